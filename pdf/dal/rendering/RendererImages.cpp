@@ -708,6 +708,11 @@ template <> constexpr int kChannelsOf<agg::gray8> = 1;
 template <> constexpr int kChannelsOf<agg::rgba8> = 3;
 template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
 
+// The sources below paint what the image span generators' road does not
+// take (see Renderer::ImageSpanRoad: overprint, transfer functions,
+// knockout groups, blend modes, fill opacity, outputs with alpha, a pattern
+// through a stencil, images smoothed where enlarged, reduced images of one
+// bit a sample) through PaintCoverage.
 // A colour image's spans for an output of colour type ColorT: its prepared
 // pixels, under the prepared alpha image when it has one, read at the
 // nearest prepared sample, or filtered (interpolated between the prepared
@@ -721,20 +726,20 @@ public:
     SetSmooth(Filtered);
   }
 };
-typedef ImageSpanOf<agg::gray8, false> span_image_filter_gray_nn;
-typedef ImageSpanOf<agg::rgba8, false> span_image_filter_rgb_nn;
-typedef ImageSpanOf<AGG::cmyka8, false> span_image_filter_cmyk_nn;
-typedef ImageSpanOf<agg::gray8, true> span_image_resample_gray_affine;
-typedef ImageSpanOf<agg::rgba8, true> span_image_resample_rgb_affine;
-typedef ImageSpanOf<AGG::cmyka8, true> span_image_resample_cmyk_affine;
+typedef ImageSpanOf<agg::gray8, false> GrayNearestSource;
+typedef ImageSpanOf<agg::rgba8, false> RgbNearestSource;
+typedef ImageSpanOf<AGG::cmyka8, false> CmykNearestSource;
+typedef ImageSpanOf<agg::gray8, true> GraySmoothSource;
+typedef ImageSpanOf<agg::rgba8, true> RgbSmoothSource;
+typedef ImageSpanOf<AGG::cmyka8, true> CmykSmoothSource;
 
 // An image span joined with the span of its alpha image: the image span
 // gives the colours, the mask span (a gray span over the alpha image)
 // its values, which become the colours' alpha; the colours' own channels
 // stay as they are.
-template <class ImageSpan, class MaskSpan> class span_image_masked : public SpanSource {
+template <class ImageSpan, class MaskSpan> class MaskedImageSource : public SpanSource {
 public:
-  span_image_masked(ImageSpan& image, MaskSpan& mask) : m_image(image), m_mask(mask) {}
+  MaskedImageSource(ImageSpan& image, MaskSpan& mask) : m_image(image), m_mask(mask) {}
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     m_image.Generate(x, y, len, colors, alpha);
     if (m_values.size() < len) {
@@ -763,32 +768,32 @@ void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alph
       return;
     }
     auto masked = [&](auto mask) {
-      span_image_masked<decltype(span), decltype(mask)> joined(span, mask);
+      MaskedImageSource<decltype(span), decltype(mask)> joined(span, mask);
       paint(joined);
     };
     if (smooth)
-      masked(span_image_resample_gray_affine(*alpha, nullptr, deviceToUnit));
+      masked(GraySmoothSource(*alpha, nullptr, deviceToUnit));
     else
-      masked(span_image_filter_gray_nn(*alpha, nullptr, deviceToUnit));
+      masked(GrayNearestSource(*alpha, nullptr, deviceToUnit));
   };
   switch (colors) {
   case 1:
     if (smooth)
-      run(span_image_resample_gray_affine(image, nullptr, deviceToUnit));
+      run(GraySmoothSource(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_gray_nn(image, nullptr, deviceToUnit));
+      run(GrayNearestSource(image, nullptr, deviceToUnit));
     return;
   case 4:
     if (smooth)
-      run(span_image_resample_cmyk_affine(image, nullptr, deviceToUnit));
+      run(CmykSmoothSource(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_cmyk_nn(image, nullptr, deviceToUnit));
+      run(CmykNearestSource(image, nullptr, deviceToUnit));
     return;
   default:
     if (smooth)
-      run(span_image_resample_rgb_affine(image, nullptr, deviceToUnit));
+      run(RgbSmoothSource(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_rgb_nn(image, nullptr, deviceToUnit));
+      run(RgbNearestSource(image, nullptr, deviceToUnit));
     return;
   }
 }
@@ -805,20 +810,20 @@ template <class ColorT> struct StencilFill {
 // nearest prepared sample. A mask shown smaller than its samples comes
 // reduced by area already, so nearest sampling of the prepared mask loses
 // no coverage.
-template <class ColorT> class span_image_mask_nn : private StencilFill<ColorT>, public ImageSource {
+template <class ColorT> class StencilNearestSource : private StencilFill<ColorT>, public ImageSource {
 public:
   typedef ColorT color_type;
-  span_image_mask_nn(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+  StencilNearestSource(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
       : StencilFill<ColorT>(fill),
         ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {}
 };
 
 // The same, filtered: the coverage is interpolated between the prepared
 // samples' centres, for masks shown larger than their samples.
-template <class ColorT> class span_image_mask_resample : private StencilFill<ColorT>, public ImageSource {
+template <class ColorT> class StencilSmoothSource : private StencilFill<ColorT>, public ImageSource {
 public:
   typedef ColorT color_type;
-  span_image_mask_resample(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+  StencilSmoothSource(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
       : StencilFill<ColorT>(fill),
         ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {
     SetSmooth(true);
@@ -833,10 +838,10 @@ void PaintStencilSpan(bool smooth, ImageCache& mask, const uint8_t* fill, const 
   ColorT color;
   AGG::LoadColor(color, fill, 255);
   if (smooth) {
-    span_image_mask_resample<ColorT> span(mask, color, deviceToUnit);
+    StencilSmoothSource<ColorT> span(mask, color, deviceToUnit);
     paint(span);
   } else {
-    span_image_mask_nn<ColorT> span(mask, color, deviceToUnit);
+    StencilNearestSource<ColorT> span(mask, color, deviceToUnit);
     paint(span);
   }
 }
