@@ -1053,7 +1053,7 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 bool Renderer::ImageSpanRoad(uint32_t channels) const {
   const Internals& in = *m_in;
   if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
-      in.rectangle || m_state.transfer || ToByte(m_state.fillAlpha) != 255)
+      m_state.transfer || ToByte(m_state.fillAlpha) != 255)
     return false;
   const PixelFormat& target = in.target;
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
@@ -1064,7 +1064,39 @@ bool Renderer::ImageSpanRoad(uint32_t channels) const {
   return true;
 }
 
-template <class PixFmt, class Allocator, class Generator> void Renderer::RenderSpans(Allocator& alloc, Generator& gen) {
+void Renderer::RenderAreaBox(int32_t box[4]) const {
+  const PixelFormat& target = m_in->target;
+  box[0] = std::max(m_clipX0, target.OriginX());
+  box[1] = std::max(m_clipY0, target.OriginY());
+  box[2] = static_cast<int32_t>(std::min<int64_t>(m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width()));
+  box[3] = static_cast<int32_t>(std::min<int64_t>(m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height()));
+  if (box[2] <= box[0] || box[3] <= box[1])
+    box[0] = box[1] = box[2] = box[3] = 0;
+}
+
+namespace RendererImagesDetail {
+
+// The image's parallelogram, its unit square through imageMatrix, in a
+// rasteriser of its own clipped to the render area.
+inline void ImageShape(Rasterizer& ras, const agg::trans_affine& imageMatrix, const int32_t box[4]) {
+  ras.clip_box(box[0], box[1], box[2], box[3]);
+  ras.filling_rule(agg::fill_non_zero);
+  agg::path_storage square;
+  square.move_to(0, 0);
+  square.line_to(1, 0);
+  square.line_to(1, 1);
+  square.line_to(0, 1);
+  square.close_polygon();
+  agg::trans_affine matrix = imageMatrix;
+  agg::conv_transform<agg::path_storage> transformed(square, matrix);
+  AGG::conv_finite<decltype(transformed)> finite(transformed);
+  ras.add_path(finite);
+}
+
+} // namespace RendererImagesDetail
+
+template <class PixFmt, class Ras, class Allocator, class Generator>
+void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen) {
   Internals& in = *m_in;
   SolidRenderers& solid = *in.solid;
   const PixelFormat& target = in.target;
@@ -1084,23 +1116,18 @@ template <class PixFmt, class Allocator, class Generator> void Renderer::RenderS
   LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
   layout.base.reset_clipping(true);
   layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
-  // A clip other than whole pixels holding the rasteriser's box is
-  // intersected with the shape scanline by scanline before any colour is
-  // generated (each cover c1 c2 >> 8, 255 where both are 255); a glyph's
-  // own image is drawn without it.
-  const ClipRegion* clip = m_state.clipPath.get();
-  const bool clipWeighs = clip && (!clip->IsWholePixelBox() || in.clipBox[0] < clip->X0() ||
-                                   in.clipBox[1] < clip->Y0() || in.clipBox[2] > clip->X1() ||
-                                   in.clipBox[3] > clip->Y1());
-  if (clipWeighs && !uncolouredGlyph) {
-    agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> clipRasterizer;
+  // A clip in force is intersected with the shape scanline by scanline
+  // before any colour is generated (each cover c1 c2 >> 8, 255 where both
+  // are 255); a glyph's own image is drawn without it.
+  if (const ClipRegion* clip = m_state.clipPath.get(); clip && !uncolouredGlyph) {
+    Rasterizer clipRasterizer;
     clipRasterizer.clip_box(clip->X0(), clip->Y0(), clip->X1(), clip->Y1());
     clipRasterizer.filling_rule(agg::fill_non_zero);
     AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
     clipRasterizer.add_path(polygons);
     agg::scanline_u8 shapeLine, clipLine, result;
     agg::scanline_storage_aa8 storage;
-    agg::sbool_intersect_shapes_aa(in.rasterizer, clipRasterizer, shapeLine, clipLine, result, storage);
+    agg::sbool_intersect_shapes_aa(ras, clipRasterizer, shapeLine, clipLine, result, storage);
     if (!storage.rewind_scanlines())
       return;
     result.reset(storage.min_x(), storage.max_x());
@@ -1110,20 +1137,25 @@ template <class PixFmt, class Allocator, class Generator> void Renderer::RenderS
     in.Touch(storage.min_x(), storage.min_y(), storage.max_x() + 1, storage.max_y() + 1);
     return;
   }
-  agg::render_scanlines_aa(in.rasterizer, in.scanline, layout.base, alloc, gen);
-  if (in.rasterizer.min_x() <= in.rasterizer.max_x())
-    in.Touch(in.rasterizer.min_x(), in.rasterizer.min_y(), in.rasterizer.max_x() + 1, in.rasterizer.max_y() + 1);
+  agg::scanline_u8 scanline;
+  agg::render_scanlines_aa(ras, scanline, layout.base, alloc, gen);
+  if (ras.min_x() <= ras.max_x())
+    in.Touch(ras.min_x(), ras.min_y(), ras.max_x() + 1, ras.max_y() + 1);
 }
 
-void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::trans_affine& inverse,
-                              bool imageReduced, bool maskReduced) {
+void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::trans_affine& imageMatrix,
+                              const agg::trans_affine& inverse, bool imageReduced, bool maskReduced) {
   using namespace RendererImagesDetail;
+  int32_t box[4];
+  RenderAreaBox(box);
+  Rasterizer ras;
+  ImageShape(ras, imageMatrix, box);
   typedef agg::span_interpolator_linear<> Interpolator;
   agg::trans_affine toImage = SampleSpace(inverse, image.Width(), image.Height());
   agg::trans_affine toMask = mask ? SampleSpace(inverse, mask->Width(), mask->Height()) : toImage;
   auto render = [&](auto* layout) {
     typedef std::remove_pointer_t<decltype(layout)> PixFmt;
-    return [this](auto& alloc, auto& gen) { RenderSpans<PixFmt>(alloc, gen); };
+    return [this, &ras](auto& alloc, auto& gen) { RenderSpans<PixFmt>(ras, alloc, gen); };
   };
   switch (m_in->target.Colors()) {
   case 1: {
@@ -1152,8 +1184,12 @@ void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::tr
 }
 
 void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_t height, uint16_t onesPaint,
-                                const agg::trans_affine& inverse, bool reduced) {
+                                const agg::trans_affine& imageMatrix, const agg::trans_affine& inverse, bool reduced) {
   using namespace RendererImagesDetail;
+  int32_t box[4];
+  RenderAreaBox(box);
+  Rasterizer ras;
+  ImageShape(ras, imageMatrix, box);
   typedef agg::span_interpolator_linear<> Interpolator;
   AGG::StencilBits source(bits, width, height);
   agg::trans_affine toSample = SampleSpace(inverse, width, height);
@@ -1167,10 +1203,10 @@ void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_
     if (reduced) {
       agg::image_filter_lut filter(agg::image_filter_bilinear(), true);
       AGG::span_image_mask_resample<Color> span(source, interpolator, filter, fill, onesPaint);
-      RenderSpans<PixFmt>(allocator, span);
+      RenderSpans<PixFmt>(ras, allocator, span);
     } else {
       AGG::span_image_mask_nn<Color, Interpolator> span(source, interpolator, fill, onesPaint);
-      RenderSpans<PixFmt>(allocator, span);
+      RenderSpans<PixFmt>(ras, allocator, span);
     }
   };
   switch (m_in->target.Colors()) {
@@ -1368,8 +1404,10 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
       ImagePreparation::TargetSize(mask.width, mask.height, mask.width, mask.height, MaxImagePixels, kw, kh);
     using RendererImagesDetail::FitsInterpolator;
     using RendererImagesDetail::SampleSpace;
-    if (FitsInterpolator(SampleSpace(inverse, iw, ih), m_in->clipBox) &&
-        (!haveMask || FitsInterpolator(SampleSpace(inverse, kw, kh), m_in->clipBox))) {
+    int32_t area[4];
+    RenderAreaBox(area);
+    if (FitsInterpolator(SampleSpace(inverse, iw, ih), area) &&
+        (!haveMask || FitsInterpolator(SampleSpace(inverse, kw, kh), area))) {
       if (source.mask) {
         // A stencil's Decode says which samples paint: 0 1 (or none) the
         // zeros, 1 0 the ones; anything else is malformed.
@@ -1380,12 +1418,12 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
         if (m_state.fillNone)
           return;
         const uint16_t onesPaint = !decode.empty() && decode[0] == 1 ? 1 : 0;
-        DrawStencilSpans(*source.data, source.width, source.height, onesPaint, inverse, resampled);
+        DrawStencilSpans(*source.data, source.width, source.height, onesPaint, ctm, inverse, resampled);
         return;
       }
       ImageCache whole(source, m_in->colors, iw, ih, rows);
       ImageCache wholeMask(mask, gray, std::max(1u, kw), std::max(1u, kh), rows);
-      DrawImageSpans(whole, haveMask ? &wholeMask : nullptr, inverse, resampled, maskReduced);
+      DrawImageSpans(whole, haveMask ? &wholeMask : nullptr, ctm, inverse, resampled, maskReduced);
       return;
     }
   }
