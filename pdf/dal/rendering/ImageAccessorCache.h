@@ -21,9 +21,7 @@ namespace AGG {
 
 namespace ImageAccessorCacheDetail {
 // The channel order of a blender, where it has one (gray has none).
-template <class Blender, class = void> struct OrderOf {
-  typedef void type;
-};
+template <class Blender, class = void> struct OrderOf { typedef void type; };
 template <class Blender> struct OrderOf<Blender, std::void_t<typename Blender::order_type>> {
   typedef typename Blender::order_type type;
 };
@@ -53,6 +51,10 @@ public:
   }
   const agg::int8u* next_x() {
     ++m_x;
+    // Along a row of row bands the kept row holds the next sample: the last
+    // sample was fetched on it and no band was loaded since.
+    if (m_rowBands)
+      return m_lineStart + static_cast<size_t>(m_x < 0 ? 0 : (m_x >= m_width ? m_width - 1 : m_x)) * m_pixelBytes;
     return Fetch();
   }
   const agg::int8u* next_y() {

@@ -27,8 +27,7 @@ public:
     base_type::interpolator().begin(x + base_type::filter_dx_dbl(), y + base_type::filter_dy_dbl(), len);
     do {
       base_type::interpolator().coordinates(&x, &y);
-      const unsigned bit =
-          base_type::source().Sample(x >> agg::image_subpixel_shift, y >> agg::image_subpixel_shift);
+      const unsigned bit = base_type::source().Sample(x >> agg::image_subpixel_shift, y >> agg::image_subpixel_shift);
       *span = m_fill;
       span->a = ((bit == 1 && m_onesPaint != 0) || (bit == 0 && m_onesPaint == 0)) ? 255 : 0;
       ++span;

@@ -1,6 +1,6 @@
 #pragma once
 // Filtered colours of an image reduced on the device, for a colour of N
-// channels read at the given byte offsets of a pixel: for each device pixel
+// channels read at the byte offsets O0.. of a pixel: for each device pixel
 // the samples under the filter's window around its centre, weighted by the
 // weight table (1/16384 units) along both axes; each channel's sum starts
 // at half the weight scale (8192), is divided by the total weight (integer
@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace AGG {
 
-template <class Source, class ColorT, int N>
+template <class Source, class ColorT, int N, int O0, int O1 = 0, int O2 = 0, int O3 = 0>
 class span_image_resample_channels : public agg::span_image_resample_affine<Source> {
 public:
   typedef Source source_type;
@@ -23,12 +23,8 @@ public:
   typedef typename base_type::interpolator_type interpolator_type;
   typedef typename color_type::value_type value_type;
 
-  span_image_resample_channels(source_type& src, interpolator_type& inter, agg::image_filter_lut& filter,
-                               const int (&offsets)[N])
-      : base_type(src, inter, filter) {
-    for (int k = 0; k < N; ++k)
-      m_offsets[k] = offsets[k];
-  }
+  span_image_resample_channels(source_type& src, interpolator_type& inter, agg::image_filter_lut& filter)
+      : base_type(src, inter, filter) {}
 
 protected:
   // The N channels of each pixel, 0..255, into channels (len x N).
@@ -61,7 +57,7 @@ protected:
         for (;;) {
           const int weight = (weight_y * weight_array[x_hr] + agg::image_filter_scale / 2) >> agg::image_filter_shift;
           for (int k = 0; k < N; ++k)
-            fg[k] += p[m_offsets[k]] * weight;
+            fg[k] += p[kOffsets[k]] * weight;
           total_weight += weight;
           x_hr += base_type::m_rx_inv;
           if (x_hr >= filter_scale)
@@ -84,7 +80,7 @@ protected:
   }
 
 private:
-  int m_offsets[N];
+  static constexpr int kOffsets[4] = {O0, O1, O2, O3};
 };
 
 } // namespace AGG

@@ -12,15 +12,15 @@ namespace MUZ {
 namespace AGG {
 
 template <class Source>
-class span_image_resample_gray_affine : public span_image_resample_channels<Source, agg::gray8, 1> {
+class span_image_resample_gray_affine : public span_image_resample_channels<Source, agg::gray8, 1, 0> {
 public:
-  typedef span_image_resample_channels<Source, agg::gray8, 1> base_type;
+  typedef span_image_resample_channels<Source, agg::gray8, 1, 0> base_type;
   typedef typename base_type::color_type color_type;
   typedef typename base_type::value_type value_type;
   typedef typename base_type::interpolator_type interpolator_type;
 
   span_image_resample_gray_affine(Source& src, interpolator_type& inter, agg::image_filter_lut& filter)
-      : base_type(src, inter, filter, kOffsets) {}
+      : base_type(src, inter, filter) {}
 
   void generate(color_type* span, int x, int y, unsigned len) {
     m_channels.resize(static_cast<size_t>(len) * 1);
@@ -33,7 +33,6 @@ public:
   }
 
 private:
-  static constexpr int kOffsets[1] = {0};
   std::vector<int> m_channels;
 };
 

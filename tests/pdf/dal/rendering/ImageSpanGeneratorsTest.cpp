@@ -76,7 +76,7 @@ TEST(ImageSpanGenerators, StencilMaskAtTheNearestSample) {
   struct Case {
     const char* name;
     uint16_t onesPaint;
-    int x;       // first device pixel (one device pixel a sample)
+    int x; // first device pixel (one device pixel a sample)
     unsigned len;
     std::vector<int> alpha;
   };
@@ -267,15 +267,15 @@ TEST(ImageSpanGenerators, TheBandCacheSourceHoldsEverySampleAtTheImagesEdges) {
     DAL::Rendering::ImageCache cache(source, rgb, 3, 2, rows);
     AGG::image_accessor_cache<AGG::PixFmtRgb> accessor(cache);
     auto red = [](const agg::int8u* p) { return int(p[0]); };
-    EXPECT_EQ(red(accessor.span(-5, -3, 4)), 0);  // above left: pixel (0, 0)
+    EXPECT_EQ(red(accessor.span(-5, -3, 4)), 0); // above left: pixel (0, 0)
     EXPECT_TRUE(cache.Started());
-    EXPECT_EQ(red(accessor.next_x()), 0);         // x -4
+    EXPECT_EQ(red(accessor.next_x()), 0); // x -4
     accessor.span(1, 0, 3);
-    EXPECT_EQ(red(accessor.next_x()), 80);        // (2, 0)
-    EXPECT_EQ(red(accessor.next_x()), 80);        // (3, 0) held at column 2
-    EXPECT_EQ(red(accessor.next_y()), 160);       // back to column 1, row 1
-    EXPECT_EQ(red(accessor.next_y()), 160);       // row 2 held at row 1
-    EXPECT_EQ(red(accessor.span(7, 9, 1)), 200);  // below right: pixel (2, 1)
+    EXPECT_EQ(red(accessor.next_x()), 80);       // (2, 0)
+    EXPECT_EQ(red(accessor.next_x()), 80);       // (3, 0) held at column 2
+    EXPECT_EQ(red(accessor.next_y()), 160);      // back to column 1, row 1
+    EXPECT_EQ(red(accessor.next_y()), 160);      // row 2 held at row 1
+    EXPECT_EQ(red(accessor.span(7, 9, 1)), 200); // below right: pixel (2, 1)
   }
 }
 
