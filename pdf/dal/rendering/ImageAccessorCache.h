@@ -57,6 +57,12 @@ public:
       return m_lineStart + static_cast<size_t>(m_x < 0 ? 0 : (m_x >= m_width ? m_width - 1 : m_x)) * m_pixelBytes;
     return Fetch();
   }
+  // True when the n pixels right of the last one asked for by span lie on
+  // the kept row inside the image: the next_x steps over them are then one
+  // pixel's bytes each.
+  bool row_run(unsigned n) const {
+    return m_rowBands && m_x0 >= 0 && static_cast<int64_t>(m_x0) + n < static_cast<int64_t>(m_width);
+  }
   const agg::int8u* next_y() {
     ++m_y;
     m_x = m_x0;

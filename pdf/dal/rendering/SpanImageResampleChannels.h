@@ -10,9 +10,19 @@
 #include <agg_color_rgba.h>
 #include <agg_span_image_filter.h>
 
+#include <type_traits>
+#include <utility>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace AGG {
+
+namespace SpanImageResampleDetail {
+// Whether a source tells when a row's next pixels lie side by side.
+template <class Source, class = void> struct HasRowRun : std::false_type {};
+template <class Source>
+struct HasRowRun<Source, std::void_t<decltype(std::declval<const Source&>().row_run(0u))>> : std::true_type {};
+} // namespace SpanImageResampleDetail
 
 template <class Source, class ColorT, int N, int O0, int O1 = 0, int O2 = 0, int O3 = 0>
 class span_image_resample_channels : public agg::span_image_resample_affine<Source> {
@@ -51,6 +61,11 @@ protected:
       const int x_hr2 = ((agg::image_subpixel_mask - (x & agg::image_subpixel_mask)) * base_type::m_rx_inv) >>
                         agg::image_subpixel_shift;
       const value_type* p = reinterpret_cast<const value_type*>(base_type::source().span(x_lr, y_lr, len_x_lr));
+      // A window whose rows lie inside the image is read along each row
+      // without asking the source; the samples are the ones next_x gives.
+      bool run = false;
+      if constexpr (SpanImageResampleDetail::HasRowRun<source_type>::value)
+        run = base_type::source().row_run(static_cast<unsigned>(len_x_lr) + 1);
       for (;;) {
         const int weight_y = weight_array[y_hr];
         int x_hr = x_hr2;
@@ -62,7 +77,7 @@ protected:
           x_hr += base_type::m_rx_inv;
           if (x_hr >= filter_scale)
             break;
-          p = reinterpret_cast<const value_type*>(base_type::source().next_x());
+          p = run ? p + N : reinterpret_cast<const value_type*>(base_type::source().next_x());
         }
         y_hr += base_type::m_ry_inv;
         if (y_hr >= filter_scale)

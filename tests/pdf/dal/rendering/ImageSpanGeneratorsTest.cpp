@@ -279,6 +279,51 @@ TEST(ImageSpanGenerators, TheBandCacheSourceHoldsEverySampleAtTheImagesEdges) {
   }
 }
 
+// The band-cache source read by the filtered span, which steps along the
+// rows of windows inside the image by itself, gives the colours the same
+// pixels give read one by one: at several reductions, turned or not.
+TEST(ImageSpanGenerators, AFilteredSpanOverTheBandCacheReadsThePixelsOneByOneWouldGive) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage("", "<< >>"), path, 0);
+  DAL::Core::AutoLock lock{document->GetCore()};
+  DAL::Rendering::ColorConversion rgb{DAL::ColorSpaceSRGB};
+  rgb.Attach(&document->GetCore()->GetColors());
+  const uint32_t w = 61, h = 47;
+  std::string data;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      data += std::string{static_cast<char>(x * 7 + y * 3), static_cast<char>(x * y), static_cast<char>(255 - x)};
+  DAL::Rendering::ImagePreparation::Source source;
+  source.width = w;
+  source.height = h;
+  source.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  source.data = &data;
+  DAL::Rendering::ImagePreparation::Result whole;
+  DAL::Rendering::ImagePreparation::Prepare(source, rgb, w, h, whole);
+  agg::image_filter_lut filter(agg::image_filter_bilinear(), true);
+  for (double turn : {0.0, 0.4})
+    for (double scale : {1.3, 2.5, 4.0}) {
+      SCOPED_TRACE(std::to_string(turn) + " at " + std::to_string(scale));
+      agg::trans_affine toSample = agg::trans_affine_rotation(turn) * agg::trans_affine_scaling(scale);
+      DAL::Rendering::ImageCache cache(source, rgb, w, h, true);
+      AGG::image_accessor_cache<AGG::PixFmtRgb> cached(cache);
+      RawPixels<agg::rgba8> raw{whole.colors, static_cast<int>(w), static_cast<int>(h), 3};
+      Interpolator a(toSample), b(toSample);
+      AGG::span_image_resample_rgb_affine<AGG::image_accessor_cache<AGG::PixFmtRgb>> fromCache(cached, a, filter);
+      AGG::span_image_resample_rgb_affine<RawPixels<agg::rgba8>> fromRaw(raw, b, filter);
+      fromCache.prepare(), fromRaw.prepare();
+      int differing = 0;
+      for (int y = -3; y < 20; y += 2) {
+        std::vector<agg::rgba8> one(24), two(24);
+        fromCache.generate(one.data(), -4, y, 24);
+        fromRaw.generate(two.data(), -4, y, 24);
+        for (int i = 0; i < 24; ++i)
+          differing += one[i].r != two[i].r || one[i].g != two[i].g || one[i].b != two[i].b;
+      }
+      EXPECT_EQ(differing, 0);
+    }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
