@@ -455,9 +455,9 @@ private:
   void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                  const agg::trans_affine& inverse, bool smooth);
   // True when an image's spans reach the pixels through the layout's
-  // renderer base alone: no clip that weighs the coverage, no overprint,
-  // transfer, knockout, blend mode, pattern mask or fill opacity, and a
-  // target of the output's layout without alpha from device pixel (0, 0).
+  // renderer base (and the clip's scanlines) alone: no overprint, transfer,
+  // knockout, blend mode, pattern mask or fill opacity, and a target of the
+  // output's layout without alpha from device pixel (0, 0).
   bool ImageSpanRoad(uint32_t channels) const;
   // The shape held in ras in the colours of an AGG span generator, through
   // the renderer base of the layout PixFmt over the alpha-mask adaptor,

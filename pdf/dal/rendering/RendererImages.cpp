@@ -992,7 +992,7 @@ inline agg::trans_affine SampleSpace(const agg::trans_affine& deviceToUnit, uint
 }
 
 // Whether every position the interpolator can be asked for within the box
-// (device pixels x0 y0 x1 y1, the rasteriser's clip box) fits its 1/256
+// (device pixels x0 y0 x1 y1, the render area) fits its 1/256
 // units on 32 bits: the box's corners, one pixel wider, are the extremes.
 inline bool FitsInterpolator(const agg::trans_affine& toSample, const int32_t box[4]) {
   constexpr double kFar = 1 << 22;
