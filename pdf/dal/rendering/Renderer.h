@@ -454,6 +454,28 @@ private:
   // image when there is one; the rasteriser holds the image's square.
   void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                  const agg::trans_affine& inverse, bool smooth);
+  // True when an image's spans reach the pixels through the layout's
+  // renderer base (and the clip's scanlines) alone: no overprint, transfer,
+  // knockout, blend mode, pattern mask or fill opacity, and a target of the
+  // output's layout without alpha from device pixel (0, 0).
+  bool ImageSpanRoad(uint32_t channels) const;
+  // The shape held in ras in the colours of an AGG span generator, through
+  // the renderer base of the layout PixFmt over the alpha-mask adaptor,
+  // intersected with the clip when one is in force (AGG's
+  // render_scanline_aa for every scanline, after the generator's prepare).
+  template <class PixFmt, class Ras, class Allocator, class Generator>
+  void RenderSpans(Ras& ras, Allocator& alloc, Generator& gen);
+  // The colour image (and its mask) sampled by the image span generators:
+  // nearest, or resampled with the bilinear weight table where reduced.
+  // imageMatrix maps the image's unit square to the device, inverse back.
+  void DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::trans_affine& imageMatrix,
+                      const agg::trans_affine& inverse, bool imageReduced, bool maskReduced);
+  // A stencil's packed bits (width x height samples) through the mask span
+  // generators in the fill colour; onesPaint: set samples paint.
+  void DrawStencilSpans(const std::string& bits, uint32_t width, uint32_t height, uint16_t onesPaint,
+                        const agg::trans_affine& imageMatrix, const agg::trans_affine& inverse, bool reduced);
+  // The render area within the target's window (device pixels x0 y0 x1 y1).
+  void RenderAreaBox(int32_t box[4]) const;
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   // Without asGroup a transparency group's content is painted straight

@@ -16,22 +16,43 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/rendering/ClipRegion.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/DistinctColours.h"
 #include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
+#include "pdf/dal/rendering/ImageAccessorCache.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/SolidRenderers.h"
+#include "pdf/dal/rendering/SpanImageFilterCmykNn.h"
+#include "pdf/dal/rendering/SpanImageMaskNn.h"
+#include "pdf/dal/rendering/SpanImageMaskResample.h"
+#include "pdf/dal/rendering/SpanImageMasked.h"
+#include "pdf/dal/rendering/SpanImageResampleCmykAffine.h"
+#include "pdf/dal/rendering/SpanImageResampleGrayAffine.h"
+#include "pdf/dal/rendering/SpanImageResampleRgbAffine.h"
+#include "pdf/dal/rendering/StencilBits.h"
 
 #include <agg_conv_transform.h>
+#include <agg_image_filters.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_scanline.h>
+#include <agg_scanline_boolean_algebra.h>
+#include <agg_scanline_storage_aa.h>
+#include <agg_scanline_u.h>
+#include <agg_span_allocator.h>
+#include <agg_span_image_filter_gray.h>
+#include <agg_span_image_filter_rgb.h>
 #include <agg_span_interpolator_linear.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -687,6 +708,11 @@ template <> constexpr int kChannelsOf<agg::gray8> = 1;
 template <> constexpr int kChannelsOf<agg::rgba8> = 3;
 template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
 
+// The sources below paint what the image span generators' road does not
+// take (see Renderer::ImageSpanRoad: overprint, transfer functions,
+// knockout groups, blend modes, fill opacity, outputs with alpha, a pattern
+// through a stencil, images smoothed where enlarged, reduced images of one
+// bit a sample) through PaintCoverage.
 // A colour image's spans for an output of colour type ColorT: its prepared
 // pixels, under the prepared alpha image when it has one, read at the
 // nearest prepared sample, or filtered (interpolated between the prepared
@@ -700,20 +726,20 @@ public:
     SetSmooth(Filtered);
   }
 };
-typedef ImageSpanOf<agg::gray8, false> span_image_filter_gray_nn;
-typedef ImageSpanOf<agg::rgba8, false> span_image_filter_rgb_nn;
-typedef ImageSpanOf<AGG::cmyka8, false> span_image_filter_cmyk_nn;
-typedef ImageSpanOf<agg::gray8, true> span_image_resample_gray_affine;
-typedef ImageSpanOf<agg::rgba8, true> span_image_resample_rgb_affine;
-typedef ImageSpanOf<AGG::cmyka8, true> span_image_resample_cmyk_affine;
+typedef ImageSpanOf<agg::gray8, false> GrayNearestSource;
+typedef ImageSpanOf<agg::rgba8, false> RgbNearestSource;
+typedef ImageSpanOf<AGG::cmyka8, false> CmykNearestSource;
+typedef ImageSpanOf<agg::gray8, true> GraySmoothSource;
+typedef ImageSpanOf<agg::rgba8, true> RgbSmoothSource;
+typedef ImageSpanOf<AGG::cmyka8, true> CmykSmoothSource;
 
 // An image span joined with the span of its alpha image: the image span
 // gives the colours, the mask span (a gray span over the alpha image)
 // its values, which become the colours' alpha; the colours' own channels
 // stay as they are.
-template <class ImageSpan, class MaskSpan> class span_image_masked : public SpanSource {
+template <class ImageSpan, class MaskSpan> class MaskedImageSource : public SpanSource {
 public:
-  span_image_masked(ImageSpan& image, MaskSpan& mask) : m_image(image), m_mask(mask) {}
+  MaskedImageSource(ImageSpan& image, MaskSpan& mask) : m_image(image), m_mask(mask) {}
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     m_image.Generate(x, y, len, colors, alpha);
     if (m_values.size() < len) {
@@ -742,32 +768,32 @@ void PaintImageSpan(int colors, bool smooth, ImageCache& image, ImageCache* alph
       return;
     }
     auto masked = [&](auto mask) {
-      span_image_masked<decltype(span), decltype(mask)> joined(span, mask);
+      MaskedImageSource<decltype(span), decltype(mask)> joined(span, mask);
       paint(joined);
     };
     if (smooth)
-      masked(span_image_resample_gray_affine(*alpha, nullptr, deviceToUnit));
+      masked(GraySmoothSource(*alpha, nullptr, deviceToUnit));
     else
-      masked(span_image_filter_gray_nn(*alpha, nullptr, deviceToUnit));
+      masked(GrayNearestSource(*alpha, nullptr, deviceToUnit));
   };
   switch (colors) {
   case 1:
     if (smooth)
-      run(span_image_resample_gray_affine(image, nullptr, deviceToUnit));
+      run(GraySmoothSource(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_gray_nn(image, nullptr, deviceToUnit));
+      run(GrayNearestSource(image, nullptr, deviceToUnit));
     return;
   case 4:
     if (smooth)
-      run(span_image_resample_cmyk_affine(image, nullptr, deviceToUnit));
+      run(CmykSmoothSource(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_cmyk_nn(image, nullptr, deviceToUnit));
+      run(CmykNearestSource(image, nullptr, deviceToUnit));
     return;
   default:
     if (smooth)
-      run(span_image_resample_rgb_affine(image, nullptr, deviceToUnit));
+      run(RgbSmoothSource(image, nullptr, deviceToUnit));
     else
-      run(span_image_filter_rgb_nn(image, nullptr, deviceToUnit));
+      run(RgbNearestSource(image, nullptr, deviceToUnit));
     return;
   }
 }
@@ -784,20 +810,20 @@ template <class ColorT> struct StencilFill {
 // nearest prepared sample. A mask shown smaller than its samples comes
 // reduced by area already, so nearest sampling of the prepared mask loses
 // no coverage.
-template <class ColorT> class span_image_mask_nn : private StencilFill<ColorT>, public ImageSource {
+template <class ColorT> class StencilNearestSource : private StencilFill<ColorT>, public ImageSource {
 public:
   typedef ColorT color_type;
-  span_image_mask_nn(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+  StencilNearestSource(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
       : StencilFill<ColorT>(fill),
         ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {}
 };
 
 // The same, filtered: the coverage is interpolated between the prepared
 // samples' centres, for masks shown larger than their samples.
-template <class ColorT> class span_image_mask_resample : private StencilFill<ColorT>, public ImageSource {
+template <class ColorT> class StencilSmoothSource : private StencilFill<ColorT>, public ImageSource {
 public:
   typedef ColorT color_type;
-  span_image_mask_resample(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
+  StencilSmoothSource(ImageCache& mask, const color_type& fill, const agg::trans_affine& deviceToUnit)
       : StencilFill<ColorT>(fill),
         ImageSource(nullptr, &mask, AGG::ChannelBytes(this->fillColor), kChannelsOf<ColorT>, deviceToUnit) {
     SetSmooth(true);
@@ -812,10 +838,10 @@ void PaintStencilSpan(bool smooth, ImageCache& mask, const uint8_t* fill, const 
   ColorT color;
   AGG::LoadColor(color, fill, 255);
   if (smooth) {
-    span_image_mask_resample<ColorT> span(mask, color, deviceToUnit);
+    StencilSmoothSource<ColorT> span(mask, color, deviceToUnit);
     paint(span);
   } else {
-    span_image_mask_nn<ColorT> span(mask, color, deviceToUnit);
+    StencilNearestSource<ColorT> span(mask, color, deviceToUnit);
     paint(span);
   }
 }
@@ -954,6 +980,243 @@ inline uint32_t GroupCover(double fillAlpha) {
 
 } // namespace RendererImagesDetail
 
+namespace RendererImagesDetail {
+
+// Device pixels to the sample space of width x height samples (columns to
+// the right, rows down from the first row) from device pixels to the
+// image's unit square.
+inline agg::trans_affine SampleSpace(const agg::trans_affine& deviceToUnit, uint32_t width, uint32_t height) {
+  agg::trans_affine toSample = deviceToUnit;
+  toSample.multiply(agg::trans_affine(width, 0, 0, -static_cast<double>(height), 0, height));
+  return toSample;
+}
+
+// Whether every position the interpolator can be asked for within the box
+// (device pixels x0 y0 x1 y1, the render area) fits its 1/256
+// units on 32 bits: the box's corners, one pixel wider, are the extremes.
+inline bool FitsInterpolator(const agg::trans_affine& toSample, const int32_t box[4]) {
+  constexpr double kFar = 1 << 22;
+  const double xs[2] = {static_cast<double>(box[0]), static_cast<double>(box[2]) + 2};
+  const double ys[2] = {static_cast<double>(box[1]), static_cast<double>(box[3]) + 2};
+  for (double x : xs)
+    for (double y : ys) {
+      double px = x, py = y;
+      toSample.transform(&px, &py);
+      if (!(std::fabs(px) < kFar && std::fabs(py) < kFar))
+        return false;
+    }
+  return true;
+}
+
+// The image generator of the layout (nearest or resampled), alone or joined
+// with the mask's gray generator, handed to render.
+template <class PixFmt, class Nearest, class Resampled, class Render>
+void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage, agg::trans_affine& toMask,
+                bool imageReduced, bool maskReduced, Render render) {
+  typedef agg::span_interpolator_linear<> Interpolator;
+  typedef AGG::image_accessor_cache<AGG::PixFmtGray> MaskSource;
+  agg::image_filter_lut filter(agg::image_filter_bilinear(), true);
+  agg::span_allocator<typename PixFmt::color_type> allocator;
+  AGG::image_accessor_cache<PixFmt> source(image);
+  Interpolator interpolator(toImage);
+  auto masked = [&](auto& imageSpan) {
+    if (!mask) {
+      render(allocator, imageSpan);
+      return;
+    }
+    MaskSource maskSource(*mask);
+    Interpolator maskInterpolator(toMask);
+    agg::span_allocator<agg::gray8> maskAllocator;
+    if (maskReduced) {
+      AGG::span_image_resample_gray_affine<MaskSource> maskSpan(maskSource, maskInterpolator, filter);
+      AGG::span_image_masked<std::remove_reference_t<decltype(imageSpan)>, decltype(maskSpan)> joined(
+          imageSpan, maskSpan, maskAllocator);
+      render(allocator, joined);
+    } else {
+      agg::span_image_filter_gray_nn<MaskSource, Interpolator> maskSpan(maskSource, maskInterpolator);
+      AGG::span_image_masked<std::remove_reference_t<decltype(imageSpan)>, decltype(maskSpan)> joined(
+          imageSpan, maskSpan, maskAllocator);
+      render(allocator, joined);
+    }
+  };
+  if (imageReduced) {
+    Resampled span(source, interpolator, filter);
+    masked(span);
+  } else {
+    Nearest span(source, interpolator);
+    masked(span);
+  }
+}
+
+} // namespace RendererImagesDetail
+
+bool Renderer::ImageSpanRoad(uint32_t channels) const {
+  const Internals& in = *m_in;
+  if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
+      m_state.transfer || ToByte(m_state.fillAlpha) != 255)
+    return false;
+  const PixelFormat& target = in.target;
+  if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
+    return false;
+  if (const std::vector<uint8_t>* mask = m_state.softMask.get())
+    if (mask->size() < static_cast<size_t>(m_width) * m_height)
+      return false;
+  return true;
+}
+
+void Renderer::RenderAreaBox(int32_t box[4]) const {
+  const PixelFormat& target = m_in->target;
+  box[0] = std::max(m_clipX0, target.OriginX());
+  box[1] = std::max(m_clipY0, target.OriginY());
+  box[2] = static_cast<int32_t>(std::min<int64_t>(m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width()));
+  box[3] = static_cast<int32_t>(std::min<int64_t>(m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height()));
+  if (box[2] <= box[0] || box[3] <= box[1])
+    box[0] = box[1] = box[2] = box[3] = 0;
+}
+
+namespace RendererImagesDetail {
+
+// The image's parallelogram, its unit square through imageMatrix, in a
+// rasteriser of its own clipped to the render area.
+inline void ImageShape(Rasterizer& ras, const agg::trans_affine& imageMatrix, const int32_t box[4]) {
+  ras.clip_box(box[0], box[1], box[2], box[3]);
+  ras.filling_rule(agg::fill_non_zero);
+  agg::path_storage square;
+  square.move_to(0, 0);
+  square.line_to(1, 0);
+  square.line_to(1, 1);
+  square.line_to(0, 1);
+  square.close_polygon();
+  agg::trans_affine matrix = imageMatrix;
+  agg::conv_transform<agg::path_storage> transformed(square, matrix);
+  AGG::conv_finite<decltype(transformed)> finite(transformed);
+  ras.add_path(finite);
+}
+
+} // namespace RendererImagesDetail
+
+template <class PixFmt, class Ras, class Allocator, class Generator>
+void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen) {
+  Internals& in = *m_in;
+  SolidRenderers& solid = *in.solid;
+  const PixelFormat& target = in.target;
+  // The target's rows from device row 0 on (the base's clip box is the
+  // target's window).
+  const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
+  const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
+  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
+                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
+                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
+  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
+  solid.targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
+  // A soft mask in force is the alpha mask.
+  const std::vector<uint8_t>* softMask = m_state.softMask.get();
+  solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.AlphaMaskBytes()), m_width,
+                             m_height, static_cast<int>(m_width));
+  LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
+  layout.base.reset_clipping(true);
+  layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
+  // A clip in force is intersected with the shape scanline by scanline
+  // before any colour is generated (each cover c1 c2 >> 8, 255 where both
+  // are 255); a glyph's own image is drawn without it.
+  if (const ClipRegion* clip = m_state.clipPath.get(); clip && !uncolouredGlyph) {
+    Rasterizer clipRasterizer;
+    clipRasterizer.clip_box(clip->X0(), clip->Y0(), clip->X1(), clip->Y1());
+    clipRasterizer.filling_rule(agg::fill_non_zero);
+    AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
+    clipRasterizer.add_path(polygons);
+    agg::scanline_u8 shapeLine, clipLine, result;
+    agg::scanline_storage_aa8 storage;
+    agg::sbool_intersect_shapes_aa(ras, clipRasterizer, shapeLine, clipLine, result, storage);
+    if (!storage.rewind_scanlines())
+      return;
+    result.reset(storage.min_x(), storage.max_x());
+    gen.prepare();
+    while (storage.sweep_scanline(result))
+      agg::render_scanline_aa(result, layout.base, alloc, gen);
+    in.Touch(storage.min_x(), storage.min_y(), storage.max_x() + 1, storage.max_y() + 1);
+    return;
+  }
+  agg::scanline_u8 scanline;
+  agg::render_scanlines_aa(ras, scanline, layout.base, alloc, gen);
+  if (ras.min_x() <= ras.max_x())
+    in.Touch(ras.min_x(), ras.min_y(), ras.max_x() + 1, ras.max_y() + 1);
+}
+
+void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::trans_affine& imageMatrix,
+                              const agg::trans_affine& inverse, bool imageReduced, bool maskReduced) {
+  using namespace RendererImagesDetail;
+  int32_t box[4];
+  RenderAreaBox(box);
+  Rasterizer ras;
+  ImageShape(ras, imageMatrix, box);
+  typedef agg::span_interpolator_linear<> Interpolator;
+  agg::trans_affine toImage = SampleSpace(inverse, image.Width(), image.Height());
+  agg::trans_affine toMask = mask ? SampleSpace(inverse, mask->Width(), mask->Height()) : toImage;
+  auto render = [&](auto* layout) {
+    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+    return [this, &ras](auto& alloc, auto& gen) { RenderSpans<PixFmt>(ras, alloc, gen); };
+  };
+  switch (m_in->target.Colors()) {
+  case 1: {
+    typedef AGG::image_accessor_cache<AGG::PixFmtGray> Source;
+    ImageSpans<AGG::PixFmtGray, agg::span_image_filter_gray_nn<Source, Interpolator>,
+               AGG::span_image_resample_gray_affine<Source>>(image, mask, toImage, toMask, imageReduced, maskReduced,
+                                                             render(static_cast<AGG::PixFmtGray*>(nullptr)));
+    return;
+  }
+  case 3: {
+    typedef AGG::image_accessor_cache<AGG::PixFmtRgb> Source;
+    ImageSpans<AGG::PixFmtRgb, agg::span_image_filter_rgb_nn<Source, Interpolator>,
+               AGG::span_image_resample_rgb_affine<Source>>(image, mask, toImage, toMask, imageReduced, maskReduced,
+                                                            render(static_cast<AGG::PixFmtRgb*>(nullptr)));
+    return;
+  }
+  case 4: {
+    typedef AGG::image_accessor_cache<AGG::PixFmtCmyk> Source;
+    ImageSpans<AGG::PixFmtCmyk, AGG::span_image_filter_cmyk_nn<Source, Interpolator>,
+               AGG::span_image_resample_cmyk_affine<Source>>(image, mask, toImage, toMask, imageReduced, maskReduced,
+                                                             render(static_cast<AGG::PixFmtCmyk*>(nullptr)));
+    return;
+  }
+  default: MUZ_THROW(ERR_INCONSISTENCY, m_in->target.Colors());
+  }
+}
+
+void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_t height, uint16_t onesPaint,
+                                const agg::trans_affine& imageMatrix, const agg::trans_affine& inverse, bool reduced) {
+  using namespace RendererImagesDetail;
+  int32_t box[4];
+  RenderAreaBox(box);
+  Rasterizer ras;
+  ImageShape(ras, imageMatrix, box);
+  typedef agg::span_interpolator_linear<> Interpolator;
+  AGG::StencilBits source(bits, width, height);
+  agg::trans_affine toSample = SampleSpace(inverse, width, height);
+  Interpolator interpolator(toSample);
+  auto draw = [&](auto* layout) {
+    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+    typedef typename PixFmt::color_type Color;
+    Color fill;
+    AGG::LoadColor(fill, m_state.fillColor, 255);
+    agg::span_allocator<Color> allocator;
+    if (reduced) {
+      agg::image_filter_lut filter(agg::image_filter_bilinear(), true);
+      AGG::span_image_mask_resample<Color> span(source, interpolator, filter, fill, onesPaint);
+      RenderSpans<PixFmt>(ras, allocator, span);
+    } else {
+      AGG::span_image_mask_nn<Color, Interpolator> span(source, interpolator, fill, onesPaint);
+      RenderSpans<PixFmt>(ras, allocator, span);
+    }
+  };
+  switch (m_in->target.Colors()) {
+  case 1: draw(static_cast<AGG::PixFmtGray*>(nullptr)); return;
+  case 3: draw(static_cast<AGG::PixFmtRgb*>(nullptr)); return;
+  case 4: draw(static_cast<AGG::PixFmtCmyk*>(nullptr)); return;
+  default: MUZ_THROW(ERR_INCONSISTENCY, m_in->target.Colors());
+  }
+}
+
 void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,
                                      const ADP::Stream_XObject_Image& image) {
   ImagePixelFormat source;
@@ -1073,10 +1336,12 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   gray.Attach(m_in->colors.Service());
   uint32_t mw = 0, mh = 0;
   bool haveMask = false;
+  bool maskReduced = false;
   if (hasMask) {
     try {
       ImagePreparation::Check(mask);
       const bool reduced = minified(mask.width, mask.height);
+      maskReduced = reduced;
       ImagePreparation::TargetSize(mask.width, mask.height, reduced ? deviceWidth : mask.width,
                                    reduced ? deviceHeight : mask.height, MaxImagePixels, mw, mh);
       haveMask = true;
@@ -1120,6 +1385,48 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   DAL::Colors::IntentScope intentScope(intent);
   // The pixels are prepared band by band as the spans reach them.
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse);
+  // The image span generators sample the image at its own size where the
+  // paint needs nothing but the renderer base.
+  const uint32_t channels = source.mask ? OverprintChannels(false)
+                                        : OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
+  const bool patternStencil =
+      source.mask && m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
+  // A reduced image of one bit a sample keeps the reduction by area: the
+  // weight table's window draws such pictures farther from one peer than
+  // the peers lie apart (a JBIG2 disc of 200 samples over 160 pixels: 3.6 %
+  // of the page from pdftoppm, the peers 2.5 % apart).
+  const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
+  if (!smooth && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
+    uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
+    if (!source.mask)
+      ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);
+    if (haveMask)
+      ImagePreparation::TargetSize(mask.width, mask.height, mask.width, mask.height, MaxImagePixels, kw, kh);
+    using RendererImagesDetail::FitsInterpolator;
+    using RendererImagesDetail::SampleSpace;
+    int32_t area[4];
+    RenderAreaBox(area);
+    if (FitsInterpolator(SampleSpace(inverse, iw, ih), area) &&
+        (!haveMask || FitsInterpolator(SampleSpace(inverse, kw, kh), area))) {
+      if (source.mask) {
+        // A stencil's Decode says which samples paint: 0 1 (or none) the
+        // zeros, 1 0 the ones; anything else is malformed.
+        const std::vector<double>& decode = image.Decode;
+        if (!decode.empty() && !(decode.size() >= 2 && ((decode[0] == 0 && decode[1] == 1) ||
+                                                         (decode[0] == 1 && decode[1] == 0))))
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        if (m_state.fillNone)
+          return;
+        const uint16_t onesPaint = !decode.empty() && decode[0] == 1 ? 1 : 0;
+        DrawStencilSpans(*source.data, source.width, source.height, onesPaint, ctm, inverse, resampled);
+        return;
+      }
+      ImageCache whole(source, m_in->colors, iw, ih, rows);
+      ImageCache wholeMask(mask, gray, std::max(1u, kw), std::max(1u, kh), rows);
+      DrawImageSpans(whole, haveMask ? &wholeMask : nullptr, ctm, inverse, resampled, maskReduced);
+      return;
+    }
+  }
   ImageCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
     // A stencil is sampled at the nearest prepared sample: a minified one

@@ -66,6 +66,50 @@ TEST(ImageSamplingRender, OnlyImagesOfMoreThanOneAndAnEighthSamplesAPixelAreRedu
   }
 }
 
+// An image inside a clip of another shape than whole pixels shows its own
+// samples where the clip holds a pixel whole, nothing where the clip holds
+// none of it and a mix of sample and page on the clip's edge; a clip apart
+// from the image leaves the page as it was.
+TEST(ImageSamplingRender, AClippedImageShowsOnlyWithinItsClip) {
+  enum Expect { Sampled, Untouched, Either };
+  struct Case {
+    const char* name;
+    const char* clip;
+    // Which of the three a pixel must be.
+    Expect (*expect)(int px, int py);
+  };
+  const Case cases[] = {
+      {"a triangle", "0 0 m 100 0 l 0 100 l h W n",
+       [](int px, int py) { return px < py - 1 ? Sampled : (px > py + 1 ? Untouched : Either); }},
+      {"a box on half pixels", "0 0 50.5 100 re W n",
+       [](int px, int) { return px < 50 ? Sampled : (px > 50 ? Untouched : Either); }},
+      {"a box apart from the image", "200 200 10 10 re W n", [](int, int) { return Untouched; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage(std::string("q ") + c.clip + " 100 0 0 100 0 0 cm /A Do Q",
+                         "<< /XObject << /A 10 0 R >> >>", {Image()}, 100, 100),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    int wrong = 0, mixed = 0;
+    for (int py = 0; py < 100; ++py)
+      for (int px = 0; px < 100; ++px) {
+        const uint32_t pixel = PixelOf(page, px, py);
+        const uint32_t v = static_cast<uint32_t>(Sample(px, py));
+        const bool sampled = pixel == (v << 16 | v << 8 | v), untouched = pixel == 0xFFFFFFu;
+        switch (c.expect(px, py)) {
+        case Sampled: wrong += !sampled; break;
+        case Untouched: wrong += !untouched; break;
+        case Either: mixed += !sampled && !untouched; break;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+    if (c.expect(50, 50) == Either)
+      EXPECT_GT(mixed, 0) << "the clip's edge mixes sample and page";
+  }
+}
+
 // Two samples (red, blue) across, or down, over 5 pixels: the middle
 // pixel's centre lies on the edge between them and takes the second; the
 // pixels either side their own sample; a quarter-turned and a slanted
