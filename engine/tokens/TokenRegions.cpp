@@ -101,10 +101,7 @@ void TokenRegions::BreakColumnParagraphs(Token* first, int column) {
     const double v = t->bottom;
     return v == v && v < 9e18 && v > -9e18 ? static_cast<double>(static_cast<long long>(v)) : 0.0;
   };
-  auto width = [](const Token* t) {
-    const float end = t->textEnd > t->left ? t->textEnd : t->right;
-    return static_cast<double>(end) - t->left;
-  };
+  auto width = [](const Token* t) { return static_cast<double>(t->textEnd) - t->left; };
   for (Token* t = first; InRegion(*first, t); t = t->next) {
     if (t->colParColumn != column)
       continue;

@@ -12,13 +12,16 @@ RegionExtent Tokenizer::MeasureRegion(const Token* first, bool forward) {
   RegionExtent e;
   if (!first || !TokenRegions::InRegion(*first, first))
     return e;
+  // A column region's tokens carry their column in the column paragraph's
+  // numbering; the other regions in the table's.
+  const bool columnRegion = TokenRegions::KindOf(*first) == TokenRegions::columnRegion;
   bool any = false;
   int lastRow = 0;
   for (const Token* t = first; t && TokenRegions::InRegion(*first, t); t = forward ? t->next : t->prev) {
     if (!any || t->row != lastRow)
       ++e.rowCount;
     lastRow = t->row;
-    const int column = std::max(0, std::min(t->column, 1000));
+    const int column = std::max(0, std::min(columnRegion ? t->colParColumn : t->column, 1000));
     e.maxColumn = std::max(e.maxColumn, column);
     if (e.columnLefts.size() <= static_cast<size_t>(column)) {
       e.columnLefts.resize(static_cast<size_t>(column) + 1, t->left);

@@ -51,7 +51,9 @@ public:
   // its kind and number (a paragraph, a table, or a column paragraph whose
   // columns are written as groups of paragraphs). current ends on the
   // region's last token, or null when the region ended the list.
-  // "WRT::wrongParam" for a null current.
+  // "WRT::wrongParam" for a null current. A column paragraph's highest
+  // column is the tokenizer's measure of the region (CalcLineSpacing from
+  // current, run by the caller); "WRT::wrongParam" also for no tokenizer.
   void ProcessParagraph(Token*& current);
   void ProcessTable(Token*& current);
   void ProcessColumnParagraph(Token*& current, const std::shared_ptr<Tokenizer>& tokenizer);

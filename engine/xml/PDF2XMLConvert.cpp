@@ -217,6 +217,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
         }
         if (t->GetKind() != Token::Text)
           continue;
+        tokenizer->CalcLineSpacing(t, true);
         if (t->colParIndex > 0)
           ProcessColumnParagraph(t, tokenizer);
         else if (t->inParagraph)

@@ -146,6 +146,8 @@ void PDF2XML::WriteMultiFontTextToString(const Token* token, FontID& current, st
 
 void PDF2XML::ProcessParagraph(Token*& current) {
   namespace D = PDF2XMLRegionsDetail;
+  if (!current)
+    WRT_THROW(wrongParam);
   std::vector<Token*> tokens;
   if (!TokenRegions::Gather(current, tokens))
     return;
@@ -164,6 +166,8 @@ void PDF2XML::ProcessParagraph(Token*& current) {
 
 void PDF2XML::ProcessTable(Token*& current) {
   namespace D = PDF2XMLRegionsDetail;
+  if (!current)
+    WRT_THROW(wrongParam);
   std::vector<Token*> tokens;
   if (!TokenRegions::Gather(current, tokens))
     return;
@@ -203,10 +207,13 @@ void PDF2XML::ProcessTable(Token*& current) {
 
 void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Tokenizer>& tokenizer) {
   namespace D = PDF2XMLRegionsDetail;
+  if (!current || !tokenizer)
+    WRT_THROW(wrongParam);
+  // The caller measured the region from current (Tokenizer::CalcLineSpacing).
+  const int columns = tokenizer->regionExtent.maxColumn;
   std::vector<Token*> tokens;
   if (!TokenRegions::Gather(current, tokens))
     return;
-  const int columns = TokenRegions::ColumnCount(tokens, tokenizer.get());
   D::Box box(99999, 99999);
   for (const Token* t : tokens)
     box.Add(*t);

@@ -8,11 +8,13 @@
 #include "engine/input/Font.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TextToken.h"
+#include "engine/tokens/Tokenizer.h"
 #include "engine/xml/PDF2XML.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,13 @@ namespace {
 
 using namespace EngineTest;
 using namespace RegionTokens;
+
+// The page's tokenizer after the converter measured the region of first.
+std::shared_ptr<Tokenizer> Measured(const Token* first) {
+  auto tokenizer = std::make_shared<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
+  tokenizer->CalcLineSpacing(first, true);
+  return tokenizer;
+}
 
 TEST(XMLRegions, BlocksCarryTheBoxTheTextAndTheWords) {
   struct Case {
@@ -92,8 +101,37 @@ TEST(XMLRegions, AParagraphSpansItsTokensAndEndsOnItsLastOne) {
   const std::string one = last.MemoryOutput.str();
   EXPECT_EQ(one.substr(0, one.find('\n') + 1),
             "      <para left=\"20\" top=\"50\" right=\"60\" bottom=\"60\" indent=\"0\">\n");
+  // A token that starts no region (not selected) writes no element with an
+  // inverted empty box: nothing is written and current ends null.
+  list[3]->selected = false;
+  for (int kind = 0; kind < 2; ++kind) {
+    PDF2XML none;
+    current = list[3];
+    if (kind == 0)
+      none.ProcessParagraph(current);
+    else
+      none.ProcessTable(current);
+    EXPECT_EQ(current, nullptr) << kind;
+    EXPECT_EQ(none.MemoryOutput.str(), "") << kind;
+  }
+  // A null current is each writer's own refusal.
   current = nullptr;
-  EXPECT_EQ(ThrownCode([&] { xml.ProcessParagraph(current); }), "WRT::wrongParam");
+  const std::vector<std::pair<std::string, std::function<void()>>> writers = {
+      {"PDF2XML::ProcessParagraph(", [&] { xml.ProcessParagraph(current); }},
+      {"PDF2XML::ProcessTable(", [&] { xml.ProcessTable(current); }},
+      {"PDF2XML::ProcessColumnParagraph(", [&] { xml.ProcessColumnParagraph(current, Measured(list[0])); }},
+  };
+  for (const auto& w : writers) {
+    std::string code, function;
+    try {
+      w.second();
+    } catch (const KOB::Errors& errors) {
+      code = errors.empty() ? "" : errors.front().GetCode();
+      function = errors.empty() || !errors.front().GetFunction() ? "" : errors.front().GetFunction();
+    }
+    EXPECT_EQ(code, "WRT::wrongParam") << w.first;
+    EXPECT_NE(function.find(w.first), std::string::npos) << function;
+  }
 }
 
 TEST(XMLRegions, ATableCountsItsRowsAsTheyComeAndNumbersThemItself) {
@@ -200,7 +238,7 @@ TEST(XMLRegions, ColumnParagraphsGroupThinColumnsWithTheColumnBefore) {
     RegionList list(ColumnTokens(c.cells));
     PDF2XML xml;
     Token* current = list[0];
-    xml.ProcessColumnParagraph(current, nullptr);
+    xml.ProcessColumnParagraph(current, Measured(current));
     EXPECT_EQ(current, nullptr) << c.what;
     const std::string out = xml.MemoryOutput.str();
     EXPECT_EQ(StartTags(out), c.tags) << c.what << "\n" << out;
@@ -216,10 +254,49 @@ TEST(XMLRegions, ColumnParagraphsGroupThinColumnsWithTheColumnBefore) {
   list[0]->empty = list[1]->empty = true;
   PDF2XML xml;
   Token* current = list[0];
-  xml.ProcessColumnParagraph(current, nullptr);
+  xml.ProcessColumnParagraph(current, Measured(current));
   EXPECT_EQ(StartTags(xml.MemoryOutput.str()),
             std::vector<std::string>{
                 "<begincolumn cols=\"0\" paras=\"0\" left=\"100\" top=\"10\" right=\"280\" bottom=\"20\">"});
+  // The highest column is the tokenizer's measure of the region: a column
+  // beyond it is in no group (the measure of a real page is the tokens').
+  {
+    RegionList columns(ColumnTokens({{1, 10}, {2, 10}, {3, 10}}));
+    std::shared_ptr<Tokenizer> measured = Measured(columns[0]);
+    EXPECT_EQ(measured->regionExtent.maxColumn, 3);
+    measured->regionExtent.maxColumn = 2;
+    PDF2XML two;
+    Token* at = columns[0];
+    two.ProcessColumnParagraph(at, measured);
+    EXPECT_EQ(StartTags(two.MemoryOutput.str()),
+              (std::vector<std::string>{
+                  "<begincolumn cols=\"2\" paras=\"2\" left=\"100\" top=\"10\" right=\"380\" bottom=\"20\">",
+                  "<para columnnum=\"1\" paranum=\"1\" left=\"100\" top=\"10\" right=\"180\" bottom=\"20\" "
+                  "indent=\"0\">",
+                  "<para columnnum=\"2\" paranum=\"2\" left=\"200\" top=\"10\" right=\"280\" bottom=\"20\" "
+                  "indent=\"0\">"}));
+  }
+  // The column pass marks text rows as columns and leaves their paragraph
+  // flag: the column mark decides, the region keeps all its tokens.
+  {
+    RegionList marked(ColumnTokens({{1, 10}, {2, 10}}));
+    marked[0]->inParagraph = marked[1]->inParagraph = true;
+    PDF2XML both;
+    Token* at = marked[0];
+    both.ProcessColumnParagraph(at, Measured(at));
+    EXPECT_EQ(at, nullptr);
+    EXPECT_EQ(StartTags(both.MemoryOutput.str()),
+              (std::vector<std::string>{
+                  "<begincolumn cols=\"2\" paras=\"2\" left=\"100\" top=\"10\" right=\"280\" bottom=\"20\">",
+                  "<para columnnum=\"1\" paranum=\"1\" left=\"100\" top=\"10\" right=\"180\" bottom=\"20\" "
+                  "indent=\"0\">",
+                  "<para columnnum=\"2\" paranum=\"2\" left=\"200\" top=\"10\" right=\"280\" bottom=\"20\" "
+                  "indent=\"0\">"}));
+  }
+  // No tokenizer to read the measure from.
+  RegionList alone(ColumnTokens({{1, 10}}));
+  Token* first = alone[0];
+  EXPECT_EQ(ThrownCode([&] { PDF2XML().ProcessColumnParagraph(first, nullptr); }), "WRT::wrongParam");
 }
 
 TEST(XMLRegions, ParagraphEndsInAColumn) {
@@ -229,6 +306,8 @@ TEST(XMLRegions, ParagraphEndsInAColumn) {
     float width;
     double size;
     FontID font;
+    // The text's right edge from the left one, when not the box's.
+    float text = -1;
   };
   struct Case {
     const char* what;
@@ -245,6 +324,10 @@ TEST(XMLRegions, ParagraphEndsInAColumn) {
       {"a change of font", {{10, 100, 10, 2}, {22, 100, 10, 2}, {34, 100, 10, 3}}, {false, true, false}},
       {"a wider gap", {{10, 100, 10, 2}, {22, 100, 10, 2}, {50, 100, 10, 2}, {62, 100, 10, 2}},
        {false, true, false, false}},
+      // The width is the text's, whatever the box: a line whose text ends
+      // where it starts is short.
+      {"a line without text extent", {{10, 100, 10, 2}, {22, 100, 10, 2, 0}, {34, 100, 10, 2}},
+       {false, true, false}},
   };
   for (const Case& c : cases) {
     std::vector<RegionToken> specs;
@@ -261,6 +344,9 @@ TEST(XMLRegions, ParagraphEndsInAColumn) {
       specs.push_back(other);
     }
     RegionList list(specs);
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      if (c.lines[i].text >= 0)
+        list[2 * i]->textEnd = list[2 * i]->left + c.lines[i].text;
     PDF2XML::BreakColumnParagraphs(list[0], 1);
     for (size_t i = 0; i < c.lines.size(); ++i) {
       EXPECT_EQ(list[2 * i]->paragraphEnd, c.ends[i]) << c.what << " line " << i;
