@@ -34,7 +34,6 @@ SignatureSigning::Outcome SignatureSigning::Run(QWidget* parent, PdfDocument* do
       return NotSigned;
     path = dialog.GetCertificateFilePath();
     password = dialog.GetCertificatePassword();
-    dialog.WipePassword();
   }
   KOB::Errors failure;
   try {

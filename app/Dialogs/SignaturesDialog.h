@@ -27,8 +27,6 @@ public:
   PDFSigningOptions::SigningType Exec();
   QString GetCertificateFilePath() const;
   QString GetCertificatePassword() const { return m_password; }
-  // Overwrites the kept password: the caller's step once it has signed.
-  void WipePassword();
 
 public slots:
   void OnCertificateFilePathLineEditTextChanged(QString text);
@@ -36,6 +34,8 @@ public slots:
   void OnSignButtonClicked();
 
 private:
+  // Overwrites the kept password (the destructor and a refused password).
+  void WipePassword();
   void UpdateControls();
 
   PdfDocument* m_document;

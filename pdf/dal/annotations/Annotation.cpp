@@ -777,7 +777,7 @@ std::vector<Annotation::Ptr> Annotation::GetGroupSubordinates() const {
   return out;
 }
 
-void Annotation::AddGroupSubordinate(std::shared_ptr<MarkupAnnotation> subordinate) const {
+void Annotation::AddGroupSubordinate(std::shared_ptr<MarkupAnnotation> subordinate) {
   Check();
   if (m_page.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);

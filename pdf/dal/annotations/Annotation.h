@@ -295,7 +295,7 @@ public:
   // Makes a markup annotation of the same page that replies to nothing a
   // subordinate of this one; refused ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")
   // on a subordinate, for one with /IRT and for one of another page.
-  void AddGroupSubordinate(std::shared_ptr<MarkupAnnotation> subordinate) const;
+  void AddGroupSubordinate(std::shared_ptr<MarkupAnnotation> subordinate);
   // Links an annotation of the page as reply; a link to itself or one that
   // would close a ring of replies is refused ("MUZ::ERR_WRONG_PARAM").
   void AddReply(AnnotationPtrADP reply) const;

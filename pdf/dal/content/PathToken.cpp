@@ -251,13 +251,13 @@ void PathToken::SetLineDashPattern(const DAL::LineDashPattern& pattern) {
 }
 
 ADP::ColorSpacePtr PathToken::GetColor(bool stroke, OpIt& csOp, OpIt& colorOp, std::vector<double>& values) const {
-  values.clear();
   csOp = Setter(stroke ? StrokeColorSpace : FillColorSpace);
   colorOp = Setter(stroke ? StrokeColor : FillColor);
   Content& content = *GetContent();
   const C::Operators& ops = content.GetOperators();
   const ADP::Dictionary_ResourcePtr resources = content.GetResources();
   Core& core = *GetCore();
+  values.clear();
   ADP::ColorSpacePtr space;
   const C::OperatorType csType = csOp == ops.end() ? C::OP_Null : (*csOp)->GetType();
   std::string name;
