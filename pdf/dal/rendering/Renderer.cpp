@@ -757,7 +757,7 @@ bool Renderer::SolidRoad(const SpanSource& paint) const {
   return true;
 }
 
-template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
+template <class PixFmt> LayoutRenderers<PixFmt>& Renderer::PrepareLayout() {
   Internals& in = *m_in;
   SolidRenderers& solid = *in.solid;
   const PixelFormat& target = in.target;
@@ -778,6 +778,20 @@ template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& pa
   LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
   layout.base.reset_clipping(true);
   layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
+  return layout;
+}
+
+template LayoutRenderers<AGG::PixFmtGray>& Renderer::PrepareLayout<AGG::PixFmtGray>();
+template LayoutRenderers<AGG::PixFmtGrayA>& Renderer::PrepareLayout<AGG::PixFmtGrayA>();
+template LayoutRenderers<AGG::PixFmtRgb>& Renderer::PrepareLayout<AGG::PixFmtRgb>();
+template LayoutRenderers<AGG::PixFmtRgba>& Renderer::PrepareLayout<AGG::PixFmtRgba>();
+template LayoutRenderers<AGG::PixFmtCmyk>& Renderer::PrepareLayout<AGG::PixFmtCmyk>();
+template LayoutRenderers<AGG::PixFmtCmykA>& Renderer::PrepareLayout<AGG::PixFmtCmykA>();
+
+template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
+  Internals& in = *m_in;
+  const PixelFormat& target = in.target;
+  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
   // The colour passes the transfer functions on its way, as a span's do.
   const uint8_t* bytes = paint.solid;
   uint8_t transferred[4];

@@ -74,6 +74,8 @@ class ImageCache;
 class ColorConversion;
 class SpanSource;
 
+template <class PixFmt> struct LayoutRenderers;
+
 class Renderer {
 public:
   // How the requested rectangle, mapped to device pixels, becomes the clip
@@ -401,6 +403,9 @@ private:
   // the layout's renderer base over the alpha-mask adaptor over the pixel
   // format PixFmt, with AGG's render_scanlines and renderer_scanline_aa_solid.
   template <class PixFmt> void RenderSolidScanlines(const SpanSource& paint, uint32_t alpha);
+  // The layout's drawing chain made ready for a paint: the target's rows
+  // and the alpha mask attached, the base clipped to the target's window.
+  template <class PixFmt> LayoutRenderers<PixFmt>& PrepareLayout();
   // True when a solid paint reaches the pixels by the pixel format's rule
   // alone: nothing but the alpha mask and the colour's alpha weighs it.
   bool SolidRoad(const SpanSource& paint) const;

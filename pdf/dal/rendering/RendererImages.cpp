@@ -1098,24 +1098,7 @@ inline void ImageShape(Rasterizer& ras, const agg::trans_affine& imageMatrix, co
 template <class PixFmt, class Ras, class Allocator, class Generator>
 void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen) {
   Internals& in = *m_in;
-  SolidRenderers& solid = *in.solid;
-  const PixelFormat& target = in.target;
-  // The target's rows from device row 0 on (the base's clip box is the
-  // target's window).
-  const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
-  const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
-  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
-                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
-                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
-  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
-  solid.targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
-  // A soft mask in force is the alpha mask.
-  const std::vector<uint8_t>* softMask = m_state.softMask.get();
-  solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.AlphaMaskBytes()), m_width,
-                             m_height, static_cast<int>(m_width));
-  LayoutRenderers<PixFmt>& layout = solid.Of(static_cast<PixFmt*>(nullptr));
-  layout.base.reset_clipping(true);
-  layout.base.clip_box(target.OriginX(), target.OriginY(), static_cast<int>(width) - 1, static_cast<int>(height) - 1);
+  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
   // A clip in force is intersected with the shape scanline by scanline
   // before any colour is generated (each cover c1 c2 >> 8, 255 where both
   // are 255); a glyph's own image is drawn without it.
