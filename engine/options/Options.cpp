@@ -173,27 +173,36 @@ void Options::Save(ExProperty& node, bool all) const {
 // text conversion of the key's type and the key's own setter, in place: a
 // failed load leaves the defaults with the children before the failing one
 // applied. ---
+// A value key's child with children of its own is refused here, in the
+// loader, so the record names the loader and its line.
+#define WRT_OPT_LOAD_LEAF(sub)                                                                                         \
+  if (!(sub).subs.empty())                                                                                             \
+    WRT_THROW(wrongFormat, (sub).name);
 #define WRT_OPT_LOAD_B(K, ...)                                                                                         \
   else if (sub.name == K##Name()) {                                                                                    \
+    WRT_OPT_LOAD_LEAF(sub)                                                                                             \
     bool value = false;                                                                                                \
-    StrToProp(PropertyNodes::LeafValue(sub), value);                                                                   \
+    StrToProp(sub.value, value);                                                                   \
     Set##K(value);                                                                                                     \
   }
 #define WRT_OPT_LOAD_N(K, T, ...)                                                                                      \
   else if (sub.name == K##Name()) {                                                                                    \
+    WRT_OPT_LOAD_LEAF(sub)                                                                                             \
     K value{};                                                                                                         \
-    StrToProp(PropertyNodes::LeafValue(sub), value);                                                                   \
+    StrToProp(sub.value, value);                                                                   \
     Set##K(value);                                                                                                     \
   }
 #define WRT_OPT_LOAD_E(K, T, ...)                                                                                      \
   else if (sub.name == K##Name()) {                                                                                    \
+    WRT_OPT_LOAD_LEAF(sub)                                                                                             \
     T value{};                                                                                                         \
-    StrToProp(PropertyNodes::LeafValue(sub), value);                                                                   \
+    StrToProp(sub.value, value);                                                                   \
     Set##K(value);                                                                                                     \
   }
 #define WRT_OPT_LOAD_S(K, ...)                                                                                         \
   else if (sub.name == K##Name()) {                                                                                    \
-    Set##K(PropertyNodes::LeafValue(sub));                                                                             \
+    WRT_OPT_LOAD_LEAF(sub)                                                                                             \
+    Set##K(sub.value);                                                                             \
   }
 #define WRT_OPT_LOAD_R(K, ...)                                                                                         \
   else if (sub.name == K##Name()) {                                                                                    \
@@ -237,6 +246,7 @@ void Options::Load(const Property& prop) { WRT_OPT_LOAD_WALK(WRT_OPTIONS_KEYS) }
 #undef WRT_OPT_SAVE_S
 #undef WRT_OPT_SAVE_R
 #undef WRT_OPT_SAVE_P
+#undef WRT_OPT_LOAD_LEAF
 #undef WRT_OPT_LOAD_B
 #undef WRT_OPT_LOAD_N
 #undef WRT_OPT_LOAD_E

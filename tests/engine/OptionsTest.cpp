@@ -772,17 +772,44 @@ TEST(EngineOptionsTree, LoadFailuresKeepWhatWasReadBeforeTheFailingChild) {
     expected.SetPageMargins(Options::useCustom);
     EXPECT_TRUE(o == expected);
   }
-  // The wrapper's entry names the loader itself.
+  // The entries the loaders raise themselves name the loader that raised
+  // them: an unknown name and a value key with children of its own, in the
+  // set and in its OCR and R2V records; the wrappers name theirs.
   {
-    Options o;
-    try {
-      o.Load(Tree({Leaf(L"Nope", L"1")}));
-      ADD_FAILURE() << "no error";
-    } catch (const KOB::Errors& errors) {
-      ASSERT_FALSE(errors.empty());
-      const char* raised = errors.back().GetFunction();
-      const std::string function = raised ? raised : "";
-      EXPECT_NE(function.find("Options::Load(const "), std::string::npos) << function;
+    Property deep = Leaf(L"Scale", L"2");
+    deep.subs.push_back(Leaf(L"Inner", L"1"));
+    Property ocrDeep = Leaf(L"OCR", L"");
+    Property ocrLeaf = Leaf(L"ForceSpaces", L"false");
+    ocrLeaf.subs.push_back(Leaf(L"Inner", L"1"));
+    ocrDeep.subs = {ocrLeaf};
+    Property r2vDeep = Leaf(L"R2V", L"");
+    Property r2vLeaf = Leaf(L"Mode", L"enabled");
+    r2vLeaf.subs.push_back(Leaf(L"Inner", L"1"));
+    r2vDeep.subs = {r2vLeaf};
+    struct Raised {
+      Property child;
+      std::vector<std::string> functions;
+    };
+    const std::vector<Raised> raised = {
+        {Leaf(L"Nope", L"1"), {"Options::Load(const ", "Options::Load(const "}},
+        {deep, {"Options::Load(const ", "Options::Load(const "}},
+        {ocrDeep, {"Options::_OCR::Load(const ", "Options::_OCR::Load(const ", "Options::Load(const "}},
+        {r2vDeep, {"Options::_R2V::Load(const ", "Options::_R2V::Load(const ", "Options::Load(const "}},
+    };
+    for (const Raised& r : raised) {
+      SCOPED_TRACE(std::string(r.child.name.begin(), r.child.name.end()));
+      Options o;
+      try {
+        o.Load(Tree({r.child}));
+        ADD_FAILURE() << "no error";
+      } catch (const KOB::Errors& errors) {
+        ASSERT_EQ(errors.size(), r.functions.size());
+        for (size_t i = 0; i < errors.size(); ++i) {
+          const char* where = errors[i].GetFunction();
+          const std::string function = where ? where : "";
+          EXPECT_NE(function.find(r.functions[i]), std::string::npos) << i << ": " << function;
+        }
+      }
     }
   }
   // A NaN reads as a number and is stored: the set then equals no set.
