@@ -115,13 +115,13 @@ void TableStructure::SetName(const std::wstring& name) {
 }
 
 void TableStructure::SetHeaderOffset(HeaderOffset offset) {
-  if (!(offset >= 0 && offset <= std::numeric_limits<double>::max()))
+  if (offset < 0 || offset > std::numeric_limits<double>::max())
     WRT_THROW(outOfRange);
   m_headerOffset = offset;
 }
 
 void TableStructure::SetFooterOffset(FooterOffset offset) {
-  if (!(offset >= std::numeric_limits<double>::lowest() && offset <= 0))
+  if (offset < std::numeric_limits<double>::lowest() || offset > 0)
     WRT_THROW(outOfRange);
   m_footerOffset = offset;
 }

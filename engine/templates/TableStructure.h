@@ -85,9 +85,9 @@ public:
   void SetHLsCalcParams(const HLsCalcParams& params) { m_hls = params; }
 
   // The header band ends HeaderOffset below the table's top (0 or more); the
-  // footer band starts FooterOffset from its bottom (0 or less). Outside
-  // those limits (NaN included), or a mode outside 0..2: "WRT::outOfRange",
-  // the value stays.
+  // footer band starts FooterOffset from its bottom (0 or less). Below the
+  // lower limit or above the upper one, or a mode outside 0..2:
+  // "WRT::outOfRange", the value stays; a NaN is neither and is stored.
   double GetHeaderOffset() const { return m_headerOffset; }
   double GetFooterOffset() const { return m_footerOffset; }
   HeaderFooterMode GetHeaderMode() const { return m_headerMode; }
