@@ -22,7 +22,10 @@ void PropToFlatProps(const ExProperty& root, std::vector<FlatExProperty>& out) {
     if (!sub.attrs.empty())
       WRT_THROW(operationNotAvailable);
     if (sub.subs.empty()) {
-      out.push_back(FlatExProperty(sub.name, sub.value, sub.applicable, sub.isDefault));
+      FlatExProperty leaf(sub.name, sub.value);
+      leaf.applicable = sub.applicable;
+      leaf.isDefault = sub.isDefault;
+      out.push_back(std::move(leaf));
       continue;
     }
     std::vector<FlatExProperty> inner;

@@ -18,10 +18,10 @@ public:
 
 class FlatExProperty : public FlatProperty {
 public:
-  FlatExProperty(const std::wstring& name, const std::wstring& value, bool applicable_, bool isDefault_)
-      : FlatProperty(name, value), applicable(applicable_), isDefault(isDefault_) {}
-  bool applicable;
-  bool isDefault;
+  // Built like a FlatProperty; the flags are given afterwards.
+  FlatExProperty(const std::wstring& name, const std::wstring& value) : FlatProperty(name, value) {}
+  bool applicable = false;
+  bool isDefault = false;
 };
 
 // Every leaf below root in depth-first order, root itself not examined. A sub
