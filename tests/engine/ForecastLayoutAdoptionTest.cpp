@@ -588,6 +588,51 @@ TEST(ForecastSetComparisons, DecidingColumnMiddlesAndWidth) {
   EXPECT_FALSE(C::IsWideSingleColumn(1, 1, widths, 0.1));
 }
 
+TEST(ForecastSetComparisons, DiffersByOneSplit) {
+  // Undetermined columns (align -1); S's columns 2 and 3 make T's column 2.
+  const ColumnData S = Set({{0, 10}, {20, 30}, {40, 60}, {70, 80}, {90, 100}}, 50, 4000, -1);
+  const ColumnData T = Set({{0, 10}, {20, 30}, {40, 80}, {90, 100}}, 50, 4000, -1);
+  // S's column 2 split in T.
+  const ColumnData wide = Set({{0, 10}, {20, 30}, {40, 80}, {90, 100}, {110, 120}}, 50, 4000, -1);
+  const ColumnData split = Set({{0, 10}, {20, 30}, {40, 60}, {70, 80}, {90, 100}, {110, 120}}, 50, 4000, -1);
+  ColumnData offByTwo = T, offByMore = T, aligned = T, laterOff = T;
+  offByTwo.Lefts[0] += 20;  // 2 pt: still near
+  offByMore.Lefts[0] += 21; // 2.1 pt
+  aligned.Aligns[1] = 1;
+  laterOff.Rights[3] += 21;
+  ColumnData jOff = T;
+  jOff.Lefts[2] += 21;
+  Calc c;
+  const std::vector<TableSegment> none;
+  struct Case {
+    const char* name;
+    size_t i, j;
+    const ColumnData& S;
+    const ColumnData& T;
+    std::vector<TableSegment> segments;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"two S columns make one T column", 2, 2, S, T, none, true},
+      {"one S column split in two", 2, 2, wide, split, none, true},
+      {"edges 2 pt apart are near", 2, 2, S, offByTwo, none, true},
+      {"edges more than 2 pt apart", 2, 2, S, offByMore, none, false},
+      {"a column before i with an alignment", 2, 2, S, aligned, none, false},
+      {"a later column off", 2, 2, S, laterOff, none, false},
+      {"left edges of i and j apart", 2, 2, S, jOff, none, false},
+      {"the wrong pair", 1, 1, S, T, none, false},
+      {"a four-column source set", 1, 1, Set({{0, 10}, {20, 40}, {50, 60}, {70, 80}}, 50, 4000, -1),
+       Set({{0, 10}, {20, 60}, {70, 80}}, 50, 4000, -1), none, false},
+      {"equal counts", 2, 2, S, S, none, false},
+      {"target set of several lines on the page", 2, 2, S, T, {Seg(c.page, 0, 10, 2, 7)}, false},
+      {"target set of one line on the page", 2, 2, S, T, {Seg(c.page, 0, 10, 1, 7)}, true},
+      {"several lines of another set", 2, 2, S, T, {Seg(c.page, 0, 10, 2, 6)}, true},
+      {"several lines on another page", 2, 2, S, T, {Seg(c.page + 1, 0, 10, 2, 7)}, true},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(c.calc->DiffersByOneSplit(k.i, k.j, 7, k.S, k.T, k.segments), k.expected) << k.name;
+}
+
 ColumnData Zoned(int columns, int zone) {
   std::vector<std::pair<int, int>> cols;
   for (int i = 0; i < columns; ++i)
