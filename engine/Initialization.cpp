@@ -29,8 +29,8 @@ struct ReleaseHandle {
 struct State {
   std::mutex lock;
   int64_t counter = 0;
-  // Shared so that a lookup can ask a handle without the engine lock while a
-  // stop runs: the handle then lives until the lookup is done.
+  // Shared so that a lookup with the handler can ask its handle without the
+  // engine lock while a stop runs: the handle then lives until it is done.
   std::shared_ptr<KOB::DataDirsHandle> plainDirs;
   std::shared_ptr<KOB::DataDirsHandle> handlerDirs;
   std::shared_ptr<KOB::TempDirHandle> tempDir;
@@ -142,11 +142,17 @@ std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
   InitializationDetail::State& s = InitializationDetail::GetState();
   std::shared_ptr<KOB::DataDirsHandle> handle;
   {
+    // A handle without the application's handler downloads nothing and calls
+    // nothing back: it is asked under the lock. Only the handler, which may
+    // download, runs off it.
     std::lock_guard<std::mutex> guard(s.lock);
-    handle = useHandler ? s.handlerDirs : s.plainDirs;
+    if (!useHandler || s.handlerDirs == s.plainDirs) {
+      if (!s.plainDirs)
+        WRT_THROW(notInitialized);
+      return s.plainDirs->GetResourceFullPath(name);
+    }
+    handle = s.handlerDirs;
   }
-  if (!handle)
-    WRT_THROW(notInitialized);
   return handle->GetResourceFullPath(name);
 }
 
