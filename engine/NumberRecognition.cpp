@@ -1,5 +1,6 @@
 #include "engine/NumberRecognition.h"
 
+#include "common/NumberParsing.h"
 #include "common/StringConversions.h"
 #include "engine/PlainFigureWalk.h"
 #include "engine/TextUtilities.h"
@@ -12,11 +13,12 @@ namespace NumberRecognitionDetail {
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsMinus(char16_t c) { return c == u'-' || c == 0x00AD; }
 
-// Decimal value of a field of digits (at most four, checked by the caller).
+// A field of one to four digits (checked by the caller) as a wide string
+// read as a decimal number.
 int FieldValue(const char16_t* text, int from, int to) {
+  const std::wstring field = KOB::U16ToWStr(std::u16string(text + from, text + to));
   int value = 0;
-  for (int i = from; i < to; ++i)
-    value = value * 10 + (text[i] - u'0');
+  KOB::Str2Int(field, false, 10, value);
   return value;
 }
 
