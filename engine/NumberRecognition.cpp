@@ -2,7 +2,6 @@
 
 #include "common/NumberParsing.h"
 #include "common/StringConversions.h"
-#include "engine/PlainFigureWalk.h"
 #include "engine/TextUtilities.h"
 
 namespace Brevanteclor {
@@ -83,7 +82,16 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start,
         decimal = true;
         decimalPos = pos;
       } else if (c == u',') {
-        PlainFigureWalk::GroupComma(pos, group, lastGroupPos, result);
+        // The first comma opens the groups; each later one must stand four
+        // places after the one before.
+        if (!group) {
+          group = true;
+          lastGroupPos = pos;
+        } else if (pos - lastGroupPos == 4) {
+          lastGroupPos = pos;
+        } else {
+          result = 2;
+        }
       }
     } else {
       if (c == u',') {

@@ -6,7 +6,6 @@
 // Text tokens are built glyph by glyph as the drawing hands them over
 // (AddCharToCurrentToken); the layout gives the runs their rows.
 #include "engine/Geometry.h"
-#include "engine/GrowingNumberRead.h"
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
@@ -524,9 +523,6 @@ private:
   // as built so far and the per-token measures of the building pass.
   TextToken* m_text = nullptr;
   std::u16string m_textBuf;
-  // Whether m_textBuf reads as a number, read on as the run grows: reset at
-  // every write of m_textBuf other than characters added at its end.
-  GrowingNumberRead m_textNumber;
   double m_avgWidth = 0;
   double m_lastHeight = 0;
   double m_startAlong = 0, m_startAcross = 0;

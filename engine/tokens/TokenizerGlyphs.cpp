@@ -181,7 +181,6 @@ void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int dr
   t->SetLink(m_lastClosed);
   m_text = t;
   m_textBuf.clear();
-  m_textNumber.Reset();
   m_textBuf.reserve(50);
   m_avgWidth = 0;
   m_lastHeight = 0;
@@ -201,7 +200,6 @@ bool Tokenizer::CloseTextToken() {
   // Trailing blanks carry no text of their own.
   while (!m_textBuf.empty() && IsWhite(m_textBuf.back())) {
     m_textBuf.pop_back();
-    m_textNumber.Reset();
     t->RemoveChar(m_textBuf.size());
   }
   minGlyphGap = maxGlyphGap = -1;
@@ -302,7 +300,6 @@ int Tokenizer::InsertGapSpaces(TextToken* t) {
   }
   if (added) {
     m_textBuf = t->GetText();
-    m_textNumber.Reset();
   }
   return added;
 }
@@ -848,7 +845,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   int numberRead = len ? -1 : 0;
   const auto tokenIsNumber = [&] {
     if (numberRead < 0)
-      numberRead = m_textNumber.IsNumber(m_textBuf, Options.GetEuropNumbers()) ? 1 : 0;
+      numberRead = IsNumber(m_textBuf, true, 0, Options.GetEuropNumbers()) ? 1 : 0;
     return numberRead == 1;
   };
   const bool wordStart =
@@ -990,7 +987,6 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
         tokenIsNumber();
         while (m_textBuf.size() > first) {
           m_textBuf.pop_back();
-          m_textNumber.Reset();
           t->RemoveChar(m_textBuf.size());
         }
         t->textEnd = t->finalTextEnd = at;
@@ -1034,7 +1030,6 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
       } else if (rule == 2 && overlap && len > 1) {
         tokenIsNumber();
         m_textBuf.pop_back();
-        m_textNumber.Reset();
         t->RemoveChar(m_textBuf.size());
         close = true;
       }

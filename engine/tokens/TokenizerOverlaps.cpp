@@ -316,7 +316,6 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (char16_t accented = D::FrenchAccented(text[i], ch)) {
             kt.SetCharCode(i, accented);
             m_textBuf[i] = accented;
-            m_textNumber.Reset();
             return overlapDropped;
           }
         // 6.3 The same letter at the same place.
@@ -333,7 +332,6 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           // A larger copy wins: the token starts over with the glyph.
           kt.SetChars(std::u16string(), FontIDs(), XPoses(), GlyphGeometries());
           m_textBuf.clear();
-          m_textNumber.Reset();
           kt.empty = true;
           return overlapClose;
         }
@@ -363,7 +361,6 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             if (SplitTokenAt(&kt, true, at) && kt.next != before) {
               D::Hide(kt.next, true);
               m_textBuf = kt.GetText();
-              m_textNumber.Reset();
             } else {
               D::Hide(&kt, true);
             }
@@ -375,7 +372,6 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (len > 1) {
             kt.RemoveChar(len - 1);
             m_textBuf.pop_back();
-            m_textNumber.Reset();
           }
           nextToken = true;
           break;
@@ -390,7 +386,6 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           kt.SetCharCode(i, composed);
           kt.SetFontID(i, composedFont);
           m_textBuf[i] = composed;
-          m_textNumber.Reset();
         } else if (n > c + 1 || n > 49) {
           if (ch == u'_') {
             HideUnderscoreRun(&kt, u'_', static_cast<float>(x), static_cast<float>(y));
@@ -406,7 +401,6 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             kt.SetCharCode(i, ch);
             kt.SetFontID(i, font);
             m_textBuf[i] = ch;
-            m_textNumber.Reset();
           } else if (FontTrackers && own > 1) {
             // An underscore drawn over a letter, or a letter over one, is
             // the producer's way of making the character heavier.

@@ -1,6 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
 
-#include "engine/GrowingNumberRead.h"
 #include "engine/NumberRecognition.h"
 
 #include "common/StringConversions.h"
@@ -61,41 +60,6 @@ TEST(EngineNumbers, NumberType) {
         << KOB::WStrToU8Sys(KOB::U16ToWStr(c.text)) << " europ " << c.europ;
   EXPECT_TRUE(IsNumber(u"12"));
   EXPECT_FALSE(IsNumber(u"12*"));
-}
-
-// Read as it grows, a text gets at every length the answer the number test
-// gives for the whole text at that length; a Reset lets it read a rewritten
-// text from its start.
-TEST(EngineNumbers, GrowingTextReadAsItGrows) {
-  const char16_t* texts[] = {
-      u"1234567890123456789012345", u"123456789012345.5", u"1,234,567,890.25", u"1,234,5678", u"1.234.567,89",
-      u"  12345678  ", u"12 345 678", u"0123456789", u"0.123456789", u"00", u"-1234567890", u"1234567890-",
-      u"(1,234,567.00)", u"$1,234,567", u"12345678%", u"12345678a9", u"1,2,3,4", u"1..2", u"   ", u"12  -",
-  };
-  for (const char16_t* whole : texts)
-    for (bool europ : {false, true}) {
-      GrowingNumberRead read;
-      std::u16string text;
-      for (const char16_t* c = whole; *c; ++c) {
-        text += *c;
-        EXPECT_EQ(read.IsNumber(text, europ), IsNumber(text, true, 0, europ))
-            << KOB::WStrToU8Sys(KOB::U16ToWStr(text)) << (europ ? " europ" : "");
-      }
-    }
-  // A figure rewritten as a letter, and back.
-  GrowingNumberRead read;
-  std::u16string text = u"123456789";
-  EXPECT_TRUE(read.IsNumber(text, false));
-  text[3] = u'x';
-  read.Reset();
-  EXPECT_FALSE(read.IsNumber(text, false));
-  text[3] = u'4';
-  read.Reset();
-  text += u"0";
-  EXPECT_TRUE(read.IsNumber(text, false));
-  // A shorter text starts over by itself.
-  text = u"0123";
-  EXPECT_FALSE(read.IsNumber(text, false));
 }
 
 TEST(EngineNumbers, SeparatorsAndGroups) {
