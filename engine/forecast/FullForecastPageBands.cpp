@@ -38,14 +38,9 @@ std::vector<ColumnRow> BandRows(ForecastStructCalc& calc, Tokenizer& tz, int fro
   std::vector<ColumnRow> saved;
   saved.swap(tz.ColumnRows);
   std::vector<ColumnRow> rows;
-  try {
-    calc.CalcColSetStructs(from, to, limit);
-    if (tz.ColumnRows.size() >= 2)
-      tz.AdjustTableRowBounds();
-  } catch (...) {
-    tz.ColumnRows.swap(saved);
-    throw;
-  }
+  calc.CalcColSetStructs(from, to, limit);
+  if (tz.ColumnRows.size() >= 2)
+    tz.AdjustTableRowBounds();
   rows.swap(tz.ColumnRows);
   tz.ColumnRows.swap(saved);
   return rows;
@@ -165,10 +160,13 @@ void FullForecast::CollectBandColSets(const std::vector<TableSegment>& bands, st
                                       const std::vector<TableSegment>& segments) {
   destBands = bands;
   destSets.clear();
-  int group = -1;
+  // The first band opens its group whatever its number.
+  bool opened = false;
+  int group = 0;
   for (const TableSegment& band : bands) {
-    if (band.ColSet == group)
+    if (opened && band.ColSet == group)
       continue;
+    opened = true;
     group = band.ColSet;
     bool matched = false;
     if (group == static_cast<int>(destSets.size()))

@@ -305,6 +305,10 @@ TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
   EXPECT_TRUE(dest.empty());
   FullForecast::CollectBandColSets({band(0, 1, 40)}, dest, destSets, sets, {});
   EXPECT_TRUE(destSets.empty());
+  // The first band's group is a change too: a group -1 there is out of order.
+  FullForecast::CollectBandColSets({band(-1, 1, 40), band(0, 1, 40)}, dest, destSets, sets, segments);
+  EXPECT_TRUE(dest.empty());
+  EXPECT_TRUE(destSets.empty());
 }
 
 ColumnRow Row(int top, int bottom, std::vector<ColumnRow::Column> columns) {
