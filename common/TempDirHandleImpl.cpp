@@ -92,11 +92,19 @@ std::wstring SystemTempFolder() {
   U8SysToWStr(folder, wide);
   if (!IsPathSeparator(wide[0]))
     wide = GetCurrentDirPath() + wide;
-  struct stat st;
-  if (::stat(folder.c_str(), &st) != 0)
-    KOB_THROW_ERRNO(errno, wide);
-  if (!S_ISDIR(st.st_mode))
-    KOB_THROW_ERRNO(ENOTDIR, wide);
+  // The folder's check goes through the standard file-system library; its failure is
+  // reported as the caught standard exception, with the library's own message.
+  try {
+    const std::filesystem::path path(folder);
+    const std::filesystem::file_status status = std::filesystem::status(path);
+    if (!std::filesystem::is_directory(status))
+      throw std::filesystem::filesystem_error(
+          "temporary folder", path,
+          std::make_error_code(std::filesystem::exists(status) ? std::errc::not_a_directory
+                                                               : std::errc::no_such_file_or_directory));
+  } catch (const std::exception &x) {
+    throw Errors(ErrorCode::FromException(x), __PRETTY_FUNCTION__, __LINE__, wide);
+  }
   return AppendPathSeparator(wide);
 }
 

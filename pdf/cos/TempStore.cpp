@@ -47,7 +47,7 @@ int64_t EndOf(const TempStore::Entry& entry) { return entry.Offset + entry.Lengt
 TempStore::TempStore() { AddTempFile(); }
 
 TempStore::TempStore(const TempStore& other)
-    : m_index(other.m_index), m_files(other.m_files), m_fileEnd(other.m_fileEnd) {
+    : m_index(other.m_index), m_files(other.m_files) {
   RebuildLookup();
 }
 
@@ -57,7 +57,6 @@ TempStore& TempStore::operator=(const TempStore& other) {
     std::vector<std::shared_ptr<IO::TempFile>> files(other.m_files);
     m_index.swap(index);
     m_files.swap(files);
-    m_fileEnd = other.m_fileEnd;
     RebuildLookup();
   }
   return *this;

@@ -84,9 +84,6 @@ public:
   void AddTempFile();
 
 private:
-  // Tests reach the file limit and the file list through this.
-  friend struct TempStoreTestPeer;
-
   typedef std::list<Entry> Index;
 
   struct Place {
@@ -96,7 +93,10 @@ private:
   };
 
   Place ChoosePlace(int64_t length);
-  bool Fits(int64_t end, int64_t length) const { return length <= m_fileEnd && end <= m_fileEnd - length; }
+  // No value is placed so that it ends beyond this offset, except the first
+  // value of a new file, which goes to offset 0 whatever its length.
+  static constexpr int64_t FileEnd = 2147483647;
+  static bool Fits(int64_t end, int64_t length) { return length <= FileEnd && end <= FileEnd - length; }
   // Writes bytes at a place chosen for them and indexes them under id; an
   // earlier entry of id is dropped only after the bytes are in place.
   void Store(const ObjID& id, const std::string& bytes);
@@ -110,9 +110,6 @@ private:
   std::vector<std::shared_ptr<IO::TempFile>> m_files;
   // Identifier to its place in the index, so that look-ups do not walk it.
   std::unordered_map<ObjID, Index::iterator, ObjID::Hasher> m_lookup;
-  // No value is placed so that it ends beyond this offset, except the first
-  // value of a new file, which goes to offset 0 whatever its length.
-  int64_t m_fileEnd = 2147483647;
 };
 
 } // namespace COS

@@ -165,6 +165,22 @@ TEST_F(TempDirHandleTest, AnEmptyVariableIsSkipped) {
   EXPECT_EQ(h->GetDirPath(), W(dir + "Brevanteclor (" + UserName() + ")") + L"/HUX/2.0/");
 }
 
+// A system temporary folder that is missing or no folder is reported as the caught
+// file-system exception: its type is none of the listed standard ones, its message is kept.
+TEST_F(TempDirHandleTest, UnusableSystemFolderIsRaisedAsStandardException) {
+  ASSERT_TRUE(std::ofstream(dir + "plain").good());
+  const std::string cases[] = {dir + "missing", dir + "plain"};
+  for (const std::string &folder : cases) {
+    SCOPED_TRACE(folder);
+    ::setenv("TMPDIR", folder.c_str(), 1);
+    KOB::Errors errors;
+    EXPECT_EQ(CodeOf([] { KOB::TempDirHandle::Create(L"", L"HUX", 2, 0); }, &errors), "std:: unknown");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(N(errors.back().GetData2()).find(folder), std::string::npos);
+    EXPECT_EQ(errors.back().GetData1(), W(folder));
+  }
+}
+
 TEST_F(TempDirHandleTest, PlantedPerUserFolderIsRefused) {
   ::setenv("TMPDIR", dir.c_str(), 1);
   std::string user = dir + "Brevanteclor (" + UserName() + ")";

@@ -189,15 +189,24 @@ std::wstring Escape(const std::wstring& text) {
 }
 
 // Writes the keys a state change renews.
+ADP::Memory::SwapablePtr<ADP::TextString> StateContents(const std::wstring& state, const std::wstring& user) {
+  return AnnotationHelpers::AnnotWideToText(state + L" set by " + user);
+}
+
+ADP::Memory::SwapablePtr<ADP::TextString> StateRichText(const std::wstring& state, const std::wstring& user) {
+  return AnnotationHelpers::AnnotWideToText(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
+                                            L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" "
+                                            L"xfa:APIVersion=\"Acrobat:15.17.0\" xfa:spec=\"2.0.2\" ><p>" +
+                                            state + L" set by " + Escape(user) + L"</p></body>");
+}
+
+ADP::Memory::SwapablePtr<ADP::Date> StateNow() { return static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()); }
+
 void WriteState(A& reply, const std::wstring& state, const std::wstring& user) {
-  const std::wstring contents = state + L" set by " + user;
-  reply.Contents = AnnotationHelpers::AnnotWideToText(contents);
-  reply.SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now()));
+  reply.Contents = StateContents(state, user);
+  reply.SetM(StateNow());
   reply.markup.T = AnnotationHelpers::AnnotWideToText(user);
-  reply.SetRC(AnnotationHelpers::AnnotWideToText(L"<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\" "
-                   L"xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\" xfa:APIVersion=\"Acrobat:15.17.0\" "
-                   L"xfa:spec=\"2.0.2\" ><p>" +
-                   state + L" set by " + Escape(user) + L"</p></body>"));
+  reply.SetRC(StateRichText(state, user));
   reply.text.State = AnnotationHelpers::AnnotWideToText(state);
 }
 
@@ -256,6 +265,7 @@ void AddStateReply(const Core::Ptr& core, const PagePtrADP& page, const Annotati
   r.Rect[1] = 82;
   r.Rect[2] = 118;
   r.Rect[3] = 100;
+  r.Contents = StateContents(state, user);
   r.P = page;
   {
     // A generator made for this reply (version 4, RFC 4122 variant); the
@@ -264,14 +274,17 @@ void AddStateReply(const Core::Ptr& core, const PagePtrADP& page, const Annotati
     r.NM.New();
     KOB::StrToU16(boost::uuids::to_string(generator()), r.NM->text, L'?');
   }
+  r.SetM(StateNow());
   r.F = static_cast<enum A::F>(30);
   r.C = annotation->C;
-  WriteState(r, state, user);
-  r.markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
+  r.markup.T = AnnotationHelpers::AnnotWideToText(user);
+  r.SetRC(StateRichText(state, user));
+  r.markup.CreationDate = StateNow();
   r.markup.IRT = target;
   r.markup.Subj = AnnotationHelpers::AnnotWideToText(L"Sticky Note");
   r.markup.RT = A::Markup::RT::R;
   r.text.Name = "Comment";
+  r.text.State = AnnotationHelpers::AnnotWideToText(state);
   r.text.StateModel = AnnotationHelpers::AnnotWideToText(model);
   core->GetDocument().AddNewObject(reply);
   PageAddAnnot(page, reply);

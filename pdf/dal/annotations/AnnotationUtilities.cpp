@@ -363,6 +363,17 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
     const AnnotationPtrADP child = top.next[top.done++];
     enter(child);
   }
+  // Each annotation that goes leaves the page's list; one the page does not
+  // list is refused as the list's removal refuses it, before anything changes.
+  {
+    std::unordered_set<Key> listed;
+    for (const auto& entry : *page->Annots)
+      if (!entry.Second.IsEmpty())
+        listed.insert(entry.Second.GetRef());
+    for (const AnnotationPtrADP& d : doomed)
+      if (!listed.count(d.GetRef()))
+        MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  }
   ADP::Document& document = core->GetDocument();
   // Direct dictionaries become objects of their own before the list changes,
   // so that the undo step can put them back.
@@ -401,8 +412,9 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
       g->popup.Parent = AnnotationPtrADP();
     }
   }
-  // One pass takes every entry that goes out of the list; a pop-up or reply
-  // the page does not list counts as removed.
+  // One pass takes every entry of each annotation that goes out of the list:
+  // an entry left behind would name a deleted object, and every later walk of
+  // the list would fail on it.
   MarkList(page);
   auto& list = *PagePtrADP(page)->Annots;
   list.erase(std::remove_if(list.begin(), list.end(),

@@ -27,7 +27,8 @@ Caret::Caret(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Caret::Caret(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, bool paragraph,
              const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 13, rect, 1.0, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Caret, rect, 1.0, name) {
   m_annotation->AP.New();
   m_annotation->AP->N_Form = CreateAppStm(paragraph, GetOpacity(), N);
 }

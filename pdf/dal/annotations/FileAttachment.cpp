@@ -106,7 +106,8 @@ FileAttachment::FileAttachment(AnnotationPtrADP annotation, PagePtrADP page, Cor
 
 FileAttachment::FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                                const std::wstring& path, const std::wstring& description, const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 16, rect, 1.0, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::FileAttachment, rect, 1.0, name) {
   if (path.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   // The file and the appearance first; the document changes after.

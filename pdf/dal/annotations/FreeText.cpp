@@ -57,7 +57,8 @@ FreeText::FreeText(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 FreeText::FreeText(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                    const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 2, rect, 1.0, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::FreeText, rect, 1.0, name) {
   m_annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));
 }
 

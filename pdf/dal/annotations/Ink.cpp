@@ -39,9 +39,9 @@ Ink::Ink(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
   RequireSubtype(14);
 }
 
-Ink::Ink(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-         const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 14, rect, 1.0, name) {}
+Ink::Ink(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Ink, rect, 1.0, name) {}
 
 Ink::Lines Ink::GetLines() const {
   CheckMarkup();

@@ -45,7 +45,8 @@ Line::Line(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Line::Line(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
            const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 3, rect, 1.0, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Line, rect, 1.0, name) {
   double* l = m_annotation->line.L;
   l[0] = rect.x1;
   l[1] = rect.y1;

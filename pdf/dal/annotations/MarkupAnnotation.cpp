@@ -32,9 +32,10 @@ MarkupAnnotation::MarkupAnnotation(AnnotationPtrADP annotation, PagePtrADP page,
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(m_annotation->Subtype));
 }
 
-MarkupAnnotation::MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                                   const RectAltUS& rect, double opacity, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), subtype, rect, name) {
+MarkupAnnotation::MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                                   enum ADP::Dictionary_Annotation::Subtype subtype, const RectAltUS& rect,
+                                   double opacity, const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), static_cast<int32_t>(subtype), rect, name) {
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   A& a = *m_annotation;

@@ -16,8 +16,9 @@ public:
   // "MUZ::ERR_WRONG_PARAM" (the subtype) for a subtype that is not markup.
   MarkupAnnotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
   // The base creating constructor, then CA and the creation date.
-  MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                   const RectAltUS& rect, double opacity, const std::wstring& name);
+  MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                   enum ADP::Dictionary_Annotation::Subtype subtype, const RectAltUS& rect, double opacity,
+                   const std::wstring& name);
 
   // /T, the author's name.
   std::wstring GetTitle() const;

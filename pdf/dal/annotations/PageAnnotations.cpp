@@ -85,7 +85,8 @@ std::shared_ptr<Annotation> Page::AddRootMarkup(int32_t subtype, const RectAltUS
   return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
     if (subtype == 0)
       return std::make_shared<StickyNote>(core, annotation, page, rect, name);
-    MarkupAnnotation(core, annotation, page, subtype, rect, 1.0, name);
+    MarkupAnnotation(core, annotation, page, static_cast<enum ADP::Dictionary_Annotation::Subtype>(subtype), rect,
+                     1.0, name);
     return Annotation::Create(core, page, annotation);
   });
 }

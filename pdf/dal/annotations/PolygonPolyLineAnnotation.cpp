@@ -18,9 +18,9 @@ PolygonPolyLineAnnotation::PolygonPolyLineAnnotation(AnnotationPtrADP annotation
 }
 
 PolygonPolyLineAnnotation::PolygonPolyLineAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                                                     int32_t subtype, const RectAltUS& rect,
-                                                     const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), subtype, rect, 1.0, name),
+                                                     int32_t subtype, const RectAltUS& rect, const std::wstring& name)
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       static_cast<enum ADP::Dictionary_Annotation::Subtype>(subtype), rect, 1.0, name),
       m_subtype(subtype) {}
 
 ADP::Dictionary_Annotation::PolygonPolyLine& PolygonPolyLineAnnotation::Keys() {

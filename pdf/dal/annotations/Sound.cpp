@@ -83,7 +83,8 @@ Sound::Sound(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Sound::Sound(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
              const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 17, rect, 1.0, name) {}
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Sound, rect, 1.0, name) {}
 
 Sound::Samples Sound::ReadSoundFile(const std::string& b) {
   using namespace SoundDetail;

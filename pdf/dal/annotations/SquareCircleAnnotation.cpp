@@ -20,7 +20,8 @@ SquareCircleAnnotation::SquareCircleAnnotation(AnnotationPtrADP annotation, Page
 
 SquareCircleAnnotation::SquareCircleAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                                                int32_t subtype, const RectAltUS& rect, const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), subtype, rect, 1.0, name),
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       static_cast<enum ADP::Dictionary_Annotation::Subtype>(subtype), rect, 1.0, name),
       m_subtype(subtype) {}
 
 ADP::Dictionary_Annotation::SquareCircle& SquareCircleAnnotation::Keys() {

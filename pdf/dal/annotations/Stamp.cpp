@@ -78,7 +78,8 @@ Stamp::Stamp(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Stamp::Stamp(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
              const std::string& icon, const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 12, rect, 1.0, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Stamp, rect, 1.0, name) {
   const double identity[6] = {1, 0, 0, 1, 0, 0};
   const FormPtrADP form = CreateAppStm(icon, identity, 0, GetOpacity(), N);
   m_annotation->stamp.Name = icon;

@@ -90,7 +90,8 @@ StickyNote::StickyNote(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr c
 
 StickyNote::StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                        const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 0, rect, 1.0, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Text, rect, 1.0, name) {
   m_annotation->F = static_cast<enum ADP::Dictionary_Annotation::F>(FixedFlags);
   m_annotation->AP.New();
   m_annotation->AP->N_Form = CreateAppStm(GetIcon(), GetColor(), GetOpacity(), N);

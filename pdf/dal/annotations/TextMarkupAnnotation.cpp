@@ -82,7 +82,8 @@ TextMarkupAnnotation::TextMarkupAnnotation(AnnotationPtrADP annotation, PagePtrA
 TextMarkupAnnotation::TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                                            int32_t subtype, const std::vector<PointUS>& quadPoints, double opacity,
                                            const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), subtype,
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       static_cast<enum ADP::Dictionary_Annotation::Subtype>(subtype),
                        (CheckQuadPoints(quadPoints), BoundingBox(quadPoints)), opacity, name) {
   A& a = *m_annotation;
   a.textMarkup.QuadPoints.clear();

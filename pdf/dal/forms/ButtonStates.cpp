@@ -33,32 +33,13 @@ std::vector<FieldPtr> Chain(FieldPtr field) {
 
 std::string NameOfText(const std::u16string& text) {
   std::string out;
-  try {
-    KOB::U16ToU8Sys(text, out);
-  } catch (const KOB::Errors&) {
-    out.clear();
-    for (char16_t unit : text) {
-      std::string one;
-      try {
-        KOB::U16ToU8Sys(std::u16string(1, unit), one);
-      } catch (const KOB::Errors&) {
-        one = "_";
-      }
-      out += one;
-    }
-  }
+  KOB::U16ToStr(text, out, '?');
   return out;
 }
 
 std::u16string TextOfName(const std::string& name) {
   std::u16string out;
-  try {
-    KOB::U8SysToU16(name, out);
-  } catch (const KOB::Errors&) {
-    out.clear();
-    for (char c : name)
-      out.push_back(static_cast<unsigned char>(c));
-  }
+  KOB::StrToU16(name, out, L'\uFFFD');
   return out;
 }
 
@@ -74,6 +55,23 @@ std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
     if (item.key != "Off" && !item.key.empty())
       return item.key;
   return std::string();
+}
+
+bool FirstStateKey(const ADP::Dictionary_Appearance::StatesPtr& states, std::string& key) {
+  if (states.IsEmpty())
+    return false;
+  bool found = false;
+  const auto consider = [&](const std::string& candidate) {
+    if (candidate != "Off" && (!found || candidate < key)) {
+      key = candidate;
+      found = true;
+    }
+  };
+  for (const auto& entry : states->items)
+    consider(entry.first);
+  for (const auto& item : states->Unmodelled.GetEntries())
+    consider(item.key);
+  return found;
 }
 
 FieldPtr ValueHolder(const FieldPtr& field, bool defaultValue) {

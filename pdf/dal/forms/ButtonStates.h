@@ -16,15 +16,18 @@ namespace ButtonStates {
 // The field and each ancestor, nearest first; bounded, stopped at a revisit.
 std::vector<FormField::FieldPtrADP> Chain(FormField::FieldPtrADP field);
 
-// Export values travel as names' bytes: UTF-8, never the locale; a unit that
-// is no character (a lone surrogate) becomes "_".
+// Export values travel as names' bytes in the system's narrow encoding; a
+// character it cannot hold becomes '?'.
 std::string NameOfText(const std::u16string& text);
-// A name's bytes as text: UTF-8, else PDFDocEncoding's Latin range.
+// A name's bytes as text; bytes that do not convert become U+FFFD.
 std::u16string TextOfName(const std::string& name);
 
 // The first state of an appearance that is not Off, a drawn one before one
 // whose value is no stream; empty when none.
 std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states);
+// A radio button's on state in an appearance: the first key in bytewise order
+// that is not Off, over every state, whatever its value; false when none.
+bool FirstStateKey(const ADP::Dictionary_Appearance::StatesPtr& states, std::string& key);
 
 // The first dictionary of the chain with a name V (resp. DV); other kinds of
 // value count as none.

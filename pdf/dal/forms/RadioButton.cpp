@@ -19,6 +19,8 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/UnmodelledEntries.h"
+#include "pdf/cos/Object.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/WidgetDrawing.h"
 
@@ -36,7 +38,7 @@ typedef FormField::FieldPtrADP FieldPtr;
 typedef ADP::Dictionary_Appearance AP;
 
 using ButtonStates::Chain;
-using ButtonStates::FirstOnKey;
+using ButtonStates::FirstStateKey;
 using ButtonStates::NameOfText;
 using ButtonStates::TextOfName;
 using ButtonStates::ValueHolder;
@@ -423,8 +425,8 @@ RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, c
     return {w.AS->text};
   if (!w.AP.IsEmpty())
     for (const auto* states : {&w.AP->N_Dictionary, &w.AP->R_Dictionary, &w.AP->D_Dictionary}) {
-      const std::string key = FirstOnKey(*states);
-      if (!key.empty())
+      std::string key;
+      if (FirstStateKey(*states, key))
         return {key};
     }
   if (widget == field)
@@ -583,14 +585,23 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
   FieldPtr w = m_widget;
   if (!w->AP.IsEmpty()) {
     for (auto* states : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
-      const std::string key = FirstOnKey(*states);
-      if (key.empty())
+      std::string key;
+      if (!FirstStateKey(*states, key))
         continue;
       TouchAP(w);
       auto& map = (*states)->items;
-      const FormPtrADP moved = map[key];
-      map.erase(key);
-      map[renamed] = moved;
+      const auto drawn = map.find(key);
+      if (drawn != map.end()) {
+        const FormPtrADP moved = drawn->second;
+        map.erase(drawn);
+        map[renamed] = moved;
+      } else {
+        // A state whose value is no stream moves as it was read.
+        ADP::UnmodelledEntries& kept = (*states)->Unmodelled;
+        const COS::ObjectPtr value = std::make_shared<COS::Object>(*kept.GetEntries().Get(key));
+        kept.Forget(key);
+        kept.Keep(renamed, value);
+      }
     }
   }
   if (!w->AS.IsEmpty() && w->AS->text != "Off") {

@@ -606,7 +606,8 @@ TEST(DalAnnotation, MarkupPropertiesCompareStampAndRemove) {
   fresh->P = page->GetDictionary();
   document->GetCore()->GetDocument().AddNewObject(fresh);
   const auto tooOpaque = [&] {
-    DAL::MarkupAnnotation(document->GetCore(), fresh, page->GetDictionary(), 4, RectAltUS(0, 0, 5, 5), 1.5, L"");
+    DAL::MarkupAnnotation(document->GetCore(), fresh, page->GetDictionary(),
+                          ADP::Dictionary_Annotation::Subtype::Square, RectAltUS(0, 0, 5, 5), 1.5, L"");
   };
   EXPECT_EQ(DataOf(tooOpaque, 1), "1.5");
   EXPECT_EQ(fresh->Subtype, ADP::Dictionary_Annotation::Subtype::Square);
@@ -755,10 +756,10 @@ TEST(DalAnnotation, DeletingAThreadLeavesNoDanglingReference) {
   EXPECT_EQ(lines.find("\"irt\":1"), std::string::npos) << lines;
 }
 
-// Deleting by what the page lists: a pop-up the page does not list goes
-// with its annotation, an annotation listed twice leaves no entry naming the
-// deleted object, a deleted pop-up's parent loses its link even when it
-// names another pop-up, and over a page without /Annots nothing changes.
+// Deleting by what the page lists: a pop-up the page does not list is
+// refused, an annotation listed twice leaves no entry naming it, a deleted
+// pop-up's parent loses its link even when it names another pop-up, and over
+// a page without /Annots nothing changes.
 TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -798,17 +799,24 @@ TEST(DalAnnotation, DeletingKeepsToWhatThePageLists) {
   EXPECT_EQ(restored[6]->NM->text, u"direct");
   core->Redo();
   EXPECT_EQ(Entries(*page).size(), 6u);
-  // The unlisted pop-up 11 goes with 10.
-  ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[0])->Delete(); }), "");
-  // Both entries of 12 go.
+  // The pop-up 11 is not on the page: its removal from the list is refused,
+  // before 10 or 11 loses its link.
+  EXPECT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[0])->Delete(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_FALSE(entries[0]->markup.Popup.IsEmpty());
+  EXPECT_FALSE(entries[0]->markup.Popup->popup.Parent.IsEmpty());
+  EXPECT_EQ(Entries(*page).size(), 6u);
+  // Both entries of 12 go: one left behind would name the deleted object,
+  // and the next delete on this page would fail on reading it.
   ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[1])->Delete(); }), "");
+  EXPECT_EQ(Entries(*page).size(), 4u);
   // Pop-up 13 names 14, which names 15: 14 loses its link all the same.
   ASSERT_EQ(CodeOf([&] { on(page->GetDictionary(), entries[3])->Delete(); }), "");
   EXPECT_TRUE(entries[4]->markup.Popup.IsEmpty());
   const auto left = Entries(*page);
-  ASSERT_EQ(left.size(), 2u);
-  EXPECT_TRUE(left[0] == entries[4]);
-  EXPECT_TRUE(left[1] == entries[5]);
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_TRUE(left[0] == entries[0]);
+  EXPECT_TRUE(left[1] == entries[4]);
+  EXPECT_TRUE(left[2] == entries[5]);
   document->Save(nullptr);
   std::string output;
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;

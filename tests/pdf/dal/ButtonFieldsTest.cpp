@@ -249,6 +249,8 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
   } cases[] = {
       {"AS", "/AS /Yes", "Yes"},
       {"appearance key order", "/AS /Off /AP << /N << /Off 30 0 R /B 30 0 R /A 30 0 R >> >>", "A"},
+      {"a state that is no stream in the same order", "/AS /Off /AP << /N << /Off 30 0 R /B 30 0 R /A << >> >> >>",
+       "A"},
       {"position", "", "1"},
       {"an empty state name is a state name", "/AS /", ""},
   };
@@ -285,6 +287,12 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
                                "20 0 R", "21 0 R 22 0 R"),
                           path);
   EXPECT_EQ(CodeOf([&] { Nth<DAL::RadioButton>(document, 0)->IsChecked(); }), "MUZ::ERR_PDF_STRUCTURE");
+  // A state name byte that does not convert reads as the replacement character.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R] >>"},
+                                {21, "<< /Parent 20 0 R /AS /Caf#E9" + kWidget + " >>"}},
+                               "20 0 R", "21 0 R"),
+                          path);
+  EXPECT_EQ(Nth<DAL::RadioButton>(document, 0)->GetExportedValue(), u"Caf\uFFFD");
   // A button of the group that no page lists cannot be handed out.
   document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] >>"},
                                 {21, "<< /Parent 20 0 R /AS /A" + kWidget + " >>"},
@@ -442,6 +450,21 @@ TEST(DalRadioButton, UnisonResetAndExportValues) {
   std::vector<DAL::RadioButton::Ptr> others;
   a->GetFieldsSameGroup(others);
   EXPECT_EQ(others.size(), 2u);
+  // An on state that names no stream is renamed as it was read, and nothing
+  // is left under the old name.
+  document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 32768 /T (r) /Kids [21 0 R] >>"},
+                                {21, "<< /Parent 20 0 R /AS /A /AP << /N << /Off 30 0 R /A << >> >> >>" + kWidget +
+                                         " >>"},
+                                {30, Stream("")}},
+                               "20 0 R", "21 0 R"),
+                          path);
+  const auto plain = Nth<DAL::RadioButton>(document, 0);
+  plain->SetExportedValue(u"Z");
+  const auto& states = plain->GetWidgetDictionary()->AP->N_Dictionary;
+  EXPECT_TRUE(states->Unmodelled.GetEntries().Contains("Z"));
+  EXPECT_FALSE(states->Unmodelled.GetEntries().Contains("A"));
+  EXPECT_EQ(states->items.count("A") + states->items.count("Z"), 0u);
+  EXPECT_EQ(StateOf(plain->GetWidgetDictionary()), "Z");
 }
 
 TEST(DalRadioButton, TheDefaultStreamShowsTheDefaultState) {

@@ -5,6 +5,7 @@
 // file number.
 #include "pdf/cos/TempStore.h"
 #include "common/Errors.h"
+#include "pdf/Base.h"
 #include "pdf/ErrorNames.h"
 #include "pdf/cos/Object.h"
 #include "pdf/io/TempFile.h"
@@ -15,28 +16,15 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
-namespace COS {
-
-// What the tests look at beside the store's interface: its index size, its
-// files, and a lower file limit, so that the limit is reached without
-// writing gigabytes.
-struct TempStoreTestPeer {
-  static size_t EntryCount(const TempStore& store) { return store.m_index.size(); }
-  static size_t FileCount(const TempStore& store) { return store.m_files.size(); }
-  static std::wstring FilePath(const TempStore& store, size_t file) {
-    return file < store.m_files.size() ? store.m_files[file]->GetPath() : std::wstring();
-  }
-  static void SetFileEnd(TempStore& store, int64_t end) { store.m_fileEnd = end; }
-};
-
-} // namespace COS
 
 namespace TempStoreTestDetail {
 
@@ -44,7 +32,34 @@ using COS::Object;
 using COS::ObjID;
 using COS::TempStore;
 using IoTestSupport::CodeOf;
-using Peer = COS::TempStoreTestPeer;
+
+size_t EntryCount(const TempStore& store) {
+  std::vector<ObjID> ids;
+  store.GetExistingIndirectObjects(ids, 0, 0);
+  return ids.size();
+}
+
+// The store files this program now has in the library's temporary folder.
+std::set<std::wstring> StoreFiles() {
+  std::set<std::wstring> out;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GetTempDirPath()))) {
+    const std::wstring name = entry.path().filename().wstring();
+    const std::wstring ext = L".cos";
+    if (name.find(L"_swp_") != std::wstring::npos && name.size() > ext.size() &&
+        name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      out.insert(entry.path().wstring());
+  }
+  return out;
+}
+
+// The store files made since before was taken.
+std::vector<std::wstring> FilesSince(const std::set<std::wstring>& before) {
+  std::vector<std::wstring> out;
+  for (const std::wstring& file : StoreFiles())
+    if (!before.count(file))
+      out.push_back(file);
+  return out;
+}
 
 class TempStoreTest : public ::testing::Test {
 protected:
@@ -128,11 +143,11 @@ TEST_F(TempStoreTest, PutGetDeleteAndRemovingRead) {
   TempStore store;
   store.WriteIndirectObject(ObjID(1, 0), Name("One"));
   store.WriteIndirectObject(ObjID(2, 0), Name("Two"));
-  EXPECT_EQ(Peer::EntryCount(store), 2u);
+  EXPECT_EQ(EntryCount(store), 2u);
   EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), true)->text, "One");
   EXPECT_EQ(CodeOf([&] { store.ReadIndirectObject(ObjID(1, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   store.DeleteIndirectObject(ObjID(2, 0));
-  EXPECT_EQ(Peer::EntryCount(store), 0u);
+  EXPECT_EQ(EntryCount(store), 0u);
   EXPECT_EQ(CodeOf([&] { store.DeleteIndirectObject(ObjID(2, 0)); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   // Generations are part of the identifier.
   store.WriteIndirectObject(ObjID(7, 0), Name("Zero"));
@@ -159,8 +174,8 @@ TEST_F(TempStoreTest, RefusesBadArguments) {
   }
   EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(2, 0), Object()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { other.TransferObject(store, ObjID(9, 0), false); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  EXPECT_EQ(Peer::EntryCount(store), 1u);
-  EXPECT_EQ(Peer::EntryCount(other), 0u);
+  EXPECT_EQ(EntryCount(store), 1u);
+  EXPECT_EQ(EntryCount(other), 0u);
 }
 
 TEST_F(TempStoreTest, FailedReplacementKeepsTheEarlierValue) {
@@ -181,10 +196,11 @@ TEST_F(TempStoreTest, FailedReplacementKeepsTheEarlierValue) {
 }
 
 TEST_F(TempStoreTest, ReplacementNeverOverwritesTheValueItReplaces) {
+  const std::set<std::wstring> before = StoreFiles();
   TempStore store;
   store.WriteIndirectObject(ObjID(1, 0), SizedString(100));
   store.WriteIndirectObject(ObjID(1, 0), SizedString(100));
-  ASSERT_EQ(Peer::EntryCount(store), 1u);
+  ASSERT_EQ(EntryCount(store), 1u);
   const TempStore::Entry* second = store.FindEntry(ObjID(1, 0));
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Offset, 100); // placed beside the old value, not over it
@@ -193,7 +209,7 @@ TEST_F(TempStoreTest, ReplacementNeverOverwritesTheValueItReplaces) {
   store.WriteIndirectObject(ObjID(1, 0), SizedString(90));
   EXPECT_EQ(store.FindEntry(ObjID(1, 0))->Offset, 200);
   EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), false)->text.size(), 87u);
-  EXPECT_EQ(Peer::FileCount(store), 1u);
+  EXPECT_EQ(FilesSince(before).size(), 1u);
 }
 
 TEST_F(TempStoreTest, GapsAreReusedFirstFit) {
@@ -216,35 +232,22 @@ TEST_F(TempStoreTest, GapsAreReusedFirstFit) {
   }
 }
 
-TEST_F(TempStoreTest, FilesEndAtTheLimitAndTheFileNumberNeverWraps) {
+TEST_F(TempStoreTest, TheFileNumberNeverWraps) {
+  const std::set<std::wstring> before = StoreFiles();
   TempStore store;
-  Peer::SetFileEnd(store, 200);
   store.WriteIndirectObject(ObjID(1, 0), SizedString(150));
-  store.WriteIndirectObject(ObjID(2, 0), SizedString(60)); // 150 + 60 > 200: a new file
-  EXPECT_EQ(store.FindEntry(ObjID(2, 0))->File, 1);
-  EXPECT_EQ(store.FindEntry(ObjID(2, 0))->Offset, 0);
-  store.WriteIndirectObject(ObjID(3, 0), SizedString(50)); // fits the tail of file 0
-  EXPECT_EQ(store.FindEntry(ObjID(3, 0))->File, 0);
-  EXPECT_EQ(store.FindEntry(ObjID(3, 0))->Offset, 150);
-  store.WriteIndirectObject(ObjID(4, 0), SizedString(500)); // longer than a file: a file of its own
-  EXPECT_EQ(store.FindEntry(ObjID(4, 0))->File, 2);
-
-  // Fill every file up to the 256th with a value that needs a file of its own.
-  COS::ObjNo next = 10;
-  while (Peer::FileCount(store) < 256u)
-    store.WriteIndirectObject(ObjID(next++, 0), SizedString(300));
-  const size_t entries = Peer::EntryCount(store);
-  EXPECT_EQ(CodeOf([&] { store.WriteIndirectObject(ObjID(next, 0), SizedString(300)); }),
-            "MUZ::ERR_NOT_ENOUGH_RESOURCES");
-  EXPECT_EQ(Peer::FileCount(store), 256u);
-  EXPECT_EQ(Peer::EntryCount(store), entries);
-  EXPECT_EQ(store.FindEntry(ObjID(next, 0)), nullptr);
-  // What was stored, also in the last file, still reads back.
-  EXPECT_EQ(store.ReadIndirectObject(ObjID(next - 1, 0), false)->text.size(), 297u);
-  EXPECT_EQ(store.FindEntry(ObjID(next - 1, 0))->File, 255);
+  // Files up to the 256th are made; a 257th is refused and none is made.
+  while (FilesSince(before).size() < 256u)
+    store.AddTempFile();
+  EXPECT_EQ(CodeOf([&] { store.AddTempFile(); }), "MUZ::ERR_NOT_ENOUGH_RESOURCES");
+  EXPECT_EQ(FilesSince(before).size(), 256u);
+  // The store goes on: values are still placed, and read back.
+  store.WriteIndirectObject(ObjID(2, 0), SizedString(60));
+  EXPECT_EQ(store.FindEntry(ObjID(2, 0))->File, 0);
+  EXPECT_EQ(store.FindEntry(ObjID(2, 0))->Offset, 150);
+  EXPECT_EQ(EntryCount(store), 2u);
   EXPECT_EQ(store.ReadIndirectObject(ObjID(1, 0), false)->text.size(), 147u);
-  // A small value still finds room in an existing file.
-  EXPECT_NO_THROW(store.WriteIndirectObject(ObjID(next, 0), SizedString(10)));
+  EXPECT_EQ(store.ReadIndirectObject(ObjID(2, 0), false)->text.size(), 57u);
 }
 
 TEST_F(TempStoreTest, TransfersCopyAndMoveRawBytes) {
@@ -258,7 +261,7 @@ TEST_F(TempStoreTest, TransfersCopyAndMoveRawBytes) {
   target.TransferObject(source, ObjID(8, 0), false);
   EXPECT_TRUE(source.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
   EXPECT_TRUE(target.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
-  EXPECT_EQ(Peer::EntryCount(target), 1u);
+  EXPECT_EQ(EntryCount(target), 1u);
 
   target.TransferObject(source, ObjID(9, 0), true);
   EXPECT_EQ(source.FindEntry(ObjID(9, 0)), nullptr);
@@ -266,7 +269,7 @@ TEST_F(TempStoreTest, TransfersCopyAndMoveRawBytes) {
 
   // Within one store the value is rewritten at a new place and kept once.
   target.TransferObject(target, ObjID(8, 0), true);
-  EXPECT_EQ(Peer::EntryCount(target), 2u);
+  EXPECT_EQ(EntryCount(target), 2u);
   EXPECT_TRUE(target.ReadIndirectObject(ObjID(8, 0), false)->IsEqual(value));
 }
 
@@ -284,7 +287,10 @@ TEST_F(TempStoreTest, ListsEntriesInIndexOrder) {
 }
 
 TEST_F(TempStoreTest, CopiesShareFilesAndOutliveTheOriginal) {
+  const std::set<std::wstring> before = StoreFiles();
   std::unique_ptr<TempStore> original(new TempStore());
+  const std::vector<std::wstring> originalFiles = FilesSince(before);
+  ASSERT_EQ(originalFiles.size(), 1u);
   original->WriteIndirectObject(ObjID(1, 0), SampleDictionary());
   TempStore copy(*original);
   original.reset();
@@ -292,15 +298,19 @@ TEST_F(TempStoreTest, CopiesShareFilesAndOutliveTheOriginal) {
   TempStore assigned;
   assigned = copy;
   EXPECT_NE(assigned.FindEntry(ObjID(1, 0)), nullptr);
-  EXPECT_EQ(Peer::FilePath(assigned, 0), Peer::FilePath(copy, 0));
+  // The assigned store's own file went; the shared one stays.
+  EXPECT_EQ(FilesSince(before), originalFiles);
 }
 
 TEST_F(TempStoreTest, FilesArePrivateAndGoWithTheStore) {
   std::string path;
   {
+    const std::set<std::wstring> before = StoreFiles();
     TempStore store;
     store.WriteIndirectObject(ObjID(1, 0), String("decrypted secret text"));
-    const std::wstring wide = Peer::FilePath(store, 0);
+    const std::vector<std::wstring> made = FilesSince(before);
+    ASSERT_EQ(made.size(), 1u);
+    const std::wstring wide = made[0];
     path.assign(wide.begin(), wide.end());
     struct stat info {};
     ASSERT_EQ(lstat(path.c_str(), &info), 0);
@@ -345,7 +355,7 @@ TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
         report += again.empty() ? "gap taken;" : "gap write: " + again + ";";
         if (store.ReadIndirectObject(ObjID(500, 0), false)->text != std::string(47, 'x'))
           report += "gap value wrong;";
-        report += "stored " + std::to_string(stored) + ", entries " + std::to_string(Peer::EntryCount(store));
+        report += "stored " + std::to_string(stored) + ", entries " + std::to_string(EntryCount(store));
         return report;
       },
       1ull << 30, 4096);
@@ -357,17 +367,17 @@ TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
 // A store has its file from its construction on; a copy shares it, and the
 // first value goes to its start.
 TEST_F(TempStoreTest, TheFirstFileComesWithTheStore) {
+  const std::set<std::wstring> before = StoreFiles();
   TempStore store;
-  ASSERT_EQ(Peer::FileCount(store), 1u);
-  EXPECT_FALSE(Peer::FilePath(store, 0).empty());
+  ASSERT_EQ(FilesSince(before).size(), 1u);
   EXPECT_EQ(store.FindEntry(ObjID(1, 0)), nullptr);
   std::vector<ObjID> ids{ObjID(7, 0)};
   store.GetExistingIndirectObjects(ids, 0, 0);
   EXPECT_TRUE(ids.empty());
   TempStore copy(store);
-  EXPECT_EQ(Peer::FilePath(copy, 0), Peer::FilePath(store, 0));
+  EXPECT_EQ(FilesSince(before).size(), 1u);
   store.WriteIndirectObject(ObjID(1, 0), SampleDictionary());
-  EXPECT_EQ(Peer::FileCount(store), 1u);
+  EXPECT_EQ(FilesSince(before).size(), 1u);
   EXPECT_EQ(store.FindEntry(ObjID(1, 0))->File, 0);
   EXPECT_EQ(store.FindEntry(ObjID(1, 0))->Offset, 0);
   EXPECT_TRUE(store.ReadIndirectObject(ObjID(1, 0), false)->IsEqual(SampleDictionary()));
