@@ -127,9 +127,6 @@ public:
   // point, grouping commas dropped), else the text, at (row, column - 1).
   // A row past the format's: "WRT::outDocCannotFitData".
   void Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text);
-  // The direct converters' cell text: "=" guarded by "'", a decimal comma
-  // made a point and the blanks of a blank-grouped number dropped.
-  std::u16string DirectCellText(const std::u16string& text) const;
 
   // Database rows: one cell of the pending record (index: the column line
   // in the section's structure); a new row passes the pending record on.
