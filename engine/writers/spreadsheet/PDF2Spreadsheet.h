@@ -29,6 +29,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DBConversionSink;
+class File;
 class FontTrackers;
 class Options;
 class Page;
@@ -277,6 +278,9 @@ private:
   std::vector<int> m_widths;
   int32_t m_widestColumn = 0;
   std::vector<OOoCalcHelper::Superscript> m_superscripts;
+  // The direct Excel 2.1 converter's output file (the file beside the path
+  // until the workbook is complete).
+  std::shared_ptr<File> m_excel21File;
   // SpreadsheetML state: the output file, the row of the last cell (0 before
   // the first), whether a row element is open, and the held cell.
   FILE* m_xmlStream = nullptr;

@@ -169,14 +169,15 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   // The cells alone, into a complete new file that replaces the path's
   // once it is written.
   OutputBeside output(path, true);
-  const auto file = std::make_shared<File>(output.GetPath(), false, false, true, true);
+  m_excel21File = std::make_shared<File>(output.GetPath(), false, false, true, true);
   m_rowCounter = 0;
-  PDF2SpreadsheetDirectDetail::WalkCells(m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
-                                         [this, &store](int32_t row, int32_t column, const std::u16string& text) {
-                                           Excel21Cell(store, row, column, PDF2SpreadsheetDirectDetail::DirectCellText(text));
-                                         });
-  store.SaveToExcel21(file);
-  file->Close();
+  PDF2SpreadsheetDirectDetail::WalkCells(
+      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
+      [this, &store](int32_t row, int32_t column, const std::u16string& text) {
+        Excel21Cell(store, row, column, PDF2SpreadsheetDirectDetail::DirectCellText(text));
+      });
+  store.SaveToExcel21(m_excel21File);
+  m_excel21File->Close();
   output.Commit();
 }
 
