@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -42,23 +46,39 @@ ConversionPages DirectPages(const TestDocument& doc) {
 
 TEST(SpreadsheetDirect, CellTextsGuardFormulasAndReadDecimalCommas) {
   EngineTest::StartedEngine engine;
-  TestDocument doc;
+  // Tab-delimited, so that the texts' commas reach the file as they are.
+  Options tabbed;
+  tabbed.SetDSVDelimiter(L"\t");
+  TestDocument doc(tabbed);
   const Options& options = doc.GetOptions();
-  PDF2Spreadsheet::PreviewTable preview;
   struct Case {
     const char16_t* in;
     const char16_t* out;
   } cases[] = {{u"=SUM(A1)", u"'=SUM(A1)"}, {u"1 234,5", u"1234.5"}, {u"12,5", u"12.5"},
-               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"", u""},
+               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"=", u"'="},
                // A blank that does not group thousands stays.
                {u"12 34,5", u"12 34.5"}};
-  doc.AddPage();
+  // One case a row, each text alone in column 1: the file's lines are the
+  // cell texts as the delimited converter writes them.
+  auto page = doc.AddPage();
+  int32_t at = 0;
+  for (const Case& c : cases)
+    DirectAddRow(*page, at++, {c.in});
   doc.Select();
   const std::string dir = MakeScratchDir("direct_cells");
   PDF2Spreadsheet writer(DocInfo(), DirectPages(doc), options, PDF2Spreadsheet::ConvertToDSV,
-                         WidePath(dir + "/empty.csv"), nullptr);
-  for (const Case& c : cases)
-    EXPECT_TRUE(writer.DirectCellText(c.in) == c.out) << KOB::U16ToU8Sys(c.in) << " " << KOB::U16ToU8Sys(writer.DirectCellText(c.in));
+                         WidePath(dir + "/cells.csv"), nullptr);
+  std::vector<std::string> lines;
+  {
+    const std::string text = ReadBytes(dir + "/cells.csv");
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+  }
+  ASSERT_EQ(lines.size(), std::size(cases)) << ReadBytes(dir + "/cells.csv");
+  for (size_t k = 0; k < lines.size(); ++k)
+    EXPECT_EQ(lines[k], KOB::U16ToU8Sys(cases[k].out)) << KOB::U16ToU8Sys(cases[k].in);
 
   // Excel 2.1 cells: numbers once their signs and grouping are dropped.
   CMiniExcel store(false);
@@ -148,7 +168,17 @@ TEST(SpreadsheetDirect, PagesFollowFiveRowsApartIntoNewFilesOnly) {
   EXPECT_EQ(ThrownCode([&] {
               PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, WidePath(dir), nullptr);
             }),
-            "WRT::fileCreate");
+            "WRT::fileSave");
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel21, WidePath(dir),
+                              nullptr);
+            }),
+            "WRT::fileSave");
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel2003XML,
+                              WidePath(dir), nullptr);
+            }),
+            "WRT::fileSave");
   {
     const std::string before = ReadBytes(csv);
     KOB::FileRemove(WidePath(csv));
@@ -174,6 +204,52 @@ TEST(SpreadsheetDirect, PagesFollowFiveRowsApartIntoNewFilesOnly) {
   });
   EXPECT_NE(code.find("aborted"), std::string::npos) << code;
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "t.csv\nt.xls\n");
+}
+
+// An output that cannot be opened fails before any page is drawn (the
+// conversion shows no progress): the stream variants with "WRT::fileOpen",
+// the Excel 2.1 variant with the error of creating its file.
+TEST(SpreadsheetDirect, AnOutputThatCannotBeOpenedFailsBeforeAnyPageIsDrawn) {
+  EngineTest::StartedEngine engine;
+  TestDocument doc;
+  DirectAddRow(*doc.AddPage(), 0, {u"a", u"1"});
+  DirectAddRow(*doc.AddPage(), 0, {u"b", u"2"});
+  doc.Select();
+  const ConversionPages pages = DirectPages(doc);
+  const std::string dir = MakeScratchDir("direct_unopened");
+  const std::wstring path = WidePath(dir + "/missing/t.out");
+  struct Case {
+    const char* name;
+    std::function<void(ProgressMonitor*)> run;
+    const char* code;
+  } cases[] = {
+      {"DSV",
+       [&](ProgressMonitor* m) {
+         PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, path, m);
+       },
+       "WRT::fileOpen"},
+      {"SpreadsheetML",
+       [&](ProgressMonitor* m) {
+         PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel2003XML, path, m);
+       },
+       "WRT::fileOpen"},
+      {"Excel 2.1",
+       [&](ProgressMonitor* m) {
+         PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel21, path, m);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    EngineTest::RecordingMonitor monitor;
+    const std::string code = ThrownCode([&] { c.run(&monitor); });
+    if (c.code)
+      EXPECT_EQ(code, c.code) << c.name;
+    else
+      EXPECT_FALSE(code.empty()) << c.name;
+    EXPECT_EQ(monitor.shows, 0) << c.name;
+    EXPECT_TRUE(monitor.positions.empty()) << c.name << ": no page is drawn for an output that cannot be written";
+  }
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
 } // namespace

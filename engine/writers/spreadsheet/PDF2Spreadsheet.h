@@ -29,6 +29,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DBConversionSink;
+class File;
 class FontTrackers;
 class Options;
 class Page;
@@ -127,9 +128,6 @@ public:
   // point, grouping commas dropped), else the text, at (row, column - 1).
   // A row past the format's: "WRT::outDocCannotFitData".
   void Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text);
-  // The direct converters' cell text: "=" guarded by "'", a decimal comma
-  // made a point and the blanks of a blank-grouped number dropped.
-  std::u16string DirectCellText(const std::u16string& text) const;
 
   // Database rows: one cell of the pending record (index: the column line
   // in the section's structure); a new row passes the pending record on.
@@ -280,6 +278,9 @@ private:
   std::vector<int> m_widths;
   int32_t m_widestColumn = 0;
   std::vector<OOoCalcHelper::Superscript> m_superscripts;
+  // The direct Excel 2.1 converter's output file (the file beside the path
+  // until the workbook is complete).
+  std::shared_ptr<File> m_excel21File;
   // SpreadsheetML state: the output file, the row of the last cell (0 before
   // the first), whether a row element is open, and the held cell.
   FILE* m_xmlStream = nullptr;

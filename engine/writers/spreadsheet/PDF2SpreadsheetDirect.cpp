@@ -16,13 +16,14 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
-#include "engine/writers/document/RightToLeftOrder.h"
 #include "engine/writers/spreadsheet/AsyncDBWriter.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <algorithm>
 #include <functional>
+#include <locale>
+#include <memory>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -35,7 +36,7 @@ namespace PDF2SpreadsheetDirectDetail {
 // Every selected text token of every page, in reading order, with the row
 // it lands on: the pages follow each other five rows apart.
 void WalkCells(const ConversionPages& pages, const Options& options, const std::shared_ptr<FontTrackers>& fonts,
-               ProgressMonitor* monitor, int32_t& rowCounter, bool readingOrder,
+               ProgressMonitor* monitor, int32_t& rowCounter,
                const std::function<void(int32_t row, int32_t column, const std::u16string& text)>& cell) {
   const size_t n = pages.size();
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
@@ -43,7 +44,6 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
   InitDrawParams(params, options);
   params.images = false;
   params.vectors = false;
-  params.FieldValuesAsText = PDF2Spreadsheet::FieldValuesAsText(options);
   AsyncPageDrawer drawer(options, params, fonts, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;
@@ -52,28 +52,26 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
     tokenizer->MarkSelectedTokens(pages[k].selections);
     tokenizer->CalcLayout(true, options.GetOCR().GetMode(), 2);
     Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
-    // Right-to-left text drawn glyph by glyph, in reading order.
-    if (readingOrder)
-      ReorderDrawnRightToLeft(first, *tokenizer);
     const int32_t offset = rowCounter + 1;
-    int32_t largestRow = -1;
+    bool any = false;
+    int32_t largestRow = 0;
     for (Token* t = first; t; t = t->next) {
       if (t->GetKind() != Token::Text || !t->selected)
         continue;
       const std::u16string& text = t->AsText().GetText();
-      largestRow = std::max(largestRow, t->row);
-      cell(offset + std::max(0, t->row), std::max(1, t->column), text);
+      largestRow = any ? std::max(largestRow, t->row) : t->row;
+      any = true;
+      cell(offset + t->row, t->column, text);
     }
-    if (largestRow >= 0)
+    if (any)
       rowCounter += largestRow + 5;
-    tokenizer->CommitTokens(true);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }
 }
 
-} // namespace PDF2SpreadsheetDirectDetail
-
-std::u16string PDF2Spreadsheet::DirectCellText(const std::u16string& text) const {
+// The direct converters' cell text: "=" guarded by "'", a decimal comma
+// made a point and the blanks of a blank-grouped number dropped.
+std::u16string DirectCellText(const std::u16string& text) {
   if (!text.empty() && text[0] == u'=')
     return u"'" + text;
   if (!HasCommaDecimalSeparator(text))
@@ -86,6 +84,8 @@ std::u16string PDF2Spreadsheet::DirectCellText(const std::u16string& text) const
     out.erase(std::remove(out.begin(), out.end(), u' '), out.end());
   return out;
 }
+
+} // namespace PDF2SpreadsheetDirectDetail
 
 void PDF2Spreadsheet::Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text) {
   if (row < 0 || column < 1 || static_cast<uint32_t>(row) > CMiniExcel::kMaxRow ||
@@ -127,15 +127,24 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   // An existing file is replaced only by a complete new one; anything else
   // there is refused before anything is drawn.
   if (KOB::FileDirExists(path) && !KOB::IsFile(path))
-    WRT_THROW(fileCreate, path);
+    WRT_THROW(fileSave);
 }
 
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ConvertToDSVTag, const std::wstring& path, ProgressMonitor* monitor)
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
-  OutputBeside file(path, true);
+  std::unique_ptr<OutputBeside> opened;
+  FILE* stream = nullptr;
+  try {
+    opened = std::make_unique<OutputBeside>(path, true);
+    stream = opened->Stream();
+  } catch (const KOB::Errors&) {
+    WRT_THROW(fileOpen);
+  }
+  OutputBeside& file = *opened;
   // No byte-order mark: the file is the cells' text alone.
-  SetDSVFile(file.Stream());
+  SetDSVFile(stream);
+  GetDSVStream().imbue(std::locale::classic());
   struct Detach {
     PDF2Spreadsheet& converter;
     ~Detach() { converter.SetDSVFile(nullptr); }
@@ -143,9 +152,9 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   m_rowCounter = 0;
   m_lastRow = m_lastColumn = 0;
   PDF2SpreadsheetDirectDetail::WalkCells(
-      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter, m_options.GetReverseArabicInExcel(),
+      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
       [this](int32_t row, int32_t column, const std::u16string& text) {
-        DSVCell(row, column, DirectCellText(text), false);
+        DSVCell(row, column, PDF2SpreadsheetDirectDetail::DirectCellText(text), false);
       });
   if (!GetDSVStream().flush())
     WRT_THROW(fileIO, path);
@@ -157,16 +166,18 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
                                  ConvertToMSExcel21Tag, const std::wstring& path, ProgressMonitor* monitor)
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   CMiniExcel store(false);
-  m_rowCounter = 0;
-  PDF2SpreadsheetDirectDetail::WalkCells(m_pages, m_options, m_fontTrackers, monitor, m_rowCounter, false,
-                                         [this, &store](int32_t row, int32_t column, const std::u16string& text) {
-                                           Excel21Cell(store, row, column, DirectCellText(text));
-                                         });
-  // The cells alone, into a complete new file that replaces the path's.
+  // The cells alone, into a complete new file that replaces the path's
+  // once it is written.
   OutputBeside output(path, true);
-  const auto file = std::make_shared<File>(output.GetPath(), false, false, true, true);
-  store.SaveToExcel21(file);
-  file->Close();
+  m_excel21File = std::make_shared<File>(output.GetPath(), false, false, true, true);
+  m_rowCounter = 0;
+  PDF2SpreadsheetDirectDetail::WalkCells(
+      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
+      [this, &store](int32_t row, int32_t column, const std::u16string& text) {
+        Excel21Cell(store, row, column, PDF2SpreadsheetDirectDetail::DirectCellText(text));
+      });
+  store.SaveToExcel21(m_excel21File);
+  m_excel21File->Close();
   output.Commit();
 }
 

@@ -27,8 +27,14 @@ constexpr PDF2Spreadsheet::ConvertToMSExcel2003XMLTag PDF2Spreadsheet::ConvertTo
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ConvertToMSExcel2003XMLTag, const std::wstring& path, ProgressMonitor* monitor)
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
-  OutputBeside file(path, true);
-  m_xmlStream = file.Stream();
+  std::unique_ptr<OutputBeside> opened;
+  try {
+    opened = std::make_unique<OutputBeside>(path, true);
+    m_xmlStream = opened->Stream();
+  } catch (const KOB::Errors&) {
+    WRT_THROW(fileOpen);
+  }
+  OutputBeside& file = *opened;
   m_rowCounter = 0;
   m_pageRowOffset = 0;
   xmlLastRow = 0;
@@ -50,10 +56,6 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   params.images = false;
   params.vectors = false;
   params.formFieldMode = 0;
-  // The values of text and choice fields are cells' text where a word
-  // processor's file would show them (the fields' looks, which a sheet
-  // has no place for, go unwritten).
-  params.FieldValuesAsText = FieldValuesAsText(m_options);
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;
@@ -63,23 +65,23 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     tokenizer->CalcLayout(true, m_options.GetOCR().GetMode(), 2);
     Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
     m_pageRowOffset = m_rowCounter + 1;
-    int32_t largestRow = -1;
+    bool any = false;
+    int32_t largestRow = 0;
     for (Token* t = first; t; t = t->next) {
-      if (t->GetKind() != Token::Text || !t->selected || t->row < 0 || t->column < 0)
+      if (t->GetKind() != Token::Text || !t->selected)
         continue;
-      const std::u16string& text = t->AsText().GetText();
-      if (text.empty())
+      largestRow = any ? std::max(largestRow, t->row) : t->row;
+      any = true;
+      if (t->row < 0 || t->column < 0)
         continue;
-      largestRow = std::max(largestRow, t->row);
-      WriteXMLCell(m_pageRowOffset + t->row, std::max(1, t->column), text);
+      WriteXMLCell(m_pageRowOffset + t->row, t->column, t->AsText().GetText());
     }
-    if (largestRow >= 0) {
+    if (any) {
       FlushXMLCell();
       m_rowCounter += largestRow + 1;
       // An empty row after each page with cells.
       PutXML("\n</Row><Row>\n");
     }
-    tokenizer->CommitTokens(true);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }
   FlushXMLCell();
