@@ -40,6 +40,7 @@ struct HeldGradientTransform {
 
 template <class ColorT, class GradientF> class GradientSpanSource : public SpanSource {
 public:
+  typedef ColorT color_type;
   typedef agg::pod_auto_array<ColorT, 1024> ColorArray;
   typedef agg::span_interpolator_linear<HeldGradientTransform, 8> Interpolator;
 
@@ -57,6 +58,14 @@ public:
     if (len == 0)
       return;
     ColorT* span = m_allocator.allocate(len);
+    generate(span, x, y, len);
+    for (uint32_t i = 0; i < len; ++i)
+      alpha[i] = Unpack(span[i], colors + static_cast<size_t>(i) * kChannels);
+  }
+
+  // As an AGG span generator: the span's colours in the colour type.
+  void prepare() {}
+  void generate(ColorT* span, int x, int y, unsigned len) {
     // A span whose ends lie beyond the held range is stepped pixel by
     // pixel, so that held ends do not move the pixels between them.
     double x0 = x + 0.5, y0 = y + 0.5, x1 = x + len + 0.5, y1 = y0;
@@ -66,10 +75,8 @@ public:
     if (Held::Near(x0) && Held::Near(y0) && Held::Near(x1) && Held::Near(y1))
       m_span.generate(span, x, y, len);
     else
-      for (uint32_t i = 0; i < len; ++i)
-        m_span.generate(span + i, x + static_cast<int32_t>(i), y, 1);
-    for (uint32_t i = 0; i < len; ++i)
-      alpha[i] = Unpack(span[i], colors + static_cast<size_t>(i) * kChannels);
+      for (unsigned i = 0; i < len; ++i)
+        m_span.generate(span + i, x + static_cast<int>(i), y, 1);
   }
 
 private:

@@ -467,9 +467,11 @@ private:
   // The shape held in ras in the colours of an AGG span generator, through
   // the renderer base of the layout PixFmt over the alpha-mask adaptor,
   // intersected with the clip when one is in force (AGG's
-  // render_scanline_aa for every scanline, after the generator's prepare).
+  // render_scanline_aa for every scanline, after the generator's prepare);
+  // a shape already cut to the clip is drawn with throughClip false.
+  // Defined in RendererSpanRoad.h.
   template <class PixFmt, class Ras, class Allocator, class Generator>
-  void RenderSpans(Ras& ras, Allocator& alloc, Generator& gen);
+  void RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool throughClip = true);
   // The colour image (and its mask) sampled by the image span generators:
   // nearest, or resampled with the bilinear weight table where reduced.
   // imageMatrix maps the image's unit square to the device, inverse back.

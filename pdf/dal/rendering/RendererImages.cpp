@@ -26,6 +26,7 @@
 #include "pdf/dal/rendering/ImageAccessorCache.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/RendererSpanRoad.h"
 #include "pdf/dal/rendering/SolidRenderers.h"
 #include "pdf/dal/rendering/SpanImageFilterCmykNn.h"
 #include "pdf/dal/rendering/SpanImageMaskNn.h"
@@ -1094,37 +1095,6 @@ inline void ImageShape(Rasterizer& ras, const agg::trans_affine& imageMatrix, co
 }
 
 } // namespace RendererImagesDetail
-
-template <class PixFmt, class Ras, class Allocator, class Generator>
-void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen) {
-  Internals& in = *m_in;
-  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
-  // A clip in force is intersected with the shape scanline by scanline
-  // before any colour is generated (each cover c1 c2 >> 8, 255 where both
-  // are 255); a glyph's own image is drawn without it.
-  if (const ClipRegion* clip = m_state.clipPath.get(); clip && !uncolouredGlyph) {
-    Rasterizer clipRasterizer;
-    clipRasterizer.clip_box(clip->X0(), clip->Y0(), clip->X1(), clip->Y1());
-    clipRasterizer.filling_rule(agg::fill_non_zero);
-    AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
-    clipRasterizer.add_path(polygons);
-    agg::scanline_u8 shapeLine, clipLine, result;
-    agg::scanline_storage_aa8 storage;
-    agg::sbool_intersect_shapes_aa(ras, clipRasterizer, shapeLine, clipLine, result, storage);
-    if (!storage.rewind_scanlines())
-      return;
-    result.reset(storage.min_x(), storage.max_x());
-    gen.prepare();
-    while (storage.sweep_scanline(result))
-      agg::render_scanline_aa(result, layout.base, alloc, gen);
-    in.Touch(storage.min_x(), storage.min_y(), storage.max_x() + 1, storage.max_y() + 1);
-    return;
-  }
-  agg::scanline_u8 scanline;
-  agg::render_scanlines_aa(ras, scanline, layout.base, alloc, gen);
-  if (ras.min_x() <= ras.max_x())
-    in.Touch(ras.min_x(), ras.min_y(), ras.max_x() + 1, ras.max_y() + 1);
-}
 
 void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::trans_affine& imageMatrix,
                               const agg::trans_affine& inverse, bool imageReduced, bool maskReduced) {

@@ -12,6 +12,7 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/Cmyka8.h"
+#include "pdf/dal/rendering/ColorChannels.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/GradientRadialPdf.h"
@@ -20,6 +21,7 @@
 #include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/RendererSpanRoad.h"
 #include "pdf/dal/rendering/SpanGouraudCmyka.h"
 #include "pdf/dal/rendering/TensorPatch.h"
 #include "pdf/dal/rendering/TileSource.h"
@@ -139,6 +141,18 @@ public:
         alpha[m_inside[p]] = 255;
   }
 
+  // As an AGG span generator: the span's colours in the output's colour
+  // type, a pixel outside the domain transparent.
+  void prepare() {}
+  template <class ColorT> void generate(ColorT* span, int x, int y, unsigned len) {
+    m_bytes.resize(static_cast<size_t>(len) * m_outColors);
+    m_alpha.resize(len);
+    Generate(x, y, len, m_bytes.data(), m_alpha.data());
+    const uint8_t* from = m_bytes.data();
+    for (unsigned i = 0; i < len; ++i, from += m_outColors)
+      AGG::LoadColor(span[i], from, m_alpha[i]);
+  }
+
 private:
   // The function at every (u, v) of points (pairs), converted to output
   // bytes in one run. False when the batch fails as a whole.
@@ -243,7 +257,7 @@ private:
   double m_domain[4];
   std::vector<uint32_t> m_inside;
   std::vector<double> m_points, m_values, m_column;
-  std::vector<uint8_t> m_converted, m_failed;
+  std::vector<uint8_t> m_converted, m_failed, m_bytes, m_alpha;
   // Set once the function has raised an error: it would at every point,
   // and the shading paints nothing from then on.
   bool m_unusable = false;
@@ -572,6 +586,13 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
 
 namespace RendererPatternsDetail {
 
+// Whether the span generator Gen gives colours of the type Color: a
+// gradient's are of its table's type, a function shading's of any.
+template <class Gen, class Color, class = void> struct GeneratesIn : std::is_same<Gen, span_function_shading> {};
+template <class Gen, class Color>
+struct GeneratesIn<Gen, Color, std::void_t<typename Gen::color_type>>
+    : std::is_same<typename Gen::color_type, Color> {};
+
 // How an axial or radial shading is laid over its colour table: the
 // matrix from gradient space to shading space, the gradient function's
 // values of the table's first and end (gradient units) and the table's
@@ -753,7 +774,32 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   if (useBackground && !shading.Background.empty() &&
       m_in->colors.Convert(shading.ColorSpace, shading.Background, backgroundBytes))
     background = backgroundBytes;
-  auto paint = [&](SpanSource& source) {
+  // Opaque shadings without Background under the Normal blend onto a
+  // layout without alpha take the span road: the generator's colours
+  // through the layout's renderer base, the clip intersected with the
+  // shape unless the shape was already cut to it. The rest (transfer
+  // functions, overprint, knockout, a constant alpha, an alpha layout, a
+  // pattern's coverage mask) paint through the renderer's own spans.
+  const bool spanRoad = !background && !m_in->rectangle && !uncolouredGlyph && m_in->target.Colors() == m_colors &&
+                        ImageSpanRoad(OverprintChannels(false));
+  auto road = [&](auto* layout, auto& source) {
+    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+    typedef typename PixFmt::color_type Color;
+    if constexpr (GeneratesIn<std::decay_t<decltype(source)>, Color>::value) {
+      agg::span_allocator<Color> allocator;
+      RenderSpans<PixFmt>(m_in->rasterizer, allocator, source, !m_in->pathClipped);
+    } else {
+      MUZ_THROW(ERR_INCONSISTENCY, m_colors);
+    }
+  };
+  auto paint = [&](auto& source) {
+    if (spanRoad) {
+      switch (m_colors) {
+      case 1: road(static_cast<AGG::PixFmtGray*>(nullptr), source); return;
+      case 3: road(static_cast<AGG::PixFmtRgb*>(nullptr), source); return;
+      default: road(static_cast<AGG::PixFmtCmyk*>(nullptr), source); return;
+      }
+    }
     if (!background) {
       PaintCoverage(source, m_state.fillAlpha);
       return;
