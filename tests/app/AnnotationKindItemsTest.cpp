@@ -732,11 +732,21 @@ TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnd
   EXPECT_EQ(layer->boundingRect(), s.scene.sceneRect());
   EXPECT_GT(layer->zValue(), stamp->zValue());
   EXPECT_FALSE(layer->acceptHoverEvents());
-  EXPECT_EQ(layer->acceptedMouseButtons(), Qt::NoButton);
   Vyk::AnnotationViewItem* line = PageOneItems(s)[6];
   line->SetView(&view);
   const QPointF onLine = line->mapToScene(line->GetRect().center());
   EXPECT_EQ(s.scene.items(onLine).first(), layer);
+  // The layer leaves a press unanswered, so the scene offers it to the items
+  // below.
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setScenePos(onLine);
+    press.setButton(button);
+    press.setButtons(button);
+    press.setAccepted(true);
+    s.scene.sendEvent(layer, &press);
+    EXPECT_FALSE(press.isAccepted()) << button;
+  }
   hover(line, QEvent::GraphicsSceneHoverEnter, line->GetRect().center());
   EXPECT_TRUE(line->IsDeleteHovered());
   hover(line, QEvent::GraphicsSceneHoverLeave, line->GetRect().center());

@@ -88,6 +88,12 @@ TEST(AnnotationRotationPredictionToolItem, OnlyTheKnobIsHitAndItKeepsItsScreenSi
   k.knob->SetScale(0);
   EXPECT_EQ(k.knob->boundingRect(), QRectF(0, 0, 4, 12));
   EXPECT_EQ(k.knob->shape().boundingRect(), QRectF(0, 0, 4, 4));
+  // Under a fractional interface scale the hit square is as wide as the
+  // knob and as high as its whole pixels.
+  Vyk::SetUIScaleFactor(1.1);
+  k.knob->SetScale(1);
+  EXPECT_EQ(k.knob->boundingRect(), QRectF(0, 0, 8.8, 24 * 1.1));
+  EXPECT_EQ(k.knob->shape().boundingRect(), QRectF(0, 0, 8.8, 9));
   EXPECT_TRUE(k.knob->flags() & QGraphicsItem::ItemIsSelectable);
   EXPECT_TRUE(k.knob->acceptHoverEvents());
 }
