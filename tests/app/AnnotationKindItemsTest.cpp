@@ -859,12 +859,14 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
   EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
   const int steps = s.stack.GetCount();
-  const int replies = item->GetMarkupAnnotation()->GetMarkupReplies()->size();
+  const auto markup = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(markup);
+  const int replies = markup->GetMarkupReplies()->size();
   QSignalSpy asked(item, &Vyk::MarkupAnnotationViewItem::AddReplayRequested);
   item->Replay();
   EXPECT_EQ(asked.count(), 1);
   EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
-  EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
+  EXPECT_EQ(markup->GetMarkupReplies()->size(), replies + 1);
 }
 
 // A key pressed on an item is only told by KeyPresssed: with nobody
