@@ -40,7 +40,9 @@ qreal AnnotationRotationPredictionToolItem::KnobSize() const { return UIScaledF(
 
 QPainterPath AnnotationRotationPredictionToolItem::shape() const {
   QPainterPath path;
-  path.addRect(QRectF(m_handleRect.x(), m_handleRect.y(), KnobSize(), KnobSize()));
+  // The height is the whole pixels of the knob: under a fractional
+  // interface scale the hit square reaches the pixel the knob is drawn into.
+  path.addRect(QRectF(m_handleRect.x(), m_handleRect.y(), KnobSize(), UIScaled(8) / m_handleScale));
   return path;
 }
 

@@ -24,12 +24,8 @@ public:
 
   // The view whose interaction mode decides whether presses reach the knob.
   void SetView(MainDocView* view);
-  QGraphicsItem* GetPageItem() const { return m_pageItem; }
   // Drawn for a zoom: the knob keeps its size on screen.
   void SetScale(qreal scale);
-  qreal GetHandleScale() const { return m_handleScale; }
-  // What a pointer step of (dx, dy) in scene units asks.
-  static RotationChangeValue StepChange(qreal dx, qreal dy);
 
   QRectF boundingRect() const override { return m_handleRect; }
   QPainterPath shape() const override;
@@ -49,6 +45,8 @@ protected:
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // What a pointer step of (dx, dy) in scene units asks.
+  static RotationChangeValue StepChange(qreal dx, qreal dy);
   InteractionMode GetInteractionMode() const;
   // The placing tools leave presses and releases to the page.
   bool LeavesEventsToPage() const;

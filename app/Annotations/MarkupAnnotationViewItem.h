@@ -17,7 +17,6 @@ class MarkupAnnotationViewItem : public AnnotationViewItem {
 public:
   MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
 
-  const MarkupAnnotationPtr& GetMarkupAnnotation() const { return m_markupAnnotation; }
   // The opacity shown: the model's at construction, then the last one set.
   qreal GetShownOpacity() const { return m_opacity; }
   // The item's right-click menu, owned by parent: "Open All Pop-up Notes"

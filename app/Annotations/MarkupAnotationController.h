@@ -9,7 +9,7 @@ namespace Vyk {
 class MarkupAnotationController : public QObject {
   Q_OBJECT
 public:
-  explicit MarkupAnotationController(QObject* parent);
+  MarkupAnotationController(QObject* parent);
 };
 
 } // namespace Vyk

@@ -7,10 +7,9 @@ namespace Vyk {
 
 RemovingAnnotationLayer::RemovingAnnotationLayer(QGraphicsItem* parent) : QGraphicsObject(parent) {
   // Above the annotation items (z 1), where the adding layer lies too (only
-  // one of them is shown at a time).
+  // one of them is shown at a time). Neither movable nor selectable, it
+  // leaves every press to the items below; it takes no hovers either.
   setZValue(3);
-  setAcceptedMouseButtons(Qt::NoButton);
-  setAcceptHoverEvents(false);
 }
 
 void RemovingAnnotationLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

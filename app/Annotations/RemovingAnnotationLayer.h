@@ -11,7 +11,7 @@ namespace Vyk {
 class RemovingAnnotationLayer : public QGraphicsObject {
   Q_OBJECT
 public:
-  explicit RemovingAnnotationLayer(QGraphicsItem* parent = nullptr);
+  RemovingAnnotationLayer(QGraphicsItem* parent);
 
   QRectF boundingRect() const override { return m_layerRect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

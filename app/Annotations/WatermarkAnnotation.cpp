@@ -59,8 +59,6 @@ qreal WatermarkAnnotation::NormalisedAngle(qreal angle) {
 void WatermarkAnnotation::SetRotate(const qreal& degrees) {
   try {
     const qreal angle = NormalisedAngle(degrees);
-    if (GetRotate() == angle)
-      return;
     PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
   }

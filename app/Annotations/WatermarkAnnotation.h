@@ -11,11 +11,12 @@ public:
   AnnotationType GetType() const override { return ANNOTATION_WATERMARK; }
   qreal GetOpacity() const override;
   void SetOpacity(double opacity) override;
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override { MoveRect(offset); }
   qreal GetRotate() const;
   // Stores the angle normalised into [0, 360); failures are logged and
   // reach the caller, as those of GetRotate do.
   void SetRotate(const qreal& degrees);
-  static qreal NormalisedAngle(qreal angle);
   // The corners of the watermark's own (unturned) rectangle on the page in
   // application user space: p1-p2 and p3-p4 along its x axis, p1-p3 and
   // p2-p4 along its y axis, so p3, p4, p2, p1 go round it. All (0, 0) when
@@ -27,6 +28,9 @@ public:
   // Sets the library rectangle from corners on the page (any order); the
   // library turns the appearance into it. Failures reach the caller.
   virtual void SetRectAlt(const RectAltAUS& rect);
+
+private:
+  static qreal NormalisedAngle(qreal angle);
 };
 typedef std::shared_ptr<WatermarkAnnotation> WatermarkAnnotationPtr;
 

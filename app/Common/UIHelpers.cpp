@@ -269,20 +269,22 @@ void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWi
     g_screenDpi = dpi > 0 ? dpi : 96;
     g_devicePixelRatio = ratio > 0 ? ratio : 1;
   }
-  if (g_maxUIScaleFactor == 0) {
-    // Without a screen there is nothing to scale for.
-    g_maxUIScaleFactor = haveScreen ? std::max(1.0, std::min(availHeight / 600.0, availWidth / 1024.0)) : 1.0;
-  }
-  if (!(g_uiScaleFactor > 0))
+  // Without a screen the size is nothing, which leaves the maximum at 1.
+  if (g_maxUIScaleFactor == 0)
+    g_maxUIScaleFactor = std::max(1.0, std::min(availHeight / 600.0, availWidth / 1024.0));
+  // The stored factors are never negative or not a number: the interface
+  // options clamp them on the way in; 0 asks for the automatic value.
+  if (g_uiScaleFactor == 0)
     g_uiScaleFactor = g_screenDpi > 120 ? g_screenDpi / 96 : 1;
   g_uiScaleFactor = std::min(g_maxUIScaleFactor, g_uiScaleFactor);
-  if (!(g_contentScaleFactor > 0))
+  if (g_contentScaleFactor == 0)
     g_contentScaleFactor = 1;
 }
 
 void InitScreenMetrics() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (!screens.isEmpty()) {
+    QScreen* screen = screens.first();
     const QSize avail = screen->availableSize();
     ComputeScreenMetrics(true, screen->logicalDotsPerInch(), screen->devicePixelRatio(), avail.width(), avail.height());
   } else {

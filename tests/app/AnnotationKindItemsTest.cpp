@@ -732,11 +732,21 @@ TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnd
   EXPECT_EQ(layer->boundingRect(), s.scene.sceneRect());
   EXPECT_GT(layer->zValue(), stamp->zValue());
   EXPECT_FALSE(layer->acceptHoverEvents());
-  EXPECT_EQ(layer->acceptedMouseButtons(), Qt::NoButton);
   Vyk::AnnotationViewItem* line = PageOneItems(s)[6];
   line->SetView(&view);
   const QPointF onLine = line->mapToScene(line->GetRect().center());
   EXPECT_EQ(s.scene.items(onLine).first(), layer);
+  // The layer leaves a press unanswered, so the scene offers it to the items
+  // below.
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setScenePos(onLine);
+    press.setButton(button);
+    press.setButtons(button);
+    press.setAccepted(true);
+    s.scene.sendEvent(layer, &press);
+    EXPECT_FALSE(press.isAccepted()) << button;
+  }
   hover(line, QEvent::GraphicsSceneHoverEnter, line->GetRect().center());
   EXPECT_TRUE(line->IsDeleteHovered());
   hover(line, QEvent::GraphicsSceneHoverLeave, line->GetRect().center());
@@ -849,12 +859,14 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
   EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
   const int steps = s.stack.GetCount();
-  const int replies = item->GetMarkupAnnotation()->GetMarkupReplies()->size();
+  const auto markup = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(markup);
+  const int replies = markup->GetMarkupReplies()->size();
   QSignalSpy asked(item, &Vyk::MarkupAnnotationViewItem::AddReplayRequested);
   item->Replay();
   EXPECT_EQ(asked.count(), 1);
   EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
-  EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
+  EXPECT_EQ(markup->GetMarkupReplies()->size(), replies + 1);
 }
 
 // A key pressed on an item is only told by KeyPresssed: with nobody

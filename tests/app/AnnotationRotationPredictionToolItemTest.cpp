@@ -54,8 +54,24 @@ TEST(AnnotationRotationPredictionToolItem, EachPointerStepTurnsByItsDirection) {
       {-0.5, 3, Knob::RotationIncrease},  {-3, 0.5, Knob::RotationDecrease},   {-3, 3, Knob::RotationNone},
       {-3, 0, Knob::RotationDecrease},    {1, -1, Knob::RotationNone},         {0.99, -1, Knob::RotationDecrease},
   };
-  for (const auto& s : steps)
-    EXPECT_EQ(Knob::StepChange(s.dx, s.dy), s.change) << s.dx << "," << s.dy;
+  KnobScene k;
+  k.view.mode = Vyk::InteractionMode{1, 0, 0, false};
+  const QPointF at = k.KnobCentre();
+  // Each step is one move of a drag that the knob holds; a step that turns
+  // nothing gets no signal.
+  for (const auto& s : steps) {
+    k.Mouse(QEvent::GraphicsSceneMousePress, at);
+    ASSERT_EQ(k.scene.mouseGrabberItem(), k.knob);
+    QSignalSpy turned(k.knob, &Knob::ChangeRotation);
+    k.Mouse(QEvent::GraphicsSceneMouseMove, at + QPointF(s.dx, s.dy), at);
+    if (s.change == Knob::RotationNone) {
+      EXPECT_EQ(turned.count(), 0) << s.dx << "," << s.dy;
+    } else {
+      ASSERT_EQ(turned.count(), 1) << s.dx << "," << s.dy;
+      EXPECT_EQ(turned.at(0).at(0).value<Knob::RotationChangeValue>(), s.change) << s.dx << "," << s.dy;
+    }
+    k.Mouse(QEvent::GraphicsSceneMouseRelease, at);
+  }
 }
 
 TEST(AnnotationRotationPredictionToolItem, OnlyTheKnobIsHitAndItKeepsItsScreenSize) {
@@ -71,7 +87,13 @@ TEST(AnnotationRotationPredictionToolItem, OnlyTheKnobIsHitAndItKeepsItsScreenSi
   // A zoom of nothing changes nothing.
   k.knob->SetScale(0);
   EXPECT_EQ(k.knob->boundingRect(), QRectF(0, 0, 4, 12));
-  EXPECT_DOUBLE_EQ(k.knob->GetHandleScale(), 2);
+  EXPECT_EQ(k.knob->shape().boundingRect(), QRectF(0, 0, 4, 4));
+  // Under a fractional interface scale the hit square is as wide as the
+  // knob and as high as its whole pixels.
+  Vyk::SetUIScaleFactor(1.1);
+  k.knob->SetScale(1);
+  EXPECT_EQ(k.knob->boundingRect(), QRectF(0, 0, 8.8, 24 * 1.1));
+  EXPECT_EQ(k.knob->shape().boundingRect(), QRectF(0, 0, 8.8, 9));
   EXPECT_TRUE(k.knob->flags() & QGraphicsItem::ItemIsSelectable);
   EXPECT_TRUE(k.knob->acceptHoverEvents());
 }

@@ -251,8 +251,16 @@ TEST_F(MediaAnnotationItems, AScreensHitAreaGrowsByHalfItsBorderAndMargin) {
   EXPECT_DOUBLE_EQ(screen->GetPen().widthF(), 2.7);
   EXPECT_EQ(screen->GetBorderWidth(), 2);
   EXPECT_EQ(screen->shape().boundingRect(), shapeBefore) << "rebuilt only at the next placing";
-  screen->UpdateShape();
   const qreal grown = (2 + screen->GetMargin()) / 2;
+  const qreal bare = screen->GetMargin() / 2;
+  // A change of the edit state rebuilds it as well, either way.
+  screen->SetPenThickness(0);
+  emit screen->EditStateChanged(false);
+  EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-bare, -bare, bare, bare));
+  screen->SetPenThickness(2.7);
+  emit screen->EditStateChanged(true);
+  EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-grown, -grown, grown, grown));
+  screen->UpdateShape();
   EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-grown, -grown, grown, grown));
 }
 

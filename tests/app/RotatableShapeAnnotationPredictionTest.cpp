@@ -215,11 +215,10 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   item->PageScaled();
   // No debug line on the way (the program writes none).
   EXPECT_TRUE(DebugLines::Lines().isEmpty()) << DebugLines::Lines().join("|").toStdString();
-  EXPECT_EQ(frame->GetHandle()->GetHandleScale(), 2);
   EXPECT_EQ(frame->GetHandle()->boundingRect(), QRectF(0, 0, 4, 12));
   s.pageItems[0]->setScale(1);
   item->PageScaled();
-  EXPECT_EQ(frame->GetHandle()->GetHandleScale(), 1);
+  EXPECT_EQ(frame->GetHandle()->boundingRect(), QRectF(0, 0, 8, 24));
 
   // Twelve steps clockwise through the knob: the request carries the turn,
   // and every member of the group gets it added to its own angle.

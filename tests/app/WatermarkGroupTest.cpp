@@ -209,7 +209,9 @@ TEST(WatermarkGroup, OpacityGoesUncheckedToTheLibraryAndAnglesAreNormalised) {
     mark->SetRotate(t.asked);
     EXPECT_NEAR(mark->GetRotate(), t.stored, 1e-6) << t.asked;
   }
-  EXPECT_DOUBLE_EQ(Vyk::WatermarkAnnotation::NormalisedAngle(1e300), std::fmod(1e300, 360.0));
+  // A huge angle is brought into range by its remainder.
+  mark->SetRotate(1e300);
+  EXPECT_NEAR(mark->GetRotate(), std::fmod(1e300, 360.0), 1e-6);
   const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
   ASSERT_TRUE(dal);
   Brevanteclor::MUZ::DAL::AnnotationPtrADP entry = dal->GetDictionary();

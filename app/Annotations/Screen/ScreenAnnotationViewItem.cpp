@@ -28,6 +28,9 @@ ScreenAnnotationViewItem::ScreenAnnotationViewItem(const ScreenAnnotationPtr& an
   auto* preview = new ScreenAnnotationPrediction(annotation, this);
   preview->SetVisible(false);
   AttachPrediction(preview);
+  // Entering or leaving an edit rebuilds the hit area from the current
+  // border width.
+  connect(this, &AnnotationViewItem::EditStateChanged, this, &ScreenAnnotationViewItem::UpdateShape);
 }
 
 void ScreenAnnotationViewItem::UpdatePen() {
