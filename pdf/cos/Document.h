@@ -355,6 +355,8 @@ private:
   void CheckLoadedTable();
   // Entry 0, sorting, and the object-stream numbers made internal.
   void CompleteLoadedTable();
+  // Every entry to be listed in the next section.
+  void MarkEveryEntryChanged();
 
   // Members in the order of the data model.
   bool m_strict;

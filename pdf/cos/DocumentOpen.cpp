@@ -461,6 +461,16 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
     CRTLoadDamaged(monitor);
   }
   CompleteLoadedTable();
+  // No section of the file can be pointed back to (a repair, or offsets
+  // that count from the header): the next section has no /Prev and must
+  // list every entry, or the objects it leaves out would be lost to readers.
+  if (m_lastXRefPos == -1)
+    MarkEveryEntryChanged();
+}
+
+void Document::MarkEveryEntryChanged() {
+  for (CRTEntry& e : m_crt)
+    e.SetChanged();
 }
 
 bool Document::HasScannedCatalog() const {

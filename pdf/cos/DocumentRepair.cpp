@@ -1034,6 +1034,7 @@ void Document::ApplyRecoveredEntries() {
   m_recovered.clear();
   // The sections of the file name damaged places: the next one lists every object.
   m_lastXRefPos = -1;
+  MarkEveryEntryChanged();
   m_hybridXRef = false;
 }
 
