@@ -92,11 +92,13 @@ std::wstring SystemTempFolder() {
   U8SysToWStr(folder, wide);
   if (!IsPathSeparator(wide[0]))
     wide = GetCurrentDirPath() + wide;
+  // Not a usable folder: the standard library's own failure for it, which
+  // the caller translates like any caught standard exception.
   struct stat st;
-  if (::stat(folder.c_str(), &st) != 0)
-    KOB_THROW_ERRNO(errno, wide);
-  if (!S_ISDIR(st.st_mode))
-    KOB_THROW_ERRNO(ENOTDIR, wide);
+  const int failure = ::stat(folder.c_str(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
+  if (failure != 0)
+    throw std::filesystem::filesystem_error("system temporary folder", std::filesystem::path(folder),
+                                            std::error_code(failure, std::generic_category()));
   return AppendPathSeparator(wide);
 }
 
