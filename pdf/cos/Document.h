@@ -473,11 +473,6 @@ private:
   void ApplyRecoveredEntries();
   // Reads at the entry's place (file offset or object stream).
   ObjectPtr ReadEntry(const ObjID& id, const CRTEntry& entry, bool skeleton, bool decrypt) const;
-  // Added to every offset the cross-reference sections give while they
-  // load: the length of junk before the header on the second attempt.
-  int64_t m_offsetBase = 0;
-  // Forgets what a load that failed read, before the next attempt.
-  void ResetLoadedTable();
   // A /Root given directly in the trailer (lenient): the repair makes it the
   // catalog when the file holds none.
   ObjectPtr m_directRoot;
