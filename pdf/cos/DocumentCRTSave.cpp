@@ -158,9 +158,9 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
     ++progress;
 
     // 5. The section: every entry after a hybrid file, otherwise the changed
-    // ones. A file whose own sections cannot be pointed back to had every
-    // entry marked changed when that was found (CRTLoad,
-    // ApplyRecoveredEntries), so its next section is complete as it is.
+    // ones. A file whose own sections cannot be pointed back to had its
+    // entries marked changed by the repair scan, or by the read-time recovery
+    // (ApplyRecoveredEntries), so its next section is complete as it is.
     const bool all = m_hybridXRef;
     const std::vector<std::pair<size_t, size_t>> runs = Runs(m_crt, all);
     const ObjNo size = m_crt.empty() ? 0 : m_crt.back().ID.number + 1;

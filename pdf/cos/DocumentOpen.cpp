@@ -442,16 +442,6 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
     CRTLoadDamaged(monitor);
   }
   CompleteLoadedTable();
-  // After a repair no section of the file can be pointed back to: the next
-  // section has no /Prev and must list every entry, also those the table was
-  // completed with, or what it leaves out would be lost to readers.
-  if (m_lastXRefPos == -1)
-    MarkEveryEntryChanged();
-}
-
-void Document::MarkEveryEntryChanged() {
-  for (CRTEntry& e : m_crt)
-    e.SetChanged();
 }
 
 bool Document::HasScannedCatalog() const {

@@ -974,6 +974,11 @@ void Document::RunRecoveryScan() {
       m_recoveryTable[e.ID.number] = e;
 }
 
+void Document::MarkEveryEntryChanged() {
+  for (CRTEntry& e : m_crt)
+    e.SetChanged();
+}
+
 void Document::ApplyRecoveredEntries() {
   if (m_strict)
     return;
