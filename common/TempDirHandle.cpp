@@ -6,6 +6,7 @@
 #include "common/StringConversions.h"
 #include "common/TempDirHandleImpl.h"
 
+#include <exception>
 #include <sstream>
 #include <string>
 
@@ -23,7 +24,12 @@ TempDirHandle *TempDirHandle::Create(std::wstring baseDir, const std::wstring &n
       baseDir = GetCurrentDirPath() + baseDir;
     return new TempDirHandleImpl(name, AppendPathSeparator(baseDir), std::wstring());
   }
-  const std::wstring tempFolder = TempDirHandleImpl::SystemTempFolder();
+  std::wstring tempFolder;
+  try {
+    tempFolder = TempDirHandleImpl::SystemTempFolder();
+  } catch (const std::exception &x) {
+    throw Errors(ErrorCode::FromException(x), __PRETTY_FUNCTION__, __LINE__);
+  }
   const unsigned long uid = static_cast<unsigned long>(::geteuid());
   std::string login;
   if (!TempDirHandleImpl::FindLoginName(uid, login))

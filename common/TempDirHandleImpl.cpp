@@ -92,19 +92,13 @@ std::wstring SystemTempFolder() {
   U8SysToWStr(folder, wide);
   if (!IsPathSeparator(wide[0]))
     wide = GetCurrentDirPath() + wide;
-  // The folder's check goes through the standard file-system library; its failure is
-  // reported as the caught standard exception, with the library's own message.
-  try {
-    const std::filesystem::path path(folder);
-    const std::filesystem::file_status status = std::filesystem::status(path);
-    if (!std::filesystem::is_directory(status))
-      throw std::filesystem::filesystem_error(
-          "temporary folder", path,
-          std::make_error_code(std::filesystem::exists(status) ? std::errc::not_a_directory
-                                                               : std::errc::no_such_file_or_directory));
-  } catch (const std::exception &x) {
-    throw Errors(ErrorCode::FromException(x), __PRETTY_FUNCTION__, __LINE__, wide);
-  }
+  // Not a usable folder: the standard library's own failure for it, which
+  // the caller translates like any caught standard exception.
+  struct stat st;
+  const int failure = ::stat(folder.c_str(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
+  if (failure != 0)
+    throw std::filesystem::filesystem_error("system temporary folder", std::filesystem::path(folder),
+                                            std::error_code(failure, std::generic_category()));
   return AppendPathSeparator(wide);
 }
 

@@ -25,7 +25,8 @@ public:
 private:
   friend class TempDirHandle;
 
-  // The system's temporary folder, absolute, ending with '/'.
+  // The system's temporary folder, absolute, ending with '/'. Throws
+  // std::filesystem::filesystem_error when it is not an existing folder.
   static std::wstring SystemTempFolder();
   // The login name of a user id; false when the user database has no entry.
   static bool FindLoginName(unsigned long uid, std::string &login);

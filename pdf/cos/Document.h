@@ -355,6 +355,8 @@ private:
   void CheckLoadedTable();
   // Entry 0, sorting, and the object-stream numbers made internal.
   void CompleteLoadedTable();
+  // Every entry to be listed in the next section.
+  void MarkEveryEntryChanged();
 
   // Members in the order of the data model.
   bool m_strict;
@@ -471,11 +473,6 @@ private:
   void ApplyRecoveredEntries();
   // Reads at the entry's place (file offset or object stream).
   ObjectPtr ReadEntry(const ObjID& id, const CRTEntry& entry, bool skeleton, bool decrypt) const;
-  // Added to every offset the cross-reference sections give while they
-  // load: the length of junk before the header on the second attempt.
-  int64_t m_offsetBase = 0;
-  // Forgets what a load that failed read, before the next attempt.
-  void ResetLoadedTable();
   // A /Root given directly in the trailer (lenient): the repair makes it the
   // catalog when the file holds none.
   ObjectPtr m_directRoot;

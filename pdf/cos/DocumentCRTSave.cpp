@@ -118,7 +118,7 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
     // 3. Ascending numbers without duplicates; gaps filled with free entries.
     for (size_t i = 1; i < m_crt.size(); ++i)
       if (m_crt[i].ID.number <= m_crt[i - 1].ID.number)
-        MUZ_THROW(ERR_INCONSISTENCY, m_crt[i].ID.number, m_crt[i - 1].ID.number);
+        MUZ_THROW(ERR_INCONSISTENCY);
     if (!m_crt.empty() && m_crt.back().ID.number + 1 > m_crt.size() &&
         m_crt.back().ID.number < std::max(kMaxGapFill, 4 * m_crt.size())) {
       std::vector<CRTEntry> filled;
@@ -157,11 +157,11 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
     }
     ++progress;
 
-    // 5. The section. It lists every entry when it cannot point back to a
-    // previous one: after a hybrid file, and when there is no usable previous
-    // section (a repaired file), where a section of the changes alone would
-    // leave every other object unlisted.
-    const bool all = m_hybridXRef || m_lastXRefPos == -1;
+    // 5. The section: every entry after a hybrid file, otherwise the changed
+    // ones. A file whose own sections cannot be pointed back to had its
+    // entries marked changed by the repair scan, or by the read-time recovery
+    // (ApplyRecoveredEntries), so its next section is complete as it is.
+    const bool all = m_hybridXRef;
     const std::vector<std::pair<size_t, size_t>> runs = Runs(m_crt, all);
     const ObjNo size = m_crt.empty() ? 0 : m_crt.back().ID.number + 1;
     Object trailer;
@@ -220,35 +220,34 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
       WriteCRTOrObjectStream(streamID, xrefStream, false);
     } else {
       const int64_t start = m_stream->GetSize();
-      std::string out = "xref\r\n";
+      m_lastXRefPos = start;
       int64_t pos = start;
+      const auto append = [this, &pos](const std::string& bytes) {
+        m_stream->PutChars(pos, bytes);
+        pos += static_cast<int64_t>(bytes.size());
+      };
+      append("xref\r\n");
       char line[32];
+      std::string lines;
       for (const std::pair<size_t, size_t>& run : runs) {
-        out += std::to_string(m_crt[run.first].ID.number);
-        out.push_back(' ');
-        out += std::to_string(run.second);
-        out += "\r\n";
+        append(std::to_string(m_crt[run.first].ID.number) + " " + std::to_string(run.second) + "\r\n");
+        lines.clear();
+        lines.reserve(run.second * 20);
         for (size_t i = run.first; i < run.first + run.second; ++i) {
           const CRTEntry& e = m_crt[i];
           // Ten digits hold every offset below 10,000,000,000; a larger one
-          // cannot be written in this form.
+          // would make the line longer than 20 bytes and the table unreadable.
           if (e.Pos < 0 || e.Pos > 9999999999LL)
             MUZ_THROW(ERR_OUT_OF_RANGE, e.ID.number, e.Pos);
           std::snprintf(line, sizeof line, "%010lld %05u %c\r\n", static_cast<long long>(e.Pos),
                         static_cast<unsigned>(e.ID.generation), e.IsInUse() ? 'n' : 'f');
-          out += line;
+          lines += line;
         }
-        if (out.size() >= (size_t(1) << 20)) {
-          m_stream->PutChars(pos, out);
-          pos += static_cast<int64_t>(out.size());
-          out.clear();
-        }
+        append(lines);
       }
-      out += "trailer\r\n";
-      m_stream->PutChars(pos, out);
+      append("trailer\r\n");
       Writer writer(m_stream, m_format.Version);
       writer.Write(trailer, nullptr);
-      m_lastXRefPos = start;
     }
     ++progress;
 

@@ -45,14 +45,12 @@ int64_t IntegerOf(const Object& o, int64_t where) {
   }
 }
 
-// A position read from the file (startxref, /Prev, /XRefStm), moved by the
-// base the file's offsets count from. One that is negative, lies past the
-// end, or whose sum with the base would not fit, is damage: it is never
-// added up into a wrapped value.
-int64_t FilePosition(int64_t value, int64_t base, int64_t size, const wchar_t* what) {
-  if (value < 0 || base < 0 || base >= size || value >= size - base)
-    MUZ_THROW(ERR_PDF_STRUCTURE, value, base, what);
-  return value + base;
+// A position read from the file (startxref, /Prev, /XRefStm). One that is
+// negative or lies past the end is damage.
+int64_t FilePosition(int64_t value, int64_t size, const wchar_t* what) {
+  if (value < 0 || value >= size)
+    MUZ_THROW(ERR_PDF_STRUCTURE, value, what);
+  return value;
 }
 
 // A cancelled progress report ends the opening; it is never taken for damage.
@@ -392,65 +390,48 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
   using namespace DocumentOpenDetail;
   bool repair = false;
   const int64_t startxref = m_stream->FindString("startxref", 0, -1, IO::InputStream::Backward);
-  // Offsets count from the first byte of the file; when that does not load
-  // and junk stands before the header, from the header (as the writer of a
-  // file with something put in front saw them), and only then the repair.
+  // Offsets count from the first byte of the file.
   const int64_t header = m_stream->FindString("%PDF-", 0, -1, IO::InputStream::Forward);
-  std::vector<int64_t> bases(1, 0);
-  if (header > 0 && !m_strict)
-    bases.push_back(header);
   if (startxref < 0 || header < 0) {
     if (m_strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"startxref\"");
     repair = true;
   } else {
-    for (size_t attempt = 0; attempt < bases.size(); ++attempt) {
-      if (attempt > 0)
-        ResetLoadedTable();
-      m_offsetBase = bases[attempt];
-      try {
-        Reader reader(m_stream, this, m_format.Version, m_strict);
-        reader.SetStreamPos(startxref);
-        reader.Read(false, false);
-        ObjectPtr value = reader.Read(false, false);
-        if (!IsNumber(value))
-          MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
-        m_lastXRefPos = IntegerOf(*value, startxref);
-        const int64_t size = m_stream->GetSize();
+    try {
+      Reader reader(m_stream, this, m_format.Version, m_strict);
+      reader.SetStreamPos(startxref);
+      reader.Read(false, false);
+      ObjectPtr value = reader.Read(false, false);
+      if (!IsNumber(value))
+        MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
+      m_lastXRefPos = IntegerOf(*value, startxref);
+      const int64_t size = m_stream->GetSize();
 
-        // Every section is read once: a /Prev that leads back to a section
-        // already read is damage, not a reason to read for ever.
-        std::unordered_set<int64_t> visited;
-        int64_t pos = FilePosition(m_lastXRefPos, m_offsetBase, size, L"startxref outside the file");
-        while (pos != -1) {
-          if (!visited.insert(pos).second)
-            MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
-          pos = CRTLoadNormal(pos, monitor);
-          if (pos != -1)
-            pos = FilePosition(pos, m_offsetBase, size, L"/Prev outside the file");
-        }
-        // A chain that loads but names no catalog, or points the catalog (or
-        // the encryption dictionary) at something that is not its object, is
-        // as damaged as a broken chain.
-        if (!m_strict)
-          CheckLoadedTable();
-        repair = false;
-        // The sections name offsets of the file as it was: the next
-        // incremental save writes a table of its own.
-        if (m_offsetBase != 0)
-          m_lastXRefPos = -1;
-        break;
-      } catch (const KOB::Errors& errors) {
-        if (IsCancellation(errors))
-          throw;
-        m_lastXRefPos = -1;
-        if (m_strict)
-          throw;
-        repair = true;
+      // Every section is read once: a /Prev that leads back to a section
+      // already read is damage, not a reason to read for ever.
+      std::unordered_set<int64_t> visited;
+      int64_t pos = FilePosition(m_lastXRefPos, size, L"startxref outside the file");
+      while (pos != -1) {
+        if (!visited.insert(pos).second)
+          MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
+        pos = CRTLoadNormal(pos, monitor);
+        if (pos != -1)
+          pos = FilePosition(pos, size, L"/Prev outside the file");
       }
+      // A chain that loads but names no catalog, or points the catalog (or
+      // the encryption dictionary) at something that is not its object, is
+      // as damaged as a broken chain.
+      if (!m_strict)
+        CheckLoadedTable();
+    } catch (const KOB::Errors& errors) {
+      if (IsCancellation(errors))
+        throw;
+      m_lastXRefPos = -1;
+      if (m_strict)
+        throw;
+      repair = true;
     }
   }
-  m_offsetBase = 0;
   if (repair) {
     m_lastXRefPos = -1;
     m_repaired = true;
@@ -481,27 +462,6 @@ bool Document::HasScannedCatalog() const {
       throw;
     return false;
   }
-}
-
-void Document::ResetLoadedTable() {
-  m_crt.clear();
-  m_crtLoadIndex.clear();
-  m_crtUnsorted = false;
-  ResetCRTRanges();
-  m_trailerRead = false;
-  m_rootID = ObjID();
-  m_infoID = ObjID();
-  m_encrypt.reset();
-  m_fileID0.clear();
-  m_fileID1.clear();
-  m_internalObjNos.clear();
-  m_hybridXRef = false;
-  m_directRoot.reset();
-  m_format.CRTStreams = false;
-  m_format.FlateCRTStreams = false;
-  m_recoveryScanned = false;
-  m_recoveryTable.clear();
-  m_recovered.clear();
 }
 
 void Document::CheckLoadedTable() {
@@ -655,9 +615,8 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
           CRTAddEntry(CRTEntry(ObjID(n, generation), 0, 0, false, true), false);
         } else {
           // An offset past the end is kept as such (reading it fails and
-          // the object is looked for elsewhere); it must not wrap.
-          const int64_t offset = v1 > std::numeric_limits<int64_t>::max() - m_offsetBase ? size : v1 + m_offsetBase;
-          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, offset, true, false), false);
+          // the object is looked for elsewhere).
+          CRTAddEntry(CRTEntry(ObjID(n, generation), 0, v1, true, false), false);
           lastInUse = v1;
         }
       }
@@ -691,7 +650,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
   const int64_t prev = CRTReadTrailerDic(*dictionary, xrefStm);
   if (xrefStm != -1) {
     m_hybridXRef = true;
-    CRTLoadCRTStream(FilePosition(xrefStm, m_offsetBase, size, L"/XRefStm outside the file"), monitor);
+    CRTLoadCRTStream(FilePosition(xrefStm, size, L"/XRefStm outside the file"), monitor);
   }
   return prev;
 }

@@ -974,6 +974,11 @@ void Document::RunRecoveryScan() {
       m_recoveryTable[e.ID.number] = e;
 }
 
+void Document::MarkEveryEntryChanged() {
+  for (CRTEntry& e : m_crt)
+    e.SetChanged();
+}
+
 void Document::ApplyRecoveredEntries() {
   if (m_strict)
     return;
@@ -1034,6 +1039,7 @@ void Document::ApplyRecoveredEntries() {
   m_recovered.clear();
   // The sections of the file name damaged places: the next one lists every object.
   m_lastXRefPos = -1;
+  MarkEveryEntryChanged();
   m_hybridXRef = false;
 }
 

@@ -22,16 +22,17 @@ constexpr int64_t kMaxFieldWidth = 32;
 
 bool IsNumber(const ConstObjectPtr& o) { return o && o->type == Object::Type::Number; }
 
-// Integer of a Number, "MUZ::ERR_PDF_SYNTAX" for anything else (also for
-// texts that do not convert).
-int64_t IntegerOf(const ConstObjectPtr& o, const char* what) {
+// The integer of a Number; false for anything else (also for texts that do
+// not convert), which the caller raises as "MUZ::ERR_PDF_SYNTAX".
+bool ToInteger(const ConstObjectPtr& o, int64_t& value) {
   if (!IsNumber(o))
-    MUZ_THROW(ERR_PDF_SYNTAX, what);
+    return false;
   try {
-    return o->ToInt();
+    value = o->ToInt();
   } catch (const KOB::Errors&) {
-    MUZ_THROW(ERR_PDF_SYNTAX, what, o->text);
+    return false;
   }
+  return true;
 }
 
 uint64_t Field(const unsigned char* p, int64_t width, uint64_t absent) {
@@ -48,22 +49,24 @@ uint64_t Field(const unsigned char* p, int64_t width, uint64_t absent) {
 int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
   using namespace DocumentXRefStreamDetail;
   if (pos >= m_stream->GetSize())
-    MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference stream beyond the end of the file");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   Reader reader(m_stream, this, m_format.Version, m_strict);
   reader.SetStreamPos(pos);
 
   ObjectPtr number = reader.Read(false, false);
   if (!IsNumber(number))
-    MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"no object header");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ObjectPtr generation = reader.TryRead(false, false);
   if (!IsNumber(generation))
-    MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"no object header");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ObjectPtr keyword = reader.TryRead(false, false);
   if (!keyword || keyword->type != Object::Type::Unset || keyword->text != "obj")
-    MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"no object header");
-  const int64_t objectNumber = IntegerOf(number, "object number");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  int64_t objectNumber = 0;
+  if (!ToInteger(number, objectNumber))
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (objectNumber < 1 || static_cast<uint64_t>(objectNumber) > ObjID::MaxNumber)
-    MUZ_THROW(ERR_PDF_STRUCTURE, pos, objectNumber, L"bad object number");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   m_format.CRTStreams = true;
   if (!m_crtUnsorted) {
@@ -84,7 +87,7 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
 
   ObjectPtr stream = reader.Read(false, false);
   if (!stream || stream->type != Object::Type::Stream)
-    MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference section is not a stream");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
 
   int64_t xrefStm = -1;
   const int64_t prev = CRTReadTrailerDic(*stream, xrefStm);
@@ -95,20 +98,23 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
   if (m_strict) {
     ConstObjectPtr type = dictionary.Get("Type");
     if (!type || type->type != Object::Type::Name || type->text != "XRef")
-      MUZ_THROW(ERR_PDF_SYNTAX, pos, L"/Type is not /XRef");
+      MUZ_THROW(ERR_PDF_SYNTAX);
   }
-  const int64_t size = IntegerOf(dictionary.Get("Size"), "/Size");
+  int64_t size = 0;
+  if (!ToInteger(dictionary.Get("Size"), size))
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (size < 0)
-    MUZ_THROW(ERR_PDF_SYNTAX, pos, size, L"/Size");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 
   ConstObjectPtr w = dictionary.Get("W");
   if (!w || w->type != Object::Type::Array || w->array.Size() != 3)
-    MUZ_THROW(ERR_PDF_SYNTAX, pos, L"/W is not an array of 3 numbers");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   int64_t widths[3];
   for (uint64_t i = 0; i < 3; ++i) {
-    widths[i] = IntegerOf(w->array[i], "/W");
+    if (!ToInteger(w->array[i], widths[i]))
+      MUZ_THROW(ERR_PDF_SYNTAX);
     if (widths[i] < 0 || widths[i] > kMaxFieldWidth)
-      MUZ_THROW(ERR_PDF_SYNTAX, pos, widths[i], L"/W field width");
+      MUZ_THROW(ERR_PDF_SYNTAX);
   }
   const int64_t entryWidth = widths[0] + widths[1] + widths[2];
 
@@ -118,16 +124,17 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
     subsections.emplace_back(0, static_cast<uint64_t>(size));
   } else {
     if (index->type != Object::Type::Array)
-      MUZ_THROW(ERR_PDF_SYNTAX, pos, L"/Index is not an array");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     const uint64_t count = index->array.Size();
     if (count < 2 || count % 2 != 0)
-      MUZ_THROW(ERR_PDF_SYNTAX, pos, count, L"/Index length");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     for (uint64_t i = 0; i < count; i += 2) {
-      const int64_t first = IntegerOf(index->array[i], "/Index");
-      const int64_t n = IntegerOf(index->array[i + 1], "/Index");
-      if (first < 0 || n < 0 || n > std::numeric_limits<uint32_t>::max())
-        MUZ_THROW(ERR_PDF_SYNTAX, pos, first, n, L"/Index pair");
-      subsections.emplace_back(static_cast<ObjNo>(first), static_cast<uint64_t>(n));
+      int64_t first = 0, n = 0;
+      if (!ToInteger(index->array[i], first) || !ToInteger(index->array[i + 1], n))
+        MUZ_THROW(ERR_PDF_SYNTAX);
+      // The count is the low 32 bits of the value; a first number that is
+      // negative names no object and is refused with the range check below.
+      subsections.emplace_back(static_cast<ObjNo>(first), static_cast<uint64_t>(static_cast<uint32_t>(n)));
     }
   }
 
@@ -138,13 +145,13 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
   uint64_t total = 0;
   for (const auto& s : subsections) {
     if (s.second != 0 && (s.first > ObjID::MaxNumber || s.second - 1 > ObjID::MaxNumber - s.first))
-      MUZ_THROW(ERR_PDF_SYNTAX, pos, s.first, s.second, L"object numbers out of range");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     total += s.second;
   }
   if (total != 0 && entryWidth == 0)
-    MUZ_THROW(ERR_PDF_SYNTAX, pos, L"/W gives entries no bytes");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (total != 0 && total > data.size() / static_cast<uint64_t>(entryWidth))
-    MUZ_THROW(ERR_PDF_SYNTAX, pos, total, static_cast<uint64_t>(data.size()), L"cross-reference stream too short");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 
   KOB::ProgressReporter progress(monitor, 0, static_cast<int64_t>(total));
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
@@ -164,13 +171,13 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
         case 1:
           if (f2 == 0) {
             if (m_strict)
-              MUZ_THROW(ERR_PDF_SYNTAX, pos, n, L"object at offset 0");
+              MUZ_THROW(ERR_PDF_SYNTAX);
             CRTAddEntry(CRTEntry(ObjID(n, static_cast<uint16_t>(f3)), 0, 0, false, true), false);
           } else {
             // An offset past the end is kept as such (reading it fails); it
             // must not wrap into a negative one.
             const int64_t offset =
-                f2 > static_cast<uint64_t>(streamSize) ? streamSize : static_cast<int64_t>(f2) + m_offsetBase;
+                f2 > static_cast<uint64_t>(streamSize) ? streamSize : static_cast<int64_t>(f2);
             CRTAddEntry(CRTEntry(ObjID(n, static_cast<uint16_t>(f3)), 0, offset, true, false), false);
           }
           break;
@@ -183,10 +190,10 @@ int64_t Document::CRTLoadCRTStream(int64_t pos, KOB::ProgressMonitor* monitor) {
             break;
           }
           if (f2 == 0 || f2 == n || f2 > ObjID::MaxNumber)
-            MUZ_THROW(ERR_PDF_SYNTAX, pos, n, f2, L"bad object stream number");
+            MUZ_THROW(ERR_PDF_SYNTAX);
           CRTAddEntry(CRTEntry(ObjID(n, 0), f2, static_cast<int64_t>(static_cast<uint32_t>(f3)), true, false), false);
           break;
-        default: MUZ_THROW(ERR_PDF_SYNTAX, pos, n, type, L"unknown entry type");
+        default: MUZ_THROW(ERR_PDF_SYNTAX);
         }
       }
       ++progress;

@@ -165,19 +165,25 @@ TEST_F(TempDirHandleTest, AnEmptyVariableIsSkipped) {
   EXPECT_EQ(h->GetDirPath(), W(dir + "Brevanteclor (" + UserName() + ")") + L"/HUX/2.0/");
 }
 
-// A system temporary folder that is missing or no folder is reported as the caught
-// file-system exception: its type is none of the listed standard ones, its message is kept.
-TEST_F(TempDirHandleTest, UnusableSystemFolderIsRaisedAsStandardException) {
-  ASSERT_TRUE(std::ofstream(dir + "plain").good());
-  const std::string cases[] = {dir + "missing", dir + "plain"};
-  for (const std::string &folder : cases) {
-    SCOPED_TRACE(folder);
-    ::setenv("TMPDIR", folder.c_str(), 1);
+// A system temporary folder that is missing or not a folder fails as the
+// standard library's file-system error, translated like any caught standard
+// exception: its type is not one of the listed ones, its message names the path.
+TEST_F(TempDirHandleTest, AnUnusableSystemFolderFailsAsAStandardException) {
+  Touch(dir + "file");
+  const struct {
+    const char *what;
+    std::string folder;
+  } cases[] = {{"missing", dir + "missing"}, {"a file", dir + "file"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("TMPDIR", c.folder.c_str(), 1);
     KOB::Errors errors;
     EXPECT_EQ(CodeOf([] { KOB::TempDirHandle::Create(L"", L"HUX", 2, 0); }, &errors), "std:: unknown");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(N(errors.back().GetData2()).find(folder), std::string::npos);
-    EXPECT_EQ(errors.back().GetData1(), W(folder));
+    EXPECT_NE(errors.back().GetData2().find(W(c.folder)), std::wstring::npos) << errors.back().GetData2().size();
+    EXPECT_NE(std::string(errors.back().GetFunction()).find("TempDirHandle::Create"), std::string::npos)
+        << errors.back().GetFunction();
+    EXPECT_FALSE(ExistsNoFollow(c.folder + "/Brevanteclor (" + UserName() + ")"));
   }
 }
 

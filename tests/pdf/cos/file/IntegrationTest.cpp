@@ -547,8 +547,9 @@ TEST_P(DamagedCopy, OpensThroughRepairAndSavesSound) {
 
   const DP::Census census = DP::OpenAndRead(path, password);
   ASSERT_TRUE(census.opened) << census.error;
-  // Junk before the header: the offsets load counted from the header.
-  EXPECT_EQ(census.repaired, p.damage != FF::Damage::JunkBeforeHeader) << "opened with or without the repair scan";
+  // Junk before the header too: the offsets count from the first byte, so
+  // the sections no longer name the objects and the repair scan runs.
+  EXPECT_TRUE(census.repaired) << "opened without the repair scan";
   EXPECT_EQ(census.encrypted, variant.encrypted);
   if (!truncated) {
     EXPECT_TRUE(census.ok) << census.error << DescribeFailures(census);

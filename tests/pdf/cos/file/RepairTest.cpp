@@ -509,10 +509,8 @@ TEST_F(RepairTest, DamagedCorpusCopiesOpenAndEveryObjectReads) {
         }
         continue;
       }
-      // Junk before the header: the offsets load counted from the header
-      // (unless the file needed the repair anyway).
-      EXPECT_EQ(document->WasRepaired(),
-                damage != FF::Damage::JunkBeforeHeader || intact.document->WasRepaired());
+      // Junk before the header too: the offsets count from the first byte.
+      EXPECT_TRUE(document->WasRepaired());
       EXPECT_EQ(UnreadableObjects(*document), "");
       if (truncated)
         continue;

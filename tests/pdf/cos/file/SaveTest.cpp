@@ -499,6 +499,46 @@ TEST_F(Save, ClassicSectionOfANewDocument) {
   EXPECT_FALSE(back->CheckIfIndirectObjectExists(ObjID(3, 0)));
 }
 
+TEST_F(Save, OnlyChangedEntriesAreListedWithoutAPreviousSection) {
+  // A section without /Prev lists what is marked changed, not the whole
+  // table: an entry nothing marked stays out even in the first section.
+  auto file = std::make_shared<MemoryFile>();
+  Document::Ptr doc = NewDocument(file, Format(PDF_1_4, false, false));
+  doc->WriteIndirectObject(doc->GetRootObjID(), *Parse("<< /Type /Catalog >>"));
+  const ObjID last = doc->CreateIndirectObject();
+  doc->WriteIndirectObject(last, *Parse("(last)"));
+  ASSERT_EQ(doc->GetLastXRefPos(), -1);
+  doc->CRTGetEntry(last.number).ClearChanged();
+  ASSERT_TRUE(doc->Finalize(nullptr));
+  const std::string& bytes = file->bytes;
+  const size_t xref = bytes.rfind("xref\r\n");
+  ASSERT_NE(xref, std::string::npos);
+  EXPECT_EQ(bytes.substr(xref, 6 + std::to_string(last.number).size() + 4),
+            "xref\r\n0 " + std::to_string(last.number) + "\r\n");
+  EXPECT_NE(bytes.find("/Size " + std::to_string(last.number + 1), xref), std::string::npos);
+  EXPECT_EQ(bytes.find("/Prev"), std::string::npos);
+}
+
+TEST_F(Save, TwoEntriesOfOneNumberFailTheSectionAndWriteNothing) {
+  auto file = std::make_shared<MemoryFile>();
+  Document::Ptr doc = NewDocument(file, Format(PDF_1_4, false, false));
+  doc->WriteIndirectObject(doc->GetRootObjID(), *Parse("<< /Type /Catalog >>"));
+  const ObjID third = doc->CreateIndirectObject();
+  doc->WriteIndirectObject(third, *Parse("(three)"));
+  doc->CRTGetEntry(third.number).ID.number = third.number - 1;
+  const std::string before = file->bytes;
+  try {
+    const bool saved = doc->Finalize(nullptr);
+    ADD_FAILURE() << "a table with two entries of one number was saved: " << saved;
+  } catch (const KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().GetCode(), Code(ERR_INCONSISTENCY));
+    EXPECT_EQ(errors.back().GetData1(), L"");
+    EXPECT_EQ(errors.back().GetData2(), L"");
+  }
+  EXPECT_EQ(file->bytes.find("xref"), std::string::npos);
+}
+
 TEST_F(Save, RepairedDocumentGetsACompleteSection) {
   auto file = std::make_shared<MemoryFile>();
   Document::Ptr created = NewDocument(file, Format(PDF_1_4, false, false));
