@@ -144,9 +144,13 @@ std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
   {
     std::lock_guard<std::mutex> guard(s.lock);
     handle = useHandler ? s.handlerDirs : s.plainDirs;
+    if (!handle)
+      WRT_THROW(notInitialized);
+    // A handle without the application's handler never calls out of the engine, so it answers under the lock;
+    // only the handler, which may download, is asked after the lock is released.
+    if (handle == s.plainDirs)
+      return handle->GetResourceFullPath(name);
   }
-  if (!handle)
-    WRT_THROW(notInitialized);
   return handle->GetResourceFullPath(name);
 }
 
