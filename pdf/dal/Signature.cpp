@@ -103,8 +103,7 @@ COS::SigStatus Signature::GetStatus(KOB::ProgressMonitor* monitor) const {
   if (value.IsEmpty())
     MUZ_THROW(ERR_INCONSISTENCY);
   COS::SigStatus status = m_core->GetDocument().SigValidate(value, monitor);
-  const std::u16string name = GetFullName();
-  status.FieldName.assign(name.begin(), name.end());
+  status.FieldName = GetFullName();
   if (m_core->IsModified())
     status.CoversDocument = false;
   return status;

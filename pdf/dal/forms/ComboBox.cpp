@@ -130,7 +130,7 @@ bool ComboBox::HasValue() const {
 
 void ComboBox::SetSelection(const Selection& selection) {
   Validate();
-  if (GetFieldFlag(0x1))
+  if (GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (selection.kind < 0 || selection.kind > 2)
     MUZ_THROW(ERR_WRONG_PARAM, selection.kind);
@@ -208,7 +208,7 @@ bool ComboBox::GetFlag(Flag flag) const {
   if (bit == 0)
     return FormField::GetFlag(flag);
   Validate();
-  return GetFieldFlag(bit);
+  return GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit));
 }
 
 void ComboBox::SetFlag(Flag flag, bool on) {
@@ -221,7 +221,7 @@ void ComboBox::SetFlag(Flag flag, bool on) {
   if (GetFlag(flag) == on)
     return;
   const Selection before = GetSelection();
-  SetFieldFlag(bit, on);
+  SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
   if (bit == ComboBoxDetail::Field::Ff_Edit && !on && before.kind != 1)
     Reset(false); // a typed value goes with the right to type it
   else if (bit == ComboBoxDetail::Field::Ff_Sort)

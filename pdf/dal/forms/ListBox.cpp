@@ -134,7 +134,7 @@ ListBox::Selection ListBox::Checked(Selection selection, size_t count) const {
 
 void ListBox::SetSelection(Selection given) {
   Validate();
-  if (GetFieldFlag(0x1))
+  if (GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   const Options options = ReadOptions();
   const Selection selection = Checked(std::move(given), options.size());
@@ -212,7 +212,7 @@ bool ListBox::GetFlag(Flag flag) const {
   if (bit == 0)
     return FormField::GetFlag(flag);
   Validate();
-  return GetFieldFlag(bit);
+  return GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit));
 }
 
 void ListBox::SetFlag(Flag flag, bool on) {
@@ -245,7 +245,7 @@ void ListBox::SetFlag(Flag flag, bool on) {
       }
     }
   }
-  SetFieldFlag(bit, on);
+  SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
   if (bit == ListBoxDetail::Field::Ff_MultiSelect || bit == ListBoxDetail::Field::Ff_Sort)
     Rebuild();
 }

@@ -57,7 +57,7 @@ std::string FieldsDocument() {
 std::vector<std::string> Names(const DAL::Page& page) {
   std::vector<std::string> names;
   for (const auto& field : page.EnumerateFormFields())
-    names.push_back(KOB::WStrToU8Sys(KOB::U16ToWStr(field->GetFullName())));
+    names.push_back(KOB::WStrToU8Sys(field->GetFullName()));
   return names;
 }
 
