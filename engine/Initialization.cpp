@@ -29,8 +29,9 @@ struct ReleaseHandle {
 struct State {
   std::mutex lock;
   int64_t counter = 0;
-  // Shared so that a lookup can ask a handle without the engine lock while a
-  // stop runs: the handle then lives until the lookup is done.
+  // Shared so that a lookup through the application's handler can ask it
+  // without the engine lock while a stop runs: the handle then lives until the
+  // lookup is done.
   std::shared_ptr<KOB::DataDirsHandle> plainDirs;
   std::shared_ptr<KOB::DataDirsHandle> handlerDirs;
   std::shared_ptr<KOB::TempDirHandle> tempDir;
@@ -104,8 +105,7 @@ KOB::Errors UnInitialize() {
       return KOB::Errors();
     }
     UnInitializeCommonFonts();
-    // Releasing the temporary folder deletes the temporary files of this
-    // process, unless a lookup still holds the handle; then the last holder does.
+    // Releasing the temporary folder deletes the temporary files of this process.
     s.tempDir.reset();
     s.handlerDirs.reset();
     s.plainDirs.reset();
