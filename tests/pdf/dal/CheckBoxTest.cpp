@@ -266,6 +266,14 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
     EXPECT_FALSE(box->IsChecked());
     EXPECT_EQ(box->GetFieldDictionary()->DA->bytes.substr(0, 12), "/ZaDb 0 Tf 0");
     EXPECT_EQ(StateOf(box->GetWidgetDictionary()), "Off");
+    // The first new box made the file's form ready for fields: its default
+    // appearance and its two standard fonts.
+    const auto form = document->GetCore()->GetCatalog()->AcroForm;
+    ASSERT_FALSE(form->DA.IsEmpty());
+    EXPECT_EQ(form->DA->bytes, "/Helv 10 Tf 0 g ");
+    ASSERT_FALSE(form->DR.IsEmpty());
+    EXPECT_EQ(form->DR->Font.items.count("Helv"), 1u);
+    EXPECT_EQ(form->DR->Font.items.count("ZaDb"), 1u);
     const auto& ap = box->GetWidgetDictionary()->AP;
     ASSERT_FALSE(ap.IsEmpty());
     for (const auto* states : {&ap->N_Dictionary, &ap->R_Dictionary, &ap->D_Dictionary}) {
