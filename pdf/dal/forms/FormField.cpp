@@ -794,8 +794,6 @@ void FormField::SetDA(const std::string& text) {
 
 void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   const StandardFontInfo info = GetStandardFontInfo(static_cast<StandardFont>(standardFont));
-  if (info.postScriptName.empty())
-    MUZ_THROW(ERR_INCONSISTENCY);
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
   if (!form->DR.IsEmpty() && form->DR->Font.items.count(info.shortName) != 0)
     return;
