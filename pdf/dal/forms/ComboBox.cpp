@@ -55,16 +55,15 @@ bool ComboBox::Selection::operator==(const Selection& other) const {
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::ComboBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+// The form is made ready for fields first, then the field.
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : ComboBox(core, page,
-               NewFieldDictionary(core, page, ComboBoxDetail::Field::FT_Ch,
-                                  ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4,
-                                  name, rect, true)) {
+    : FormField(FormField::ComboBox, std::move(core), std::move(page)) {
+  m_field = NewFieldDictionary(m_core, m_page, ComboBoxDetail::Field::FT_Ch,
+                               ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4, name,
+                               rect, true);
+  m_widget = m_field;
   BuildAppStms(Selection());
 }
-
-ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::ComboBox, std::move(core), std::move(page), made, made) {}
 
 ComboBox::Selection ComboBox::GetSelection() const {
   Validate();

@@ -426,7 +426,7 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
       catalog.MarkModified();
     form->DA.Reset(new ADP::String());
     ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                   std::make_shared<IO::StringBuffer>(form->DA->bytes));
+                                 std::make_shared<IO::StringBuffer>(form->DA->bytes));
   }
   // The form's resources join the change even when they already hold both fonts.
   if (!form->DR.IsEmpty() && form->DR.IsIndirect())

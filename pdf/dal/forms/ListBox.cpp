@@ -49,16 +49,15 @@ ADP::Memory::SwapablePtr<TextList> Texts(const std::vector<std::wstring>& texts)
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::ListBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+// The form is made ready for fields first, then the field.
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : ListBox(core, page,
-              NewFieldDictionary(core, page, ListBoxDetail::Field::FT_Ch,
-                                 ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
-                                 name, rect, true)) {
+    : FormField(FormField::ListBox, std::move(core), std::move(page)) {
+  m_field = NewFieldDictionary(m_core, m_page, ListBoxDetail::Field::FT_Ch,
+                               ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
+                               name, rect, true);
+  m_widget = m_field;
   BuildAppStms(Selection());
 }
-
-ListBox::ListBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::ListBox, std::move(core), std::move(page), made, made) {}
 
 ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
   Selection selection;

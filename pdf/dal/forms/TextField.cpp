@@ -106,14 +106,13 @@ uint32_t BitOf(int32_t flag) {
 TextField::TextField(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::Text, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+// The form is made ready for fields first, then the field.
 TextField::TextField(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : TextField(core, page,
-                NewFieldDictionary(core, page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true)) {
+    : FormField(FormField::Text, std::move(core), std::move(page)) {
+  m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true);
+  m_widget = m_field;
   BuildAppStms(std::u16string());
 }
-
-TextField::TextField(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::Text, std::move(core), std::move(page), made, made) {}
 
 bool TextField::IsPassword() const { return (GetFieldFlags() & TextFieldDetail::Field::Ff_Password) != 0; }
 
