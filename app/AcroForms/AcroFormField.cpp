@@ -111,7 +111,7 @@ void AcroFormField::SetBoundingRect(const QRectF& rect) {
 
 QString AcroFormField::GetFullName() const {
   NativeAccess access(*this);
-  return KOBStringToQString(m_field->GetFullName());
+  return WStringToQString(m_field->GetFullName());
 }
 
 void AcroFormField::SetPartialName(const QString& name) {

@@ -51,16 +51,13 @@ Signature::Signature(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPt
     : FormField(FormField::Signature, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect)
-    : Signature(
-          core, page,
-          (SignatureDetail::CheckNew(core, page, rect),
-           NewFieldDictionary(core, page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false))) {
+    : FormField((SignatureDetail::CheckNew(core, page, rect), FormField::Signature), core, page) {
+  // The form was made ready for fields above; now the field.
+  m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false);
+  m_widget = m_field;
   SignatureDetail::SetSigFlag(*m_core, 1);
   UpdateN(ADP::Stream_XObject_ImagePtr());
 }
-
-Signature::Signature(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::Signature, std::move(core), std::move(page), made, made) {}
 
 bool Signature::HasValue() const {
   for (const FieldPtrADP& node : FieldChain(m_field))
@@ -103,8 +100,7 @@ COS::SigStatus Signature::GetStatus(KOB::ProgressMonitor* monitor) const {
   if (value.IsEmpty())
     MUZ_THROW(ERR_INCONSISTENCY);
   COS::SigStatus status = m_core->GetDocument().SigValidate(value, monitor);
-  const std::u16string name = GetFullName();
-  status.FieldName.assign(name.begin(), name.end());
+  status.FieldName = GetFullName();
   if (m_core->IsModified())
     status.CoversDocument = false;
   return status;

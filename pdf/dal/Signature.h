@@ -85,7 +85,6 @@ public:
   const ADP::Dictionary_InteractiveForm_FieldPtr& GetFieldADP() const { return m_field; }
 
 private:
-  Signature(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
   // The image the N stream shows now (its Im0), empty when none.
   ADP::Stream_XObject_ImagePtr CurrentImage() const;
   void FillStream(const ADP::Stream_XObject_ImagePtr& image, const FormPtrADP& stream) const;

@@ -147,7 +147,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
     if (!field)
       MUZ_THROW(ERR_WRONG_PARAM);
     const FormField::Type type = field->GetType();
-    const std::wstring fullName = KOB::U16ToWStr(field->GetFullName());
+    const std::wstring fullName = field->GetFullName();
     const std::wstring name = field->GetDisplayName();
     if (!field->HasValue()) {
       if (!m_includeNoValueFields)

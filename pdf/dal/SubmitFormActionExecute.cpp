@@ -93,7 +93,7 @@ void SubmitFormAction::Execute(std::shared_ptr<const Document> document, const s
   kept.reserve(fields.size());
   for (const auto& field : fields) {
     if (field->GetFlag(FormField::Required) && !field->HasValue())
-      MUZ_THROW(ERR_FORM_NO_DATA, KOB::U16ToWStr(field->GetFullName()));
+      MUZ_THROW(ERR_FORM_NO_DATA, field->GetFullName());
     if (field->GetFlag(FormField::NoExport))
       continue;
     if (field->GetType() == FormField::Text && field->GetFlag(FormField::Password))

@@ -108,7 +108,7 @@ protected:
     DAL::Core::AutoLock lock(pdf->GetCore());
     for (const auto& field : pdf->GetPage(1)->EnumerateFormFields())
       if (auto text = std::dynamic_pointer_cast<DAL::TextField>(field))
-        if (text->GetFullName() == u"Name")
+        if (text->GetFullName() == L"Name")
           text->SetText(u"M\u00fcller & Co");
   }
   void TearDown() override {

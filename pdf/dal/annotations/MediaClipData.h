@@ -2,7 +2,7 @@
 // A media clip data (/S /MCD): the media file as an embedded file
 // specification, its content type and its temp-file permission. The file's
 // name in the document is only a suggestion; exports go to a path the
-// caller chose, created exclusively.
+// caller chose.
 #include "pdf/dal/EmbeddedFile.h"
 #include "pdf/dal/annotations/MediaClip.h"
 
@@ -39,10 +39,10 @@ public:
   // The decoded bytes of /EF /UF, else /F, else /Unix.
   // "MUZ::ERR_OBJECT_NOT_FOUND" without a specification, /EF or stream.
   std::string GetEmbededFileStream() const;
-  // Gets the bytes first, then creates path exclusively (never over
-  // anything, never through a link) and writes them; a failed write removes
-  // the file. "MUZ::ERR_WRONG_PARAM" (the path) for an empty path or when
-  // something exists there; other failures but KOB::Errors become
+  // Writes the bytes into a replacement file beside path and puts it in
+  // place only when it is complete: a failure (no media, a failed write)
+  // leaves an existing file as it was and makes none. An empty path is the
+  // file layer's error; other failures but KOB::Errors become
   // "MUZ::ERR_NOT_ENOUGH_MEMORY" or "MUZ::ERR_UNKNOWN".
   void ExportEmbededFileStream(const std::wstring& path) const;
 

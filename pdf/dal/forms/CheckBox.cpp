@@ -230,17 +230,22 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
 
 } // namespace CheckBoxDetail
 
-CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>& made)
-    : FormField(FormField::CheckBox, std::move(core), std::move(page), made.first, made.second) {}
-
+// Both creating constructors first make the document ready to hold fields
+// (the form, its appearance and its two standard fonts), then the box.
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : CheckBox(core, page, CheckBoxDetail::MakeNewBox(core, page, name, rect)) {
+    : FormField((CheckBoxDetail::CheckNewArguments(core, page, rect), FormField::CheckBox), core, page) {
+  const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::MakeNewBox(m_core, m_page, name, rect);
+  m_field = made.first;
+  m_widget = made.second;
   EnsureAppStms(true, m_widget, false, "Off");
   EnsureAppStms(true, m_widget, true, "Yes");
 }
 
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
-    : CheckBox(core, page, CheckBoxDetail::JoinBox(core, page, other, rect)) {
+    : FormField((CheckBoxDetail::CheckNewArguments(core, page, rect), FormField::CheckBox), core, page) {
+  const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::JoinBox(m_core, m_page, other, rect);
+  m_field = made.first;
+  m_widget = made.second;
   EnsureAppStms(true, m_widget, false, "Off");
   EnsureAppStms(true, m_widget, true, StateNameOf(m_widget));
 }

@@ -85,7 +85,6 @@ public:
   void EnsureAppStms(bool regenerate, const FieldPtrADP& widget, bool checked, const std::string& name) const;
 
 private:
-  CheckBox(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>& made);
   // Rebuilds both states of the box's own widget.
   void Rebuild() const;
   // The state name of a widget as the value is written to it.

@@ -55,16 +55,15 @@ bool ComboBox::Selection::operator==(const Selection& other) const {
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::ComboBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+// The form is made ready for fields first, then the field.
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : ComboBox(core, page,
-               NewFieldDictionary(core, page, ComboBoxDetail::Field::FT_Ch,
-                                  ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4,
-                                  name, rect, true)) {
+    : FormField(FormField::ComboBox, std::move(core), std::move(page)) {
+  m_field = NewFieldDictionary(m_core, m_page, ComboBoxDetail::Field::FT_Ch,
+                               ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4, name,
+                               rect, true);
+  m_widget = m_field;
   BuildAppStms(Selection());
 }
-
-ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::ComboBox, std::move(core), std::move(page), made, made) {}
 
 ComboBox::Selection ComboBox::GetSelection() const {
   Validate();
@@ -130,7 +129,7 @@ bool ComboBox::HasValue() const {
 
 void ComboBox::SetSelection(const Selection& selection) {
   Validate();
-  if (GetFieldFlag(0x1))
+  if (GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (selection.kind < 0 || selection.kind > 2)
     MUZ_THROW(ERR_WRONG_PARAM, selection.kind);
@@ -208,7 +207,7 @@ bool ComboBox::GetFlag(Flag flag) const {
   if (bit == 0)
     return FormField::GetFlag(flag);
   Validate();
-  return GetFieldFlag(bit);
+  return GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit));
 }
 
 void ComboBox::SetFlag(Flag flag, bool on) {
@@ -221,7 +220,7 @@ void ComboBox::SetFlag(Flag flag, bool on) {
   if (GetFlag(flag) == on)
     return;
   const Selection before = GetSelection();
-  SetFieldFlag(bit, on);
+  SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
   if (bit == ComboBoxDetail::Field::Ff_Edit && !on && before.kind != 1)
     Reset(false); // a typed value goes with the right to type it
   else if (bit == ComboBoxDetail::Field::Ff_Sort)

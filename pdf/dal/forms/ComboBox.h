@@ -87,7 +87,6 @@ public:
   bool SetRotation(int32_t degrees) override;
 
 private:
-  ComboBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
   Selection DefaultAsSelection() const;
   void Rebuild() { BuildAppStms(GetSelection()); }
 };

@@ -169,33 +169,33 @@ bool IsWidgetFlag(uint32_t bit) {
 }
 } // namespace FormFieldDetail
 
-bool FormField::GetFieldFlag(uint32_t bit) const {
+bool FormField::GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff bit) const {
   if (!FormFieldDetail::IsFieldFlag(bit))
-    MUZ_THROW(ERR_WRONG_PARAM, bit);
-  return (GetFieldFlags() & bit) != 0;
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return (GetInheritedFlags(m_field) & bit) != 0;
 }
 
-void FormField::SetFieldFlag(uint32_t bit, bool on) {
+void FormField::SetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff bit, bool on) {
   if (!FormFieldDetail::IsFieldFlag(bit))
-    MUZ_THROW(ERR_WRONG_PARAM, bit);
-  const uint32_t flags = GetFieldFlags();
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const uint32_t flags = GetInheritedFlags(m_field);
   if (((flags & bit) != 0) == on)
     return;
   m_field.MarkModified();
   m_field->FfValue.Reset(new ADP::Integer(static_cast<int64_t>(on ? (flags | bit) : (flags & ~bit))));
 }
 
-bool FormField::GetWidgetFlag(uint32_t bit) const {
+bool FormField::GetWidgetFlag(ADP::Dictionary_InteractiveForm_Field::F bit) const {
   Validate();
   if (!FormFieldDetail::IsWidgetFlag(bit))
-    MUZ_THROW(ERR_WRONG_PARAM, bit);
+    MUZ_THROW(ERR_WRONG_PARAM);
   return (m_widget->FValue & bit) != 0;
 }
 
-void FormField::SetWidgetFlag(uint32_t bit, bool on) {
+void FormField::SetWidgetFlag(ADP::Dictionary_InteractiveForm_Field::F bit, bool on) {
   Validate();
   if (!FormFieldDetail::IsWidgetFlag(bit))
-    MUZ_THROW(ERR_WRONG_PARAM, bit);
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (((m_widget->FValue & bit) != 0) == on)
     return;
   m_widget.MarkModified();
@@ -203,10 +203,11 @@ void FormField::SetWidgetFlag(uint32_t bit, bool on) {
 }
 
 bool FormField::GetFlag(Flag flag) const {
+  Validate();
   switch (flag) {
-  case ReadOnly: return GetFieldFlag(0x1);
-  case Required: return GetFieldFlag(0x2);
-  case NoExport: return GetFieldFlag(0x4);
+  case ReadOnly: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly);
+  case Required: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_Required);
+  case NoExport: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_NoExport);
   default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(flag));
   }
 }
@@ -217,9 +218,9 @@ void FormField::SetFlag(Flag flag, bool on) {
     return;
   // The kinds map their own flags; only these three belong to every field.
   switch (flag) {
-  case ReadOnly: SetFieldFlag(0x1, on); return;
-  case Required: SetFieldFlag(0x2, on); return;
-  case NoExport: SetFieldFlag(0x4, on); return;
+  case ReadOnly: SetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly, on); return;
+  case Required: SetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_Required, on); return;
+  case NoExport: SetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_NoExport, on); return;
   default: MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(flag));
   }
 }
@@ -232,7 +233,7 @@ std::wstring FormField::GetPartialName() const {
 void FormField::SetPartialName(const std::wstring& name) {
   Validate();
   if (name.empty() || name.find(L'.') != std::wstring::npos)
-    MUZ_THROW(ERR_WRONG_PARAM, name);
+    MUZ_THROW(ERR_WRONG_PARAM);
   m_field.MarkModified();
   m_field->T.Reset(new ADP::TextString(KOB::WStrToU16(name)));
 }
@@ -250,7 +251,7 @@ void FormField::SetAlternateName(const std::wstring& name) {
 
 std::wstring FormField::GetMappingName() const {
   Validate();
-  return m_field->TM.IsEmpty() ? KOB::U16ToWStr(GetFullName()) : KOB::U16ToWStr(m_field->TM->text);
+  return m_field->TM.IsEmpty() ? GetFullName() : KOB::U16ToWStr(m_field->TM->text);
 }
 
 void FormField::SetMappingName(const std::wstring& name) {
@@ -355,12 +356,15 @@ FormField::Options FormField::ReadOptions() const {
   return options;
 }
 
-std::u16string FormField::GetFullName() const { return GetFieldFullName(m_field); }
+std::wstring FormField::GetFullName() const {
+  Validate();
+  return KOB::U16ToWStr(GetFieldFullName(m_field));
+}
 
 std::wstring FormField::GetDisplayName() const {
   if (!m_field->TM.IsEmpty())
     return KOB::U16ToWStr(m_field->TM->text);
-  return KOB::U16ToWStr(GetFullName());
+  return GetFullName();
 }
 
 RectAltUS FormField::GetRect() const {
@@ -790,8 +794,6 @@ void FormField::SetDA(const std::string& text) {
 
 void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   const StandardFontInfo info = GetStandardFontInfo(static_cast<StandardFont>(standardFont));
-  if (info.postScriptName.empty())
-    MUZ_THROW(ERR_INCONSISTENCY);
   ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm> form = core->GetCatalog()->AcroForm;
   if (!form->DR.IsEmpty() && form->DR->Font.items.count(info.shortName) != 0)
     return;

@@ -8,6 +8,7 @@
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
 #include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
@@ -183,12 +184,12 @@ public:
   virtual void SetFlag(Flag flag, bool on);
   // The bit in the inherited /Ff; "MUZ::ERR_WRONG_PARAM" for a value that is
   // no single field flag.
-  bool GetFieldFlag(uint32_t bit) const;
+  bool GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff bit) const;
   // Writes the inherited word with the bit changed into the field's own /Ff.
-  void SetFieldFlag(uint32_t bit, bool on);
+  void SetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff bit, bool on);
   // The widget's /F bits (0x40 and unknown bits: "MUZ::ERR_WRONG_PARAM").
-  bool GetWidgetFlag(uint32_t bit) const;
-  void SetWidgetFlag(uint32_t bit, bool on);
+  bool GetWidgetFlag(ADP::Dictionary_InteractiveForm_Field::F bit) const;
+  void SetWidgetFlag(ADP::Dictionary_InteractiveForm_Field::F bit, bool on);
   // Names: /T (never empty, never with "."), /TU, /TM (else the full name).
   std::wstring GetPartialName() const;
   void SetPartialName(const std::wstring& name);
@@ -202,7 +203,7 @@ public:
   // Whether the field (or an ancestor) carries a value of its kind.
   virtual bool HasValue() const;
   // The partial names of the field and its ancestors joined by ".".
-  std::u16string GetFullName() const;
+  std::wstring GetFullName() const;
   // The mapping name /TM when the field has one, else the full name.
   std::wstring GetDisplayName() const;
   RectAltUS GetRect() const;

@@ -22,7 +22,10 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
+#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_G.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/adp/content/Operator_K.h"
 #include "pdf/adp/content/Operator_RG.h"
 #include "pdf/adp/content/Operator_g.h"
@@ -32,6 +35,7 @@
 #include "pdf/dal/Font.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/forms/DAParser.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -412,9 +416,17 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
     m_core->GetDocument().AddNewObject(form);
   }
   if (form->DA.IsEmpty()) {
-    if (form.IsDirect())
+    const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
+    ADP::Content::Operators operators;
+    operators.push_back(new ADP::Content::Operator_Tf(helvetica.shortName, 10));
+    operators.push_back(CreateColorOp(false, {0}, 1));
+    if (form.IsIndirect())
+      form.MarkModified();
+    else
       catalog.MarkModified();
-    form->DA.Reset(new ADP::String(DAParser::Make("Helv", 10, {0})));
+    form->DA.Reset(new ADP::String());
+    ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                                 std::make_shared<IO::StringBuffer>(form->DA->bytes));
   }
   // The form's resources join the change even when they already hold both fonts.
   if (!form->DR.IsEmpty() && form->DR.IsIndirect())

@@ -49,16 +49,15 @@ ADP::Memory::SwapablePtr<TextList> Texts(const std::vector<std::wstring>& texts)
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::ListBox, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+// The form is made ready for fields first, then the field.
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : ListBox(core, page,
-              NewFieldDictionary(core, page, ListBoxDetail::Field::FT_Ch,
-                                 ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
-                                 name, rect, true)) {
+    : FormField(FormField::ListBox, std::move(core), std::move(page)) {
+  m_field = NewFieldDictionary(m_core, m_page, ListBoxDetail::Field::FT_Ch,
+                               ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
+                               name, rect, true);
+  m_widget = m_field;
   BuildAppStms(Selection());
 }
-
-ListBox::ListBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::ListBox, std::move(core), std::move(page), made, made) {}
 
 ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
   Selection selection;
@@ -134,7 +133,7 @@ ListBox::Selection ListBox::Checked(Selection selection, size_t count) const {
 
 void ListBox::SetSelection(Selection given) {
   Validate();
-  if (GetFieldFlag(0x1))
+  if (GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   const Options options = ReadOptions();
   const Selection selection = Checked(std::move(given), options.size());
@@ -212,7 +211,7 @@ bool ListBox::GetFlag(Flag flag) const {
   if (bit == 0)
     return FormField::GetFlag(flag);
   Validate();
-  return GetFieldFlag(bit);
+  return GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit));
 }
 
 void ListBox::SetFlag(Flag flag, bool on) {
@@ -245,7 +244,7 @@ void ListBox::SetFlag(Flag flag, bool on) {
       }
     }
   }
-  SetFieldFlag(bit, on);
+  SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
   if (bit == ListBoxDetail::Field::Ff_MultiSelect || bit == ListBoxDetail::Field::Ff_Sort)
     Rebuild();
 }

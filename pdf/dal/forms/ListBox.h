@@ -83,7 +83,6 @@ public:
   bool SetRotation(int32_t degrees) override;
 
 private:
-  ListBox(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
   Selection ReadSelection(bool defaultValue) const;
   // Range and duplicate checks, then sorted.
   Selection Checked(Selection selection, size_t optionCount) const;

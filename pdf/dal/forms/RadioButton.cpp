@@ -633,6 +633,7 @@ void RadioButton::GetFieldsSameGroup(std::vector<Ptr>& out) const {
 // ---- Flags ----
 
 bool RadioButton::GetFlag(Flag flag) const {
+  Validate();
   switch (flag) {
   case NoToggleToOff: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_NoToggleToOff);
   case RadiosInUnison: return GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_RadiosInUnison);

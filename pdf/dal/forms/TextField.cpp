@@ -106,14 +106,13 @@ uint32_t BitOf(int32_t flag) {
 TextField::TextField(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::Text, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
+// The form is made ready for fields first, then the field.
 TextField::TextField(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : TextField(core, page,
-                NewFieldDictionary(core, page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true)) {
+    : FormField(FormField::Text, std::move(core), std::move(page)) {
+  m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true);
+  m_widget = m_field;
   BuildAppStms(std::u16string());
 }
-
-TextField::TextField(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made)
-    : FormField(FormField::Text, std::move(core), std::move(page), made, made) {}
 
 bool TextField::IsPassword() const { return (GetFieldFlags() & TextFieldDetail::Field::Ff_Password) != 0; }
 
@@ -121,7 +120,7 @@ bool TextField::GetFlag(Flag flag) const {
   const uint32_t bit = TextFieldDetail::BitOf(static_cast<int32_t>(flag));
   if (bit != 0) {
     Validate();
-    return GetFieldFlag(bit);
+    return GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit));
   }
   return FormField::GetFlag(flag);
 }
@@ -148,9 +147,9 @@ void TextField::SetFlag(Flag flag, bool on) {
           holder->V_TextString = decltype(holder->V_TextString)();
           holder->V_Name = decltype(holder->V_Name)();
         }
-      SetFieldFlag(bit, on);
+      SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
     } else {
-      SetFieldFlag(bit, on);
+      SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
       store.Erase(m_core, m_field.GetObjID());
       if (!text.empty() && text != GetText()) {
         m_field.MarkModified();
@@ -161,7 +160,7 @@ void TextField::SetFlag(Flag flag, bool on) {
       BuildAppStms(GetText());
     return;
   }
-  SetFieldFlag(bit, on);
+  SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit), on);
   if (bit == Field::Ff_Multiline) {
     if (text.find(u'\n') != std::u16string::npos || text.find(u'\r') != std::u16string::npos)
       BuildAppStms(text);
@@ -225,7 +224,7 @@ void TextField::SetMaxLen(int64_t maxLen) {
 
 void TextField::SetText(const std::u16string& value) {
   Validate();
-  if (GetFieldFlag(0x1))
+  if (GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (GetText() == value)
     return;

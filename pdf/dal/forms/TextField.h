@@ -80,7 +80,6 @@ public:
   bool SetRotation(int32_t degrees) override;
 
 private:
-  TextField(Core::Ptr core, PagePtrADP page, const FieldPtrADP& made);
   void Rebuild();
   bool IsPassword() const;
   std::u16string DrawnText(const std::u16string& text) const;

@@ -266,6 +266,14 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
     EXPECT_FALSE(box->IsChecked());
     EXPECT_EQ(box->GetFieldDictionary()->DA->bytes.substr(0, 12), "/ZaDb 0 Tf 0");
     EXPECT_EQ(StateOf(box->GetWidgetDictionary()), "Off");
+    // The first new box made the file's form ready for fields: its default
+    // appearance and its two standard fonts.
+    const auto form = document->GetCore()->GetCatalog()->AcroForm;
+    ASSERT_FALSE(form->DA.IsEmpty());
+    EXPECT_EQ(form->DA->bytes, "/Helv 10 Tf 0 g ");
+    ASSERT_FALSE(form->DR.IsEmpty());
+    EXPECT_EQ(form->DR->Font.items.count("Helv"), 1u);
+    EXPECT_EQ(form->DR->Font.items.count("ZaDb"), 1u);
     const auto& ap = box->GetWidgetDictionary()->AP;
     ASSERT_FALSE(ap.IsEmpty());
     for (const auto* states : {&ap->N_Dictionary, &ap->R_Dictionary, &ap->D_Dictionary}) {
@@ -401,20 +409,30 @@ TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {
            "20 0 R 22 0 R", "21 0 R 22 0 R"),
       path);
   const auto box = Box(document, 0);
-  EXPECT_EQ(box->GetFullName(), u"parent.box");
+  EXPECT_EQ(box->GetFullName(), L"parent.box");
   EXPECT_EQ(box->GetPartialName(), L"box");
   EXPECT_EQ(box->GetAlternateName(), L"Tick it");
   EXPECT_EQ(box->GetMappingName(), L"parent.box");
+  // Writing the present alternate name is still a change of the document.
+  EXPECT_FALSE(document->IsModified());
+  box->SetAlternateName(L"Tick it");
+  EXPECT_TRUE(document->IsModified());
   // Flags and quadding come from the parent until the field writes its own.
   EXPECT_TRUE(box->GetFlag(DAL::FormField::ReadOnly));
   EXPECT_TRUE(box->GetFlag(DAL::FormField::Required));
   EXPECT_FALSE(box->GetFlag(DAL::FormField::NoExport));
   EXPECT_EQ(box->GetTextQuadding(), DAL::FormField::RightJustified);
   EXPECT_EQ(CodeOf([&] { box->GetFlag(DAL::FormField::Password); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { box->GetFieldFlag(0x8); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { box->GetWidgetFlag(0x40); }), "MUZ::ERR_WRONG_PARAM");
-  box->SetFlag(DAL::FormField::ReadOnly, false);
+  EXPECT_EQ(CodeOf([&] { box->GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(0x8)); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { box->GetWidgetFlag(ADP::Dictionary_InteractiveForm_Field::F_ReadOnly); }), "MUZ::ERR_WRONG_PARAM");
   const FieldPtr field = box->GetFieldDictionary();
+  // Already read-only through the parent: nothing is written on the field.
+  box->SetFlag(DAL::FormField::ReadOnly, true);
+  EXPECT_TRUE(field->FfValue.IsEmpty());
+  EXPECT_EQ(CodeOf([&] { box->SetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(0x40), true); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(field->FfValue.IsEmpty());
+  box->SetFlag(DAL::FormField::ReadOnly, false);
   ASSERT_FALSE(field->FfValue.IsEmpty());
   EXPECT_EQ(field->FfValue->value, 2); // the inherited word, less the bit, on the field itself
   EXPECT_EQ(field->Parent->FfValue->value, 3);
@@ -426,7 +444,7 @@ TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {
   EXPECT_EQ(field->FfValue->value, 6);
   box->SetTextQuadding(DAL::FormField::Centered);
   EXPECT_EQ(field->Q->value, 1);
-  box->SetWidgetFlag(0x2, true);
+  box->SetWidgetFlag(ADP::Dictionary_InteractiveForm_Field::F_Hidden, true);
   EXPECT_EQ(box->GetWidgetDictionary()->FValue, 6u);
   EXPECT_EQ(CodeOf([&] { box->SetPartialName(L"a.b"); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { box->SetPartialName(L""); }), "MUZ::ERR_WRONG_PARAM");
@@ -438,6 +456,37 @@ TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {
   // A quadding no viewer knows is a syntax error of the file.
   const auto bad = document->GetPage(1)->EnumerateFormFields().at(1);
   EXPECT_EQ(CodeOf([&] { bad->GetTextQuadding(); }), "MUZ::ERR_PDF_SYNTAX");
+  // The full name is read only from a consistent pair: a merged dictionary that
+  // no longer carries its widget entries is refused like every other read.
+  FieldPtr merged = field;
+  merged->IsWidget = 0;
+  EXPECT_EQ(CodeOf([&] { box->GetFullName(); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { box->GetMappingName(); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { box->GetFlag(DAL::FormField::ReadOnly); }), "MUZ::ERR_INCONSISTENCY");
+}
+
+TEST(DalFormFieldNames, FullNamesSkipEmptyAndMissingPartialNames) {
+  // Each row: the middle dictionary's T entry, the terminal's own T entry, the full name.
+  const struct {
+    std::string middle, own, full;
+  } rows[] = {{"/T (address)", "/T (city)", "form.address.city"},
+              {"/T ()", "/T (city)", "form.city"},
+              {"", "/T (city)", "form.city"},
+              {"/T (a)", "", "form.a"},
+              {"/T (a)", "/T ()", "form.a"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.full + " " + row.middle + " " + row.own);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(Form({{20, "<< /T (form) /FT /Btn /Kids [21 0 R] >>"},
+                           {21, "<< " + row.middle + " /Parent 20 0 R /Kids [22 0 R] >>"},
+                           {22, "<< " + row.own + " /Parent 21 0 R" + kWidget + " >>"}},
+                          "20 0 R", "22 0 R"),
+                     path);
+    const auto box = Box(document, 0);
+    EXPECT_EQ(box->GetFullName(), std::wstring(row.full.begin(), row.full.end()));
+    EXPECT_EQ(box->GetMappingName(), box->GetFullName());
+  }
 }
 
 TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {

@@ -11,7 +11,9 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/String.h"
 #include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/RadioButton.h"
@@ -57,7 +59,7 @@ std::string FieldsDocument() {
 std::vector<std::string> Names(const DAL::Page& page) {
   std::vector<std::string> names;
   for (const auto& field : page.EnumerateFormFields())
-    names.push_back(KOB::WStrToU8Sys(KOB::U16ToWStr(field->GetFullName())));
+    names.push_back(KOB::WStrToU8Sys(field->GetFullName()));
   return names;
 }
 
@@ -294,6 +296,38 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
       EXPECT_NE(json.find(name), std::string::npos) << name << "\n" << json;
     document = OpenDocumentFile(path);
     EXPECT_EQ(document->GetPage(1)->GetFormField(6)->GetType(), DAL::FormField::Signature) << NameOf(way);
+  }
+}
+
+TEST(DalPageFormFields, EveryFirstNewFieldMakesTheFormReady) {
+  const struct {
+    const char* name;
+    std::function<DAL::FormField::Ptr(DAL::Page&, const std::u16string&, const RectAltUS&)> add;
+  } kinds[] = {
+      {"push", &DAL::Page::AddPushButton},
+      {"check", static_cast<NewField>(&DAL::Page::AddCheckBox)},
+      {"radio", static_cast<NewField>(&DAL::Page::AddRadioButton)},
+      {"text", &DAL::Page::AddText},
+      {"combo", &DAL::Page::AddComboBox},
+      {"list", &DAL::Page::AddListBox},
+      {"sign", &DAL::Page::AddSignature},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(FlatDocument({300}), path);
+    ASSERT_TRUE(document->GetCore()->GetCatalog()->AcroForm.IsEmpty());
+    kind.add(*document->GetPage(1), u"f", RectAltUS(10, 10, 110, 40));
+    // A form of its own, with the default appearance and both standard fonts.
+    const auto form = document->GetCore()->GetCatalog()->AcroForm;
+    ASSERT_FALSE(form.IsEmpty());
+    EXPECT_TRUE(form.IsIndirect());
+    ASSERT_FALSE(form->DA.IsEmpty());
+    EXPECT_EQ(form->DA->bytes, "/Helv 10 Tf 0 g ");
+    ASSERT_FALSE(form->DR.IsEmpty());
+    EXPECT_EQ(form->DR->Font.items.size(), 2u);
+    EXPECT_EQ(form->DR->Font.items.count("Helv"), 1u);
+    EXPECT_EQ(form->DR->Font.items.count("ZaDb"), 1u);
   }
 }
 
