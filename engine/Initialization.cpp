@@ -152,6 +152,8 @@ std::wstring GetResourceFullPath(const std::wstring& name, bool useHandler) {
       return s.plainDirs->GetResourceFullPath(name);
     }
     handle = s.handlerDirs;
+    if (!handle)
+      WRT_THROW(notInitialized);
   }
   return handle->GetResourceFullPath(name);
 }
