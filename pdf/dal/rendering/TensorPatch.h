@@ -45,7 +45,14 @@ struct TensorPatch {
     }
     Rasterizer rasterizer;
     agg::scanline_bin scanline;
+    // Pieces a mesh may still be split into: past them every patch is
+    // painted whole, so that a hostile mesh of many patches with unrelated
+    // corners ends in bounded time.
+    size_t splitsLeft = kMaxPieces;
   };
+
+  // About 64 patches split the whole seven levels, 256 patches six.
+  static constexpr size_t kMaxPieces = size_t(1) << 20;
 
   // Paints this patch through base (a renderer base with blend_hline) in
   // colorType, for components components of the output. wholeArea is the
@@ -54,10 +61,11 @@ struct TensorPatch {
   template <class colorType, class Base>
   void Draw(Base& base, int components, double wholeArea, double threshold, PieceRasterizer& pieces,
             int depth = 0) const {
-    if (Final(components, wholeArea, threshold) || depth >= kMaxDepth) {
+    if (Final(components, wholeArea, threshold) || depth >= kMaxDepth || pieces.splitsLeft < 4) {
       Paint<colorType>(base, pieces);
       return;
     }
+    pieces.splitsLeft -= 4;
     TensorPatch quarter[4];
     Split(quarter);
     for (const TensorPatch& q : quarter)
