@@ -602,6 +602,9 @@ TEST(ForecastSetComparisons, DiffersByOneSplit) {
   laterOff.Rights[3] += 21;
   ColumnData jOff = T;
   jOff.Lefts[2] += 21;
+  // Four source columns: too few for a split to tell.
+  const ColumnData four = Set({{0, 10}, {20, 40}, {50, 60}, {70, 80}}, 50, 4000, -1);
+  const ColumnData three = Set({{0, 10}, {20, 60}, {70, 80}}, 50, 4000, -1);
   Calc c;
   const std::vector<TableSegment> none;
   struct Case {
@@ -621,8 +624,7 @@ TEST(ForecastSetComparisons, DiffersByOneSplit) {
       {"a later column off", 2, 2, S, laterOff, none, false},
       {"left edges of i and j apart", 2, 2, S, jOff, none, false},
       {"the wrong pair", 1, 1, S, T, none, false},
-      {"a four-column source set", 1, 1, Set({{0, 10}, {20, 40}, {50, 60}, {70, 80}}, 50, 4000, -1),
-       Set({{0, 10}, {20, 60}, {70, 80}}, 50, 4000, -1), none, false},
+      {"a four-column source set", 1, 1, four, three, none, false},
       {"equal counts", 2, 2, S, S, none, false},
       {"target set of several lines on the page", 2, 2, S, T, {Seg(c.page, 0, 10, 2, 7)}, false},
       {"target set of one line on the page", 2, 2, S, T, {Seg(c.page, 0, 10, 1, 7)}, true},
