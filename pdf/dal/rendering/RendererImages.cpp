@@ -20,6 +20,7 @@
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/DistinctColours.h"
+#include "pdf/dal/rendering/DownSampling.h"
 #include "pdf/dal/rendering/ImageCache.h"
 #include "pdf/dal/rendering/ImageCacheAccessor.h"
 #include "pdf/dal/rendering/ImagePreparation.h"
@@ -973,6 +974,59 @@ PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_
   return box;
 }
 
+// An image drawn far below its resolution is averaged over whole blocks of
+// samples before anything else reads it, so that the conversion and the
+// spans work on about the device's share of it: blocks of floor(0.75 h) by
+// floor(0.75 v) samples, h and v the samples one device pixel spans, once
+// both reach 1.5 and both blocks are wider than one sample. The result is
+// 8-bit samples in `out`, which source then points at.
+void ReduceByBlocks(const agg::trans_affine& ctm, ImagePixelFormat& source, std::string& out) {
+  const uint32_t w = source.width, h = source.height;
+  // Sample column x, row y (from the top) at (x / w, 1 - y / h) of the
+  // image's square, then on the device; inverted: device to samples.
+  agg::trans_affine toSamples(1, 0, 0, -1, 0, h);
+  toSamples *= agg::trans_affine_scaling(1.0 / w, 1.0 / h);
+  toSamples *= ctm;
+  if (std::fabs(toSamples.determinant()) < 1e-300)
+    return;
+  toSamples.invert();
+  const double across = std::sqrt(toSamples.sx * toSamples.sx + toSamples.shx * toSamples.shx);
+  const double down = std::sqrt(toSamples.shy * toSamples.shy + toSamples.sy * toSamples.sy);
+  if (!(across >= 1.5 && down >= 1.5))
+    return;
+  const double fx = std::floor(0.75 * across), fy = std::floor(0.75 * down);
+  if (!(fx > 1 && fy > 1))
+    return;
+  const int n = ColorConversion::ComponentCount(source.colorSpace);
+  if (n < 1)
+    return;
+  const uint32_t bits = source.bitsPerComponent;
+  const uint64_t rowBytes = (static_cast<uint64_t>(w) * n * bits + 7) / 8;
+  // Samples short of their rows are left to the conversion, which reads
+  // what is missing as zeros; a reduction would read past them.
+  if (source.data->size() / rowBytes < h)
+    return;
+  const uint32_t factorX = static_cast<uint32_t>(std::min<double>(fx, w)),
+                 factorY = static_cast<uint32_t>(std::min<double>(fy, h));
+  const uint32_t reducedWidth = (w + factorX - 1) / factorX, reducedHeight = (h + factorY - 1) / factorY;
+  const bool indexed = source.colorSpace->type == ADP::ColorSpace::Indexed;
+  out.resize(static_cast<size_t>(reducedWidth) * reducedHeight * n);
+  DownSampling(reinterpret_cast<const uint8_t*>(source.data->data()), reinterpret_cast<uint8_t*>(&out[0]),
+               static_cast<int>(w), static_cast<int>(h), n, static_cast<int>(bits), static_cast<int>(factorX),
+               static_cast<int>(factorY), indexed);
+  // Indexed samples keep their index values at 8 bits: a Decode of their
+  // own depth would scale them down by (2^bits - 1) / 255, so it is
+  // widened to give each kept value the index it gave before.
+  if (indexed && source.decode.size() >= 2 && bits < 8) {
+    const double span = (source.decode[1] - source.decode[0]) * 255.0 / ((1u << bits) - 1u);
+    source.decode[1] = source.decode[0] + span;
+  }
+  source.data = &out;
+  source.width = reducedWidth;
+  source.height = reducedHeight;
+  source.bitsPerComponent = 8;
+}
+
 // The cover with which a group is composited: 255 x its fill alpha,
 // truncated, the alpha limited to 0..1 first.
 inline uint32_t GroupCover(double fillAlpha) {
@@ -1271,6 +1325,10 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
+  // Kept until the caches below that read it are gone.
+  std::string reducedSamples;
+  if (options.prepareImages && !source.mask)
+    RendererImagesDetail::ReduceByBlocks(m_state.ctm, source, reducedSamples);
   agg::trans_affine inverse = ctm;
   const bool invertible = std::fabs(inverse.determinant()) >= 1e-12;
   if (invertible)

@@ -243,6 +243,93 @@ TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
     }
 }
 
+// An image drawn at 3 samples a pixel or more along both axes reaches the
+// spans averaged over blocks of floor(0.75 x 3) = 2 by 2 samples as 8-bit
+// samples: the page is the page of that average drawn in its place. An
+// Indexed image keeps its averaged index values, and its own Decode still
+// names the same colours: drawn with Decode [0 15] it is the page drawn
+// without one (read at 8 bits the Decode would take index v to v/17).
+TEST(ImageSamplingRender, ImagesOfThreeSamplesAPixelAreFirstAveragedOverWholeBlocks) {
+  // 300 x 300 samples, no two neighbours alike in a pattern of period 7.
+  auto sample = [](int x, int y, int levels) { return (x * 5 + y * 3 + (x * y) % 7) % levels; };
+  auto pack = [&](int size, int bits, int levels) {
+    std::string data;
+    for (int y = 0; y < size; ++y) {
+      int acc = 0, used = 0;
+      for (int x = 0; x < size; ++x) {
+        acc = (acc << bits) | sample(x, y, levels);
+        used += bits;
+        if (used == 8) {
+          data += static_cast<char>(acc);
+          acc = used = 0;
+        }
+      }
+      if (used)
+        data += static_cast<char>(acc << (8 - used));
+    }
+    return data;
+  };
+  // The 2 x 2 block averages of those samples on the 0..255 scale (or as
+  // index values), 150 x 150.
+  auto averaged = [&](int levels, bool indices) {
+    std::string data;
+    const int scale = indices ? 1 : 255 / (levels - 1);
+    for (int by = 0; by < 150; ++by)
+      for (int bx = 0; bx < 150; ++bx) {
+        int sum = 0;
+        for (int y = 2 * by; y < 2 * by + 2; ++y)
+          for (int x = 2 * bx; x < 2 * bx + 2; ++x)
+            sum += scale * sample(x, y, levels);
+        data += static_cast<char>(sum / 4);
+      }
+    return data;
+  };
+  std::string palette;
+  for (int i = 0; i < 16; ++i)
+    palette += std::string{static_cast<char>(i * 16), static_cast<char>(255 - i * 13), static_cast<char>(i * i)};
+  std::string hex;
+  for (unsigned char c : palette) {
+    static const char digits[] = "0123456789ABCDEF";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  const std::string indexed = "/ColorSpace [/Indexed /DeviceRGB 15 <" + hex + ">]";
+  struct Case {
+    const char* name;
+    std::string image;
+    std::string expected; // the same page drawn from the expected samples
+  };
+  const std::vector<Case> cases = {
+      {"gray, 1 bit", PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 300 /Height 300 /BitsPerComponent 1 "
+                                         "/ColorSpace /DeviceGray",
+                                         pack(300, 1, 2)),
+       PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 150 /Height 150 /BitsPerComponent 8 "
+                          "/ColorSpace /DeviceGray",
+                          averaged(2, false))},
+      {"indexed, 4 bits, Decode [0 15]",
+       PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 300 /Height 300 /BitsPerComponent 4 " + indexed +
+                              " /Decode [0 15]",
+                          pack(300, 4, 16)),
+       PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 150 /Height 150 /BitsPerComponent 8 " + indexed,
+                          averaged(16, true))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string drawn, expected;
+    OpenDocument(OnePage("q 100 0 0 100 0 0 cm /A Do Q", "<< /XObject << /A 10 0 R >> >>", {c.image}, 100, 100),
+                 drawn, 0);
+    OpenDocument(OnePage("q 100 0 0 100 0 0 cm /A Do Q", "<< /XObject << /A 10 0 R >> >>", {c.expected}, 100, 100),
+                 expected, 0);
+    const DAL::Rendering::PageImage page = RenderFile(drawn, 1, 72), reference = RenderFile(expected, 1, 72);
+    ASSERT_EQ(page.GetWidth(), 100u);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        differing += PixelOf(page, x, y) != PixelOf(reference, x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
