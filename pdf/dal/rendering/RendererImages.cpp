@@ -10,7 +10,6 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
-#include "pdf/adp/content/Operator_ri.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
@@ -1289,8 +1288,16 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
     mask.data = &keyMask;
     hasMask = true;
   }
-  if (maskImage)
+  if (maskImage) {
     hasMask = true;
+    // A mask's Decode says only which way its samples read: 0 1 (or none)
+    // as they are, 1 0 inverted; anything else is malformed, and the image
+    // is not drawn.
+    const std::vector<double>& decode = maskImage->Decode;
+    if (!decode.empty() && !(decode.size() == 2 && ((decode[0] == 0 && decode[1] == 1) ||
+                                                    (decode[0] == 1 && decode[1] == 0))))
+      MUZ_THROW(ERR_PDF_SYNTAX);
+  }
   // An image with a soft mask of its own is masked by it alone: the soft
   // mask of the graphics state does not apply to it.
   struct KeepSoftMask {
@@ -1385,15 +1392,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const double enlargeX = deviceWidth / source.width, enlargeY = deviceHeight / source.height;
   const bool smooth = options.smoothImages && (enlargeX > 1.0001 || enlargeY > 1.0001) &&
                       (image.Interpolate || (enlargeX < 2 && enlargeY < 2));
-  // An image may name its own rendering intent for its colours.
-  int32_t intent = m_state.renderingIntent;
-  if (image.Intent) {
-    bool found = false;
-    const int32_t named = ADP::Content::Operator_ri::IntentNamed(image.Intent->text, found);
-    if (found)
-      intent = named;
-  }
-  DAL::Colors::IntentScope intentScope(intent);
+  DAL::Colors::IntentScope intentScope(m_state.renderingIntent);
   // The pixels are prepared band by band as the spans reach them.
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse);
   // The image span generators sample the image at its own size where the

@@ -330,6 +330,45 @@ TEST(ImageSamplingRender, ImagesOfThreeSamplesAPixelAreFirstAveragedOverWholeBlo
   }
 }
 
+// A mask's Decode reads its samples as they are (none, or 0 1) or inverted
+// (1 0); any other Decode leaves the image undrawn. A red image over a white
+// page, its mask of all ones: as soft mask (255) it shows the image, as a
+// stencil (a 1 bit paints nothing) it hides it.
+TEST(ImageSamplingRender, AMasksDecodeReadsItsSamplesOneWayOrTheOther) {
+  struct Case {
+    const char* mask; // how the image names its mask
+    const char* decode;
+    bool red;
+  };
+  const Case cases[] = {
+      {"SMask", "", true},         {"SMask", "/Decode [1 0]", false}, {"SMask", "/Decode [0 0.5]", false},
+      {"Mask", "", false},         {"Mask", "/Decode [1 0]", true},   {"Mask", "/Decode [0 0.5]", false},
+      {"Mask", "/Decode [0 1]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " " + c.decode);
+    const bool soft = std::string(c.mask) == "SMask";
+    const std::string mask =
+        soft ? PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
+                                              "/ColorSpace /DeviceGray ") +
+                                      c.decode,
+                                  std::string(4, '\xFF'))
+             : PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true ") +
+                                      c.decode,
+                                  std::string(2, '\xFF'));
+    const std::string image =
+        PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
+                                       "/ColorSpace /DeviceRGB /") +
+                               c.mask + " 11 0 R",
+                           std::string("\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00", 12));
+    std::string path;
+    OpenDocument(OnePage("q 40 0 0 40 0 0 cm /A Do Q", "<< /XObject << /A 10 0 R >> >>", {image, mask}, 40, 40),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    EXPECT_EQ(PixelOf(page, 20, 20), c.red ? 0xFF0000u : 0xFFFFFFu);
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor

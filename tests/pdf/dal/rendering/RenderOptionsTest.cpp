@@ -108,7 +108,8 @@ TEST(RenderDefaultSpaces, ImagesWithoutPreparationKeepTheirDeviceSpace) {
   EXPECT_EQ(At(rgb, 170, 100), (std::vector<int>{255, 0, 0}));
 }
 
-TEST(RenderIntents, ColoursFollowTheRenderingIntentOfRiGsAndImages) {
+// An image's own /Intent is not read: it converts under the state's intent.
+TEST(RenderIntents, ColoursFollowTheRenderingIntentOfRiAndGs) {
   // A saturated CMYK green, converted to RGB through the CMYK profile,
   // whose perceptual table differs from its colorimetric one.
   PdfBuilder b;
@@ -123,8 +124,8 @@ TEST(RenderIntents, ColoursFollowTheRenderingIntentOfRiGsAndImages) {
   b.Add(10, PdfBuilder::Stream(image, green));
   b.Add(11, PdfBuilder::Stream(image + " /Intent /Perceptual", green));
   // Columns: plain; ri Perceptual; gs Perceptual; gs Perceptual then
-  // ri RelativeColorimetric; image; image with its own Perceptual intent;
-  // image drawn under gs Perceptual.
+  // ri RelativeColorimetric; image; image naming a Perceptual intent of its
+  // own; image drawn under gs Perceptual.
   b.Add(4, PdfBuilder::Stream(
                "", "0.85 0 1 0 k 0 0 20 200 re f q /Perceptual ri 20 0 20 200 re f Q q /P gs 40 0 20 200 re f Q "
                    "q /P gs /RelativeColorimetric ri 60 0 20 200 re f Q q 20 0 0 200 80 0 cm /Im Do Q "
@@ -136,9 +137,9 @@ TEST(RenderIntents, ColoursFollowTheRenderingIntentOfRiGsAndImages) {
   EXPECT_EQ(At(rgb, 70, 100), relative);
   // Images convert by their own road (whole rows at 8 bits), so they are
   // compared with each other.
-  const std::vector<int> imageRelative = At(rgb, 90, 100), imagePerceptual = At(rgb, 110, 100);
+  const std::vector<int> imageRelative = At(rgb, 90, 100), imagePerceptual = At(rgb, 130, 100);
   EXPECT_NE(imageRelative, imagePerceptual);
-  EXPECT_EQ(At(rgb, 130, 100), imagePerceptual);
+  EXPECT_EQ(At(rgb, 110, 100), imageRelative);
   for (int c = 0; c < 3; ++c) {
     EXPECT_NEAR(imageRelative[c], relative[c], 12);
     EXPECT_NEAR(imagePerceptual[c], perceptual[c], 12);
