@@ -516,21 +516,13 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   const PixelFormat& target = in.target;
   if (source.solid && alpha == 255 && source.channels == 0xF && (!m_state.clipActive() || in.pathClipped) &&
       !in.knockout &&
-      !m_state.softMask && !m_state.transfer) {
+      !m_state.softMask) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
     target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
     return;
   }
   const int colors = target.Colors();
-  if (m_state.transfer && !source.transferred && !source.shapeFromAlpha &&
-      m_state.transfer->size() >= static_cast<size_t>(colors) * 256) {
-    // Colours pass the transfer functions on their way to the target; a
-    // group's pixels passed them when they were painted.
-    TransferSource transferred(source, *m_state.transfer, colors);
-    BlendCovers(x, y, len, spanCovers, transferred, alpha);
-    return;
-  }
   if (in.covers.size() < len)
     in.covers.resize(len);
   uint8_t* covers = in.covers.data();
@@ -790,18 +782,8 @@ template LayoutRenderers<AGG::PixFmtCmykA>& Renderer::PrepareLayout<AGG::PixFmtC
 
 template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& paint, uint32_t alpha) {
   Internals& in = *m_in;
-  const PixelFormat& target = in.target;
   LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
-  // The colour passes the transfer functions on its way, as a span's do.
   const uint8_t* bytes = paint.solid;
-  uint8_t transferred[4];
-  const int colors = target.Colors();
-  if (m_state.transfer && !paint.transferred && !paint.shapeFromAlpha &&
-      m_state.transfer->size() >= static_cast<size_t>(colors) * 256) {
-    for (int c = 0; c < colors; ++c)
-      transferred[c] = (*m_state.transfer)[static_cast<size_t>(c) * 256 + bytes[c]];
-    bytes = transferred;
-  }
   typename PixFmt::color_type color;
   AGG::LoadColor(color, bytes, static_cast<agg::int8u>(alpha));
   typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;

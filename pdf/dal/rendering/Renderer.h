@@ -173,9 +173,6 @@ public:
     double fillAlpha = 1.0;
     // Overprint: on CMYK outputs, inks a paint does not name keep what lies
     // below (mode 1: a DeviceCMYK component of 0 names no ink).
-    // Transfer functions as tables of the output's channels (256 bytes
-    // each, additive values); null: none.
-    std::shared_ptr<const std::vector<uint8_t>> transfer;
     // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
     // 3 Perceptual: the intent of every colour conversion of a paint.
     int32_t renderingIntent = 1;
@@ -286,11 +283,6 @@ private:
   void ProcessOperator_Tr(int32_t renderMode);
   void ProcessOperator_Ts(double rise);
   void ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
-  // Tables of a transfer function, an array of them, or a name; null for
-  // no transfer.
-  std::shared_ptr<const std::vector<uint8_t>>
-  TransferTables(const ADP::FunctionPtr& function, const ADP::Array<ADP::Memory::SwapablePtr<ADP::Function>>* functions,
-                 const std::string& name) const;
 
   // Paths.
   void ProcessOperator_m(const ADP::Content::Operator_m& op);
@@ -460,7 +452,7 @@ private:
   void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
                  const agg::trans_affine& inverse, bool smooth);
   // True when an image's spans reach the pixels through the layout's
-  // renderer base (and the clip's scanlines) alone: no overprint, transfer,
+  // renderer base (and the clip's scanlines) alone: no overprint,
   // knockout, blend mode, pattern mask or fill opacity, and a target of the
   // output's layout without alpha from device pixel (0, 0).
   bool ImageSpanRoad(uint32_t channels) const;

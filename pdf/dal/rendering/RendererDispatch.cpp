@@ -648,50 +648,6 @@ void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<
 
 // ---- external graphics state ----
 
-std::shared_ptr<const std::vector<uint8_t>>
-Renderer::TransferTables(const ADP::FunctionPtr& function,
-                         const ADP::Array<ADP::Memory::SwapablePtr<ADP::Function>>* functions,
-                         const std::string& name) const {
-  if (!name.empty())
-    return nullptr; // Identity, Default (or an unknown name): no transfer
-  // The functions by channel: one for all, or red, green, blue and gray
-  // (cyan, magenta, yellow and black on CMYK outputs).
-  std::vector<ADP::FunctionPtr> byChannel;
-  if (function) {
-    byChannel.assign(static_cast<size_t>(m_colors), function);
-  } else if (functions && functions->size() >= 4) {
-    if (m_colors == 1)
-      byChannel.push_back((*functions)[3]);
-    else
-      for (int c = 0; c < m_colors; ++c)
-        byChannel.push_back((*functions)[static_cast<size_t>(c)]);
-  } else {
-    return nullptr;
-  }
-  auto tables = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_colors) * 256);
-  std::vector<double> in(1), out;
-  bool identity = true;
-  for (int c = 0; c < m_colors; ++c) {
-    uint8_t* table = tables->data() + static_cast<size_t>(c) * 256;
-    for (int i = 0; i < 256; ++i) {
-      // Ink amounts of CMYK outputs pass the functions as their complement,
-      // the additive value the functions are written for.
-      const bool ink = m_colors == 4;
-      in[0] = (ink ? 255 - i : i) / 255.0;
-      uint8_t value = static_cast<uint8_t>(i);
-      if (byChannel[c] && ColorConversion::Evaluate(byChannel[c], in, out) && !out.empty()) {
-        const uint8_t v = ToByte(out[0]);
-        value = ink ? static_cast<uint8_t>(255 - v) : v;
-      }
-      table[i] = value;
-      identity = identity && value == i;
-    }
-  }
-  if (identity)
-    return nullptr;
-  return tables;
-}
-
 void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
                                   const std::string& name) {
   // Applied inside a path too, as both peers draw it.
@@ -768,13 +724,6 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
       refused("Font");
     }
   }
-  // Transfer functions: TR2 before TR; Default and Identity end them.
-  if (gs.TR2_Function || gs.TR2_Array || gs.TR2_Name)
-    m_state.transfer = TransferTables(gs.TR2_Function, gs.TR2_Array.IsEmpty() ? nullptr : &*gs.TR2_Array,
-                                      gs.TR2_Name ? gs.TR2_Name->text : std::string());
-  else if (gs.TR_Function || gs.TR_Array || gs.TR_Name)
-    m_state.transfer = TransferTables(gs.TR_Function, gs.TR_Array.IsEmpty() ? nullptr : &*gs.TR_Array,
-                                      gs.TR_Name ? gs.TR_Name->text : std::string());
   if (!gs.BM.empty()) {
     // The first name of the list this renderer knows, as both peers take
     // it; none known: Normal.

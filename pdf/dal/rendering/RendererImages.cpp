@@ -710,7 +710,7 @@ template <> constexpr int kChannelsOf<agg::rgba8> = 3;
 template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
 
 // The sources below paint what the image span generators' road does not
-// take (see Renderer::ImageSpanRoad: overprint, transfer functions,
+// take (see Renderer::ImageSpanRoad: overprint,
 // knockout groups, blend modes, fill opacity, outputs with alpha, a pattern
 // through a stencil, images smoothed where enlarged, reduced images of one
 // bit a sample) through PaintCoverage.
@@ -1107,7 +1107,7 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 bool Renderer::ImageSpanRoad(uint32_t channels) const {
   const Internals& in = *m_in;
   if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
-      m_state.transfer || ToByte(m_state.fillAlpha) != 255)
+      ToByte(m_state.fillAlpha) != 255)
     return false;
   const PixelFormat& target = in.target;
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
@@ -2037,9 +2037,6 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   // both peers draw it.
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
-  // Transfer functions shape the output's colours, not a mask's (as both
-  // peers draw it).
-  m_state.transfer.reset();
   const bool outerKnockout = m_in->knockout;
   m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {

@@ -52,8 +52,6 @@ public:
   bool shapeFromAlpha = false;
   // The channels the paint changes (overprint on CMYK outputs).
   uint32_t channels = 0xF;
-  // Set when the colours have passed the transfer functions already.
-  bool transferred = false;
 };
 
 // The colours of one source with its alpha multiplied by another's: a
@@ -63,7 +61,6 @@ public:
   MaskedSource(SpanSource& inner, SpanSource& mask, int outColors) : m_inner(inner), m_mask(mask), m_colors(outColors) {
     shapeFromAlpha = inner.shapeFromAlpha;
     channels = inner.channels;
-    transferred = inner.transferred;
   }
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     if (m_inner.solid) {
@@ -94,37 +91,6 @@ class SolidSource : public SpanSource {
 public:
   explicit SolidSource(const uint8_t* color) { solid = color; }
   void Generate(int32_t, int32_t, uint32_t, uint8_t*, uint8_t*) override {}
-};
-
-// The colours of another source through transfer tables: 256 bytes for
-// each of the target's colour channels.
-class TransferSource : public SpanSource {
-public:
-  TransferSource(SpanSource& inner, const std::vector<uint8_t>& tables, int colors)
-      : m_inner(inner), m_tables(tables), m_colors(colors) {
-    channels = inner.channels;
-    shapeFromAlpha = inner.shapeFromAlpha;
-    transferred = true;
-    if (inner.solid) {
-      Map(inner.solid, m_solid, 1);
-      solid = m_solid;
-    }
-  }
-  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    m_inner.Generate(x, y, len, colors, alpha);
-    Map(colors, colors, len);
-  }
-
-private:
-  void Map(const uint8_t* from, uint8_t* to, uint32_t len) const {
-    for (uint32_t i = 0; i < len; ++i)
-      for (int c = 0; c < m_colors; ++c)
-        to[i * m_colors + c] = m_tables[static_cast<size_t>(c) * 256 + from[i * m_colors + c]];
-  }
-  SpanSource& m_inner;
-  const std::vector<uint8_t>& m_tables;
-  int m_colors;
-  uint8_t m_solid[4] = {0, 0, 0, 0};
 };
 
 // Pixels of an off-screen buffer (colour and alpha) painted back.

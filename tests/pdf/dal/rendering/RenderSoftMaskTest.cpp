@@ -178,14 +178,13 @@ TEST(RenderSoftMask, TheColourInForceIsTheGroupsColourToo) {
   }
 }
 
-// The transfer functions of the gs shape the page's paint, not the mask's
-// group, as pdftoppm and mutool draw it: the group's white stays white
-// under an inverting transfer and lets the paint through whole. The white
-// paint itself comes out black through the transfer.
-TEST(RenderSoftMask, TheMasksGroupPaintsWithoutTheTransfer) {
+// A state's transfer function (not read) changes neither the mask's group
+// nor the paint: under an inverting transfer the group's white lets the
+// black paint through whole, and nothing shows beside it.
+TEST(RenderSoftMask, TheMasksGroupAndThePaintTakeNoTransfer) {
   std::string path;
   DAL::Document::Ptr document =
-      OpenDocument(OnePage("/T gs /M gs 1 g 0 0 200 200 re f",
+      OpenDocument(OnePage("/T gs /M gs 0 g 0 0 200 200 re f",
                            "<< /ExtGState << /T << /TR 11 0 R >> /M << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
                            {Form("/Group << /S /Transparency /CS /DeviceRGB >>", "1 1 1 rg 0 0 100 200 re f"),
                             "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>"}),

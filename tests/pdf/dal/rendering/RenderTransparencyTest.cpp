@@ -453,7 +453,9 @@ TEST(RenderOverprint, TextAndImagesOverprintToo) {
   ExpectNear(At(cmyk, 165, 165), {0, 255, 255, 0}, "image");
 }
 
-TEST(RenderTransfer, PaintedColoursPassTheTransferFunctions) {
+// A graphics state's transfer functions (TR, TR2, by function, array or
+// name) are not read: the page is drawn as without them.
+TEST(RenderTransfer, TransferFunctionsOfAStateChangeNoColour) {
   const std::string invert = "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>";
   const std::string square = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>";
   const std::string resources =
@@ -468,34 +470,12 @@ TEST(RenderTransfer, PaintedColoursPassTheTransferFunctions) {
   for (PageImage::Format format : {PageImage::Gray, PageImage::RGB, PageImage::CMYK}) {
     SCOPED_TRACE(format);
     const PageImage plain = Draw(paint, resources, extra, format);
-    const std::vector<int> gray = At(plain, 50, 100), red = At(plain, 150, 100);
-    auto inverted = [](std::vector<int> v) {
-      for (int& c : v)
-        c = 255 - c;
-      return v;
-    };
-    // An inverting function inverts every channel, of fills and images
-    // alike (inks of CMYK outputs as well); TR2 wins over TR.
-    for (const char* state : {"/T gs", "/T2 gs"}) {
+    for (const char* state : {"/T gs", "/T2 gs", "/T gs /Id gs", "/T gs /Def gs", "/Arr gs"}) {
       const PageImage image = Draw(state + paint, resources, extra, format);
-      EXPECT_EQ(At(image, 50, 100), inverted(gray)) << state;
-      EXPECT_EQ(At(image, 150, 100), inverted(red)) << state;
-    }
-    // Identity and Default end a transfer.
-    for (const char* state : {"/T gs /Id gs", "/T gs /Def gs"}) {
-      const PageImage image = Draw(state + paint, resources, extra, format);
-      EXPECT_EQ(At(image, 50, 100), gray) << state;
-      EXPECT_EQ(At(image, 150, 100), red) << state;
+      EXPECT_EQ(At(image, 50, 100), At(plain, 50, 100)) << state;
+      EXPECT_EQ(At(image, 150, 100), At(plain, 150, 100)) << state;
     }
   }
-  // An array gives each channel its own: red squared, green and blue as
-  // they are.
-  const PageImage rgb = Draw("/Arr gs 0.4 0.6 0.8 rg 0 0 200 200 re f", resources, extra, PageImage::RGB);
-  const PageImage plain = Draw("0.4 0.6 0.8 rg 0 0 200 200 re f", resources, extra, PageImage::RGB);
-  const std::vector<int> p = At(plain, 100, 100), t = At(rgb, 100, 100);
-  EXPECT_NEAR(t[0], static_cast<int>(255 * (p[0] / 255.0) * (p[0] / 255.0) + 0.5), 1);
-  EXPECT_EQ(t[1], p[1]);
-  EXPECT_EQ(t[2], p[2]);
 }
 
 } // namespace
