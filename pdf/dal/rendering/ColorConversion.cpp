@@ -155,7 +155,8 @@ const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr
       const size_t n = static_cast<size_t>(DAL::Colors::GetCompNum(space));
       values.resize(n, 0.0);
       std::vector<double> result;
-      if (m_colors->ConvertColor(space, values, m_output, result, ADP::FunctionPtr(), ADP::FunctionPtr()) &&
+      if (m_colors->ConvertColor(space, values, m_output, result, m_ucr ? *m_ucr : ADP::FunctionPtr(),
+                                 m_bg ? *m_bg : ADP::FunctionPtr()) &&
           result.size() >= static_cast<size_t>(m_outputColors)) {
         entry.bytes.resize(static_cast<size_t>(m_outputColors));
         for (int i = 0; i < m_outputColors; ++i)

@@ -47,6 +47,13 @@ public:
                          const ADP::ColorSpacePtr& cmyk);
   // The space that replaces a device family (0 gray, 1 RGB, 2 CMYK); empty for none.
   const ADP::ColorSpacePtr& DeviceStandIn(int family) const { return m_standIns[family]; }
+  // The graphics state's undercolour-removal and black-generation
+  // functions, handed to the service with every single colour (which never
+  // evaluates them, so remembered colours stay as they are); null: none.
+  void FollowStateFunctions(const ADP::FunctionPtr* ucr, const ADP::FunctionPtr* bg) {
+    m_ucr = ucr;
+    m_bg = bg;
+  }
   // The initial colour of a space (empty for none).
   static void DefaultColor(const ADP::ColorSpacePtr& space, std::vector<double>& components);
   // Components of the space's colour values (1 for Indexed); 0 for none.
@@ -68,6 +75,8 @@ private:
   struct Memo;
   std::shared_ptr<Memo> m_memo;
   ADP::ColorSpacePtr m_standIns[3];
+  const ADP::FunctionPtr* m_ucr = nullptr;
+  const ADP::FunctionPtr* m_bg = nullptr;
   const ADP::ColorSpacePtr& StandIn(const ADP::ColorSpacePtr& space) const;
   const std::vector<uint8_t>& Remembered(const ADP::ColorSpacePtr& space, const std::vector<double>& components) const;
 };

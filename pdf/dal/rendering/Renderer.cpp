@@ -104,6 +104,9 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
       !std::isfinite(area.y2 - area.y1))
     MUZ_THROW(ERR_WRONG_PARAM);
   m_in.reset(new Internals(colorSpace));
+  // Single colours carry the state's black generation and undercolour
+  // removal to the service, whichever state is in force.
+  m_in->colors.FollowStateFunctions(&m_state.undercolorRemoval, &m_state.blackGeneration);
   m_in->output = output;
   m_in->target = output;
   // A renderer one pixel wide or high draws nothing: it needs no drawing

@@ -49,6 +49,7 @@ namespace Content {
 class Operator;
 class Operator_BI_ID_EI;
 class Operator_TJ;
+class Operator_gs;
 class Operator_c;
 class Operator_l;
 class Operator_m;
@@ -171,17 +172,24 @@ public:
     double dashPhase = 0;
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
-    // Overprint: on CMYK outputs, inks a paint does not name keep what lies
-    // below (mode 1: a DeviceCMYK component of 0 names no ink).
     // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
     // 3 Perceptual: the intent of every colour conversion of a paint.
     int32_t renderingIntent = 1;
     // Whether the alphas and soft mask are shape rather than opacity; kept
     // for the state's readers.
     bool alphaIsShape = false;
+    // Overprint: on CMYK outputs, inks a paint does not name keep what lies
+    // below (mode 1: a DeviceCMYK component of 0 names no ink).
     bool strokeOverprint = false;
     bool fillOverprint = false;
     int32_t overprintMode = 0;
+    // Black generation and undercolour removal, each with whether BG2 or
+    // UCR2 said Default: kept for the colour conversions, which do not
+    // evaluate them.
+    ADP::FunctionPtr blackGeneration;
+    bool blackGenerationDefault = true;
+    ADP::FunctionPtr undercolorRemoval;
+    bool undercolorRemovalDefault = true;
     BlendMode blendMode = BlendNormal;
     // A byte per device pixel (row y at y * width); null: no soft mask.
     std::shared_ptr<const std::vector<uint8_t>> softMask;
@@ -282,7 +290,8 @@ private:
   void ProcessOperator_TL(double leading);
   void ProcessOperator_Tr(int32_t renderMode);
   void ProcessOperator_Ts(double rise);
-  void ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
+  void ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
+                          const ADP::Content::Operator_gs& op);
 
   // Paths.
   void ProcessOperator_m(const ADP::Content::Operator_m& op);

@@ -160,7 +160,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     break;
   }
   case OP_i: ProcessOperator_i(static_cast<const Operator_i&>(op).flatness); break;
-  case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op).dictName); break;
+  case OP_gs: ProcessOperator_gs(options, core, resources, static_cast<const Operator_gs&>(op)); break;
   case OP_m: ProcessOperator_m(static_cast<const Operator_m&>(op)); break;
   case OP_l: ProcessOperator_l(static_cast<const Operator_l&>(op)); break;
   case OP_c: ProcessOperator_c(static_cast<const Operator_c&>(op)); break;
@@ -649,7 +649,8 @@ void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<
 // ---- external graphics state ----
 
 void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resources resources,
-                                  const std::string& name) {
+                                  const Operator_gs& op) {
+  const std::string& name = op.dictName;
   // Applied inside a path too, as both peers draw it.
   // A state the resources do not hold changes nothing and the rest of the
   // page draws, as both peers draw it.
@@ -724,6 +725,29 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
       refused("Font");
     }
   }
+  // Black generation, then undercolour removal: the first of the function
+  // of the second form, its name (Default only) and the function of the
+  // first form.
+  auto function = [&](const ADP::FunctionPtr& second, const ADP::Memory::SwapablePtr<ADP::Name>& secondName,
+                      const ADP::FunctionPtr& first, const char* key, ADP::FunctionPtr& stored, bool& isDefault) {
+    if (second) {
+      stored = second;
+      isDefault = false;
+    } else if (secondName) {
+      if (secondName->text == "Default") {
+        stored = ADP::FunctionPtr();
+        isDefault = true;
+      } else {
+        refused(key);
+      }
+    } else if (first) {
+      stored = first;
+      isDefault = false;
+    }
+  };
+  function(gs.BG2_Function, gs.BG2_Name, gs.BG, "BG2", m_state.blackGeneration, m_state.blackGenerationDefault);
+  function(gs.UCR2_Function, gs.UCR2_Name, gs.UCR, "UCR2", m_state.undercolorRemoval,
+           m_state.undercolorRemovalDefault);
   if (!gs.BM.empty()) {
     // The first name of the list this renderer knows, as both peers take
     // it; none known: Normal.

@@ -311,6 +311,48 @@ Renderer::GraphicsState StateAfter(const std::string& content, const std::string
   return renderer.GetGraphicsState();
 }
 
+// Black generation and undercolour removal: the second form's function
+// wins over its name, which wins over the first form's function; the name
+// Default empties the function and says so; another name is left out.
+TEST(RendererGraphicsState, BlackGenerationAndUndercolourRemovalTakeTheirFirstForm) {
+  const std::string resources =
+      "<< /ExtGState << /One << /BG 10 0 R /UCR 11 0 R >> /Two << /BG2 11 0 R /BG 10 0 R /UCR 11 0 R >> "
+      "/Three << /UCR2 /Default /UCR 10 0 R >> /Def << /BG2 /Default /UCR2 /Default >> "
+      "/Bad << /BG2 /Other /UCR2 /Other >> >> >>";
+  const std::vector<std::string> functions = {"<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>",
+                                              "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 2 >>"};
+  const Renderer::GraphicsState initial = StateAfter("", resources, functions);
+  EXPECT_FALSE(static_cast<bool>(initial.blackGeneration));
+  EXPECT_TRUE(initial.blackGenerationDefault);
+  EXPECT_FALSE(static_cast<bool>(initial.undercolorRemoval));
+  EXPECT_TRUE(initial.undercolorRemovalDefault);
+  const Renderer::GraphicsState one = StateAfter("/One gs", resources, functions);
+  ASSERT_TRUE(one.blackGeneration && one.undercolorRemoval);
+  EXPECT_FALSE(one.blackGenerationDefault);
+  EXPECT_FALSE(one.undercolorRemovalDefault);
+  EXPECT_FALSE(one.blackGeneration == one.undercolorRemoval);
+  // BG2's function (object 11) over BG's (object 10).
+  const Renderer::GraphicsState two = StateAfter("/Two gs", resources, functions);
+  ASSERT_TRUE(two.blackGeneration && two.undercolorRemoval);
+  EXPECT_FALSE(two.blackGenerationDefault);
+  EXPECT_TRUE(two.blackGeneration == two.undercolorRemoval);
+  const Renderer::GraphicsState three = StateAfter("/One gs /Three gs", resources, functions);
+  EXPECT_TRUE(static_cast<bool>(three.blackGeneration));
+  EXPECT_FALSE(static_cast<bool>(three.undercolorRemoval));
+  EXPECT_TRUE(three.undercolorRemovalDefault);
+  const Renderer::GraphicsState def = StateAfter("/One gs /Def gs", resources, functions);
+  EXPECT_FALSE(static_cast<bool>(def.blackGeneration));
+  EXPECT_TRUE(def.blackGenerationDefault);
+  EXPECT_FALSE(static_cast<bool>(def.undercolorRemoval));
+  EXPECT_TRUE(def.undercolorRemovalDefault);
+  const Renderer::GraphicsState bad = StateAfter("/One gs /Bad gs", resources, functions);
+  EXPECT_TRUE(bad.blackGeneration && bad.undercolorRemoval);
+  EXPECT_FALSE(bad.blackGenerationDefault);
+  // q and Q keep them as any state field.
+  const Renderer::GraphicsState restored = StateAfter("/One gs q /Def gs Q", resources, functions);
+  EXPECT_TRUE(restored.blackGeneration && restored.undercolorRemoval);
+}
+
 TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) {
   const std::string resources =
       "<< /ExtGState << /A << /LW 3 /LC 1 /LJ 3 /ML 4 /D [[2 1] 3] /RI /Saturation /OPM 2 /CA 1.5 /ca -0.5 "
