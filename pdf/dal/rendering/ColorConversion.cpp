@@ -73,6 +73,11 @@ void ColorConversion::Attach(DAL::Colors* colors) {
   m_colors = colors;
 }
 
+void ColorConversion::ForgetColors() {
+  m_memo->entries.clear();
+  ++m_memo->generation;
+}
+
 int ColorConversion::ComponentCount(const ADP::ColorSpacePtr& space) {
   try {
     return DAL::Colors::GetCompNum(space);

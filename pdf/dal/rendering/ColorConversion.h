@@ -54,6 +54,8 @@ public:
     m_ucr = ucr;
     m_bg = bg;
   }
+  // Forgets every remembered colour.
+  void ForgetColors();
   // The initial colour of a space (empty for none).
   static void DefaultColor(const ADP::ColorSpacePtr& space, std::vector<double>& components);
   // Components of the space's colour values (1 for Indexed); 0 for none.

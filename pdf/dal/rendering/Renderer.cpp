@@ -346,6 +346,10 @@ void Renderer::ProcessOperator_Q() {
     return;
   if (m_saved.size() <= m_stackFloor)
     return;
+  const GraphicsState& restored = m_saved.back();
+  if (!(restored.blackGeneration == m_state.blackGeneration) ||
+      !(restored.undercolorRemoval == m_state.undercolorRemoval))
+    m_in->colors.ForgetColors();
   m_state = std::move(m_saved.back());
   m_saved.pop_back();
 }

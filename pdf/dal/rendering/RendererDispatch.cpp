@@ -728,21 +728,24 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   // Black generation, then undercolour removal: the first of the function
   // of the second form, its name (Default only) and the function of the
   // first form.
+  // The remembered colours are forgotten whenever a function changes.
   auto function = [&](const ADP::FunctionPtr& second, const ADP::Memory::SwapablePtr<ADP::Name>& secondName,
                       const ADP::FunctionPtr& first, const char* key, ADP::FunctionPtr& stored, bool& isDefault) {
+    auto store = [&](const ADP::FunctionPtr& value, bool valueIsDefault) {
+      if (!(stored == value))
+        m_in->colors.ForgetColors();
+      stored = value;
+      isDefault = valueIsDefault;
+    };
     if (second) {
-      stored = second;
-      isDefault = false;
+      store(second, false);
     } else if (secondName) {
-      if (secondName->text == "Default") {
-        stored = ADP::FunctionPtr();
-        isDefault = true;
-      } else {
+      if (secondName->text == "Default")
+        store(ADP::FunctionPtr(), true);
+      else
         refused(key);
-      }
     } else if (first) {
-      stored = first;
-      isDefault = false;
+      store(first, false);
     }
   };
   function(gs.BG2_Function, gs.BG2_Name, gs.BG, "BG2", m_state.blackGeneration, m_state.blackGenerationDefault);
