@@ -47,11 +47,8 @@ public:
     explicit CloseButton(QWidget* parent);
   };
 
-  explicit CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+  CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags);
   void SetUITheme(UITheme theme) override;
-  // The trial page on the site the product page setting names; empty when the
-  // setting names none.
-  static QString TrialPage(const QUrl& site);
 
 public slots:
   void OnLinkClicked(const QString& url);
