@@ -8,8 +8,10 @@ namespace Vyk {
 
 ConversionProgressDialog::ConversionProgressDialog(const QString& message, bool cancellable, QWidget* parent)
     : ProgressDialog(message, false, parent) {
-  m_cancel->setVisible(cancellable);
-  m_close->setVisible(cancellable);
+  if (!cancellable) {
+    m_cancel->hide();
+    m_close->hide();
+  }
   FinishLayout();
 }
 
