@@ -36,7 +36,7 @@ public:
   // The product logo, drawn from its picture at every size.
   class Icon : public QWidget {
   public:
-    explicit Icon(QWidget* parent);
+    Icon(QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,7 +44,7 @@ public:
   // The cross at the top right that closes the notice.
   class CloseButton : public ImageButton {
   public:
-    explicit CloseButton(QWidget* parent);
+    CloseButton(QWidget* parent);
   };
 
   CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags);
