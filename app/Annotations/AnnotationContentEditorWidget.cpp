@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 
 #include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/ShownReplies.h"
 #include "app/Annotations/MarkupAnnotation.h"
 #include "app/Common/TestProbe.h"
 #include "app/Widgets/PixmapButton.h"
@@ -94,7 +95,7 @@ void AnnotationContentEditorWidget::ReloadReplies() {
     widget->deleteLater();
   }
   const QVector<MarkupAnnotationPtr> shown =
-      m_annotation->IsMarkupAnnotation() ? AnnotationReplayWidget::ShownReplies(m_annotation)
+      m_annotation->IsMarkupAnnotation() ? ShownReplies(m_annotation)
                                          : QVector<MarkupAnnotationPtr>();
   // Without replies their splitter is left out of the pop-up: an empty one
   // would still take the presses meant for the text box above it.

@@ -26,22 +26,23 @@ AnnotationGroupItem::AnnotationGroupItem(QGraphicsItem* pageItem, QGraphicsItem*
 }
 
 void AnnotationGroupItem::AddItem(AnnotationViewItem* item) {
-  if (!item)
-    return;
   addToGroup(item);
-  if (AnnotationViewPrediciton* own = item->GetPrediction())
-    prediction->addToGroup(own);
+  prediction->addToGroup(item->GetPrediction());
 }
 
 void AnnotationGroupItem::RemoveItem(AnnotationViewItem* item) {
+  // Taking out what is not a member would move it under the group's parent
+  // by the group's transform: the controller takes out whatever it drops.
   if (!item || item->parentItem() != this)
     return;
   AnnotationViewPrediciton* own = item->GetPrediction();
   if (own && own->parentItem() == prediction)
     prediction->removeFromGroup(own);
   removeFromGroup(item);
+  // A member whose preview was dropped has none to put back.
   if (own) {
-    // Back on its item, whatever the group's drag left behind.
+    // Back on its item, whatever the group's drag left behind: its box
+    // reaches past the item (pen and handles), so it is not measured by it.
     own->setParentItem(item);
     own->setPos(0, 0);
     own->setTransform(QTransform());
@@ -121,11 +122,13 @@ void AnnotationGroupItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     return;
   SetPredictionsVisible(prediction, false);
   const QList<AnnotationViewItem*> items = GetItems();
-  // How far the outlines went, as the first member measures it.
-  const QPointF shift = prediction->transform().map(QPointF(0, 0));
-  prediction->setTransform(QTransform());
   if (items.isEmpty())
     return;
+  // How far the outlines went, as the first member measures it: by the
+  // drag's own translation, not by an outline's box, which reaches past its
+  // item (pen and handles) and would read a drag where none was made.
+  const QPointF shift = prediction->transform().map(QPointF(0, 0));
+  prediction->setTransform(QTransform());
   AnnotationViewItem* first = items.first();
   const QPointF d = first->mapFromItem(this, shift) - first->mapFromItem(this, QPointF(0, 0));
   emit GroupMoved(this, first->MapOffsetToUserSpace(d));

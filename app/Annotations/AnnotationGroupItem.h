@@ -24,13 +24,12 @@ public:
   AnnotationGroupItem(QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   void AddItem(AnnotationViewItem* item);
-  // Takes a member out; its outline goes back onto it, wherever a drag left it.
+  // Takes a member out; its outline goes back onto it, wherever a drag left
+  // it. Anything that is not a member is left where it is.
   void RemoveItem(AnnotationViewItem* item);
   QList<AnnotationViewItem*> GetItems() const;
   // The first member whose frame holds the point (group coordinates).
   QGraphicsItem* ItemAt(const QPointF& point) const;
-  AnnotationGroupPrediction* GetPrediction() const { return prediction; }
-  QGraphicsItem* GetPageItem() const { return pageItem; }
 
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -6,8 +6,6 @@ namespace Brevanteclor {
 namespace Vyk {
 
 void SetPredictionsVisible(QGraphicsItem* predictionGroup, bool visible) {
-  if (!predictionGroup)
-    return;
   for (QGraphicsItem* child : predictionGroup->childItems())
     if (auto* prediction = dynamic_cast<AnnotationViewPrediciton*>(child))
       prediction->SetVisible(visible);

@@ -8,7 +8,7 @@ namespace Vyk {
 
 class AnnotationGroupPrediction : public QGraphicsItemGroup {
 public:
-  explicit AnnotationGroupPrediction(QGraphicsItem* parent) : QGraphicsItemGroup(parent) {}
+  AnnotationGroupPrediction(QGraphicsItem* parent) : QGraphicsItemGroup(parent) {}
 };
 
 // Shows or hides every outline of a preview group, and the group itself.

@@ -3,6 +3,8 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
+
+#include <QTextEdit>
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Widgets/PixmapButton.h"
 #include "app/Views/MainDocView.h"
@@ -86,7 +88,7 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
             QJsonArray replies, boxes;
             for (const AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
               replies.append(reply->GetText());
-              boxes.append(ProbeScreenRect(view, reply->GetTextEdit(), editor));
+              boxes.append(ProbeScreenRect(view, reply->findChild<QTextEdit*>(), editor));
             }
             entry.insert("replies", replies);
             entry.insert("replyBoxes", boxes);

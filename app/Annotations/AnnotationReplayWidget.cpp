@@ -1,17 +1,11 @@
 #include "app/Annotations/AnnotationReplayWidget.h"
 
 #include "app/Annotations/MarkupAnnotation.h"
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
+#include "app/Annotations/ShownReplies.h"
 #include "app/Common/TestProbe.h"
-#include "app/Wrappers/PdfDocument.h"
-#include "common/Errors.h"
-#include "pdf/dal/annotations/Annotation.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QSplitter>
 #include <QTextEdit>
@@ -21,7 +15,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AnnotationReplayWidget::AnnotationReplayWidget(const MarkupAnnotationPtr& reply, QWidget* parent)
-    : QWidget(parent), m_annotation(reply) {
+    : QWidget(parent), annotation(reply) {
   setMinimumHeight(0);
   // Authors and texts come from the document: shown as plain text.
   titleLabel = new QLabel(this);
@@ -36,7 +30,6 @@ AnnotationReplayWidget::AnnotationReplayWidget(const MarkupAnnotationPtr& reply,
   splitter = new QSplitter(Qt::Vertical, this);
   splitter->setChildrenCollapsible(false);
   textEdit = new QTextEdit(splitter);
-  textEdit->setAcceptRichText(false);
   textEdit->setPlainText(reply->GetAnnotationContent());
   textEdit->setMinimumSize(50, 30);
   textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -53,31 +46,6 @@ AnnotationReplayWidget::AnnotationReplayWidget(const MarkupAnnotationPtr& reply,
   setLayout(mainLayout);
 }
 
-QVector<MarkupAnnotationPtr> AnnotationReplayWidget::ShownReplies(const AnnotationPtr& annotation) {
-  QVector<MarkupAnnotationPtr> shown;
-  if (!annotation)
-    return shown;
-  try {
-    const MarkupAnnotationsPtr replies = annotation->GetMarkupReplies();
-    for (const MarkupAnnotationPtr& reply : *replies) {
-      bool stateReply = false;
-      {
-        PdfDocument::NativeAccess lock(reply->GetDocument());
-        stateReply = reply->GetDALAnnotation()->IsStateReply();
-      }
-      if (!stateReply)
-        shown.append(reply);
-    }
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-    shown.clear();
-  } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
-    shown.clear();
-  }
-  return shown;
-}
-
 QString AnnotationReplayWidget::GetText() const { return textEdit->toPlainText(); }
 
 QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplayWidgets() const {
@@ -88,7 +56,7 @@ QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplayWidgets() const 
   return widgets;
 }
 
-void AnnotationReplayWidget::EmitAddNewReplay() { emit RequestAddReplay(m_annotation); }
+void AnnotationReplayWidget::EmitAddNewReplay() { emit RequestAddReplay(annotation); }
 
 void AnnotationReplayWidget::SetContentText(const QString& text) { textEdit->setPlainText(text); }
 
@@ -109,18 +77,6 @@ void AnnotationReplayWidget::AddReplayWidget(const MarkupAnnotationPtr& reply) {
   splitter->addWidget(widget);
   ConnectNested(widget);
   emit UpdateRequest();
-}
-
-void AnnotationReplayWidget::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  QAction* reply = menu.addAction(tr("Reply"));
-  QAction* remove = menu.addAction(tr("Delete"));
-  QAction* chosen = menu.exec(event->globalPos());
-  // The requests may rebuild the editor: nothing of this widget is used after them.
-  if (chosen == reply)
-    EmitAddNewReplay();
-  else if (chosen == remove)
-    EmitDeleteReplay();
 }
 
 void AnnotationReplayWidget::paintEvent(QPaintEvent* event) {

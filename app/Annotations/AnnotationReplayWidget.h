@@ -24,18 +24,10 @@ class AnnotationReplayWidget : public QWidget {
 public:
   AnnotationReplayWidget(const MarkupAnnotationPtr& reply, QWidget* parent);
 
-  MarkupAnnotationPtr GetAnnotation() const { return m_annotation; }
+  MarkupAnnotationPtr GetAnnotation() const { return annotation; }
   QString GetText() const;
   // The reply widgets directly inside this one, in order.
   QList<AnnotationReplayWidget*> GetReplayWidgets() const;
-  QLabel* GetTitleLabel() const { return titleLabel; }
-  QLabel* GetDateLabel() const { return dateLabel; }
-  QTextEdit* GetTextEdit() const { return textEdit; }
-  QSplitter* GetSplitter() const { return splitter; }
-  // The replies that get a widget: every direct reply except the review and
-  // marked state replies, which the comments panel shows as states. A reply
-  // list the library cannot read gives none (logged).
-  static QVector<MarkupAnnotationPtr> ShownReplies(const AnnotationPtr& annotation);
 
 signals:
   // A reply nested under parentReply asks to be deleted.
@@ -55,13 +47,11 @@ public slots:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  // "Reply" and "Delete" for this reply.
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   void ConnectNested(AnnotationReplayWidget* nested);
 
-  MarkupAnnotationPtr m_annotation;
+  MarkupAnnotationPtr annotation;
   QSplitter* splitter;
   QVBoxLayout* mainLayout;
   QHBoxLayout* headerLayout;

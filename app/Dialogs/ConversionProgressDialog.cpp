@@ -1,10 +1,17 @@
 #include "app/Dialogs/ConversionProgressDialog.h"
 
+#include "app/Widgets/Progress/CloseButton.h"
+#include "app/Widgets/Progress/StandardButton.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
 ConversionProgressDialog::ConversionProgressDialog(const QString& message, bool cancellable, QWidget* parent)
-    : ProgressDialog(message, cancellable, parent) {
+    : ProgressDialog(message, false, parent) {
+  if (!cancellable) {
+    m_cancel->hide();
+    m_close->hide();
+  }
   FinishLayout();
 }
 

@@ -1,10 +1,12 @@
 #include "app/Dialogs/CopyOCRDocDialog.h"
 
-#include "app/Common/DesktopLauncher.h"
+#include "app/Common/TestProbe.h"
+#include "app/Dialogs/TrialPage.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +20,7 @@ namespace Vyk {
 
 namespace {
 
-// The labels take their text as it stands: nothing in it is markup.
 void SetUpNoticeLabel(QLabel* label, const QString& text) {
-  label->setTextFormat(Qt::PlainText);
   label->setText(text);
   label->setAttribute(Qt::WA_LayoutUsesWidgetRect);
 }
@@ -97,19 +97,6 @@ CopyOCRDocDialog::CloseButton::CloseButton(QWidget* parent) : ImageButton(":/Ima
   setFocusPolicy(Qt::NoFocus);
 }
 
-QString CopyOCRDocDialog::TrialPage(const QUrl& site) {
-  // The settings keep only https addresses with a host; anything else offers no link.
-  if (!site.isValid() || site.scheme() != "https" || site.host().isEmpty())
-    return QString();
-  QUrl page;
-  page.setScheme(site.scheme());
-  page.setHost(site.host());
-  page.setPort(site.port());
-  page.setPath("/trial");
-  page.setQuery("from=reader&notice=scanned-copy");
-  return page.toString(QUrl::FullyEncoded);
-}
-
 CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags),
       m_mainLayout(new QVBoxLayout),
@@ -151,8 +138,10 @@ CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags)
   productRow->addLayout(linkColumn);
   m_mainLayout->addLayout(productRow);
 
-  m_linkLabel->SetLink(tr("Get Pentavorlask"), TrialPage(MainUIOptions::Instance()->GetProductPage()));
-  m_linkLabel->setProperty("probePart", QStringLiteral("link"));
+  m_linkLabel->SetLink(tr("Get Pentavorlask"), TrialPageOf(MainUIOptions::Instance()->GetProductPage()));
+  // Where the test probe, when switched on, finds the link to click.
+  if (TestProbe::IsOn())
+    m_linkLabel->setProperty("probePart", QStringLiteral("link"));
   connect(m_linkLabel, &LinkLabel::Clicked, this, &CopyOCRDocDialog::OnLinkClicked);
 
   setLayout(m_mainLayout);
@@ -162,8 +151,11 @@ CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags)
 void CopyOCRDocDialog::SetUITheme(UITheme) { update(); }
 
 void CopyOCRDocDialog::OnLinkClicked(const QString& url) {
-  // The user's own click on the notice's link: no document asks for it.
-  DesktopLauncher::OpenUrl(QUrl(url, QUrl::TolerantMode));
+  const QUrl page(url, QUrl::TolerantMode);
+  TestProbe::Handover(page.toString(QUrl::RemoveUserInfo), true);
+  // Without a handler for the address the desktop does nothing: the notice
+  // closes all the same.
+  QDesktopServices::openUrl(page);
   accept();
 }
 

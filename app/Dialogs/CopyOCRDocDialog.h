@@ -36,7 +36,7 @@ public:
   // The product logo, drawn from its picture at every size.
   class Icon : public QWidget {
   public:
-    explicit Icon(QWidget* parent);
+    Icon(QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,14 +44,11 @@ public:
   // The cross at the top right that closes the notice.
   class CloseButton : public ImageButton {
   public:
-    explicit CloseButton(QWidget* parent);
+    CloseButton(QWidget* parent);
   };
 
-  explicit CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+  CopyOCRDocDialog(QWidget* parent, Qt::WindowFlags flags);
   void SetUITheme(UITheme theme) override;
-  // The trial page on the site the product page setting names; empty when the
-  // setting names none.
-  static QString TrialPage(const QUrl& site);
 
 public slots:
   void OnLinkClicked(const QString& url);

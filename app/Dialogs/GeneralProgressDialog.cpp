@@ -4,7 +4,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 GeneralProgressDialog::GeneralProgressDialog(const QString& message, QWidget* parent)
-    : ProgressDialog(message, true, parent) {
+    : ProgressDialog(message, false, parent) {
   FinishLayout();
 }
 

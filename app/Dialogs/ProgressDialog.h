@@ -29,22 +29,6 @@ class ProgressDialog : public QDialog, public virtual UIThemedWidget {
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
   ~ProgressDialog() override;
-
-  // The message of the current level as stored ("Cancelling..." once aborted
-  // is what the label shows, not what is stored).
-  QString GetMessage() const;
-  // The text the message label shows now, without the moving dots.
-  QString GetShownMessage() const { return m_shown; }
-  int GetValue() const;
-  int GetMinimum() const;
-  int GetMaximum() const;
-  // "37%" and the like.
-  QString GetPercentText() const;
-  bool IsAborted() const { return m_aborted; }
-  int GetLevels() const { return m_messages.size(); }
-  Progress::StandardButton* GetCancelButton() const { return m_cancel; }
-  Progress::CloseButton* GetCloseButton() const { return m_close; }
-  Progress::ProgressBar* GetProgressBar() const { return m_bar; }
   void SetUITheme(UITheme theme) override;
 
 public slots:
@@ -58,19 +42,14 @@ signals:
   void Aborted();
 
 protected:
-  ProgressDialog(const QString& message, bool cancellable, QWidget* parent);
-  // The bar and percentage range; the monitors' range by default.
-  void SetRange(int minimum, int maximum);
+  // flag false (every kind) centres Cancel vertically in its column.
+  ProgressDialog(const QString& message, bool flag, QWidget* parent);
   // The last step of every kind's constructor.
   void FinishLayout();
   void paintEvent(QPaintEvent* event) override;
 
-private:
-  void ShowMessage(const QString& message);
-
   QVector<QString> m_messages;
   bool m_aborted = false;
-  QString m_shown;
   Progress::StandardButton* m_cancel;
   QVBoxLayout* m_upperArea;
   Progress::ProgressBar* m_bar;
@@ -79,7 +58,6 @@ private:
   QVBoxLayout* m_lowerArea;
   Progress::CloseButton* m_close;
   QHBoxLayout* m_mainLayout;
-  UITheme m_theme;
 };
 
 } // namespace Vyk

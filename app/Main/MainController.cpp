@@ -11,6 +11,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Widgets/Label.h"
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Common/PlainErrorText.h"
 #include "app/Common/ApplicationFolders.h"
@@ -1007,8 +1008,13 @@ void MainController::DescribeState(QJsonObject& state) const {
         const QPoint o = opening->mapToGlobal(QPoint(0, 0));
         QStringList texts;
         for (auto* label : dialog->findChildren<QLabel*>())
-          if (label->isVisible() && !label->text().isEmpty())
+          if (auto* dots = qobject_cast<Progress::AnimatedDotsLabel*>(label)) {
+            // The message the label draws at each tick, from before its first one.
+            if (dots->isVisible() && !dots->GetText().isEmpty())
+              texts << dots->GetText();
+          } else if (label->isVisible() && !label->text().isEmpty()) {
             texts << label->text();
+          }
         page.insert("dialog", QJsonArray{p.x(), p.y(), dialog->width(), dialog->height(), dialog->isVisible()});
         page.insert("page", QJsonArray{o.x(), o.y(), opening->width(), opening->height()});
         page.insert("texts", QJsonArray::fromStringList(texts));

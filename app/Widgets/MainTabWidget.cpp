@@ -5,6 +5,7 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/ConnectProgressSignals.h"
 #include "app/Dialogs/ListeningProgressDialog.h"
+#include "app/Widgets/Progress/StandardButton.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainWindow.h"
 #include "app/Views/MainDocView.h"
@@ -420,7 +421,7 @@ void MainTabWidget::ShowOverlayTab(DocumentFactory* factory) {
   if (index != m_currentIndex)
     page->hide();
   // Cancel is the page's one control: Space ends a long opening at once.
-  if (auto* cancel = dialog->findChild<QWidget*>("ProgressCancel"))
+  if (auto* cancel = dialog->findChild<Progress::StandardButton*>())
     cancel->setFocus();
 }
 

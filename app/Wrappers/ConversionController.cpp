@@ -55,7 +55,7 @@ void ConversionController::StartConversion(ConversionOperation* request) {
   for (const quint32 n : document->GetSelectedPages()) {
     const std::shared_ptr<ConversionPage> page = document->GetPage(n);
     if (page && page->IsOcrPage()) {
-      CopyOCRDocDialog(m_view).exec();
+      CopyOCRDocDialog(m_view, Qt::WindowFlags()).exec();
       VYK_DEBUG << "AT LEAST ONE PAGE IS SCANNED ";
       delete request;
       return;

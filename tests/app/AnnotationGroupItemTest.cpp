@@ -9,6 +9,7 @@
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -73,6 +74,13 @@ protected:
     Send(QEvent::GraphicsSceneMouseRelease, at, at, Qt::LeftButton, Qt::NoButton, modifiers);
   }
   QPointF MemberScenePoint(Vyk::AnnotationViewItem* item) const { return item->mapToScene(item->GetRect().center()); }
+  // The group's preview group, its one child that is no member.
+  QGraphicsItem* Outlines() const {
+    for (QGraphicsItem* child : m_group->childItems())
+      if (dynamic_cast<Vyk::AnnotationGroupPrediction*>(child))
+        return child;
+    return nullptr;
+  }
 
   std::unique_ptr<AppTest::EditingSession> m_session;
   Vyk::AnnotationViewItem* m_a = nullptr;
@@ -108,8 +116,8 @@ TEST_F(AnnotationGroupItemTest, ADragMovesEveryMemberByOneOffsetInPointsAtEveryZ
     EXPECT_NEAR(offset.dy, c.expected.dy, 1e-6);
     EXPECT_EQ(m_a->scenePos(), aBefore) << "members stay until the controller moves them";
     EXPECT_EQ(m_b->scenePos(), bBefore);
-    EXPECT_FALSE(m_group->GetPrediction()->isVisible()) << "outlines hidden after the release";
-    EXPECT_TRUE(m_group->GetPrediction()->transform().isIdentity());
+    EXPECT_FALSE(Outlines()->isVisible()) << "outlines hidden after the release";
+    EXPECT_TRUE(Outlines()->transform().isIdentity());
   }
   m_page->setScale(1.0);
 }
@@ -151,7 +159,7 @@ TEST_F(AnnotationGroupItemTest, TheControllerMovesBothMembersInOneStepAndTheyKee
 TEST_F(AnnotationGroupItemTest, TheOutlinesStopAtThePageEdgeWhileTheOtherWayStillMoves) {
   QSignalSpy moved(m_group, &Vyk::AnnotationGroupItem::GroupMoved);
   const QRectF page = m_page->boundingRect();
-  const QRectF outlines = m_group->GetPrediction()->mapRectToItem(m_page, m_group->GetPrediction()->boundingRect());
+  const QRectF outlines = Outlines()->mapRectToItem(m_page, Outlines()->boundingRect());
   // Far up: the outline goes no more than one step past the page top.
   Drag(MemberScenePoint(m_a), 0, -10, 200);
   ASSERT_EQ(moved.count(), 1);
@@ -188,7 +196,7 @@ TEST_F(AnnotationGroupItemTest, CtrlClickOnAMemberTakesItOutAndOnEmptySpaceDoesN
   // A plain press and release at one place: nothing, outlines stay hidden.
   Drag(MemberScenePoint(m_a), 0, 0, 0);
   EXPECT_EQ(moved.count(), 0);
-  EXPECT_FALSE(m_group->GetPrediction()->isVisible());
+  EXPECT_FALSE(Outlines()->isVisible());
   // A Ctrl-drag of a pointer step or more is a move.
   Drag(MemberScenePoint(m_a), 2, 0, 2, Qt::ControlModifier);
   EXPECT_EQ(moved.count(), 1);
@@ -200,7 +208,7 @@ TEST_F(AnnotationGroupItemTest, AMemberTakenOutAfterADragGetsItsOutlineBackAndAn
   const QPointF start = MemberScenePoint(m_a);
   Send(QEvent::GraphicsSceneMousePress, start, start, Qt::LeftButton, Qt::LeftButton);
   Send(QEvent::GraphicsSceneMouseMove, start + QPointF(40, 30), start, Qt::NoButton, Qt::LeftButton);
-  EXPECT_TRUE(m_group->GetPrediction()->isVisible());
+  EXPECT_TRUE(Outlines()->isVisible());
   EXPECT_EQ(m_group->shape().boundingRect().isEmpty(), false);
   for (Vyk::AnnotationViewItem* item : {m_a, m_b}) {
     const QPointF scene = item->scenePos();
@@ -212,6 +220,28 @@ TEST_F(AnnotationGroupItemTest, AMemberTakenOutAfterADragGetsItsOutlineBackAndAn
     EXPECT_EQ(prediction->mapToItem(item, QPointF(0, 0)), QPointF(0, 0)) << "the outline sits on its item";
     EXPECT_FALSE(prediction->isVisible());
   }
+  EXPECT_TRUE(m_group->GetItems().isEmpty());
+  // What is not a member stays where it is; a member without a preview
+  // comes out all the same.
+  Vyk::AnnotationViewItem* other = nullptr;
+  for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
+    if (item != m_a && item != m_b && item->GetPageItem() == m_page)
+      other = item;
+  ASSERT_TRUE(other);
+  // (on a layer of its own: taken out, it would land on the group's parent)
+  QGraphicsItem* otherParent = other->parentItem();
+  auto* layer = new QGraphicsRectItem(m_page);
+  other->setParentItem(layer);
+  const QPointF otherAt = other->scenePos();
+  m_group->RemoveItem(other);
+  EXPECT_EQ(other->parentItem(), layer);
+  EXPECT_EQ(other->scenePos(), otherAt);
+  other->setParentItem(otherParent);
+  delete layer;
+  m_group->AddItem(m_a);
+  m_a->DeletePrediction();
+  m_group->RemoveItem(m_a);
+  EXPECT_EQ(m_a->parentItem(), m_page);
   EXPECT_TRUE(m_group->GetItems().isEmpty());
   QSignalSpy moved(m_group, &Vyk::AnnotationGroupItem::GroupMoved);
   Send(QEvent::GraphicsSceneMouseRelease, start + QPointF(40, 30), start + QPointF(40, 30), Qt::LeftButton,

@@ -238,41 +238,32 @@ TEST_F(AnnotationSelection, NoteWindowsOpenOncePerMarkupItemAndCloseTogether) {
   EXPECT_EQ(NoteWindowsOn(page), 1);
 }
 
-// A markup item's right-click menu opens every note of the view, or closes
-// every open one; items that take no mouse show no menu.
-TEST_F(AnnotationSelection, AMarkupItemsMenuOpensAndMinimizesEveryNote) {
+// An item's OpenAllPopup opens the note of every markup item of the view and
+// MinimizeAllPopup closes every open one, writing nothing; the items carry no
+// right-click menu of their own: a right click on one is left to the view.
+TEST_F(AnnotationSelection, AnItemsOpenAndMinimizeAllOpenEveryNoteAndItsRightClickIsNotTaken) {
   Vyk::AnnotationController* c = Controller();
   QGraphicsItem* page = m_highlight->GetPageItem();
   int markups = 0;
   for (Vyk::AnnotationViewItem* item : c->GetViewItems())
     markups += qobject_cast<Vyk::MarkupAnnotationViewItem*>(item) != nullptr;
   ASSERT_GT(markups, 2);
-  auto* polygon = qobject_cast<Vyk::MarkupAnnotationViewItem*>(m_polygon);
-  ASSERT_TRUE(polygon);
-  std::unique_ptr<QMenu> menu(polygon->CreateContextMenu(nullptr));
-  ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_EQ(menu->actions()[0]->text(), "Open All Pop-up Notes");
-  EXPECT_EQ(menu->actions()[1]->text(), "Minimize All Pop-up Notes");
-  menu->actions()[0]->trigger();
+  emit m_polygon->OpenAllPopup();
   EXPECT_EQ(NoteWindowsOn(page), markups);
   EXPECT_TRUE(c->GetOpenPopUp(m_highlight));
-  menu->actions()[1]->trigger();
+  emit m_polygon->MinimizeAllPopup();
   EXPECT_EQ(NoteWindowsOn(page), 0);
   EXPECT_EQ(m_session->stack.GetCount(), 0) << "opening and closing notes is browsing";
 
-  // The right click itself: the menu shows at the pointer; its first entry
-  // chosen there opens the notes.
-  auto rightClick = [&](Vyk::AnnotationViewItem* item, bool choose) {
+  for (Vyk::AnnotationViewItem* item : {m_highlight, m_polygon, m_link}) {
+    SCOPED_TRACE(item->metaObject()->className());
     QStringList shown;
-    QTimer::singleShot(0, [&shown, choose]() {
-      auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!open)
-        return;
-      for (QAction* action : open->actions())
-        shown << action->text();
-      if (choose)
-        open->actions()[0]->trigger();
-      open->close();
+    QTimer::singleShot(0, [&shown]() {
+      if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : open->actions())
+          shown << action->text();
+        open->close();
+      }
     });
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
     event.setPos(item->GetRect().center());
@@ -282,22 +273,10 @@ TEST_F(AnnotationSelection, AMarkupItemsMenuOpensAndMinimizesEveryNote) {
     event.ignore();
     m_session->scene.sendEvent(item, &event);
     QCoreApplication::processEvents();
-    return std::make_pair(event.isAccepted(), shown);
-  };
-  const auto chosen = rightClick(m_highlight, true);
-  EXPECT_TRUE(chosen.first);
-  EXPECT_EQ(chosen.second, QStringList({"Open All Pop-up Notes", "Minimize All Pop-up Notes"}));
-  EXPECT_EQ(NoteWindowsOn(page), markups);
-  c->ProcessMinimizeAllPopup();
-  // A link is no markup: no menu of its own.
-  EXPECT_TRUE(rightClick(m_link, false).second.isEmpty());
-  // Items turned off (the hand tool) show none either.
-  c->SetItemsInteractive(false);
-  const auto off = rightClick(m_highlight, true);
-  EXPECT_FALSE(off.first);
-  EXPECT_TRUE(off.second.isEmpty());
-  EXPECT_EQ(NoteWindowsOn(page), 0);
-  c->SetItemsInteractive(true);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(", ").toStdString();
+    EXPECT_EQ(NoteWindowsOn(page), 0);
+  }
 }
 
 TEST_F(AnnotationSelection, AClosedOrRemovedNoteWindowLeavesTheOpenList) {

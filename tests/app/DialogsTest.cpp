@@ -7,6 +7,7 @@
 #include "app/Dialogs/AddWatermarkDialog.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/CopyOCRDocDialog.h"
+#include "app/Dialogs/TrialPage.h"
 #include "app/Dialogs/Dialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GoToPageDialog.h"
@@ -904,7 +905,7 @@ QStringList NoticeTexts(const Vyk::CopyOCRDocDialog& notice) {
 
 TEST(CopyNotice, SaysWhyAndOffersTheTrialAndEscapeOrTheCrossOpenNothing) {
   RecordedBrowser browser;
-  Vyk::CopyOCRDocDialog notice(nullptr);
+  Vyk::CopyOCRDocDialog notice(nullptr, Qt::WindowFlags());
   EXPECT_TRUE(notice.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(NoticeTexts(notice), QStringList({"Get Pentavorlask", "The selected area holds scanned content",
                                               "Tovi PDF reader is unable to perform the action.",
@@ -926,7 +927,7 @@ TEST(CopyNotice, SaysWhyAndOffersTheTrialAndEscapeOrTheCrossOpenNothing) {
 
 TEST(CopyNotice, TheLinkOpensItsPageAndAcceptsAndAnEmptyTargetSendsNothing) {
   RecordedBrowser browser;
-  Vyk::CopyOCRDocDialog notice(nullptr);
+  Vyk::CopyOCRDocDialog notice(nullptr, Qt::WindowFlags());
   auto* link = NoticePart<Vyk::CopyOCRDocDialog::LinkLabel>(notice);
   ASSERT_NE(link, nullptr);
   QSignalSpy clicked(link, &Vyk::CopyOCRDocDialog::LinkLabel::Clicked);
@@ -938,7 +939,7 @@ TEST(CopyNotice, TheLinkOpensItsPageAndAcceptsAndAnEmptyTargetSendsNothing) {
   EXPECT_TRUE(browser.Opened().isEmpty());
   notice.hide();
 
-  const QString page = Vyk::CopyOCRDocDialog::TrialPage(QUrl("https://example.org/products"));
+  const QString page = Vyk::TrialPageOf(QUrl("https://example.org/products"));
   link->SetLink("Get Pentavorlask", page);
   ActOnNextModal([](QWidget* box) {
     QTest::mouseClick(NoticePart<Vyk::CopyOCRDocDialog::LinkLabel>(*box), Qt::LeftButton);
@@ -961,14 +962,14 @@ TEST(CopyNotice, TheTrialPageIsOnTheSiteTheSettingNames) {
       {"file:///etc/passwd", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::CopyOCRDocDialog::TrialPage(QUrl(c.site)), c.page) << c.site;
+    EXPECT_EQ(Vyk::TrialPageOf(QUrl(c.site)), c.page) << c.site;
 }
 
 TEST(CopyNotice, AThemeSwitchRecoloursTheBodyBorderAndTextsButNotTheHeaderOrLink) {
   const double scale = Vyk::GetUIScaleFactor();
   const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
   Vyk::SetUIScaleFactor(1);
-  Vyk::CopyOCRDocDialog notice(nullptr);
+  Vyk::CopyOCRDocDialog notice(nullptr, Qt::WindowFlags());
   notice.show();
   using Notice = Vyk::CopyOCRDocDialog;
   auto styleOf = [&notice](const QString& kind) {
@@ -1013,7 +1014,7 @@ TEST(CopyNotice, MarginsAndTheLogoFollowTheInterfaceScale) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1.5);
   {
-    Vyk::CopyOCRDocDialog notice(nullptr);
+    Vyk::CopyOCRDocDialog notice(nullptr, Qt::WindowFlags());
     EXPECT_EQ(notice.layout()->contentsMargins(), QMargins(30, 30, 30, 60));
     auto* icon = NoticePart<Vyk::CopyOCRDocDialog::Icon>(notice);
     ASSERT_NE(icon, nullptr);

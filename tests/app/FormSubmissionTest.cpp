@@ -7,6 +7,7 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/MissingResourceHandler.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/Model/PDF/SubmitActionWorker.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -434,10 +435,10 @@ TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
   host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
   ASSERT_TRUE(submit->ExecuteAction(host));
   ASSERT_TRUE(panel);
-  EXPECT_TRUE(panel->GetMessage().startsWith("Preparing")) << panel->GetMessage().toStdString();
+  EXPECT_TRUE(panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().startsWith("Preparing")) << panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString();
   ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 1; }, 10000)) << "the request arrived";
-  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->GetMessage().startsWith("Submitting"); }, 10000))
-      << (panel ? panel->GetMessage().toStdString() : std::string("no panel"));
+  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().startsWith("Submitting"); }, 10000))
+      << (panel ? panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString() : std::string("no panel"));
   submit->Cancel();
   EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));
 }
@@ -459,8 +460,8 @@ TEST_F(FormSubmission, TheProgressPanelCountsTheRedirects) {
   host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
   ASSERT_TRUE(submit->ExecuteAction(host));
   ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 2; }, 10000)) << "the redirect was followed";
-  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->GetMessage() == "Redirection... (1)"; }, 10000))
-      << (panel ? panel->GetMessage().toStdString() : std::string("no panel"));
+  EXPECT_TRUE(AppTest::PollEvents([&panel]() { return panel && panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText() == "Redirection... (1)"; }, 10000))
+      << (panel ? panel->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText().toStdString() : std::string("no panel"));
   EXPECT_EQ(Requests()[1]["path"].toString(), "/silent");
   submit->Cancel();
   EXPECT_TRUE(AppTest::PollEvents([&terminated]() { return terminated > 0; }, 10000));

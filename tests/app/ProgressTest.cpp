@@ -3,6 +3,8 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
+#include "app/Widgets/Progress/ProgressBar.h"
 #include "common/ProgressReporter.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
@@ -144,8 +146,8 @@ TEST(ProgressCore, TheMonitorDrivesTheDialogAndTheDialogsCancelReachesTheMonitor
   emit monitor->ProgressShow();
   emit monitor->ProgressSetMessage("Reading pages");
   emit monitor->ProgressSetProgress(42);
-  EXPECT_EQ(dialog->GetMessage(), "Reading pages");
-  EXPECT_EQ(dialog->GetValue(), 42);
+  EXPECT_EQ(dialog->findChild<Vyk::Progress::AnimatedDotsLabel*>()->GetText(), "Reading pages");
+  EXPECT_EQ(dialog->findChild<Vyk::Progress::ProgressBar*>()->value(), 42);
   EXPECT_FALSE(monitor->IsAborted());
   emit dialog->Aborted();
   EXPECT_TRUE(monitor->IsAborted());

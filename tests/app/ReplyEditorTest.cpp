@@ -15,6 +15,8 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -29,7 +32,8 @@ namespace Vyk = Brevanteclor::Vyk;
 namespace ReplyEditorTests {
 
 // A page with one note ("root", by Ann) answered by Bob ("first"), whose reply
-// is answered by Cy ("<b>nested</b>"), plus a review state reply on the note.
+// is answered by "<i>Cy</i>" ("<b>nested</b>"), plus a review state reply on
+// the note.
 QString RepliesFixture() {
   static QString path;
   if (!path.isEmpty())
@@ -47,13 +51,21 @@ QString RepliesFixture() {
     first->SetTitle(L"Bob");
     auto nested = first->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     nested->SetContents(L"<b>nested</b>");
-    nested->SetTitle(L"Cy");
+    nested->SetTitle(L"<i>Cy</i>");
   }
   for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
     if (a->GetAnnotationContent() == "root")
       a->SetReviewState(Vyk::REVIEW_ACCEPTED);
   path = s.Save("replies-base.pdf");
   return path;
+}
+
+// A reply widget's header labels: the author, then the date.
+QLabel* TitleOf(Vyk::AnnotationReplayWidget* reply) {
+  return reply->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+}
+QLabel* DateOf(Vyk::AnnotationReplayWidget* reply) {
+  return reply->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).value(1);
 }
 
 Vyk::AnnotationPtr Root(AppTest::EditingSession& s) {
@@ -130,20 +142,42 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
   Vyk::AnnotationContentEditorWidget editor(255, 255, root);
   const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplyWidgets();
   ASSERT_EQ(top.size(), 1) << "the review state reply gets no widget";
-  EXPECT_EQ(top[0]->GetTitleLabel()->text(), "Bob");
+  EXPECT_EQ(TitleOf(top[0])->text(), "Bob");
   EXPECT_EQ(top[0]->GetText(), "first");
-  EXPECT_FALSE(top[0]->GetDateLabel()->text().isEmpty());
+  EXPECT_FALSE(DateOf(top[0])->text().isEmpty());
   const QList<Vyk::AnnotationReplayWidget*> nested = top[0]->GetReplayWidgets();
   ASSERT_EQ(nested.size(), 1);
-  EXPECT_EQ(nested[0]->GetTitleLabel()->text(), "Cy");
+  // Document texts are shown as they stand: markup in them is neither lost
+  // from the text written back nor drawn as markup.
+  QLabel* title = TitleOf(nested[0]);
+  EXPECT_EQ(title->text(), "<i>Cy</i>");
+  EXPECT_GE(title->sizeHint().width(), title->fontMetrics().horizontalAdvance("<i>Cy</i>"))
+      << "the tags are shown, not taken as markup";
   EXPECT_EQ(nested[0]->GetText(), "<b>nested</b>") << "markup shown as typed";
-  EXPECT_EQ(nested[0]->GetTitleLabel()->textFormat(), Qt::PlainText);
   EXPECT_TRUE(nested[0]->GetReplayWidgets().isEmpty()) << "a reply without replies: header and text only";
   EXPECT_EQ(editor.GetAllReplayWidgets(), (QVector<Vyk::AnnotationReplayWidget*>{top[0], nested[0]}));
   // The text box never shrinks below 50 x 30 and is never collapsed.
-  EXPECT_EQ(nested[0]->GetTextEdit()->minimumSize(), QSize(50, 30));
-  EXPECT_FALSE(nested[0]->GetSplitter()->childrenCollapsible());
-  EXPECT_FALSE(nested[0]->GetTextEdit()->acceptRichText());
+  auto* box = nested[0]->findChild<QTextEdit*>();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->minimumSize(), QSize(50, 30));
+  auto* splitter = nested[0]->findChild<QSplitter*>();
+  ASSERT_TRUE(splitter);
+  EXPECT_FALSE(splitter->childrenCollapsible());
+  EXPECT_EQ(splitter->widget(0), box);
+  // A reply widget offers no menu of its own; a null reply adds nothing.
+  bool menuShown = false;
+  QTimer::singleShot(0, [&menuShown]() {
+    if (QWidget* open = QApplication::activePopupWidget()) {
+      menuShown = true;
+      open->close();
+    }
+  });
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+  QApplication::sendEvent(nested[0], &menu);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menuShown);
+  nested[0]->AddReplayWidget(nullptr);
+  EXPECT_TRUE(nested[0]->GetReplayWidgets().isEmpty());
 }
 
 TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {

@@ -373,7 +373,7 @@ TEST_F(ResourcePictures, TheDialogsButtonsAreTheirPictures) {
   Dialog::SettingsButton settings(nullptr);
   EXPECT_EQ(settings.size(), QSize(UIScaled(26), UIScaled(26)));
   EXPECT_EQ(settings.focusPolicy(), Qt::NoFocus);
-  CopyOCRDocDialog notice(nullptr);
+  CopyOCRDocDialog notice(nullptr, Qt::WindowFlags());
   auto* close = notice.findChild<CopyOCRDocDialog::CloseButton*>();
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->size(), QSize(UIScaled(14), UIScaled(14)));

@@ -1126,15 +1126,10 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
   EXPECT_EQ(Finish(), 0);
 }
 
-// A note's pop-up and review flows from the window: opening the note writes
-// nothing; its typed text and OK write /Contents and its /Popup in one step;
-// the card's review menu and mark button add state replies (/State,
-// /StateModel) that answer the note; undo and redo take the mark back and
-// set it again.
-// A right click on a note opens its menu; "Open All Pop-up Notes" shows the
-// note windows of the view, "Minimize All Pop-up Notes" closes them; neither
-// writes anything.
-TEST_F(AnnotationPanelsGui, ANotesMenuOpensAndMinimizesEveryPopUp) {
+// A right click on a note opens no menu of the note's own: a left click on
+// the note right after it selects the note (an open menu would take that
+// click to close itself), and nothing is written.
+TEST_F(AnnotationPanelsGui, ARightClickOnANoteOpensNoMenuOfItsOwn) {
   const QString file = NoteInTheMargin(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "plain.pdf"),
                                        Files("menu.pdf"));
   ASSERT_FALSE(file.isEmpty());
@@ -1143,51 +1138,25 @@ TEST_F(AnnotationPanelsGui, ANotesMenuOpensAndMinimizesEveryPopUp) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
   ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QPoint note = PagePixel(state, 1, 32, 32);
-  // The probe's menu: [text, enabled, x, y, width, height] per entry.
-  auto entries = [](const QJsonObject& s) {
-    QStringList texts;
-    for (const QJsonValue& v : s["menu"].toArray())
-      texts << v.toArray()[0].toString();
-    return texts;
-  };
-  // The menu is a window of its own: no other window is given the keyboard
-  // while it is open (that would close it).
-  auto choose = [&](const QString& entry) {
-    Focus("^Tovi PDF Reader$");
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(note.x()), QString::number(note.y()), "click", "3"},
-                         XEnv()),
-              0);
-    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return entries(s).contains(entry); }, &state))
-        << entry.toStdString();
-    EXPECT_EQ(entries(state), QStringList({"Open All Pop-up Notes", "Minimize All Pop-up Notes"}));
-    QJsonArray r;
-    for (const QJsonValue& v : state["menu"].toArray())
-      if (v.toArray()[0].toString() == entry)
-        r = v.toArray();
-    ASSERT_EQ(r.size(), 6);
-    EXPECT_TRUE(r[1].toBool());
-    Screenshot(QString("note-menu-%1").arg(entry.left(4)));
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(r[2].toInt() + r[4].toInt() / 2),
-                          QString::number(r[3].toInt() + r[5].toInt() / 2), "click", "1"},
-                         XEnv()),
-              0);
-  };
-  choose("Open All Pop-up Notes");
-  ASSERT_TRUE(WaitDrawn(
-      [](const QJsonObject& s) { return s["menu"].toArray().isEmpty() && s["popups"].toArray().size() == 1; }, &state))
-      << "the note's window is open";
-  EXPECT_EQ(state["popups"].toArray()[0].toObject()["text"].toString(), "margin note");
-  Screenshot("note-menu-opened");
-  choose("Minimize All Pop-up Notes");
-  ASSERT_TRUE(WaitDrawn(
-      [](const QJsonObject& s) { return s["menu"].toArray().isEmpty() && s["popups"].toArray().isEmpty(); }, &state))
-      << "the window is closed";
-  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening and closing notes writes nothing";
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(note.x()), QString::number(note.y()), "click", "3",
+                        "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
+      << "the left click reached the note";
+  EXPECT_TRUE(state["menu"].toArray().isEmpty());
+  EXPECT_TRUE(state["popups"].toArray().isEmpty());
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "a right click writes nothing";
   EXPECT_EQ(Finish(), 0);
 }
 
+// A note's pop-up and review flows from the window: opening the note writes
+// nothing; its typed text and OK write /Contents and its /Popup in one step;
+// the card's review menu and mark button add state replies (/State,
+// /StateModel) that answer the note; undo and redo take the mark back and
+// set it again.
 TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheWindowSetsThem) {
   const QString file = NoteInTheMargin(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "plain.pdf"),
                                        Files("states.pdf"));
