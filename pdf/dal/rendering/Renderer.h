@@ -186,7 +186,9 @@ public:
     bool fillOverprint = false;
     int32_t overprintMode = 0;
     BlendMode blendMode = BlendNormal;
-    // A byte per device pixel (row y at y * width); null: no soft mask.
+    // The soft-mask dictionary of the gs that set the mask, and the mask:
+    // a byte per device pixel (row y at y * width); null: no soft mask.
+    ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
     std::shared_ptr<const std::vector<uint8_t>> softMask;
     double charSpacing = 0;
     double wordSpacing = 0;
@@ -504,8 +506,16 @@ private:
   // x0 <= x < x1, y0 <= y < y1 (what its content painted) with the alpha,
   // soft mask and blend mode of the Do.
   void DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-  std::shared_ptr<const std::vector<uint8_t>> LoadSoftMask(const Options& options, DAL::Core& core,
-                                                           const ADP::Dictionary_SoftMask& mask);
+  // The group's rows blended into the target through the layout's float
+  // compositing with the blend code and one cover for every row, through
+  // the soft mask when one is in force.
+  template <class PixFmt>
+  void CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t code,
+                          uint32_t cover);
+  // Draws the mask of the state's soft-mask dictionary and makes it the
+  // state's soft mask; its group's names not in its own Resources are
+  // looked up in resources.
+  void LoadSoftMask(const Options& options, DAL::Core& core, Resources resources);
 
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
