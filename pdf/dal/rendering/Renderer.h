@@ -521,9 +521,9 @@ private:
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
+  // The shading is painted under the CTM.
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
-                   bool useBackground);
+                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, bool useBackground);
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);

@@ -263,6 +263,54 @@ TEST(RenderClip, AShadingPatternOfOneColourPaintsUnderAClipWhatTheSolidColourPai
   }
 }
 
+TEST(RenderClip, AShadingWithoutABoxPaintsWithinTheClipsOwnCoverage) {
+  // A shading of one colour and no BBox painted by sh under a clip paints
+  // each pixel by the clip's coverage alone, as a fill of that colour under
+  // the same clip does: edges across pixels and a slanted side alike.
+  const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << "
+                              "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [0 0 0] /N 1 >> /Extend [true true] >>";
+  for (const char* clip : {"20.5 20.3 100.4 100.2 re", "30.25 20 m 170.5 40.75 l 90 180.5 l h"}) {
+    const PageImage plain = Draw(std::string("q ") + clip + " W n 0 0 0 rg 0 0 200 200 re f Q", "<< >>", {});
+    const PageImage shaded =
+        Draw(std::string("q ") + clip + " W n /S sh Q", "<< /Shading << /S 10 0 R >> >>", {shading});
+    int edges = 0;
+    for (uint32_t y = 0; y < 200; ++y)
+      for (uint32_t x = 0; x < 200; ++x) {
+        const std::vector<int> expected = At(plain, x, y);
+        edges += expected[0] != 0 && expected[0] != 255;
+        ASSERT_EQ(At(shaded, x, y), expected) << clip << " at " << x << ", " << y;
+      }
+    EXPECT_GT(edges, 100) << clip;
+  }
+}
+
+TEST(RenderClip, AShadingPatternIsPlacedByItsMatrixAndTheFormsSpaceAlone) {
+  // A form with Matrix [1 0 0 1 0 10] drawn after cm [1 0 0 1 50 0] fills
+  // its box with a pattern of Matrix [2 0 0 2 100 100] whose shading runs
+  // red from x 0 to 10 only: the red starts at device x 150 and ends at
+  // 170, whatever CTM the fill is made under (here turned and moved); the
+  // blue square filled after it lies where the form's space puts it.
+  const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Function << "
+                              "/FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] /N 1 >> /Extend [false false] >>";
+  for (const char* cm : {"", "0 1 -1 0 150 -20 cm "}) {
+    const PageImage image = Draw(
+        "1 0 0 1 50 0 cm /Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [-100 -100 300 300] /Matrix [1 0 0 1 0 10] "
+                            "/Resources << /Pattern << /P 11 0 R >> >>",
+                            std::string("q ") + cm + "/Pattern cs /P scn -400 -400 800 800 re f Q 0 0 1 rg 0 0 10 10 re f"),
+         "<< /PatternType 2 /Matrix [2 0 0 2 100 100] /Shading 12 0 R >>", shading});
+    // Rows counted from the top of the 200-point page.
+    for (uint32_t y : {20u, 100u}) {
+      EXPECT_EQ(At(image, 149, y), (std::vector<int>{255, 255, 255})) << cm << y;
+      EXPECT_EQ(At(image, 150, y), (std::vector<int>{255, 0, 0})) << cm << y;
+      EXPECT_EQ(At(image, 169, y), (std::vector<int>{255, 0, 0})) << cm << y;
+      EXPECT_EQ(At(image, 170, y), (std::vector<int>{255, 255, 255})) << cm << y;
+    }
+    EXPECT_EQ(At(image, 55, 200 - 15), (std::vector<int>{0, 0, 255})) << cm;
+    EXPECT_EQ(At(image, 45, 200 - 15), (std::vector<int>{255, 255, 255})) << cm;
+  }
+}
+
 TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
   // A fill over the whole page under a clip paints what a fill of the clip's
   // own path paints: the clip's edges anti-aliased once, like the path's.
