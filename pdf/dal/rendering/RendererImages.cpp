@@ -1770,6 +1770,40 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   PaintCoverage(source, RendererImagesDetail::GroupCover(m_state.fillAlpha) / 255.0);
 }
 
+namespace RendererImagesDetail {
+
+// What the float compositing makes of a target pixel under a clear source
+// (alpha 0, so no blend code matters): each colour byte b over the pixel's
+// alpha byte a becomes colour[a * 256 + b], the alpha byte alpha[a]. Taken
+// once from the compositing itself, over every pair.
+struct ClearComposite {
+  uint8_t colour[65536];
+  uint8_t alpha[256];
+  ClearComposite() {
+    std::vector<uint8_t> pixels(65536 * 2);
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t b = 0; b < 256; ++b) {
+        pixels[(a * 256 + b) * 2] = static_cast<uint8_t>(b);
+        pixels[(a * 256 + b) * 2 + 1] = static_cast<uint8_t>(a);
+      }
+    AGG::RowAccessor rows(pixels.data(), 256, 256, 512);
+    AGG::PixFmtGrayA format(rows);
+    const std::vector<agg::gray8> clear(256, agg::gray8(0, 0));
+    for (int a = 0; a < 256; ++a)
+      format.blend_color_hspan_mode(0, a, 256, clear.data(), nullptr, 255);
+    for (size_t k = 0; k < 65536; ++k)
+      colour[k] = pixels[k * 2];
+    for (size_t a = 0; a < 256; ++a)
+      alpha[a] = pixels[a * 512 + 1];
+  }
+  static const ClearComposite& Get() {
+    static const ClearComposite table;
+    return table;
+  }
+};
+
+} // namespace RendererImagesDetail
+
 template <class PixFmt>
 void Renderer::CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                   int32_t code, uint32_t cover) {
@@ -1777,29 +1811,45 @@ void Renderer::CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t 
   const PixelFormat& target = m_in->target;
   LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
   layout.pixfmt.blend_code(code);
-  // On a target without alpha bytes a pixel the group left clear (alpha 0)
-  // comes out of the blender as it went in: only the rows and columns the
-  // content painted are walked. A target with alpha bytes takes every
-  // pixel of its window through the blender, the clear ones too.
   const int32_t tx0 = target.OriginX(), ty0 = target.OriginY();
   const int32_t tx1 = tx0 + static_cast<int32_t>(target.Width()), ty1 = ty0 + static_cast<int32_t>(target.Height());
-  if (target.HasAlpha())
-    x0 = tx0, y0 = ty0, x1 = tx1, y1 = ty1;
-  else
-    x0 = std::max(x0, tx0), y0 = std::max(y0, ty0), x1 = std::min(x1, tx1), y1 = std::min(y1, ty1);
-  if (x0 >= x1 || y0 >= y1)
-    return;
-  const int32_t gx0 = group.OriginX(), gy0 = group.OriginY();
-  const int32_t gx1 = gx0 + static_cast<int32_t>(group.Width()), gy1 = gy0 + static_cast<int32_t>(group.Height());
-  const int n = group.Colors();
-  const uint8_t clear[5] = {0, 0, 0, 0, 0};
+  x0 = std::max(x0, tx0), y0 = std::max(y0, ty0), x1 = std::min(x1, tx1), y1 = std::min(y1, ty1);
   const bool masked = m_state.softMask && cover != 0;
   if (masked) {
     // The mask covers the device alone.
     x1 = std::min(x1, static_cast<int32_t>(m_width)), y1 = std::min(y1, static_cast<int32_t>(m_height));
-    if (x0 >= x1 || y0 >= y1)
-      return;
   }
+  const int n = group.Colors();
+  if (target.HasAlpha()) {
+    // Every pixel of a target with alpha bytes goes through the blender,
+    // the ones the content left clear too: those outside the box it
+    // painted take what the blender makes of a clear source.
+    const RendererImagesDetail::ClearComposite& clearComposite = RendererImagesDetail::ClearComposite::Get();
+    for (int32_t y = ty0; y < ty1; ++y) {
+      const bool inBox = y >= y0 && y < y1 && x0 < x1;
+      uint8_t* p = target.At(tx0, y);
+      for (int32_t x = tx0; x < tx1; ++x, p += n + 1) {
+        if (inBox && x == x0) {
+          p += static_cast<ptrdiff_t>(x1 - x0 - 1) * (n + 1);
+          x = x1 - 1;
+          continue;
+        }
+        const uint32_t a = p[n];
+        for (int k = 0; k < n; ++k)
+          p[k] = clearComposite.colour[a * 256 + p[k]];
+        p[n] = clearComposite.alpha[a];
+      }
+    }
+    m_in->Touch(tx0, ty0, tx1, ty1);
+  }
+  // On a target without alpha bytes a pixel under a clear source comes out
+  // of the blender as it went in: only the box the content painted is
+  // walked there.
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  const int32_t gx0 = group.OriginX(), gy0 = group.OriginY();
+  const int32_t gx1 = gx0 + static_cast<int32_t>(group.Width()), gy1 = gy0 + static_cast<int32_t>(group.Height());
+  const uint8_t clear[5] = {0, 0, 0, 0, 0};
   const uint32_t len = static_cast<uint32_t>(x1 - x0);
   std::vector<Color> colours(len);
   m_in->Touch(x0, y0, x1, y1);
