@@ -1853,12 +1853,19 @@ void Renderer::CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t 
   const uint32_t len = static_cast<uint32_t>(x1 - x0);
   std::vector<Color> colours(len);
   m_in->Touch(x0, y0, x1, y1);
+  // The columns of the walk the buffer holds: [cx0, cx1).
+  const int32_t cx0 = std::min(std::max(x0, gx0), x1), cx1 = std::max(std::min(x1, gx1), cx0);
   for (int32_t y = y0; y < y1; ++y) {
-    const bool inRows = y >= gy0 && y < gy1;
-    for (uint32_t i = 0; i < len; ++i) {
-      const int32_t x = x0 + static_cast<int32_t>(i);
-      const uint8_t* p = inRows && x >= gx0 && x < gx1 ? group.At(x, y) : clear;
-      AGG::LoadColor(colours[i], p, p[n]);
+    const bool inRows = y >= gy0 && y < gy1 && cx0 < cx1;
+    Color* c = colours.data();
+    for (int32_t x = x0; x < (inRows ? cx0 : x1); ++x)
+      AGG::LoadColor(*c++, clear, 0);
+    if (inRows) {
+      const uint8_t* p = group.At(cx0, y);
+      for (int32_t x = cx0; x < cx1; ++x, p += n + 1)
+        AGG::LoadColor(*c++, p, p[n]);
+      for (int32_t x = cx1; x < x1; ++x)
+        AGG::LoadColor(*c++, clear, 0);
     }
     // The mask weighs the row's cover (the adaptor's rule); a cover of 0
     // weighs nothing, masked or not.
