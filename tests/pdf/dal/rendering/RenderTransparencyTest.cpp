@@ -195,6 +195,41 @@ TEST(RenderGroups, AGroupOnATargetWithAlphaBytesKeepsTheCompositedAlpha) {
   EXPECT_EQ(At(over, 100, 100), (std::vector<int>{199, 199, 199, 255}));
 }
 
+TEST(RenderGroups, GroupsBlendInkAndNonSeparableModesAsMutoolDoes) {
+  // Half black ink multiplied over half black ink on a CMYK page: the
+  // blend works on the inks' complements (the light they let through), so
+  // the result is 0.75 ink, as mutool draws it (191); multiplying the ink
+  // amounts themselves would lighten it to 0.25. Yellow over blue in Hue
+  // takes the yellow's hue at the blue's saturation and luminosity: mutool
+  // draws (123, 108, 0); compositing it as Normal would show the yellow
+  // (230, 204, 25).
+  const struct {
+    const char* name;
+    const char* backdrop;
+    const char* mode;
+    const char* group;
+    const char* paint;
+    PageImage::Format format;
+    std::vector<int> shown, around;
+  } cases[] = {
+      {"multiply on inks", "0 0 0 0.5 k", "Multiply", " /CS /DeviceCMYK", "0 0 0 0.5 k", PageImage::CMYK,
+       {0, 0, 0, 191}, {0, 0, 0, 128}},
+      {"hue", "0.2 0.4 0.9 rg", "Hue", "", "0.9 0.8 0.1 rg", PageImage::RGB, {123, 108, 0}, {51, 102, 230}},
+  };
+  for (const auto& c : cases) {
+    const PageImage image =
+        Draw(std::string(c.backdrop) + " 0 0 200 200 re f /M gs /Fm1 Do",
+             std::string("<< /ExtGState << /M << /BM /") + c.mode + " >> >> /XObject << /Fm1 10 0 R >> >>",
+             {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S "
+                                             "/Transparency /I true") +
+                                     c.group + " >>",
+                                 std::string(c.paint) + " 50 50 100 100 re f")},
+             c.format);
+    ExpectNear(At(image, 100, 100), c.shown, c.name);
+    ExpectNear(At(image, 10, 10), c.around, std::string(c.name) + " backdrop");
+  }
+}
+
 TEST(RenderGroups, AGroupUnderAClipIsCutToItOnceAsAPlainFillIs) {
   // A clip whose left side halves column 20 and a black fill over it, once
   // painted straight and once as the content of a group (isolated, with
