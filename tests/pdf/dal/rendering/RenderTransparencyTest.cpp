@@ -346,6 +346,16 @@ TEST(RenderClip, AShadingPatternIsPlacedByItsMatrixAndTheFormsSpaceAlone) {
   }
 }
 
+TEST(RenderClip, AShadingPatternWithoutItsShadingPaintsNothingAndThePageDrawsOn) {
+  // Both peers draw the rest of such a page (mutool reports "missing
+  // shading dictionary"): the fill leaves its area white, the blue square
+  // after it shows.
+  const PageImage image = Draw("/Pattern cs /P0 scn 10 10 80 80 re f 0 0 1 rg 100 100 80 80 re f",
+                               "<< /Pattern << /P0 10 0 R >> >>", {"<< /PatternType 2 >>"});
+  EXPECT_EQ(At(image, 50, 150), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(At(image, 140, 60), (std::vector<int>{0, 0, 255}));
+}
+
 TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
   // A fill over the whole page under a clip paints what a fill of the clip's
   // own path paints: the clip's edges anti-aliased once, like the path's.
