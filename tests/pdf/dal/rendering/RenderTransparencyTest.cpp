@@ -356,6 +356,19 @@ TEST(RenderClip, AShadingPatternWithoutItsShadingPaintsNothingAndThePageDrawsOn)
   EXPECT_EQ(At(image, 140, 60), (std::vector<int>{0, 0, 255}));
 }
 
+TEST(RenderClip, AShadingsBoxLimitsAFunctionBasedShadingToo) {
+  // A function-based shading of constant red with a BBox over the left
+  // half of the page: both peers paint the left half only, as sh paints
+  // every shading type within its box.
+  const PageImage image =
+      Draw("/S sh", "<< /Shading << /S 10 0 R >> >>",
+           {"<< /ShadingType 1 /ColorSpace /DeviceRGB /BBox [0 0 100 200] /Domain [0 1 0 1] /Matrix [200 0 0 200 0 0] "
+            "/Function 11 0 R >>",
+            PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{pop pop 1 0 0}")});
+  EXPECT_EQ(At(image, 50, 100), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(At(image, 150, 100), (std::vector<int>{255, 255, 255}));
+}
+
 TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
   // A fill over the whole page under a clip paints what a fill of the clip's
   // own path paints: the clip's edges anti-aliased once, like the path's.
