@@ -191,7 +191,9 @@ public:
     ADP::FunctionPtr undercolorRemoval;
     bool undercolorRemovalDefault = true;
     BlendMode blendMode = BlendNormal;
-    // A byte per device pixel (row y at y * width); null: no soft mask.
+    // The soft-mask dictionary of the gs that set the mask, and the mask:
+    // a byte per device pixel (row y at y * width); null: no soft mask.
+    ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
     std::shared_ptr<const std::vector<uint8_t>> softMask;
     double charSpacing = 0;
     double wordSpacing = 0;
@@ -505,16 +507,24 @@ private:
   // x0 <= x < x1, y0 <= y < y1 (what its content painted) with the alpha,
   // soft mask and blend mode of the Do.
   void DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-  std::shared_ptr<const std::vector<uint8_t>> LoadSoftMask(const Options& options, DAL::Core& core,
-                                                           const ADP::Dictionary_SoftMask& mask);
+  // The group's rows blended into the target through the layout's float
+  // compositing with the blend code and one cover for every row, through
+  // the soft mask when one is in force.
+  template <class PixFmt>
+  void CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t code,
+                          uint32_t cover);
+  // Draws the mask of the state's soft-mask dictionary and makes it the
+  // state's soft mask; its group's names not in its own Resources are
+  // looked up in resources.
+  void LoadSoftMask(const Options& options, DAL::Core& core, Resources resources);
 
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
+  // The shading is painted under the CTM.
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
-                   bool useBackground);
+                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, bool useBackground);
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);

@@ -772,12 +772,15 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   // Last: the mask is drawn with everything above in force. A dictionary
   // without SMask leaves the mask in force, as both peers draw it.
   if (gs.SMask_Name) {
-    if (gs.SMask_Name->text == "None")
+    if (gs.SMask_Name->text == "None") {
+      m_state.softMaskDictionary.Reset();
       m_state.softMask.reset();
-    else
+    } else {
       refused("SMask");
+    }
   } else if (gs.SMask_Dictionary) {
-    m_state.softMask = LoadSoftMask(options, core, *gs.SMask_Dictionary);
+    m_state.softMaskDictionary = gs.SMask_Dictionary;
+    LoadSoftMask(options, core, resources);
   }
 }
 
