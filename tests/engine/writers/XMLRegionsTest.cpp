@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,30 @@ TEST(XMLRegions, BlocksCarryTheBoxTheTextAndTheWords) {
   FontID current = 0;
   EXPECT_EQ(ThrownCode([&] { xml.WriteMultiFontTextToStream(&bitmap, current, 8); }), "WRT::operationNotAvailable");
   EXPECT_EQ(ThrownCode([&] { xml.WriteTextRuns(&bitmap); }), "WRT::operationNotAvailable");
+}
+
+TEST(XMLRegions, BlockTextsStayReadableXML) {
+  // A control character XML 1.0 cannot carry is left out of the block and
+  // its word (written as it stands, no XML reader would take the document);
+  // a letter beyond ASCII comes through both forms whatever the locale.
+  const std::string saved = setlocale(LC_CTYPE, nullptr);
+  ASSERT_TRUE(setlocale(LC_CTYPE, "C"));
+  RegionList list({Line(u"a\u0001b \u00e9t\u00e9", 10, 20, 99, 31)});
+  PDF2XML xml;
+  xml.WriteTextInfoToStream(0, 8, list[0]);
+  std::wstring fonts, out;
+  PDF2XML::WriteTextInfoToString(0, fonts, out, 8, list[0]);
+  setlocale(LC_CTYPE, saved.c_str());
+  EXPECT_EQ(xml.MemoryOutput.str(), "<block >\n<blockvalue left=\"10\" top=\"20\" right=\"99\" bottom=\"31\">ab "
+                                    "\xc3\xa9t\xc3\xa9</blockvalue><word left=\"10\" right=\"25\">ab</word>"
+                                    "<word left=\"30\" right=\"99\">\xc3\xa9t\xc3\xa9</word></block>\n");
+  EXPECT_NE(out.find(L">ab \u00e9t\u00e9</blockvalue>"), std::wstring::npos);
+  EXPECT_NE(out.find(L">\u00e9t\u00e9</word>"), std::wstring::npos);
+  // A lone surrogate has no UTF-8 form: the block is refused, not mended.
+  RegionList lone({Line(u"x\xd800y", 10, 20, 99, 31)});
+  PDF2XML refused;
+  EXPECT_EQ(ThrownCode([&] { refused.WriteTextInfoToStream(0, 8, lone[0]); }), "KOB::wrongFormat");
+  EXPECT_EQ(ThrownCode([&] { refused.WriteTextRuns(lone[0]); }), "KOB::wrongFormat");
 }
 
 TEST(XMLRegions, AParagraphSpansItsTokensAndEndsOnItsLastOne) {
