@@ -52,15 +52,15 @@ struct Description {
   unsigned red = 0, green = 0, blue = 0;
 };
 
-Description Describe(const std::shared_ptr<FontTrackers>& trackers, FontID id) {
+Description Describe(PDF2XML& xml, const std::shared_ptr<FontTrackers>& trackers, FontID id) {
   std::shared_ptr<FontTracker> tracker = trackers ? trackers->Get(id) : nullptr;
   const std::wstring name = tracker ? tracker->GetName() : std::wstring();
   Description d;
-  d.face = PDF2XML::GetFontFace(name.c_str());
+  d.face = xml.GetFontFace(name.c_str());
   const double size = tracker ? tracker->GetSize() + 0.5 : 0.5;
   d.size = size >= 1e9 || !(size == size) ? 0 : static_cast<long long>(size);
-  d.weight = PDF2XML::IsBold(name.c_str()) || (tracker && tracker->IsBold()) ? L"bold" : L"normal";
-  d.style = tracker && tracker->IsItalic() ? L"italic" : PDF2XML::GetFontStyle(name.c_str());
+  d.weight = xml.IsBold(name.c_str()) || (tracker && tracker->IsBold()) ? L"bold" : L"normal";
+  d.style = tracker && tracker->IsItalic() ? L"italic" : xml.GetFontStyle(name.c_str());
   const uint32_t color = tracker ? static_cast<uint32_t>(tracker->GetColor()) : 0;
   d.red = (color >> 16) & 0xFF;
   d.green = (color >> 8) & 0xFF;
@@ -105,7 +105,7 @@ std::string Attributes(const Description& d) {
 
 std::wstring PDF2XML::GetFontInfoElements(FontID id) {
   namespace D = PDF2XMLFontsDetail;
-  const D::Description d = D::Describe(Trackers, id);
+  const D::Description d = D::Describe(*this, Trackers, id);
   std::wstring out;
   out += L"        <font-family>" + D::Wide(D::Escaped(d.face)) + L"</font-family>\n";
   out += L"        <font-size>" + std::to_wstring(d.size) + L"px</font-size>\n";
@@ -120,12 +120,12 @@ std::wstring PDF2XML::GetFontInfoElements(FontID id) {
 }
 
 void PDF2XML::WriteFontAttributesToStream(FontID id) {
-  GetOutputStream() << PDF2XMLFontsDetail::Attributes(PDF2XMLFontsDetail::Describe(Trackers, id));
+  GetOutputStream() << PDF2XMLFontsDetail::Attributes(PDF2XMLFontsDetail::Describe(*this, Trackers, id));
 }
 
 void PDF2XML::WriteFontAttributesToString(FontID id, std::wstring& out) {
   namespace D = PDF2XMLFontsDetail;
-  out += D::Wide(D::Attributes(D::Describe(Trackers, id)));
+  out += D::Wide(D::Attributes(D::Describe(*this, Trackers, id)));
 }
 
 void PDF2XML::WriteTextRuns(const Token* token) {

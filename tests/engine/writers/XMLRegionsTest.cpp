@@ -61,7 +61,7 @@ TEST(XMLRegions, BlocksCarryTheBoxTheTextAndTheWords) {
                                           text + "</blockvalue>" + c.words + "</block>\n");
     // The wide form appends the same markup.
     std::wstring fonts, out = L"x";
-    PDF2XML::WriteTextInfoToString(0, fonts, out, 8, list[0]);
+    xml.WriteTextInfoToString(0, fonts, out, 8, list[0]);
     const std::string narrow = xml.MemoryOutput.str();
     EXPECT_EQ(out, L"x" + std::wstring(narrow.begin(), narrow.end()));
     EXPECT_TRUE(fonts.empty());
@@ -87,7 +87,7 @@ TEST(XMLRegions, BlockTextsStayReadableXML) {
   PDF2XML xml;
   xml.WriteTextInfoToStream(0, 8, list[0]);
   std::wstring fonts, out;
-  PDF2XML::WriteTextInfoToString(0, fonts, out, 8, list[0]);
+  xml.WriteTextInfoToString(0, fonts, out, 8, list[0]);
   setlocale(LC_CTYPE, saved.c_str());
   EXPECT_EQ(xml.MemoryOutput.str(), "<block >\n<blockvalue left=\"10\" top=\"20\" right=\"99\" bottom=\"31\">ab "
                                     "\xc3\xa9t\xc3\xa9</blockvalue><word left=\"10\" right=\"25\">ab</word>"
@@ -372,13 +372,15 @@ TEST(XMLRegions, ParagraphEndsInAColumn) {
     for (size_t i = 0; i < c.lines.size(); ++i)
       if (c.lines[i].text >= 0)
         list[2 * i]->textEnd = list[2 * i]->left + c.lines[i].text;
-    PDF2XML::BreakColumnParagraphs(list[0], 1);
+    PDF2XML xml;
+    xml.BreakColumnParagraphs(list[0], 1);
     for (size_t i = 0; i < c.lines.size(); ++i) {
       EXPECT_EQ(list[2 * i]->paragraphEnd, c.ends[i]) << c.what << " line " << i;
       EXPECT_FALSE(list[2 * i + 1]->paragraphEnd) << c.what;
     }
   }
-  EXPECT_EQ(ThrownCode([] { PDF2XML::BreakColumnParagraphs(nullptr, 1); }), "WRT::wrongParam");
+  PDF2XML xml;
+  EXPECT_EQ(ThrownCode([&] { xml.BreakColumnParagraphs(nullptr, 1); }), "WRT::wrongParam");
 }
 
 TEST(XMLRegions, FontDescriptions) {
@@ -425,7 +427,7 @@ TEST(XMLRegions, FontDescriptions) {
   EXPECT_EQ(current, other);
   std::wstring text, blocks;
   current = 0;
-  PDF2XML::WriteMultiFontTextToString(list[0], current, text, blocks, 8);
+  multi.WriteMultiFontTextToString(list[0], current, text, blocks, 8);
   EXPECT_EQ(text, L"ab&lt;c");
   size_t count = 0;
   for (size_t at = blocks.find(L"<block >"); at != std::wstring::npos; at = blocks.find(L"<block >", at + 1))
