@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,15 @@ TEST(XMLRegions, BlockTextsStayReadableXML) {
   PDF2XML refused;
   EXPECT_EQ(ThrownCode([&] { refused.WriteTextInfoToStream(0, 8, lone[0]); }), "KOB::wrongFormat");
   EXPECT_EQ(ThrownCode([&] { refused.WriteTextRuns(lone[0]); }), "KOB::wrongFormat");
+  // Edges no whole number can hold are written at the range's end, and an
+  // undefined one as 0, rather than by an undefined conversion.
+  RegionList far({Line(u"x", 3e38f, std::nanf(""), -3e38f, 31)});
+  PDF2XML edges;
+  edges.WriteTextInfoToStream(0, 8, far[0]);
+  EXPECT_NE(edges.MemoryOutput.str().find("<blockvalue left=\"9200000000000000000\" top=\"0\" "
+                                          "right=\"-9200000000000000000\" bottom=\"31\">x</blockvalue>"),
+            std::string::npos)
+      << edges.MemoryOutput.str();
 }
 
 TEST(XMLRegions, AParagraphSpansItsTokensAndEndsOnItsLastOne) {
