@@ -266,7 +266,11 @@ void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Toke
   out << "      </begincolumn>\n";
 }
 
-void PDF2XML::BreakColumnParagraphs(Token* first, int column) { TokenRegions::BreakColumnParagraphs(first, column); }
+void PDF2XML::BreakColumnParagraphs(Token* first, int column) {
+  if (!first)
+    WRT_THROW(wrongParam);
+  TokenRegions::BreakColumnParagraphs(first, column);
+}
 
 } // namespace WRT
 } // namespace Brevanteclor

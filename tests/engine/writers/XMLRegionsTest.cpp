@@ -389,8 +389,17 @@ TEST(XMLRegions, ParagraphEndsInAColumn) {
       EXPECT_FALSE(list[2 * i + 1]->paragraphEnd) << c.what;
     }
   }
+  // A null first is the writer's own refusal.
   PDF2XML xml;
-  EXPECT_EQ(ThrownCode([&] { xml.BreakColumnParagraphs(nullptr, 1); }), "WRT::wrongParam");
+  std::string code, function;
+  try {
+    xml.BreakColumnParagraphs(nullptr, 1);
+  } catch (const KOB::Errors& errors) {
+    code = errors.empty() ? "" : errors.front().GetCode();
+    function = errors.empty() || !errors.front().GetFunction() ? "" : errors.front().GetFunction();
+  }
+  EXPECT_EQ(code, "WRT::wrongParam");
+  EXPECT_NE(function.find("PDF2XML::BreakColumnParagraphs("), std::string::npos) << function;
 }
 
 TEST(XMLRegions, FontDescriptions) {
