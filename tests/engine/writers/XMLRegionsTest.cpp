@@ -432,6 +432,15 @@ TEST(XMLRegions, FontDescriptions) {
   xml.WriteFontAttributesToString(red, out);
   EXPECT_EQ(out, L">font-family=\"Arial,serif\" font-size=\"12px\" font-color=\"#ff0000\" font-weight=\"bold\" "
                  L"font-style=\"normal\"");
+  // A FontID that names no font of the conversion describes an unnamed
+  // font of size 0 in black instead of reading a font that is not there.
+  PDF2XML bare;
+  for (PDF2XML* writer : {&xml, &bare}) {
+    std::wstring unnamed;
+    writer->WriteFontAttributesToString(9999, unnamed);
+    EXPECT_EQ(unnamed, L"font-family=\"&apos;&apos;,serif\" font-size=\"0px\" font-color=\"#000000\" "
+                       L"font-weight=\"normal\" font-style=\"normal\"");
+  }
   // A run of text per font.
   RegionList list({Line(u"ab<c", 0, 0, 40, 10)});
   list.tokens[0]->SetFontID(2, other);
