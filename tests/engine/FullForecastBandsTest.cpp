@@ -290,23 +290,25 @@ TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
   auto band = [](int group, int page, int bottom) { return TableSegment{bottom - 1, bottom, 1, bottom, group, page}; };
   std::vector<TableSegment> dest;
   std::vector<ColumnData> destSets;
-  FullForecast::CollectBandColSets({band(0, 1, 40), band(0, 2, 40), band(1, 1, 80), band(2, 2, 50)}, dest, destSets,
-                                   sets, segments);
+  Options options;
+  FullForecast f(options);
+  f.CollectBandColSets({band(0, 1, 40), band(0, 2, 40), band(1, 1, 80), band(2, 2, 50)}, dest, destSets, sets,
+                       segments);
   ASSERT_EQ(destSets.size(), 3u);
   EXPECT_EQ(dest.size(), 4u);
   EXPECT_EQ(destSets[0].Rights[0], 10);
   EXPECT_EQ(destSets[1].Rights[0], 30);
   EXPECT_EQ(destSets[2].Rights[0], 20);
   // Group numbers out of order, or a band no segment holds: nothing.
-  FullForecast::CollectBandColSets({band(0, 1, 40), band(2, 1, 80)}, dest, destSets, sets, segments);
+  f.CollectBandColSets({band(0, 1, 40), band(2, 1, 80)}, dest, destSets, sets, segments);
   EXPECT_TRUE(dest.empty());
   EXPECT_TRUE(destSets.empty());
-  FullForecast::CollectBandColSets({band(0, 3, 40)}, dest, destSets, sets, segments);
+  f.CollectBandColSets({band(0, 3, 40)}, dest, destSets, sets, segments);
   EXPECT_TRUE(dest.empty());
-  FullForecast::CollectBandColSets({band(0, 1, 40)}, dest, destSets, sets, {});
+  f.CollectBandColSets({band(0, 1, 40)}, dest, destSets, sets, {});
   EXPECT_TRUE(destSets.empty());
   // The first band's group is a change too: a group -1 there is out of order.
-  FullForecast::CollectBandColSets({band(-1, 1, 40), band(0, 1, 40)}, dest, destSets, sets, segments);
+  f.CollectBandColSets({band(-1, 1, 40), band(0, 1, 40)}, dest, destSets, sets, segments);
   EXPECT_TRUE(dest.empty());
   EXPECT_TRUE(destSets.empty());
 }
