@@ -368,6 +368,42 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     EXPECT_GE(rows[1].Bottom, 780);
   }
   {
+    // A row above all text (the driver's default structure, 1 to 10) keeps
+    // its top: raised to 2 points above the text at y 100 it would end
+    // above where it begins.
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}});
+    hp.tokenizers[0]->ColumnRows = {Row(1, 10, {{0, 50}, {100, 50}})};
+    Token* tokens = hp.tokenizers[0]->sequentialTokens;
+    f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, -1, -1, {}, {}, hp.pages, 0, 0, nullptr,
+                    nullptr);
+    const auto& rows = hp.tokenizers[0]->ColumnRows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].Top, 1);
+    EXPECT_LE(rows[0].Top, rows[0].Bottom);
+  }
+  {
+    // A run over a footer band, without footer rows: a last row that ends
+    // above the band keeps its bottom; one reaching into it ends 1 point
+    // above it.
+    for (const int bottom : {300, 1500}) {
+      FullForecast f(options);
+      HandPages hp;
+      hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}});
+      hp.Add({{100, {{u"Fees", 72}, {u"13", 300}}}});
+      hp.tokenizers[0]->ColumnRows = {Row(90, bottom, {{720, 240}, {3000, 120}})};
+      Token* tokens = hp.tokenizers[0]->sequentialTokens;
+      f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 2, 792, 792, -1, 40, {}, {}, hp.pages, 0, 0, nullptr,
+                      nullptr);
+      const auto& rows = hp.tokenizers[0]->ColumnRows;
+      ASSERT_FALSE(rows.empty());
+      // (the section build may add its own margin of 2 points)
+      EXPECT_GE(rows.back().Bottom, std::min(bottom, 792 - 40 - 1)) << bottom;
+      EXPECT_LE(rows.back().Bottom, std::min(bottom, 792 - 40 - 1) + 2) << bottom;
+    }
+  }
+  {
     // A shift beyond the limits is refused before any data is attached.
     FullForecast f(options);
     HandPages hp;
