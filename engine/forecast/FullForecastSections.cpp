@@ -154,10 +154,12 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
     tokenizer->CreatePageTablesFromColSets(m == 1 ? kk : -1, kk, tokenizer->sequentialTokens, headerTokens, firstPage,
                                            -1, -1, 0, 10000, templateMode, templateLines, searched);
     tokenizer->SetPageSize(tokenizer->pageSize[0], firstPage->GetHeight());
-    // A separate list of the stacked bodies is not needed any more; the
-    // tokenizer's own chain stays with it (its drawing tokens link into it).
+    // The stacked bodies have served: the run's reading chain and the list
+    // of its bodies go (once when they are one list).
     if (tokens && tokens != tokenizer->sequentialTokens)
       DeleteTokenChain(tokens);
+    DeleteTokenChain(tokenizer->sequentialTokens);
+    tokenizer->sequentialTokens = nullptr;
     tokens = nullptr;
   }
 }

@@ -359,6 +359,9 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     ASSERT_NE(hp.pages[1]->GetCSData(), nullptr);
     EXPECT_DOUBLE_EQ(hp.pages[1]->GetCSData()->GetPageRangeProps().GetEvenPagesShift(), 4);
     EXPECT_EQ(hp.pages[2]->GetCSData(), mine);
+    // The run's stacked bodies have served: its reading chain is gone.
+    EXPECT_EQ(tokens, nullptr);
+    EXPECT_EQ(hp.tokenizers[1]->sequentialTokens, nullptr);
     const auto& rows = hp.tokenizers[1]->ColumnRows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Columns[0].x, 680);
