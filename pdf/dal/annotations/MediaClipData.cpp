@@ -22,7 +22,7 @@ MediaClipData::MediaClipData(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr 
   m_fileSpecification = data.D_FileSpecification;
   m_mediaPermission = data.P.IsEmpty() ? 0 : static_cast<int32_t>(data.P->TempFile);
   if (!data.CT.IsEmpty()) {
-    const KOB::U8String type = MediaTextDetail::BytesToU8(data.CT->bytes);
+    const KOB::U8String type = KOB::StrToU8(data.CT->bytes, 0);
     m_contentType.assign(type.begin(), type.end());
   }
 }
@@ -44,9 +44,9 @@ std::u16string MediaClipData::GetFileName() const {
   if (!spec.UF.text.empty())
     return spec.UF.text;
   if (!spec.F.empty())
-    return MediaTextDetail::BytesToU16(spec.F);
+    return KOB::StrToU16(spec.F, 0);
   if (!spec.Unix.empty())
-    return MediaTextDetail::BytesToU16(spec.Unix);
+    return KOB::StrToU16(spec.Unix, 0);
   return std::u16string();
 }
 

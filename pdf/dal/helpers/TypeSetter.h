@@ -26,7 +26,7 @@ public:
     double leftOffset = 0, bottomOffset = 0, rightOffset = 0, topOffset = 0;
     uint64_t columnCount = 1;
     double columnGap = 0;
-    BasicFont::ConstPtr font;
+    BasicFont::Ptr font;
     std::string fontResName;
     double fontSize = 8;
     std::vector<double> color{0, 0, 0};

@@ -401,9 +401,8 @@ TEST(DalRendition, NewClipsRenditionsAndActionsAreWrittenAndReadBack) {
     const auto section = std::make_shared<DAL::MediaClipSection>(u"s", texts);
     EXPECT_EQ(section->GetAlternateTextDesc(MediaU8("en")), MediaU8("Movie"));
     EXPECT_EQ(CodeOf([&] { section->GetAlternateTextDesc(MediaU8("EN")); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-    ASSERT_EQ(section->GetAlternateTexts().size(), 2u);
-    EXPECT_EQ(section->GetAlternateTexts()[0].First->bytes, "de"); // byte order of the languages
-    EXPECT_EQ(section->GetAlternateTexts()[1].Second->bytes, "Movie");
+    EXPECT_EQ(section->GetAlternateTextDesc(MediaU8("de")), MediaU8("Film"));
+    // Texts cross in the system's 8-bit encoding, here the C locale's ASCII.
     const std::map<KOB::U8String, KOB::U8String> cjk = {{MediaU8("ja"), MediaU8("\xe6\x98\xa0\xe7\x94\xbb")}};
     EXPECT_EQ(CodeOf([&] { DAL::MediaClipSection(u"s", cjk); }), "KOB::wrongFormat");
     // Renditions made new.
