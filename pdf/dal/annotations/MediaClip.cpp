@@ -11,13 +11,13 @@ namespace DAL {
 
 MediaClip::Ptr MediaClip::Create(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core) {
   switch (dictionary->Subtype) {
-  case Type::Data: return std::make_shared<MediaClipData>(dictionary, core);
-  case Type::Section: return std::make_shared<MediaClipSection>(dictionary, core);
+  case ADP::Dictionary_MediaClip::Subtype::Data: return std::make_shared<MediaClipData>(dictionary, core);
+  case ADP::Dictionary_MediaClip::Subtype::Section: return std::make_shared<MediaClipSection>(dictionary, core);
   }
   MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(dictionary->Subtype));
 }
 
-MediaClip::MediaClip(Type type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core)
+MediaClip::MediaClip(enum ADP::Dictionary_MediaClip::Subtype type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core)
     : m_core(std::move(core)), m_dictionary(std::move(dictionary)), m_type(type) {
   if (m_dictionary.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -25,7 +25,7 @@ MediaClip::MediaClip(Type type, ADP::Dictionary_MediaClipPtr dictionary, Core::P
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
-MediaClip::MediaClip(Type type, const std::u16string& name) : m_name(name), m_type(type) {}
+MediaClip::MediaClip(enum ADP::Dictionary_MediaClip::Subtype type, const std::u16string& name) : m_name(name), m_type(type) {}
 
 MediaClip::~MediaClip() = default;
 

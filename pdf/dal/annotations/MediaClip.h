@@ -21,7 +21,6 @@ namespace DAL {
 class MediaClip {
 public:
   typedef std::shared_ptr<MediaClip> Ptr;
-  typedef enum ADP::Dictionary_MediaClip::Subtype Type;
 
   // A MediaClipData for /S /MCD, a MediaClipSection for /S /MCS.
   // An empty dictionary fails where it is read ("MUZ::ERR_MM_GENERAL_FAILURE");
@@ -32,21 +31,21 @@ public:
   MediaClip(const MediaClip&) = delete;
   MediaClip& operator=(const MediaClip&) = delete;
 
-  Type GetMediaClipType() const { return m_type; }
+  enum ADP::Dictionary_MediaClip::Subtype GetMediaClipType() const { return m_type; }
   // The name a new clip was made with; empty for a clip read from a document.
   std::u16string GetName() const { return m_name; }
 
 protected:
   // Over a dictionary: "MUZ::ERR_WRONG_PARAM" for an empty dictionary, then
   // for an empty core.
-  MediaClip(Type type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core);
+  MediaClip(enum ADP::Dictionary_MediaClip::Subtype type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core);
   // A new clip: no dictionary, no core.
-  MediaClip(Type type, const std::u16string& name);
+  MediaClip(enum ADP::Dictionary_MediaClip::Subtype type, const std::u16string& name);
 
   Core::Ptr m_core;
   ADP::Dictionary_MediaClipPtr m_dictionary;
   std::u16string m_name;
-  Type m_type;
+  enum ADP::Dictionary_MediaClip::Subtype m_type;
 };
 
 } // namespace DAL

@@ -17,7 +17,7 @@ namespace MUZ {
 namespace DAL {
 
 MediaClipData::MediaClipData(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core)
-    : MediaClip(Type::Data, std::move(dictionary), std::move(core)) {
+    : MediaClip(ADP::Dictionary_MediaClip::Subtype::Data, std::move(dictionary), std::move(core)) {
   const ADP::Dictionary_MediaClip::DataRecord& data = m_dictionary->data;
   m_fileSpecification = data.D_FileSpecification;
   m_mediaPermission = data.P.IsEmpty() ? 0 : static_cast<int32_t>(data.P->TempFile);
@@ -29,7 +29,7 @@ MediaClipData::MediaClipData(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr 
 
 MediaClipData::MediaClipData(const std::u16string& name, EmbeddedFile::Ptr file, const std::string& contentType,
                              int32_t mediaPermission)
-    : MediaClip(Type::Data, name), m_contentType(contentType), m_mediaPermission(mediaPermission) {
+    : MediaClip(ADP::Dictionary_MediaClip::Subtype::Data, name), m_contentType(contentType), m_mediaPermission(mediaPermission) {
   if (!file || file->GetFileSpecification().IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (mediaPermission < 0 || mediaPermission > 3)

@@ -10,10 +10,10 @@ namespace MUZ {
 namespace DAL {
 
 MediaClipSection::MediaClipSection(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core)
-    : MediaClip(Type::Section, std::move(dictionary), std::move(core)) {}
+    : MediaClip(ADP::Dictionary_MediaClip::Subtype::Section, std::move(dictionary), std::move(core)) {}
 
 MediaClipSection::MediaClipSection(const std::u16string& name, const std::map<KOB::U8String, KOB::U8String>& texts)
-    : MediaClip(Type::Section, name) {
+    : MediaClip(ADP::Dictionary_MediaClip::Subtype::Section, name) {
   m_texts.reserve(texts.size());
   for (const auto& entry : texts) {
     ADP::Dictionary_MediaClip::AlternateTexts::Item item;
