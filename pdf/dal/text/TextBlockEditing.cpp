@@ -188,7 +188,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
   if (text.empty())
     return false;
   const Helpers::BasicFont::Ptr program = FontProgram();
-    const std::string bytes = program->GetCharCodes(Utf16(text));
+  const std::string bytes = program->GetCharCodes(Utf16(text));
   if (bytes.empty())
     return false;
   OptimizeOps();
@@ -246,7 +246,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   if (line >= lineOps.size())
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
   const Helpers::BasicFont::Ptr program = FontProgram();
-    const bool horizontal = program->IsHorizontal();
+  const bool horizontal = program->IsHorizontal();
   const double size = GetTfs(GetOpIt());
   auto build = [&](const OpIt& at) {
     return TextToken::NewCharsToTJItems(chars, horizontal, size, GetTc(at), GetTw(at), GetTh(at));
@@ -300,7 +300,7 @@ void TextBlock::RemoveChars(size_t line, size_t first, size_t count) {
   if (count == 0)
     return;
   const Helpers::BasicFont::Ptr program = FontProgram();
-    OptimizeOps();
+  OptimizeOps();
   std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
@@ -420,8 +420,6 @@ void TextBlock::AddLines(size_t index, const NewLines& lines) {
   const OpIt anchor = GetOpIt();
   const double size = GetTfs(anchor);
   const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(anchor));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
   const bool horizontal = program->IsHorizontal();
   const OpIt last = GetTokenLastOpIt();
   const OpIt at = index == 0 ? anchor : index == n ? std::next(last) : breakOps[index - 1];
