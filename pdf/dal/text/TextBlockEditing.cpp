@@ -237,7 +237,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   // Nothing that cannot be written goes in: numbers that are no numbers
   // would be written into the content as they are.
   for (const NewChar& c : chars)
-    if (c.codes.empty() || !std::isfinite(c.offset))
+    if (!std::isfinite(c.offset))
       MUZ_THROW(ERR_WRONG_PARAM);
   OptimizeOps();
   std::vector<std::vector<OpIt>> lineOps;
@@ -406,7 +406,7 @@ void TextBlock::AddLines(size_t index, const NewLines& lines) {
     if (!std::isfinite(line.offsetY))
       MUZ_THROW(ERR_WRONG_PARAM);
     for (const NewChar& c : line.chars)
-      if (!std::isfinite(c.offset) || c.codes.empty())
+      if (!std::isfinite(c.offset))
         MUZ_THROW(ERR_WRONG_PARAM);
   }
   ExcludeOpFromLinePar(true);
