@@ -196,13 +196,13 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Content::Ptr& content = GetContent();
   if (lineOps[line].empty()) {
     if (line == 0)
       MUZ_THROW(ERR_INCONSISTENCY);
     if (pos != 0)
-      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+      MUZ_THROW(ERR_WRONG_PARAM);
     content->InsertOperator(std::next(breakOps[line - 1]), new C::Operator_TJ(Item(bytes)));
     return true;
   }
@@ -218,7 +218,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
     return true;
   }
   if (counter != pos)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt last = lineOps[line].back();
   content->BackupOperator(last, Content::Modified);
   std::vector<Item>& items = TJ(last).items;
@@ -244,7 +244,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Helpers::BasicFont::Ptr program = FontProgram();
   const bool horizontal = program->IsHorizontal();
   const double size = GetTfs(GetOpIt());
@@ -256,7 +256,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
     if (line == 0)
       MUZ_THROW(ERR_INCONSISTENCY);
     if (pos != 0)
-      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+      MUZ_THROW(ERR_WRONG_PARAM);
     auto* tj = new C::Operator_TJ();
     tj->items = build(breakOps[line - 1]);
     content->InsertOperator(std::next(breakOps[line - 1]), tj);
@@ -282,7 +282,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
     return true;
   }
   if (counter != pos)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt last = lineOps[line].back();
   const std::vector<Item> made = build(last);
   content->BackupOperator(last, Content::Modified);
@@ -305,7 +305,7 @@ void TextBlock::RemoveChars(size_t line, size_t first, size_t count) {
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size() || lineOps[line].empty())
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   // All of the run must be there before anything goes.
   const size_t total = GetCharsNum(line);
   if (first > total || count > total - first)
@@ -416,7 +416,7 @@ void TextBlock::AddLines(size_t index, const NewLines& lines) {
   GetOpIts(lineOps, breakOps);
   const size_t n = lineOps.size();
   if (index > n)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index), std::to_string(n));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt anchor = GetOpIt();
   const double size = GetTfs(anchor);
   const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(anchor));
