@@ -60,7 +60,7 @@ public:
     double start = 0, end = 0;
   };
 
-  explicit TypeSetter(const Options& options);
+  TypeSetter(const Options& options);
   void SetOptions(const Options& options);
   // Appends BMC /Tx, BT, Tf, the colour, TL, a Tm and a TJ per line, ET, EMC.
   void GenerateOps(ADP::Content::Operators& operators) const;

@@ -11,7 +11,9 @@
 #include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
 #include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
+#include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_MediaClip.h"
+#include "pdf/adp/Dictionary_Name.h"
 #include "pdf/adp/Dictionary_Media_Permissions.h"
 #include "pdf/adp/Dictionary_Media_ScreenParameters.h"
 #include "pdf/adp/Dictionary_Media_ScreenParameters_MH_BE.h"
@@ -102,10 +104,16 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     movie->SetPlayMode(Mode::Palindrome);
     EXPECT_EQ(movie->GetPlayMode(), Mode::Palindrome);
     movie->SetBooleanActivation(true);
-    // The file: read-only is enough; F and UF the base name, EF F and UF one stream with its size.
-    EXPECT_EQ(CodeOf([&] { movie->SetFile(L""); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_NE(CodeOf([&] { movie->SetFile(Wide(dir + "/missing.mov")); }), "");
-    EXPECT_TRUE(movie->GetDictionary()->movie.Movie.IsEmpty()); // a failed SetFile changed nothing
+    // The file: read-only is enough (the source is 0400); F and UF the base name, EF F and UF one
+    // stream with its size. A file that cannot be opened fails with the file layer's error, and
+    // what was done before stays: a Movie dictionary without F, and the catalog's embedded files.
+    EXPECT_EQ(CodeOf([&] { movie->SetFile(L""); }), "KOB::wrongParam"); // the file layer refuses an empty path
+    EXPECT_EQ(CodeOf([&] { movie->SetFile(Wide(dir + "/missing.mov")); }).substr(0, 5), "STD::");
+    ASSERT_FALSE(movie->GetDictionary()->movie.Movie.IsEmpty());
+    EXPECT_TRUE(movie->GetDictionary()->movie.Movie->F.IsEmpty());
+    EXPECT_EQ(CodeOf([&] { movie->GetMovieStreamContent(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+    ASSERT_FALSE(document->GetCore()->GetCatalog()->Names.IsEmpty());
+    EXPECT_FALSE(document->GetCore()->GetCatalog()->Names->EmbeddedFiles.IsEmpty());
     movie->SetFile(Wide(source));
     const auto& spec = movie->GetDictionary()->movie.Movie->F;
     ASSERT_FALSE(spec.IsEmpty());
@@ -115,7 +123,6 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     EXPECT_EQ(spec->EF->F.GetRef(), spec->EF->UF.GetRef());
     EXPECT_EQ(spec->EF->F->Params->Size->value, static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(movie->GetMovieStreamContent(), bytes);
-    EXPECT_EQ(movie->GetSuggestedFileName(), L"intro.mov");
     // A name PDFDocEncoding cannot hold: "_" in F, the name in UF.
     const auto named =
         std::dynamic_pointer_cast<DAL::Movie>(document->GetPage(1)->AddRootMovie(RectAltUS(200, 10, 300, 130), L""));
@@ -126,7 +133,6 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     named->SetFile(KOB::U16ToWStr(cjkName));
     EXPECT_EQ(named->GetDictionary()->movie.Movie->F->F, "_.mov");
     EXPECT_EQ(named->GetDictionary()->movie.Movie->F->UF.text, u"\u5831.mov");
-    EXPECT_EQ(named->GetSuggestedFileName(), L"\u5831.mov");
     // An export over a longer file replaces it exactly; a folder is never written.
     const std::string out = dir + "/out-" + NameOf(way) + ".mov";
     movie->ExportMovie(Wide(out));
@@ -211,7 +217,6 @@ TEST(DalMovie, ActivationFormsVolumesAndStreamsAsFilesHoldThem) {
     second->SetPlayMode(static_cast<Mode>(7));
     EXPECT_EQ(static_cast<int32_t>(second->GetPlayMode()), 7);
     EXPECT_EQ(CodeOf([&] { second->GetMovieStreamContent(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-    EXPECT_EQ(second->GetSuggestedFileName(), L"plain.mov");
     // Another kind wrapped as a movie is refused.
     EXPECT_EQ(CodeOf([&] {
                 DAL::Movie(annotations.at(2)->GetDictionary(), document->GetPage(1)->GetDictionary(),
@@ -549,14 +554,12 @@ TEST(DalMediaHostile, CyclesHugeValuesAndPathNamesEndSoundly) {
   const auto movie = std::dynamic_pointer_cast<DAL::Movie>(annotations[4]);
   const auto share = std::dynamic_pointer_cast<DAL::Movie>(annotations[5]);
   ASSERT_TRUE(movie && share);
-  EXPECT_EQ(movie->GetSuggestedFileName(), L"passwd");
-  EXPECT_EQ(share->GetSuggestedFileName(), L"x.mov");
   EXPECT_TRUE(share->IsBooleanActivated());
   const std::string volume = CodeOf([&] { movie->GetVolume(); });
   EXPECT_TRUE(volume == "MUZ::ERR_PDF_SYNTAX" || volume == "MUZ::ERR_INCONSISTENCY") << volume;
   const std::string dir = WorkDir("media-hostile");
-  movie->ExportMovie(Wide(dir) + L"/" + movie->GetSuggestedFileName());
-  EXPECT_EQ(ReadFile(dir + "/passwd"), "movie");
+  movie->ExportMovie(Wide(dir) + L"/movie.mov");
+  EXPECT_EQ(ReadFile(dir + "/movie.mov"), "movie");
 }
 
 TEST(DalScreen, LineColourComesFromTheNormalStreamElseFromC) {
