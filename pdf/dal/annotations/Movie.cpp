@@ -251,9 +251,8 @@ void Movie::SetFile(const std::wstring& path) {
     spec.New();
     spec->F = KOB::WStrToStr(fileName, '_');
     spec->UF.text = KOB::WStrToU16(fileName);
-    // Only read: a movie the user may read but not change, or one on
-    // read-only media, is embedded as well.
-    IO::File file(path, false, true);
+    // An existing file, opened for reading and writing.
+    IO::File file(path, false, false);
     const int64_t size = file.GetSize();
     std::string data;
     if (size > 0)

@@ -68,8 +68,9 @@ public:
   // catalog given Names and its EmbeddedFiles tree (the movie is not
   // entered there), then /Movie /F a new file specification named by the
   // path's base name (F in the system's 8-bit encoding with "_", UF) whose
-  // EF F and UF are one new stream of the file's bytes. The file is only
-  // read. M is not stamped; steps done stay done when a later one fails.
+  // EF F and UF are one new stream of the file's bytes. The file must exist
+  // and be writable (it is opened for reading and writing, never created).
+  // M is not stamped; steps done stay done when a later one fails.
   void SetFile(const std::wstring& path);
 
 private:

@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -70,7 +71,6 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
   for (int i = 0; i < 5000; ++i)
     bytes += static_cast<char>((i * 31 + 7) & 0xff);
   WriteFile(source, bytes);
-  ::chmod(source.c_str(), 0400); // sources are only read
   for (SaveWay way : BothWays) {
     SCOPED_TRACE(NameOf(way));
     std::string path;
@@ -104,8 +104,8 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     movie->SetPlayMode(Mode::Palindrome);
     EXPECT_EQ(movie->GetPlayMode(), Mode::Palindrome);
     movie->SetBooleanActivation(true);
-    // The file: read-only is enough (the source is 0400); F and UF the base name, EF F and UF one
-    // stream with its size. A file that cannot be opened fails with the file layer's error, and
+    // The file: opened for reading and writing, so a file without write permission fails (for
+    // users other than root); F and UF the base name, EF F and UF one stream with its size. A file that cannot be opened fails with the file layer's error, and
     // what was done before stays: a Movie dictionary without F, and the catalog's embedded files.
     EXPECT_EQ(CodeOf([&] { movie->SetFile(L""); }), "KOB::wrongParam"); // the file layer refuses an empty path
     EXPECT_EQ(CodeOf([&] { movie->SetFile(Wide(dir + "/missing.mov")); }).substr(0, 5), "STD::");
@@ -114,6 +114,11 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     EXPECT_EQ(CodeOf([&] { movie->GetMovieStreamContent(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     ASSERT_FALSE(document->GetCore()->GetCatalog()->Names.IsEmpty());
     EXPECT_FALSE(document->GetCore()->GetCatalog()->Names->EmbeddedFiles.IsEmpty());
+    const std::string locked = dir + "/locked-" + NameOf(way) + ".mov";
+    WriteFile(locked, "x");
+    ::chmod(locked.c_str(), 0400);
+    if (::geteuid() != 0)
+      EXPECT_EQ(CodeOf([&] { movie->SetFile(Wide(locked)); }).substr(0, 5), "STD::");
     movie->SetFile(Wide(source));
     const auto& spec = movie->GetDictionary()->movie.Movie->F;
     ASSERT_FALSE(spec.IsEmpty());
