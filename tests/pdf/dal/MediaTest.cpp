@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -497,6 +498,22 @@ TEST(DalRendition, NewClipsRenditionsAndActionsAreWrittenAndReadBack) {
     EXPECT_EQ(std::dynamic_pointer_cast<DAL::MediaRendition>(readQuiet->GetRendition())->GetBestEffortWindowType(),
               DAL::MediaRendition::Floating); // no SP reads as a floating window
   }
+}
+
+// A clip's texts cross in the process's 8-bit encoding: under a UTF-8 locale
+// a text that the C locale refuses comes back whole.
+TEST(DalRendition, ClipTextsCrossInTheSystemEncoding) {
+  const char* current = setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current ? current : "C";
+  if (!setlocale(LC_CTYPE, "C.UTF-8"))
+    GTEST_SKIP() << "no C.UTF-8 locale";
+  struct Restore {
+    std::string locale;
+    ~Restore() { setlocale(LC_CTYPE, locale.c_str()); }
+  } restore{saved};
+  const KOB::U8String film = MediaU8("\xe6\x98\xa0\xe7\x94\xbb");
+  const DAL::MediaClipSection section(u"s", {{MediaU8("ja"), film}});
+  EXPECT_EQ(section.GetAlternateTextDesc(MediaU8("ja")), film);
 }
 
 TEST(DalScreen, TitlesAndActionsStampMOnlyWhenTheyChange) {
