@@ -52,7 +52,7 @@ namespace FieldAppearanceDetail {
 double Bounded(double v) {
   if (!std::isfinite(v))
     return 0;
-  return std::max(-Helpers::TypeSetter::MaxCoordinate, std::min(Helpers::TypeSetter::MaxCoordinate, v));
+  return std::max(-Helpers::MaxDrawableCoordinate, std::min(Helpers::MaxDrawableCoordinate, v));
 }
 
 struct Out {
@@ -303,7 +303,7 @@ FieldFont ReadFieldFontAnew(const Core::Ptr& core, const std::string& da) {
     font.size = 0;
     font.color = {0};
   }
-  if (!std::isfinite(font.size) || font.size < 0 || font.size > Helpers::TypeSetter::MaxCoordinate)
+  if (!std::isfinite(font.size) || font.size < 0 || font.size > Helpers::MaxDrawableCoordinate)
     font.size = 0;
   if (font.name.empty())
     font.name = "Helv";

@@ -369,7 +369,7 @@ void PushButton::CreateAppStm(Appearance appearance, const FormPtrADP& stream) c
     options.SetVerticalAlignment(1);
     bool fits = true;
     for (double v : {options.left, options.bottom, options.right, options.top, options.fontSize})
-      fits = fits && std::fabs(v) <= Helpers::TypeSetter::MaxCoordinate;
+      fits = fits && std::fabs(v) <= Helpers::MaxDrawableCoordinate;
     if (fits) {
       ADP::Content::Operators text;
       Helpers::TypeSetter(options).GenerateOps(text);
