@@ -429,8 +429,18 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
                                  std::make_shared<IO::StringBuffer>(form->DA->bytes));
   }
   // The form's resources join the change even when they already hold both fonts.
-  if (!form->DR.IsEmpty() && form->DR.IsIndirect())
-    form->DR.MarkModified();
+  if (!form->DR.IsEmpty()) {
+    if (form->DR.IsIndirect())
+      form->DR.MarkModified();
+    else if (form.IsIndirect())
+      form.MarkModified();
+  } else {
+    if (form.IsIndirect())
+      form.MarkModified();
+    else
+      catalog.MarkModified();
+    form->DR.New();
+  }
   EnsureFormFont(m_core, StandardFontZapfDingbats);
   EnsureFormFont(m_core, StandardFontHelvetica);
 }

@@ -73,9 +73,11 @@ PushButton::PushButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, Field
     : FormField(FormField::PushButton, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 PushButton::PushButton(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((CheckNewName(name), PushButtonDetail::CheckRect(rect), FormField::PushButton), std::move(core),
-                std::move(page)) {
+    : FormField(FormField::PushButton, std::move(core), std::move(page)) {
   using namespace PushButtonDetail;
+  // The form is ready for fields now, whether this button is refused or not.
+  CheckNewName(name);
+  CheckRect(rect);
   const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
   if (helvetica.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);

@@ -259,9 +259,11 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, Fie
     : FormField(FormField::RadioButton, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((CheckNewName(name), RadioButtonDetail::CheckRect(rect), FormField::RadioButton), std::move(core),
-                std::move(page)) {
+    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {
   using namespace RadioButtonDetail;
+  // The form is ready for fields now, whether this button is refused or not.
+  CheckNewName(name);
+  CheckRect(rect);
   const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
   if (font.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);
@@ -307,9 +309,10 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
 }
 
 RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
-    : RadioButton(core, page, (RadioButtonDetail::ReadJoin(core, other, rect), std::make_pair(FieldPtrADP(), FieldPtrADP()))) {
+    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {
   using namespace RadioButtonDetail;
-  // Everything is read and checked first; then the document changes.
+  // With the form ready for fields, the group is read and checked before
+  // the button joins it.
   const Join j = ReadJoin(m_core, other, rect);
   ADP::Document& document = m_core->GetDocument();
   FieldPtr field = j.field;
@@ -386,9 +389,6 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
   BuildWidgetAppStms(true, widget, false, "Off");
   BuildWidgetAppStms(true, widget, true, j.added.back());
 }
-
-RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>&)
-    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {}
 
 // ---- States ----
 
@@ -571,13 +571,18 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
   for (const FieldPtrADP& w : widgets)
     names.push_back(GetOnStateName(m_field, w));
   const std::string renamed = NameOfText(value);
+  for (size_t i = 0; i < widgets.size(); ++i)
+    if (widgets[i] == m_widget)
+      names[i].front() = renamed;
   if (!names.empty() && names.front().size() == 2) {
-    // With options the states are positions: only the option changes.
+    // With options the states are positions: only the option changes. The
+    // option is written back from the stored narrow form, so it reads as the
+    // export value the button reports from now on.
     m_field.MarkModified();
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
       OptArray::Item item;
-      item.First.Reset(new ADP::TextString(widgets[i] == m_widget ? value : TextOfName(names[i].front())));
+      item.First.Reset(new ADP::TextString(TextOfName(names[i].front())));
       m_field->Opt->push_back(item);
     }
     return;

@@ -89,7 +89,6 @@ public:
   bool SetRotation(int32_t degrees) override;
 
 private:
-  RadioButton(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>& made);
   // Both states of one widget, resp. of every widget of the group.
   void RebuildWidget(const FieldPtrADP& widget) const;
   void RebuildGroup() const;

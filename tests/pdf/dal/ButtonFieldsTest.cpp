@@ -4,6 +4,7 @@
 // resets, export values, appearance streams per widget).
 #include "tests/pdf/dal/DocInfoTestSupport.h"
 
+#include "common/StringConversions.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -82,10 +83,13 @@ TEST(DalPushButton, ANewButtonIsOneListedDictionaryWithThreeStreams) {
     DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
     const auto page = document->GetPage(1);
     const auto core = document->GetCore();
-    // A refused name leaves the document as it was: no form is made.
+    // A refused name comes after the form is made ready for fields: the
+    // form stays, without a field.
     EXPECT_EQ(CodeOf([&] { DAL::PushButton(core, page->GetDictionary(), u"a.b", Rect(10, 10, 110, 40)); }),
               "MUZ::ERR_WRONG_PARAM");
-    EXPECT_TRUE(core->GetCatalog()->AcroForm.IsEmpty());
+    ASSERT_FALSE(core->GetCatalog()->AcroForm.IsEmpty());
+    EXPECT_EQ(core->GetCatalog()->AcroForm->DA->bytes, "/Helv 10 Tf 0 g ");
+    EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), 0u);
     const auto button = std::make_shared<DAL::PushButton>(core, page->GetDictionary(), u"Submit", Rect(10, 10, 110, 40));
     const FieldPtr f = button->GetFieldDictionary();
     EXPECT_TRUE(f == button->GetWidgetDictionary());
@@ -239,6 +243,56 @@ TEST(DalPushButton, MovingKeepsTheStreamsAndResizingOrRestylingRebuildsThem) {
   EXPECT_NE(w->AP->N_Form->GetData().find("/Cour 7 Tf"), std::string::npos) << w->AP->N_Form->GetData();
 }
 
+// ---- The form made ready for fields ----
+
+TEST(DalPushButton, ANewFieldAddsOnlyWhatTheFormLacks) {
+  const char* const courier = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  const struct {
+    const char* name;
+    std::string form;
+    const char* da;
+  } cases[] = {
+      {"an appearance text without resources", " /DA (/Cour 12 Tf 1 g)", "/Cour 12 Tf 1 g"},
+      {"a Helv that names another font", " /DR << /Font << /Helv 30 0 R >> >>", "/Helv 10 Tf 0 g "},
+      {"nothing", "", "/Helv 10 Tf 0 g "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(Form({{30, courier}}, "", "", c.form), path);
+    const auto core = document->GetCore();
+    const auto page = document->GetPage(1)->GetDictionary();
+    const auto form = core->GetCatalog()->AcroForm;
+    const bool hadHelv = !form->DR.IsEmpty();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Font> helvBefore;
+    if (hadHelv)
+      helvBefore = form->DR->Font.items.at("Helv");
+    DAL::PushButton(core, page, u"one", Rect(10, 10, 110, 40));
+    ASSERT_FALSE(form->DR.IsEmpty());
+    EXPECT_FALSE(form->DR.IsIndirect());
+    EXPECT_EQ(form->DA->bytes, c.da);
+    ASSERT_EQ(form->DR->Font.items.size(), 2u);
+    const auto helv = form->DR->Font.items.at("Helv");
+    const auto zadb = form->DR->Font.items.at("ZaDb");
+    EXPECT_TRUE(zadb.IsIndirect());
+    EXPECT_TRUE(helv.IsIndirect());
+    if (hadHelv)
+      EXPECT_TRUE(helv == helvBefore);
+    // A second field finds everything in place.
+    DAL::PushButton(core, page, u"two", Rect(10, 50, 110, 80));
+    EXPECT_EQ(form->DA->bytes, c.da);
+    ASSERT_EQ(form->DR->Font.items.size(), 2u);
+    EXPECT_TRUE(form->DR->Font.items.at("Helv") == helv);
+    EXPECT_TRUE(form->DR->Font.items.at("ZaDb") == zadb);
+  }
+  // A missing page is refused before anything changes.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  EXPECT_EQ(CodeOf([&] { DAL::PushButton(document->GetCore(), DAL::FormField::PagePtrADP(), u"p", Rect(10, 10, 110, 40)); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(document->GetCore()->GetCatalog()->AcroForm.IsEmpty());
+}
+
 // ---- Radio buttons ----
 
 TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
@@ -281,6 +335,17 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
   EXPECT_EQ(blue->GetExportedValue(), u"Blue");
   EXPECT_TRUE(blue->IsChecked());
   EXPECT_FALSE(Nth<DAL::RadioButton>(document, 0)->IsChecked());
+  // A new export value of a group with options goes into the option through
+  // the narrow encoding: the option then holds what the button reports, and
+  // the state names, being positions, stay.
+  blue->SetExportedValue(u"Caf\u00e9");
+  const std::u16string stored = KOB::StrToU16(KOB::U16ToStr(u"Caf\u00e9", '?'), L'\uFFFD');
+  ASSERT_EQ(blue->GetFieldDictionary()->Opt->size(), 2u);
+  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[0].First->text, u"Red");
+  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[1].First->text, stored);
+  EXPECT_EQ(blue->GetExportedValue(), stored);
+  EXPECT_EQ(DAL::RadioButton::GetOnStateName(blue->GetFieldDictionary(), blue->GetWidgetDictionary()).back(), "1");
+  EXPECT_TRUE(blue->IsChecked());
   document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /Opt [(a) (b) (c)] >>"},
                                 {21, "<< /Parent 20 0 R" + kWidget + " >>"},
                                 {22, "<< /Parent 20 0 R" + kWidget + " >>"}},
@@ -311,7 +376,8 @@ TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
     const auto page = document->GetPage(1)->GetDictionary();
     const auto core = document->GetCore();
     EXPECT_EQ(CodeOf([&] { DAL::RadioButton(core, page, u"a.b", Rect(10, 10, 30, 30)); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_TRUE(core->GetCatalog()->AcroForm.IsEmpty());
+    ASSERT_FALSE(core->GetCatalog()->AcroForm.IsEmpty());
+    EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), 0u);
     const auto first = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(10, 10, 30, 30));
     const FieldPtr group = first->GetFieldDictionary();
     EXPECT_EQ(group->FfValue->value, 49152);
