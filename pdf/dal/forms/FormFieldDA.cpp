@@ -389,7 +389,7 @@ bool FormField::SetBorderDashPattern(const std::vector<double>& dashes, double p
   for (double d : dashes)
     if (!(d >= 0) || !std::isfinite(d))
       MUZ_THROW(ERR_WRONG_PARAM, d);
-  if (GetBorderDashes() == dashes)
+  if (GetBorderDashPattern().dashes == dashes)
     return false;
   TouchWidgetBS();
   m_widget->BS->D = dashes;

@@ -228,7 +228,7 @@ void PushButton::CreateAppStm(Appearance appearance, const FormPtrADP& stream) c
   const int32_t style = GetBorderStyle();
   const std::vector<double> bc = GetBorderColorRaw();
   const double borderWidth = GetBorderLineWidth();
-  const std::vector<double> dashes = GetBorderDashes();
+  const std::vector<double> dashes = GetBorderDashPattern().dashes;
   const std::vector<double> bg = GetBGColorRaw();
   const bool templated = m_widget->APTemplateValue != Field::APTemplate_None;
   const bool templateLook = templated && Is(bc, 0.6) && Is(bg, 0.83);

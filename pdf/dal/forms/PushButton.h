@@ -18,7 +18,7 @@ public:
   // Wraps an existing button.
   PushButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // A new button named name (a partial name: a full stop is
-  // "MUZ::ERR_WRONG_PARAM", before anything is written) at rect on page:
+  // "MUZ::ERR_WRONG_PARAM", once the form is ready for fields) at rect on page:
   // one dictionary for field and widget, Helv 10 black, gray border and
   // background, listed in the form's /Fields and the page's /Annots, with its
   // three appearance streams.

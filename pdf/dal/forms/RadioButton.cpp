@@ -85,17 +85,17 @@ struct Join {
   int32_t style = 0;
   std::vector<double> bc, bg, dashes;
   double width = 1;
-  int32_t rotation = 0;
   Field::APTemplate look = Field::APTemplate_None;
 };
 
 Join ReadJoin(const Core::Ptr& core, const RadioButton::Ptr& other, const RectAltUS& rect) {
-  CheckRect(rect);
   if (!other)
     MUZ_THROW(ERR_WRONG_PARAM);
+  other->Validate();
+  // A button of another document cannot lend this one its group.
   if (other->GetCore() != core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  other->Validate();
+  CheckRect(rect);
   Join j;
   j.field = other->GetFieldDictionary();
   j.otherWidget = other->GetWidgetDictionary();
@@ -105,9 +105,8 @@ Join ReadJoin(const Core::Ptr& core, const RadioButton::Ptr& other, const RectAl
   j.style = other->GetBorderStyle();
   j.bc = other->GetBorderColorRaw();
   j.width = other->GetBorderLineWidth();
-  j.dashes = other->GetBorderDashes();
+  j.dashes = other->GetBorderDashPattern().dashes;
   j.bg = other->GetBGColorRaw();
-  j.rotation = other->GetRotation();
   j.look = j.otherWidget->APTemplateValue;
   RadioButton::GetAllWidgets(j.field, j.widgets);
   for (const FieldPtr& w : j.widgets)
@@ -267,15 +266,23 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
   const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
   if (font.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);
+  ADP::Document& document = m_core->GetDocument();
   FieldPtr field, widget;
   field.New();
+  document.AddNewObject(field);
   widget.New();
+  document.AddNewObject(widget);
   Field& f = *field;
   f.FTValue = Field::FT_Btn;
+  f.Kids.push_back(widget);
   f.T.Reset(new ADP::TextString(name));
   f.FfValue.Reset(new ADP::Integer(static_cast<int64_t>(Field::Ff_Radio | Field::Ff_NoToggleToOff)));
+  m_field = field;
+  m_widget = widget;
+  SetDA(font.shortName, {0.00392, 0.70588, 0.96078}, 0);
   Field& w = *widget;
   w.IsWidget = 1;
+  w.Parent = field;
   w.Rect[0] = rect.x1;
   w.Rect[1] = rect.y1;
   w.Rect[2] = rect.x2;
@@ -294,14 +301,6 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
   w.BS->S = ADP::Dictionary_BorderStyle::S::S;
   w.BS->D.clear();
   w.APTemplateValue = Field::APTemplate_Gray;
-  ADP::Document& document = m_core->GetDocument();
-  document.AddNewObject(field);
-  document.AddNewObject(widget);
-  widget->Parent = field;
-  field->Kids.push_back(widget);
-  m_field = field;
-  m_widget = widget;
-  SetDA(font.shortName, {0.00392, 0.70588, 0.96078}, 0);
   m_core->AddFieldToInteractiveForm(field);
   AddWidgetToPage(widget);
   BuildWidgetAppStms(true, widget, false, "Off");
@@ -329,15 +328,17 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
     field.MarkModified();
     field->Kids.push_back(moved);
     if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
-      if (holder->Annots.IsIndirect())
-        holder->Annots.MarkModified();
-      else
-        holder.MarkModified();
-      for (auto& entry : *holder->Annots)
-        if (entry.First == field) {
-          entry.First = moved;
-          break;
-        }
+      const size_t count = holder->Annots->size();
+      size_t at = 0;
+      while (at < count && !((*holder->Annots)[at].First == field))
+        ++at;
+      if (at < count) {
+        if (holder->Annots.IsIndirect())
+          holder->Annots.MarkModified();
+        else
+          holder.MarkModified();
+        (*holder->Annots)[at].First = moved;
+      }
     }
     // The group stays listed once.
     if (!IsListedInForm(m_core, field) && field->Parent.IsEmpty())
@@ -379,7 +380,6 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
   w.MK->BC.components = j.bc;
   w.MK->BG.present = !j.bg.empty();
   w.MK->BG.components = j.bg;
-  w.MK->R = KOB::RightAnglesDegs(static_cast<uint16_t>(j.rotation), true);
   w.BS.New();
   w.BS->W = j.width;
   w.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(j.style);
@@ -467,17 +467,14 @@ void RadioButton::ApplyState(bool on) {
   const bool unison = GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_RadiosInUnison);
   std::vector<FieldPtrADP> widgets;
   GetAllWidgets(m_field, widgets);
-  // Every name is read before the first change.
-  std::vector<OnStateName> names;
-  for (const FieldPtrADP& w : widgets)
-    names.push_back(w == m_widget ? own : GetOnStateName(m_field, w));
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    FieldPtrADP w = widgets[i];
+  for (FieldPtrADP w : widgets) {
+    // Each widget's names are asked when its turn comes.
+    const OnStateName name = w == m_widget ? own : GetOnStateName(m_field, w);
     std::string target;
     if (w == m_widget) {
       target = on ? own.back() : "Off";
-    } else if (unison && names[i].front() == own.front()) {
-      target = on ? names[i].back() : "Off";
+    } else if (unison && name.front() == own.front()) {
+      target = on ? name.back() : "Off";
       if (!w->AS.IsEmpty() && w->AS->text == target)
         continue;
     } else if (on) {
@@ -490,7 +487,7 @@ void RadioButton::ApplyState(bool on) {
     w.MarkModified();
     w->AS.Reset(new ADP::Name(target));
     BuildWidgetAppStms(false, w, false, "Off");
-    BuildWidgetAppStms(false, w, true, names[i].back());
+    BuildWidgetAppStms(false, w, true, name.back());
   }
 }
 
@@ -659,19 +656,16 @@ void RadioButton::SetFlag(Flag flag, bool on) {
     FormField::SetFlag(flag, on);
     return;
   }
+  SetFieldFlag(Field::Ff_RadiosInUnison, on);
   const OnStateName own = GetOnStateName(m_field, m_widget);
   std::vector<FieldPtrADP> widgets;
   GetAllWidgets(m_field, widgets);
-  std::vector<OnStateName> names;
-  for (const FieldPtrADP& w : widgets)
-    names.push_back(GetOnStateName(m_field, w));
-  SetFieldFlag(Field::Ff_RadiosInUnison, on);
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    FieldPtrADP w = widgets[i];
+  for (FieldPtrADP w : widgets) {
+    const OnStateName name = GetOnStateName(m_field, w);
     std::string target;
-    if (on && names[i].front() == own.front())
-      target = names[i].back();
-    else if (!on && !(w == m_widget) && names[i] == own)
+    if (on && name.front() == own.front())
+      target = name.back();
+    else if (!on && !(w == m_widget) && name == own)
       target = "Off";
     else
       continue;
@@ -717,7 +711,7 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
   look.style = widget->BS.IsEmpty() ? 0 : static_cast<int32_t>(widget->BS->S);
   look.bc = view.GetBorderColorRaw();
   look.bw = view.GetBorderLineWidth();
-  look.dash = view.GetBorderDashes();
+  look.dash = view.GetBorderDashPattern().dashes;
   look.bg = view.GetBGColorRaw();
   look.circle = widget->APTemplateValue != Field::APTemplate_None;
   PrepareAppStm(stream, look.w, look.h, look.rot);

@@ -574,6 +574,61 @@ TEST(DalRadioButton, ResettingAnInheritedValueCopiesItToTheSiblingsUnlessAllAreR
   }
 }
 
+TEST(DalRadioButton, ABareWidgetBesideTheHolderStopsTheResetAfterTheFieldsBeforeIt) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{19, "<< /T (p) /Kids [24 0 R 25 0 R 20 0 R] /V /0 >>"},
+            {20, "<< /FT /Btn /Ff 32768 /T (r) /Parent 19 0 R /Kids [21 0 R] >>"},
+            {21, "<< /Parent 20 0 R /AS /0" + kWidget + " >>"},
+            {24, "<< /FT /Btn /Ff 32768 /T (s) /Parent 19 0 R /Kids [26 0 R] >>"},
+            {25, "<< /Parent 19 0 R" + kWidget + " >>"},
+            {26, "<< /Parent 24 0 R /AS /0" + kWidget + " >>"}},
+           "19 0 R", "21 0 R 26 0 R"),
+      path);
+  // Taken by hand: the page's own listing refuses the bare widget.
+  const FieldPtr holder = document->GetCore()->GetCatalog()->AcroForm->Fields[0];
+  const FieldPtr group = holder->Kids[2];
+  const auto r = std::make_shared<DAL::RadioButton>(document->GetCore(), document->GetPage(1)->GetDictionary(), group,
+                                                    group->Kids[0]);
+  EXPECT_EQ(CodeOf([&] { r->Reset(false); }), "MUZ::ERR_PDF_SYNTAX");
+  const FieldPtr parent = r->GetFieldDictionary()->Parent;
+  // The field before the widget has its own copy of the value; the holder
+  // keeps its value, the button its state.
+  const FieldPtr sibling = parent->Kids[0];
+  EXPECT_EQ(ValueOf(sibling), "0");
+  EXPECT_FALSE(sibling->V_Name == parent->V_Name);
+  EXPECT_EQ(ValueOf(parent), "0");
+  EXPECT_EQ(StateOf(r->GetWidgetDictionary()), "0");
+}
+
+TEST(DalRadioButton, CheckingOneUnnamedKidOfAGroupTurnsItsOtherKidsOff) {
+  // Kids without a name of their own are the named group's buttons (ISO
+  // 32000-1, 12.7.3.2): the value goes on the group, so the kid that was on
+  // reads off.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /V /B >>"},
+            {21, "<< /Parent 20 0 R /FT /Btn /AS /Off /AP << /N << /A 30 0 R /Off 30 0 R >> >>" + kWidget + " >>"},
+            {22, "<< /Parent 20 0 R /FT /Btn /AS /B /AP << /N << /B 30 0 R /Off 30 0 R >> >>" + kWidget + " >>"},
+            {30, Stream("")}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  DAL::RadioButton::Ptr a, b;
+  for (const auto& field : document->GetPage(1)->EnumerateFormFields()) {
+    const auto button = std::dynamic_pointer_cast<DAL::RadioButton>(field);
+    ASSERT_TRUE(button);
+    (button->GetExportedValue() == u"A" ? a : b) = button;
+  }
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(b->IsChecked());
+  a->SetChecked(true);
+  EXPECT_TRUE(a->IsChecked());
+  EXPECT_FALSE(b->IsChecked());
+  const FieldPtr group = document->GetCore()->GetCatalog()->AcroForm->Fields[0];
+  EXPECT_EQ(ValueOf(group), "A");
+  EXPECT_EQ(ValueOf(a->GetFieldDictionary()), group == a->GetFieldDictionary() ? "A" : "<none>");
+}
+
 TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
