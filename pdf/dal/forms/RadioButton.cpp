@@ -54,12 +54,12 @@ void TouchAP(const FieldPtr& widget) {
   }
 }
 
+// Non-finite coordinates are never written; a box beyond 1e7 would size
+// its appearance past every page.
 void CheckRect(const RectAltUS& rect) {
   for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
     if (!std::isfinite(v) || std::fabs(v) > 1e7)
       MUZ_THROW(ERR_WRONG_PARAM, v);
-  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
-    MUZ_THROW(ERR_WRONG_PARAM);
 }
 
 bool IsListedInForm(const Core::Ptr& core, const FieldPtr& field) {
@@ -100,7 +100,7 @@ Join ReadJoin(const Core::Ptr& core, const RadioButton::Ptr& other, const RectAl
   j.field = other->GetFieldDictionary();
   j.otherWidget = other->GetWidgetDictionary();
   j.daFont = other->GetDAFontName();
-  j.daSize = other->GetDAFontSize();
+  j.daSize = other->GetFontSize();
   j.daColor = other->GetDAColor();
   j.style = other->GetBorderStyle();
   j.bc = other->GetBorderColorRaw();

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ButtonFieldsTests {
@@ -389,7 +391,14 @@ TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
       EXPECT_EQ((*states)->items.count("Off"), 1u);
       EXPECT_EQ((*states)->items.count("0"), 1u);
     }
+    EXPECT_EQ(first->GetDAFontSize(), 0);
+    const double shown = first->GetFontSize();
+    ASSERT_GT(shown, 0);
     const auto second = std::make_shared<DAL::RadioButton>(core, page, first, Rect(40, 10, 60, 30));
+    // The joining button writes the appearance text with the size its
+    // partner is drawn with.
+    EXPECT_EQ(second->GetDAFontSize(), shown);
+    EXPECT_EQ(second->GetDAFontName(), "ZaDb");
     const auto third = std::make_shared<DAL::RadioButton>(core, page, second, Rect(70, 10, 80, 20));
     EXPECT_EQ(group->Kids.size(), 3u);
     EXPECT_EQ(third->GetExportedValue(), u"2");
@@ -451,13 +460,27 @@ TEST(DalRadioButton, JoiningPicksAFreeStateAndSplitsAMergedButton) {
   EXPECT_TRUE((*document->GetPage(1)->GetDictionary()->Annots)[0].First == group->Kids[0]);
   EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 1u);
   EXPECT_NO_THROW(merged->IsChecked()); // the older object follows its widget
-  // A refused join writes nothing.
+  // A refused join writes nothing; a box without area is a box.
   const size_t kids = group->Kids.size();
   EXPECT_EQ(CodeOf([&] {
-              DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 0, 10));
+              DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined,
+                               Rect(0, 0, std::numeric_limits<double>::infinity(), 10));
             }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(group->Kids.size(), kids);
+  DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 0, 10));
+  EXPECT_EQ(group->Kids.size(), kids + 1);
+  // A group of another document would get a widget of this one's objects:
+  // refused, and neither document changes.
+  std::string otherPath;
+  const DAL::Document::Ptr other = OpenDocument(EmptyPage(), otherPath);
+  EXPECT_EQ(CodeOf([&] {
+              DAL::RadioButton(other->GetCore(), other->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 20, 20));
+            }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(group->Kids.size(), kids + 1);
+  EXPECT_TRUE(other->GetPage(1)->GetDictionary()->Annots.IsEmpty() ||
+              other->GetPage(1)->GetDictionary()->Annots->empty());
 }
 
 TEST(DalRadioButton, UnisonResetAndExportValues) {
