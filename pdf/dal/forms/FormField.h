@@ -355,9 +355,6 @@ protected:
   // ZapfDingbats as "ZaDb". Field and widget stay empty for the kind to set.
   // "MUZ::ERR_WRONG_PARAM" for an empty core or page.
   FormField(Type type, Core::Ptr core, PagePtrADP page);
-  // A partial name for a new field: "MUZ::ERR_WRONG_PARAM" when it holds a
-  // full stop. Kinds call it once the form is ready, before the field is made.
-  static void CheckNewName(const std::u16string& name);
 
   // Appearance streams brought in step with a property change without a
   // rebuild. Each reads one stream into operators, changes them and writes

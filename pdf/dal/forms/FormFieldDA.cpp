@@ -445,11 +445,6 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
   EnsureFormFont(m_core, StandardFontHelvetica);
 }
 
-void FormField::CheckNewName(const std::u16string& name) {
-  if (name.find(u'.') != std::u16string::npos)
-    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
-}
-
 void FormField::AddWidgetToPage(const FieldPtrADP& widget) const {
   if (widget.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);

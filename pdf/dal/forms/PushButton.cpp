@@ -76,7 +76,9 @@ PushButton::PushButton(Core::Ptr core, PagePtrADP page, const std::u16string& na
     : FormField(FormField::PushButton, std::move(core), std::move(page)) {
   using namespace PushButtonDetail;
   // The form is ready for fields now, whether this button is refused or not.
-  CheckNewName(name);
+  // A partial name: a full stop would split it.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM);
   CheckRect(rect);
   const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
   if (helvetica.postScriptName.empty())

@@ -14,6 +14,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Signature.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
@@ -261,7 +262,9 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
     : FormField(FormField::RadioButton, std::move(core), std::move(page)) {
   using namespace RadioButtonDetail;
   // The form is ready for fields now, whether this button is refused or not.
-  CheckNewName(name);
+  // A partial name: a full stop would split it.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM);
   CheckRect(rect);
   const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
   if (font.postScriptName.empty())
@@ -533,7 +536,38 @@ void RadioButton::SetChecked(bool on) {
 
 void RadioButton::Reset(bool shared) {
   Validate();
-  if (!ResetValue(shared))
+  bool removed = false;
+  FieldPtrADP from;
+  for (FieldPtrADP f : ButtonStates::Chain(m_field)) {
+    if (!f->V_Name.IsEmpty() || !f->V_TextString.IsEmpty() || !f->V_Array.IsEmpty() || !f->V_Signature.IsEmpty()) {
+      if (!shared && !(f == m_field)) {
+        // The other fields under the holder keep its value as their own; a
+        // bare widget there cannot hold one. What was copied before such a
+        // widget stays copied.
+        for (FieldPtrADP kid : f->Kids) {
+          if (kid.IsEmpty() || kid == from)
+            continue;
+          if (GetFieldDictKind(kid) == FormWidgetOnly)
+            MUZ_THROW(ERR_PDF_SYNTAX);
+          kid.MarkModified();
+          kid->V_Name = decltype(kid->V_Name)();
+          if (!f->V_Name.IsEmpty())
+            kid->V_Name.Reset(new ADP::Name(f->V_Name->text));
+          kid->V_TextString = f->V_TextString;
+          kid->V_Array = f->V_Array;
+          kid->V_Signature = f->V_Signature;
+        }
+      }
+      f.MarkModified();
+      f->V_Name = decltype(f->V_Name)();
+      f->V_TextString = decltype(f->V_TextString)();
+      f->V_Array = decltype(f->V_Array)();
+      f->V_Signature = decltype(f->V_Signature)();
+      removed = true;
+    }
+    from = f;
+  }
+  if (!removed)
     return;
   ApplyState(IsCheckedByDefault());
 }
