@@ -310,7 +310,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
   BuildWidgetAppStms(true, widget, true, "0");
 }
 
-RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
+RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectAltUS& rect)
     : FormField(FormField::RadioButton, std::move(core), std::move(page)) {
   using namespace RadioButtonDetail;
   // With the form ready for fields, the group is read and checked before

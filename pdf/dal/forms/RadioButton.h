@@ -28,7 +28,7 @@ public:
   // A new button at rect on page in the group of other, off, with other's
   // look and a state name no button of the group has. A merged button is
   // split first; the group stays listed once.
-  RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect);
+  RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectAltUS& rect);
 
   // The group's widgets: its /Kids in order, or the field itself.
   static void GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out);
