@@ -159,6 +159,15 @@ TEST(DalPushButton, CaptionsFallBackToTheNormalOneAndSettingItKeepsTheOthers) {
   button->BuildAppStms();
   EXPECT_FALSE(w->AP->R_Form.IsEmpty());
   EXPECT_FALSE(w->AP->D_Form.IsEmpty());
+  // Without /MK every caption is empty, yet a kind that does not exist is
+  // refused before anything is written: no /MK is made for it.
+  const auto bare = std::make_shared<DAL::PushButton>(document->GetCore(), document->GetPage(1)->GetDictionary(), w, w);
+  FieldPtr writable = w;
+  writable->MK = decltype(writable->MK)();
+  EXPECT_EQ(bare->GetCaption(DAL::FormField::Down), L"");
+  EXPECT_EQ(CodeOf([&] { bare->SetCaption(static_cast<DAL::FormField::Appearance>(3), L"x"); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(w->MK.IsEmpty());
 }
 
 TEST(DalPushButton, RebuildsKeepAndDrawTheIcon) {
