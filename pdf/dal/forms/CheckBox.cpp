@@ -231,9 +231,10 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
 } // namespace CheckBoxDetail
 
 // Both creating constructors first make the document ready to hold fields
-// (the form, its appearance and its two standard fonts), then the box.
+// (the form, its appearance and its two standard fonts), then check their
+// arguments and make the box; a refused box leaves the form made ready.
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((CheckBoxDetail::CheckNewArguments(core, page, rect), FormField::CheckBox), core, page) {
+    : FormField(FormField::CheckBox, std::move(core), std::move(page)) {
   const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::MakeNewBox(m_core, m_page, name, rect);
   m_field = made.first;
   m_widget = made.second;
@@ -242,7 +243,7 @@ CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, 
 }
 
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
-    : FormField((CheckBoxDetail::CheckNewArguments(core, page, rect), FormField::CheckBox), core, page) {
+    : FormField(FormField::CheckBox, std::move(core), std::move(page)) {
   const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::JoinBox(m_core, m_page, other, rect);
   m_field = made.first;
   m_widget = made.second;

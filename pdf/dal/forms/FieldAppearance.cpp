@@ -191,7 +191,7 @@ FieldFrame ReadFieldFrame(const FormField& field) {
   f.style = field.GetBorderStyle();
   f.bc = field.GetBorderColorStored();
   f.bg = field.GetBGColorStored();
-  f.dash = field.GetBorderDashes();
+  f.dash = field.GetBorderDashPattern().dashes;
   f.bw = std::min(0.5 * std::min(f.Width(), f.Height()), field.GetBorderLineWidth());
   return f;
 }

@@ -601,21 +601,22 @@ bool FormField::ResetValue(bool shared) {
   for (const auto& holder : holders)
     if (signedValue(*holder.first))
       return false;
-  if (!shared)
-    for (const auto& holder : holders)
-      if (!(holder.first == m_field))
-        for (const FieldPtrADP& kid : holder.first->Kids)
-          if (!kid.IsEmpty() && !(kid == holder.second) && GetFieldDictKind(kid) == FormWidgetOnly)
-            MUZ_THROW(ERR_PDF_SYNTAX);
   for (const auto& holder : holders) {
     FieldPtrADP holding = holder.first;
     Field& h = *holding;
     if (!shared && !(holder.first == m_field)) {
+      // The other fields under the holder keep the value as their own; a
+      // bare widget there cannot hold one. What was copied before such a
+      // widget stays copied.
       for (FieldPtrADP kid : h.Kids) {
         if (kid.IsEmpty() || kid == holder.second)
           continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
         kid.MarkModified();
-        kid->V_Name = h.V_Name;
+        kid->V_Name = decltype(kid->V_Name)();
+        if (!h.V_Name.IsEmpty())
+          kid->V_Name.Reset(new ADP::Name(h.V_Name->text));
         kid->V_TextString = h.V_TextString;
         kid->V_Array = h.V_Array;
         kid->V_Signature = h.V_Signature;
@@ -655,9 +656,11 @@ double FormField::GetBorderLineWidth() const {
   return std::isfinite(w) && w >= 0 ? std::min(w, 1e4) : 1;
 }
 
-std::vector<double> FormField::GetBorderDashes() const {
+LineDashPattern FormField::GetBorderDashPattern() const {
   Validate();
-  return m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
+  LineDashPattern pattern;
+  pattern.dashes = m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
+  return pattern;
 }
 
 std::vector<double> FormField::GetBorderColorStored() const {
