@@ -79,8 +79,9 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
       NativeAccess access(this);
       std::vector<MUZ::DAL::Font::Ptr> before;
       m_pdf->GetDocumentFonts(before);
-      // Embedded: other readers must show what was chosen, not a substitute.
-      added = m_pdf->AddSystemFont(wideName, true);
+      // Referred to by name, not embedded: the saved file stays small and a
+      // reader takes the font from its own system.
+      added = m_pdf->AddSystemFont(wideName, false);
       isNew = !IsFontAmong(added, before);
       fontName = QString::fromStdString(added->GetName());
     }
