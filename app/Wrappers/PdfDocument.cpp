@@ -551,7 +551,7 @@ void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<Vy
 namespace {
 // Wrapper convention without clearing the list: log, copy, failure value.
 void ReportAttachmentFailure(KOB::Errors* errors, const KOB::Errors& caught, const char* function, int line) {
-  VYK_LOG << kPdfDocumentSource << QString::number(line) << function << ErrorsToQString(caught);
+  LogStream(kPdfDocumentSource, line, function) << ErrorsToQString(caught);
   if (errors)
     *errors = caught;
 }

@@ -20,16 +20,16 @@ namespace PdfDocumentAttachmentsDetail {
 
 const char kSource[] = "Vyk/Wrappers/pdfdocument";
 
-// Log with the operation's own line and signature, copy into errors (which
-// is never cleared first).
+// One entry under the source unit with the operation's own line and
+// signature; a copy into errors (which is never cleared first).
 void Report(KOB::Errors* errors, const KOB::Errors& caught, const char* function, int line) {
-  VYK_LOG << kSource << QString::number(line) << function << ErrorsToQString(caught);
+  LogStream(kSource, line, function) << ErrorsToQString(caught);
   if (errors)
     *errors = caught;
 }
 
 void ReportUnknown(KOB::Errors* errors, const char* function, int line) {
-  VYK_LOG << kSource << QString::number(line) << function << "Some unknown exception is caught";
+  LogStream(kSource, line, function) << "Some unknown exception is caught";
   if (errors)
     *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
 }
