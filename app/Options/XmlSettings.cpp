@@ -52,13 +52,11 @@ void WriteText(QXmlStreamWriter& writer, const QString& text) {
 
 } // namespace
 
-const QString& XmlSettings::ResetDamaged(const QString& path) {
+XmlSettings::XmlSettings(const QString& path, QObject* parent) : QObject(parent) {
+  // Read by the settings object as it is made.
   g_damaged = false;
-  return path;
-}
-
-XmlSettings::XmlSettings(const QString& path, QObject* parent)
-    : QSettings(ResetDamaged(path), XmlFormat(), parent), m_damaged(g_damaged) {
+  m_settings = new QSettings(path, XmlFormat(), this);
+  m_damaged = g_damaged;
   // An empty file is no settings file either.
   if (!m_damaged && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
     m_damaged = true;
@@ -67,6 +65,11 @@ XmlSettings::XmlSettings(const QString& path, QObject* parent)
 }
 
 bool XmlSettings::LastReadWasDamaged() { return g_damaged; }
+
+bool XmlSettings::Sync() {
+  m_settings->sync();
+  return m_settings->status() == QSettings::NoError;
+}
 
 bool XmlSettings::KeepBackup(const QString& path) {
   const QString backup = path + ".bak";
@@ -89,23 +92,19 @@ QSettings::Format XmlSettings::RegisterFormat() {
 }
 
 void XmlSettings::SetValue(const QString& key, const QVariant& value) {
-  setValue(key + "/_type_", int(value.type()));
-  setValue(key + "/_value_", value);
+  m_settings->setValue(key + "/_type_", int(value.type()));
+  m_settings->setValue(key + "/_value_", value);
 }
 
-QVariant XmlSettings::GetValue(const QString& key, const QVariant& defaultValue, bool* converted) {
-  const int type = value(key + "/_type_").toInt();
-  QVariant v = value(key + "/_value_");
-  if (converted)
-    *converted = false;
+QVariant XmlSettings::GetValue(const QString& key, const QVariant& defaultValue) {
+  const int type = m_settings->value(key + "/_type_").toInt();
+  QVariant v = m_settings->value(key + "/_value_");
   if (!v.isValid())
     return defaultValue;
   // No type or a text that does not read as its type: an invalid value
   // (false, 0, the empty text), never the default.
   if (type <= 0 || !v.convert(type))
     return QVariant();
-  if (converted)
-    *converted = true;
   return v;
 }
 
