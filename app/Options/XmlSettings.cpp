@@ -33,7 +33,10 @@ bool IsXmlName(const QString& name) {
 QSettings::Format XmlFormat() {
   if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
     return app->GetXmlSettingsFormat();
-  return XmlSettings::RegisterFormat();
+  // No application object (a tool or a test): registered once here.
+  static const QSettings::Format format =
+      QSettings::registerFormat("xml", &ReadXmlSettings, &WriteXmlSettings, Qt::CaseSensitive);
+  return format;
 }
 } // namespace
 
@@ -85,12 +88,6 @@ bool XmlSettings::KeepBackup(const QString& path) {
   return true;
 }
 
-QSettings::Format XmlSettings::RegisterFormat() {
-  static const QSettings::Format format =
-      QSettings::registerFormat("xml", &XmlSettings::Read, &XmlSettings::Write, Qt::CaseSensitive);
-  return format;
-}
-
 void XmlSettings::SetValue(const QString& key, const QVariant& value) {
   m_settings->setValue(key + "/_type_", int(value.type()));
   m_settings->setValue(key + "/_value_", value);
@@ -108,7 +105,7 @@ QVariant XmlSettings::GetValue(const QString& key, const QVariant& defaultValue)
   return v;
 }
 
-bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
+bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map) {
   // Whatever goes wrong, the values read before it are kept.
   QSettings::SettingsMap values;
   bool damaged = device.size() > kMaxFileSize;
@@ -163,7 +160,7 @@ bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
   return true;
 }
 
-bool XmlSettings::Write(QIODevice& device, const QSettings::SettingsMap& map) {
+bool WriteXmlSettings(QIODevice& device, const QSettings::SettingsMap& map) {
   QXmlStreamWriter writer(&device);
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(4);

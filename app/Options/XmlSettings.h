@@ -41,17 +41,18 @@ public:
   bool IsDamaged() const { return m_damaged; }
   // Copies the file to NAME.bak (replacing an older copy as a whole).
   static bool KeepBackup(const QString& path);
-  // Whether the last Read on this thread met damage.
+  // Whether the last ReadXmlSettings on this thread met damage.
   static bool LastReadWasDamaged();
-
-  static bool Read(QIODevice& device, QSettings::SettingsMap& map);
-  static bool Write(QIODevice& device, const QSettings::SettingsMap& map);
-  static QSettings::Format RegisterFormat();
 
 private:
   QSettings* m_settings;
   bool m_damaged = false;
 };
+
+// The read and write functions of the "xml" format, which the application
+// object registers (QSettings::registerFormat) at start.
+bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map);
+bool WriteXmlSettings(QIODevice& device, const QSettings::SettingsMap& map);
 
 } // namespace Vyk
 } // namespace Brevanteclor

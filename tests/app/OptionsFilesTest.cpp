@@ -21,6 +21,13 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
+// The "xml" format, for entries written past the typed store.
+QSettings::Format XmlFormat() {
+  static const QSettings::Format format =
+      QSettings::registerFormat("xml", &Vyk::ReadXmlSettings, &Vyk::WriteXmlSettings, Qt::CaseSensitive);
+  return format;
+}
+
 QString UserFile(const char* name) { return AppTest::Home() + "/.Brevanteclor Software/HUX/2.0/" + name; }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -32,7 +39,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray WriteMap(const QSettings::SettingsMap& map) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(Vyk::XmlSettings::Write(buffer, map));
+  EXPECT_TRUE(Vyk::WriteXmlSettings(buffer, map));
   return buffer.data();
 }
 
@@ -41,7 +48,7 @@ QSettings::SettingsMap ReadMap(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QSettings::SettingsMap map;
-  EXPECT_TRUE(Vyk::XmlSettings::Read(buffer, map));
+  EXPECT_TRUE(Vyk::ReadXmlSettings(buffer, map));
   return map;
 }
 
@@ -163,7 +170,7 @@ TEST(XmlSettingsStore, ValuesKeepTheirTypeBesideThem) {
   {
     // A value without its type, and an integer whose text is none, written
     // past the typed store.
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     raw.setValue("Untyped/_value_", "5");
     raw.setValue("Bad/_type_", int(QVariant::Int));
     raw.setValue("Bad/_value_", "12abc");
@@ -395,7 +402,7 @@ TEST(MainOptions, WindowSizeDismissedNoticeAndRunOnlyChoices) {
 
   // A side that is no number is not taken; the other is.
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     raw.setValue("MainWindow/Width/_type_", int(QVariant::Int));
     raw.setValue("MainWindow/Width/_value_", "wide");
   }
@@ -431,7 +438,7 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   ASSERT_TRUE(options->Save());
   EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     EXPECT_EQ(raw.value("MainWindow/Geometry/_value_").toString(), QString::fromLatin1(geometry.toHex()));
     EXPECT_EQ(raw.value("MainWindow/Geometry/_type_").toInt(), int(QVariant::String));
     EXPECT_EQ(raw.value("RecentFiles/size").toInt(), 3);
@@ -472,12 +479,12 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   options->Load();
   EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/one.pdf", "/tmp/three.pdf"}));
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 5);
   }
   ASSERT_TRUE(options->Save());
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 3) << "5 was not taken";
   }
   Vyk::SetCommonUnit(unitBefore);
