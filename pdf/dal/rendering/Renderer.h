@@ -415,8 +415,12 @@ private:
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
   // The same inside a knockout group: shape and opacity kept apart.
   void KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha);
-  // A cached glyph coverage in the fill colour, its origin at device (x, y).
-  void DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y);
+  // A glyph image (rows top to bottom, each pixel the fill colour's bytes
+  // and the glyph's coverage) whose top left pixel is device pixel (left,
+  // top), drawn by the nearest-pixel generator of the output's layout over
+  // a clipping accessor. The image is the caller's scratch: the fill
+  // opacity is laid into its coverage bytes.
+  void DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t rows, int32_t left, int32_t top);
   void PaintSolid(bool stroke);
   // The inks (bits 0 to 3: C, M, Y, K) a paint of the stroke or fill colour
   // changes; every channel (0xF) unless overprinting on a CMYK output.
@@ -463,7 +467,9 @@ private:
   // renderer base (and the clip's scanlines) alone: no overprint, transfer,
   // knockout, blend mode, pattern mask or fill opacity, and a target of the
   // output's layout without alpha from device pixel (0, 0).
-  bool ImageSpanRoad(uint32_t channels) const;
+  // A paint whose colours carry the fill opacity themselves (glyph images)
+  // passes with any opacity.
+  bool ImageSpanRoad(uint32_t channels, bool opacityInColours = false) const;
   // The shape held in ras in the colours of an AGG span generator, through
   // the renderer base of the layout PixFmt over the alpha-mask adaptor,
   // intersected with the clip when one is in force (AGG's
