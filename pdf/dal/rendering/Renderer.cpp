@@ -1046,7 +1046,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
-  AddStrokeOutline(options);
+  RasterizeStroke(options);
   m_in->rectangleAllowed = false;
   PaintSolid(true);
   m_in->rectangle = false;

@@ -344,7 +344,7 @@ private:
   // The current path by the CTM into the rasteriser; when the fill paints
   // a tiling pattern (outside a pattern cell), into the pattern's coverage.
   void AddFillPath(bool nonZero);
-  void AddStrokeOutline(const Options& options);
+  void RasterizeStroke(const Options& options);
   // Takes the device-space stroke outline into the rasteriser, or into the
   // coverage of the stroke's tiling pattern.
   template <class VertexSource>

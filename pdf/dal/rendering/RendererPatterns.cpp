@@ -1115,7 +1115,7 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this);
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    AddStrokeOutline(options);
+    RasterizeStroke(options);
   } else {
     m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
     AddFillPath(nonZero);
@@ -1150,7 +1150,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     ~ReleaseMask() { coverage.Release(); }
   } releaseMask{coverage};
   if (stroke)
-    AddStrokeOutline(options);
+    RasterizeStroke(options);
   else
     AddFillPath(nonZero);
   const double xStep = pattern.XStep, yStep = pattern.YStep;
