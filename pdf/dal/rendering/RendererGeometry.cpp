@@ -318,8 +318,9 @@ void Renderer::AddFillPath(bool nonZero) {
 }
 
 // A stroker and curve flattener kept for the strokes of a renderer (every
-// setting they have is set again for each stroke; rewinding them clears
-// what the last stroke left).
+// setting a stroke changes is set again for each stroke, the stroker's
+// approximation scale never leaves its default; rewinding them clears what
+// the last stroke left).
 struct Stroker {
   agg::path_storage none;
   agg::conv_curve<agg::path_storage> curve{none};
@@ -405,8 +406,9 @@ void Renderer::RasterizeStroke(const Options& options) {
       AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
-  // elliptical pen. Curves and round parts are flattened finely enough for
-  // the device.
+  // elliptical pen. The path's curves are flattened finely enough for the
+  // device; round caps and joins keep the stroker's own approximation
+  // scale, 1.0.
   agg::conv_curve<agg::path_storage> curve(*in.path);
   curve.approximation_scale(scale > 0 ? scale : 1.0);
   if (dashed) {
@@ -414,7 +416,6 @@ void Renderer::RasterizeStroke(const Options& options) {
     SetupDash(dash, m_state.dashArray, m_state.dashPhase);
     agg::conv_stroke<decltype(dash)> stroke(dash);
     SetupStroke(stroke, m_state, width);
-    stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
@@ -427,7 +428,6 @@ void Renderer::RasterizeStroke(const Options& options) {
     kept.curve.attach(*in.path);
     kept.curve.approximation_scale(scale > 0 ? scale : 1.0);
     SetupStroke(kept.stroke, m_state, width);
-    kept.stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
