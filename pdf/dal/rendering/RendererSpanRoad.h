@@ -28,13 +28,33 @@ void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool thro
   // are 255); a glyph's own image, and a shape already cut to the clip,
   // are drawn without it.
   if (const ClipRegion* clip = m_state.clipPath.get(); clip && throughClip && !uncolouredGlyph) {
-    Rasterizer clipRasterizer;
-    clipRasterizer.clip_box(clip->X0(), clip->Y0(), clip->X1(), clip->Y1());
+    if (!ras.rewind_scanlines())
+      return;
+    int x0 = clip->X0(), y0 = clip->Y0(), x1 = clip->X1(), y1 = clip->Y1();
+    ClipperLib::IntPoint low, high;
+    if (ClipRegion::UprightBox(clip->Polygons(), low, high)) {
+      // Only the clip's pixels over the shape's own can meet it: an upright
+      // rectangle is rasterised within the shape's pixel box, its edges
+      // cut there without a rounded point, which leaves the coverage of
+      // every pixel inside the box as it was (a page-sized clip would else
+      // be swept whole for every glyph).
+      x0 = std::max(x0, ras.min_x()), y0 = std::max(y0, ras.min_y());
+      x1 = std::min(x1, ras.max_x() + 1), y1 = std::min(y1, ras.max_y() + 1);
+      if (x0 >= x1 || y0 >= y1)
+        return;
+    }
+    Rasterizer& clipRasterizer = in.spanClipRasterizer;
+    clipRasterizer.reset();
+    clipRasterizer.reset_clipping();
+    clipRasterizer.clip_box(x0, y0, x1, y1);
     clipRasterizer.filling_rule(agg::fill_non_zero);
     AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
     clipRasterizer.add_path(polygons);
-    agg::scanline_u8 shapeLine, clipLine, result;
-    agg::scanline_storage_aa8 storage;
+    agg::scanline_u8 &shapeLine = in.spanShapeLine, &clipLine = in.spanClipLine, &result = in.spanResultLine;
+    agg::scanline_storage_aa8& storage = in.spanClipStorage;
+    // The intersection leaves the store as it was when the shapes cannot
+    // meet: emptied first, it holds nothing of the paint before.
+    storage.prepare();
     agg::sbool_intersect_shapes_aa(ras, clipRasterizer, shapeLine, clipLine, result, storage);
     if (!storage.rewind_scanlines())
       return;
