@@ -456,9 +456,18 @@ private:
                              const ADP::Stream_XObject_Image& image);
   // The stencil mask image paints the fill colour (or pattern) where its
   // prepared samples show; the rasteriser holds the image's square.
-  void DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
-                     const ADP::Stream_XObject_Image& image, ImageCache& prepared, const agg::trans_affine& inverse,
-                     bool smooth);
+  void DrawPreparedImageMask(const Options& options, DAL::Core& core, Resources resources,
+                             const ADP::Stream_XObject_Image& image, ImageCache& prepared,
+                             const agg::trans_affine& inverse, bool smooth);
+  // A stencil mask's packed samples (rows of whole bytes, the first at the
+  // top) painted in the fill colour over the unit square of ctm (the CTM,
+  // put on whole pixels for an upright image), through the mask span
+  // generators, the clip and the alpha mask. Decode other than none, 0 1 or
+  // 1 0 throws "MUZ::ERR_PDF_SYNTAX".
+  void DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
+                     const std::vector<double>& decode, const agg::trans_affine& ctm);
+  // The ones-paint flag of a stencil's Decode (0: zeros paint, 255: ones).
+  static uint16_t CheckStencilDecode(const std::vector<double>& decode);
   // The colour image paints its prepared pixels, under the prepared alpha
   // image when there is one; the rasteriser holds the image's square.
   void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
