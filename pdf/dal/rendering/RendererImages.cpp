@@ -1377,7 +1377,8 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // the peers lie apart (a JBIG2 disc of 200 samples over 160 pixels: 3.6 %
   // of the page from pdftoppm, the peers 2.5 % apart).
   const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
-  if (!smooth && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
+  // Stencils are sampled at the nearest sample however they are enlarged.
+  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
     uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
     if (!source.mask)
       ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);
