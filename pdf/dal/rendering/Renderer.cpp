@@ -930,6 +930,22 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
       ras.line_to_d(x, y);
   }
   ras.close_polygon();
+  // A glyph whose pixels, and one pixel round them, no clip edge comes
+  // near lies wholly inside the clip (every clip coverage there 255, so the
+  // intersection gives the glyph's own) or wholly outside it (nothing):
+  // the clip need not be rasterised for it.
+  bool throughClip = true;
+  if (const ClipRegion* clip = m_state.clipPath.get(); clip && !uncolouredGlyph) {
+    const double k = ClipRegion::kScale;
+    const ClipperLib::IntRect near{static_cast<ClipperLib::cInt>((left - 1.0) * k),
+                                   static_cast<ClipperLib::cInt>((top - 1.0) * k),
+                                   static_cast<ClipperLib::cInt>((static_cast<double>(left) + width + 1) * k),
+                                   static_cast<ClipperLib::cInt>((static_cast<double>(top) + rows + 1) * k)};
+    const ClipRegion::Place place = clip->Locate(near);
+    if (place == ClipRegion::Place::Outside)
+      return;
+    throughClip = place != ClipRegion::Place::Inside;
+  }
   AGG::RowAccessor pixels(image.data(), width, rows, static_cast<int>(width * pixelBytes));
   switch (colors) {
   case 1: {
@@ -938,7 +954,7 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
     agg::image_accessor_clip<AGG::PixFmtGrayA> source(format, agg::gray8(255, 0));
     AGG::span_image_filter_graya_nn<decltype(source), Interpolator> generator(source, interpolator);
     agg::span_allocator<agg::gray8> allocator;
-    RenderSpans<AGG::PixFmtGray>(ras, allocator, generator);
+    RenderSpans<AGG::PixFmtGray>(ras, allocator, generator, throughClip);
     return;
   }
   case 3: {
@@ -946,7 +962,7 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
     agg::image_accessor_clip<AGG::PixFmtRgba> source(format, agg::rgba8(255, 255, 255, 0));
     agg::span_image_filter_rgba_nn<decltype(source), Interpolator> generator(source, interpolator);
     agg::span_allocator<agg::rgba8> allocator;
-    RenderSpans<AGG::PixFmtRgb>(ras, allocator, generator);
+    RenderSpans<AGG::PixFmtRgb>(ras, allocator, generator, throughClip);
     return;
   }
   default: {
@@ -954,7 +970,7 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
     agg::image_accessor_clip<AGG::PixFmtCmykA> source(format, AGG::cmyka8(0, 0, 0, 0, 0));
     AGG::span_image_filter_cmyka_nn<decltype(source), Interpolator> generator(source, interpolator);
     agg::span_allocator<AGG::cmyka8> allocator;
-    RenderSpans<AGG::PixFmtCmyk>(ras, allocator, generator);
+    RenderSpans<AGG::PixFmtCmyk>(ras, allocator, generator, throughClip);
     return;
   }
   }
