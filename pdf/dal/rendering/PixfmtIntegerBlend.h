@@ -26,6 +26,7 @@ public:
   typedef Blender blender_type;
   typedef typename blender_type::color_type color_type;
   typedef typename blender_type::value_type value_type;
+  typedef typename blender_type::order_type order_type;
   typedef agg::int8u cover_type;
   enum { pix_width = blender_type::pix_width, cover_full = 255 };
 
@@ -48,6 +49,8 @@ public:
   const value_type* pix_ptr(int x, int y) const { return m_rbuf->row_ptr(y) + x * pix_width; }
 
   color_type pixel(int x, int y) const { return blender_type::get_pix(pix_ptr(x, y)); }
+  // A pixel's bytes written from a colour (an image accessor's background).
+  static void make_pix(value_type* p, const color_type& c) { blender_type::put_pix(p, c); }
 
   void copy_pixel(int x, int y, const color_type& c) { blender_type::put_pix(pix_ptr(x, y), c); }
 

@@ -1104,10 +1104,10 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 
 } // namespace RendererImagesDetail
 
-bool Renderer::ImageSpanRoad(uint32_t channels) const {
+bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours) const {
   const Internals& in = *m_in;
   if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
-      ToByte(m_state.fillAlpha) != 255)
+      (!opacityInColours && ToByte(m_state.fillAlpha) != 255))
     return false;
   const PixelFormat& target = in.target;
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
@@ -1187,6 +1187,34 @@ void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::tr
   }
   default: MUZ_THROW(ERR_INCONSISTENCY, m_in->target.Colors());
   }
+}
+
+uint16_t Renderer::CheckStencilDecode(const std::vector<double>& decode) {
+  // Only the first two entries count: 0 1 (or no Decode) paints the zero
+  // samples, 1 0 the ones; anything else is malformed.
+  if (decode.empty() || (decode.size() >= 2 && decode[0] == 0 && decode[1] == 1))
+    return 0;
+  if (decode.size() >= 2 && decode[0] == 1 && decode[1] == 0)
+    return 255;
+  MUZ_THROW(ERR_PDF_SYNTAX, decode.size());
+}
+
+void Renderer::DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
+                             const std::vector<double>& decode, const agg::trans_affine& ctm) {
+  const uint16_t onesPaint = CheckStencilDecode(decode);
+  // The image matrix takes the unit square to the device; sample space is
+  // the square scaled by the mask's size, its first row at the top.
+  agg::trans_affine inverse = ctm;
+  if (width == 0 || height == 0 || !(std::fabs(inverse.determinant()) >= 1e-12))
+    return;
+  inverse.invert();
+  // Samples per device pixel along each axis: a mask shrunk to more than
+  // 1.125 samples a pixel either way is resampled when smoothing is asked
+  // for, every other one sampled at the nearest sample.
+  double scaleX = 0, scaleY = 0;
+  RendererImagesDetail::SampleSpace(inverse, width, height).scaling_abs(&scaleX, &scaleY);
+  const bool resample = (scaleX > 1.125 || scaleY > 1.125) && options.smoothImages;
+  DrawStencilSpans(samples, width, height, onesPaint, ctm, inverse, resample);
 }
 
 void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_t height, uint16_t onesPaint,
@@ -1406,7 +1434,8 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // the peers lie apart (a JBIG2 disc of 200 samples over 160 pixels: 3.6 %
   // of the page from pdftoppm, the peers 2.5 % apart).
   const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
-  if (!smooth && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
+  // Stencils are sampled at the nearest sample however they are enlarged.
+  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
     uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
     if (!source.mask)
       ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);
@@ -1419,16 +1448,11 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
     if (FitsInterpolator(SampleSpace(inverse, iw, ih), area) &&
         (!haveMask || FitsInterpolator(SampleSpace(inverse, kw, kh), area))) {
       if (source.mask) {
-        // A stencil's Decode says which samples paint: 0 1 (or none) the
-        // zeros, 1 0 the ones; anything else is malformed.
-        const std::vector<double>& decode = image.Decode;
-        if (!decode.empty() && !(decode.size() >= 2 && ((decode[0] == 0 && decode[1] == 1) ||
-                                                         (decode[0] == 1 && decode[1] == 0))))
-          MUZ_THROW(ERR_PDF_SYNTAX);
-        if (m_state.fillNone)
+        if (m_state.fillNone) {
+          CheckStencilDecode(image.Decode);
           return;
-        const uint16_t onesPaint = !decode.empty() && decode[0] == 1 ? 1 : 0;
-        DrawStencilSpans(*source.data, source.width, source.height, onesPaint, ctm, inverse, resampled);
+        }
+        DrawImageMask(options, source.width, source.height, *source.data, image.Decode, ctm);
         return;
       }
       ImageCache whole(source, m_in->colors, iw, ih, rows);
@@ -1441,7 +1465,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   if (source.mask) {
     // A stencil is sampled at the nearest prepared sample: a minified one
     // comes reduced by area already, an enlarged one keeps its edges.
-    DrawImageMask(options, core, resources, image, prepared, inverse, false);
+    DrawPreparedImageMask(options, core, resources, image, prepared, inverse, false);
     return;
   }
   // A soft mask is gray samples read as alpha.
@@ -1458,9 +1482,9 @@ void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const 
                                        });
 }
 
-void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
-                             const ADP::Stream_XObject_Image& image, ImageCache& prepared,
-                             const agg::trans_affine& inverse, bool smooth) {
+void Renderer::DrawPreparedImageMask(const Options& options, DAL::Core& core, Resources resources,
+                                     const ADP::Stream_XObject_Image& image, ImageCache& prepared,
+                                     const agg::trans_affine& inverse, bool smooth) {
   // A stencil's Decode says which samples paint: 0 1 (or none) the zeros,
   // 1 0 the ones; anything else is malformed, and nothing is drawn.
   const std::vector<double>& decode = image.Decode;

@@ -778,9 +778,9 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   // Opaque shadings without Background under the Normal blend onto a
   // layout without alpha take the span road: the generator's colours
   // through the layout's renderer base, the clip intersected with the
-  // shape unless the shape was already cut to it. The rest (transfer
-  // functions, overprint, knockout, a constant alpha, an alpha layout, a
-  // pattern's coverage mask) paint through the renderer's own spans.
+  // shape unless the shape was already cut to it. The rest (overprint,
+  // knockout, a constant alpha, an alpha layout, a pattern's coverage mask)
+  // paint through the renderer's own spans.
   const bool spanRoad = !background && !m_in->rectangle && !uncolouredGlyph && m_in->target.Colors() == m_colors &&
                         ImageSpanRoad(OverprintChannels(false));
   auto road = [&](auto* layout, auto& source) {
@@ -1123,7 +1123,7 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this);
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    AddStrokeOutline(options);
+    RasterizeStroke(options);
   } else {
     m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
     AddFillPath(nonZero);
@@ -1158,7 +1158,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     ~ReleaseMask() { coverage.Release(); }
   } releaseMask{coverage};
   if (stroke)
-    AddStrokeOutline(options);
+    RasterizeStroke(options);
   else
     AddFillPath(nonZero);
   const double xStep = pattern.XStep, yStep = pattern.YStep;
