@@ -42,7 +42,7 @@ namespace DocumentPagesDetail {
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtr;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> NodePtr;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
-typedef ADP::Dictionary_PageTreeNode::KidList::Item KidItem;
+typedef ADP::Dictionary_PageTreeNode::KidList::value_type KidItem;
 
 constexpr uint32_t PageEditPermissions = Core::PermissionAssemble | Core::PermissionModify;
 // Deepest field hierarchy and form XObject nesting followed here.
@@ -434,8 +434,8 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   // Annotations go with the page; widgets leave the form first.
   std::unordered_set<COS::ObjNo> gone;
   if (page->Annots) {
-    std::vector<ADP::Dictionary_Page::AnnotationList::Item> annots(page->Annots->begin(), page->Annots->end());
-    for (const ADP::Dictionary_Page::AnnotationList::Item& item : annots) {
+    std::vector<ADP::Dictionary_Page::AnnotationList::value_type> annots(page->Annots->begin(), page->Annots->end());
+    for (const ADP::Dictionary_Page::AnnotationList::value_type& item : annots) {
       if (!item.First.IsEmpty()) {
         FieldPtr widget = item.First;
         result.formFieldsRemoved += RemoveWidget(*m_core, widget);

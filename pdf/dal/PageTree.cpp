@@ -29,7 +29,7 @@ uint64_t Count(const NodePtr& node, std::unordered_set<const void*>& seen, size_
   if (!seen.insert(node.GetRef()).second)
     return 0;
   uint64_t total = 0;
-  for (const ADP::Dictionary_PageTreeNode::KidList::Item& item : node->Kids) {
+  for (const ADP::Dictionary_PageTreeNode::KidList::value_type& item : node->Kids) {
     if (!item.First.IsEmpty())
       total += Count(item.First, seen, depth + 1);
     else if (!item.Second.IsEmpty())

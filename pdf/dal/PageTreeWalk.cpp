@@ -38,7 +38,7 @@ bool PageTreeWalk::Extend(Pages& pages, size_t want) {
       continue;
     }
     const size_t i = frame.next;
-    const ADP::Dictionary_PageTreeNode::KidList::Item& item = typed.Kids[i];
+    const ADP::Dictionary_PageTreeNode::KidList::value_type& item = typed.Kids[i];
     if (!item.Second.IsEmpty()) {
       pages.push_back(item.Second);
       ++frame.next;

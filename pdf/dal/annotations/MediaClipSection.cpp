@@ -15,7 +15,7 @@ MediaClipSection::MediaClipSection(const std::u16string& name, const std::map<KO
     : MediaClip(Type::Section, name) {
   m_texts.reserve(texts.size());
   for (const auto& entry : texts) {
-    ADP::Dictionary_MediaClip::AlternateTexts::Item item;
+    ADP::Dictionary_MediaClip::AlternateTexts::value_type item;
     item.First = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String(MediaTextDetail::U8ToBytes(entry.first)));
     item.Second =
         ADP::Memory::SwapablePtr<ADP::ByteString>(new ADP::ByteString(MediaTextDetail::U8ToBytes(entry.second)));

@@ -219,7 +219,7 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   if (names.size() == 2) {
     field->Opt.New();
     for (size_t i = 0; i < field->Kids.size(); ++i) {
-      FormField::OptArray::Item item;
+      FormField::OptArray::value_type item;
       item.First.Reset(new ADP::TextString(TextOfName(names[0])));
       field->Opt->push_back(item);
     }
@@ -426,7 +426,7 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
     m_field.MarkModified();
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
-      OptArray::Item item;
+      OptArray::value_type item;
       item.First.Reset(new ADP::TextString(value));
       m_field->Opt->push_back(item);
     }

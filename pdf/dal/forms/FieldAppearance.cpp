@@ -164,7 +164,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   } else {
     page.MarkModified();
   }
-  ADP::Dictionary_Page::AnnotationList::Item item;
+  ADP::Dictionary_Page::AnnotationList::value_type item;
   item.First = field;
   page->Annots->push_back(item);
   return field;

@@ -443,7 +443,7 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
     return opt;
   opt.New();
   for (const Option& option : options) {
-    OptArray::Item item;
+    OptArray::value_type item;
     item.Second.New();
     item.Second->push_back(
         ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(option.value))));

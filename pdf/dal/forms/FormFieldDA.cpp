@@ -452,7 +452,7 @@ void FormField::AddWidgetToPage(const FieldPtrADP& widget) const {
   } else {
     page.MarkModified();
   }
-  ADP::Dictionary_Page::AnnotationList::Item item;
+  ADP::Dictionary_Page::AnnotationList::value_type item;
   item.First = widget;
   page->Annots->push_back(item);
 }

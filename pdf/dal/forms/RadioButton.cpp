@@ -353,7 +353,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
   if (j.added.size() == 2) {
     field->Opt.New();
     auto append = [&field](const std::string& value) {
-      OptArray::Item item;
+      OptArray::value_type item;
       item.First.Reset(new ADP::TextString(TextOfName(value)));
       field->Opt->push_back(item);
     };
@@ -576,7 +576,7 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
     m_field.MarkModified();
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
-      OptArray::Item item;
+      OptArray::value_type item;
       item.First.Reset(new ADP::TextString(widgets[i] == m_widget ? value : TextOfName(names[i].front())));
       m_field->Opt->push_back(item);
     }

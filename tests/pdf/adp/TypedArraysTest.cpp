@@ -154,16 +154,9 @@ TEST_F(TypedArraysTest, FixedArray2ReadsCompletePairs) {
   // of the table was built at once.
   EXPECT_EQ(1, TestFont::Built());
 
-  // Fill appends the pairs of a further array; a value of another kind fails
-  // only when strict.
-  FontAndSize more;
-  EXPECT_TRUE(more.Fill(*doc, Parse("[3 0 R 12 4 0 R]"), true));
-  EXPECT_TRUE(more.Fill(*doc, Parse("[3 0 R 14]"), false));
-  EXPECT_EQ("[3 0 R 12 3 0 R 14]", Text(more.SaveSerialize()));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { more.Fill(*doc, Parse("5"), true); }));
-  EXPECT_FALSE(more.Fill(*doc, Parse("5"), false));
-  EXPECT_FALSE(more.Fill(*doc, RefTo(6), false)); // a reference to a number
-  EXPECT_EQ(2u, more.size());
+  // The pairs are read from a direct array only.
+  EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { FontAndSize(*doc, RefTo(6)); }));
+  EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { FontAndSize(*doc, Parse("5")); }));
 }
 
 TEST_F(TypedArraysTest, ContainerErrorsCarryNoData) {

@@ -54,7 +54,7 @@ TEST(DalPageTree, CountsUpdatesAndEmptyNodes) {
   {
     // A kid that is neither node nor page: the damaged node is named.
     ADP::Dictionary_PageTreeNodePtr damaged = Node(*document, 1);
-    damaged->Kids.push_back(ADP::Dictionary_PageTreeNode::KidList::Item());
+    damaged->Kids.push_back(ADP::Dictionary_PageTreeNode::KidList::value_type());
     const COS::ObjID id = damaged.GetObjID();
     try {
       DAL::GetPagesCount(TreeRoot(*document));
