@@ -16,8 +16,8 @@ namespace MUZ {
 namespace ADP {
 
 template <class T1, class T2> struct Array2Item {
-  T1 First;
-  T2 Second;
+  T1 first;
+  T2 second;
 };
 
 // T1 and T2 are Memory::SwapablePtr of the two element classes.
@@ -42,9 +42,9 @@ public:
     for (uint64_t i = 0; i < count; ++i) {
       const COS::ConstObjectPtr element = TypedContainerSupport::ArrayElement(array, i);
       Array2Item<T1, T2> item{T1(document, element, true), T2(document, element, true)};
-      if (!item.First.IsEmpty() && !item.Second.IsEmpty())
+      if (!item.first.IsEmpty() && !item.second.IsEmpty())
         TypedContainerSupport::RaiseStructure();
-      m_refused.Note(element, !item.First.IsEmpty() || !item.Second.IsEmpty());
+      m_refused.Note(element, !item.first.IsEmpty() || !item.second.IsEmpty());
       this->push_back(std::move(item));
     }
     return true;
@@ -55,12 +55,12 @@ public:
     for (size_t i = 0; i < this->size(); ++i) {
       const Array2Item<T1, T2>& item = (*this)[i];
       // The first side when set, else the second (null when both are empty).
-      if (item.First.IsEmpty() && item.Second.IsEmpty() && m_refused.AppendIfRefused(*result, i, this->size()))
+      if (item.first.IsEmpty() && item.second.IsEmpty() && m_refused.AppendIfRefused(*result, i, this->size()))
         continue;
-      if (!item.First.IsEmpty())
-        TypedContainerSupport::AppendValue(*result, item.First);
+      if (!item.first.IsEmpty())
+        TypedContainerSupport::AppendValue(*result, item.first);
       else
-        TypedContainerSupport::AppendValue(*result, item.Second);
+        TypedContainerSupport::AppendValue(*result, item.second);
     }
     return result;
   }

@@ -57,10 +57,10 @@ struct Dictionary_PageTreeNodeAccess {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(node.Kids.size());
     for (size_t i = 0; i < node.Kids.size(); ++i) {
       const Dictionary_PageTreeNode::KidList::value_type& item = node.Kids[i];
-      if (!item.First.IsEmpty())
-        TypedContainerSupport::AppendValue(*result, item.First);
-      else if (!item.Second.IsEmpty())
-        TypedContainerSupport::AppendValue(*result, item.Second);
+      if (!item.first.IsEmpty())
+        TypedContainerSupport::AppendValue(*result, item.first);
+      else if (!item.second.IsEmpty())
+        TypedContainerSupport::AppendValue(*result, item.second);
       else if (sameLength && node.m_kidsAsRead[i])
         TypedContainerSupport::AppendObject(*result, std::make_shared<COS::Object>(*node.m_kidsAsRead[i]));
     }
@@ -229,7 +229,7 @@ bool Dictionary_PageTreeNode::IsCountImplausible() const {
     return true;
   uint64_t pageKids = 0;
   for (const KidList::value_type& item : Kids)
-    if (!item.Second.IsEmpty())
+    if (!item.second.IsEmpty())
       ++pageKids;
   return Count < pageKids;
 }
@@ -243,14 +243,14 @@ uint32_t Dictionary_PageTreeNode::CountPages() const {
   const CountPathGuard guard(this);
   uint64_t total = 0;
   for (const KidList::value_type& item : Kids) {
-    if (!item.Second.IsEmpty()) {
+    if (!item.second.IsEmpty()) {
       ++total;
       continue;
     }
-    if (item.First.IsEmpty())
+    if (item.first.IsEmpty())
       continue;
     try {
-      const Dictionary_PageTreeNode& kid = *item.First;
+      const Dictionary_PageTreeNode& kid = *item.first;
       if (IsOnPath(&kid))
         continue;
       total += kid.IsCountImplausible() ? kid.CountPages() : kid.Count;

@@ -13,8 +13,8 @@ namespace MUZ {
 namespace ADP {
 
 template <class T1, class T2> struct FixedArray2Item {
-  T1 First;
-  T2 Second;
+  T1 first;
+  T2 second;
 };
 
 // T1 and T2 are Memory::SwapablePtr of the two element classes.
@@ -30,7 +30,7 @@ public:
     for (uint64_t i = 0; i + 1 < count; i += 2) {
       FixedArray2Item<T1, T2> item{T1(document, TypedContainerSupport::ArrayElement(object, i), true),
                                    T2(document, TypedContainerSupport::ArrayElement(object, i + 1), true)};
-      if (!item.First.IsEmpty() && !item.Second.IsEmpty())
+      if (!item.first.IsEmpty() && !item.second.IsEmpty())
         this->push_back(std::move(item));
     }
   }
@@ -39,10 +39,10 @@ public:
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(this->size() * 2);
     for (const FixedArray2Item<T1, T2>& item : *this) {
-      if (item.First.IsEmpty() || item.Second.IsEmpty())
+      if (item.first.IsEmpty() || item.second.IsEmpty())
         continue;
-      TypedContainerSupport::AppendValue(*result, item.First);
-      TypedContainerSupport::AppendValue(*result, item.Second);
+      TypedContainerSupport::AppendValue(*result, item.first);
+      TypedContainerSupport::AppendValue(*result, item.second);
     }
     return result;
   }

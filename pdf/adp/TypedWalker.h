@@ -108,14 +108,14 @@ template <class T> void WalkTypedMembers(Array<T>& array, TypedWalker& walker) {
 }
 template <class T1, class T2> void WalkTypedMembers(Array2<T1, T2>& array, TypedWalker& walker) {
   for (const auto& item : array) {
-    WalkPointer(walker, item.First);
-    WalkPointer(walker, item.Second);
+    WalkPointer(walker, item.first);
+    WalkPointer(walker, item.second);
   }
 }
 template <class T1, class T2> void WalkTypedMembers(FixedArray2<T1, T2>& array, TypedWalker& walker) {
   for (const auto& item : array) {
-    WalkPointer(walker, item.First);
-    WalkPointer(walker, item.Second);
+    WalkPointer(walker, item.first);
+    WalkPointer(walker, item.second);
   }
 }
 template <class T> void WalkTypedMembers(Dictionary<T>& dictionary, TypedWalker& walker) {

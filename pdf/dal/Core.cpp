@@ -148,7 +148,7 @@ void Core::EnsurePageTree() {
     // Rebuilt before (and not undone): the pages are listed there.
     const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root = m_catalog->Pages;
     for (const ADP::Dictionary_PageTreeNode::KidList::value_type& item : root->Kids)
-      if (!item.Second.IsEmpty())
+      if (!item.second.IsEmpty())
         return;
   }
   ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root(new ADP::Dictionary_PageTreeNode());

@@ -16,8 +16,8 @@ MediaClipSection::MediaClipSection(const std::u16string& name, const std::map<KO
   m_texts.reserve(texts.size());
   for (const auto& entry : texts) {
     ADP::Dictionary_MediaClip::AlternateTexts::value_type item;
-    item.First = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String(MediaTextDetail::U8ToBytes(entry.first)));
-    item.Second =
+    item.first = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String(MediaTextDetail::U8ToBytes(entry.first)));
+    item.second =
         ADP::Memory::SwapablePtr<ADP::ByteString>(new ADP::ByteString(MediaTextDetail::U8ToBytes(entry.second)));
     m_texts.push_back(std::move(item));
   }
@@ -26,9 +26,9 @@ MediaClipSection::MediaClipSection(const std::u16string& name, const std::map<KO
 KOB::U8String MediaClipSection::GetAlternateTextDesc(const KOB::U8String& language) const {
   const std::string wanted = MediaTextDetail::U8ToBytes(language);
   for (const auto& item : m_texts) {
-    if (item.First.IsEmpty() || item.First->bytes != wanted)
+    if (item.first.IsEmpty() || item.first->bytes != wanted)
       continue;
-    return item.Second.IsEmpty() ? KOB::U8String() : MediaTextDetail::BytesToU8(item.Second->bytes);
+    return item.second.IsEmpty() ? KOB::U8String() : MediaTextDetail::BytesToU8(item.second->bytes);
   }
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }

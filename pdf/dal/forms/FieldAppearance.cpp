@@ -165,7 +165,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
     page.MarkModified();
   }
   ADP::Dictionary_Page::AnnotationList::value_type item;
-  item.First = field;
+  item.first = field;
   page->Annots->push_back(item);
   return field;
 }

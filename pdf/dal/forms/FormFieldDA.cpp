@@ -453,7 +453,7 @@ void FormField::AddWidgetToPage(const FieldPtrADP& widget) const {
     page.MarkModified();
   }
   ADP::Dictionary_Page::AnnotationList::value_type item;
-  item.First = widget;
+  item.first = widget;
   page->Annots->push_back(item);
 }
 

@@ -331,8 +331,8 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
       else
         holder.MarkModified();
       for (auto& entry : *holder->Annots)
-        if (entry.First == field) {
-          entry.First = moved;
+        if (entry.first == field) {
+          entry.first = moved;
           break;
         }
     }
@@ -354,7 +354,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
     field->Opt.New();
     auto append = [&field](const std::string& value) {
       OptArray::value_type item;
-      item.First.Reset(new ADP::TextString(TextOfName(value)));
+      item.first.Reset(new ADP::TextString(TextOfName(value)));
       field->Opt->push_back(item);
     };
     for (const auto& n : j.names)
@@ -415,9 +415,9 @@ RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, c
     for (size_t i = 0; i < widgets.size(); ++i) {
       if (!(widgets[i] == widget))
         continue;
-      if (opt[i].First.IsEmpty())
+      if (opt[i].first.IsEmpty())
         MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
-      return {NameOfText(opt[i].First->text), std::to_string(i)};
+      return {NameOfText(opt[i].first->text), std::to_string(i)};
     }
   }
   const Field& w = *widget;
@@ -577,7 +577,7 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
       OptArray::value_type item;
-      item.First.Reset(new ADP::TextString(widgets[i] == m_widget ? value : TextOfName(names[i].front())));
+      item.first.Reset(new ADP::TextString(widgets[i] == m_widget ? value : TextOfName(names[i].front())));
       m_field->Opt->push_back(item);
     }
     return;

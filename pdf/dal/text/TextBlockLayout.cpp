@@ -127,7 +127,7 @@ void TextBlockLayout::Run(Visitor& visitor) {
       // A Font entry without a pair sets nothing, as a bad optional entry.
       if (gs->Font && !gs->Font->empty()) {
         const auto& pair = gs->Font->front();
-        TakeFont(pair.First, pair.Second ? pair.Second->GetDouble() : 0);
+        TakeFont(pair.first, pair.second ? pair.second->GetDouble() : 0);
       }
       break;
     }

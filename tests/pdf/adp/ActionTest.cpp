@@ -368,8 +368,8 @@ TEST_F(ActionTest, HideTargetsAndFieldLists) {
   EXPECT_FALSE(fields.resetForm.Fields.IsLoaded());
   const Dictionary_Action direct = Read("<< /S /SubmitForm /F (http://a.example) /Fields [9 0 R (a.b)] /Flags 4 >>");
   ASSERT_FALSE(direct.submitForm.Fields.IsEmpty());
-  EXPECT_FALSE((*direct.submitForm.Fields)[0].First.IsEmpty());
-  EXPECT_FALSE((*direct.submitForm.Fields)[1].Second.IsEmpty());
+  EXPECT_FALSE((*direct.submitForm.Fields)[0].first.IsEmpty());
+  EXPECT_FALSE((*direct.submitForm.Fields)[1].second.IsEmpty());
 }
 
 // Counts the typed pointers a walk is shown.

@@ -146,12 +146,12 @@ TEST_F(PageTreeNodeTest, NodesAreRecognisedByThePageTreeRule) {
 TEST_F(PageTreeNodeTest, KidsAreNodesOrPagesAndOthersAreKeptAsRead) {
   auto node = Read("<< /Type /Pages /Parent 9 0 R /Kids [3 0 R 5 0 R 99 0 R 6 0 R 7 /X] /Count 3 /Private (p) >>");
   ASSERT_EQ(6u, node->Kids.size());
-  EXPECT_TRUE(node->Kids[0].First.IsEmpty());
-  EXPECT_FALSE(node->Kids[0].Second.IsEmpty()); // a page
-  EXPECT_FALSE(node->Kids[1].First.IsEmpty());  // a node
-  EXPECT_FALSE(node->Kids[1].First.IsLoaded()); // classified, not built
+  EXPECT_TRUE(node->Kids[0].first.IsEmpty());
+  EXPECT_FALSE(node->Kids[0].second.IsEmpty()); // a page
+  EXPECT_FALSE(node->Kids[1].first.IsEmpty());  // a node
+  EXPECT_FALSE(node->Kids[1].first.IsLoaded()); // classified, not built
   for (size_t i = 2; i < 6; ++i)
-    EXPECT_TRUE(node->Kids[i].First.IsEmpty() && node->Kids[i].Second.IsEmpty()) << i;
+    EXPECT_TRUE(node->Kids[i].first.IsEmpty() && node->Kids[i].second.IsEmpty()) << i;
   EXPECT_EQ(9u, node->Parent.GetObjID().number);
   // Unchanged: everything as read, the missing object and the others included.
   EXPECT_EQ("<< /Type /Pages /Parent 9 0 R /Kids [3 0 R 5 0 R 99 0 R 6 0 R 7 /X] /Count 3 /Private (p) >>",
@@ -166,13 +166,13 @@ TEST_F(PageTreeNodeTest, KidsAreNodesOrPagesAndOthersAreKeptAsRead) {
   // Kids without /Type are told apart by their keys.
   auto untyped = Read("<< /Type /Pages /Kids [11 0 R 12 0 R] /Count 2 >>");
   ASSERT_EQ(2u, untyped->Kids.size());
-  EXPECT_FALSE(untyped->Kids[0].First.IsEmpty());
-  EXPECT_FALSE(untyped->Kids[1].Second.IsEmpty());
+  EXPECT_FALSE(untyped->Kids[0].first.IsEmpty());
+  EXPECT_FALSE(untyped->Kids[1].second.IsEmpty());
 
   // Kids given as a reference to an array are read through it.
   auto byReference = Read("<< /Type /Pages /Kids 8 0 R /Count 2 >>");
   ASSERT_EQ(2u, byReference->Kids.size());
-  EXPECT_FALSE(byReference->Kids[1].Second.IsEmpty());
+  EXPECT_FALSE(byReference->Kids[1].second.IsEmpty());
   EXPECT_EQ("<< /Type /Pages /Kids 8 0 R /Count 2 >>", Text(byReference->SaveSerialize()));
 }
 

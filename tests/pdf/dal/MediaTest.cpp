@@ -402,8 +402,8 @@ TEST(DalRendition, NewClipsRenditionsAndActionsAreWrittenAndReadBack) {
     EXPECT_EQ(section->GetAlternateTextDesc(MediaU8("en")), MediaU8("Movie"));
     EXPECT_EQ(CodeOf([&] { section->GetAlternateTextDesc(MediaU8("EN")); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     ASSERT_EQ(section->GetAlternateTexts().size(), 2u);
-    EXPECT_EQ(section->GetAlternateTexts()[0].First->bytes, "de"); // byte order of the languages
-    EXPECT_EQ(section->GetAlternateTexts()[1].Second->bytes, "Movie");
+    EXPECT_EQ(section->GetAlternateTexts()[0].first->bytes, "de"); // byte order of the languages
+    EXPECT_EQ(section->GetAlternateTexts()[1].second->bytes, "Movie");
     const std::map<KOB::U8String, KOB::U8String> cjk = {{MediaU8("ja"), MediaU8("\xe6\x98\xa0\xe7\x94\xbb")}};
     EXPECT_EQ(CodeOf([&] { DAL::MediaClipSection(u"s", cjk); }), "KOB::wrongFormat");
     // Renditions made new.
