@@ -16,9 +16,9 @@ MediaClipSection::MediaClipSection(const std::u16string& name, const std::map<KO
     : MediaClip(ADP::Dictionary_MediaClip::Subtype::Section, name) {
   m_texts.reserve(texts.size());
   for (const auto& entry : texts) {
-    ADP::Dictionary_MediaClip::AlternateTexts::Item item;
-    item.First = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String(KOB::U8ToStr(entry.first, 0)));
-    item.Second =
+    ADP::Dictionary_MediaClip::AlternateTexts::value_type item;
+    item.first = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String(KOB::U8ToStr(entry.first, 0)));
+    item.second =
         ADP::Memory::SwapablePtr<ADP::ByteString>(new ADP::ByteString(KOB::U8ToStr(entry.second, 0)));
     m_texts.push_back(std::move(item));
   }
@@ -26,11 +26,11 @@ MediaClipSection::MediaClipSection(const std::u16string& name, const std::map<KO
 
 KOB::U8String MediaClipSection::GetAlternateTextDesc(const KOB::U8String& language) const {
   for (const auto& item : m_texts) {
-    if (item.First.IsEmpty())
+    if (item.first.IsEmpty())
       continue;
-    if (item.First->bytes != KOB::U8ToStr(language, 0))
+    if (item.first->bytes != KOB::U8ToStr(language, 0))
       continue;
-    return item.Second.IsEmpty() ? KOB::U8String() : KOB::StrToU8(item.Second->bytes, 0);
+    return item.second.IsEmpty() ? KOB::U8String() : KOB::StrToU8(item.second->bytes, 0);
   }
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }

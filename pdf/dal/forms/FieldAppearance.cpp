@@ -164,8 +164,8 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   } else {
     page.MarkModified();
   }
-  ADP::Dictionary_Page::AnnotationList::Item item;
-  item.First = field;
+  ADP::Dictionary_Page::AnnotationList::value_type item;
+  item.first = field;
   page->Annots->push_back(item);
   return field;
 }

@@ -443,11 +443,11 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
     return opt;
   opt.New();
   for (const Option& option : options) {
-    OptArray::Item item;
-    item.Second.New();
-    item.Second->push_back(
+    OptArray::value_type item;
+    item.second.New();
+    item.second->push_back(
         ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(option.value))));
-    item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
+    item.second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
         new ADP::TextString(KOB::WStrToU16(option.isPair ? option.text : option.value))));
     opt->push_back(item);
   }
@@ -478,13 +478,13 @@ FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArr
     return options;
   for (const auto& entry : *opt) {
     Option option;
-    if (!entry.First.IsEmpty()) {
-      option.value = KOB::U16ToWStr(entry.First->text);
+    if (!entry.first.IsEmpty()) {
+      option.value = KOB::U16ToWStr(entry.first->text);
       option.isPair = false;
-    } else if (!entry.Second.IsEmpty() && entry.Second->size() == 2 && !(*entry.Second)[0].IsEmpty() &&
-               !(*entry.Second)[1].IsEmpty()) {
-      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
-      option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
+    } else if (!entry.second.IsEmpty() && entry.second->size() == 2 && !(*entry.second)[0].IsEmpty() &&
+               !(*entry.second)[1].IsEmpty()) {
+      option.value = KOB::U16ToWStr((*entry.second)[0]->text);
+      option.text = KOB::U16ToWStr((*entry.second)[1]->text);
     } else {
       continue;
     }

@@ -457,8 +457,8 @@ void FormField::AddWidgetToPage(const FieldPtrADP& widget) const {
   } else {
     page.MarkModified();
   }
-  ADP::Dictionary_Page::AnnotationList::Item item;
-  item.First = widget;
+  ADP::Dictionary_Page::AnnotationList::value_type item;
+  item.first = widget;
   page->Annots->push_back(item);
 }
 

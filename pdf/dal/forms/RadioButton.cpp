@@ -333,14 +333,14 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectA
     if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
       const size_t count = holder->Annots->size();
       size_t at = 0;
-      while (at < count && !((*holder->Annots)[at].First == field))
+      while (at < count && !((*holder->Annots)[at].first == field))
         ++at;
       if (at < count) {
         if (holder->Annots.IsIndirect())
           holder->Annots.MarkModified();
         else
           holder.MarkModified();
-        (*holder->Annots)[at].First = moved;
+        (*holder->Annots)[at].first = moved;
       }
     }
     // The group stays listed once.
@@ -360,8 +360,8 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectA
   if (j.added.size() == 2) {
     field->Opt.New();
     auto append = [&field](const std::string& value) {
-      OptArray::Item item;
-      item.First.Reset(new ADP::TextString(TextOfName(value)));
+      OptArray::value_type item;
+      item.first.Reset(new ADP::TextString(TextOfName(value)));
       field->Opt->push_back(item);
     };
     for (const auto& n : j.names)
@@ -418,9 +418,9 @@ RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, c
     for (size_t i = 0; i < widgets.size(); ++i) {
       if (!(widgets[i] == widget))
         continue;
-      if (opt[i].First.IsEmpty())
+      if (opt[i].first.IsEmpty())
         MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
-      return {NameOfText(opt[i].First->text), std::to_string(i)};
+      return {NameOfText(opt[i].first->text), std::to_string(i)};
     }
   }
   const Field& w = *widget;
@@ -612,8 +612,8 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
     m_field.MarkModified();
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
-      OptArray::Item item;
-      item.First.Reset(new ADP::TextString(TextOfName(names[i].front())));
+      OptArray::value_type item;
+      item.first.Reset(new ADP::TextString(TextOfName(names[i].front())));
       m_field->Opt->push_back(item);
     }
     return;

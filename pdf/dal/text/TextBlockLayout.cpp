@@ -114,7 +114,7 @@ void TextBlockLayout::Run(Visitor& visitor) {
           MapGSNameToGS(m_resources, static_cast<const C::Operator_gs*>(op)->dictName);
       if (gs->Font) {
         const auto& pair = gs->Font->at(0);
-        TakeFont(pair.First, pair.Second->GetDouble());
+        TakeFont(pair.first, pair.second->GetDouble());
       }
       break;
     }

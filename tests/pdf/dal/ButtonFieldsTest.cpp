@@ -352,8 +352,8 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
   blue->SetExportedValue(u"Caf\u00e9");
   const std::u16string stored = KOB::StrToU16(KOB::U16ToStr(u"Caf\u00e9", '?'), L'\uFFFD');
   ASSERT_EQ(blue->GetFieldDictionary()->Opt->size(), 2u);
-  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[0].First->text, u"Red");
-  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[1].First->text, stored);
+  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[0].first->text, u"Red");
+  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[1].first->text, stored);
   EXPECT_EQ(blue->GetExportedValue(), stored);
   EXPECT_EQ(DAL::RadioButton::GetOnStateName(blue->GetFieldDictionary(), blue->GetWidgetDictionary()).back(), "1");
   EXPECT_TRUE(blue->IsChecked());
@@ -456,7 +456,7 @@ TEST(DalRadioButton, JoiningPicksAFreeStateAndSplitsAMergedButton) {
   EXPECT_EQ(DAL::RadioButton::GetOnStateName(joined->GetFieldDictionary(), joined->GetWidgetDictionary()),
             (DAL::RadioButton::OnStateName{"a1", "2"}));
   ASSERT_EQ(joined->GetFieldDictionary()->Opt->size(), 3u);
-  EXPECT_EQ((*joined->GetFieldDictionary()->Opt)[2].First->text, u"a1");
+  EXPECT_EQ((*joined->GetFieldDictionary()->Opt)[2].first->text, u"a1");
   // A merged button: its widget entries move to a kid that takes its place.
   document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
                           path);
@@ -466,7 +466,7 @@ TEST(DalRadioButton, JoiningPicksAFreeStateAndSplitsAMergedButton) {
   const FieldPtr group = joined->GetFieldDictionary();
   EXPECT_EQ(group->Kids.size(), 2u);
   EXPECT_EQ(group->IsWidget, 0);
-  EXPECT_TRUE((*document->GetPage(1)->GetDictionary()->Annots)[0].First == group->Kids[0]);
+  EXPECT_TRUE((*document->GetPage(1)->GetDictionary()->Annots)[0].first == group->Kids[0]);
   EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 1u);
   EXPECT_NO_THROW(merged->IsChecked()); // the older object follows its widget
   // A refused join writes nothing; a box without area is a box.
