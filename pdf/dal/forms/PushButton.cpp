@@ -79,7 +79,7 @@ PushButton::PushButton(Core::Ptr core, PagePtrADP page, const std::u16string& na
   // A partial name: a full stop would split it.
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM);
-  CheckRect(rect);
+  PushButtonDetail::CheckRect(rect);
   const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
   if (helvetica.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);

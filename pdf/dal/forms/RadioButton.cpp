@@ -265,7 +265,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
   // A partial name: a full stop would split it.
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM);
-  CheckRect(rect);
+  RadioButtonDetail::CheckRect(rect);
   const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
   if (font.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);
