@@ -714,11 +714,13 @@ TableSegment Seg(int top, int bottom, int lines, int firstLine, int set, int pag
 }
 
 TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
+  Options options;
+  FullForecast f(options);
   {
     // Group 1 lost its last band: it goes, group 2 becomes 1.
     std::vector<int> groups = {2, 1, 3};
     std::vector<TableSegment> bands = {Seg(39, 40, 1, 40, 0, 1), Seg(79, 80, 1, 80, 2, 1), Seg(39, 40, 1, 40, 0, 2)};
-    EXPECT_EQ(FullForecast::CompactBandGroups(groups, bands), 2);
+    EXPECT_EQ(f.CompactBandGroups(groups, bands), 2);
     EXPECT_EQ(groups, (std::vector<int>{2, 3}));
     EXPECT_EQ(bands[1].ColSet, 1);
   }
@@ -729,7 +731,7 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1)};
     std::vector<int> groups = {1, 1};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(119, 120, 1, 120, 1, 1)};
-    FullForecast::PruneBands(groups, bands, 10, segments, sets);
+    f.PruneBands(groups, bands, 10, segments, sets);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].Bottom, 100);
     EXPECT_EQ(groups.size(), 1u);
@@ -745,18 +747,28 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
                                           Seg(300, 400, 5, 310, 2, 2)};
     std::vector<int> groups = {2};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
-    EXPECT_TRUE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+    EXPECT_TRUE(f.MergeBandSets(bands, groups, sets, segments));
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(segments[1].ColSet, 0);
     EXPECT_EQ(segments[2].ColSet, 1);
     EXPECT_EQ(sets[1].LinkedSet, 1);
-    EXPECT_FALSE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+    EXPECT_FALSE(f.MergeBandSets(bands, groups, sets, segments));
+  }
+  {
+    // A band on the bound two segments share lies in both: the second
+    // one's set, of the same column count, is merged with the first's.
+    std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000),
+                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000)};
+    std::vector<TableSegment> segments = {Seg(80, 100, 2, 90, 0, 1), Seg(100, 130, 3, 110, 1, 1)};
+    std::vector<int> groups = {1};
+    std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1)};
+    EXPECT_TRUE(f.MergeBandSets(bands, groups, sets, segments));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(segments[1].ColSet, 0);
   }
   {
     // A two-column line right under a table of ten lines joins it, and the
     // band group on that line goes.
-    Options options;
-    FullForecast f(options);
     std::vector<ColumnData> sets = {WidthSet({{0, 100}, {300, 400}, {500, 600}}, 1000),
                                     WidthSet({{20, 150}, {180, 250}}, 1000)};
     std::vector<TableSegment> segments = {Seg(90, 240, 10, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
@@ -1402,7 +1414,10 @@ struct SettleCase {
     runs = {deep, shallow};
   }
   void Run(const std::vector<TableSegment>& rules = {}) {
-    FullForecast::SettleBandZones(segments, sets, bands, groups, rules, runs, 0, depths, 10);
+    Options options;
+    FullForecast f(options);
+    const std::vector<int> ruleGroups(rules.empty() ? 0 : 1, static_cast<int>(rules.size()));
+    f.SettleBandZones({}, {}, segments, sets, bands, groups, rules, ruleGroups, runs, 0, depths);
   }
 };
 
