@@ -108,12 +108,12 @@ public:
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
   // Clones of the text tokens of lines fromY < y <= toY, moved down by
   // yShift and renumbered by lineShift, appended to head..tail.
-  static void CopyLineRange(Token*& head, const Tokenizer& tokenizer, int fromY, int toY, int yShift,
-                            int lineShift, int& lastLineNo, Token*& tail);
-  static bool AcceptsHeaderRows(int headerDepth, const Token* headerTokens, const std::vector<ColumnRow>& headerRows,
-                                const Tokenizer* tokenizer, const Token* first, const Token* lastHeader);
-  static bool IsUniformShift(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int& shift);
-  static void WidenRowsToSpan(std::vector<ColumnRow>& rows, int left, int right);
+  void CopyLineRange(Token*& head, const Tokenizer& tokenizer, int fromY, int toY, int yShift, int lineShift,
+                     int& lastLineNo, Token*& tail);
+  bool AcceptsHeaderRows(int headerDepth, const Token* headerTokens, const std::vector<ColumnRow>& headerRows,
+                         const Tokenizer* tokenizer, const Token* first, const Token* lastHeader);
+  bool IsUniformShift(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int& shift);
+  void WidenRowsToSpan(std::vector<ColumnRow>& rows, int left, int right);
 
   // Layout tests of a column set that describes running text.
   static bool IsTwoColumnPageLayout(const ColumnData& set);

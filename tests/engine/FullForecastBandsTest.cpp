@@ -246,42 +246,56 @@ TEST(ForecastLayoutTests, DrawParametersStartFromTheirDefaultsAndTwoOptions) {
 }
 
 TEST(ForecastPageServices, CopyShiftAndWiden) {
+  Options options;
+  FullForecast f(options);
   HandPages hp;
   hp.Add({{40, {{u"a", 72}}}, {60, {{u"b", 72}, {u"c", 200}}}, {80, {{u"d", 72}}}});
   Token* head = nullptr;
   Token* tail = nullptr;
   int last = -1;
   // fromY is excluded, toY included.
-  FullForecast::CopyLineRange(head, *hp.tokenizers[0], 40, 60, 100, 5, last, tail);
+  f.CopyLineRange(head, *hp.tokenizers[0], 40, 60, 100, 5, last, tail);
   EXPECT_EQ(Texts(head), (std::vector<std::u16string>{u"b", u"c"}));
   EXPECT_EQ(last, 2);
   EXPECT_EQ(head->lineY, 160);
   EXPECT_EQ(head->row, 7);
   EXPECT_FLOAT_EQ(head->bottom, 160);
   EXPECT_EQ(tail->prev, head);
-  FullForecast::CopyLineRange(head, *hp.tokenizers[0], 60, 80, 0, 0, last, tail);
+  f.CopyLineRange(head, *hp.tokenizers[0], 60, 80, 0, 0, last, tail);
   EXPECT_EQ(Texts(head), (std::vector<std::u16string>{u"b", u"c", u"d"}));
   DeleteTokenChain(head);
 
   int shift = -1;
-  EXPECT_TRUE(FullForecast::IsUniformShift({100, 300, 500}, {140, 335, 545}, shift));
+  EXPECT_TRUE(f.IsUniformShift({100, 300, 500}, {140, 335, 545}, shift));
   EXPECT_EQ(shift, 40);
-  EXPECT_FALSE(FullForecast::IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
-  EXPECT_FALSE(FullForecast::IsUniformShift({}, {1}, shift));
+  EXPECT_FALSE(f.IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
+  EXPECT_FALSE(f.IsUniformShift({}, {1}, shift));
   EXPECT_EQ(shift, 0);
+  // The tolerance is three points on the forecast's own grid.
+  f.GridFactor = 20;
+  EXPECT_TRUE(f.IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
+  f.GridFactor = 10;
 
   std::vector<ColumnRow> rows(2);
   rows[0].Columns = {{150, 100}, {400, 50}};
   rows[1].Columns = {{50, 100}, {2000, 10}};
-  FullForecast::WidenRowsToSpan(rows, 0, 2005);
+  f.WidenRowsToSpan(rows, 0, 2005);
   EXPECT_EQ(rows[0].Columns.front(), (ColumnRow::Column{0, 148}));
   EXPECT_EQ(rows[0].Columns.back(), (ColumnRow::Column{452, 1553}));
   EXPECT_EQ(rows[1].Columns.front(), (ColumnRow::Column{0, 150}));
   EXPECT_EQ(rows[1].Columns.back(), (ColumnRow::Column{2000, 10}));
   std::vector<ColumnRow> unchanged = rows;
-  FullForecast::WidenRowsToSpan(rows, -1, 500);
-  FullForecast::WidenRowsToSpan(rows, 600, 500);
+  f.WidenRowsToSpan(rows, -1, 500);
+  f.WidenRowsToSpan(rows, 600, 500);
   EXPECT_EQ(rows, unchanged);
+  // A new last column needs ten points to the span's end on the forecast's
+  // own grid: with 20 units a point, 150 units are too few.
+  std::vector<ColumnRow> one(1);
+  one[0].Columns = {{0, 450}};
+  f.GridFactor = 20;
+  f.WidenRowsToSpan(one, 0, 600);
+  f.GridFactor = 10;
+  EXPECT_EQ(one[0].Columns, (std::vector<ColumnRow::Column>{{0, 600}}));
 }
 
 TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
