@@ -102,14 +102,7 @@ void FullForecast::SettleBandZones(const PageList&, const TokenizerList&, std::v
             continue;
           const int lower = std::min(O, t.ColSet), higher = std::max(O, t.ColSet);
           sets[static_cast<size_t>(lower)].Zone = 0;
-          // The segments' references alone move with the merge.
-          for (TableSegment& g : segments) {
-            if (g.ColSet == higher)
-              g.ColSet = lower;
-            else if (g.ColSet > higher)
-              --g.ColSet;
-          }
-          sets.erase(sets.begin() + higher);
+          ForecastStructCalc::RemoveColSet(sets, higher, lower, {&segments});
           break;
         }
       }
