@@ -108,12 +108,12 @@ public:
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
   // Clones of the text tokens of lines fromY < y <= toY, moved down by
   // yShift and renumbered by lineShift, appended to head..tail.
-  static void CopyLineRange(Token*& head, const Tokenizer& tokenizer, int fromY, int toY, int yShift,
-                            int lineShift, int& lastLineNo, Token*& tail);
-  static bool AcceptsHeaderRows(int headerDepth, const Token* headerTokens, const std::vector<ColumnRow>& headerRows,
-                                const Tokenizer* tokenizer, const Token* first, const Token* lastHeader);
-  static bool IsUniformShift(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int& shift);
-  static void WidenRowsToSpan(std::vector<ColumnRow>& rows, int left, int right);
+  void CopyLineRange(Token*& head, const Tokenizer& tokenizer, int fromY, int toY, int yShift, int lineShift,
+                     int& lastLineNo, Token*& tail);
+  bool AcceptsHeaderRows(int headerDepth, const Token* headerTokens, const std::vector<ColumnRow>& headerRows,
+                         const Tokenizer* tokenizer, const Token* first, const Token* lastHeader);
+  bool IsUniformShift(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int& shift);
+  void WidenRowsToSpan(std::vector<ColumnRow>& rows, int left, int right);
 
   // Layout tests of a column set that describes running text.
   static bool IsTwoColumnPageLayout(const ColumnData& set);
@@ -186,14 +186,14 @@ public:
 
   // Band passes of a chunk over its segments and column sets. Groups no
   // band carries any more are dropped (the number of groups left).
-  static int CompactBandGroups(std::vector<int>& groups, std::vector<TableSegment>& bands);
+  int CompactBandGroups(std::vector<int>& groups, std::vector<TableSegment>& bands);
   // Bands that are rows of a data table go.
-  static void PruneBands(std::vector<int>& groups, std::vector<TableSegment>& bands, int gridFactor,
-                         const std::vector<TableSegment>& segments, const std::vector<ColumnData>& sets);
+  void PruneBands(std::vector<int>& groups, std::vector<TableSegment>& bands, int gridFactor,
+                  const std::vector<TableSegment>& segments, const std::vector<ColumnData>& sets);
   // Two sets of one column count that one band group puts on different
   // segments become one (true when it merged a pair).
-  static bool MergeBandSets(std::vector<TableSegment>& bands, std::vector<int>& groups, std::vector<ColumnData>& sets,
-                            std::vector<TableSegment>& segments);
+  bool MergeBandSets(std::vector<TableSegment>& bands, std::vector<int>& groups, std::vector<ColumnData>& sets,
+                     std::vector<TableSegment>& segments);
   // A lone two-column line right under a long table of the last page joins it.
   void AbsorbSingleLineSegments(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
                                 std::vector<TableSegment>& bands, std::vector<int>& groups);
@@ -284,17 +284,18 @@ public:
   // become body sets, depths of at least the new top are lowered and runs of
   // equal depth joined. Runs hold page positions; a segment's page position
   // is its PageNo - 1. True when it trimmed (set merges may then be due).
-  static bool TrimHeaderBands(const std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
-                              const std::vector<TableSegment>& bands, const std::vector<int>& groups,
-                              std::vector<BandRun>& runs, int chunkStart, std::vector<int>& pageDepths);
+  bool TrimHeaderBands(const PageList& pages, const TokenizerList& tokenizers, const std::vector<TableSegment>& segments,
+                       std::vector<ColumnData>& sets, const std::vector<TableSegment>& bands,
+                       const std::vector<int>& groups, std::vector<BandRun>& runs, int chunkStart,
+                       std::vector<int>& pageDepths);
   // Header and footer sets that hold a repeated line other pages print at
   // the same place under a shallower band become body sets, their runs'
   // depths cut back above the line; groups the header and footer bands
   // absorb are removed. bands2 is the separator band list.
-  static void SettleBandZones(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
-                              std::vector<TableSegment>& bands, std::vector<int>& groups,
-                              const std::vector<TableSegment>& bands2, std::vector<BandRun>& runs, int chunkStart,
-                              std::vector<int>& pageDepths, int gridFactor);
+  void SettleBandZones(const PageList& pages, const TokenizerList& tokenizers, std::vector<TableSegment>& segments,
+                       std::vector<ColumnData>& sets, std::vector<TableSegment>& bands, std::vector<int>& groups,
+                       const std::vector<TableSegment>& bands2, const std::vector<int>& groups2,
+                       std::vector<BandRun>& runs, int chunkStart, std::vector<int>& pageDepths);
   // Whether the header band of pages first..last (segments of header-zone
   // sets above depth) stands on the page before first (direction -1) or
   // after last (+1): 1 all of it, a y above 1 down to that y, 0 none. The

@@ -799,7 +799,6 @@ public:
 
   // --- The single-row column check. ---
   void CheckTokensAcrossVertLines(const std::shared_ptr<Tokenizer>& tokenizer, int from, int to);
-  void CheckTokensAcrossVertLines(Tokenizer& tokenizer, int from, int to);
 
   // --- The row build and the structure pass of the copy-table road. ---
   // The tables of the lines fromY < y <= toY, closed into sets and

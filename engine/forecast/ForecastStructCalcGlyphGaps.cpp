@@ -65,8 +65,8 @@ void ForecastStructCalc::SplitTokensAtGlyphGaps(int top, int bottom, const std::
   std::vector<Token*> leftTokens, rightTokens;
   for (Token* t = FirstToken(); t; t = t->next)
     if (D::IsWord(t)) {
-      InsertUniqueKey(static_cast<int32_t>(G * t->left), t, lefts, leftTokens);
-      InsertUniqueKey(static_cast<int32_t>(G * t->right), t, rights, rightTokens);
+      InsertUniqueKey(GridX(t->left), t, lefts, leftTokens);
+      InsertUniqueKey(GridX(t->right), t, rights, rightTokens);
     }
   if (lefts.size() < 3 || rights.size() < 3)
     return;
@@ -113,7 +113,6 @@ void ForecastStructCalc::SplitTokensAtGlyphGaps(int top, int bottom, const std::
 
     // Trace the channel down, then up, from Tr's line.
     ColumnData working;
-    bool haveWorking = false;
     int passLines = 0, blocked = 0;
     int topLine = Tr->row, bottomLine = Tr->row;
     for (const bool down : {true, false}) {
@@ -175,13 +174,12 @@ void ForecastStructCalc::SplitTokensAtGlyphGaps(int top, int bottom, const std::
         const int s = segments[static_cast<size_t>(at)].ColSet;
         if (s < 0 || static_cast<size_t>(s) >= sets.size())
           break;
-        if (haveWorking) {
+        if (working.Count() > 0) {
           ColumnData a = working, b = sets[static_cast<size_t>(s)];
           if (!MatchColSets(12, a, b, 2, false))
             break;
         }
         working = sets[static_cast<size_t>(s)];
-        haveWorking = true;
         if (down)
           cursor = at;
         if (passing)
@@ -199,7 +197,7 @@ void ForecastStructCalc::SplitTokensAtGlyphGaps(int top, int bottom, const std::
     const Token* lt = leftTokens[li];
     bool reachesL = InRange(lt->row, topLine, bottomLine);
     for (const Token* t = FirstToken(); t && !reachesL; t = t->next)
-      reachesL = D::IsWord(t) && InRange(t->row, topLine, bottomLine) && static_cast<int32_t>(G * t->left) == l;
+      reachesL = D::IsWord(t) && InRange(t->row, topLine, bottomLine) && GridX(t->left) == l;
     if (!reachesL)
       continue;
     // Split each token of those lines that spans the channel at its first
@@ -214,8 +212,23 @@ void ForecastStructCalc::SplitTokensAtGlyphGaps(int top, int bottom, const std::
       for (size_t k = 2; k < xs.size() && k - 1 < chars.size(); ++k) {
         if (!D::Straddles(ch, xs, k) || chars[k - 1] != u' ' || !(G * (xs[k] - xs[k - 1]) > XTolerance))
           continue;
-        if (xs[k - 1] > 0)
-          SourceTokenizer->SplitTokenAt(t, false, xs[k - 1]);
+        if (xs[k - 1] > 0 && SourceTokenizer->SplitTokenAt(t, false, xs[k - 1])) {
+          // Neither side keeps the blanks at the cut while the split token
+          // keeps two characters.
+          while (text.GetText().size() >= 2 && text.GetText().back() == u' ')
+            text.RemoveCharBack();
+          Token* after = t->next;
+          if (after && after->GetKind() == Token::Text) {
+            TextToken& rest = after->AsText();
+            bool trimmed = false;
+            while (text.GetText().size() >= 2 && !rest.GetText().empty() && rest.GetText().front() == u' ') {
+              rest.RemoveCharFront();
+              trimmed = true;
+            }
+            if (trimmed && !rest.GetText().empty())
+              rest.left = rest.GetXPoses().front();
+          }
+        }
         break;
       }
     }

@@ -342,7 +342,7 @@ int ForecastStructCalc::JoinAddressNumbers(int top, int bottom, std::vector<floa
         counts1 = true;
       }
     }
-    if (!counts1 && !houseNumber(t) && t->AsText().GetText().size() > 6 && Tokenizer::IsAddressText(t)) {
+    if (!counts1 && t->AsText().GetText().size() > 6 && Tokenizer::IsAddressText(t)) {
       ++texts;
       counts1 = true;
     }
@@ -381,10 +381,10 @@ int ForecastStructCalc::JoinAddressNumbers(int top, int bottom, std::vector<floa
         !pairAfter(t))
       continue;
     const int row = t->row;
-    if (SourceTokenizer->MergeWithNext(t)) {
+    if (SourceTokenizer->MergeWithNext(t))
       ++merges;
-      lastLine = std::max(lastLine, row);
-    }
+    // The address lines that follow directly are the column's as well.
+    lastLine = std::max(lastLine, row);
   }
   return merges;
 }

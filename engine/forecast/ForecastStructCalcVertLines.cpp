@@ -11,13 +11,9 @@ namespace Brevanteclor {
 namespace WRT {
 
 void ForecastStructCalc::CheckTokensAcrossVertLines(const std::shared_ptr<Tokenizer>& tokenizer, int from, int to) {
-  if (tokenizer)
-    CheckTokensAcrossVertLines(*tokenizer, from, to);
-}
-
-void ForecastStructCalc::CheckTokensAcrossVertLines(Tokenizer& tz, int from, int to) {
-  if (tz.ColumnRows.empty())
+  if (!tokenizer || tokenizer->ColumnRows.empty())
     return;
+  Tokenizer& tz = *tokenizer;
   // Each sweep removes one column or ends the check: at most one sweep per
   // column. A row of many columns over many tokens could still cost columns
   // squared times tokens: past the visit budget the row stays as it is.

@@ -112,7 +112,6 @@ bool FullForecast::MergeBandSets(std::vector<TableSegment>& bands, std::vector<i
           sets.erase(sets.begin() + higher);
           return true;
         }
-        break;
       }
     }
   }

@@ -270,9 +270,10 @@ void FullForecast::ForecastChunks(CallState& s) {
     // 7. The band passes, then the bands the spreadsheet writer keeps.
     PruneBands(c.bandGroups, c.bands, GridFactor, c.segments, c.colSets);
     const bool mergeDue =
-        TrimHeaderBands(c.segments, c.colSets, c.bands, c.bandGroups, c.bandRuns, chunkStart, c.pageDepths);
-    SettleBandZones(c.segments, c.colSets, c.bands, c.bandGroups, c.bands2, c.bandRuns, chunkStart, c.pageDepths,
-                    GridFactor);
+        TrimHeaderBands(s.drawnPages, s.tokenizers, c.segments, c.colSets, c.bands, c.bandGroups, c.bandRuns,
+                        chunkStart, c.pageDepths);
+    SettleBandZones(s.drawnPages, s.tokenizers, c.segments, c.colSets, c.bands, c.bandGroups, c.bands2,
+                    c.bandGroups2, c.bandRuns, chunkStart, c.pageDepths);
     // Each merge removes a set, so the sets bound the repeats.
     for (size_t k = c.colSets.size() + 1; mergeDue && k > 0; --k)
       if (!MergeBandSets(c.bands, c.bandGroups, c.colSets, c.segments))

@@ -164,7 +164,7 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
   tz.ColumnRows.clear();
   calc.CalcColSetStructs(top, bottom, top);
   if (tz.ColumnRows.size() == 1) {
-    calc.CheckTokensAcrossVertLines(tz, top, bottom);
+    calc.CheckTokensAcrossVertLines(tokenizers[p], top, bottom);
     return;
   }
   FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, tz, top);

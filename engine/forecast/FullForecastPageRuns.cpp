@@ -325,7 +325,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         if (tz->ColumnRows.size() > 1)
           tz->AdjustTableRowBounds();
         else
-          own.CheckTokensAcrossVertLines(*tz, top, bottom);
+          own.CheckTokensAcrossVertLines(tz, top, bottom);
       }
       const size_t runRows = runTz->ColumnRows.size();
       const size_t pageRows = tz->ColumnRows.size();
@@ -565,7 +565,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           continues = true;
           if (p - runStart < 100) {
             ForecastStructCalc calc(runTz.get(), options);
-            calc.CheckTokensAcrossVertLines(*runTz, 0, runHeight + H);
+            calc.CheckTokensAcrossVertLines(runTz, 0, runHeight + H);
           }
           commitStack();
         } else {

@@ -124,7 +124,7 @@ bool FullForecast::IsUniformShift(const std::vector<int32_t>& a, const std::vect
   shift = b[0] - a[0];
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 1; i < n; ++i)
-    if (std::abs(static_cast<int64_t>(b[i]) - a[i] - shift) > 3 * 10)
+    if (std::abs(static_cast<int64_t>(b[i]) - a[i] - shift) > 3 * static_cast<int64_t>(GridFactor))
       return false;
   return true;
 }
@@ -145,7 +145,7 @@ void FullForecast::WidenRowsToSpan(std::vector<ColumnRow>& rows, int left, int r
     }
     ColumnRow::Column& last = row.Columns.back();
     const int64_t end = last.End();
-    if (end + 10 * 10 < right) {
+    if (end + 10 * static_cast<int64_t>(GridFactor) < right) {
       const ColumnRow::Column back{static_cast<int32_t>(end + 2), static_cast<int32_t>(right - end - 2)};
       row.Columns.push_back(back);
     } else {

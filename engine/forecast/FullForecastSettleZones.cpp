@@ -22,10 +22,11 @@ bool LiesIn(const TableSegment& band, const TableSegment& s) {
 
 } // namespace SettleZonesDetail
 
-void FullForecast::SettleBandZones(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
-                                   std::vector<TableSegment>& bands, std::vector<int>& groups,
-                                   const std::vector<TableSegment>& bands2, std::vector<BandRun>& runs, int chunkStart,
-                                   std::vector<int>& depths, int gridFactor) {
+void FullForecast::SettleBandZones(const PageList&, const TokenizerList&, std::vector<TableSegment>& segments,
+                                   std::vector<ColumnData>& sets, std::vector<TableSegment>& bands,
+                                   std::vector<int>& groups, const std::vector<TableSegment>& bands2,
+                                   const std::vector<int>&, std::vector<BandRun>& runs, int chunkStart,
+                                   std::vector<int>& depths) {
   namespace D = SettleZonesDetail;
   if (groups.empty() || segments.empty())
     return;
@@ -117,7 +118,7 @@ void FullForecast::SettleBandZones(std::vector<TableSegment>& segments, std::vec
       if ((k > 0 && segments[k - 1].PageNo == first.PageNo) || !D::Valid(first.ColSet, sets.size()) ||
           sets[static_cast<size_t>(first.ColSet)].Zone != 1)
         continue;
-      const int lineHeight = sets[static_cast<size_t>(first.ColSet)].LineHeight / std::max(gridFactor, 1);
+      const int lineHeight = sets[static_cast<size_t>(first.ColSet)].LineHeight / std::max(GridFactor, 1);
       for (const TableSegment& rule : bands2)
         if (rule.PageNo == first.PageNo && rule.FirstLineY + lineHeight >= first.Top) {
           for (ColumnData& set : sets)

@@ -12,13 +12,14 @@ namespace TrimHeaderDetail {
 
 bool Valid(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
 
-bool LiesIn(const TableSegment& band, const TableSegment& s) { return s.Top < band.Bottom && band.Bottom <= s.Bottom; }
+bool LiesIn(const TableSegment& band, const TableSegment& s) { return s.Top <= band.Bottom && band.Bottom <= s.Bottom; }
 
 } // namespace TrimHeaderDetail
 
-bool FullForecast::TrimHeaderBands(const std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
-                                   const std::vector<TableSegment>& bands, const std::vector<int>& groups,
-                                   std::vector<BandRun>& runs, int chunkStart, std::vector<int>& depths) {
+bool FullForecast::TrimHeaderBands(const PageList&, const TokenizerList&, const std::vector<TableSegment>& segments,
+                                   std::vector<ColumnData>& sets, const std::vector<TableSegment>& bands,
+                                   const std::vector<int>& groups, std::vector<BandRun>& runs, int chunkStart,
+                                   std::vector<int>& depths) {
   namespace D = TrimHeaderDetail;
   if (groups.empty() || segments.empty() || runs.size() < 2)
     return false;

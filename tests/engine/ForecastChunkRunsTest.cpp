@@ -393,12 +393,14 @@ TEST(ForecastChunkRuns, AHeaderReachingOntoTheTablesFirstLineIsTrimmed) {
       bands.push_back(band);
     }
   };
+  Options options;
+  FullForecast f(options);
   std::vector<ColumnData> sets;
   std::vector<TableSegment> segs, bands;
   make(sets, segs, bands);
   std::vector<BR> runs{{0, 1, 30}, {2, 4, 60}};
   std::vector<int> depths{30, 30, 60, 60, 60};
-  EXPECT_TRUE(FullForecast::TrimHeaderBands(segs, sets, bands, {4}, runs, 0, depths));
+  EXPECT_TRUE(f.TrimHeaderBands({}, {}, segs, sets, bands, {4}, runs, 0, depths));
   // Cut back just above the line's table (its top 50): a body set now.
   EXPECT_EQ(Runs(runs), "[0-1:30][2-4:49]");
   EXPECT_EQ(depths, (std::vector<int>{30, 30, 49, 49, 49}));
@@ -409,13 +411,25 @@ TEST(ForecastChunkRuns, AHeaderReachingOntoTheTablesFirstLineIsTrimmed) {
   segs.erase(segs.begin() + 2);
   runs = {{0, 1, 30}, {2, 4, 60}};
   depths = {30, 30, 60, 60, 60};
-  EXPECT_FALSE(FullForecast::TrimHeaderBands(segs, sets, bands, {4}, runs, 0, depths));
+  EXPECT_FALSE(f.TrimHeaderBands({}, {}, segs, sets, bands, {4}, runs, 0, depths));
   EXPECT_EQ(Runs(runs), "[0-1:30][2-4:60]");
   EXPECT_EQ(sets[0].Zone, -1);
   // One run only: nothing to compare with.
   make(sets, segs, bands);
   runs = {{0, 4, 60}};
-  EXPECT_FALSE(FullForecast::TrimHeaderBands(segs, sets, bands, {4}, runs, 0, depths));
+  EXPECT_FALSE(f.TrimHeaderBands({}, {}, segs, sets, bands, {4}, runs, 0, depths));
+  // A band on the top bound of a header table lies in it: pages 3-5 print
+  // their header table from y 60 down to 70, so no header set starts on
+  // the line and the band is cut back to nothing (w 0).
+  make(sets, segs, bands);
+  for (size_t k = 1; k < segs.size(); ++k)
+    segs[k] = Seg(segs[k].PageNo, 70, 70, 0, 1);
+  runs = {{0, 1, 30}, {2, 4, 60}};
+  depths = {30, 30, 60, 60, 60};
+  EXPECT_TRUE(f.TrimHeaderBands({}, {}, segs, sets, bands, {4}, runs, 0, depths));
+  EXPECT_EQ(sets[0].Zone, 0);
+  EXPECT_EQ(depths, (std::vector<int>{-1, -1, -1, -1, -1}));
+  EXPECT_EQ(Runs(runs), "[0-4:-1]");
 }
 
 } // namespace ChunkRunsTest

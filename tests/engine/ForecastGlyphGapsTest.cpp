@@ -164,3 +164,90 @@ TEST(ForecastGlyphGaps, AChannelThroughBlanksSplitsTheTokensItCrosses) {
 
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+TEST(ForecastGlyphGaps, EachTraceLooksForItsSegmentsFromThePagesFirst) {
+  namespace D = GlyphGapsTestDetail;
+  // Two tables: lines 1-5 with a channel at x 115..120, lines 7-11 with one
+  // at x 60..65. The lower channel lies further left, so it is traced
+  // first and its walk moves down to the lower table's segment; the upper
+  // channel's lines must still find the upper table's.
+  std::vector<Token*> chain;
+  for (int line = 1; line <= 5; ++line) {
+    if (line == 1) {
+      chain.push_back(D::Word(u"abc", 100, line));
+      chain.push_back(D::Word(u"def", 120, line));
+    } else {
+      chain.push_back(D::Word(u"abc def", 100, line));
+    }
+  }
+  for (int line = 7; line <= 11; ++line) {
+    if (line == 7) {
+      chain.push_back(D::Word(u"ab", 50, line));
+      chain.push_back(D::Word(u"cd", 65, line));
+    } else {
+      chain.push_back(D::Word(u"ab cd", 50, line));
+    }
+  }
+  std::unique_ptr<Tokenizer> tz = SequentialOf(chain);
+  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  Options options;
+  options.SetNumOfRowsForGlyphGap(4);
+  std::vector<ColumnData> sets{D::Three(), D::Three()};
+  std::vector<TableSegment> segments(2);
+  for (int k = 0; k < 2; ++k) {
+    TableSegment& s = segments[static_cast<size_t>(k)];
+    s.PageNo = tz->Page->GetNo();
+    s.FirstLineY = k == 0 ? 20 : 140;
+    s.Top = s.FirstLineY - 10;
+    s.Bottom = s.FirstLineY + 80;
+    s.LineCount = 5;
+    s.ColSet = k;
+  }
+  ForecastStructCalc calc(tz.get(), options);
+  calc.SplitTokensAtGlyphGaps(0, 1000, sets, segments);
+  std::vector<std::u16string> expected;
+  for (int line = 1; line <= 5; ++line) {
+    expected.push_back(u"abc");
+    expected.push_back(u"def");
+  }
+  for (int line = 7; line <= 11; ++line) {
+    expected.push_back(u"ab");
+    expected.push_back(u"cd");
+  }
+  EXPECT_EQ(Texts(tz->sequentialTokens), expected);
+
+  // One table in two segments, the channel's separate line (its first
+  // token of the key) in the middle: the downward walk moves on into the
+  // second segment, and the upward walk still finds the lines above in the
+  // first.
+  chain.clear();
+  for (int line = 1; line <= 5; ++line) {
+    if (line == 3) {
+      chain.push_back(D::Word(u"abc", 100, line));
+      chain.push_back(D::Word(u"def", 120, line));
+    } else {
+      chain.push_back(D::Word(u"abc def", 100, line));
+    }
+    chain.push_back(D::Word(u"zz", 300, line));
+  }
+  std::unique_ptr<Tokenizer> split = SequentialOf(chain);
+  split->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  segments[0].PageNo = segments[1].PageNo = split->Page->GetNo();
+  segments[0].Top = 10, segments[0].FirstLineY = 20, segments[0].Bottom = 60, segments[0].LineCount = 3;
+  segments[1].Top = 61, segments[1].FirstLineY = 80, segments[1].Bottom = 100, segments[1].LineCount = 2;
+  ForecastStructCalc both(split.get(), options);
+  both.SplitTokensAtGlyphGaps(0, 1000, sets, segments);
+  expected.clear();
+  for (int line = 1; line <= 5; ++line) {
+    expected.push_back(u"abc");
+    expected.push_back(u"def");
+    expected.push_back(u"zz");
+  }
+  EXPECT_EQ(Texts(split->sequentialTokens), expected);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

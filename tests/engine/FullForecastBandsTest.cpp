@@ -246,42 +246,56 @@ TEST(ForecastLayoutTests, DrawParametersStartFromTheirDefaultsAndTwoOptions) {
 }
 
 TEST(ForecastPageServices, CopyShiftAndWiden) {
+  Options options;
+  FullForecast f(options);
   HandPages hp;
   hp.Add({{40, {{u"a", 72}}}, {60, {{u"b", 72}, {u"c", 200}}}, {80, {{u"d", 72}}}});
   Token* head = nullptr;
   Token* tail = nullptr;
   int last = -1;
   // fromY is excluded, toY included.
-  FullForecast::CopyLineRange(head, *hp.tokenizers[0], 40, 60, 100, 5, last, tail);
+  f.CopyLineRange(head, *hp.tokenizers[0], 40, 60, 100, 5, last, tail);
   EXPECT_EQ(Texts(head), (std::vector<std::u16string>{u"b", u"c"}));
   EXPECT_EQ(last, 2);
   EXPECT_EQ(head->lineY, 160);
   EXPECT_EQ(head->row, 7);
   EXPECT_FLOAT_EQ(head->bottom, 160);
   EXPECT_EQ(tail->prev, head);
-  FullForecast::CopyLineRange(head, *hp.tokenizers[0], 60, 80, 0, 0, last, tail);
+  f.CopyLineRange(head, *hp.tokenizers[0], 60, 80, 0, 0, last, tail);
   EXPECT_EQ(Texts(head), (std::vector<std::u16string>{u"b", u"c", u"d"}));
   DeleteTokenChain(head);
 
   int shift = -1;
-  EXPECT_TRUE(FullForecast::IsUniformShift({100, 300, 500}, {140, 335, 545}, shift));
+  EXPECT_TRUE(f.IsUniformShift({100, 300, 500}, {140, 335, 545}, shift));
   EXPECT_EQ(shift, 40);
-  EXPECT_FALSE(FullForecast::IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
-  EXPECT_FALSE(FullForecast::IsUniformShift({}, {1}, shift));
+  EXPECT_FALSE(f.IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
+  EXPECT_FALSE(f.IsUniformShift({}, {1}, shift));
   EXPECT_EQ(shift, 0);
+  // The tolerance is three points on the forecast's own grid.
+  f.GridFactor = 20;
+  EXPECT_TRUE(f.IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
+  f.GridFactor = 10;
 
   std::vector<ColumnRow> rows(2);
   rows[0].Columns = {{150, 100}, {400, 50}};
   rows[1].Columns = {{50, 100}, {2000, 10}};
-  FullForecast::WidenRowsToSpan(rows, 0, 2005);
+  f.WidenRowsToSpan(rows, 0, 2005);
   EXPECT_EQ(rows[0].Columns.front(), (ColumnRow::Column{0, 148}));
   EXPECT_EQ(rows[0].Columns.back(), (ColumnRow::Column{452, 1553}));
   EXPECT_EQ(rows[1].Columns.front(), (ColumnRow::Column{0, 150}));
   EXPECT_EQ(rows[1].Columns.back(), (ColumnRow::Column{2000, 10}));
   std::vector<ColumnRow> unchanged = rows;
-  FullForecast::WidenRowsToSpan(rows, -1, 500);
-  FullForecast::WidenRowsToSpan(rows, 600, 500);
+  f.WidenRowsToSpan(rows, -1, 500);
+  f.WidenRowsToSpan(rows, 600, 500);
   EXPECT_EQ(rows, unchanged);
+  // A new last column needs ten points to the span's end on the forecast's
+  // own grid: with 20 units a point, 150 units are too few.
+  std::vector<ColumnRow> one(1);
+  one[0].Columns = {{0, 450}};
+  f.GridFactor = 20;
+  f.WidenRowsToSpan(one, 0, 600);
+  f.GridFactor = 10;
+  EXPECT_EQ(one[0].Columns, (std::vector<ColumnRow::Column>{{0, 600}}));
 }
 
 TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
@@ -714,11 +728,13 @@ TableSegment Seg(int top, int bottom, int lines, int firstLine, int set, int pag
 }
 
 TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
+  Options options;
+  FullForecast f(options);
   {
     // Group 1 lost its last band: it goes, group 2 becomes 1.
     std::vector<int> groups = {2, 1, 3};
     std::vector<TableSegment> bands = {Seg(39, 40, 1, 40, 0, 1), Seg(79, 80, 1, 80, 2, 1), Seg(39, 40, 1, 40, 0, 2)};
-    EXPECT_EQ(FullForecast::CompactBandGroups(groups, bands), 2);
+    EXPECT_EQ(f.CompactBandGroups(groups, bands), 2);
     EXPECT_EQ(groups, (std::vector<int>{2, 3}));
     EXPECT_EQ(bands[1].ColSet, 1);
   }
@@ -729,7 +745,7 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1)};
     std::vector<int> groups = {1, 1};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(119, 120, 1, 120, 1, 1)};
-    FullForecast::PruneBands(groups, bands, 10, segments, sets);
+    f.PruneBands(groups, bands, 10, segments, sets);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0].Bottom, 100);
     EXPECT_EQ(groups.size(), 1u);
@@ -745,18 +761,28 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
                                           Seg(300, 400, 5, 310, 2, 2)};
     std::vector<int> groups = {2};
     std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1), Seg(99, 100, 1, 100, 0, 2)};
-    EXPECT_TRUE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+    EXPECT_TRUE(f.MergeBandSets(bands, groups, sets, segments));
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(segments[1].ColSet, 0);
     EXPECT_EQ(segments[2].ColSet, 1);
     EXPECT_EQ(sets[1].LinkedSet, 1);
-    EXPECT_FALSE(FullForecast::MergeBandSets(bands, groups, sets, segments));
+    EXPECT_FALSE(f.MergeBandSets(bands, groups, sets, segments));
+  }
+  {
+    // A band on the bound two segments share lies in both: the second
+    // one's set, of the same column count, is merged with the first's.
+    std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000),
+                                    WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000)};
+    std::vector<TableSegment> segments = {Seg(80, 100, 2, 90, 0, 1), Seg(100, 130, 3, 110, 1, 1)};
+    std::vector<int> groups = {1};
+    std::vector<TableSegment> bands = {Seg(99, 100, 1, 100, 0, 1)};
+    EXPECT_TRUE(f.MergeBandSets(bands, groups, sets, segments));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(segments[1].ColSet, 0);
   }
   {
     // A two-column line right under a table of ten lines joins it, and the
     // band group on that line goes.
-    Options options;
-    FullForecast f(options);
     std::vector<ColumnData> sets = {WidthSet({{0, 100}, {300, 400}, {500, 600}}, 1000),
                                     WidthSet({{20, 150}, {180, 250}}, 1000)};
     std::vector<TableSegment> segments = {Seg(90, 240, 10, 100, 0, 3), Seg(241, 250, 1, 250, 1, 3)};
@@ -1402,7 +1428,10 @@ struct SettleCase {
     runs = {deep, shallow};
   }
   void Run(const std::vector<TableSegment>& rules = {}) {
-    FullForecast::SettleBandZones(segments, sets, bands, groups, rules, runs, 0, depths, 10);
+    Options options;
+    FullForecast f(options);
+    const std::vector<int> ruleGroups(rules.empty() ? 0 : 1, static_cast<int>(rules.size()));
+    f.SettleBandZones({}, {}, segments, sets, bands, groups, rules, ruleGroups, runs, 0, depths);
   }
 };
 

@@ -95,8 +95,11 @@ inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options,
   calc.RowBuildSets = &calc.ColSets;
   calc.RowBuildTables = &calc.Segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
-  if (tz.ColumnRows.size() == 1)
-    calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
+  if (tz.ColumnRows.size() == 1) {
+    // The drawer lends the tokenizer: a pointer that shares no ownership.
+    calc.CheckTokensAcrossVertLines(std::shared_ptr<WRT::Tokenizer>(std::shared_ptr<WRT::Tokenizer>(), &tz), -10000,
+                                    10000);
+  }
 }
 
 inline int Road(WRT::PDF::Document& doc, const Args& a) {

@@ -120,7 +120,7 @@ void PDF2Spreadsheet::CalcForecastSections(const std::shared_ptr<Tokenizer>& tok
   calc.RowBuildTables = &segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   if (tokenizer->ColumnRows.size() == 1)
-    calc.CheckTokensAcrossVertLines(*tokenizer, -10000, 10000);
+    calc.CheckTokensAcrossVertLines(tokenizer, -10000, 10000);
   if (tokenizer->ColumnRows.empty())
     return;
   auto& sections = m_currentPage->GetCSData()->GetTables();
