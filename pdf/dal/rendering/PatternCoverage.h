@@ -36,15 +36,27 @@ public:
     while (!agg::is_stop(source.vertex(&x, &y)))
       ++m_commands;
   }
-  // The tile index range from the coverage's box (the clip box when nothing
-  // is covered) mapped through the inverse of patternToDevice; whether the
-  // rasteriser holds any cells.
-  bool Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep);
+  // The tile index range of what was added so far: 0 when no command came;
+  // else the box of the pixels its lines reached (the clip box when none
+  // did) mapped through the inverse of patternToDevice.
+  void TileRange(const agg::trans_affine& patternToDevice, double xStep, double yStep);
+  // Ends the outlines of the area; whether the rasteriser holds any cells.
+  bool Finish();
+  // Whether the rule and box of the next area are given (Arm) or it is
+  // being added (Start): the area's outlines then come here.
+  bool Armed() const { return m_armed || m_collecting; }
+  // The next area's outlines come here, under the given rule; the
+  // rasteriser starts with the first of them.
+  void Arm(bool nonZero);
   // The mask from the coverage (weighted by outer's alpha when given), over
   // the box of the cells.
   void FillMask(SpanSource* outer, int colors);
-  // Between Start and Finish: outlines of the pattern's area come here.
+  // Between Start and Finish.
   bool Collecting() const { return m_collecting; }
+  // The rule of the area being added (or armed for, or of the last paint
+  // that was not armed).
+  bool NonZero() const { return m_nonZero; }
+  void SetNonZero(bool nonZero) { m_nonZero = nonZero; }
   // Whether any pixel of the mask is above 0.
   bool Covers() const { return m_covered; }
   // The box of the mask (x1, y1 exclusive).
@@ -67,6 +79,8 @@ private:
   bool m_covered = false;
   bool m_active = false;
   bool m_collecting = false;
+  bool m_armed = false;
+  bool m_nonZero = true;
   std::vector<uint8_t> m_mask;
   std::vector<uint8_t> m_rowColors;
   std::vector<uint8_t> m_rowAlpha;

@@ -1122,37 +1122,60 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   }
 }
 
-void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
-                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                                bool nonZero) {
-  using namespace RendererPatternsDetail;
-  const ADP::Stream_Pattern_Type1& pattern = *tiling;
-  if (inPatternCell) {
-    // A cell that paints with a tiling pattern of its own: the inner
-    // pattern's cell is drawn once and laid over the area.
-    DrawCachedCells(options, core, tiling, stroke, nonZero);
-    return;
-  }
-  // A cell drawn into an image already is laid from it (see below).
-  if (m_in->patternTiles && m_in->patternTiles->Find(CellKey(tiling, stroke))) {
-    DrawCachedCells(options, core, tiling, stroke, nonZero);
-    return;
-  }
-  // The area's coverage and the range of tiles that covers it.
+void Renderer::ArmPatternCoverage(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
+                                  bool nonZero) {
   if (!m_in->patternCoverage)
     m_in->patternCoverage = std::make_shared<PatternCoverage>();
   PatternCoverage& coverage = *m_in->patternCoverage;
-  m_in->ResetRasterizer(*this);
-  coverage.Start(m_in->clipBox, stroke || nonZero);
+  coverage.SetNonZero(nonZero);
+  // A cell that paints with a tiling pattern of its own: the inner
+  // pattern's cell is drawn once and laid over the area (the outer mask is
+  // in use meanwhile).
+  if (inPatternCell)
+    return;
+  coverage.Release();
+  // A cell drawn into an image already is laid from it (DrawPatternType1).
+  if (m_in->patternTiles && m_in->patternTiles->Find(CellKey(tiling, stroke)))
+    return;
+  coverage.Arm(nonZero);
+}
+
+void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
+                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
+                                bool nonZero) {
+  // The outline clears the path's flags for the cells; the painting
+  // operator finds them as they were.
+  struct PutBack {
+    Renderer& r;
+    bool pathOpen, clipPending, textObject;
+    ~PutBack() { r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject; }
+  } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
+  ArmPatternCoverage(tiling, stroke, nonZero);
+  AddPatternCoverage(options, stroke, nonZero);
+  DrawPatternType1(options, core, std::move(resources), tiling, stroke ? m_state.strokeSpace : m_state.fillSpace);
+}
+
+void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
+                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
+                                ADP::ColorSpacePtr& space) {
+  using namespace RendererPatternsDetail;
+  const ADP::Stream_Pattern_Type1& pattern = *tiling;
+  const bool stroke = &space == &m_state.strokeSpace;
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  PatternCoverage& coverage = *m_in->patternCoverage;
+  const bool nonZero = coverage.NonZero();
+  if (inPatternCell || !coverage.Armed()) {
+    // The outline is in the rasteriser: the cell is laid from its image.
+    DrawCachedCells(options, core, tiling, stroke, nonZero, true);
+    return;
+  }
   // The mask lets everything through again afterwards, whatever happens.
   struct ReleaseMask {
     PatternCoverage& coverage;
     ~ReleaseMask() { coverage.Release(); }
   } releaseMask{coverage};
-  if (stroke)
-    AddStrokeOutline(options);
-  else
-    AddFillPath(nonZero);
+  const bool covered = coverage.Finish();
   const double xStep = pattern.XStep, yStep = pattern.YStep;
   // A step of zero gives no finite range: such a pattern paints nothing.
   if (!(xStep != 0) || !(yStep != 0) || !std::isfinite(xStep) || !std::isfinite(yStep))
@@ -1163,7 +1186,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!(std::fabs(patternToDevice.determinant()) >= 1e-12) || !patternToDevice.is_valid())
     return;
   // Nothing can show where nothing is covered.
-  if (!coverage.Finish(patternToDevice, xStep, yStep))
+  if (!covered)
     return;
   // Each tile is interpreted afresh while that costs less than drawing the
   // cell once into an image and laying the image over the area: where the
@@ -1188,7 +1211,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
       {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
   if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
       !(runs <= kMostTileRuns)) {
-    DrawCachedCells(options, core, tiling, stroke, nonZero);
+    DrawCachedCells(options, core, tiling, stroke, nonZero, false);
     return;
   }
   spent += work;
@@ -1206,7 +1229,6 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   const int32_t* box = coverage.Box();
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
   SpanSource* const outerMask = m_in->coverageMask;
-  const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
   const bool glyphBefore = uncolouredGlyph;
   const size_t floor = m_stackFloor;
   auto path = std::make_unique<agg::path_storage>();
@@ -1227,8 +1249,6 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
         std::swap(path, r.m_in->path);
     }
   } restore{*this, cx0, cy0, cx1, cy1, outerMask, path};
-  // The cells' q, cm and path operators work only with these clear.
-  m_pathOpen = m_clipPending = m_textObject = false;
   ProcessOperator_q();
   m_stackFloor = m_saved.size();
   inPatternCell = true;
@@ -1313,7 +1333,6 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   m_saved.resize(m_stackFloor);
   m_stackFloor = floor;
   ProcessOperator_Q();
-  m_pathOpen = pathOpen, m_clipPending = clipPending, m_textObject = textObject;
 }
 
 PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
@@ -1336,7 +1355,7 @@ PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stre
 
 void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                               bool nonZero) {
+                               bool nonZero, bool outlineGiven) {
   // A pattern filling many paths is drawn once per placement and colour:
   // the cell is all the pattern's own content paints, so the same key
   // gives the same pixels.
@@ -1348,11 +1367,14 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
     std::vector<uint8_t> cell;
     uint32_t w = 0, h = 0;
     agg::trans_affine deviceToCell;
+    // (The cell's drawing takes the rasteriser: the area is made again.)
+    outlineGiven = false;
     if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
       return;
     source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
   }
-  AddPatternCoverage(options, stroke, nonZero);
+  if (!outlineGiven)
+    AddPatternCoverage(options, stroke, nonZero);
   PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
 }
 

@@ -102,6 +102,82 @@ TEST(TilingPatternTiles, EachTileRunsTheCellsContent) {
   }
 }
 
+// Paints of a pattern whose cell is red all over (steps of 100, the whole
+// page of 200 x 200 points): where the pattern's area is, which outline it
+// takes (fill, stroke or both, each side with its own paint), and when the
+// outline goes to the rasteriser as any other.
+TEST(TilingPatternTiles, TheAreaIsTheOutlineOfThePatternsSide) {
+  struct Case {
+    const char* what;
+    const char* page;
+    std::vector<Pixel> expected;
+  };
+  const Case cases[] = {
+      {"B: the pattern inside, then the stroke over its edge",
+       "/Pattern cs /P1 scn 0 0 1 RG 10 w 50 50 100 100 re B",
+       {{100, 100, 0xFF0000}, {50, 100, 0x0000FF}, {20, 20, 0xFFFFFF}}},
+      {"B*: the hole stays unpainted, the stroke has no gaps",
+       "/Pattern cs /P1 scn 0 0 1 RG 4 w 40 40 120 120 re 80 80 40 40 re B*",
+       {{60, 60, 0xFF0000}, {100, 100, 0xFFFFFF}, {40, 100, 0x0000FF}, {80, 100, 0x0000FF}}},
+      {"a Pattern fill without a pattern paints no fill; the stroke is painted",
+       "/Pattern cs 0 0 1 RG 10 w 50 50 100 100 re B",
+       {{100, 100, 0xFFFFFF}, {50, 100, 0x0000FF}}},
+      {"B: a solid fill, then the pattern along the stroke outline only",
+       "0 0 1 rg /Pattern CS /P1 SCN 20 w 50 50 100 100 re B",
+       {{100, 100, 0x0000FF}, {50, 100, 0xFF0000}, {20, 20, 0xFFFFFF}}},
+      {"f*: the holes are not painted",
+       "/Pattern cs /P1 scn 40 40 120 120 re 80 80 40 40 re f*",
+       {{60, 60, 0xFF0000}, {100, 100, 0xFFFFFF}}},
+      {"a pattern left over under a colour space no longer Pattern is not painted",
+       "/Pattern cs /P1 scn 0 0 1 rg 50 50 100 100 re f",
+       {{100, 100, 0x0000FF}, {20, 20, 0xFFFFFF}}},
+      {"an area wholly outside the clip shows nothing",
+       "10 10 20 20 re W n /Pattern cs /P1 scn 100 100 50 50 re f",
+       {{120, 120, 0xFFFFFF}, {15, 15, 0xFFFFFF}}},
+      {"the clip asked for with the pattern's path applies after the pattern",
+       "/Pattern cs /P1 scn 50 50 100 100 re W f 0 0 1 rg 0 0 200 200 re f",
+       {{100, 100, 0x0000FF}, {20, 20, 0xFFFFFF}}},
+      {"a cell painting with a pattern of its own: the inner pattern fills the cell's path",
+       "/Pattern cs /P2 scn 50 50 100 100 re f",
+       {{100, 100, 0x00FF00}, {60, 60, 0x00FF00}, {20, 20, 0xFFFFFF}}},
+  };
+  const std::string tiling = "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                             "/BBox [0 0 100 100] ";
+  const std::string red = PdfBuilder::Stream(tiling + "/Resources << >>", "1 0 0 rg 0 0 100 100 re f");
+  const std::string green = PdfBuilder::Stream(tiling + "/Resources << >>", "0 1 0 rg 0 0 100 100 re f");
+  const std::string outer =
+      PdfBuilder::Stream(tiling + "/Resources << /Pattern << /Q 11 0 R >> >>", "/Pattern cs /Q scn 0 0 100 100 re f");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    OpenDocument(OnePage(c.page, "<< /Pattern << /P1 10 0 R /P2 12 0 R >> >>", {red, green, outer}), path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    for (const Pixel& p : c.expected) {
+      SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+      EXPECT_EQ(At(image, p.x, p.y), p.colour);
+    }
+  }
+}
+
+// The painting operator that starts a pattern's paint has not finished
+// while the cells run: their own gs takes effect all the same.
+TEST(TilingPatternTiles, TheCellsGsTakesEffect) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << /ExtGState << /G << /ca 0.5 >> >> >>",
+                         "/G gs 1 0 0 rg 0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P1 scn 50 50 100 100 re f", "<< /Pattern << /P1 10 0 R >> >>", {pattern}), path,
+               0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  const uint32_t inside = At(image, 100, 100);
+  EXPECT_EQ(inside >> 16, 0xFFu);
+  // Half of the white below shows through the red.
+  EXPECT_NEAR(static_cast<int>((inside >> 8) & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<int>(inside & 0xFF), 128, 2);
+  EXPECT_EQ(At(image, 20, 20), 0xFFFFFFu);
+}
+
 // A glyph of the cell's text shows inside the area only, like the rest of
 // the cell: the letter I of 40 points standing at (100, 100), about 104..107
 // across and up to 128, under the triangle 80, 80 - 120, 120 - 80, 120
