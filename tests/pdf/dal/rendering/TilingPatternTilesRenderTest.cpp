@@ -159,6 +159,24 @@ TEST(TilingPatternTiles, TheAreaIsTheOutlineOfThePatternsSide) {
   }
 }
 
+// Steps below zero lay the cells from the other side, as both peers lay
+// them: the range of tiles is the one of the step's size with its bounds
+// the other way round (taken as they come, it would hold no tile at all).
+TEST(TilingPatternTiles, NegativeStepsDrawAsThePeers) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep -40 /YStep -30 "
+                         "/BBox [0 0 20 20] /Resources << >>",
+                         "1 0 0 rg 0 0 20 20 re f 0 0 1 rg 5 5 10 5 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P1 scn 10 10 180 180 re f", "<< /Pattern << /P1 10 0 R >> >>", {pattern}), path,
+               0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 82, 62), 0xFF0000u);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
 // The painting operator that starts a pattern's paint has not finished
 // while the cells run: their own gs takes effect all the same.
 TEST(TilingPatternTiles, TheCellsGsTakesEffect) {
