@@ -1255,6 +1255,8 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   m_state.lineWidth = 1.0;
   // The path being painted waits outside while the cells are drawn.
   std::swap(path, m_in->path);
+  // Colours the cells give are their own: none is taken from before.
+  m_in->colors.ForgetColors();
   const ADP::Content::Operators& operators = m_in->patternTiles->Operators(core, tiling);
   const double a = pattern.Matrix[0], b = pattern.Matrix[1], c = pattern.Matrix[2], d = pattern.Matrix[3];
   const agg::trans_affine matrix(a, b, c, d, pattern.Matrix[4], pattern.Matrix[5]);
@@ -1330,6 +1332,7 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   uncolouredGlyph = glyphBefore;
   std::swap(path, m_in->path);
   path.reset();
+  m_in->colors.ForgetColors();
   m_saved.resize(m_stackFloor);
   m_stackFloor = floor;
   ProcessOperator_Q();
