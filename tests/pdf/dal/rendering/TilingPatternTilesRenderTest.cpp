@@ -177,6 +177,27 @@ TEST(TilingPatternTiles, NegativeStepsDrawAsThePeers) {
   EXPECT_TRUE(figures.Right()) << figures.Describe();
 }
 
+// The colour given with an uncoloured pattern belongs to the graphics
+// state, as both peers take it: Q gives back the one from before q, and a
+// stroke's colour is not the fill's.
+TEST(TilingPatternTiles, AnUncolouredPatternsColourIsTheStates) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << >>",
+                         "0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("/CS0 cs /CS0 CS 1 0 0 /P1 scn 0 0 1 /P1 SCN q 0 1 0 /P1 scn Q 50 50 100 100 re f "
+                       "20 w 30 30 m 170 30 l S",
+                       "<< /Pattern << /P1 10 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>", {pattern}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 100, 100), 0xFF0000u);
+  EXPECT_EQ(At(image, 100, 30), 0x0000FFu);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
 // The painting operator that starts a pattern's paint has not finished
 // while the cells run: their own gs takes effect all the same.
 TEST(TilingPatternTiles, TheCellsGsTakesEffect) {
