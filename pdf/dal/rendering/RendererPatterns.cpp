@@ -40,6 +40,7 @@
 #include <agg_span_gouraud_rgba.h>
 
 #include <algorithm>
+#include <exception>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -1144,11 +1145,16 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
                                 const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
                                 bool nonZero) {
   // The outline clears the path's flags for the cells; the painting
-  // operator finds them as they were.
+  // operator finds them as they were (an error leaves them as it found
+  // them, and ends the render call).
   struct PutBack {
     Renderer& r;
     bool pathOpen, clipPending, textObject;
-    ~PutBack() { r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject; }
+    int failures = std::uncaught_exceptions();
+    ~PutBack() {
+      if (std::uncaught_exceptions() == failures)
+        r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
+    }
   } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
   ArmPatternCoverage(tiling, stroke, nonZero);
   AddPatternCoverage(options, stroke, nonZero);
@@ -1170,10 +1176,15 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     DrawCachedCells(options, core, tiling, stroke, nonZero, true);
     return;
   }
-  // The mask lets everything through again afterwards, whatever happens.
+  // The mask lets everything through again afterwards, however the area is
+  // painted (an error leaves it as it found it, and ends the render call).
   struct ReleaseMask {
     PatternCoverage& coverage;
-    ~ReleaseMask() { coverage.Release(); }
+    int failures = std::uncaught_exceptions();
+    ~ReleaseMask() {
+      if (std::uncaught_exceptions() == failures)
+        coverage.Release();
+    }
   } releaseMask{coverage};
   const bool covered = coverage.Finish();
   const double xStep = pattern.XStep, yStep = pattern.YStep;
@@ -1232,23 +1243,6 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   const bool glyphBefore = uncolouredGlyph;
   const size_t floor = m_stackFloor;
   auto path = std::make_unique<agg::path_storage>();
-  // An error ends the render call with the cells' state as it found it;
-  // only what would outlive the call is put back.
-  struct Restore {
-    Renderer& r;
-    int32_t x0, y0, x1, y1;
-    SpanSource* mask;
-    std::unique_ptr<agg::path_storage>& path;
-    bool done = false;
-    ~Restore() {
-      if (done)
-        return;
-      r.m_clipX0 = x0, r.m_clipY0 = y0, r.m_clipX1 = x1, r.m_clipY1 = y1;
-      r.m_in->coverageMask = mask;
-      if (path)
-        std::swap(path, r.m_in->path);
-    }
-  } restore{*this, cx0, cy0, cx1, cy1, outerMask, path};
   ProcessOperator_q();
   m_stackFloor = m_saved.size();
   inPatternCell = true;
@@ -1324,7 +1318,6 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
         m_state.clipPath = carried;
     }
   }
-  restore.done = true;
   m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
   m_in->coverageMask = outerMask;
   coverage.Release();

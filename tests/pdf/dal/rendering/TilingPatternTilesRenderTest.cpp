@@ -7,6 +7,8 @@
 // cell's text shows only inside the area.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/dal/rendering/Renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -196,6 +198,40 @@ TEST(TilingPatternTiles, AnUncolouredPatternsColourIsTheStates) {
   const PeerFigures figures = CompareWithPeers(path, 1, 96);
   ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
   EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
+// An error inside the cells ends the render call and leaves the mask as it
+// found it; the next render call of the same renderer starts unmasked.
+TEST(TilingPatternTiles, AFailedCellEndsTheCallAndTheNextCallIsUnmasked) {
+  std::string cell;
+  for (int k = 0; k < 4200; ++k)
+    cell += "q ";
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 1000 /YStep 1000 "
+                         "/BBox [0 0 1000 1000] /Resources << >>",
+                         cell);
+  std::string failingPath, bluePath;
+  DAL::Document::Ptr failing = OpenDocument(
+      OnePage("/Pattern cs /P1 scn 10 10 30 30 re f", "<< /Pattern << /P1 10 0 R >> >>", {pattern}), failingPath, 0);
+  DAL::Document::Ptr blue = OpenDocument(OnePage("0 0 1 rg 0 0 200 200 re f"), bluePath, 0);
+  std::vector<uint8_t> pixels(200 * 200 * 3);
+  DAL::Rendering::Renderer renderer(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, 0,
+                                    DAL::Rendering::RectAltUS(0, 0, 200, 200));
+  auto render = [&](const DAL::Document::Ptr& document) {
+    DAL::Core::AutoLock lock(document->GetCore());
+    const DAL::Page::Ptr page = document->GetPage(1);
+    return CodeOf([&]() {
+      renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(),
+                      DAL::Rendering::Renderer::NoAdjustment, page->GetContent()->GetOperators(),
+                      page->GetDictionary()->Resources, DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    });
+  };
+  EXPECT_EQ(render(failing), Code(ERR_PDF_SYNTAX));
+  EXPECT_EQ(render(blue), "");
+  size_t notBlue = 0;
+  for (size_t i = 0; i < pixels.size(); i += 3)
+    notBlue += !(pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 255);
+  EXPECT_EQ(notBlue, 0u);
 }
 
 // The painting operator that starts a pattern's paint has not finished
