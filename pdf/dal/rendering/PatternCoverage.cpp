@@ -11,14 +11,6 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-void PatternCoverage::Arm(bool nonZero) {
-  Release();
-  m_commands = 0;
-  m_nonZero = nonZero;
-  iMin = jMin = iMax = jMax = 0;
-  m_armed = true;
-}
-
 void PatternCoverage::Start(const int32_t clip[4], bool nonZero) {
   m_rasterizer.reset();
   m_rasterizer.gamma(agg::gamma_none());
@@ -66,7 +58,6 @@ void PatternCoverage::TileRange(const agg::trans_affine& patternToDevice, double
 bool PatternCoverage::Finish() {
   const bool collected = m_collecting;
   m_collecting = false;
-  m_armed = false;
   m_box[0] = m_box[1] = m_box[2] = m_box[3] = 0;
   m_covered = false;
   m_active = true;
@@ -139,7 +130,6 @@ uint8_t PatternCoverage::At(int32_t x, int32_t y) const {
 void PatternCoverage::Release() {
   m_active = false;
   m_collecting = false;
-  m_armed = false;
   m_covered = false;
   std::vector<uint8_t>().swap(m_mask);
 }

@@ -10,6 +10,7 @@
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_scanline_p.h>
+#include <agg_scanline_u.h>
 #include <agg_trans_affine.h>
 
 #include <cstdint>
@@ -42,19 +43,25 @@ public:
   void TileRange(const agg::trans_affine& patternToDevice, double xStep, double yStep);
   // Ends the outlines of the area; whether the rasteriser holds any cells.
   bool Finish();
-  // Whether the rule and box of the next area are given (Arm) or it is
-  // being added (Start): the area's outlines then come here.
-  bool Armed() const { return m_armed || m_collecting; }
-  // The next area's outlines come here, under the given rule; the
-  // rasteriser starts with the first of them.
-  void Arm(bool nonZero);
+  // Every span of the coverage (x, y, length, covers), row by row, as the
+  // rasteriser gives it; after Finish.
+  template <class Blend> void Sweep(Blend blend) {
+    if (!m_rasterizer.rewind_scanlines())
+      return;
+    m_spans.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
+    while (m_rasterizer.sweep_scanline(m_spans)) {
+      const int y = m_spans.y();
+      unsigned spans = m_spans.num_spans();
+      for (auto span = m_spans.begin(); spans; --spans, ++span)
+        blend(span->x, y, static_cast<uint32_t>(span->len), span->covers);
+    }
+  }
   // The mask from the coverage (weighted by outer's alpha when given), over
   // the box of the cells.
   void FillMask(SpanSource* outer, int colors);
   // Between Start and Finish.
   bool Collecting() const { return m_collecting; }
-  // The rule of the area being added (or armed for, or of the last paint
-  // that was not armed).
+  // The rule of the area being added (or of the last paint that gave it).
   bool NonZero() const { return m_nonZero; }
   void SetNonZero(bool nonZero) { m_nonZero = nonZero; }
   // Whether any pixel of the mask is above 0.
@@ -73,13 +80,13 @@ public:
 private:
   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> m_rasterizer;
   agg::scanline_p8 m_scanline;
+  agg::scanline_u8 m_spans;
   unsigned m_commands = 0;
   int32_t m_clip[4] = {0, 0, 0, 0};
   int32_t m_box[4] = {0, 0, 0, 0};
   bool m_covered = false;
   bool m_active = false;
   bool m_collecting = false;
-  bool m_armed = false;
   bool m_nonZero = true;
   std::vector<uint8_t> m_mask;
   std::vector<uint8_t> m_rowColors;

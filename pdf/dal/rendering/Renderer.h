@@ -434,20 +434,14 @@ private:
   uint32_t OverprintChannels(bool stroke) const;
   uint32_t OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
                              size_t count) const;
-  // Paints the area that the outline just given made (the coverage, or
-  // the rasteriser where the cell is laid from its image) with the tiling
-  // pattern; space is the state's colour space of the paint's side.
+  // Paints the area that the outline just given made (the coverage; the
+  // rasteriser inside a pattern cell) with the tiling pattern; space is the
+  // state's colour space of the paint's side.
   void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, ADP::ColorSpacePtr& space);
   // The same for the current path's fill (or stroke) outline, made first.
   void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
-  // Arms the coverage for the next outline of a tiling-pattern paint,
-  // unless the cell is laid from its image (a cell's own pattern paint, or
-  // one whose image is drawn already): the outline then goes to the
-  // rasteriser.
-  void ArmPatternCoverage(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                          bool nonZero);
   void DrawPatternType2(const Options& options, DAL::Core& core,
                         const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
                         bool nonZero);
@@ -460,11 +454,12 @@ private:
   // What a pattern's cell image is kept under, for the current state.
   PatternTileKey CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke) const;
   // The pattern's cell drawn once into an image (or taken as drawn) and laid
-  // over the area: the outline in the rasteriser when outlineGiven (made
-  // again under nonZero otherwise).
+  // over the area: the pattern's coverage when fromCoverage, else the
+  // outline in the rasteriser (made again under nonZero where the cell's
+  // drawing took the rasteriser).
   void DrawCachedCells(const Options& options, DAL::Core& core,
                        const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero,
-                       bool outlineGiven);
+                       bool fromCoverage);
 
   // Images and forms.
   void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,

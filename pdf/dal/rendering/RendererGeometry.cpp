@@ -330,15 +330,16 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
   // The area of a tiling pattern's paint (outside a pattern cell) is its
   // coverage, which the cells are painted through, with the range of tiles
   // that can touch it (DrawPatternType1); every other outline, a cell's own
-  // among them, goes to the rasteriser. The coverage is armed for the paint
-  // by its caller: not where the pattern's cell is laid from its image.
-  if (tilingPattern && colorSpace && colorSpace->type == ADP::ColorSpace::Pattern && !inPatternCell &&
-      m_in->patternCoverage && m_in->patternCoverage->Armed()) {
+  // among them, goes to the rasteriser.
+  if (tilingPattern && colorSpace && colorSpace->type == ADP::ColorSpace::Pattern && !inPatternCell) {
+    if (!m_in->patternCoverage)
+      m_in->patternCoverage = std::make_shared<PatternCoverage>();
     PatternCoverage& coverage = *m_in->patternCoverage;
     // One paint can give several outlines (a stroke's round dots and its
-    // line): the local rasteriser starts with the first and takes them all.
+    // line): the local rasteriser starts with the first and takes them all
+    // (DrawPatternType1 ends it), under the rule the rasteriser was given.
     if (!coverage.Collecting())
-      coverage.Start(m_in->clipBox, coverage.NonZero());
+      coverage.Start(m_in->clipBox, m_in->nonZero);
     coverage.Add(source);
     const ADP::Stream_Pattern_Type1& pattern = *tilingPattern;
     agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],

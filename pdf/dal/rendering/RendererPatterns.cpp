@@ -1123,24 +1123,6 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   }
 }
 
-void Renderer::ArmPatternCoverage(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                                  bool nonZero) {
-  if (!m_in->patternCoverage)
-    m_in->patternCoverage = std::make_shared<PatternCoverage>();
-  PatternCoverage& coverage = *m_in->patternCoverage;
-  coverage.SetNonZero(nonZero);
-  // A cell that paints with a tiling pattern of its own: the inner
-  // pattern's cell is drawn once and laid over the area (the outer mask is
-  // in use meanwhile).
-  if (inPatternCell)
-    return;
-  coverage.Release();
-  // A cell drawn into an image already is laid from it (DrawPatternType1).
-  if (m_in->patternTiles && m_in->patternTiles->Find(CellKey(tiling, stroke)))
-    return;
-  coverage.Arm(nonZero);
-}
-
 void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
                                 bool nonZero) {
@@ -1156,7 +1138,12 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
         r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
     }
   } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
-  ArmPatternCoverage(tiling, stroke, nonZero);
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  // (Inside a pattern cell the outer cells' mask is in use meanwhile.)
+  if (!inPatternCell)
+    m_in->patternCoverage->Release();
+  m_in->patternCoverage->SetNonZero(nonZero);
   AddPatternCoverage(options, stroke, nonZero);
   DrawPatternType1(options, core, std::move(resources), tiling, stroke ? m_state.strokeSpace : m_state.fillSpace);
 }
@@ -1170,10 +1157,11 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!m_in->patternCoverage)
     m_in->patternCoverage = std::make_shared<PatternCoverage>();
   PatternCoverage& coverage = *m_in->patternCoverage;
-  const bool nonZero = coverage.NonZero();
-  if (inPatternCell || !coverage.Armed()) {
-    // The outline is in the rasteriser: the cell is laid from its image.
-    DrawCachedCells(options, core, tiling, stroke, nonZero, true);
+  if (inPatternCell) {
+    // A cell that paints with a tiling pattern of its own: the outline is
+    // in the rasteriser, and the inner pattern's cell is drawn once and
+    // laid over it.
+    DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), false);
     return;
   }
   // The mask lets everything through again afterwards, however the area is
@@ -1186,6 +1174,10 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
         coverage.Release();
     }
   } releaseMask{coverage};
+  // No outline reached the coverage (the path lies wholly outside the
+  // clip): nothing can show.
+  if (!coverage.Collecting())
+    return;
   const bool covered = coverage.Finish();
   const double xStep = pattern.XStep, yStep = pattern.YStep;
   // A step of zero gives no finite range: such a pattern paints nothing.
@@ -1208,13 +1200,17 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!m_in->patternTiles)
     m_in->patternTiles = std::make_shared<PatternTileCache>();
   PatternTileCache& cells = *m_in->patternTiles;
+  const PatternTileCache::Key key = CellKey(tiling, stroke);
+  if (cells.Find(key)) {
+    DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), true);
+    return;
+  }
   const double tiles = (coverage.iMax - coverage.iMin + 1) * (coverage.jMax - coverage.jMin + 1);
   const size_t count = std::max<size_t>(1, cells.Operators(core, tiling).size());
   const double runs = tiles * static_cast<double>(count);
   const int32_t* box = coverage.Box();
   const double area = static_cast<double>(box[2] - box[0]) * static_cast<double>(box[3] - box[1]);
   const double cellPixels = CellPixels(pattern, patternToDevice, count);
-  const PatternTileCache::Key key = CellKey(tiling, stroke);
   double& spent = cells.Spent(key);
   const double work = runs * kPixelsPerCellOperator;
   // Tile indexes beyond what the loop counts exactly go to the image too.
@@ -1222,7 +1218,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
       {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
   if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
       !(runs <= kMostTileRuns)) {
-    DrawCachedCells(options, core, tiling, stroke, nonZero, false);
+    DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), true);
     return;
   }
   spent += work;
@@ -1351,7 +1347,7 @@ PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stre
 
 void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                               bool nonZero, bool outlineGiven) {
+                               bool nonZero, bool fromCoverage) {
   // A pattern filling many paths is drawn once per placement and colour:
   // the cell is all the pattern's own content paints, so the same key
   // gives the same pixels.
@@ -1359,19 +1355,39 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
     m_in->patternTiles = std::make_shared<PatternTileCache>();
   PatternTileCache::Key key = CellKey(tiling, stroke);
   TileSource* source = m_in->patternTiles->Find(key);
+  bool outlineKept = true;
   if (!source) {
     std::vector<uint8_t> cell;
     uint32_t w = 0, h = 0;
     agg::trans_affine deviceToCell;
-    // (The cell's drawing takes the rasteriser: the area is made again.)
-    outlineGiven = false;
+    // (The cell's drawing takes the painting rasteriser; the coverage it
+    // leaves alone.)
+    outlineKept = fromCoverage;
     if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
       return;
     source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
   }
-  if (!outlineGiven)
-    AddPatternCoverage(options, stroke, nonZero);
-  PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+  const double alpha = stroke ? m_state.strokeAlpha : m_state.fillAlpha;
+  if (!fromCoverage) {
+    if (!outlineKept)
+      AddPatternCoverage(options, stroke, nonZero);
+    PaintCoverage(*source, alpha);
+    return;
+  }
+  // The image laid over the area's coverage, span by span, as PaintCoverage
+  // lays it over the rasteriser's.
+  SpanSource* paint = source;
+  std::unique_ptr<MaskedSource> masked;
+  if (m_in->coverageMask) {
+    masked = std::make_unique<MaskedSource>(*source, *m_in->coverageMask, m_colors);
+    paint = masked.get();
+  }
+  const uint32_t a = ToByte(alpha);
+  if ((a == 0 && !m_in->knockout) || (m_state.clipActive() && m_state.clipPath->IsEmpty()))
+    return;
+  m_in->patternCoverage->Sweep([&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
+    BlendCovers(x, y, len, covers, *paint, a);
+  });
 }
 
 void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -100,9 +102,8 @@ TEST(PatternCoverage, OutlinesOfOnePaintAddUp) {
   // A stroke's round dots and its line are outlines of one area: the range
   // and the mask hold them all.
   PatternCoverage coverage;
-  coverage.Arm(false);
-  ASSERT_TRUE(coverage.Armed());
-  coverage.Start(kClip, coverage.NonZero());
+  coverage.Start(kClip, false);
+  ASSERT_TRUE(coverage.Collecting());
   agg::path_storage left = Box(2, 2, 8, 8), right = Box(52, 32, 58, 38);
   coverage.Add(left);
   coverage.TileRange(agg::trans_affine(), 10, 10);
@@ -114,11 +115,22 @@ TEST(PatternCoverage, OutlinesOfOnePaintAddUp) {
   EXPECT_EQ(coverage.iMax, 6);
   EXPECT_EQ(coverage.jMax, 4);
   ASSERT_TRUE(coverage.Finish());
-  EXPECT_FALSE(coverage.Armed());
+  EXPECT_FALSE(coverage.Collecting());
   coverage.FillMask(nullptr, 3);
   EXPECT_EQ(coverage.At(5, 5), 255);
   EXPECT_EQ(coverage.At(55, 35), 255);
   EXPECT_EQ(coverage.At(30, 20), 0);
+  // The spans of both, as the rasteriser gives them: rows 2..7 and 32..37,
+  // each of one run of six full covers.
+  std::vector<int> rows;
+  coverage.Sweep([&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
+    rows.push_back(y);
+    EXPECT_EQ(len, 6u);
+    EXPECT_EQ(x, y < 20 ? 2 : 52);
+    for (uint32_t i = 0; i < len; ++i)
+      EXPECT_EQ(covers[i], 255);
+  });
+  EXPECT_EQ(rows, (std::vector<int>{2, 3, 4, 5, 6, 7, 32, 33, 34, 35, 36, 37}));
 }
 
 TEST(PatternCoverage, EvenOddLeavesTheHoleOutOfTheMask) {
