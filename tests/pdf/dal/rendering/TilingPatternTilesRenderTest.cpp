@@ -200,6 +200,28 @@ TEST(TilingPatternTiles, AnUncolouredPatternsColourIsTheStates) {
   EXPECT_TRUE(figures.Right()) << figures.Describe();
 }
 
+// Everything an uncoloured cell paints takes the colour given with the
+// pattern, as both peers paint it: also a stroke while the state's stroke
+// colour is itself a pattern.
+TEST(TilingPatternTiles, AnUncolouredCellPaintsOnlyInThePatternsColour) {
+  const std::string tiling = "/Type /Pattern /PatternType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                             "/BBox [0 0 100 100] /Resources << >> /PaintType ";
+  const std::string uncoloured = PdfBuilder::Stream(tiling + "2", "10 w 0 50 m 100 50 l S");
+  const std::string green = PdfBuilder::Stream(tiling + "1", "0 1 0 rg 0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern CS /P2 SCN /CS0 cs 1 0 0 /P1 scn 0 0 200 200 re f",
+                       "<< /Pattern << /P1 10 0 R /P2 11 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>",
+                       {uncoloured, green}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 30, 50), 0xFF0000u);
+  EXPECT_EQ(At(image, 130, 150), 0xFF0000u);
+  EXPECT_EQ(At(image, 30, 80), 0xFFFFFFu);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
 // An error inside the cells ends the render call and leaves the mask as it
 // found it; the next render call of the same renderer starts unmasked.
 TEST(TilingPatternTiles, AFailedCellEndsTheCallAndTheNextCallIsUnmasked) {
