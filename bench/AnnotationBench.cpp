@@ -119,9 +119,9 @@ void ListAnnotations(benchmark::State& state) {
     const auto page = document->GetPage(1);
     count = 0;
     for (const auto& entry : *page->GetDictionary()->Annots) {
-      if (entry.Second.IsEmpty())
+      if (entry.second.IsEmpty())
         continue;
-      auto annotation = MUZ::DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.Second);
+      auto annotation = MUZ::DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.second);
       benchmark::DoNotOptimize(annotation->IsRoot());
       ++count;
     }

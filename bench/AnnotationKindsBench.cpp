@@ -130,7 +130,7 @@ void BuildDrawings(benchmark::State& state) {
   const auto page = document->GetPage(1);
   std::vector<MUZ::DAL::Annotation::Ptr> annotations;
   for (const auto& entry : *page->GetDictionary()->Annots)
-    annotations.push_back(MUZ::DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.Second));
+    annotations.push_back(MUZ::DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.second));
   size_t operators = 0;
   for (auto _ : state) {
     operators = 0;

@@ -32,7 +32,8 @@
 //   patch mesh of unrelated corner colours and a lattice of 7,000 triangles;
 //   from tests/tools/make_costly_clip_pages.py, 12,000 small fills under a
 //   curved 64-pointed star clip, 4,000 strokes under a turned rectangle
-//   clip, and 2,400 grid cells each with a clip of its own.
+//   clip, 2,400 grid cells each with a clip of its own, and 180 lines of
+//   small text under a page clip off the pixel grid and a circle clip.
 //   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
 //   all of them one after the other in each round, summed.
 // TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
@@ -204,7 +205,7 @@ void Register() {
                            "large-cell-patterns", "large-cell-colours", "solid-shapes", "solid-strokes",
                            "solid-cmyk", "shading-full-page", "shading-pattern-boxes", "shading-many",
                            "shading-patch-mesh", "shading-triangle-mesh", "clip-shapes", "clip-strokes",
-                           "clip-cells"}) {
+                           "clip-cells", "clip-text"}) {
     const std::string page = name;
     benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
                                  [page](benchmark::State& state) {

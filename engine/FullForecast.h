@@ -146,9 +146,9 @@ public:
                        PageBandState& state, bool mayShortenRange);
   void ForecastPageBody(int top, int bottom, int p, const TokenizerList& tokenizers, bool useTokenBoxWidths,
                         bool giveBack, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments);
-  static void CollectBandColSets(const std::vector<TableSegment>& bands, std::vector<TableSegment>& destBands,
-                                 std::vector<ColumnData>& destSets, const std::vector<ColumnData>& sets,
-                                 const std::vector<TableSegment>& segments);
+  void CollectBandColSets(const std::vector<TableSegment>& bands, std::vector<TableSegment>& destBands,
+                          std::vector<ColumnData>& destSets, const std::vector<ColumnData>& sets,
+                          const std::vector<TableSegment>& segments);
 
   // Header rows: the band rows of a page (0 when not built); fitting the
   // band's lowest rows into the table's first row.

@@ -28,7 +28,6 @@ inline void WalkMedia(const std::shared_ptr<MUZ::DAL::Annotation>& annotation) {
     each([&] { (void)movie->GetRate(); });
     each([&] { (void)movie->GetVolume(); });
     each([&] { (void)movie->GetPlayMode(); });
-    each([&] { (void)movie->GetSuggestedFileName(); });
     each([&] { (void)movie->GetMovieStreamContent(); });
     return;
   }

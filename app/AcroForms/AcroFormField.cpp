@@ -328,7 +328,7 @@ DashPattern AcroFormField::GetBorderDashPattern() const {
     std::vector<double> dashes;
     {
       NativeAccess access(*this);
-      dashes = m_field->GetBorderDashes();
+      dashes = m_field->GetBorderDashPattern().dashes;
     }
     DashPattern pattern;
     pattern.dashes = QVector<double>(dashes.begin(), dashes.end());

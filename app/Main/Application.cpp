@@ -81,7 +81,9 @@ void Application::RegisterMetaTypes() {
   qRegisterMetaType<PDFActionPtr>("Brevanteclor::Vyk::PDFActionPtr");
 }
 
-void Application::RegisterXmlSettingsFormat() { m_xmlSettingsFormat = XmlSettings::RegisterFormat(); }
+void Application::RegisterXmlSettingsFormat() {
+  m_xmlSettingsFormat = QSettings::registerFormat("xml", &ReadXmlSettings, &WriteXmlSettings, Qt::CaseSensitive);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   static const char kFunction[] = "virtual bool Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)";

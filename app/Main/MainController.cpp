@@ -185,7 +185,8 @@ MainController::MainController(QString startFile, QString password) {
   // The information of the current tab: the controller follows the tab
   // changes (OnMainTabWidgetTabChanged).
   connect(action(ActionId::DocumentInformation), "2triggered()", m_propertiesController, "1DoPropertiesEditing()");
-  connect(RecentFiles::Instance(), &RecentFiles::Changed, this, &MainController::RefreshActions);
+  connect(RecentFiles::Instance(), &RecentFiles::FileAdded, this, &MainController::RefreshActions);
+  connect(RecentFiles::Instance(), &RecentFiles::Cleared, this, &MainController::RefreshActions);
   connect(action(ActionId::AdvancedUIOptions), &QAction::triggered, this, &MainController::OnAdvancedUIOptions);
   connect(action(ActionId::Options), &QAction::triggered, this, &MainController::OnOptions);
   connect(action(ActionId::ReadApplyDocViewerPreferences), &QAction::toggled, this,

@@ -12,8 +12,6 @@ namespace Vyk {
 
 namespace {
 MainUIOptions* g_MainUIOptionsInstance = nullptr;
-const int kMaxRecentFiles = 20;
-const int kMaxStoredSearches = 20;
 
 QString UrlText(const QUrl& url) { return url.isEmpty() ? QString() : url.toString(); }
 } // namespace
@@ -79,13 +77,13 @@ void MainUIOptions::SetDefaults() {
 }
 
 namespace {
-// The texts of an array's entries, empty ones skipped, at most max.
-QStringList ReadTextArray(XmlSettings& settings, const QString& array, const QString& entry, int max) {
+// The texts of an array's entries, empty ones skipped.
+QStringList ReadTextArray(XmlSettings& settings, const QString& array, const QString& entry) {
   QStringList texts;
   const int size = settings.beginReadArray(array);
-  for (int i = 0; i < size && texts.size() < max; ++i) {
+  for (int i = 0; i < size; ++i) {
     settings.setArrayIndex(i);
-    const QString text = settings.GetValue(entry).toString();
+    const QString text = settings.GetValue(entry, QVariant()).toString();
     if (!text.isEmpty())
       texts << text;
   }
@@ -93,11 +91,12 @@ QStringList ReadTextArray(XmlSettings& settings, const QString& array, const QSt
   return texts;
 }
 
-// A typed value that converts to an integer.
+// A value that converts to an integer (a missing one or one that does not
+// read as its type is invalid and does not).
 bool ReadTypedInt(XmlSettings& settings, const QString& key, int& value) {
-  bool typed = false, ok = false;
-  value = settings.GetValue(key, QVariant(), &typed).toInt(&ok);
-  return typed && ok;
+  bool ok = false;
+  value = settings.GetValue(key, QVariant()).toInt(&ok);
+  return ok;
 }
 
 void WriteTextArray(XmlSettings& settings, const QString& array, const QString& entry, const QStringList& texts) {
@@ -112,58 +111,59 @@ void WriteTextArray(XmlSettings& settings, const QString& array, const QString& 
 
 void MainUIOptions::Load() {
   SetDefaults();
-  if (!QFileInfo(GetFilePath()).exists())
+  if (!QFileInfo(GetFilePath()).exists()) {
+    firstRun = true;
     return;
+  }
   firstRun = false;
-  XmlSettings settings(GetFilePath());
+  XmlSettings settings(GetFilePath(), nullptr);
   m_damaged = settings.IsDamaged();
-  if (settings.status() != QSettings::NoError)
-    return;
   m_showConversionOptionsCSVDialog = settings.GetValue("ShowConversionOptionsCSVDialog", true).toBool();
-  m_windowGeometry = QByteArray::fromHex(settings.GetValue("MainWindow/Geometry").toString().toLatin1());
-  m_windowState = QByteArray::fromHex(settings.GetValue("MainWindow/State").toString().toLatin1());
+  m_windowGeometry = QByteArray::fromHex(settings.GetValue("MainWindow/Geometry", QVariant()).toString().toLatin1());
+  m_windowState = QByteArray::fromHex(settings.GetValue("MainWindow/State", QVariant()).toString().toLatin1());
   // Each side only when it reads as a number.
   int width = 0, height = 0, unit = 0;
   if (ReadTypedInt(settings, "MainWindow/Width", width))
     m_windowSize.setWidth(width);
   if (ReadTypedInt(settings, "MainWindow/Height", height))
     m_windowSize.setHeight(height);
-  m_recentFiles = ReadTextArray(settings, "RecentFiles", "FilePath", kMaxRecentFiles);
-  m_recentSearches = ReadTextArray(settings, "RecentSearches", "SearchText", kMaxStoredSearches);
+  m_recentFiles = ReadTextArray(settings, "RecentFiles", "FilePath");
+  m_recentSearches = ReadTextArray(settings, "RecentSearches", "SearchText");
   if (ReadTypedInt(settings, "Conversion/OptionsCommonUnit", unit) && unit >= 1 && unit <= 4)
     SetCommonUnit(unit);
-  SetLastOpenedDirPath(settings.GetValue("FileOpenDialog/LastFileOpenedDir").toString());
-  m_pnidToIgnore = settings.GetValue("PNIDToIgnore").toString();
+  SetLastOpenedDirPath(settings.GetValue("FileOpenDialog/LastFileOpenedDir", QVariant()).toString());
+  m_pnidToIgnore = settings.GetValue("PNIDToIgnore", QVariant()).toString();
   // A file that exists but lacks a choice reads it as off and its texts as
   // empty, which the views take as "Automatic": only a missing file is a
   // first run with the initial values.
   m_readApplyDocViewerPreferences = settings.GetValue("ReadApplyDocViewerPreferences", false).toBool();
   m_useViewerPreferencesForAllDocs = settings.GetValue("UseViewerPreferencesForAllDocs", false).toBool();
-  m_viewerPreferencesZoom = settings.GetValue("ViewerPreferencesZoom").toString();
-  m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout").toString();
-  if (settings.contains("Network/SupportPage/_value_")) {
-    const QUrl support = CheckedHost(settings.GetValue("Network/SupportPage").toString(), true);
+  m_viewerPreferencesZoom = settings.GetValue("ViewerPreferencesZoom", QVariant()).toString();
+  m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout", QVariant()).toString();
+  const QVariant storedSupport = settings.GetValue("Network/SupportPage", QVariant());
+  if (storedSupport.isValid()) {
+    const QUrl support = CheckedHost(storedSupport.toString(), true);
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;
   }
-  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage").toString(), false);
-  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer").toString(), false);
-  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer").toString(), false);
-  m_noticeServer = CheckedHost(settings.GetValue("Network/NoticeServer").toString(), false);
+  m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString(), false);
+  m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString(), false);
+  m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString(), false);
+  m_noticeServer = CheckedHost(settings.GetValue("Network/NoticeServer", QVariant()).toString(), false);
 }
 
 bool MainUIOptions::Save() {
   if (m_damaged && QFileInfo(GetFilePath()).isFile())
     XmlSettings::KeepBackup(GetFilePath());
   m_damaged = false;
-  XmlSettings settings(GetFilePath());
+  XmlSettings settings(GetFilePath(), nullptr);
   settings.clear();
   settings.SetValue("ShowConversionOptionsCSVDialog", m_showConversionOptionsCSVDialog);
   settings.SetValue("MainWindow/Geometry", QString::fromLatin1(m_windowGeometry.toHex()));
   settings.SetValue("MainWindow/State", QString::fromLatin1(m_windowState.toHex()));
   settings.SetValue("MainWindow/Width", m_windowSize.width());
   settings.SetValue("MainWindow/Height", m_windowSize.height());
-  WriteTextArray(settings, "RecentFiles", "FilePath", m_recentFiles.mid(0, kMaxRecentFiles));
-  WriteTextArray(settings, "RecentSearches", "SearchText", m_recentSearches.mid(0, kMaxStoredSearches));
+  WriteTextArray(settings, "RecentFiles", "FilePath", m_recentFiles);
+  WriteTextArray(settings, "RecentSearches", "SearchText", m_recentSearches);
   settings.SetValue("Conversion/OptionsCommonUnit", GetCommonUnit());
   settings.SetValue("FileOpenDialog/LastFileOpenedDir", GetLastOpenedDirPath());
   settings.SetValue("PNIDToIgnore", m_pnidToIgnore);
@@ -178,10 +178,11 @@ bool MainUIOptions::Save() {
   settings.SetValue("Network/ResourceServer", UrlText(m_resourceServer));
   settings.SetValue("Network/ContentServer", UrlText(m_contentServer));
   settings.SetValue("Network/NoticeServer", UrlText(m_noticeServer));
-  settings.sync();
+  const bool written = settings.Sync();
+  // The recent files and searches may come from password-protected
+  // documents: the file is the user's alone.
   QFile::setPermissions(GetFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-  firstRun = false;
-  return settings.status() == QSettings::NoError;
+  return written;
 }
 
 } // namespace Vyk

@@ -84,31 +84,33 @@ private:
   MainUIOptions() = default;
   void SetDefaults();
 
+  // In the order of the options' table; the host settings and the damage
+  // mark after them.
   bool firstRun = true;
-  // The file read was damaged: a copy is kept before it is written again.
-  bool m_damaged = false;
-  bool m_searchWholeWords = false;
-  bool m_searchCaseSensitive = false;
-  QStringList m_recentSearches;
+  bool m_showConversionOptionsCSVDialog = true;
   QByteArray m_windowGeometry;
   QByteArray m_windowState;
+  QSize m_windowSize = QSize(-1, -1);
+  QStringList m_recentFiles;
+  QStringList m_recentSearches;
+  bool m_searchWholeWords = false;
+  bool m_searchCaseSensitive = false;
+  int m_printPaperSize = 2;
+  int m_printOrientation = 0;
+  QString m_pnidToIgnore;
   // A first run lays every document out alike (single page continuous,
   // actual size) until the user asks for the documents' own choices.
   bool m_readApplyDocViewerPreferences = false;
   bool m_useViewerPreferencesForAllDocs = true;
   QString m_viewerPreferencesPageLayout = "Automatic";
   QString m_viewerPreferencesZoom = "Automatic";
-  QStringList m_recentFiles;
   QUrl m_supportPage;
   QUrl m_productPage;
   QUrl m_resourceServer;
   QUrl m_contentServer;
   QUrl m_noticeServer;
-  QSize m_windowSize = QSize(-1, -1);
-  QString m_pnidToIgnore;
-  bool m_showConversionOptionsCSVDialog = true;
-  int m_printPaperSize = 2;
-  int m_printOrientation = 0;
+  // The file read was damaged: a copy is kept before it is written again.
+  bool m_damaged = false;
 };
 
 } // namespace Vyk

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,22 +29,15 @@ void RecentFiles::Load() {
   // Files gone since the last run are dropped; the others keep their order
   // (a longer stored list keeps its length).
   for (const QString& path : MainUIOptions::Instance()->GetRecentFiles())
-    if (!path.isEmpty() && QFile::exists(path))
+    if (QFile::exists(path))
       m_files << path;
-  emit Changed();
 }
 
-void RecentFiles::Save() {
-  MainUIOptions::Instance()->SetRecentFiles(m_files);
-  // Written at once: a run that ends early, or one beside it, sees the list.
-  MainUIOptions::Instance()->Save();
-}
+void RecentFiles::Save() { MainUIOptions::Instance()->SetRecentFiles(m_files); }
 
 void RecentFiles::Add(const QString& path) {
-  // A name given relative to the folder the program was started in is kept
-  // whole: read again from another folder it would miss the file, or find a
-  // different one of the same name.
-  const QString native = QDir::toNativeSeparators(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
+  // Compared exactly: the program hands over whole paths.
+  const QString native = QDir::toNativeSeparators(path);
   const int at = m_files.indexOf(native);
   if (at > 0) {
     m_files.removeAt(at);
@@ -56,16 +48,12 @@ void RecentFiles::Add(const QString& path) {
     if (m_files.size() > kMaxFiles)
       m_files.removeLast();
   }
-  Save();
   emit FileAdded(native);
-  emit Changed();
 }
 
 void RecentFiles::Clear() {
   m_files.clear();
-  Save();
   emit Cleared();
-  emit Changed();
 }
 
 } // namespace Vyk

@@ -16,17 +16,17 @@ public:
 
   // Takes the entries from the main interface options (load those first).
   void Load();
+  const QStringList& GetFiles() const { return m_files; }
   int Count() const { return m_files.size(); }
-  QStringList GetFiles() const { return m_files; }
   void Add(const QString& path);
-  // Hands the list to the main interface options and writes them.
+  // Hands the list to the main interface options, which write it at the end
+  // of the run.
   void Save();
 
 public slots:
   void Clear();
 
 signals:
-  void Changed();
   void FileAdded(QString path);
   void Cleared();
 

@@ -33,7 +33,10 @@ bool IsXmlName(const QString& name) {
 QSettings::Format XmlFormat() {
   if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
     return app->GetXmlSettingsFormat();
-  return XmlSettings::RegisterFormat();
+  // No application object (a tool or a test): registered once here.
+  static const QSettings::Format format =
+      QSettings::registerFormat("xml", &ReadXmlSettings, &WriteXmlSettings, Qt::CaseSensitive);
+  return format;
 }
 } // namespace
 
@@ -52,13 +55,11 @@ void WriteText(QXmlStreamWriter& writer, const QString& text) {
 
 } // namespace
 
-const QString& XmlSettings::ResetDamaged(const QString& path) {
+XmlSettings::XmlSettings(const QString& path, QObject* parent) : QObject(parent) {
+  // Read by the settings object as it is made.
   g_damaged = false;
-  return path;
-}
-
-XmlSettings::XmlSettings(const QString& path, QObject* parent)
-    : QSettings(ResetDamaged(path), XmlFormat(), parent), m_damaged(g_damaged) {
+  m_settings = new QSettings(path, XmlFormat(), this);
+  m_damaged = g_damaged;
   // An empty file is no settings file either.
   if (!m_damaged && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
     m_damaged = true;
@@ -67,6 +68,11 @@ XmlSettings::XmlSettings(const QString& path, QObject* parent)
 }
 
 bool XmlSettings::LastReadWasDamaged() { return g_damaged; }
+
+bool XmlSettings::Sync() {
+  m_settings->sync();
+  return m_settings->status() == QSettings::NoError;
+}
 
 bool XmlSettings::KeepBackup(const QString& path) {
   const QString backup = path + ".bak";
@@ -82,34 +88,24 @@ bool XmlSettings::KeepBackup(const QString& path) {
   return true;
 }
 
-QSettings::Format XmlSettings::RegisterFormat() {
-  static const QSettings::Format format =
-      QSettings::registerFormat("xml", &XmlSettings::Read, &XmlSettings::Write, Qt::CaseSensitive);
-  return format;
-}
-
 void XmlSettings::SetValue(const QString& key, const QVariant& value) {
-  setValue(key + "/_type_", int(value.type()));
-  setValue(key + "/_value_", value);
+  m_settings->setValue(key + "/_type_", int(value.type()));
+  m_settings->setValue(key + "/_value_", value);
 }
 
-QVariant XmlSettings::GetValue(const QString& key, const QVariant& defaultValue, bool* converted) {
-  const int type = value(key + "/_type_").toInt();
-  QVariant v = value(key + "/_value_");
-  if (converted)
-    *converted = false;
+QVariant XmlSettings::GetValue(const QString& key, const QVariant& defaultValue) {
+  const int type = m_settings->value(key + "/_type_").toInt();
+  QVariant v = m_settings->value(key + "/_value_");
   if (!v.isValid())
     return defaultValue;
   // No type or a text that does not read as its type: an invalid value
   // (false, 0, the empty text), never the default.
   if (type <= 0 || !v.convert(type))
     return QVariant();
-  if (converted)
-    *converted = true;
   return v;
 }
 
-bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
+bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map) {
   // Whatever goes wrong, the values read before it are kept.
   QSettings::SettingsMap values;
   bool damaged = device.size() > kMaxFileSize;
@@ -164,7 +160,7 @@ bool XmlSettings::Read(QIODevice& device, QSettings::SettingsMap& map) {
   return true;
 }
 
-bool XmlSettings::Write(QIODevice& device, const QSettings::SettingsMap& map) {
+bool WriteXmlSettings(QIODevice& device, const QSettings::SettingsMap& map) {
   QXmlStreamWriter writer(&device);
   writer.setAutoFormatting(true);
   writer.setAutoFormattingIndent(4);

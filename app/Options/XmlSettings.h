@@ -16,32 +16,43 @@ class QIODevice;
 namespace Brevanteclor {
 namespace Vyk {
 
-class XmlSettings : public QSettings {
+class XmlSettings : public QObject {
   Q_OBJECT
 public:
   // A store on the file, in the format the application registered.
-  explicit XmlSettings(const QString& path, QObject* parent = nullptr);
+  XmlSettings(const QString& path, QObject* parent);
   // KEY/_type_ (the QVariant type number) and KEY/_value_.
   void SetValue(const QString& key, const QVariant& value);
   // The value converted to its stored type; defaultValue when KEY/_value_ is
   // missing; an invalid value when the type is missing or the text does not
-  // read as it. converted says whether a typed value came back.
-  QVariant GetValue(const QString& key, const QVariant& defaultValue = QVariant(), bool* converted = nullptr);
-  // The file existed but could not be read whole.
+  // read as it.
+  QVariant GetValue(const QString& key, const QVariant& defaultValue);
+  // The settings object's own array and clearing functions.
+  int beginReadArray(const QString& prefix) { return m_settings->beginReadArray(prefix); }
+  void beginWriteArray(const QString& prefix, int size) { m_settings->beginWriteArray(prefix, size); }
+  void setArrayIndex(int i) { m_settings->setArrayIndex(i); }
+  void endArray() { m_settings->endArray(); }
+  void clear() { m_settings->clear(); }
+  // Writes the changes now; false when the file could not be written (its
+  // owner logs that, nothing is reported as written that was not).
+  bool Sync();
+  // The file existed but could not be read whole (its owner keeps a copy
+  // before writing it again).
   bool IsDamaged() const { return m_damaged; }
   // Copies the file to NAME.bak (replacing an older copy as a whole).
   static bool KeepBackup(const QString& path);
-  // Whether the last Read on this thread met damage.
+  // Whether the last ReadXmlSettings on this thread met damage.
   static bool LastReadWasDamaged();
 
-  static bool Read(QIODevice& device, QSettings::SettingsMap& map);
-  static bool Write(QIODevice& device, const QSettings::SettingsMap& map);
-  static QSettings::Format RegisterFormat();
-
 private:
-  static const QString& ResetDamaged(const QString& path);
+  QSettings* m_settings;
   bool m_damaged = false;
 };
+
+// The read and write functions of the "xml" format, which the application
+// object registers (QSettings::registerFormat) at start.
+bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map);
+bool WriteXmlSettings(QIODevice& device, const QSettings::SettingsMap& map);
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -16,7 +16,7 @@ const wchar_t kValueBase64[] = L"base64";
 
 void CheckValueName(const QString& name, const char* function, int line) {
   if (name.isEmpty())
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), function, line, std::wstring(L"name"));
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), function, line);
 }
 
 // The first child called name, read as text (decoded when it was encoded).
@@ -69,7 +69,7 @@ bool GetVar(const KOB::XML::Node& node, const QString& name, int& value) {
   if (!ReadValueText(node, name, text))
     return false;
   bool ok = false;
-  value = text.trimmed().toInt(&ok, 10);
+  value = text.toInt(&ok, 10);
   return ok;
 }
 
@@ -78,7 +78,6 @@ bool GetVar(const KOB::XML::Node& node, const QString& name, bool& value) {
   QString text;
   if (!ReadValueText(node, name, text))
     return false;
-  text = text.trimmed();
   if (text.compare("true", Qt::CaseInsensitive) == 0 || text == "1") {
     value = true;
     return true;
@@ -96,7 +95,7 @@ bool GetVar(const KOB::XML::Node& node, const QString& name, double& value) {
   if (!ReadValueText(node, name, text))
     return false;
   bool ok = false;
-  value = text.trimmed().toDouble(&ok);
+  value = text.toDouble(&ok);
   return ok;
 }
 

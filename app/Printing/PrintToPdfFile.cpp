@@ -71,22 +71,22 @@ std::vector<Mark> Marks(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& pa
   for (const auto& item : *page->Annots) {
     Mark mark;
     uint32_t flags = 0;
-    if (item.First) {
-      if (item.First->IsWidget != 1)
+    if (item.first) {
+      if (item.first->IsWidget != 1)
         continue;
-      flags = item.First->FValue;
+      flags = item.first->FValue;
       mark.widget = true;
-      mark.optional = item.First->OC_Group || item.First->OC_Membership;
-      std::copy(item.First->Rect, item.First->Rect + 4, mark.rect);
-      mark.look = NormalLook(item.First->AP, item.First->AS);
-    } else if (item.Second) {
+      mark.optional = item.first->OC_Group || item.first->OC_Membership;
+      std::copy(item.first->Rect, item.first->Rect + 4, mark.rect);
+      mark.look = NormalLook(item.first->AP, item.first->AS);
+    } else if (item.second) {
       // A pop-up shows its parent's text on screen; on paper it is nothing.
-      if (item.Second->Subtype == ADP::Dictionary_Annotation::Subtype::Popup)
+      if (item.second->Subtype == ADP::Dictionary_Annotation::Subtype::Popup)
         continue;
-      flags = static_cast<uint32_t>(item.Second->F);
-      mark.optional = item.Second->OC_Group || item.Second->OC_Membership;
-      std::copy(item.Second->Rect, item.Second->Rect + 4, mark.rect);
-      mark.look = NormalLook(item.Second->AP, item.Second->AS);
+      flags = static_cast<uint32_t>(item.second->F);
+      mark.optional = item.second->OC_Group || item.second->OC_Membership;
+      std::copy(item.second->Rect, item.second->Rect + 4, mark.rect);
+      mark.look = NormalLook(item.second->AP, item.second->AS);
     } else {
       continue;
     }

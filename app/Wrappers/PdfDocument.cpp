@@ -550,26 +550,28 @@ void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<Vy
 
 namespace {
 // Wrapper convention without clearing the list: log, copy, failure value.
-void ReportAttachmentFailure(KOB::Errors* errors, const KOB::Errors& caught) {
-  VYK_LOG << ErrorsToQString(caught);
+void ReportAttachmentFailure(KOB::Errors* errors, const KOB::Errors& caught, const char* function, int line) {
+  LogStream(kPdfDocumentSource, line, function) << ErrorsToQString(caught);
   if (errors)
-    errors->insert(errors->end(), caught.begin(), caught.end());
+    *errors = caught;
 }
 } // namespace
 
 void PdfDocument::AddAttachment(const QString& path, bool& flag, KOB::Errors* errors) {
+  // Set only once the file is in: a failure never reads as an added file.
   flag = false;
   try {
-    if (!QFileInfo(path).isFile())
-      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
     NativeAccess access(this);
     // The library reads the file and files it under its base name.
     m_pdf->AddAttachment(QStringToWString(QDir::toNativeSeparators(path)));
     flag = true;
   } catch (const KOB::Errors& caught) {
-    ReportAttachmentFailure(errors, caught);
+    ReportAttachmentFailure(errors, caught, __PRETTY_FUNCTION__, __LINE__);
   } catch (...) {
-    ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+    VYK_LOG << kPdfDocumentSource << QString::number(__LINE__) << __PRETTY_FUNCTION__
+            << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
 }
 
@@ -579,9 +581,12 @@ EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* erro
     NativeAccess access(this);
     file = m_pdf->AddEmbeddedFile(QStringToWString(path));
   } catch (const KOB::Errors& caught) {
-    ReportAttachmentFailure(errors, caught);
+    ReportAttachmentFailure(errors, caught, __PRETTY_FUNCTION__, __LINE__);
   } catch (...) {
-    ReportAttachmentFailure(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
+    VYK_LOG << kPdfDocumentSource << QString::number(__LINE__) << __PRETTY_FUNCTION__
+            << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
   return new EmbedFile(file, this, this);
 }

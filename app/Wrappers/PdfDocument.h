@@ -184,20 +184,20 @@ public:
   QVector<AttachmentData*> GetAttachments(KOB::Errors* errors = nullptr);
   // Single values of a listed file; a failure is logged, copied to errors
   // (not cleared) and gives an empty text, an invalid date or 0.
-  QString GetAttachmentName(const std::shared_ptr<MUZ::DAL::Attachment>& attachment, KOB::Errors* errors = nullptr);
-  QString GetAttachmentDescription(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+  QString GetAttachmentName(std::shared_ptr<MUZ::DAL::Attachment> attachment, KOB::Errors* errors = nullptr);
+  QString GetAttachmentDescription(std::shared_ptr<MUZ::DAL::Attachment> attachment,
                                    KOB::Errors* errors = nullptr);
-  QDateTime GetAttachmentModifyDate(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+  QDateTime GetAttachmentModifyDate(std::shared_ptr<MUZ::DAL::Attachment> attachment,
                                     KOB::Errors* errors = nullptr);
-  qint64 GetAttachmentSize(const std::shared_ptr<MUZ::DAL::Attachment>& attachment, KOB::Errors* errors = nullptr);
+  qint64 GetAttachmentSize(std::shared_ptr<MUZ::DAL::Attachment> attachment, KOB::Errors* errors = nullptr);
   // Writes the file named name into a new file targetPath: the document's
-  // list is looked at first; otherwise every annotation file of that name
-  // is written, page after page. A temporary copy is removed with the
+  // list is looked at first; otherwise the first annotation file of that
+  // name on each page is written, page after page. A temporary copy is removed with the
   // document. An existing target is never overwritten (the library refuses
   // it). No file of that name: logged, errors untouched.
-  void ExportAttachment(const QString& name, const QString& targetPath, bool temporary, KOB::Errors* errors = nullptr);
+  void ExportAttachment(QString name, QString targetPath, bool temporary, KOB::Errors* errors = nullptr);
   // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
-  static QVariant GetAttachmentValue(const AttachmentData& record, int column);
+  QVariant GetAttachmentValue(const AttachmentData& record, int column) const;
   // The temporary copies the document removes when it goes.
   QStringList GetFilesToRemove() const { return m_filesToRemove; }
   // The signature fields that hold a signature value, pages in order and,

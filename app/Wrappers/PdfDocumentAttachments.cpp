@@ -18,43 +18,46 @@ namespace Vyk {
 
 namespace PdfDocumentAttachmentsDetail {
 
-// Log, copy into errors (which keeps what it held).
-void Report(KOB::Errors* errors, const KOB::Errors& caught) {
-  VYK_LOG << ErrorsToQString(caught);
+const char kSource[] = "Vyk/Wrappers/pdfdocument";
+
+// One entry under the source unit with the operation's own line and
+// signature; a copy into errors (which is never cleared first).
+void Report(KOB::Errors* errors, const KOB::Errors& caught, const char* function, int line) {
+  LogStream(kSource, line, function) << ErrorsToQString(caught);
   if (errors)
-    errors->insert(errors->end(), caught.begin(), caught.end());
+    *errors = caught;
 }
 
-// Runs work, turning any failure into a report; false when it failed.
-template <class F> bool Reported(KOB::Errors* errors, const char* function, int line, F work) {
-  try {
-    work();
-    return true;
-  } catch (const KOB::Errors& caught) {
-    Report(errors, caught);
-  } catch (const std::exception& e) {
-    Report(errors, ErrorsFromStdException(e, function, line));
-  } catch (...) {
-    Report(errors, KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line));
-  }
-  return false;
+void ReportUnknown(KOB::Errors* errors, const char* function, int line) {
+  LogStream(kSource, line, function) << "Some unknown exception is caught";
+  if (errors)
+    *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
 }
 
-// The library's date with its UTC offset kept, shown in local time; the
-// no-date value gives an invalid date.
+// The library's date as the same wall-clock time in local time; its UTC
+// offset is not applied. The no-date value (month 13) gives an invalid date.
 QDateTime ToLocalDateTime(const MUZ::DAL::Date& date) {
   if (!date.IsValid())
     return QDateTime();
-  const int hours = date.GetOffsetHours() < 0 ? -date.GetOffsetHours() : date.GetOffsetHours();
-  const int seconds = (date.IsOffsetNegative() ? -1 : 1) * (hours * 3600 + date.GetOffsetMinutes() * 60);
-  const QDateTime at(QDate(date.GetYear(), date.GetMonth(), date.GetDay()),
-                     QTime(date.GetHour(), date.GetMinute(), date.GetSecond()), Qt::OffsetFromUTC, seconds);
-  return at.isValid() ? at.toLocalTime() : QDateTime();
+  return QDateTime(QDate(date.GetYear(), date.GetMonth(), date.GetDay()),
+                   QTime(date.GetHour(), date.GetMinute(), date.GetSecond(), 0));
+}
+
+// Runs one operation's body under the wrapper error convention; the entry
+// carries the operation's line and signature.
+template <class F> void Reported(KOB::Errors* errors, const char* function, int line, F body) {
+  try {
+    body();
+  } catch (const KOB::Errors& caught) {
+    Report(errors, caught, function, line);
+  } catch (...) {
+    ReportUnknown(errors, function, line);
+  }
 }
 
 } // namespace PdfDocumentAttachmentsDetail
 
-QString PdfDocument::GetAttachmentName(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+QString PdfDocument::GetAttachmentName(std::shared_ptr<MUZ::DAL::Attachment> attachment,
                                        KOB::Errors* errors) {
   QString name;
   PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
@@ -64,7 +67,7 @@ QString PdfDocument::GetAttachmentName(const std::shared_ptr<MUZ::DAL::Attachmen
   return name;
 }
 
-QString PdfDocument::GetAttachmentDescription(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+QString PdfDocument::GetAttachmentDescription(std::shared_ptr<MUZ::DAL::Attachment> attachment,
                                               KOB::Errors* errors) {
   QString description;
   PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
@@ -74,7 +77,7 @@ QString PdfDocument::GetAttachmentDescription(const std::shared_ptr<MUZ::DAL::At
   return description;
 }
 
-QDateTime PdfDocument::GetAttachmentModifyDate(const std::shared_ptr<MUZ::DAL::Attachment>& attachment,
+QDateTime PdfDocument::GetAttachmentModifyDate(std::shared_ptr<MUZ::DAL::Attachment> attachment,
                                                KOB::Errors* errors) {
   QDateTime modified;
   PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
@@ -84,7 +87,7 @@ QDateTime PdfDocument::GetAttachmentModifyDate(const std::shared_ptr<MUZ::DAL::A
   return modified;
 }
 
-qint64 PdfDocument::GetAttachmentSize(const std::shared_ptr<MUZ::DAL::Attachment>& attachment, KOB::Errors* errors) {
+qint64 PdfDocument::GetAttachmentSize(std::shared_ptr<MUZ::DAL::Attachment> attachment, KOB::Errors* errors) {
   qint64 size = 0;
   PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     NativeAccess access(this);
@@ -95,120 +98,116 @@ qint64 PdfDocument::GetAttachmentSize(const std::shared_ptr<MUZ::DAL::Attachment
 
 QVector<PdfDocument::AttachmentData*> PdfDocument::GetAttachments(KOB::Errors* errors) {
   QVector<AttachmentData*> records;
-  if (!m_pdf)
-    return records;
-  std::vector<std::shared_ptr<MUZ::DAL::Attachment>> attachments;
-  if (!PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-        NativeAccess access(this);
-        m_pdf->GetAttachments(attachments);
-      }))
-    return records;
-  for (const auto& attachment : attachments) {
-    // A value that cannot be read is logged and left empty: the file is
-    // listed all the same.
-    auto* record = new AttachmentData;
-    record->name = GetAttachmentName(attachment);
-    if (record->name.isEmpty())
-      record->name = WStringToQString(attachment->GetKeyText());
-    record->description = GetAttachmentDescription(attachment);
-    record->modified = GetAttachmentModifyDate(attachment);
-    record->size = GetAttachmentSize(attachment);
-    record->attachment = attachment;
-    records.append(record);
-  }
-  const quint32 pages = GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
-    std::vector<std::shared_ptr<MUZ::DAL::Annotation>> annotations;
-    if (!PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-          NativeAccess access(this);
-          annotations = m_pdf->GetPage(pageNo)->GetRootAnnotations();
-        }))
-      return records;
-    for (const auto& annotation : annotations) {
-      const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation);
-      if (!file)
-        continue;
-      auto* record = new AttachmentData;
-      record->annotation = annotation;
-      records.append(record);
-      PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-        NativeAccess access(this);
-        record->name = WStringToQString(file->GetFileName());
-        record->description = WStringToQString(file->GetFileDescription());
-        record->size = static_cast<qint64>(file->GetFileStreamSize());
-        record->size32 = static_cast<quint32>(static_cast<quint64>(record->size) & 0xffffffffu);
-        MUZ::DAL::Date date;
-        std::wstring text;
-        try {
-          // No /M: the file has no date.
-          file->FindModificationDate(date, text);
-        } catch (const KOB::Errors&) {
-        }
-        record->modified = date.IsValid() ? PdfDocumentAttachmentsDetail::ToLocalDateTime(date)
-                                          : QDateTime::fromString(WStringToQString(text), Qt::TextDate);
-      });
+  PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+    std::vector<std::shared_ptr<MUZ::DAL::Attachment>> attachments;
+    {
+      NativeAccess access(this);
+      m_pdf->GetAttachments(attachments);
     }
-  }
+    for (const auto& attachment : attachments) {
+      // A value that cannot be read is logged and left empty: the file is
+      // listed all the same.
+      auto* record = new AttachmentData;
+      record->name = GetAttachmentName(attachment);
+      record->description = GetAttachmentDescription(attachment);
+      record->modified = GetAttachmentModifyDate(attachment);
+      record->size = GetAttachmentSize(attachment);
+      record->attachment = attachment;
+      records.append(record);
+    }
+    const quint32 pages = GetPageCount();
+    for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+      std::vector<std::shared_ptr<MUZ::DAL::Annotation>> annotations;
+      {
+        NativeAccess access(this);
+        annotations = m_pdf->GetPage(pageNo)->GetRootAnnotations();
+      }
+      for (const auto& annotation : annotations) {
+        const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation);
+        if (!file)
+          continue;
+        AttachmentData read;
+        {
+          NativeAccess access(this);
+          read.name = WStringToQString(file->GetFileName());
+          read.description = WStringToQString(file->GetFileDescription());
+          MUZ::DAL::Date date;
+          std::wstring text;
+          // /M is optional: without it the file has no date (the library's
+          // GetModificationDate raises for it, which would end the list).
+          file->FindModificationDate(date, text);
+          read.modified = date.IsValid() ? PdfDocumentAttachmentsDetail::ToLocalDateTime(date)
+                                         : QDateTime::fromString(WStringToQString(text), Qt::TextDate);
+          read.size = static_cast<qint64>(file->GetFileStreamSize());
+        }
+        read.size32 = static_cast<quint32>(static_cast<quint64>(read.size) & 0xffffffffu);
+        read.annotation = annotation;
+        records.append(new AttachmentData(read));
+      }
+    }
+  });
   return records;
 }
 
-void PdfDocument::ExportAttachment(const QString& name, const QString& targetPath, bool temporary,
+void PdfDocument::ExportAttachment(QString name, QString targetPath, bool temporary,
                                    KOB::Errors* errors) {
-  if (!m_pdf)
-    return;
-  std::vector<std::shared_ptr<MUZ::DAL::Attachment>> attachments;
-  if (!PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-        NativeAccess access(this);
-        m_pdf->GetAttachments(attachments);
-      }))
-    return;
-  for (const auto& attachment : attachments) {
-    if (GetAttachmentName(attachment) != name)
-      continue;
-    if (PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-          NativeAccess access(this);
-          attachment->Export(QStringToWString(targetPath));
-        }) &&
-        temporary)
-      m_filesToRemove << targetPath;
-    return;
-  }
-  bool found = false;
-  const quint32 pages = GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
-    std::vector<std::shared_ptr<MUZ::DAL::Annotation>> annotations;
-    if (!PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-          NativeAccess access(this);
-          annotations = m_pdf->GetPage(pageNo)->GetRootAnnotations();
-        }))
-      break;
-    for (const auto& annotation : annotations) {
-      const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation);
-      if (!file)
+  const char* const function = __PRETTY_FUNCTION__;
+  PdfDocumentAttachmentsDetail::Reported(errors, function, __LINE__, [&]() {
+    std::vector<std::shared_ptr<MUZ::DAL::Attachment>> attachments;
+    {
+      NativeAccess access(this);
+      m_pdf->GetAttachments(attachments);
+    }
+    for (const auto& attachment : attachments) {
+      if (GetAttachmentName(attachment) != name)
         continue;
-      QString fileName;
-      PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+      if (temporary)
+        m_filesToRemove << targetPath;
+      NativeAccess access(this);
+      attachment->Export(QStringToWString(targetPath));
+      return;
+    }
+    bool found = false;
+    const quint32 pages = GetPageCount();
+    for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+      std::vector<std::shared_ptr<MUZ::DAL::Annotation>> annotations;
+      {
         NativeAccess access(this);
-        fileName = WStringToQString(file->GetFileName());
-      });
-      if (fileName != name)
-        continue;
-      found = true;
-      // The library creates the target afresh: a second file of the same
-      // name fails on it instead of overwriting the first.
-      if (PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
+        annotations = m_pdf->GetPage(pageNo)->GetRootAnnotations();
+      }
+      // Exported from this page: the walk goes on with the next page. A
+      // failure on one annotation is reported and the walk goes on with the
+      // next annotation.
+      bool exported = false;
+      for (auto it = annotations.begin(); it != annotations.end() && !exported; ++it) {
+        const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(*it);
+        if (!file)
+          continue;
+        PdfDocumentAttachmentsDetail::Reported(errors, function, __LINE__, [&]() {
+          QString fileName;
+          {
+            NativeAccess access(this);
+            fileName = WStringToQString(file->GetFileName());
+          }
+          if (fileName != name)
+            return;
+          if (temporary)
+            m_filesToRemove << targetPath;
+          {
             NativeAccess access(this);
             file->ExportFile(QStringToWString(targetPath));
-          }) &&
-          temporary && !m_filesToRemove.contains(targetPath))
-        m_filesToRemove << targetPath;
+          }
+          found = true;
+          exported = true;
+        });
+      }
     }
-  }
-  if (!found)
-    VYK_LOG << "Attachment:" << name << "not found!";
+    if (!found)
+      VYK_LOG << "Attachment:" << name << "not found!";
+  });
 }
 
-QVariant PdfDocument::GetAttachmentValue(const AttachmentData& record, int column) {
+QVariant PdfDocument::GetAttachmentValue(const AttachmentData& record, int column) const {
   switch (column) {
   case 0:
     return record.name;

@@ -15,17 +15,18 @@ namespace Vyk {
 namespace {
 const char kFontsSource[] = "Vyk/Wrappers/pdfdocument";
 
-// Logs, hands a copy to errors, raises again.
+// Logs (the source unit, the operation's own line and signature), hands a
+// copy to errors, raises again.
 template <class F> void ReportedFontFailure(KOB::Errors* errors, const char* function, int line, F work) {
   try {
     work();
   } catch (const KOB::Errors& e) {
-    VYK_LOG << kFontsSource << QString::number(line) << function << ErrorsToQString(e);
+    LogStream(kFontsSource, line, function) << ErrorsToQString(e);
     if (errors)
       *errors = e;
     throw;
   } catch (...) {
-    VYK_LOG << kFontsSource << QString::number(line) << function << "Some unknown exception is caught";
+    LogStream(kFontsSource, line, function) << "Some unknown exception is caught";
     if (errors)
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
     throw;
@@ -79,8 +80,9 @@ void PdfDocument::AddSystemFont(const std::string& name, const std::wstring& wid
       NativeAccess access(this);
       std::vector<MUZ::DAL::Font::Ptr> before;
       m_pdf->GetDocumentFonts(before);
-      // Embedded: other readers must show what was chosen, not a substitute.
-      added = m_pdf->AddSystemFont(wideName, true);
+      // Referred to by name, not embedded: the saved file stays small and a
+      // reader takes the font from its own system.
+      added = m_pdf->AddSystemFont(wideName, false);
       isNew = !IsFontAmong(added, before);
       fontName = QString::fromStdString(added->GetName());
     }

@@ -17,11 +17,13 @@ public:
   typedef std::shared_ptr<const PdfFont> ConstPtr;
 
   explicit PdfFont(Kind kind) : m_kind(kind) {}
-  virtual ~PdfFont() {}
   Kind GetKind() const { return m_kind; }
   virtual QString GetName() const = 0;
   // The document's library font; empty for the kinds that have none.
   virtual MUZ::DAL::Font::ConstPtr GetFont() const = 0;
+  // Declared after the two operations, which keep the first places of the
+  // table of virtual functions.
+  virtual ~PdfFont() {}
 
 private:
   Kind m_kind;

@@ -788,10 +788,6 @@ public:
   // dflt is the first row's top. True when a column was removed.
   bool RemoveEmptyColumnsWithRows(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int a,
                                   int dflt, int top, int bottom, bool strict);
-  // Each row that follows the first row of a rematched run loses the
-  // columns that run leaves empty as well (top: where the first row starts);
-  // it is no longer marked.
-  void TrimRowsAfterRematchedRows(int top);
   void MergeColumnsBelowRow(std::vector<ColumnRow::Column>& columns, const Token* first, int a, int b, int c) const;
   void ApplyCustomColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
                           int c);

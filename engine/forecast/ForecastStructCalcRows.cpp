@@ -316,19 +316,6 @@ bool ForecastStructCalc::RemoveEmptyColumnsWithRows(int& out, std::vector<int32_
   return removed;
 }
 
-void ForecastStructCalc::TrimRowsAfterRematchedRows(int top) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
-  for (size_t i = 1; i < rows.size(); ++i) {
-    if (!rows[i - 1].Flag || (i >= 2 && rows[i - 2].Flag))
-      continue;
-    std::vector<int> L, R;
-    SourceTokenizer->GetRowColumns(static_cast<int>(i), L, R);
-    int count = static_cast<int>(L.size());
-    if (RemoveEmptyColumnsWithRows(count, L, R, static_cast<int>(i) - 1, top, rows[i].Top, rows[i].Bottom, false))
-      SetRowColumns(static_cast<int>(i), L, R, 0, 0);
-  }
-}
-
 void ForecastStructCalc::MergeColumnsBelowRow(std::vector<ColumnRow::Column>& cols, const Token* first, int a, int b,
                                               int c) const {
   for (const Token* s = first; s; s = s->next) {

@@ -4,6 +4,7 @@
 #include "engine/FullForecast.h"
 
 #include "engine/Raise.h"
+#include "engine/forecast/FullForecastPageBandsDetail.h"
 
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
@@ -44,6 +45,20 @@ std::vector<ColumnRow> BandRows(ForecastStructCalc& calc, Tokenizer& tz, int fro
   rows.swap(tz.ColumnRows);
   tz.ColumnRows.swap(saved);
   return rows;
+}
+
+void TrimRowsAfterRematchedRows(ForecastStructCalc& calc, Tokenizer& tokenizer, int top) {
+  std::vector<ColumnRow>& rows = tokenizer.ColumnRows;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (!rows[i - 1].Flag || (i >= 2 && rows[i - 2].Flag))
+      continue;
+    std::vector<int32_t> lefts, rights;
+    tokenizer.GetRowColumns(static_cast<int>(i), lefts, rights);
+    int count = static_cast<int>(lefts.size());
+    if (calc.RemoveEmptyColumnsWithRows(count, lefts, rights, static_cast<int>(i) - 1, top, rows[i].Top,
+                                        rows[i].Bottom, false))
+      calc.SetRowColumns(static_cast<int>(i), lefts, rights, 0, 0);
+  }
 }
 
 } // namespace FullForecastPageBandsDetail
@@ -152,7 +167,7 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
     calc.CheckTokensAcrossVertLines(tz, top, bottom);
     return;
   }
-  calc.TrimRowsAfterRematchedRows(top);
+  FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, tz, top);
 }
 
 void FullForecast::CollectBandColSets(const std::vector<TableSegment>& bands, std::vector<TableSegment>& destBands,

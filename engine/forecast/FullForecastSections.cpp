@@ -8,6 +8,7 @@
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
+#include "engine/tokens/TableBand.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -31,7 +32,6 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
                                  const PageList& pages, int evenShift, int templateMode,
                                  const std::vector<VertLine>* templateLines, const TableSearchTarget* target) {
   namespace D = FullForecastSectionsDetail;
-  (void)target;
   if (!tokenizer || first < 0 || first >= static_cast<int>(pages.size()) || end <= first || !pages[first])
     WRT_THROW(wrongParam);
   end = std::min(end, static_cast<int>(pages.size()));
@@ -39,8 +39,7 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
   const WRT::Options& options = *Options;
   const std::shared_ptr<Page>& firstPage = pages[first];
 
-  // 1. Page-group data; the properties (the shift among them) are complete
-  // before any data is attached, so a refused shift attaches nothing.
+  // 1. Page-group data.
   if (!firstPage->GetCSData()) {
     auto data = std::make_shared<CSData>();
     if (single) {
@@ -50,22 +49,18 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
       data->SetPageRangeProps(props);
       firstPage->SetCSData(data);
     } else {
-      std::vector<PageRangePropsBase> all;
       for (int i = first; i < end; ++i) {
+        // A later page that has page-group data of its own keeps it.
+        if (!pages[i] || (i > first && pages[i]->GetCSData()))
+          continue;
         PageRangePropsBase props;
-        InitPageRangeProps(props, options.GetDefPageRangePropForRange(),
-                           pages[i] ? pages[i]->GetRect() : firstPage->GetRect());
+        InitPageRangeProps(props, options.GetDefPageRangePropForRange(), pages[i]->GetRect());
         props.SetKeepFirstHeader(false);
         props.SetKeepLastFooter(false);
         props.SetUseHeader(false);
         props.SetUseFooter(false);
         props.SetEvenPagesShift(evenShift / GridFactor);
-        all.push_back(props);
-      }
-      for (int i = first; i < end; ++i) {
-        if (!pages[i] || (i > first && pages[i]->GetCSData()))
-          continue;
-        data->SetPageRangeProps(all[static_cast<size_t>(i - first)]);
+        data->SetPageRangeProps(props);
         pages[i]->SetCSData(data);
       }
     }
@@ -132,9 +127,6 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
       } else if (static_cast<int64_t>(last.Bottom) + 2 < pageHeight) {
         last.Bottom += 2;
       }
-    } else if (first + 1 < end) {
-      // A run's body reaches down to its pages' running foot, not into it.
-      last.Bottom = pageHeight - footerDepth - 1;
     } else {
       last.Bottom = std::min(last.Bottom, pageHeight - footerDepth - 1);
     }
@@ -146,18 +138,28 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
 
   // 6. The section build.
   const int kk = static_cast<int>(k);
+  // The search target names the tables of its page and band.
+  TableBandRegion region;
+  if (target) {
+    region.page = static_cast<PageNo>(target->PageNo);
+    region.y1 = target->Top;
+    region.y2 = target->Bottom;
+  }
+  const TableBandRegion* searched = target ? &region : nullptr;
   if (single) {
     tokenizer->CreatePageTablesFromColSets(-1, kk, tokenizer->sequentialTokens, headerTokens, firstPage, -1,
-                                           kk == 0 ? topLimit : 0, 0, 10000, templateMode, templateLines, nullptr);
+                                           kk == 0 ? topLimit : 0, 0, 10000, templateMode, templateLines, searched);
     tokenizer->SetPageSize(tokenizer->pageSize[0], firstPage->GetHeight());
   } else {
     tokenizer->CreatePageTablesFromColSets(m == 1 ? kk : -1, kk, tokenizer->sequentialTokens, headerTokens, firstPage,
-                                           -1, -1, 0, 10000, templateMode, templateLines, nullptr);
+                                           -1, -1, 0, 10000, templateMode, templateLines, searched);
     tokenizer->SetPageSize(tokenizer->pageSize[0], firstPage->GetHeight());
-    // A separate list of the stacked bodies is not needed any more; the
-    // tokenizer's own chain stays with it (its drawing tokens link into it).
+    // The stacked bodies have served: the run's reading chain and the list
+    // of its bodies go (once when they are one list).
     if (tokens && tokens != tokenizer->sequentialTokens)
       DeleteTokenChain(tokens);
+    DeleteTokenChain(tokenizer->sequentialTokens);
+    tokenizer->sequentialTokens = nullptr;
     tokens = nullptr;
   }
 }

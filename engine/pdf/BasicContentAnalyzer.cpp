@@ -64,7 +64,7 @@ ContentInfo BasicContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MU
   CheckResources(resources);
   if (page->Annots)
     for (const auto& item : *page->Annots)
-      if (item.First) {
+      if (item.first) {
         m_flags |= 0x21;
         break;
       }

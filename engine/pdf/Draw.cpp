@@ -527,11 +527,11 @@ void Draw::DrawOperator_gs(const std::string& name) {
     state->fillAlpha = Clamp01(gs.ca->GetDouble());
     state->fillColor = (state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(state->fillAlpha * 255.0) << 24);
   }
-  if (gs.Font && !gs.Font->empty() && gs.Font->front().First) {
+  if (gs.Font && !gs.Font->empty() && gs.Font->front().first) {
     const auto& pair = gs.Font->front();
-    state->font = Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, pair.First, tokenizer->GetOptions());
-    if (pair.Second) {
-      const double size = pair.Second->GetDouble();
+    state->font = Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, pair.first, tokenizer->GetOptions());
+    if (pair.second) {
+      const double size = pair.second->GetDouble();
       state->fontSize = std::isfinite(size) ? size : 0;
     }
   }
@@ -611,11 +611,11 @@ void Draw::CollectLinks() {
           document.Unload(pointer);
       }
     };
-    const Release annotRelease{document, item.Second, !item.Second || item.Second.IsLoaded()};
+    const Release annotRelease{document, item.second, !item.second || item.second.IsLoaded()};
     try {
-      if (!item.Second || item.Second->Subtype != MUZ::ADP::Dictionary_Annotation::Subtype::Link)
+      if (!item.second || item.second->Subtype != MUZ::ADP::Dictionary_Annotation::Subtype::Link)
         continue;
-      const MUZ::ADP::Dictionary_Annotation& annot = *item.Second;
+      const MUZ::ADP::Dictionary_Annotation& annot = *item.second;
       std::string uri;
       const auto& link = annot.link;
       const Release paRelease{document, link.PA, !link.PA || link.PA.IsLoaded()};
@@ -672,7 +672,7 @@ bool Draw::HasWidgetsToDraw() const {
   if (dictionary.IsEmpty() || dictionary->Annots.IsEmpty())
     return false;
   for (const auto& entry : *dictionary->Annots)
-    if (!entry.First.IsEmpty() && entry.Second.IsEmpty())
+    if (!entry.first.IsEmpty() && entry.second.IsEmpty())
       return true;
   return false;
 }

@@ -149,7 +149,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
     return found == fields.end() ? nullptr : found->second.get();
   };
   for (const auto& item : *dict->Annots) {
-    const FieldPtr& field = item.First;
+    const FieldPtr& field = item.first;
     if (!field)
       continue;
     try {
@@ -239,12 +239,12 @@ void Draw::AddFormFields(int32_t formFieldMode) {
           if (holder && holder->Opt)
             for (const auto& option : *holder->Opt) {
               // A pair shows its second text; a one-element pair its only one.
-              if (option.Second && !option.Second->empty()) {
-                const auto& pair = *option.Second;
+              if (option.second && !option.second->empty()) {
+                const auto& pair = *option.second;
                 const auto& shown = pair.size() >= 2 ? pair[1] : pair[0];
                 texts.push_back(shown ? Wide(shown->text) : std::wstring());
               } else {
-                texts.push_back(option.First ? Wide(option.First->text) : std::wstring());
+                texts.push_back(option.first ? Wide(option.first->text) : std::wstring());
               }
             }
         }

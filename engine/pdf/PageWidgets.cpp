@@ -16,8 +16,8 @@ void Page::GetWidgetFieldsADP(std::vector<FieldADP>& widgets) const {
   if (!m_page || !m_page->Annots)
     return;
   for (const auto& item : *m_page->Annots)
-    if (item.First)
-      widgets.push_back(item.First);
+    if (item.first)
+      widgets.push_back(item.first);
 }
 
 } // namespace PDF

@@ -760,12 +760,12 @@ void TrivialDrawer::Gs(const std::string& name) {
   // An empty name or no resources is no state to set: nothing changes.
   if (!gs || !gs->Font || !textEnabled)
     return;
-  if (gs->Font->empty() || !gs->Font->front().First)
+  if (gs->Font->empty() || !gs->Font->front().first)
     return;
   const auto& pair = gs->Font->front();
-  state->font = Font::FindOrLoad(fonts, core, pair.First, pdfDocument->GetOptions());
-  if (pair.Second) {
-    const double s = pair.Second->GetDouble();
+  state->font = Font::FindOrLoad(fonts, core, pair.first, pdfDocument->GetOptions());
+  if (pair.second) {
+    const double s = pair.second->GetDouble();
     state->fontSize = std::isfinite(s) ? s : 0;
   }
 }

@@ -60,16 +60,16 @@ public:
   // Paragraph ends in one column of a column paragraph: a line whose font
   // size or font changes after it, that is much shorter than its neighbour,
   // or that is followed by a wider gap. "WRT::wrongParam" for a null first.
-  static void BreakColumnParagraphs(Token* first, int column);
+  void BreakColumnParagraphs(Token* first, int column);
   // A block: the token's box, its whole text and its words, coordinates in
   // whole points. "WRT::wrongParam" for a null token; another kind than
   // text refuses itself ("WRT::operationNotAvailable").
   void WriteTextInfoToStream(FontID fontID, unsigned indent, const Token* token);
-  static void WriteTextInfoToString(FontID fontID, std::wstring& fonts, std::wstring& out, unsigned indent,
+  void WriteTextInfoToString(FontID fontID, std::wstring& fonts, std::wstring& out, unsigned indent,
                                     const Token* token);
   // Blocks of a token written once per change of font along its text.
   void WriteMultiFontTextToStream(const Token* token, FontID& current, unsigned indent);
-  static void WriteMultiFontTextToString(const Token* token, FontID& current, std::wstring& text,
+  void WriteMultiFontTextToString(const Token* token, FontID& current, std::wstring& text,
                                          std::wstring& out, unsigned indent);
 
   // Font descriptions of a font of this conversion: face, size, colour,
@@ -84,9 +84,9 @@ public:
   // name): bold when the name holds "Bold"; "italic", "oblique" or
   // "normal"; the first of Times, Courier, Arial, Tahoma and Garamond the
   // name holds (else the name in single quotes), then ",serif".
-  static bool IsBold(const wchar_t* name);
-  static std::wstring GetFontStyle(const wchar_t* name);
-  static std::wstring GetFontFace(const wchar_t* name);
+  bool IsBold(const wchar_t* name);
+  std::wstring GetFontStyle(const wchar_t* name);
+  std::wstring GetFontFace(const wchar_t* name);
 
   // The file when it is open, else the in-memory output.
   std::ostream& GetOutputStream();

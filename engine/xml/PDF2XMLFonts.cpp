@@ -52,15 +52,15 @@ struct Description {
   unsigned red = 0, green = 0, blue = 0;
 };
 
-Description Describe(const std::shared_ptr<FontTrackers>& trackers, FontID id) {
+Description Describe(PDF2XML& xml, const std::shared_ptr<FontTrackers>& trackers, FontID id) {
   std::shared_ptr<FontTracker> tracker = trackers ? trackers->Get(id) : nullptr;
   const std::wstring name = tracker ? tracker->GetName() : std::wstring();
   Description d;
-  d.face = PDF2XML::GetFontFace(name.c_str());
+  d.face = xml.GetFontFace(name.c_str());
   const double size = tracker ? tracker->GetSize() + 0.5 : 0.5;
   d.size = size >= 1e9 || !(size == size) ? 0 : static_cast<long long>(size);
-  d.weight = PDF2XML::IsBold(name.c_str()) || (tracker && tracker->IsBold()) ? L"bold" : L"normal";
-  d.style = tracker && tracker->IsItalic() ? L"italic" : PDF2XML::GetFontStyle(name.c_str());
+  d.weight = xml.IsBold(name.c_str()) || (tracker && tracker->IsBold()) ? L"bold" : L"normal";
+  d.style = tracker && tracker->IsItalic() ? L"italic" : xml.GetFontStyle(name.c_str());
   const uint32_t color = tracker ? static_cast<uint32_t>(tracker->GetColor()) : 0;
   d.red = (color >> 16) & 0xFF;
   d.green = (color >> 8) & 0xFF;
@@ -68,6 +68,23 @@ Description Describe(const std::shared_ptr<FontTrackers>& trackers, FontID id) {
   return d;
 }
 
+// Wide text to UTF-8 strictly (a lone surrogate or a value past U+10FFFF
+// fails with "KOB::wrongFormat"), then escaped; the escaping leaves out
+// what XML 1.0 cannot carry, which would make the document unreadable.
+std::string Escaped(const std::wstring& text) {
+  KOB::U8StringSys bytes;
+  KOB::WStrToU8Sys(text, bytes);
+  return MarkupText::XML(text);
+}
+
+std::string Escaped(const std::u16string& text) {
+  KOB::U8StringSys bytes;
+  KOB::U16ToU8Sys(text, bytes);
+  return MarkupText::XML(text);
+}
+
+// The markup is UTF-8 whatever the process's locale: widened by the
+// process's LC_CTYPE, a "C" locale would refuse every non-ASCII letter.
 std::wstring Wide(const std::string& utf8) {
   std::wstring out;
   KOB::U8SysToWStr(utf8, out);
@@ -80,7 +97,7 @@ std::string Attributes(const Description& d) {
   std::string weight, style;
   KOB::WStrToU8Sys(d.weight, weight);
   KOB::WStrToU8Sys(d.style, style);
-  return "font-family=\"" + MarkupText::XML(d.face) + "\" font-size=\"" + std::to_string(d.size) +
+  return "font-family=\"" + Escaped(d.face) + "\" font-size=\"" + std::to_string(d.size) +
          "px\" font-color=\"" + color + "\" font-weight=\"" + weight + "\" font-style=\"" + style + "\"";
 }
 
@@ -88,9 +105,9 @@ std::string Attributes(const Description& d) {
 
 std::wstring PDF2XML::GetFontInfoElements(FontID id) {
   namespace D = PDF2XMLFontsDetail;
-  const D::Description d = D::Describe(Trackers, id);
+  const D::Description d = D::Describe(*this, Trackers, id);
   std::wstring out;
-  out += L"        <font-family>" + D::Wide(MarkupText::XML(d.face)) + L"</font-family>\n";
+  out += L"        <font-family>" + D::Wide(D::Escaped(d.face)) + L"</font-family>\n";
   out += L"        <font-size>" + std::to_wstring(d.size) + L"px</font-size>\n";
   out += L"        <color>\n";
   out += L"          <R>" + std::to_wstring(d.red) + L"</R>\n";
@@ -103,12 +120,12 @@ std::wstring PDF2XML::GetFontInfoElements(FontID id) {
 }
 
 void PDF2XML::WriteFontAttributesToStream(FontID id) {
-  GetOutputStream() << PDF2XMLFontsDetail::Attributes(PDF2XMLFontsDetail::Describe(Trackers, id));
+  GetOutputStream() << PDF2XMLFontsDetail::Attributes(PDF2XMLFontsDetail::Describe(*this, Trackers, id));
 }
 
 void PDF2XML::WriteFontAttributesToString(FontID id, std::wstring& out) {
   namespace D = PDF2XMLFontsDetail;
-  out += D::Wide(D::Attributes(D::Describe(Trackers, id)));
+  out += D::Wide(D::Attributes(D::Describe(*this, Trackers, id)));
 }
 
 void PDF2XML::WriteTextRuns(const Token* token) {
@@ -123,7 +140,7 @@ void PDF2XML::WriteTextRuns(const Token* token) {
       ++end;
     if (i >= ids.size())
       end = s.size();
-    out << "        <Text>" << MarkupText::XML(s.substr(i, end - i)) << "</Text>\n";
+    out << "        <Text>" << PDF2XMLFontsDetail::Escaped(s.substr(i, end - i)) << "</Text>\n";
     i = end;
   }
 }

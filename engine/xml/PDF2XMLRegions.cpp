@@ -52,6 +52,16 @@ FontID FirstFont(const Token* t) {
   return ids.empty() ? 0 : ids.front();
 }
 
+// A text goes to UTF-8 strictly first: a lone surrogate has no UTF-8 form
+// and fails with "KOB::wrongFormat". The escaping then leaves out the
+// characters XML 1.0 cannot carry (controls other than tab and line ends):
+// written as they stand they would make a document no XML reader accepts.
+std::string Escaped(const std::u16string& text) {
+  KOB::U8StringSys bytes;
+  KOB::U16ToU8Sys(text, bytes);
+  return MarkupText::XML(text);
+}
+
 // The block's markup as UTF-8: box, escaped text, then the words. A word
 // ends at the first blank after a non-blank (the blank belongs to no word);
 // a blank after a blank starts the next word; the last word ends at the
@@ -63,11 +73,11 @@ std::string Block(const Token& token) {
   auto x = [&](size_t i) -> double { return i < xs.size() ? xs[i] : token.right; };
   std::string out = "<block >\n<blockvalue left=\"" + std::to_string(Whole(token.left)) + "\" top=\"" +
                     std::to_string(Whole(token.top)) + "\" right=\"" + std::to_string(Whole(token.right)) +
-                    "\" bottom=\"" + std::to_string(Whole(token.bottom)) + "\">" + MarkupText::XML(s) +
+                    "\" bottom=\"" + std::to_string(Whole(token.bottom)) + "\">" + Escaped(s) +
                     "</blockvalue>";
   auto word = [&](size_t from, size_t to, double left, double right) {
     out += "<word left=\"" + std::to_string(Whole(left)) + "\" right=\"" + std::to_string(Whole(right)) + "\">" +
-           MarkupText::XML(s.substr(from, to - from)) + "</word>";
+           Escaped(s.substr(from, to - from)) + "</word>";
   };
   bool open = false;
   size_t start = 0;
@@ -89,6 +99,8 @@ std::string Block(const Token& token) {
   return out;
 }
 
+// The markup is UTF-8 whatever the process's locale: widened by the
+// process's LC_CTYPE, a "C" locale would refuse every non-ASCII letter.
 std::wstring Wide(const std::string& utf8) {
   std::wstring out;
   KOB::U8SysToWStr(utf8, out);
@@ -139,7 +151,7 @@ void PDF2XML::WriteMultiFontTextToString(const Token* token, FontID& current, st
       WriteTextInfoToString(current, fonts, out, indent, token);
       current = ids[i];
     }
-    text += D::Wide(MarkupText::XML(s.substr(i, end - i)));
+    text += D::Wide(D::Escaped(s.substr(i, end - i)));
     i = end;
   }
 }
@@ -254,7 +266,11 @@ void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Toke
   out << "      </begincolumn>\n";
 }
 
-void PDF2XML::BreakColumnParagraphs(Token* first, int column) { TokenRegions::BreakColumnParagraphs(first, column); }
+void PDF2XML::BreakColumnParagraphs(Token* first, int column) {
+  if (!first)
+    WRT_THROW(wrongParam);
+  TokenRegions::BreakColumnParagraphs(first, column);
+}
 
 } // namespace WRT
 } // namespace Brevanteclor

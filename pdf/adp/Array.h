@@ -10,7 +10,6 @@
 #include "pdf/adp/ArrayBase.h"
 #include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <vector>
@@ -48,11 +47,6 @@ public:
 
   // A direct Array of the elements: References for indirect ones, null for
   // empty ones.
-  void WalkMembers(TypedWalker& walker) override {
-    for (const T& element : *this)
-      WalkPointer(walker, element);
-  }
-
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(this->size());
     for (size_t i = 0; i < this->size(); ++i)

@@ -7,7 +7,6 @@
 #include "pdf/adp/ArrayBase.h"
 #include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <vector>
@@ -17,15 +16,13 @@ namespace MUZ {
 namespace ADP {
 
 template <class T1, class T2> struct Array2Item {
-  T1 First;
-  T2 Second;
+  T1 first;
+  T2 second;
 };
 
 // T1 and T2 are Memory::SwapablePtr of the two element classes.
 template <class T1, class T2> class Array2 : public ArrayBase, public std::vector<Array2Item<T1, T2>> {
 public:
-  typedef Array2Item<T1, T2> Item;
-
   Array2() {}
   // "MUZ::ERR_WRONG_PARAM" unless object is a direct Array.
   Array2(Document& document, const COS::ConstObjectPtr& object) : ArrayBase(document, object) {
@@ -44,33 +41,26 @@ public:
     this->reserve(this->size() + count);
     for (uint64_t i = 0; i < count; ++i) {
       const COS::ConstObjectPtr element = TypedContainerSupport::ArrayElement(array, i);
-      Item item{T1(document, element, true), T2(document, element, true)};
-      if (!item.First.IsEmpty() && !item.Second.IsEmpty())
+      Array2Item<T1, T2> item{T1(document, element, true), T2(document, element, true)};
+      if (!item.first.IsEmpty() && !item.second.IsEmpty())
         TypedContainerSupport::RaiseStructure();
-      m_refused.Note(element, !item.First.IsEmpty() || !item.Second.IsEmpty());
+      m_refused.Note(element, !item.first.IsEmpty() || !item.second.IsEmpty());
       this->push_back(std::move(item));
     }
     return true;
   }
 
-  void WalkMembers(TypedWalker& walker) override {
-    for (const Item& item : *this) {
-      WalkPointer(walker, item.First);
-      WalkPointer(walker, item.Second);
-    }
-  }
-
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewArray(this->size());
     for (size_t i = 0; i < this->size(); ++i) {
-      const Item& item = (*this)[i];
+      const Array2Item<T1, T2>& item = (*this)[i];
       // The first side when set, else the second (null when both are empty).
-      if (item.First.IsEmpty() && item.Second.IsEmpty() && m_refused.AppendIfRefused(*result, i, this->size()))
+      if (item.first.IsEmpty() && item.second.IsEmpty() && m_refused.AppendIfRefused(*result, i, this->size()))
         continue;
-      if (!item.First.IsEmpty())
-        TypedContainerSupport::AppendValue(*result, item.First);
+      if (!item.first.IsEmpty())
+        TypedContainerSupport::AppendValue(*result, item.first);
       else
-        TypedContainerSupport::AppendValue(*result, item.Second);
+        TypedContainerSupport::AppendValue(*result, item.second);
     }
     return result;
   }

@@ -4,7 +4,6 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -46,14 +45,6 @@ COS::ObjectPtr Array_HideTargets::SaveSerialize() const {
       AppendValue(*result, item.TextString); // null
   }
   return result;
-}
-
-void Array_HideTargets::WalkMembers(TypedWalker& walker) {
-  for (const Item& item : *this) {
-    WalkPointer(walker, item.Annotation);
-    WalkPointer(walker, item.InteractiveForm_Field);
-    WalkPointer(walker, item.TextString);
-  }
 }
 
 } // namespace ADP

@@ -37,7 +37,6 @@ public:
 
   // The member that is set, a reference for an indirect one.
   COS::ObjectPtr SaveSerialize() const override;
-  void WalkMembers(TypedWalker& walker) override;
 
 private:
   RefusedElements m_refused;

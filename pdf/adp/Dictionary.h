@@ -13,7 +13,6 @@
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <map>
@@ -57,11 +56,6 @@ public:
   }
 
   // Keys in byte order, then the refused items as read.
-  void WalkMembers(TypedWalker& walker) override {
-    for (const auto& entry : items)
-      WalkPointer(walker, entry.second);
-  }
-
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
     for (const auto& entry : items)

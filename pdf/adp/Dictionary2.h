@@ -7,7 +7,6 @@
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <map>
@@ -57,13 +56,6 @@ public:
   // The first map in key order, then the second (a key in both is written
   // once, where the first map put it, with the second map's value), then the
   // refused items.
-  void WalkMembers(TypedWalker& walker) override {
-    for (const auto& entry : items1)
-      WalkPointer(walker, entry.second);
-    for (const auto& entry : items2)
-      WalkPointer(walker, entry.second);
-  }
-
   COS::ObjectPtr SaveSerialize() const override {
     COS::ObjectPtr result = TypedContainerSupport::NewDictionary();
     for (const auto& entry : items1)

@@ -7,7 +7,6 @@
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/TypedContainerSupport.h"
 #include "pdf/adp/ValueAccessors.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <map>
@@ -42,15 +41,6 @@ public:
       TypedContainerSupport::KeepItem(Unmodelled, dictionary, i);
     }
     return true;
-  }
-
-  void WalkMembers(TypedWalker& walker) override {
-    for (const auto& entry : items1)
-      WalkPointer(walker, entry.second);
-    for (const auto& entry : items2)
-      WalkPointer(walker, entry.second);
-    for (const auto& entry : items3)
-      WalkPointer(walker, entry.second);
   }
 
   COS::ObjectPtr SaveSerialize() const override {

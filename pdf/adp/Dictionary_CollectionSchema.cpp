@@ -3,7 +3,6 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Dictionary_CollectionField.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
 
@@ -57,12 +56,6 @@ COS::ObjectPtr Dictionary_CollectionSchema::SaveSerialize() const {
       SetObject(*result, field.first, SerializeValue(field.second));
   AppendUnmodelled(*result, Unmodelled);
   return result;
-}
-
-void Dictionary_CollectionSchema::WalkMembers(TypedWalker& walker) {
-  WalkPointer(walker, Type);
-  for (const auto& field : Fields)
-    WalkPointer(walker, field.second);
 }
 
 } // namespace ADP

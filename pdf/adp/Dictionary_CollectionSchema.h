@@ -31,7 +31,6 @@ public:
 
   // "Type" first, then one key per field in map order, then the kept entries.
   COS::ObjectPtr SaveSerialize() const override;
-  void WalkMembers(TypedWalker& walker) override;
 
   Memory::SwapablePtr<Name> Type;
   // Field name (compared byte by byte) -> field dictionary; no empty value.

@@ -18,7 +18,6 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -32,8 +31,6 @@ namespace ADP {
 // T is a Memory::SwapablePtr of the value class.
 template <class T> class Dictionary_NameTreeNode : public DictionaryBase {
 public:
-  typedef Memory::SwapablePtr<Dictionary_NameTreeNode<T>> Ptr;
-  typedef T Value;
   struct Entry {
     std::string Key; // the bytes of the PDF string
     T Value;         // empty when the value was of a kind the class does not take
@@ -47,7 +44,7 @@ public:
       Kids.reserve(count);
       for (uint64_t i = 0; i < count; ++i) {
         const COS::ConstObjectPtr kid = ArrayElement(kids, i);
-        Kids.push_back(Ptr(document, kid, false));
+        Kids.push_back(Memory::SwapablePtr<Dictionary_NameTreeNode<T>>(document, kid, false));
         m_refusedKids.Note(kid, !Kids.back().IsEmpty());
       }
     }
@@ -72,13 +69,6 @@ public:
       }
     }
     KeepUnmodelledOfNode(Unmodelled, object);
-  }
-
-  void WalkMembers(TypedWalker& walker) override {
-    for (const Ptr& kid : Kids)
-      WalkPointer(walker, kid);
-    for (const Entry& entry : Names)
-      WalkPointer(walker, entry.Value);
   }
 
   // Keys in the order Kids, Names, Limits, then the unmodelled entries.
@@ -114,7 +104,7 @@ public:
     return result;
   }
 
-  std::vector<Ptr> Kids;
+  std::vector<Memory::SwapablePtr<Dictionary_NameTreeNode<T>>> Kids;
   std::vector<Entry> Names;
   std::vector<std::string> Limits; // empty, or the least and the greatest key
 

@@ -11,7 +11,6 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -24,7 +23,6 @@ namespace ADP {
 
 template <class T1, class T2> class Dictionary_NameTreeNode2 : public DictionaryBase {
 public:
-  typedef Memory::SwapablePtr<Dictionary_NameTreeNode2<T1, T2>> Ptr;
   struct Item {
     std::string Key;
     T1 Value1; // at most one of the two is set after reading (none: kept as read)
@@ -39,7 +37,7 @@ public:
       Kids.reserve(count);
       for (uint64_t i = 0; i < count; ++i) {
         const COS::ConstObjectPtr kid = ArrayElement(kids, i);
-        Kids.push_back(Ptr(document, kid, false));
+        Kids.push_back(Memory::SwapablePtr<Dictionary_NameTreeNode2<T1, T2>>(document, kid, false));
         m_refusedKids.Note(kid, !Kids.back().IsEmpty());
       }
     }
@@ -67,15 +65,6 @@ public:
       }
     }
     KeepUnmodelledOfNode(Unmodelled, object);
-  }
-
-  void WalkMembers(TypedWalker& walker) override {
-    for (const Ptr& kid : Kids)
-      WalkPointer(walker, kid);
-    for (const Item& entry : Names) {
-      WalkPointer(walker, entry.Value1);
-      WalkPointer(walker, entry.Value2);
-    }
   }
 
   // As Dictionary_NameTreeNode: an entry the program left without a value
@@ -113,7 +102,7 @@ public:
     return result;
   }
 
-  std::vector<Ptr> Kids;
+  std::vector<Memory::SwapablePtr<Dictionary_NameTreeNode2<T1, T2>>> Kids;
   std::vector<Item> Names;
   std::vector<std::string> Limits;
 

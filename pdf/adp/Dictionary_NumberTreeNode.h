@@ -15,7 +15,6 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/RefusedElements.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -28,7 +27,6 @@ namespace ADP {
 // T is a Memory::SwapablePtr of the value class.
 template <class T> class Dictionary_NumberTreeNode : public DictionaryBase {
 public:
-  typedef Memory::SwapablePtr<Dictionary_NumberTreeNode<T>> NodePtr;
   struct Entry {
     Number Key;
     T Value; // empty when the value was of a kind the class does not take
@@ -41,7 +39,7 @@ public:
       Kids.reserve(count);
       for (uint64_t i = 0; i < count; ++i) {
         const COS::ConstObjectPtr kid = ArrayElement(kids, i);
-        Kids.push_back(NodePtr(document, kid, false));
+        Kids.push_back(Memory::SwapablePtr<Dictionary_NumberTreeNode<T>>(document, kid, false));
         m_refusedKids.Note(kid, !Kids.back().IsEmpty());
       }
     }
@@ -66,13 +64,6 @@ public:
   // Keys in the order Kids, Nums, Limits, then the unmodelled entries.
   // "MUZ::ERR_INCONSISTENCY" for an entry without a value or a limits member
   // of another count than 0 or 2.
-  void WalkMembers(TypedWalker& walker) override {
-    for (const NodePtr& kid : Kids)
-      WalkPointer(walker, kid);
-    for (const Entry& entry : Nums)
-      WalkPointer(walker, entry.Value);
-  }
-
   COS::ObjectPtr SaveSerialize() const override {
     using namespace TypedContainerSupport;
     COS::ObjectPtr result = NewDictionary();
@@ -110,7 +101,7 @@ public:
     return result;
   }
 
-  std::vector<NodePtr> Kids;
+  std::vector<Memory::SwapablePtr<Dictionary_NumberTreeNode<T>>> Kids;
   std::vector<Entry> Nums;
   std::vector<Number> Limits; // empty, or the least and the greatest key
 

@@ -2,7 +2,6 @@
 
 #include "pdf/adp/Dictionary_ApplicationData.h"
 #include "pdf/adp/TypedContainerSupport.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
@@ -49,11 +48,6 @@ COS::ObjectPtr Dictionary_PagePiece::SaveSerialize() const {
     SetDictionaryValue(*result, entry.first, entry.second);
   TypedContainerSupport::AppendUnmodelled(*result, Unmodelled);
   return result;
-}
-
-void Dictionary_PagePiece::WalkMembers(TypedWalker& walker) {
-  for (const auto& entry : items)
-    WalkPointer(walker, entry.second);
 }
 
 } // namespace ADP

@@ -26,7 +26,6 @@ public:
   static bool Accepts(Document& document, const COS::Object& object);
 
   COS::ObjectPtr SaveSerialize() const override;
-  void WalkMembers(TypedWalker& walker) override;
 
   // Application name (without the slash) to its data dictionary (a
   // Reference bound unread, a direct dictionary built at once).

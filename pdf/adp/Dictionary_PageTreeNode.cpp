@@ -56,11 +56,11 @@ struct Dictionary_PageTreeNodeAccess {
     const bool sameLength = node.Kids.size() == node.m_kidsAsRead.size();
     COS::ObjectPtr result = TypedContainerSupport::NewArray(node.Kids.size());
     for (size_t i = 0; i < node.Kids.size(); ++i) {
-      const Dictionary_PageTreeNode::KidList::Item& item = node.Kids[i];
-      if (!item.First.IsEmpty())
-        TypedContainerSupport::AppendValue(*result, item.First);
-      else if (!item.Second.IsEmpty())
-        TypedContainerSupport::AppendValue(*result, item.Second);
+      const Dictionary_PageTreeNode::KidList::value_type& item = node.Kids[i];
+      if (!item.first.IsEmpty())
+        TypedContainerSupport::AppendValue(*result, item.first);
+      else if (!item.second.IsEmpty())
+        TypedContainerSupport::AppendValue(*result, item.second);
       else if (sameLength && node.m_kidsAsRead[i])
         TypedContainerSupport::AppendObject(*result, std::make_shared<COS::Object>(*node.m_kidsAsRead[i]));
     }
@@ -74,7 +74,7 @@ struct Dictionary_PageTreeNodeAccess {
   }
 
   static void WalkKids(const KeyRule&, TypedDictionary& object, TypedWalker& walker) {
-    Node(object).Kids.WalkMembers(walker);
+    WalkTypedMembers(Node(object).Kids, walker);
   }
 
   // The number of objects the file holds: no tree can have more pages.
@@ -228,8 +228,8 @@ bool Dictionary_PageTreeNode::IsCountImplausible() const {
   if (Count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
     return true;
   uint64_t pageKids = 0;
-  for (const KidList::Item& item : Kids)
-    if (!item.Second.IsEmpty())
+  for (const KidList::value_type& item : Kids)
+    if (!item.second.IsEmpty())
       ++pageKids;
   return Count < pageKids;
 }
@@ -242,15 +242,15 @@ uint32_t Dictionary_PageTreeNode::CountPages() const {
     return 0;
   const CountPathGuard guard(this);
   uint64_t total = 0;
-  for (const KidList::Item& item : Kids) {
-    if (!item.Second.IsEmpty()) {
+  for (const KidList::value_type& item : Kids) {
+    if (!item.second.IsEmpty()) {
       ++total;
       continue;
     }
-    if (item.First.IsEmpty())
+    if (item.first.IsEmpty())
       continue;
     try {
-      const Dictionary_PageTreeNode& kid = *item.First;
+      const Dictionary_PageTreeNode& kid = *item.first;
       if (IsOnPath(&kid))
         continue;
       total += kid.IsCountImplausible() ? kid.CountPages() : kid.Count;

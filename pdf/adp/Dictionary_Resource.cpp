@@ -64,7 +64,7 @@ template <auto M> void ResetCategory(const KeyRule&, TypedDictionary& object) {
 }
 
 template <auto M> void WalkCategory(const KeyRule&, TypedDictionary& object, TypedWalker& walker) {
-  Member<M>(object).WalkMembers(walker);
+  WalkTypedMembers(Member<M>(object), walker);
 }
 
 template <auto M> KeyRule Category(const char* key, const char* version) {

@@ -481,7 +481,7 @@ namespace DocumentUnloadDetail {
 class SharedMemberFinder : public TypedWalker {
 public:
   bool shared = false;
-  void Reach(const Memory::SwapablePtrBase& pointer, const TypedOps&) override {
+  void Reach(const Memory::SwapablePtrBase& pointer, const TypedOps& ops) override {
     if (shared || pointer.IsIndirect())
       return;
     const Memory::SwapableRef* ref = pointer.GetRef();
@@ -491,7 +491,7 @@ public:
     }
     if (ref->Object) {
       ++m_depth;
-      ref->Object->WalkMembers(*this);
+      ops.walk(*ref->Object, *this);
       --m_depth;
     }
   }
@@ -507,8 +507,8 @@ bool Document::Unload(const Memory::SwapablePtrBase& pointer) {
   if (!ref || !ref->IsIndirect() || ref->Doc != this || !ref->Object || ref->Dirty || ref->PinCount != 0)
     return false;
   DocumentUnloadDetail::SharedMemberFinder finder;
-  ref->Object->WalkMembers(finder);
-  if (finder.shared)
+  // An object whose members cannot all be shown stays: none may be missed.
+  if (!WalkAnyTypedMembers(*ref->Object, finder) || finder.shared)
     return false;
   Memory::Swapable* object = ref->Object;
   ref->Object = nullptr;

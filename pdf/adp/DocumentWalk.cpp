@@ -64,7 +64,7 @@ void DocumentWalk::Visit(const Pending& pending) {
   }
   ++tally.built;
   ++m_built;
-  object->WalkMembers(*this);
+  pending.ops->walk(*object, *this);
 }
 
 } // namespace ADP

@@ -61,7 +61,7 @@ template <auto M> void ResetHeldArray(const KeyRule&, TypedDictionary& object) {
   Member<M>(object) = List();
 }
 template <auto M> void WalkHeldArray(const KeyRule&, TypedDictionary& object, TypedWalker& walker) {
-  Member<M>(object).WalkMembers(walker);
+  WalkTypedMembers(Member<M>(object), walker);
 }
 } // namespace FormKeyRulesSupport
 

@@ -6,7 +6,6 @@
 #include "pdf/adp/NestingGuard.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/StreamPayload.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
 
@@ -358,11 +357,6 @@ COS::ObjectPtr Function::SaveSerialize() const {
 }
 
 uint64_t Function::GetMemoryFootprint() const { return m_payload ? m_payload->GetMemoryFootprint() : 0; }
-
-void Function::WalkMembers(TypedWalker& walker) {
-  if (FunctionType == 3)
-    Functions.WalkMembers(walker);
-}
 
 } // namespace ADP
 } // namespace MUZ

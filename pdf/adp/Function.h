@@ -46,7 +46,6 @@ public:
 
   COS::ObjectPtr SaveSerialize() const override;
   uint64_t GetMemoryFootprint() const override;
-  void WalkMembers(TypedWalker& walker) override;
 
   // Sample table (type 0) or program text (type 4), decoded.
   const std::string& GetData() const;

@@ -12,7 +12,6 @@
 #include "pdf/adp/NestingGuard.h"
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/StreamPayload.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
@@ -186,33 +185,6 @@ COS::ObjectPtr Halftone::SaveSerialize() const {
 }
 
 uint64_t Halftone::GetMemoryFootprint() const { return m_payload ? m_payload->GetMemoryFootprint() : 0; }
-
-void Halftone::WalkMembers(TypedWalker& walker) {
-  WalkPointer(walker, HalftoneName);
-  WalkPointer(walker, Frequency);
-  WalkPointer(walker, Angle);
-  WalkPointer(walker, SpotFunctionFunction);
-  WalkPointer(walker, SpotFunctionName);
-  WalkPointer(walker, AccurateScreens);
-  WalkPointer(walker, TransferFunctionFunction);
-  WalkPointer(walker, TransferFunctionName);
-  WalkPointer(walker, Colorants);
-  WalkPointer(walker, Default);
-  WalkPointer(walker, Width6);
-  WalkPointer(walker, Height6);
-  WalkPointer(walker, TransferFunction6Function);
-  WalkPointer(walker, TransferFunction6Name);
-  WalkPointer(walker, Xsquare);
-  WalkPointer(walker, Ysquare);
-  WalkPointer(walker, TransferFunction10Function);
-  WalkPointer(walker, TransferFunction10Name);
-  WalkPointer(walker, Width16);
-  WalkPointer(walker, Height16);
-  WalkPointer(walker, Width2);
-  WalkPointer(walker, Height2);
-  WalkPointer(walker, TransferFunction16Function);
-  WalkPointer(walker, TransferFunction16Name);
-}
 
 } // namespace ADP
 } // namespace MUZ

@@ -40,7 +40,6 @@ public:
 
   COS::ObjectPtr SaveSerialize() const override;
   uint64_t GetMemoryFootprint() const override;
-  void WalkMembers(TypedWalker& walker) override;
 
   int32_t HalftoneType = 0; // 0: absent or not an integer
   Memory::SwapablePtr<ADP::ByteString> HalftoneName;

@@ -8,7 +8,6 @@
 #include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/StreamPayload.h"
-#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
@@ -327,13 +326,6 @@ COS::ObjectPtr Shading::SaveSerialize() const {
 }
 
 uint64_t Shading::GetMemoryFootprint() const { return m_payload ? m_payload->GetMemoryFootprint() : 0; }
-
-void Shading::WalkMembers(TypedWalker& walker) {
-  WalkPointer(walker, ColorSpace);
-  WalkPointer(walker, BBox);
-  WalkPointer(walker, Function.first);
-  WalkPointer(walker, Function.second);
-}
 
 } // namespace ADP
 } // namespace MUZ

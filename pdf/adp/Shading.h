@@ -62,7 +62,6 @@ public:
 
   COS::ObjectPtr SaveSerialize() const override;
   uint64_t GetMemoryFootprint() const override;
-  void WalkMembers(TypedWalker& walker) override;
 
   // Mesh data of types 4 to 7, decoded.
   const std::string& GetData() const;

@@ -250,12 +250,6 @@ COS::ObjectPtr TypedDictionary::SaveSerialize() const {
   return result;
 }
 
-void TypedDictionary::WalkMembers(TypedWalker& walker) {
-  for (const KeyRule& rule : GetKeyTable().rules)
-    if (rule.walk)
-      rule.walk(rule, *this, walker);
-}
-
 } // namespace ADP
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -43,9 +43,6 @@ public:
   // Modelled keys in table order, then the unmodelled entries.
   COS::ObjectPtr SaveSerialize() const override;
 
-  // Runs the walk of every row (the typed pointers of the members).
-  void WalkMembers(TypedWalker& walker) override;
-
   // Whether the object was read from a COS dictionary (rather than made new).
   bool WasRead() const { return m_wasRead; }
 

@@ -107,7 +107,7 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
 
     // 2. Numbers reserved but never written become free.
     for (CRTEntry& e : m_crt) {
-      if (e.IsInUse() && e.Container == 0 && e.Pos == 0 && e.ID.number != 0) {
+      if (e.IsInUse() && e.Container == 0 && e.Pos == 0) {
         e.ClearInUse();
         e.ID.generation = static_cast<uint16_t>(e.ID.generation + 1);
         e.SetChanged();
@@ -238,7 +238,7 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
           // Ten digits hold every offset below 10,000,000,000; a larger one
           // would make the line longer than 20 bytes and the table unreadable.
           if (e.Pos < 0 || e.Pos > 9999999999LL)
-            MUZ_THROW(ERR_OUT_OF_RANGE, e.ID.number, e.Pos);
+            MUZ_THROW(ERR_OUT_OF_RANGE);
           std::snprintf(line, sizeof line, "%010lld %05u %c\r\n", static_cast<long long>(e.Pos),
                         static_cast<unsigned>(e.ID.generation), e.IsInUse() ? 'n' : 'f');
           lines += line;

@@ -147,11 +147,11 @@ void Action::FormReadFields(const Core::Ptr& core, const ADP::Memory::SwapablePt
   std::vector<std::pair<FieldPtr, FieldPtr>> pairs;
   pairs.reserve(array.size());
   for (size_t i = 0; i < array.size(); ++i) {
-    FieldPtr field = array[i].First;
+    FieldPtr field = array[i].first;
     if (field.IsEmpty()) {
-      if (array[i].Second.IsEmpty())
+      if (array[i].second.IsEmpty())
         MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
-      const std::u16string& name = array[i].Second->text;
+      const std::u16string& name = array[i].second->text;
       const auto& catalog = core->GetCatalog();
       if (!name.empty() && !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty()) {
         std::vector<std::u16string> parts(1);
@@ -199,8 +199,8 @@ void Action::FormReadFields(const Core::Ptr& core, const ADP::Memory::SwapablePt
     if (page.IsEmpty() || page->Annots.IsEmpty())
       continue;
     for (const auto& entry : *page->Annots)
-      if (!entry.First.IsEmpty())
-        pageOf.emplace(entry.First.GetRef(), page);
+      if (!entry.first.IsEmpty())
+        pageOf.emplace(entry.first.GetRef(), page);
   }
   formFields.reserve(pairs.size());
   for (const auto& pair : pairs) {
@@ -224,7 +224,7 @@ void Action::FormWriteFields(const std::vector<std::shared_ptr<FormField>>& form
     if (!field)
       MUZ_THROW(ERR_WRONG_PARAM);
     FieldsArray::value_type entry;
-    entry.First = field->GetFieldDictionary();
+    entry.first = field->GetFieldDictionary();
     fields->push_back(entry);
   }
 }

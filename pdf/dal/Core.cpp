@@ -147,8 +147,8 @@ void Core::EnsurePageTree() {
   if (m_catalog->Pages) {
     // Rebuilt before (and not undone): the pages are listed there.
     const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root = m_catalog->Pages;
-    for (const ADP::Dictionary_PageTreeNode::KidList::Item& item : root->Kids)
-      if (!item.Second.IsEmpty())
+    for (const ADP::Dictionary_PageTreeNode::KidList::value_type& item : root->Kids)
+      if (!item.second.IsEmpty())
         return;
   }
   ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root(new ADP::Dictionary_PageTreeNode());
@@ -157,7 +157,7 @@ void Core::EnsurePageTree() {
     page.MarkModified();
     page->Parent = root;
     root->Kids.push_back(
-        ADP::Dictionary_PageTreeNode::KidList::Item{ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>(), page});
+        ADP::Dictionary_PageTreeNode::KidList::value_type{ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>(), page});
   }
   root->Count = static_cast<uint32_t>(m_pages.size());
   m_catalog.MarkModified();

@@ -41,7 +41,7 @@ Document::Document(const Core::Settings& settings) : m_core(std::make_shared<Cor
   document.AddNewObject(page->Contents_Stream);
   document.AddNewObject(page);
   root->Kids.push_back(
-      ADP::Dictionary_PageTreeNode::KidList::Item{ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>(), page});
+      ADP::Dictionary_PageTreeNode::KidList::value_type{ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>(), page});
   root->Count = 1;
   m_core->GetPages().push_back(page);
 }

@@ -205,7 +205,7 @@ void Document::CopyPagesFrom(ConstPtr source, std::vector<unsigned int> pages, u
   ADP::Dictionary_PageTreeNode::KidList& kids = parent->Kids;
   for (size_t i = 0; i < newPages.size(); ++i)
     kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(kidPosition + i),
-                ADP::Dictionary_PageTreeNode::KidList::Item{NodePtr(), newPages[i]});
+                ADP::Dictionary_PageTreeNode::KidList::value_type{NodePtr(), newPages[i]});
   destinationPages.insert(destinationPages.begin() + static_cast<std::ptrdiff_t>(position - 1), newPages.begin(),
                           newPages.end());
   ++main;

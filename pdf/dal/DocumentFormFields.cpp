@@ -25,7 +25,7 @@ Document::GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const {
   for (const auto& page : pages) {
     if (!page.IsEmpty() && !page->Annots.IsEmpty()) {
       for (const auto& item : *page->Annots) {
-        FormFieldPtr field = item.First;
+        FormFieldPtr field = item.first;
         if (field.IsEmpty())
           continue;
         if (GetFieldDictKind(field) == FormWidgetOnly && !field->Parent.IsEmpty())
@@ -70,8 +70,8 @@ std::vector<Document::SignatureWidget> Document::GetSignatureWidgets(bool signed
     if (!dictionary.IsEmpty() && !dictionary->Annots.IsEmpty()) {
       size_t n = 0;
       for (const auto& item : *dictionary->Annots) {
-        if (!item.First.IsEmpty())
-          places.emplace(item.First.GetRef(), n);
+        if (!item.first.IsEmpty())
+          places.emplace(item.first.GetRef(), n);
         ++n;
       }
     }

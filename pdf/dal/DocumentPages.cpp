@@ -42,7 +42,7 @@ namespace DocumentPagesDetail {
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PagePtr;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> NodePtr;
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FieldPtr;
-typedef ADP::Dictionary_PageTreeNode::KidList::Item KidItem;
+typedef ADP::Dictionary_PageTreeNode::KidList::value_type KidItem;
 
 constexpr uint32_t PageEditPermissions = Core::PermissionAssemble | Core::PermissionModify;
 // Deepest field hierarchy and form XObject nesting followed here.
@@ -76,8 +76,8 @@ NodePtr HolderOf(const Core& core, const PagePtr& page) {
     if (depth >= Core::MaxPageTreeDepth)
       continue;
     for (const KidItem& item : node->Kids)
-      if (!item.First.IsEmpty() && seen.insert(item.First.GetRef()).second)
-        stack.emplace_back(item.First, depth + 1);
+      if (!item.first.IsEmpty() && seen.insert(item.first.GetRef()).second)
+        stack.emplace_back(item.first, depth + 1);
   }
   return NodePtr();
 }
@@ -434,18 +434,18 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   // Annotations go with the page; widgets leave the form first.
   std::unordered_set<COS::ObjNo> gone;
   if (page->Annots) {
-    std::vector<ADP::Dictionary_Page::AnnotationList::Item> annots(page->Annots->begin(), page->Annots->end());
-    for (const ADP::Dictionary_Page::AnnotationList::Item& item : annots) {
-      if (!item.First.IsEmpty()) {
-        FieldPtr widget = item.First;
+    std::vector<ADP::Dictionary_Page::AnnotationList::value_type> annots(page->Annots->begin(), page->Annots->end());
+    for (const ADP::Dictionary_Page::AnnotationList::value_type& item : annots) {
+      if (!item.first.IsEmpty()) {
+        FieldPtr widget = item.first;
         result.formFieldsRemoved += RemoveWidget(*m_core, widget);
         if (widget.IsIndirect()) {
           gone.insert(widget.GetObjID().number);
           document.DeleteObject(widget);
         }
-      } else if (!item.Second.IsEmpty() && item.Second.IsIndirect()) {
-        gone.insert(item.Second.GetObjID().number);
-        document.DeleteObject(item.Second);
+      } else if (!item.second.IsEmpty() && item.second.IsIndirect()) {
+        gone.insert(item.second.GetObjID().number);
+        document.DeleteObject(item.second);
       }
     }
   }

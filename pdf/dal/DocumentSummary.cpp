@@ -135,7 +135,7 @@ size_t GetNamedDestinationCount(const Core& core) {
   size_t count = 0;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
   if (!names.IsEmpty() && !names->Dests.IsEmpty()) {
-    ADP::WalkTree(names->Dests, [&count](const ADP::Dictionary_Name::DestsNode::Ptr& node, size_t) {
+    ADP::WalkTree(names->Dests, [&count](const ADP::Memory::SwapablePtr<ADP::Dictionary_Name::DestsNode>& node, size_t) {
       if (node->Kids.empty())
         count += node->Names.size();
       return true;

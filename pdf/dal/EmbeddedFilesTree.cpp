@@ -13,7 +13,7 @@ namespace DAL {
 namespace EmbeddedFilesTreeDetail {
 
 typedef ADP::Dictionary_Name::EmbeddedFilesNode Node;
-typedef Node::Ptr NodePtr;
+typedef ADP::Memory::SwapablePtr<Node> NodePtr;
 typedef TreeLastIndirectObject<NodePtr> Record;
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> CatalogOf(const Core::Ptr& core) {

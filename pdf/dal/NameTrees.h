@@ -32,7 +32,7 @@ namespace NameTreesDetail {
 template <class P> struct NodeOf;
 template <class N> struct NodeOf<ADP::Memory::SwapablePtr<N>> {
   typedef N type;
-  typedef typename N::Value Value;
+  typedef decltype(N::Entry::Value) Value;
 };
 
 // The nodes on the path from the root, to stop cycles and bound the depth.

@@ -78,14 +78,14 @@ bool ListsOnly(ADP::Document& document,
   const ADP::Memory::AutoLockPtr pinAnnots(list);
   const ADP::KindTestReadsUnkept unkept;
   for (const auto& entry : *list) {
-    if (entry.Second.IsEmpty())
+    if (entry.second.IsEmpty())
       continue; // widgets and entries that are no annotation
-    if (entry.Second.IsLoaded() || entry.Second.IsDirect()) {
-      if (!listed(static_cast<int32_t>(entry.Second->Subtype)))
+    if (entry.second.IsLoaded() || entry.second.IsDirect()) {
+      if (!listed(static_cast<int32_t>(entry.second->Subtype)))
         return false;
       continue;
     }
-    const COS::ConstObjectPtr form = document.GetCOSObjectForKindTest(COS::Object(entry.Second.GetObjID()));
+    const COS::ConstObjectPtr form = document.GetCOSObjectForKindTest(COS::Object(entry.second.GetObjID()));
     const COS::ConstObjectPtr subtype =
         form && form->type == COS::Object::Type::Dictionary ? form->dictionary.Get("Subtype") : nullptr;
     if (!subtype || subtype->type != COS::Object::Type::Name)
@@ -277,7 +277,7 @@ uint32_t Page::GetFormFieldsNum() const {
     return 0;
   uint32_t count = 0;
   for (const auto& entry : *m_page->Annots)
-    if (!entry.First.IsEmpty())
+    if (!entry.first.IsEmpty())
       ++count;
   return count;
 }
@@ -291,11 +291,11 @@ std::vector<std::shared_ptr<Annotation>> Page::GetRootAnnotations() const {
   const ADP::Memory::AutoLockPtr pinAnnots(m_page->Annots);
   const auto& annots = *m_page->Annots;
   for (const auto& entry : annots) {
-    if (entry.Second.IsEmpty())
+    if (entry.second.IsEmpty())
       continue; // widgets and entries that are no annotation
-    if (!AnnotIsRoot(entry.Second))
+    if (!AnnotIsRoot(entry.second))
       continue;
-    annotations.push_back(Annotation::Create(m_core, m_page, entry.Second));
+    annotations.push_back(Annotation::Create(m_core, m_page, entry.second));
   }
   return annotations;
 }
@@ -335,7 +335,7 @@ size_t Page::GetBuiltAnnotationCount() const {
     return 0;
   size_t built = 0;
   for (const auto& entry : *m_page->Annots)
-    built += (entry.First.IsLoaded() || entry.Second.IsLoaded()) ? 1 : 0;
+    built += (entry.first.IsLoaded() || entry.second.IsLoaded()) ? 1 : 0;
   return built;
 }
 
@@ -349,8 +349,8 @@ void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
   std::vector<FormFieldPtr> widgets;
   if (!m_page->Annots.IsEmpty())
     for (const auto& entry : *m_page->Annots)
-      if (!entry.First.IsEmpty())
-        widgets.push_back(entry.First);
+      if (!entry.first.IsEmpty())
+        widgets.push_back(entry.first);
   pairs.reserve(widgets.size());
   // The field of a pure widget is the first terminal field with widget kids
   // whose /Kids holds it, a merged one is its own field when the form holds

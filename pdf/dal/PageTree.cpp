@@ -29,10 +29,10 @@ uint64_t Count(const NodePtr& node, std::unordered_set<const void*>& seen, size_
   if (!seen.insert(node.GetRef()).second)
     return 0;
   uint64_t total = 0;
-  for (const ADP::Dictionary_PageTreeNode::KidList::Item& item : node->Kids) {
-    if (!item.First.IsEmpty())
-      total += Count(item.First, seen, depth + 1);
-    else if (!item.Second.IsEmpty())
+  for (const ADP::Dictionary_PageTreeNode::KidList::value_type& item : node->Kids) {
+    if (!item.first.IsEmpty())
+      total += Count(item.first, seen, depth + 1);
+    else if (!item.second.IsEmpty())
       ++total;
     else
       // A kid kept as read (neither node nor page): the list of pages passes
@@ -82,7 +82,7 @@ int64_t FindKid(const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>& no
     return -1;
   const ADP::Dictionary_PageTreeNode::KidList& kids = node->Kids;
   for (size_t i = 0; i < kids.size(); ++i)
-    if (!kids[i].Second.IsEmpty() && kids[i].Second == page)
+    if (!kids[i].second.IsEmpty() && kids[i].second == page)
       return static_cast<int64_t>(i);
   return -1;
 }
@@ -93,7 +93,7 @@ int64_t FindKid(const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>& no
     return -1;
   const ADP::Dictionary_PageTreeNode::KidList& kids = node->Kids;
   for (size_t i = 0; i < kids.size(); ++i)
-    if (!kids[i].First.IsEmpty() && kids[i].First == kid)
+    if (!kids[i].first.IsEmpty() && kids[i].first == kid)
       return static_cast<int64_t>(i);
   return -1;
 }

@@ -38,14 +38,14 @@ bool PageTreeWalk::Extend(Pages& pages, size_t want) {
       continue;
     }
     const size_t i = frame.next;
-    const ADP::Dictionary_PageTreeNode::KidList::Item& item = typed.Kids[i];
-    if (!item.Second.IsEmpty()) {
-      pages.push_back(item.Second);
+    const ADP::Dictionary_PageTreeNode::KidList::value_type& item = typed.Kids[i];
+    if (!item.second.IsEmpty()) {
+      pages.push_back(item.second);
       ++frame.next;
-    } else if (!item.First.IsEmpty()) {
+    } else if (!item.first.IsEmpty()) {
       // Copied first: entering grows the stack under frame. The kid counts
       // as passed only once entered, so that a depth error stays.
-      const NodePtr kid = item.First;
+      const NodePtr kid = item.first;
       const size_t at = m_stack.size() - 1;
       Enter(kid, frame.depth + 1);
       ++m_stack[at].next;

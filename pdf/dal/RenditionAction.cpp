@@ -30,8 +30,8 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Page> PageHolding(const Core::Ptr& core
     if (page.IsEmpty() || page->Annots.IsEmpty())
       continue;
     for (const auto& entry : *page->Annots)
-      if ((!entry.Second.IsEmpty() && entry.Second.GetRef() == annotation.GetRef()) ||
-          (!entry.First.IsEmpty() && entry.First.GetRef() == annotation.GetRef()))
+      if ((!entry.second.IsEmpty() && entry.second.GetRef() == annotation.GetRef()) ||
+          (!entry.first.IsEmpty() && entry.first.GetRef() == annotation.GetRef()))
         return page;
   }
   return ADP::Memory::SwapablePtr<ADP::Dictionary_Page>();

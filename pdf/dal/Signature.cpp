@@ -51,8 +51,9 @@ Signature::Signature(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPt
     : FormField(FormField::Signature, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((SignatureDetail::CheckNew(core, page, rect), FormField::Signature), core, page) {
+    : FormField(FormField::Signature, std::move(core), std::move(page)) {
   // The form was made ready for fields above; now the field.
+  SignatureDetail::CheckNew(m_core, m_page, rect);
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false);
   m_widget = m_field;
   SignatureDetail::SetSigFlag(*m_core, 1);

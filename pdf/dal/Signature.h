@@ -38,7 +38,8 @@ public:
   // "MUZ::ERR_WRONG_PARAM") merged with its widget at rect on page (printed,
   // locked), added to the form's /Fields (SigFlags bit 1 set) and the page's
   // annotations, with an empty N appearance. "MUZ::ERR_WRONG_PARAM" for an
-  // empty core or page or a rectangle of no area, before anything is written.
+  // empty core or page (before anything is written) or a rectangle of no area
+  // (once the form is ready for fields).
   Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect);
 
   // True when the field or an ancestor has a signature value (/V).

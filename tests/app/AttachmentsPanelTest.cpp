@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -253,6 +254,39 @@ TEST_F(AttachmentsPanelFile, HostileNamesAndOwnRecords) {
     EXPECT_EQ(QFileInfo(opened[0]).absolutePath() + "/", Vyk::GetTempDirPath());
     EXPECT_EQ(AppTest::ReadBytes(opened[0]), contents[index].toLatin1());
   }
+}
+
+// Two files of one name, one in the document's list and one on a page: each
+// row opens its own bytes (a row looked up by its name alone would give both
+// rows the first file).
+TEST_F(AttachmentsPanelFile, TwoFilesOfOneNameEachOpenTheirOwnBytes) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    s.document->GetDALDocument()->AddAttachment("same.txt", "listed bytes");
+  }
+  const QString onPage = AppTest::TempPath("same.txt");
+  {
+    QFile file(onPage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("annotation bytes");
+  }
+  ASSERT_TRUE(s.document->GetPdfPage(1)->AddFileAttachmentAnnotation(Vyk::RectAUS(50, 50, 20, 20), onPage,
+                                                                     "on the page", QString()));
+  Vyk::AttachmentsPanel panel;
+  panel.SetDocument(s.document.get());
+  QTableWidget* table = panel.GetTable();
+  ASSERT_EQ(table->rowCount(), 2);
+  QSet<QByteArray> contents;
+  for (int row = 0; row < 2; ++row) {
+    table->setCurrentCell(row, 0);
+    EXPECT_EQ(panel.GetRecord(row)->name, "same.txt");
+    opened.clear();
+    panel.OnOpenAttachmentActionTriggered();
+    ASSERT_EQ(opened.size(), 1) << shown.join("\n").toStdString();
+    contents << AppTest::ReadBytes(opened[0]);
+  }
+  EXPECT_EQ(contents, QSet<QByteArray>({"listed bytes", "annotation bytes"}));
 }
 
 } // namespace

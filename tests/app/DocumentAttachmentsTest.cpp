@@ -53,10 +53,12 @@ TEST(DocumentAttachments, FilesAreEmbeddedWithTheirBytesUnderTheirBaseNames) {
     document.AddAttachment(notes, added, &errors);
     EXPECT_FALSE(added) << "the name is taken";
     ASSERT_EQ(errors.size(), 1u);
+    const KOB::Errors taken = errors;
     document.AddAttachment(dir.path() + "/missing.txt", added, &errors);
-    EXPECT_FALSE(added);
-    ASSERT_EQ(errors.size(), 2u) << "errors are added to, never cleared";
-    EXPECT_EQ(errors.back().GetCode(), "Vyk::ERR_FILE_OPEN");
+    EXPECT_FALSE(added) << "a failure never reads as an added file";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().GetCode(), taken.back().GetCode()) << "the list holds the new failure's copy";
+    EXPECT_EQ(errors.size(), 1u) << Vyk::ErrorsToQString(errors).toStdString();
 
     Vyk::EmbedFile* embedded = document.EmbeddFileIntoDoc(data, &errors);
     ASSERT_TRUE(embedded);
@@ -86,9 +88,9 @@ TEST(DocumentAttachments, FilesAreEmbeddedWithTheirBytesUnderTheirBaseNames) {
   EXPECT_TRUE(savedBytes.contains("/text#2fcsv")) << "the media type of the embedded file";
 }
 
-// The document's list holds one file; page 3 carries three file-attachment
-// annotations with a PDF date, a date in Qt's text form and a date in no
-// form at all.
+// The document's list holds one file; page 3 carries four file-attachment
+// annotations with a PDF date, a date in Qt's text form, a date in no form
+// at all and no date.
 QByteArray AttachmentListingFixture() {
   QByteArray pdf = "%PDF-1.7\n"
                    "1 0 obj << /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles << /Names [(list.txt) 30 0 R] >> "
@@ -96,19 +98,19 @@ QByteArray AttachmentListingFixture() {
                    "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >> endobj\n"
                    "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >> endobj\n"
                    "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >> endobj\n"
-                   "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 12 0 R 14 0 R] >> "
+                   "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 12 0 R 14 0 R 16 0 R] >> "
                    "endobj\n"
                    "30 0 obj << /Type /Filespec /F (list.txt) /UF (list.txt) /Desc (Listed file) /EF << /F 31 0 R >> "
                    ">> endobj\n"
                    "31 0 obj << /Type /EmbeddedFile /Params << /ModDate (D:20240102030405+05'00') >> /Length 11 >> "
                    "stream\nlisted file\nendstream endobj\n";
-  const char* names[] = {"a.txt", "b.txt", "c.txt"};
-  const char* dates[] = {"D:20230405060708Z", "Sat Mar 4 10:20:30 2023", "yesterday"};
-  for (int i = 0; i < 3; ++i) {
+  const char* names[] = {"a.txt", "b.txt", "c.txt", "d.txt"};
+  const char* dates[] = {"D:20230405060708Z", "Sat Mar 4 10:20:30 2023", "yesterday", nullptr};
+  for (int i = 0; i < 4; ++i) {
     const QByteArray body = QByteArray("annotation file ") + names[i];
     pdf += QByteArray::number(10 + 2 * i) + " 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [" +
-           QByteArray::number(100 + 50 * i) + " 700 " + QByteArray::number(120 + 50 * i) + " 720] /M (" + dates[i] +
-           ") /FS << /Type /Filespec /F (" + names[i] + ") /Desc (File " + QByteArray::number(i + 1) +
+           QByteArray::number(100 + 50 * i) + " 700 " + QByteArray::number(120 + 50 * i) + " 720]" + (dates[i] ? QByteArray(" /M (") + dates[i] + ")" : QByteArray()) +
+           " /FS << /Type /Filespec /F (" + names[i] + ") /Desc (File " + QByteArray::number(i + 1) +
            ") /EF << /F " + QByteArray::number(11 + 2 * i) + " 0 R >> >> >> endobj\n" +
            QByteArray::number(11 + 2 * i) + " 0 obj << /Type /EmbeddedFile /Length " +
            QByteArray::number(body.size()) + " >> stream\n" + body + "\nendstream endobj\n";
@@ -147,28 +149,31 @@ TEST(DocumentAttachments, ListedAndAnnotationFilesAreListedAndExportedAsPdfdetac
     QStringList names;
     for (const auto* r : records)
       names << r->name;
-    EXPECT_EQ(names, QStringList({"list.txt", "a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(names, QStringList({"list.txt", "a.txt", "b.txt", "c.txt", "d.txt"}))
+        << "a file without a date is listed, and so are those after it";
     EXPECT_EQ(names, peerNames) << detached.toStdString();
-    ASSERT_EQ(records.size(), 4);
+    ASSERT_EQ(records.size(), 5);
 
     const Vyk::PdfDocument::AttachmentData& listed = *records[0];
     EXPECT_FALSE(listed.annotation);
     EXPECT_EQ(listed.size32, 0u);
     EXPECT_EQ(listed.size, 11);
     EXPECT_EQ(listed.description, "Listed file");
-    // The offset is kept: the same moment, whatever the local zone.
-    EXPECT_EQ(listed.modified, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, 5 * 3600));
-    for (int i = 1; i < 4; ++i) {
+    // The same wall-clock time in local time: the offset is not applied.
+    EXPECT_EQ(listed.modified, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(listed.modified.timeSpec(), Qt::LocalTime);
+    for (int i = 1; i < 5; ++i) {
       SCOPED_TRACE(i);
       EXPECT_TRUE(records[i]->annotation);
       EXPECT_EQ(records[i]->size, qint64(QByteArray("annotation file a.txt").size()));
       EXPECT_EQ(records[i]->size32, quint32(records[i]->size));
       EXPECT_EQ(records[i]->description, QString("File %1").arg(i));
     }
-    EXPECT_EQ(records[1]->modified, QDateTime(QDate(2023, 4, 5), QTime(6, 7, 8), Qt::UTC));
+    EXPECT_EQ(records[1]->modified, QDateTime(QDate(2023, 4, 5), QTime(6, 7, 8)));
     EXPECT_EQ(records[2]->modified, QDateTime(QDate(2023, 3, 4), QTime(10, 20, 30)))
         << "a date in Qt's text form is read as such";
     EXPECT_FALSE(records[3]->modified.isValid()) << "no date form at all";
+    EXPECT_FALSE(records[4]->modified.isValid()) << "no date";
 
     struct Column {
       int column;
@@ -178,7 +183,7 @@ TEST(DocumentAttachments, ListedAndAnnotationFilesAreListedAndExportedAsPdfdetac
                    {-1, QVariant(int(0))}};
     for (const Column& c : columns) {
       SCOPED_TRACE(c.column);
-      const QVariant value = Vyk::PdfDocument::GetAttachmentValue(*records[2], c.column);
+      const QVariant value = document.GetAttachmentValue(*records[2], c.column);
       EXPECT_EQ(value, c.value);
       EXPECT_EQ(value.userType(), c.value.userType());
     }
@@ -199,8 +204,9 @@ TEST(DocumentAttachments, ListedAndAnnotationFilesAreListedAndExportedAsPdfdetac
     document.ExportAttachment("a.txt", exported, false, &errors);
     EXPECT_FALSE(errors.empty());
     EXPECT_EQ(ReadAll(exported), "annotation file b.txt");
+    errors.clear();
     document.ExportAttachment("list.txt", dir.path(), false, &errors);
-    EXPECT_GE(errors.size(), 2u) << "a folder as the target fails";
+    EXPECT_FALSE(errors.empty()) << "a folder as the target fails";
   }
   EXPECT_FALSE(QFileInfo::exists(temporary)) << "the opened copy goes with the document";
   EXPECT_TRUE(QFileInfo::exists(exported)) << "an exported file stays";

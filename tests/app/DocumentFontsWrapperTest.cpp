@@ -143,7 +143,7 @@ TEST_F(DocumentFonts, AnInstalledFontIsListedAndAddedByItsFile) {
   document->AddSystemFont(entry->GetUtf8Name(), entry->GetWideName(), name, first, isNew, nullptr);
   EXPECT_TRUE(isNew);
   EXPECT_EQ(name, "DejaVuSans");
-  EXPECT_TRUE(first->GetFont()->IsEmbedded()) << "a reader without the font shows what was chosen";
+  EXPECT_FALSE(first->GetFont()->IsEmbedded()) << "referred to by name; readers take it from their system";
   document->AddSystemFont("ignored", entry->GetWideName(), name, second, isNew, nullptr);
   EXPECT_FALSE(isNew);
   EXPECT_EQ(first->GetFont()->GetFontADP(), second->GetFont()->GetFontADP());

@@ -325,6 +325,8 @@ TEST(RecentFileList, TenAtMostOneInOneOutNewestFirst) {
   EXPECT_EQ(recent->Count(), 12);
   recent->Add(dir.path() + "/new.PDF");
   EXPECT_TRUE(recent->GetFiles().contains(dir.path() + "/new.pdf")) << "names compare exactly";
+  EXPECT_EQ(Vyk::MainUIOptions::Instance()->GetRecentFiles(), stored) << "handed over only by Save";
+  recent->Save();
   EXPECT_EQ(Vyk::MainUIOptions::Instance()->GetRecentFiles(), recent->GetFiles());
   recent->Clear();
   EXPECT_EQ(cleared.size(), 1);
@@ -337,25 +339,24 @@ TEST(RecentFileList, TenAtMostOneInOneOutNewestFirst) {
   recent->Clear();
 }
 
-// A file opened by a name relative to the start folder is kept under its
-// whole path, and found again from that path.
-TEST(RecentFileList, RelativeNamesAreKeptWhole) {
+// Names are kept as they are handed over (the program makes them whole
+// before it opens the file) and compared exactly: two spellings of one file
+// are two entries, and both come back after a save and a load.
+TEST(RecentFileList, NamesAreKeptAsGivenAndComparedExactly) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   WriteOptionBytes(dir.path() + "/here.pdf", "%PDF-1.4\n");
-  const QString started = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
   Vyk::RecentFiles* recent = Vyk::RecentFiles::Instance();
   recent->Clear();
-  for (const QString& name : {QString("here.pdf"), QString("./here.pdf"), QString("sub/../here.pdf")})
+  const QStringList names = {dir.path() + "/here.pdf", dir.path() + "/./here.pdf"};
+  for (const QString& name : names)
     recent->Add(name);
-  const QString whole = QDir(dir.path()).absoluteFilePath("here.pdf");
-  EXPECT_EQ(recent->GetFiles(), QStringList{whole}) << "the three names are one file";
-  ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+  EXPECT_EQ(recent->GetFiles(), QStringList({names[1], names[0]}));
+  recent->Save();
   recent->Load();
-  EXPECT_EQ(recent->GetFiles(), QStringList{whole}) << "read again from another folder";
+  EXPECT_EQ(recent->GetFiles(), QStringList({names[1], names[0]}));
   recent->Clear();
-  QDir::setCurrent(started);
+  recent->Save();
 }
 
 TEST(WatermarkTemplates, ATextDesignRoundTripsAndOtherVersionsAreRefused) {

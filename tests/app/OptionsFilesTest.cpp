@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +20,13 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+// The "xml" format, for entries written past the typed store.
+QSettings::Format XmlFormat() {
+  static const QSettings::Format format =
+      QSettings::registerFormat("xml", &Vyk::ReadXmlSettings, &Vyk::WriteXmlSettings, Qt::CaseSensitive);
+  return format;
+}
 
 QString UserFile(const char* name) { return AppTest::Home() + "/.Brevanteclor Software/HUX/2.0/" + name; }
 
@@ -31,7 +39,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray WriteMap(const QSettings::SettingsMap& map) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(Vyk::XmlSettings::Write(buffer, map));
+  EXPECT_TRUE(Vyk::WriteXmlSettings(buffer, map));
   return buffer.data();
 }
 
@@ -40,7 +48,7 @@ QSettings::SettingsMap ReadMap(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QSettings::SettingsMap map;
-  EXPECT_TRUE(Vyk::XmlSettings::Read(buffer, map));
+  EXPECT_TRUE(Vyk::ReadXmlSettings(buffer, map));
   return map;
 }
 
@@ -148,20 +156,24 @@ TEST(XmlSettingsStore, ValuesKeepTheirTypeBesideThem) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/typed.xml";
   {
-    Vyk::XmlSettings settings(path);
+    Vyk::XmlSettings settings(path, nullptr);
     settings.SetValue("A", true);
     settings.SetValue("I", 7);
     settings.SetValue("S", QString("text"));
-    // A value without its type, and an integer whose text is none.
-    settings.setValue("Untyped/_value_", "5");
-    settings.setValue("Bad/_type_", int(QVariant::Int));
-    settings.setValue("Bad/_value_", "12abc");
     settings.beginWriteArray("L", 2);
     settings.setArrayIndex(0);
     settings.SetValue("E", QString("first"));
     settings.setArrayIndex(1);
     settings.SetValue("E", QString("second"));
     settings.endArray();
+  }
+  {
+    // A value without its type, and an integer whose text is none, written
+    // past the typed store.
+    QSettings raw(path, XmlFormat());
+    raw.setValue("Untyped/_value_", "5");
+    raw.setValue("Bad/_type_", int(QVariant::Int));
+    raw.setValue("Bad/_value_", "12abc");
   }
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -173,22 +185,20 @@ TEST(XmlSettingsStore, ValuesKeepTheirTypeBesideThem) {
                                                QRegularExpression::DotMatchesEverythingOption)));
   EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
 
-  Vyk::XmlSettings settings(path);
-  bool typed = false;
-  const QVariant a = settings.GetValue("A", false, &typed);
+  Vyk::XmlSettings settings(path, nullptr);
+  const QVariant a = settings.GetValue("A", false);
   EXPECT_EQ(a.type(), QVariant::Bool);
   EXPECT_TRUE(a.toBool());
-  EXPECT_TRUE(typed);
   EXPECT_EQ(settings.GetValue("I", 0), QVariant(7));
-  EXPECT_EQ(settings.GetValue("S"), QVariant(QString("text")));
+  EXPECT_EQ(settings.GetValue("S", QVariant()), QVariant(QString("text")));
   EXPECT_EQ(settings.GetValue("Missing", QString("default")), QVariant(QString("default")));
-  EXPECT_EQ(settings.GetValue("Untyped", QString("default"), &typed).toString(), QString()) << "not the default";
-  EXPECT_FALSE(typed);
-  EXPECT_EQ(settings.GetValue("Bad", 3, &typed).toInt(), 0);
-  EXPECT_FALSE(typed);
+  const QVariant untyped = settings.GetValue("Untyped", QString("default"));
+  EXPECT_FALSE(untyped.isValid()) << "not the default";
+  const QVariant bad = settings.GetValue("Bad", 3);
+  EXPECT_FALSE(bad.isValid()) << "no number, not the default";
   ASSERT_EQ(settings.beginReadArray("L"), 2);
   settings.setArrayIndex(1);
-  EXPECT_EQ(settings.GetValue("E").toString(), "second");
+  EXPECT_EQ(settings.GetValue("E", QVariant()).toString(), "second");
   settings.endArray();
 }
 
@@ -276,6 +286,26 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
   EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"}));
   EXPECT_TRUE(options->GetUseViewerPreferencesForAllDocs());
   EXPECT_TRUE(options->GetSupportPage().toLocalFile().endsWith("/res/Help/index.html"));
+
+  // Lists keep their length through a save and a load (the recent files
+  // shrink only one in, one out).
+  QStringList files, searches;
+  for (int i = 0; i < 25; ++i) {
+    files << QString("/tmp/f%1.pdf").arg(i);
+    searches << QString("word %1").arg(i);
+  }
+  options->SetRecentFiles(files);
+  options->SetRecentSearches(searches);
+  ASSERT_TRUE(options->Save());
+  options->Load();
+  EXPECT_EQ(options->GetRecentFiles(), files);
+  EXPECT_EQ(options->GetRecentSearches(), searches);
+
+  // The file gone: the next load is a first run again, with the first values.
+  ASSERT_TRUE(QFile::remove(path));
+  options->Load();
+  EXPECT_TRUE(options->IsFirstRun());
+  EXPECT_TRUE(options->GetRecentFiles().isEmpty());
   Vyk::MainUIOptions::DeleteInstance();
 }
 
@@ -372,11 +402,14 @@ TEST(MainOptions, WindowSizeDismissedNoticeAndRunOnlyChoices) {
 
   // A side that is no number is not taken; the other is.
   {
-    Vyk::XmlSettings settings(path);
-    settings.setValue("MainWindow/Width/_type_", int(QVariant::Int));
-    settings.setValue("MainWindow/Width/_value_", "wide");
+    QSettings raw(path, XmlFormat());
+    raw.setValue("MainWindow/Width/_type_", int(QVariant::Int));
+    raw.setValue("MainWindow/Width/_value_", "wide");
+  }
+  {
+    Vyk::XmlSettings settings(path, nullptr);
     settings.SetValue("MainWindow/Height", 333);
-    settings.sync();
+    EXPECT_TRUE(settings.Sync());
   }
   Vyk::MainUIOptions::DeleteInstance();
   options = Vyk::MainUIOptions::Instance();
@@ -405,7 +438,7 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   ASSERT_TRUE(options->Save());
   EXPECT_EQ(QProcess::execute("xmllint", {"--noout", path}), 0);
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     EXPECT_EQ(raw.value("MainWindow/Geometry/_value_").toString(), QString::fromLatin1(geometry.toHex()));
     EXPECT_EQ(raw.value("MainWindow/Geometry/_type_").toInt(), int(QVariant::String));
     EXPECT_EQ(raw.value("RecentFiles/size").toInt(), 3);
@@ -431,7 +464,7 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
 
   // An empty entry is skipped; a unit outside 1..4 leaves the unit as it is.
   {
-    Vyk::XmlSettings settings(path);
+    Vyk::XmlSettings settings(path, nullptr);
     settings.beginWriteArray("RecentFiles", 3);
     const char* files[] = {"/tmp/one.pdf", "", "/tmp/three.pdf"};
     for (int i = 0; i < 3; ++i) {
@@ -446,12 +479,12 @@ TEST(MainOptions, ListsGeometryAndUnitAreTypedKeysOfTheFile) {
   options->Load();
   EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/one.pdf", "/tmp/three.pdf"}));
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 5);
   }
   ASSERT_TRUE(options->Save());
   {
-    QSettings raw(path, Vyk::XmlSettings::RegisterFormat());
+    QSettings raw(path, XmlFormat());
     EXPECT_EQ(raw.value("Conversion/OptionsCommonUnit/_value_").toInt(), 3) << "5 was not taken";
   }
   Vyk::SetCommonUnit(unitBefore);

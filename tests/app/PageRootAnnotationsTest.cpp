@@ -275,14 +275,14 @@ TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
     EXPECT_NEAR(origins[0].y() - origins[1].y(), 36, 1e-6);
     EXPECT_EQ(form->Resources->Font.items.at("F0"), font->GetFont()->GetFontADP()) << "the chosen font draws it";
   }
-  // Saved, the font travels with the file.
+  // Saved, the font is referred to by name for the reader to find.
   const QString saved = m_dir.filePath("text-watermark.pdf");
   ASSERT_TRUE(m_document->SaveTo(saved, nullptr));
   QProcess pdffonts;
   pdffonts.start("pdffonts", {saved});
   ASSERT_TRUE(pdffonts.waitForFinished(30000));
   const QString listing = QString::fromUtf8(pdffonts.readAllStandardOutput());
-  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+yes").match(listing).hasMatch())
+  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+no").match(listing).hasMatch())
       << listing.toStdString();
 
   // Alignments other than left, centre and right are refused with their value.

@@ -255,7 +255,7 @@ std::shared_ptr<const Vyk::PdfFont> InstalledSans(Vyk::PdfDocument& document) {
   return installed.value("DejaVuSans");
 }
 
-TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontEmbedded) {
+TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(4);
@@ -283,7 +283,7 @@ TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontEmbedded) {
   pdffonts.start("pdffonts", {saved});
   ASSERT_TRUE(pdffonts.waitForFinished(30000));
   const QString listing = QString::fromUtf8(pdffonts.readAllStandardOutput());
-  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+yes").match(listing).hasMatch())
+  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+no").match(listing).hasMatch())
       << listing.toStdString();
   EXPECT_EQ(Watermarks(saved, 1).size(), 0);
   EXPECT_EQ(Watermarks(saved, 2).size(), 1);

@@ -5,6 +5,7 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/forecast/ForecastStructCalc.h"
+#include "engine/forecast/FullForecastPageBandsDetail.h"
 #include "engine/options/Options.h"
 
 #include <gtest/gtest.h>
@@ -643,7 +644,7 @@ TEST(ForecastColumnRows, RowsAfterARematchedRowLoseTheColumnsItLeavesEmpty) {
     auto tz = TwoBands({100, 300}, {100, 300});
     tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 1, 0, Cols(L, R))};
     ForecastStructCalc calc(tz.get(), options);
-    calc.TrimRowsAfterRematchedRows(0);
+    FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, *tz, 0);
     EXPECT_TRUE(tz->ColumnRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
   }
   {
@@ -651,7 +652,7 @@ TEST(ForecastColumnRows, RowsAfterARematchedRowLoseTheColumnsItLeavesEmpty) {
     const std::vector<ColumnRow> rows{Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
     tz->ColumnRows = rows;
     ForecastStructCalc calc(tz.get(), options);
-    calc.TrimRowsAfterRematchedRows(0);
+    FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, *tz, 0);
     EXPECT_TRUE(tz->ColumnRows == rows); // the row above uses the column
   }
   {
@@ -659,7 +660,7 @@ TEST(ForecastColumnRows, RowsAfterARematchedRowLoseTheColumnsItLeavesEmpty) {
     const std::vector<ColumnRow> rows{Row(-10, 0, 1), Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
     tz->ColumnRows = rows;
     ForecastStructCalc calc(tz.get(), options);
-    calc.TrimRowsAfterRematchedRows(-10);
+    FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, *tz, -10);
     // The run's second row follows its first and loses the column (the
     // first has none to vouch with); the row after it, no longer following
     // a marked row, keeps its layout.

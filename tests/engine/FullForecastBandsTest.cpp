@@ -290,23 +290,25 @@ TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
   auto band = [](int group, int page, int bottom) { return TableSegment{bottom - 1, bottom, 1, bottom, group, page}; };
   std::vector<TableSegment> dest;
   std::vector<ColumnData> destSets;
-  FullForecast::CollectBandColSets({band(0, 1, 40), band(0, 2, 40), band(1, 1, 80), band(2, 2, 50)}, dest, destSets,
-                                   sets, segments);
+  Options options;
+  FullForecast f(options);
+  f.CollectBandColSets({band(0, 1, 40), band(0, 2, 40), band(1, 1, 80), band(2, 2, 50)}, dest, destSets, sets,
+                       segments);
   ASSERT_EQ(destSets.size(), 3u);
   EXPECT_EQ(dest.size(), 4u);
   EXPECT_EQ(destSets[0].Rights[0], 10);
   EXPECT_EQ(destSets[1].Rights[0], 30);
   EXPECT_EQ(destSets[2].Rights[0], 20);
   // Group numbers out of order, or a band no segment holds: nothing.
-  FullForecast::CollectBandColSets({band(0, 1, 40), band(2, 1, 80)}, dest, destSets, sets, segments);
+  f.CollectBandColSets({band(0, 1, 40), band(2, 1, 80)}, dest, destSets, sets, segments);
   EXPECT_TRUE(dest.empty());
   EXPECT_TRUE(destSets.empty());
-  FullForecast::CollectBandColSets({band(0, 3, 40)}, dest, destSets, sets, segments);
+  f.CollectBandColSets({band(0, 3, 40)}, dest, destSets, sets, segments);
   EXPECT_TRUE(dest.empty());
-  FullForecast::CollectBandColSets({band(0, 1, 40)}, dest, destSets, sets, {});
+  f.CollectBandColSets({band(0, 1, 40)}, dest, destSets, sets, {});
   EXPECT_TRUE(destSets.empty());
   // The first band's group is a change too: a group -1 there is out of order.
-  FullForecast::CollectBandColSets({band(-1, 1, 40), band(0, 1, 40)}, dest, destSets, sets, segments);
+  f.CollectBandColSets({band(-1, 1, 40), band(0, 1, 40)}, dest, destSets, sets, segments);
   EXPECT_TRUE(dest.empty());
   EXPECT_TRUE(destSets.empty());
 }
@@ -357,6 +359,9 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     ASSERT_NE(hp.pages[1]->GetCSData(), nullptr);
     EXPECT_DOUBLE_EQ(hp.pages[1]->GetCSData()->GetPageRangeProps().GetEvenPagesShift(), 4);
     EXPECT_EQ(hp.pages[2]->GetCSData(), mine);
+    // The run's stacked bodies have served: its reading chain is gone.
+    EXPECT_EQ(tokens, nullptr);
+    EXPECT_EQ(hp.tokenizers[1]->sequentialTokens, nullptr);
     const auto& rows = hp.tokenizers[1]->ColumnRows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Columns[0].x, 680);
@@ -364,6 +369,42 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     EXPECT_EQ(rows[0].Bottom, 750);
     EXPECT_GT(rows[1].Top, rows[0].Bottom);
     EXPECT_GE(rows[1].Bottom, 780);
+  }
+  {
+    // A row above all text (the driver's default structure, 1 to 10) keeps
+    // its top: raised to 2 points above the text at y 100 it would end
+    // above where it begins.
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}});
+    hp.tokenizers[0]->ColumnRows = {Row(1, 10, {{0, 50}, {100, 50}})};
+    Token* tokens = hp.tokenizers[0]->sequentialTokens;
+    f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, -1, -1, {}, {}, hp.pages, 0, 0, nullptr,
+                    nullptr);
+    const auto& rows = hp.tokenizers[0]->ColumnRows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].Top, 1);
+    EXPECT_LE(rows[0].Top, rows[0].Bottom);
+  }
+  {
+    // A run over a footer band, without footer rows: a last row that ends
+    // above the band keeps its bottom; one reaching into it ends 1 point
+    // above it.
+    for (const int bottom : {300, 1500}) {
+      FullForecast f(options);
+      HandPages hp;
+      hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}});
+      hp.Add({{100, {{u"Fees", 72}, {u"13", 300}}}});
+      hp.tokenizers[0]->ColumnRows = {Row(90, bottom, {{720, 240}, {3000, 120}})};
+      Token* tokens = hp.tokenizers[0]->sequentialTokens;
+      f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 2, 792, 792, -1, 40, {}, {}, hp.pages, 0, 0, nullptr,
+                      nullptr);
+      const auto& rows = hp.tokenizers[0]->ColumnRows;
+      ASSERT_FALSE(rows.empty());
+      // (the section build may add its own margin of 2 points)
+      EXPECT_GE(rows.back().Bottom, std::min(bottom, 792 - 40 - 1)) << bottom;
+      EXPECT_LE(rows.back().Bottom, std::min(bottom, 792 - 40 - 1) + 2) << bottom;
+    }
   }
   {
     // A shift beyond the limits is refused before any data is attached.

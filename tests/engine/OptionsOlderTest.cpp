@@ -379,6 +379,11 @@ TEST(EngineOptionsOlder, Tree80) {
   Options bounds;
   bounds.Load_8_0(Tree({Leaf(L"OCRInputSPI", L"1200"), Leaf(L"KPagesToCalcHeadFoot", L"10")}));
   EXPECT_EQ(bounds.GetOCR().GetInputSPI(), 1200u);
+  // An unsigned text past the signed range is read whole, as a saved set
+  // writes it, and stored within the option's own range.
+  G8::Options wide;
+  wide.Load(Tree({Leaf(L"NumOfRowsBetweenPagesExcel", L"2147483648")}));
+  EXPECT_EQ(wide.GetNumOfRowsBetweenPagesExcel(), 2147483648u);
 }
 
 // --- 9.0 ---

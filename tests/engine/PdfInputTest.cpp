@@ -1652,7 +1652,7 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       EXPECT_FALSE(core->ContentExists(page));
       EXPECT_FALSE(page->Contents_Stream.IsLoaded());
       ASSERT_TRUE(page->Annots && page->Annots->size() == 1u);
-      EXPECT_FALSE((*page->Annots)[0].Second.IsLoaded());
+      EXPECT_FALSE((*page->Annots)[0].second.IsLoaded());
       const auto resources = doc->GetPDFPage(n)->GetResourcesADP();
       ASSERT_TRUE(resources);
       EXPECT_FALSE(resources->XObject.items3.at("Fo").IsLoaded());

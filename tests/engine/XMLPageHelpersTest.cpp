@@ -166,14 +166,15 @@ TEST(EngineXMLPageHelpers, FontNameRules) {
       {L"ArialTimes", false, L"normal", L"Times,serif"},
       {L"", false, L"normal", L"'',serif"},
   };
+  PDF2XML xml;
   for (const Case& c : cases) {
-    EXPECT_EQ(PDF2XML::IsBold(c.name), c.bold) << c.name;
-    EXPECT_EQ(PDF2XML::GetFontStyle(c.name), c.style) << c.name;
-    EXPECT_EQ(PDF2XML::GetFontFace(c.name), c.face) << c.name;
+    EXPECT_EQ(xml.IsBold(c.name), c.bold) << c.name;
+    EXPECT_EQ(xml.GetFontStyle(c.name), c.style) << c.name;
+    EXPECT_EQ(xml.GetFontFace(c.name), c.face) << c.name;
   }
-  EXPECT_EQ(ThrownCode([] { PDF2XML::IsBold(nullptr); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([] { PDF2XML::GetFontStyle(nullptr); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([] { PDF2XML::GetFontFace(nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { xml.IsBold(nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { xml.GetFontStyle(nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { xml.GetFontFace(nullptr); }), "WRT::wrongParam");
 }
 
 TEST(EngineXMLPageHelpers, DateText) {

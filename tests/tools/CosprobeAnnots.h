@@ -177,10 +177,10 @@ int AnnotsMain(int argc, char** argv) {
       if (annots.IsEmpty())
         continue;
       for (const auto& entry : *annots) {
-        if (entry.Second.IsEmpty())
+        if (entry.second.IsEmpty())
           continue;
         try {
-          std::cout << AnnotsLine(core, page->GetDictionary(), i + 1, entry.Second) << "\n";
+          std::cout << AnnotsLine(core, page->GetDictionary(), i + 1, entry.second) << "\n";
         } catch (const KOB::Errors& errors) {
           std::cout << "{\"page\":" << i + 1 << ",\"error\":" << DocJsonText(DocumentProbe::CodeOf(errors)) << "}\n";
           ok = false;
@@ -286,14 +286,14 @@ DAL::AnnotationPtrADP AnnotsTarget(const DAL::Page& page, const AnnotsOp& op) {
     KOB::StrToWStr(op.Text("nm"), wide, L'?');
     std::u16string name(wide.begin(), wide.end());
     for (const auto& entry : *annots)
-      if (!entry.Second.IsEmpty() && !entry.Second->NM.IsEmpty() && entry.Second->NM->text == name)
-        return entry.Second;
+      if (!entry.second.IsEmpty() && !entry.second->NM.IsEmpty() && entry.second->NM->text == name)
+        return entry.second;
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   }
   const double index = op.Number("target", -1);
-  if (!(index >= 0) || index >= static_cast<double>(annots->size()) || (*annots)[static_cast<size_t>(index)].Second.IsEmpty())
+  if (!(index >= 0) || index >= static_cast<double>(annots->size()) || (*annots)[static_cast<size_t>(index)].second.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  return (*annots)[static_cast<size_t>(index)].Second;
+  return (*annots)[static_cast<size_t>(index)].second;
 }
 
 RectAltUS AnnotsRect(const std::vector<double>& r) {

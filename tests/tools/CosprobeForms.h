@@ -120,8 +120,8 @@ std::map<const void*, size_t> FormsWidgetPages(const DAL::Document& document) {
     if (annots.IsEmpty())
       continue;
     for (const auto& entry : *annots)
-      if (!entry.First.IsEmpty())
-        pages.emplace(entry.First.GetRef(), i + 1);
+      if (!entry.first.IsEmpty())
+        pages.emplace(entry.first.GetRef(), i + 1);
   }
   return pages;
 }

@@ -140,12 +140,12 @@ int PagesMain(int argc, char** argv) {
         bool first = true;
         for (const auto& entry : *annots) {
           std::string subtype;
-          if (!entry.First.IsEmpty()) {
+          if (!entry.first.IsEmpty()) {
             subtype = "Widget";
-          } else if (!entry.Second.IsEmpty()) {
-            subtype = DAL::Annotation::Create(core, page->GetDictionary(), entry.Second)->GetSubtypeName();
-            if (entry.Second->Subtype == ADP::Dictionary_Annotation::Subtype::Link)
-              links += std::string(links.empty() ? "" : ",") + DocJsonText(PagesLinkTarget(core, entry.Second));
+          } else if (!entry.second.IsEmpty()) {
+            subtype = DAL::Annotation::Create(core, page->GetDictionary(), entry.second)->GetSubtypeName();
+            if (entry.second->Subtype == ADP::Dictionary_Annotation::Subtype::Link)
+              links += std::string(links.empty() ? "" : ",") + DocJsonText(PagesLinkTarget(core, entry.second));
           } else {
             continue; // an entry that is no annotation
           }

@@ -146,10 +146,10 @@ int StampsMain(int argc, char** argv) {
           } else if (op[0] == "--stamp-icon") {
             const size_t index = static_cast<size_t>(std::strtoul(op[2].c_str(), nullptr, 10));
             const auto& annots = page->GetDictionary()->Annots;
-            if (annots.IsEmpty() || index >= annots->size() || (*annots)[index].Second.IsEmpty())
+            if (annots.IsEmpty() || index >= annots->size() || (*annots)[index].second.IsEmpty())
               MUZ_THROW(ERR_WRONG_PARAM);
             const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(
-                DAL::Annotation::Create(core, page->GetDictionary(), (*annots)[index].Second));
+                DAL::Annotation::Create(core, page->GetDictionary(), (*annots)[index].second));
             if (!stamp)
               MUZ_THROW(ERR_WRONG_PARAM);
             stamp->SetIcon(op[3]);
@@ -206,7 +206,7 @@ int AttachmentsMain(int argc, char** argv) {
       if (annots.IsEmpty())
         continue;
       for (size_t k = 0; k < annots->size(); ++k) {
-        const auto& entry = (*annots)[k].Second;
+        const auto& entry = (*annots)[k].second;
         if (entry.IsEmpty())
           continue;
         try {

@@ -142,7 +142,7 @@ inline int Pages(WRT::PDF::Document& doc) {
       const auto& dict = page->GetPageADP();
       if (dict->Annots)
         for (const auto& item : *dict->Annots)
-          if (item.First)
+          if (item.first)
             ++fields;
     } catch (const KOB::Errors& errors) {
       line << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode()) << "\"";

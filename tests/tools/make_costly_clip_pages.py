@@ -9,7 +9,10 @@ plots and layouts carry them:
   with edges off the pixel grid;
 - clip-cells.pdf: 2,400 cells of a grid, each drawn in its own saved state
   under a clip of its own (a rectangle, every third a circle) with five
-  fills and a stroke that reach over the cell's edges.
+  fills and a stroke that reach over the cell's edges;
+- clip-text.pdf: 90 lines of small text under a clip of the whole page off
+  the pixel grid (as office suites write one), then 90 more under a clip of
+  a large circle: every glyph meets the clip.
 
 The shapes come from a fixed pseudo-random sequence, so every run writes
 the same bytes.
@@ -107,6 +110,30 @@ def cells():
     return bytes(out)
 
 
+def text():
+    rnd = Sequence(23)
+    words = [b"render", b"glyph", b"clip", b"page", b"scanline", b"image", b"the", b"of", b"a", b"stroke"]
+    out = bytearray(b"q 0 0.028 595.275 841.861 re W n BT /F 7 Tf 8.4 TL 20 830 Td\n")
+    for half in range(2):
+        if half == 1:
+            out += b"ET Q q " + circle(WIDTH / 2, 200, 290) + b"W n BT /F 7 Tf 8.4 TL 20 410 Td\n"
+        for line in range(45):
+            out += b"(" + b" ".join(words[int(rnd.next() * len(words))] for _ in range(16)) + b") '\n"
+            out += b"(" + b" ".join(words[int(rnd.next() * len(words))] for _ in range(16)) + b") '\n"
+    out += b"ET Q\n"
+    return bytes(out)
+
+
+def text_page(content):
+    return [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R "
+        b"/Resources << /Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>" % (WIDTH, HEIGHT),
+        stream(content),
+    ]
+
+
 def page(content):
     return [
         b"<< /Type /Catalog /Pages 2 0 R >>",
@@ -125,6 +152,7 @@ def main():
     write(os.path.join(out, "clip-shapes.pdf"), page(shapes()))
     write(os.path.join(out, "clip-strokes.pdf"), page(strokes()))
     write(os.path.join(out, "clip-cells.pdf"), page(cells()))
+    write(os.path.join(out, "clip-text.pdf"), text_page(text()))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,6 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-class TypedWalker;
-
 namespace Memory {
 
 class Swapable {
@@ -34,10 +32,6 @@ public:
   // like). The document bounds the sum over the loaded bulky objects as well
   // as their number, so that a file of many large images cannot fill memory.
   virtual uint64_t GetMemoryFootprint() const { return 0; }
-
-  // Shows walker every typed pointer the object holds (see TypedWalker.h);
-  // values that hold none have nothing to show.
-  virtual void WalkMembers(TypedWalker& walker) { (void)walker; }
 
   SwappingPriority GetSwappingPriority() const { return m_swappingPriority; }
 

@@ -82,8 +82,8 @@ std::unordered_map<Key, std::vector<AnnotationPtrADP>> StateReplies(const PagePt
   if (page.IsEmpty() || page->Annots.IsEmpty())
     return children;
   for (const auto& entry : *page->Annots)
-    if (!entry.Second.IsEmpty() && AnnotIsStateReply(entry.Second))
-      children[entry.Second->markup.IRT.GetRef()].push_back(entry.Second);
+    if (!entry.second.IsEmpty() && AnnotIsStateReply(entry.second))
+      children[entry.second->markup.IRT.GetRef()].push_back(entry.second);
   return children;
 }
 

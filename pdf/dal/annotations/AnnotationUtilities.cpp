@@ -54,19 +54,19 @@ void Collect(const PagePtrADP& page, const AnnotationPtrADP& annotation, std::ve
   const auto& list = *page->Annots;
   out.reserve(list.size());
   for (const auto& entry : list) {
-    if (entry.Second.IsEmpty())
+    if (entry.second.IsEmpty())
       continue;
-    const A& a = *entry.Second;
+    const A& a = *entry.second;
     if (!(a.markup.IRT == annotation) || !A::IsMarkup(a.Subtype))
       continue;
     bool match = false;
     switch (relation) {
-    case Relation::Reply: match = AnnotIsReply(entry.Second); break;
-    case Relation::StateReply: match = AnnotIsStateReply(entry.Second); break;
-    case Relation::Subordinate: match = AnnotIsGroupSubordinate(entry.Second); break;
+    case Relation::Reply: match = AnnotIsReply(entry.second); break;
+    case Relation::StateReply: match = AnnotIsStateReply(entry.second); break;
+    case Relation::Subordinate: match = AnnotIsGroupSubordinate(entry.second); break;
     }
     if (match)
-      out.push_back(entry.Second);
+      out.push_back(entry.second);
   }
 }
 
@@ -140,7 +140,7 @@ bool AnnotIsNameUnique(PagePtrADP page, const std::wstring& name) {
   KOB::WStrToU16(name, text);
   const ADP::Memory::AutoLockPtr pinList(page->Annots);
   for (const auto& entry : *page->Annots)
-    if (!entry.Second.IsEmpty() && !entry.Second->NM.IsEmpty() && entry.Second->NM->text == text)
+    if (!entry.second.IsEmpty() && !entry.second->NM.IsEmpty() && entry.second->NM->text == text)
       return false;
   return true;
 }
@@ -156,7 +156,7 @@ void PageAddAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
     MarkList(page);
   }
   ADP::Dictionary_Page::AnnotationList::value_type item;
-  item.Second = annotation;
+  item.second = annotation;
   target->Annots->push_back(item);
 }
 
@@ -172,7 +172,7 @@ void PageAddAnnot(PagePtrADP page,
     MarkList(page);
   }
   ADP::Dictionary_Page::AnnotationList::value_type item;
-  item.First = field;
+  item.first = field;
   target->Annots->push_back(item);
 }
 
@@ -187,7 +187,7 @@ void PageRemoveAnnot(PagePtrADP page, AnnotationPtrADP annotation) {
   const ADP::Memory::AutoLockPtr pinOwner(ListOwner(page));
   auto& list = *PagePtrADP(page)->Annots;
   for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->Second == annotation) {
+    if (it->second == annotation) {
       MarkList(page);
       PagePtrADP(page)->Annots->erase(PagePtrADP(page)->Annots->begin() + (it - list.begin()));
       return;
@@ -208,7 +208,7 @@ void PageRemoveAnnot(PagePtrADP page,
   const ADP::Memory::AutoLockPtr pinOwner(ListOwner(page));
   auto& list = *PagePtrADP(page)->Annots;
   for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->First == field) {
+    if (it->first == field) {
       MarkList(page);
       PagePtrADP(page)->Annots->erase(PagePtrADP(page)->Annots->begin() + (it - list.begin()));
       return;
@@ -221,7 +221,7 @@ bool AnnotationHelpers::PageHasAnnot(const PagePtrADP& page, const AnnotationPtr
   if (page.IsEmpty() || page->Annots.IsEmpty() || annotation.IsEmpty())
     return false;
   for (const auto& entry : *page->Annots)
-    if (entry.Second == annotation)
+    if (entry.second == annotation)
       return true;
   return false;
 }
@@ -306,17 +306,17 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
     const ADP::Memory::AutoLockPtr pinPage(page);
     const ADP::Memory::AutoLockPtr pinList(page->Annots);
     for (const auto& entry : *page->Annots) {
-      if (entry.Second.IsEmpty())
+      if (entry.second.IsEmpty())
         continue;
-      const A& a = *entry.Second;
+      const A& a = *entry.second;
       if (!A::IsMarkup(a.Subtype) || a.markup.IRT.IsEmpty())
         continue;
-      if (AnnotIsReply(entry.Second))
-        replies[a.markup.IRT.GetRef()].push_back(entry.Second);
-      else if (AnnotIsStateReply(entry.Second))
-        stateReplies[a.markup.IRT.GetRef()].push_back(entry.Second);
-      else if (AnnotIsGroupSubordinate(entry.Second))
-        subordinatesOf[a.markup.IRT.GetRef()].push_back(entry.Second);
+      if (AnnotIsReply(entry.second))
+        replies[a.markup.IRT.GetRef()].push_back(entry.second);
+      else if (AnnotIsStateReply(entry.second))
+        stateReplies[a.markup.IRT.GetRef()].push_back(entry.second);
+      else if (AnnotIsGroupSubordinate(entry.second))
+        subordinatesOf[a.markup.IRT.GetRef()].push_back(entry.second);
     }
   }
   // Every annotation that goes (the annotation, its pop-up, its replies and
@@ -368,8 +368,8 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   {
     std::unordered_set<Key> listed;
     for (const auto& entry : *page->Annots)
-      if (!entry.Second.IsEmpty())
-        listed.insert(entry.Second.GetRef());
+      if (!entry.second.IsEmpty())
+        listed.insert(entry.second.GetRef());
     for (const AnnotationPtrADP& d : doomed)
       if (!listed.count(d.GetRef()))
         MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -378,10 +378,10 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   // Direct dictionaries become objects of their own before the list changes,
   // so that the undo step can put them back.
   for (const auto& entry : *page->Annots) {
-    if (!entry.Second.IsEmpty() && !entry.Second.IsIndirect() &&
-        (gone.count(entry.Second.GetRef()) || detached.count(entry.Second.GetRef()))) {
+    if (!entry.second.IsEmpty() && !entry.second.IsIndirect() &&
+        (gone.count(entry.second.GetRef()) || detached.count(entry.second.GetRef()))) {
       MarkList(page);
-      document.AddNewObject(entry.Second);
+      document.AddNewObject(entry.second);
     }
   }
   // Subordinates that do not go themselves stay on the page, detached.
@@ -419,7 +419,7 @@ void AnnotDelete(Core::Ptr core, PagePtrADP page, AnnotationPtrADP annotation) {
   auto& list = *PagePtrADP(page)->Annots;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const ADP::Dictionary_Page::AnnotationList::value_type& entry) {
-                              return !entry.Second.IsEmpty() && gone.count(entry.Second.GetRef()) != 0;
+                              return !entry.second.IsEmpty() && gone.count(entry.second.GetRef()) != 0;
                             }),
              list.end());
   for (const AnnotationPtrADP& d : doomed)

@@ -2,6 +2,7 @@
 
 #include "common/ErrorNames.h"
 #include "common/FileSystem.h"
+#include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Date.h"
@@ -27,6 +28,10 @@
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -34,27 +39,6 @@ namespace DAL {
 namespace FileAttachmentDetail {
 
 const char* const DefaultIcon = "PushPin";
-
-// /F or /Unix bytes as text: UTF-16 after its mark, UTF-8 when valid, else
-// PDFDocEncoding; never the locale's encoding.
-std::wstring NameText(const std::string& bytes) {
-  std::u16string text;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
-    COS::TextStringDecode(bytes, text, false);
-    return KOB::U16ToWStr(text);
-  }
-  try {
-    KOB::U8SysToU16(bytes, text);
-    return KOB::U16ToWStr(text);
-  } catch (const KOB::Errors&) {
-  }
-  text.clear();
-  for (unsigned char byte : bytes) {
-    char16_t unit = 0;
-    text += COS::PDFDocDecodeByte(byte, unit) ? unit : u'_';
-  }
-  return KOB::U16ToWStr(text);
-}
 
 void Parse(const std::string& content, PDFVersion version, ADP::Content::Operators& operators) {
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
@@ -110,29 +94,26 @@ FileAttachment::FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, Page
                        ADP::Dictionary_Annotation::Subtype::FileAttachment, rect, 1.0, name) {
   if (path.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // The file and the appearance first; the document changes after.
-  const std::string data = DocumentAttachmentsDetail::ReadWholeFile(path);
-  const std::wstring fileName = DAL::GetFileName(path);
-  if (fileName.empty())
-    MUZ_THROW(ERR_WRONG_PARAM, path);
-  const FormPtrADP form = CreateAppStm(FileAttachmentDetail::DefaultIcon, GetColor(), GetOpacity(), N);
   ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec;
   spec.New();
-  spec->F = EncodeFileNameBytes(KOB::WStrToU16(fileName));
+  m_annotation->fileAttachment.FS = spec;
+  const std::wstring fileName = DAL::GetFileName(path);
+  spec->F = KOB::WStrToStr(fileName, '_');
   spec->UF.text = KOB::WStrToU16(fileName);
-  spec->Desc.text = KOB::WStrToU16(description);
   spec->EF.New();
   ADP::Memory::SwapablePtr<ADP::Stream_File> stream;
   stream.New();
+  std::string data;
+  KOB::FileReadContent(path, data);
   stream->SetData(data);
+  spec->EF->F = stream;
   ADP::Document& document = m_core->GetDocument();
   document.AddNewObject(stream);
-  spec->EF->F = stream;
   spec->EF->UF = stream;
+  spec->Desc.text = KOB::WStrToU16(description);
   document.AddNewObject(spec);
-  m_annotation->fileAttachment.FS = spec;
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
+  m_annotation->AP->N_Form = CreateAppStm(GetIcon(), GetColor(), GetOpacity(), N);
 }
 
 void FileAttachment::CheckAttachment() const {
@@ -204,9 +185,9 @@ std::wstring FileAttachment::GetFileName() const {
   if (!spec->UF.text.empty())
     return KOB::U16ToWStr(spec->UF.text);
   if (!spec->F.empty())
-    return FileAttachmentDetail::NameText(spec->F);
+    return KOB::StrToWStr(spec->F, L'\0');
   if (!spec->Unix.empty())
-    return FileAttachmentDetail::NameText(spec->Unix);
+    return KOB::StrToWStr(spec->Unix, L'\0');
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
@@ -268,9 +249,32 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
   CheckAttachment();
   if (KOB::FileDirExists(path))
     MUZ_THROW(ERR_WRONG_PARAM, path);
-  // The bytes first: a stream that does not decode leaves no file behind.
-  const std::string data = GetStream()->GetData();
-  AttachmentDetail::WriteNewFile(path, data);
+  const ADP::Memory::SwapablePtr<ADP::Stream_File> stream = GetStream();
+  // Made exclusively and for the user alone: attachments are also written
+  // into the private temporary folder to be opened.
+  const KOB::U8String utf8 = KOB::WStrToU8(path);
+  const std::string name(utf8.begin(), utf8.end());
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    KOB_THROW_ERRNO(errno, path);
+  int failure = 0;
+  try {
+    const std::string data = stream->GetData();
+    for (size_t written = 0; written < data.size() && !failure;) {
+      const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+      if (n >= 0)
+        written += static_cast<size_t>(n);
+      else if (errno != EINTR)
+        failure = errno;
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0 && !failure)
+    failure = errno;
+  if (failure)
+    KOB_THROW_ERRNO(failure, path);
 }
 
 bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,

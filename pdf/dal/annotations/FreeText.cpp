@@ -548,7 +548,7 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     options.rightOffset = options.topOffset = -pad;
   }
   for (double v : {options.left, options.bottom, options.right, options.top})
-    if (std::fabs(v) > Helpers::TypeSetter::MaxCoordinate)
+    if (std::fabs(v) > Helpers::MaxDrawableCoordinate)
       return drawn;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
   options.font = m_core->GetFonts().CacheFont(resources->Font.items.at("Helv"));

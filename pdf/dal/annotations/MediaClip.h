@@ -4,8 +4,9 @@
 // copies it into a clip dictionary of its own. Clips never change after they
 // are made; the media is kept, never played.
 //
-// Texts of clips are UTF-8 or UTF-16 here and PDFDocEncoding bytes in the
-// document; a text that cannot cross is "KOB::wrongFormat" (no replacement).
+// Texts of clips are UTF-8 or UTF-16 here and bytes of the system's 8-bit
+// encoding in the document; a text that cannot cross is "KOB::wrongFormat"
+// (no replacement).
 #include "common/StringTypes.h"
 #include "pdf/adp/Dictionary_MediaClip.h"
 #include "pdf/dal/Core.h"
@@ -20,43 +21,32 @@ namespace DAL {
 class MediaClip {
 public:
   typedef std::shared_ptr<MediaClip> Ptr;
-  typedef enum ADP::Dictionary_MediaClip::Subtype Type;
 
   // A MediaClipData for /S /MCD, a MediaClipSection for /S /MCS.
-  // "MUZ::ERR_MM_GENERAL_FAILURE" for an empty dictionary, failures of the
-  // kinds' constructors pass through.
+  // An empty dictionary fails where it is read ("MUZ::ERR_MM_GENERAL_FAILURE");
+  // failures of the kinds' constructors pass through.
   static Ptr Create(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core);
 
   virtual ~MediaClip();
   MediaClip(const MediaClip&) = delete;
   MediaClip& operator=(const MediaClip&) = delete;
 
-  Type GetMediaClipType() const { return m_type; }
+  enum ADP::Dictionary_MediaClip::Subtype GetMediaClipType() const { return m_type; }
   // The name a new clip was made with; empty for a clip read from a document.
   std::u16string GetName() const { return m_name; }
-  // The clip dictionary; empty for a new clip.
-  const ADP::Dictionary_MediaClipPtr& GetDictionary() const { return m_dictionary; }
 
 protected:
   // Over a dictionary: "MUZ::ERR_WRONG_PARAM" for an empty dictionary, then
   // for an empty core.
-  MediaClip(Type type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core);
+  MediaClip(enum ADP::Dictionary_MediaClip::Subtype type, ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core);
   // A new clip: no dictionary, no core.
-  MediaClip(Type type, const std::u16string& name);
+  MediaClip(enum ADP::Dictionary_MediaClip::Subtype type, const std::u16string& name);
 
   Core::Ptr m_core;
   ADP::Dictionary_MediaClipPtr m_dictionary;
   std::u16string m_name;
-  Type m_type;
+  enum ADP::Dictionary_MediaClip::Subtype m_type;
 };
-
-namespace MediaTextDetail {
-// Document bytes (PDFDocEncoding) to UTF-8 / UTF-16 and back;
-// "KOB::wrongFormat" for what the other side cannot hold.
-KOB::U8String BytesToU8(const std::string& bytes);
-std::u16string BytesToU16(const std::string& bytes);
-std::string U8ToBytes(const KOB::U8String& text);
-} // namespace MediaTextDetail
 
 } // namespace DAL
 } // namespace MUZ

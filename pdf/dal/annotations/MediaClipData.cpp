@@ -17,19 +17,19 @@ namespace MUZ {
 namespace DAL {
 
 MediaClipData::MediaClipData(ADP::Dictionary_MediaClipPtr dictionary, Core::Ptr core)
-    : MediaClip(Type::Data, std::move(dictionary), std::move(core)) {
+    : MediaClip(ADP::Dictionary_MediaClip::Subtype::Data, std::move(dictionary), std::move(core)) {
   const ADP::Dictionary_MediaClip::DataRecord& data = m_dictionary->data;
   m_fileSpecification = data.D_FileSpecification;
   m_mediaPermission = data.P.IsEmpty() ? 0 : static_cast<int32_t>(data.P->TempFile);
   if (!data.CT.IsEmpty()) {
-    const KOB::U8String type = MediaTextDetail::BytesToU8(data.CT->bytes);
+    const KOB::U8String type = KOB::StrToU8(data.CT->bytes, 0);
     m_contentType.assign(type.begin(), type.end());
   }
 }
 
 MediaClipData::MediaClipData(const std::u16string& name, EmbeddedFile::Ptr file, const std::string& contentType,
                              int32_t mediaPermission)
-    : MediaClip(Type::Data, name), m_contentType(contentType), m_mediaPermission(mediaPermission) {
+    : MediaClip(ADP::Dictionary_MediaClip::Subtype::Data, name), m_contentType(contentType), m_mediaPermission(mediaPermission) {
   if (!file || file->GetFileSpecification().IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (mediaPermission < 0 || mediaPermission > 3)
@@ -44,9 +44,9 @@ std::u16string MediaClipData::GetFileName() const {
   if (!spec.UF.text.empty())
     return spec.UF.text;
   if (!spec.F.empty())
-    return MediaTextDetail::BytesToU16(spec.F);
+    return KOB::StrToU16(spec.F, 0);
   if (!spec.Unix.empty())
-    return MediaTextDetail::BytesToU16(spec.Unix);
+    return KOB::StrToU16(spec.Unix, 0);
   return std::u16string();
 }
 

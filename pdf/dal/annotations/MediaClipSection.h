@@ -23,7 +23,6 @@ public:
   // The text of the first pair whose language is exactly language (no case
   // folding). "MUZ::ERR_OBJECT_NOT_FOUND" when none is.
   KOB::U8String GetAlternateTextDesc(const KOB::U8String& language) const;
-  const ADP::Dictionary_MediaClip::AlternateTexts& GetAlternateTexts() const { return m_texts; }
 
 private:
   ADP::Dictionary_MediaClip::AlternateTexts m_texts;

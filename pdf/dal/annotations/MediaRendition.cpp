@@ -1,5 +1,6 @@
 #include "pdf/dal/annotations/MediaRendition.h"
 
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Media_Permissions.h"
 #include "pdf/adp/Dictionary_Media_ScreenParameters.h"
@@ -35,7 +36,7 @@ MediaRendition::MediaRendition(const std::u16string& name, WindowType windowType
   if (const auto data = std::dynamic_pointer_cast<MediaClipData>(clip)) {
     const std::string type = data->GetContentType();
     made->data.CT = ADP::Memory::SwapablePtr<ADP::String>(
-        new ADP::String(MediaTextDetail::U8ToBytes(KOB::U8String(type.begin(), type.end()))));
+        new ADP::String(KOB::U8ToStr(KOB::U8String(type.begin(), type.end()), 0)));
     made->data.P.New();
     made->data.P->TempFile = static_cast<ADP::Dictionary_Media_Permissions::TF>(data->GetMediaPermission());
     made->data.D_FileSpecification = data->GetFileSpecification();

@@ -4,6 +4,10 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_Name.h"
+#include "pdf/adp/Integer.h"
+#include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
 #include "pdf/adp/Dictionary_EmbeddedFileStreams.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Dictionary_Movie.h"
@@ -12,9 +16,9 @@
 #include "pdf/adp/Stream_File.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/cos/TextString.h"
-#include "pdf/dal/EmbeddedFileSpecification.h"
 #include "pdf/dal/FileNames.h"
 #include "pdf/dal/FileTransfer.h"
+#include "pdf/io/File.h"
 
 #include <cmath>
 #include <new>
@@ -210,25 +214,6 @@ std::string Movie::GetMovieStreamContent() const {
   return std::string();
 }
 
-std::wstring Movie::GetSuggestedFileName() const {
-  CheckMovie();
-  std::wstring name;
-  const auto& movie = m_annotation->movie.Movie;
-  if (!movie.IsEmpty() && !movie->F.IsEmpty()) {
-    const auto& spec = *movie->F;
-    name = !spec.UF.text.empty() ? KOB::U16ToWStr(spec.UF.text)
-           : !spec.F.empty()     ? DecodeFileNameBytes(spec.F)
-                                 : DecodeFileNameBytes(spec.Unix);
-  }
-  name = DAL::GetFileName(name);
-  for (wchar_t& c : name)
-    if (c < 0x20 || c == 0x7f)
-      c = L'_';
-  if (name.empty() || name == L"." || name == L"..")
-    name = L"movie";
-  return name;
-}
-
 void Movie::ExportMovie(const std::wstring& path) const {
   CheckMovie();
   MovieDetail::ConvertingFailures([&] {
@@ -241,24 +226,52 @@ void Movie::ExportMovie(const std::wstring& path) const {
 void Movie::SetFile(const std::wstring& path) {
   CheckMovie();
   MovieDetail::ConvertingFailures([&] {
-    if (m_core->GetCatalog().IsEmpty())
-      MUZ_THROW(ERR_INCONSISTENCY);
-    if (path.empty() || DAL::GetFileName(path).empty())
-      MUZ_THROW(ERR_WRONG_PARAM, path);
-    // The file is read (and its stream registered) before the annotation changes.
-    ADP::Document& document = m_core->GetDocument();
-    ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec = MakeEmbeddedFileSpecification(document, path);
-    spec->F = EncodeFileNameBytes(spec->UF.text);
-    document.AddNewObject(spec);
     auto& movie = m_annotation->movie.Movie;
     if (movie.IsEmpty()) {
       Modify();
       movie.New();
-    } else if (movie.IsIndirect()) {
-      movie.MarkModified();
-    } else {
-      Modify();
     }
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = m_core->GetCatalog();
+    if (catalog.IsEmpty())
+      MUZ_THROW(ERR_INCONSISTENCY);
+    if (catalog->Names.IsEmpty()) {
+      catalog.MarkModified();
+      catalog->Names.New();
+    }
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
+    if (names->EmbeddedFiles.IsEmpty()) {
+      if (names.IsIndirect())
+        names.MarkModified();
+      else
+        catalog.MarkModified();
+      names->EmbeddedFiles.New();
+    }
+    const std::wstring fileName = DAL::GetFileName(path);
+    ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec;
+    spec.New();
+    spec->F = KOB::WStrToStr(fileName, '_');
+    spec->UF.text = KOB::WStrToU16(fileName);
+    // An existing file, opened for reading and writing.
+    IO::File file(path, false, false);
+    const int64_t size = file.GetSize();
+    std::string data;
+    if (size > 0)
+      file.GetChars(0, static_cast<size_t>(size), data);
+    spec->EF.New();
+    ADP::Memory::SwapablePtr<ADP::Stream_File> stream;
+    stream.New();
+    stream->SetData(data);
+    spec->EF->F = stream;
+    ADP::Document& document = m_core->GetDocument();
+    document.AddNewObject(stream);
+    spec->EF->UF = stream;
+    stream->Params.New();
+    stream->Params->Size = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(static_cast<int64_t>(data.size())));
+    document.AddNewObject(spec);
+    if (movie.IsIndirect())
+      movie.MarkModified();
+    else
+      Modify();
     movie->F = spec;
   });
 }

@@ -59,17 +59,18 @@ public:
   // /Unix; empty when none of them is there). "MUZ::ERR_INCONSISTENCY"
   // without /Movie, "MUZ::ERR_OBJECT_NOT_FOUND" without its /F or /EF.
   std::string GetMovieStreamContent() const;
-  // The movie file's name reduced to a base name fit to offer for saving
-  // ("movie" when the document gives none that is usable).
-  std::wstring GetSuggestedFileName() const;
-  // Gets the bytes first, then creates path exclusively (never over
-  // anything, never through a link) and writes them; a failed write removes
-  // the file. "MUZ::ERR_WRONG_PARAM" (the path) for an empty path or when
-  // something exists there.
+  // Writes those bytes into a replacement file beside path and puts it in
+  // place only when it is complete: a failure (no movie, a failed write)
+  // leaves an existing file as it was. Failures but KOB::Errors become
+  // "MUZ::ERR_NOT_ENOUGH_MEMORY" or "MUZ::ERR_UNKNOWN".
   void ExportMovie(const std::wstring& path) const;
-  // Embeds the file at path (opened read-only, read before anything
-  // changes) as the movie: /Movie /F a new file specification named by the
-  // path's base name. M is not stamped.
+  // Embeds the file at path as the movie: /Movie made when missing, the
+  // catalog given Names and its EmbeddedFiles tree (the movie is not
+  // entered there), then /Movie /F a new file specification named by the
+  // path's base name (F in the system's 8-bit encoding with "_", UF) whose
+  // EF F and UF are one new stream of the file's bytes. The file must exist
+  // and be writable (it is opened for reading and writing, never created).
+  // M is not stamped; steps done stay done when a later one fails.
   void SetFile(const std::wstring& path);
 
 private:

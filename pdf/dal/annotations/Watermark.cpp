@@ -77,8 +77,8 @@ void Measure(const Helpers::BasicFont& program, const std::vector<std::wstring>&
     widest = std::max(widest, width * size);
   }
   height = size * (1.2 + spacing * (lines.size() - 1));
-  if (!(widest > 0) || !std::isfinite(widest) || widest > Helpers::TypeSetter::MaxCoordinate ||
-      height > Helpers::TypeSetter::MaxCoordinate)
+  if (!(widest > 0) || !std::isfinite(widest) || widest > Helpers::MaxDrawableCoordinate ||
+      height > Helpers::MaxDrawableCoordinate)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
@@ -93,7 +93,7 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
 }
 
 bool BadTextArguments(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing) {
-  return text.empty() || !font || !(size > 0) || !(size < Helpers::TypeSetter::MaxCoordinate) || !(spacing > 0) ||
+  return text.empty() || !font || !(size > 0) || !(size < Helpers::MaxDrawableCoordinate) || !(spacing > 0) ||
          !(spacing < 100);
 }
 
@@ -182,8 +182,8 @@ FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, 
   const ADP::Stream_XObject_ImagePtr& xobject = image->GetImageADP();
   if (xobject.IsEmpty() && image->GetWidth() == 0)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  if (!(width > 0) || !(height > 0) || !(width < Helpers::TypeSetter::MaxCoordinate) ||
-      !(height < Helpers::TypeSetter::MaxCoordinate) || !std::isfinite(angle))
+  if (!(width > 0) || !(height > 0) || !(width < Helpers::MaxDrawableCoordinate) ||
+      !(height < Helpers::MaxDrawableCoordinate) || !std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);

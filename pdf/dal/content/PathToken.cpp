@@ -134,12 +134,12 @@ std::pair<std::vector<double>, double> PathToken::GetLineDashPattern(OpIt& it) c
   if (state->D.IsEmpty() || state->D->empty())
     MUZ_THROW(ERR_INCONSISTENCY);
   const auto& pair = state->D->front();
-  if (pair.First.IsEmpty() || pair.Second.IsEmpty())
+  if (pair.first.IsEmpty() || pair.second.IsEmpty())
     MUZ_THROW(ERR_PDF_SYNTAX);
-  for (const auto& n : *pair.First)
+  for (const auto& n : *pair.first)
     if (!n.IsEmpty())
       pattern.first.push_back(n->GetDouble());
-  pattern.second = pair.Second->GetDouble();
+  pattern.second = pair.second->GetDouble();
   return pattern;
 }
 

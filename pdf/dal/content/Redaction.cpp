@@ -357,11 +357,11 @@ size_t AnnotationsOver(const Content& content, const RectAltUS& area) {
   size_t count = 0;
   for (const auto& entry : *page->Annots) {
     const double* r = nullptr;
-    if (!entry.First.IsEmpty())
-      r = entry.First->Rect;
-    else if (!entry.Second.IsEmpty() && entry.Second->Subtype != ADP::Dictionary_Annotation::Subtype::Link &&
-             entry.Second->Subtype != ADP::Dictionary_Annotation::Subtype::Popup)
-      r = entry.Second->Rect;
+    if (!entry.first.IsEmpty())
+      r = entry.first->Rect;
+    else if (!entry.second.IsEmpty() && entry.second->Subtype != ADP::Dictionary_Annotation::Subtype::Link &&
+             entry.second->Subtype != ADP::Dictionary_Annotation::Subtype::Popup)
+      r = entry.second->Rect;
     if (r && Hits(RectAltUS(r[0], r[1], r[2], r[3]), area))
       ++count;
   }

@@ -98,7 +98,7 @@ FormField::PagePtrADP PageListing(const Core::Ptr& core, const FormField::PagePt
     if (page.IsEmpty() || page->Annots.IsEmpty())
       return false;
     for (const auto& entry : *page->Annots)
-      if (entry.First == w)
+      if (entry.first == w)
         return true;
     return false;
   };

@@ -178,8 +178,8 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
       else
         holder.MarkModified();
       for (auto& entry : *holder->Annots)
-        if (entry.First == field)
-          entry.First = moved;
+        if (entry.first == field)
+          entry.first = moved;
     }
     if (!IsListedInForm(core, field) && field->Parent.IsEmpty())
       core->AddFieldToInteractiveForm(field);
@@ -219,8 +219,8 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   if (names.size() == 2) {
     field->Opt.New();
     for (size_t i = 0; i < field->Kids.size(); ++i) {
-      FormField::OptArray::Item item;
-      item.First.Reset(new ADP::TextString(TextOfName(names[0])));
+      FormField::OptArray::value_type item;
+      item.first.Reset(new ADP::TextString(TextOfName(names[0])));
       field->Opt->push_back(item);
     }
   }
@@ -231,9 +231,10 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
 } // namespace CheckBoxDetail
 
 // Both creating constructors first make the document ready to hold fields
-// (the form, its appearance and its two standard fonts), then the box.
+// (the form, its appearance and its two standard fonts), then check their
+// arguments and make the box; a refused box leaves the form made ready.
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((CheckBoxDetail::CheckNewArguments(core, page, rect), FormField::CheckBox), core, page) {
+    : FormField(FormField::CheckBox, std::move(core), std::move(page)) {
   const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::MakeNewBox(m_core, m_page, name, rect);
   m_field = made.first;
   m_widget = made.second;
@@ -242,7 +243,7 @@ CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, 
 }
 
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
-    : FormField((CheckBoxDetail::CheckNewArguments(core, page, rect), FormField::CheckBox), core, page) {
+    : FormField(FormField::CheckBox, std::move(core), std::move(page)) {
   const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::JoinBox(m_core, m_page, other, rect);
   m_field = made.first;
   m_widget = made.second;
@@ -273,9 +274,9 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
     for (size_t i = 0; i < widgets.size(); ++i) {
       if (!(widgets[i] == widget))
         continue;
-      if (opt[i].First.IsEmpty())
+      if (opt[i].first.IsEmpty())
         MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
-      return {NameOfText(opt[i].First->text), std::to_string(i)};
+      return {NameOfText(opt[i].first->text), std::to_string(i)};
     }
   }
   // Without /Opt: the widget's own on appearance first, as viewers show it.
@@ -426,8 +427,8 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
     m_field.MarkModified();
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
-      OptArray::Item item;
-      item.First.Reset(new ADP::TextString(value));
+      OptArray::value_type item;
+      item.first.Reset(new ADP::TextString(value));
       m_field->Opt->push_back(item);
     }
     return;

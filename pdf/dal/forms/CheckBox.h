@@ -28,7 +28,8 @@ public:
   // A new unchecked box: a field named name (a partial name; "." is
   // "MUZ::ERR_WRONG_PARAM") with one widget at rect, in the form's /Fields
   // and the page's /Annots, DA in ZapfDingbats at automatic size, and its
-  // appearance streams. Everything is checked before anything is written.
+  // appearance streams. The form is made ready for fields first; then
+  // everything is checked before the box is written.
   CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
   // A new widget at rect on page for the field of other, drawn with other's
   // look and showing its state. A merged field is split first (its widget

@@ -52,7 +52,7 @@ namespace FieldAppearanceDetail {
 double Bounded(double v) {
   if (!std::isfinite(v))
     return 0;
-  return std::max(-Helpers::TypeSetter::MaxCoordinate, std::min(Helpers::TypeSetter::MaxCoordinate, v));
+  return std::max(-Helpers::MaxDrawableCoordinate, std::min(Helpers::MaxDrawableCoordinate, v));
 }
 
 struct Out {
@@ -164,8 +164,8 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   } else {
     page.MarkModified();
   }
-  ADP::Dictionary_Page::AnnotationList::Item item;
-  item.First = field;
+  ADP::Dictionary_Page::AnnotationList::value_type item;
+  item.first = field;
   page->Annots->push_back(item);
   return field;
 }
@@ -191,7 +191,7 @@ FieldFrame ReadFieldFrame(const FormField& field) {
   f.style = field.GetBorderStyle();
   f.bc = field.GetBorderColorStored();
   f.bg = field.GetBGColorStored();
-  f.dash = field.GetBorderDashes();
+  f.dash = field.GetBorderDashPattern().dashes;
   f.bw = std::min(0.5 * std::min(f.Width(), f.Height()), field.GetBorderLineWidth());
   return f;
 }
@@ -303,7 +303,7 @@ FieldFont ReadFieldFontAnew(const Core::Ptr& core, const std::string& da) {
     font.size = 0;
     font.color = {0};
   }
-  if (!std::isfinite(font.size) || font.size < 0 || font.size > Helpers::TypeSetter::MaxCoordinate)
+  if (!std::isfinite(font.size) || font.size < 0 || font.size > Helpers::MaxDrawableCoordinate)
     font.size = 0;
   if (font.name.empty())
     font.name = "Helv";

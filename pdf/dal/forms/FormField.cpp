@@ -443,11 +443,11 @@ ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Op
     return opt;
   opt.New();
   for (const Option& option : options) {
-    OptArray::Item item;
-    item.Second.New();
-    item.Second->push_back(
+    OptArray::value_type item;
+    item.second.New();
+    item.second->push_back(
         ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(option.value))));
-    item.Second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
+    item.second->push_back(ADP::Memory::SwapablePtr<ADP::TextString>(
         new ADP::TextString(KOB::WStrToU16(option.isPair ? option.text : option.value))));
     opt->push_back(item);
   }
@@ -478,13 +478,13 @@ FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArr
     return options;
   for (const auto& entry : *opt) {
     Option option;
-    if (!entry.First.IsEmpty()) {
-      option.value = KOB::U16ToWStr(entry.First->text);
+    if (!entry.first.IsEmpty()) {
+      option.value = KOB::U16ToWStr(entry.first->text);
       option.isPair = false;
-    } else if (!entry.Second.IsEmpty() && entry.Second->size() == 2 && !(*entry.Second)[0].IsEmpty() &&
-               !(*entry.Second)[1].IsEmpty()) {
-      option.value = KOB::U16ToWStr((*entry.Second)[0]->text);
-      option.text = KOB::U16ToWStr((*entry.Second)[1]->text);
+    } else if (!entry.second.IsEmpty() && entry.second->size() == 2 && !(*entry.second)[0].IsEmpty() &&
+               !(*entry.second)[1].IsEmpty()) {
+      option.value = KOB::U16ToWStr((*entry.second)[0]->text);
+      option.text = KOB::U16ToWStr((*entry.second)[1]->text);
     } else {
       continue;
     }
@@ -601,21 +601,22 @@ bool FormField::ResetValue(bool shared) {
   for (const auto& holder : holders)
     if (signedValue(*holder.first))
       return false;
-  if (!shared)
-    for (const auto& holder : holders)
-      if (!(holder.first == m_field))
-        for (const FieldPtrADP& kid : holder.first->Kids)
-          if (!kid.IsEmpty() && !(kid == holder.second) && GetFieldDictKind(kid) == FormWidgetOnly)
-            MUZ_THROW(ERR_PDF_SYNTAX);
   for (const auto& holder : holders) {
     FieldPtrADP holding = holder.first;
     Field& h = *holding;
     if (!shared && !(holder.first == m_field)) {
+      // The other fields under the holder keep the value as their own; a
+      // bare widget there cannot hold one. What was copied before such a
+      // widget stays copied.
       for (FieldPtrADP kid : h.Kids) {
         if (kid.IsEmpty() || kid == holder.second)
           continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
         kid.MarkModified();
-        kid->V_Name = h.V_Name;
+        kid->V_Name = decltype(kid->V_Name)();
+        if (!h.V_Name.IsEmpty())
+          kid->V_Name.Reset(new ADP::Name(h.V_Name->text));
         kid->V_TextString = h.V_TextString;
         kid->V_Array = h.V_Array;
         kid->V_Signature = h.V_Signature;
@@ -655,9 +656,11 @@ double FormField::GetBorderLineWidth() const {
   return std::isfinite(w) && w >= 0 ? std::min(w, 1e4) : 1;
 }
 
-std::vector<double> FormField::GetBorderDashes() const {
+LineDashPattern FormField::GetBorderDashPattern() const {
   Validate();
-  return m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
+  LineDashPattern pattern;
+  pattern.dashes = m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
+  return pattern;
 }
 
 std::vector<double> FormField::GetBorderColorStored() const {

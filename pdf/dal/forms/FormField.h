@@ -12,6 +12,7 @@
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/LineDashPattern.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/forms/ColorRGBT.h"
 
@@ -224,10 +225,11 @@ public:
   int32_t GetRotation() const;
   // Border and background as the widget's /BS and /MK hold them: style 0
   // solid, 1 dashed, 2 beveled, 3 inset, 4 underline (0 without /BS), width
-  // (1 without /BS), dashes ([3] without /BS), colours (none when absent).
+  // (1 without /BS), dash pattern (/D and phase 0; [3] without /BS),
+  // colours (none when absent).
   int32_t GetBorderStyle() const;
   double GetBorderLineWidth() const;
-  std::vector<double> GetBorderDashes() const;
+  LineDashPattern GetBorderDashPattern() const;
   RawColorT GetBorderColorStored() const;
   RawColorT GetBGColorStored() const;
   // The setters answer true when they wrote; invalid values (a style outside
@@ -353,9 +355,6 @@ protected:
   // ZapfDingbats as "ZaDb". Field and widget stay empty for the kind to set.
   // "MUZ::ERR_WRONG_PARAM" for an empty core or page.
   FormField(Type type, Core::Ptr core, PagePtrADP page);
-  // A partial name for a new field: "MUZ::ERR_WRONG_PARAM" when it holds a
-  // full stop. Kinds call it before anything is made.
-  static void CheckNewName(const std::u16string& name);
 
   // Appearance streams brought in step with a property change without a
   // rebuild. Each reads one stream into operators, changes them and writes

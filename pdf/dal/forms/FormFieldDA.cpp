@@ -389,7 +389,7 @@ bool FormField::SetBorderDashPattern(const std::vector<double>& dashes, double p
   for (double d : dashes)
     if (!(d >= 0) || !std::isfinite(d))
       MUZ_THROW(ERR_WRONG_PARAM, d);
-  if (GetBorderDashes() == dashes)
+  if (GetBorderDashPattern().dashes == dashes)
     return false;
   TouchWidgetBS();
   m_widget->BS->D = dashes;
@@ -429,15 +429,20 @@ FormField::FormField(Type type, Core::Ptr core, PagePtrADP page)
                                  std::make_shared<IO::StringBuffer>(form->DA->bytes));
   }
   // The form's resources join the change even when they already hold both fonts.
-  if (!form->DR.IsEmpty() && form->DR.IsIndirect())
-    form->DR.MarkModified();
+  if (!form->DR.IsEmpty()) {
+    if (form->DR.IsIndirect())
+      form->DR.MarkModified();
+    else if (form.IsIndirect())
+      form.MarkModified();
+  } else {
+    if (form.IsIndirect())
+      form.MarkModified();
+    else
+      catalog.MarkModified();
+    form->DR.New();
+  }
   EnsureFormFont(m_core, StandardFontZapfDingbats);
   EnsureFormFont(m_core, StandardFontHelvetica);
-}
-
-void FormField::CheckNewName(const std::u16string& name) {
-  if (name.find(u'.') != std::u16string::npos)
-    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
 }
 
 void FormField::AddWidgetToPage(const FieldPtrADP& widget) const {
@@ -452,8 +457,8 @@ void FormField::AddWidgetToPage(const FieldPtrADP& widget) const {
   } else {
     page.MarkModified();
   }
-  ADP::Dictionary_Page::AnnotationList::Item item;
-  item.First = widget;
+  ADP::Dictionary_Page::AnnotationList::value_type item;
+  item.first = widget;
   page->Annots->push_back(item);
 }
 

@@ -41,12 +41,12 @@ void CheckAppearance(FormField::Appearance appearance) {
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(appearance));
 }
 
+// Non-finite coordinates are never written; a box beyond 1e7 would size
+// its appearance past every page.
 void CheckRect(const RectAltUS& rect) {
   for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
     if (!std::isfinite(v) || std::fabs(v) > 1e7)
       MUZ_THROW(ERR_WRONG_PARAM, v);
-  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
-    MUZ_THROW(ERR_WRONG_PARAM);
 }
 
 // Marks the holder of the widget's /AP for a change of its entries.
@@ -73,18 +73,26 @@ PushButton::PushButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, Field
     : FormField(FormField::PushButton, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 PushButton::PushButton(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((CheckNewName(name), PushButtonDetail::CheckRect(rect), FormField::PushButton), std::move(core),
-                std::move(page)) {
+    : FormField(FormField::PushButton, std::move(core), std::move(page)) {
   using namespace PushButtonDetail;
+  // The form is ready for fields now, whether this button is refused or not.
+  // A partial name: a full stop would split it.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  CheckRect(rect);
   const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
   if (helvetica.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);
   FieldPtrADP field;
   field.New();
+  m_core->GetDocument().AddNewObject(field);
+  m_field = field;
+  m_widget = field;
   Field& f = *field;
   f.FTValue = Field::FT_Btn;
   f.T.Reset(new ADP::TextString(name));
   f.FfValue.Reset(new ADP::Integer(static_cast<int64_t>(Field::Ff_Pushbutton)));
+  SetDA(helvetica.shortName, {0, 0, 0}, 10);
   f.IsWidget = 1;
   f.Rect[0] = rect.x1;
   f.Rect[1] = rect.y1;
@@ -103,10 +111,6 @@ PushButton::PushButton(Core::Ptr core, PagePtrADP page, const std::u16string& na
   f.BS->S = ADP::Dictionary_BorderStyle::S::S;
   f.BS->D.clear();
   f.APTemplateValue = Field::APTemplate_Gray;
-  m_core->GetDocument().AddNewObject(field);
-  m_field = field;
-  m_widget = field;
-  SetDA(helvetica.shortName, {0, 0, 0}, 10);
   m_core->AddFieldToInteractiveForm(field);
   AddWidgetToPage(field);
   BuildAppStms();
@@ -123,7 +127,7 @@ std::wstring PushButton::GetCaption(Appearance appearance) const {
   return text.IsEmpty() ? std::wstring() : KOB::U16ToWStr(text->text);
 }
 
-void PushButton::SetCaption(Appearance appearance, const std::wstring& caption) {
+void PushButton::SetCaption(Appearance appearance, std::wstring caption) {
   using namespace PushButtonDetail;
   const std::wstring current = GetCaption(appearance);
   if (caption == current)
@@ -170,7 +174,7 @@ void PushButton::SetCaption(Appearance appearance, const std::wstring& caption) 
   }
 }
 
-bool PushButton::UpdateAppStms(Appearance appearance, const std::wstring& caption) {
+bool PushButton::UpdateAppStms(Appearance appearance, std::wstring caption) {
   using namespace PushButtonDetail;
   CheckAppearance(appearance);
   if (m_widget->AP.IsEmpty())
@@ -187,16 +191,18 @@ bool PushButton::UpdateAppStms(Appearance appearance, const std::wstring& captio
   return single.IsEmpty() ? true : UpdateAppStm(single, caption);
 }
 
-bool PushButton::UpdateAppStm(const FormPtrADP&, const std::wstring&) { return false; }
+bool PushButton::UpdateAppStm(FormPtrADP, std::wstring) { return false; }
 
-std::shared_ptr<Action> PushButton::GetAction() const {
+bool PushButton::UpdateAppStms(UserSpace::Unit) { return false; }
+
+Action::Ptr PushButton::GetAction() const {
   Validate();
   if (m_widget->A.IsEmpty())
-    return std::shared_ptr<Action>();
+    return Action::Ptr();
   return Action::Create(m_widget->A, m_core);
 }
 
-void PushButton::SetAction(const std::shared_ptr<Action>& action) {
+void PushButton::SetAction(Action::Ptr action) {
   Validate();
   if (action) {
     const auto made = action->MakeADPObject();
@@ -210,7 +216,7 @@ void PushButton::SetAction(const std::shared_ptr<Action>& action) {
   m_widget->A.Reset();
 }
 
-void PushButton::CreateAppStm(Appearance appearance, const FormPtrADP& stream) const {
+void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   using namespace PushButtonDetail;
   using WidgetDrawing::Ops;
   using WidgetDrawing::Finite;
@@ -226,7 +232,7 @@ void PushButton::CreateAppStm(Appearance appearance, const FormPtrADP& stream) c
   const int32_t style = GetBorderStyle();
   const std::vector<double> bc = GetBorderColorRaw();
   const double borderWidth = GetBorderLineWidth();
-  const std::vector<double> dashes = GetBorderDashes();
+  const std::vector<double> dashes = GetBorderDashPattern().dashes;
   const std::vector<double> bg = GetBGColorRaw();
   const bool templated = m_widget->APTemplateValue != Field::APTemplate_None;
   const bool templateLook = templated && Is(bc, 0.6) && Is(bg, 0.83);
@@ -369,7 +375,7 @@ void PushButton::CreateAppStm(Appearance appearance, const FormPtrADP& stream) c
     options.SetVerticalAlignment(1);
     bool fits = true;
     for (double v : {options.left, options.bottom, options.right, options.top, options.fontSize})
-      fits = fits && std::fabs(v) <= Helpers::TypeSetter::MaxCoordinate;
+      fits = fits && std::fabs(v) <= Helpers::MaxDrawableCoordinate;
     if (fits) {
       ADP::Content::Operators text;
       Helpers::TypeSetter(options).GenerateOps(text);
@@ -395,11 +401,10 @@ void PushButton::BuildAppStms() {
   Validate();
   const Appearance kinds[] = {Normal, Rollover, Down};
   if (m_widget->AP.IsEmpty()) {
-    const FormPtrADP streams[] = {CreateNewAppStm(Normal), CreateNewAppStm(Rollover), CreateNewAppStm(Down)};
     m_widget.MarkModified();
     m_widget->AP.New();
-    for (size_t i = 0; i < 3; ++i)
-      Single(*m_widget->AP, kinds[i]) = streams[i];
+    for (const Appearance kind : kinds)
+      Single(*m_widget->AP, kind) = CreateNewAppStm(kind);
     return;
   }
   for (const Appearance kind : kinds) {
@@ -465,8 +470,8 @@ bool PushButton::SetFont(std::shared_ptr<const Font> font) {
 bool PushButton::SetFontSize(double size) {
   if (!FormField::SetFontSize(size))
     return false;
-  // A new size moves every caption line: always rebuilt.
-  BuildAppStms();
+  if (!UpdateAppStms(size))
+    BuildAppStms();
   return true;
 }
 

@@ -3,13 +3,13 @@
 // appearance kind (/MK CA, RC, AC), an action and three appearance streams
 // (N, R, D) drawn from its captions, border, background and the icon its
 // /MK holds.
+#include "pdf/dal/Action.h"
 #include "pdf/dal/forms/FormField.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class Action;
 
 class PushButton : public FormField {
 public:
@@ -18,7 +18,7 @@ public:
   // Wraps an existing button.
   PushButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // A new button named name (a partial name: a full stop is
-  // "MUZ::ERR_WRONG_PARAM", before anything is written) at rect on page:
+  // "MUZ::ERR_WRONG_PARAM", once the form is ready for fields) at rect on page:
   // one dictionary for field and widget, Helv 10 black, gray border and
   // background, listed in the form's /Fields and the page's /Annots, with its
   // three appearance streams.
@@ -30,20 +30,22 @@ public:
   // Stores the caption (setting N keeps the rollover and down captions shown
   // before) and refreshes that kind's appearance; nothing for the caption
   // already shown.
-  void SetCaption(Appearance appearance, const std::wstring& caption);
+  void SetCaption(Appearance appearance, std::wstring caption);
   // The caption patch of a kind's streams: true when nothing is left to
   // rebuild (no /AP, no stream of that kind).
-  bool UpdateAppStms(Appearance appearance, const std::wstring& caption);
+  bool UpdateAppStms(Appearance appearance, std::wstring caption);
   // A caption cannot be patched into a stream: always false.
-  bool UpdateAppStm(const FormPtrADP& stream, const std::wstring& caption);
+  bool UpdateAppStm(FormPtrADP stream, std::wstring caption);
+  // A new font size cannot be patched into the streams either: always false.
+  bool UpdateAppStms(UserSpace::Unit fontSize);
 
   // The widget's /A as an action; empty without one.
-  std::shared_ptr<Action> GetAction() const;
+  Action::Ptr GetAction() const;
   // Sets /A (an empty action removes it).
-  void SetAction(const std::shared_ptr<Action>& action);
+  void SetAction(Action::Ptr action);
 
   // Fills stream with the appearance of a kind.
-  void CreateAppStm(Appearance appearance, const FormPtrADP& stream) const;
+  void CreateAppStm(Appearance appearance, FormPtrADP stream) const;
   // A new registered stream filled by CreateAppStm.
   FormPtrADP CreateNewAppStm(Appearance appearance) const;
   // Rebuilds (or makes) the N, R and D streams; a kind held as a state
@@ -71,10 +73,6 @@ public:
   bool SetBGColorRaw(const RawColorT& color) override;
   bool SetBorderDashPattern(const std::vector<double>& dashes, double phase) override;
   bool SetRotation(int32_t degrees) override;
-
-private:
-  static FieldPtrADP MakeNewButton(const Core::Ptr& core, const PagePtrADP& page, const std::u16string& name,
-                                   const RectAltUS& rect);
 };
 
 } // namespace DAL

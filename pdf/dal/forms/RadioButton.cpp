@@ -14,6 +14,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Signature.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
@@ -54,12 +55,12 @@ void TouchAP(const FieldPtr& widget) {
   }
 }
 
+// Non-finite coordinates are never written; a box beyond 1e7 would size
+// its appearance past every page.
 void CheckRect(const RectAltUS& rect) {
   for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
     if (!std::isfinite(v) || std::fabs(v) > 1e7)
       MUZ_THROW(ERR_WRONG_PARAM, v);
-  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2))
-    MUZ_THROW(ERR_WRONG_PARAM);
 }
 
 bool IsListedInForm(const Core::Ptr& core, const FieldPtr& field) {
@@ -85,29 +86,28 @@ struct Join {
   int32_t style = 0;
   std::vector<double> bc, bg, dashes;
   double width = 1;
-  int32_t rotation = 0;
   Field::APTemplate look = Field::APTemplate_None;
 };
 
 Join ReadJoin(const Core::Ptr& core, const RadioButton::Ptr& other, const RectAltUS& rect) {
-  CheckRect(rect);
   if (!other)
     MUZ_THROW(ERR_WRONG_PARAM);
+  other->Validate();
+  // A button of another document cannot lend this one its group.
   if (other->GetCore() != core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  other->Validate();
+  CheckRect(rect);
   Join j;
   j.field = other->GetFieldDictionary();
   j.otherWidget = other->GetWidgetDictionary();
   j.daFont = other->GetDAFontName();
-  j.daSize = other->GetDAFontSize();
+  j.daSize = other->GetFontSize();
   j.daColor = other->GetDAColor();
   j.style = other->GetBorderStyle();
   j.bc = other->GetBorderColorRaw();
   j.width = other->GetBorderLineWidth();
-  j.dashes = other->GetBorderDashes();
+  j.dashes = other->GetBorderDashPattern().dashes;
   j.bg = other->GetBGColorRaw();
-  j.rotation = other->GetRotation();
   j.look = j.otherWidget->APTemplateValue;
   RadioButton::GetAllWidgets(j.field, j.widgets);
   for (const FieldPtr& w : j.widgets)
@@ -259,21 +259,33 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, Fie
     : FormField(FormField::RadioButton, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
-    : FormField((CheckNewName(name), RadioButtonDetail::CheckRect(rect), FormField::RadioButton), std::move(core),
-                std::move(page)) {
+    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {
   using namespace RadioButtonDetail;
+  // The form is ready for fields now, whether this button is refused or not.
+  // A partial name: a full stop would split it.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  CheckRect(rect);
   const StandardFontInfo font = GetStandardFontInfo(StandardFontZapfDingbats);
   if (font.postScriptName.empty())
     MUZ_THROW(ERR_INCONSISTENCY);
+  ADP::Document& document = m_core->GetDocument();
   FieldPtr field, widget;
   field.New();
+  document.AddNewObject(field);
   widget.New();
+  document.AddNewObject(widget);
   Field& f = *field;
   f.FTValue = Field::FT_Btn;
+  f.Kids.push_back(widget);
   f.T.Reset(new ADP::TextString(name));
   f.FfValue.Reset(new ADP::Integer(static_cast<int64_t>(Field::Ff_Radio | Field::Ff_NoToggleToOff)));
+  m_field = field;
+  m_widget = widget;
+  SetDA(font.shortName, {0.00392, 0.70588, 0.96078}, 0);
   Field& w = *widget;
   w.IsWidget = 1;
+  w.Parent = field;
   w.Rect[0] = rect.x1;
   w.Rect[1] = rect.y1;
   w.Rect[2] = rect.x2;
@@ -292,24 +304,17 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& 
   w.BS->S = ADP::Dictionary_BorderStyle::S::S;
   w.BS->D.clear();
   w.APTemplateValue = Field::APTemplate_Gray;
-  ADP::Document& document = m_core->GetDocument();
-  document.AddNewObject(field);
-  document.AddNewObject(widget);
-  widget->Parent = field;
-  field->Kids.push_back(widget);
-  m_field = field;
-  m_widget = widget;
-  SetDA(font.shortName, {0.00392, 0.70588, 0.96078}, 0);
   m_core->AddFieldToInteractiveForm(field);
   AddWidgetToPage(widget);
   BuildWidgetAppStms(true, widget, false, "Off");
   BuildWidgetAppStms(true, widget, true, "0");
 }
 
-RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
-    : RadioButton(core, page, (RadioButtonDetail::ReadJoin(core, other, rect), std::make_pair(FieldPtrADP(), FieldPtrADP()))) {
+RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectAltUS& rect)
+    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {
   using namespace RadioButtonDetail;
-  // Everything is read and checked first; then the document changes.
+  // With the form ready for fields, the group is read and checked before
+  // the button joins it.
   const Join j = ReadJoin(m_core, other, rect);
   ADP::Document& document = m_core->GetDocument();
   FieldPtr field = j.field;
@@ -326,15 +331,17 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
     field.MarkModified();
     field->Kids.push_back(moved);
     if (!holder.IsEmpty() && !holder->Annots.IsEmpty()) {
-      if (holder->Annots.IsIndirect())
-        holder->Annots.MarkModified();
-      else
-        holder.MarkModified();
-      for (auto& entry : *holder->Annots)
-        if (entry.First == field) {
-          entry.First = moved;
-          break;
-        }
+      const size_t count = holder->Annots->size();
+      size_t at = 0;
+      while (at < count && !((*holder->Annots)[at].first == field))
+        ++at;
+      if (at < count) {
+        if (holder->Annots.IsIndirect())
+          holder->Annots.MarkModified();
+        else
+          holder.MarkModified();
+        (*holder->Annots)[at].first = moved;
+      }
     }
     // The group stays listed once.
     if (!IsListedInForm(m_core, field) && field->Parent.IsEmpty())
@@ -353,8 +360,8 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
   if (j.added.size() == 2) {
     field->Opt.New();
     auto append = [&field](const std::string& value) {
-      OptArray::Item item;
-      item.First.Reset(new ADP::TextString(TextOfName(value)));
+      OptArray::value_type item;
+      item.first.Reset(new ADP::TextString(TextOfName(value)));
       field->Opt->push_back(item);
     };
     for (const auto& n : j.names)
@@ -376,7 +383,6 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
   w.MK->BC.components = j.bc;
   w.MK->BG.present = !j.bg.empty();
   w.MK->BG.components = j.bg;
-  w.MK->R = KOB::RightAnglesDegs(static_cast<uint16_t>(j.rotation), true);
   w.BS.New();
   w.BS->W = j.width;
   w.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(j.style);
@@ -386,9 +392,6 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, cons
   BuildWidgetAppStms(true, widget, false, "Off");
   BuildWidgetAppStms(true, widget, true, j.added.back());
 }
-
-RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>&)
-    : FormField(FormField::RadioButton, std::move(core), std::move(page)) {}
 
 // ---- States ----
 
@@ -415,9 +418,9 @@ RadioButton::OnStateName RadioButton::GetOnStateName(const FieldPtrADP& field, c
     for (size_t i = 0; i < widgets.size(); ++i) {
       if (!(widgets[i] == widget))
         continue;
-      if (opt[i].First.IsEmpty())
+      if (opt[i].first.IsEmpty())
         MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(i));
-      return {NameOfText(opt[i].First->text), std::to_string(i)};
+      return {NameOfText(opt[i].first->text), std::to_string(i)};
     }
   }
   const Field& w = *widget;
@@ -467,17 +470,14 @@ void RadioButton::ApplyState(bool on) {
   const bool unison = GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_RadiosInUnison);
   std::vector<FieldPtrADP> widgets;
   GetAllWidgets(m_field, widgets);
-  // Every name is read before the first change.
-  std::vector<OnStateName> names;
-  for (const FieldPtrADP& w : widgets)
-    names.push_back(w == m_widget ? own : GetOnStateName(m_field, w));
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    FieldPtrADP w = widgets[i];
+  for (FieldPtrADP w : widgets) {
+    // Each widget's names are asked when its turn comes.
+    const OnStateName name = w == m_widget ? own : GetOnStateName(m_field, w);
     std::string target;
     if (w == m_widget) {
       target = on ? own.back() : "Off";
-    } else if (unison && names[i].front() == own.front()) {
-      target = on ? names[i].back() : "Off";
+    } else if (unison && name.front() == own.front()) {
+      target = on ? name.back() : "Off";
       if (!w->AS.IsEmpty() && w->AS->text == target)
         continue;
     } else if (on) {
@@ -490,7 +490,7 @@ void RadioButton::ApplyState(bool on) {
     w.MarkModified();
     w->AS.Reset(new ADP::Name(target));
     BuildWidgetAppStms(false, w, false, "Off");
-    BuildWidgetAppStms(false, w, true, names[i].back());
+    BuildWidgetAppStms(false, w, true, name.back());
   }
 }
 
@@ -536,7 +536,38 @@ void RadioButton::SetChecked(bool on) {
 
 void RadioButton::Reset(bool shared) {
   Validate();
-  if (!ResetValue(shared))
+  bool removed = false;
+  FieldPtrADP from;
+  for (FieldPtrADP f : ButtonStates::Chain(m_field)) {
+    if (!f->V_Name.IsEmpty() || !f->V_TextString.IsEmpty() || !f->V_Array.IsEmpty() || !f->V_Signature.IsEmpty()) {
+      if (!shared && !(f == m_field)) {
+        // The other fields under the holder keep its value as their own; a
+        // bare widget there cannot hold one. What was copied before such a
+        // widget stays copied.
+        for (FieldPtrADP kid : f->Kids) {
+          if (kid.IsEmpty() || kid == from)
+            continue;
+          if (GetFieldDictKind(kid) == FormWidgetOnly)
+            MUZ_THROW(ERR_PDF_SYNTAX);
+          kid.MarkModified();
+          kid->V_Name = decltype(kid->V_Name)();
+          if (!f->V_Name.IsEmpty())
+            kid->V_Name.Reset(new ADP::Name(f->V_Name->text));
+          kid->V_TextString = f->V_TextString;
+          kid->V_Array = f->V_Array;
+          kid->V_Signature = f->V_Signature;
+        }
+      }
+      f.MarkModified();
+      f->V_Name = decltype(f->V_Name)();
+      f->V_TextString = decltype(f->V_TextString)();
+      f->V_Array = decltype(f->V_Array)();
+      f->V_Signature = decltype(f->V_Signature)();
+      removed = true;
+    }
+    from = f;
+  }
+  if (!removed)
     return;
   ApplyState(IsCheckedByDefault());
 }
@@ -571,13 +602,18 @@ void RadioButton::SetExportedValue(const std::u16string& value) {
   for (const FieldPtrADP& w : widgets)
     names.push_back(GetOnStateName(m_field, w));
   const std::string renamed = NameOfText(value);
+  for (size_t i = 0; i < widgets.size(); ++i)
+    if (widgets[i] == m_widget)
+      names[i].front() = renamed;
   if (!names.empty() && names.front().size() == 2) {
-    // With options the states are positions: only the option changes.
+    // With options the states are positions: only the option changes. The
+    // option is written back from the stored narrow form, so it reads as the
+    // export value the button reports from now on.
     m_field.MarkModified();
     m_field->Opt.New();
     for (size_t i = 0; i < widgets.size(); ++i) {
-      OptArray::Item item;
-      item.First.Reset(new ADP::TextString(widgets[i] == m_widget ? value : TextOfName(names[i].front())));
+      OptArray::value_type item;
+      item.first.Reset(new ADP::TextString(TextOfName(names[i].front())));
       m_field->Opt->push_back(item);
     }
     return;
@@ -654,19 +690,16 @@ void RadioButton::SetFlag(Flag flag, bool on) {
     FormField::SetFlag(flag, on);
     return;
   }
+  SetFieldFlag(Field::Ff_RadiosInUnison, on);
   const OnStateName own = GetOnStateName(m_field, m_widget);
   std::vector<FieldPtrADP> widgets;
   GetAllWidgets(m_field, widgets);
-  std::vector<OnStateName> names;
-  for (const FieldPtrADP& w : widgets)
-    names.push_back(GetOnStateName(m_field, w));
-  SetFieldFlag(Field::Ff_RadiosInUnison, on);
-  for (size_t i = 0; i < widgets.size(); ++i) {
-    FieldPtrADP w = widgets[i];
+  for (FieldPtrADP w : widgets) {
+    const OnStateName name = GetOnStateName(m_field, w);
     std::string target;
-    if (on && names[i].front() == own.front())
-      target = names[i].back();
-    else if (!on && !(w == m_widget) && names[i] == own)
+    if (on && name.front() == own.front())
+      target = name.back();
+    else if (!on && !(w == m_widget) && name == own)
       target = "Off";
     else
       continue;
@@ -712,7 +745,7 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
   look.style = widget->BS.IsEmpty() ? 0 : static_cast<int32_t>(widget->BS->S);
   look.bc = view.GetBorderColorRaw();
   look.bw = view.GetBorderLineWidth();
-  look.dash = view.GetBorderDashes();
+  look.dash = view.GetBorderDashPattern().dashes;
   look.bg = view.GetBGColorRaw();
   look.circle = widget->APTemplateValue != Field::APTemplate_None;
   PrepareAppStm(stream, look.w, look.h, look.rot);

@@ -22,13 +22,13 @@ public:
   // Wraps an existing button.
   RadioButton(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // A new group named name (a partial name: a full stop is
-  // "MUZ::ERR_WRONG_PARAM", before anything is written) with one button at
-  // rect, state "0", off; no toggle to off; in the form's /Fields.
+  // "MUZ::ERR_WRONG_PARAM", once the form is ready for fields) with one
+  // button at rect, state "0", off; no toggle to off; in the form's /Fields.
   RadioButton(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
   // A new button at rect on page in the group of other, off, with other's
   // look and a state name no button of the group has. A merged button is
   // split first; the group stays listed once.
-  RadioButton(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect);
+  RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectAltUS& rect);
 
   // The group's widgets: its /Kids in order, or the field itself.
   static void GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out);
@@ -46,8 +46,7 @@ public:
   void SetCheckedByDefault(bool on);
   std::u16string GetExportedValue() const;
   // Renames this button's export value (with /Opt, the options; else its
-  // states, and V when it named the old one). "MUZ::ERR_WRONG_PARAM" for an
-  // empty value.
+  // states and AS; V stays). "MUZ::ERR_WRONG_PARAM" for an empty value.
   void SetExportedValue(const std::u16string& value);
   // The other buttons of the group, each with the page that lists it;
   // "MUZ::ERR_INCONSISTENCY" for a widget on no page.
@@ -89,7 +88,6 @@ public:
   bool SetRotation(int32_t degrees) override;
 
 private:
-  RadioButton(Core::Ptr core, PagePtrADP page, const std::pair<FieldPtrADP, FieldPtrADP>& made);
   // Both states of one widget, resp. of every widget of the group.
   void RebuildWidget(const FieldPtrADP& widget) const;
   void RebuildGroup() const;

@@ -41,40 +41,45 @@ bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
 
 std::vector<Char> Encode(const BasicFont& font, const std::wstring& text, double size) {
   std::vector<Char> chars;
+  std::string unknown;
+  bool unknownLooked = false;
   for (wchar_t w : text) {
     Char c;
     c.unicode = static_cast<char32_t>(w);
-    std::u16string unit;
-    if (c.unicode > 0xFFFF) {
-      const char32_t v = c.unicode - 0x10000;
-      unit = {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
-    } else {
-      unit.assign(1, static_cast<char16_t>(c.unicode));
-    }
     if (c.unicode == '\n' || c.unicode == '\t') {
-      // Layout characters: a tab shows as a blank.
-      if (c.unicode == '\t')
-        try {
-          font.GetCharCode(u" ", c.code);
-        } catch (const KOB::Errors&) {
-        }
-      if (c.unicode == '\n')
-        c.code = "\n";
+      // Layout characters keep their own byte, as any 8-bit conversion gives them.
+      c.code.assign(1, static_cast<char>(c.unicode));
     } else {
+      std::u16string unit;
+      if (c.unicode > 0xFFFF) {
+        const char32_t v = c.unicode - 0x10000;
+        unit = {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+      } else {
+        unit.assign(1, static_cast<char16_t>(c.unicode));
+      }
       try {
         font.GetCharCode(unit, c.code);
       } catch (const KOB::Errors& errors) {
         if (!errors.IsLastError(ERR_CANNOT_MAP_CHARACTER))
           throw;
-        // Left out, as readers leave out what a field's font cannot show
-        // (a "?" in its place reads as a character the user typed).
-        c.code.clear();
+        // A character the font cannot show stands as "?" (left out when the
+        // font cannot show that either).
+        if (!unknownLooked) {
+          unknownLooked = true;
+          try {
+            font.GetCharCode(u"?", unknown);
+          } catch (const KOB::Errors& again) {
+            if (!again.IsLastError(ERR_CANNOT_MAP_CHARACTER))
+              throw;
+            unknown.clear();
+          }
+        }
+        c.code = unknown;
       }
     }
     if (c.code.empty())
       continue;
-    if (c.unicode != '\n')
-      c.width = font.GetWidth(c.code) * size;
+    c.width = font.GetWidth(c.code) * size;
     chars.push_back(c);
   }
   return chars;
@@ -144,7 +149,7 @@ double TypeSetter::Options::GetColumnWidth() const {
 
 void TypeSetter::Options::CheckArguments() const {
   for (double v : {left, bottom, right, top, leftOffset, bottomOffset, rightOffset, topOffset, columnGap, fontSize})
-    if (!std::isfinite(v) || std::fabs(v) > MaxCoordinate)
+    if (!std::isfinite(v) || std::fabs(v) > MaxDrawableCoordinate)
       MUZ_THROW(ERR_WRONG_PARAM, v);
   if (left >= right || bottom >= top)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -162,8 +167,9 @@ void TypeSetter::Options::CheckArguments() const {
     MUZ_THROW(ERR_WRONG_PARAM, fontSize);
   if (GetVerticalAlignment() == 3 || GetHorizontalAlignment() == 3)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (columnCount != 1 && !GetWordWrap())
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<unsigned long long>(columnCount), GetWordWrap());
+  const bool wrap = (flags & 16) != 0;
+  if (columnCount != 1 && !wrap)
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<unsigned long long>(columnCount), wrap);
 }
 
 TypeSetter::TypeSetter(const Options& options) : m_options(options) { Layout(); }
@@ -190,7 +196,7 @@ void TypeSetter::Layout() {
     columns[i].end = columns[i].start + C;
   }
   Line buffer;
-  if (!o.GetWordWrap()) {
+  if ((o.flags & 16) == 0) {
     for (const Piece& piece : pieces) {
       if (piece.kind == Newline) {
         columns[0].lines.push_back(buffer);
@@ -261,7 +267,7 @@ void TypeSetter::Layout() {
   m_columns.swap(columns);
 }
 
-double TypeSetter::FirstBaseline(size_t lines, double blockExtra) const {
+double TypeSetter::FirstBaseline(size_t lines, double blockExtra, bool withDatum) const {
   const Options& o = m_options;
   const double L = 1.2 * o.fontSize;
   const double B = L * static_cast<double>(lines) + blockExtra;
@@ -271,7 +277,10 @@ double TypeSetter::FirstBaseline(size_t lines, double blockExtra) const {
   case 0: return (o.top - o.bottom) + o.topOffset - o.fontSize;
   case 1: return B / 2 + o.bottomOffset + H / 2 - o.fontSize;
   case 2: return B + o.bottomOffset - o.fontSize;
-  default: MUZ_THROW(ERR_WRONG_PARAM);
+  default:
+    if (withDatum)
+      MUZ_THROW(ERR_WRONG_PARAM, o.GetVerticalAlignment());
+    MUZ_THROW(ERR_WRONG_PARAM);
   }
 }
 
@@ -297,7 +306,7 @@ void TypeSetter::GenerateOps(ADP::Content::Operators& operators) const {
   if (horizontal == 3)
     MUZ_THROW(ERR_WRONG_PARAM, horizontal);
   for (const Column& column : m_columns) {
-    double y = FirstBaseline(column.lines.size(), 0);
+    double y = FirstBaseline(column.lines.size(), 0, true);
     for (const Line& line : column.lines) {
       const double x = column.start + (horizontal == 0   ? 0
                                        : horizontal == 1 ? (width - line.width) / 2
@@ -319,9 +328,11 @@ std::vector<KOB::RectAlt<UndefinedSpace>> TypeSetter::GetLineBoxes() const {
   boxes.reserve(total);
   const double L = 1.2 * m_options.fontSize;
   for (const Column& column : m_columns) {
-    double y = FirstBaseline(column.lines.size(), m_options.topOffset);
+    double y = FirstBaseline(column.lines.size(), m_options.topOffset, false);
     for (size_t i = 0; i < column.lines.size(); ++i) {
-      boxes.emplace_back(column.start, y, column.end, y + m_options.fontSize);
+      const double top = y + m_options.fontSize;
+      boxes.emplace_back(std::min(column.start, column.end), std::min(y, top), std::max(column.start, column.end),
+                         std::max(y, top));
       y -= L;
     }
   }

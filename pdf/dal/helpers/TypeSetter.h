@@ -1,12 +1,14 @@
 #pragma once
 // Lays plain text out inside a box, in one or more columns, and writes it as
 // content operators for appearance streams (form fields). The text is
-// encoded with the font's own encoding (never the locale's): a character the
-// font cannot show is left out. Lines are 1.2 times the font size apart.
+// encoded with the font's own encoding (never the locale's, whose bytes the
+// font would draw as other characters): a character the font cannot show
+// stands as "?". Lines are 1.2 times the font size apart.
 #include "common/RectAlt.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/helpers/DrawableCoordinates.h"
 
 #include <cstdint>
 #include <string>
@@ -19,16 +21,12 @@ namespace Helpers {
 
 class TypeSetter {
 public:
-  // Numbers beyond this magnitude cannot be drawn (the glyph engine works in
-  // 16.16 fixed point) and are refused.
-  static constexpr double MaxCoordinate = 32767.0;
-
   struct Options {
     double left = 0, bottom = 0, right = 100, top = 100;
     double leftOffset = 0, bottomOffset = 0, rightOffset = 0, topOffset = 0;
     uint64_t columnCount = 1;
     double columnGap = 0;
-    BasicFont::ConstPtr font;
+    BasicFont::Ptr font;
     std::string fontResName;
     double fontSize = 8;
     std::vector<double> color{0, 0, 0};
@@ -44,11 +42,12 @@ public:
     int GetVerticalAlignment() const;
     // Only while there is one column.
     Options& SetWordWrap(bool wrap);
-    bool GetWordWrap() const { return (flags & 16) != 0; }
     // 0 is taken as 1; more than one column wraps words.
     Options& SetColumnCount(uint64_t count);
     double GetColumnWidth() const;
-    // "MUZ::ERR_WRONG_PARAM" for an unusable record.
+    // "MUZ::ERR_WRONG_PARAM" for an unusable record; numbers that are not
+    // finite or lie beyond MaxDrawableCoordinate, and more than 10000
+    // columns, are refused first.
     void CheckArguments() const;
   };
 
@@ -61,17 +60,18 @@ public:
     double start = 0, end = 0;
   };
 
-  explicit TypeSetter(const Options& options);
+  TypeSetter(const Options& options);
   void SetOptions(const Options& options);
   // Appends BMC /Tx, BT, Tf, the colour, TL, a Tm and a TJ per line, ET, EMC.
   void GenerateOps(ADP::Content::Operators& operators) const;
   // One box per line, in drawing order, relative to the box's lower-left corner.
   std::vector<KOB::RectAlt<UndefinedSpace>> GetLineBoxes() const;
-  const std::vector<Column>& GetColumns() const { return m_columns; }
 
 private:
   void Layout();
-  double FirstBaseline(size_t lines, double blockExtra) const;
+  // The vertical alignment's failure carries its value for the drawn lines
+  // and no datum for the line boxes.
+  double FirstBaseline(size_t lines, double blockExtra, bool withDatum) const;
 
   Options m_options;
   std::vector<Column> m_columns;

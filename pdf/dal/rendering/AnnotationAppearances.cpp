@@ -104,8 +104,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
   // that changes under it.
   std::vector<AnnotationPtrADP> entries;
   for (const auto& entry : *dictionary->Annots)
-    if (!entry.Second.IsEmpty())
-      entries.push_back(entry.Second);
+    if (!entry.second.IsEmpty())
+      entries.push_back(entry.second);
   for (const AnnotationPtrADP& entry : entries) {
     try {
       const uint32_t flags = static_cast<uint32_t>(entry->F);

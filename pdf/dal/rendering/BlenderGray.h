@@ -10,6 +10,8 @@ namespace AGG {
 template <class ColorT> struct blender_gray {
   typedef ColorT color_type;
   typedef typename color_type::value_type value_type;
+  // One channel: nothing to order.
+  typedef int order_type;
   enum { pix_width = 1, has_alpha = 0, num_colors = 1, alpha_pos = -1 };
 
   // Where colour channel k sits in a pixel, and its value in a colour.

@@ -26,6 +26,7 @@ public:
   typedef Blender blender_type;
   typedef typename blender_type::color_type color_type;
   typedef typename blender_type::value_type value_type;
+  typedef typename blender_type::order_type order_type;
   typedef agg::int8u cover_type;
   enum { pix_width = blender_type::pix_width, cover_full = 255 };
 
@@ -48,6 +49,8 @@ public:
   const value_type* pix_ptr(int x, int y) const { return m_rbuf->row_ptr(y) + x * pix_width; }
 
   color_type pixel(int x, int y) const { return blender_type::get_pix(pix_ptr(x, y)); }
+  // A pixel's bytes written from a colour (an image accessor's background).
+  static void make_pix(value_type* p, const color_type& c) { blender_type::put_pix(p, c); }
 
   void copy_pixel(int x, int y, const color_type& c) { blender_type::put_pix(pix_ptr(x, y), c); }
 
@@ -155,6 +158,28 @@ public:
   // rows.
   void blend_color_hspan_mode(int x, int y, unsigned len, const color_type* colors, const cover_type* covers,
                               cover_type cover) {
+    // The code picks the row's formula once; any code without a blend
+    // function of its own composites as Normal (B = s).
+    switch (m_blendCode) {
+    case BlendCodeSourceOver: composite_row<BlendCodeSourceOver>(x, y, len, colors, covers, cover); return;
+    case BlendCodeMultiply: composite_row<BlendCodeMultiply>(x, y, len, colors, covers, cover); return;
+    case BlendCodeScreen: composite_row<BlendCodeScreen>(x, y, len, colors, covers, cover); return;
+    case BlendCodeOverlay: composite_row<BlendCodeOverlay>(x, y, len, colors, covers, cover); return;
+    case BlendCodeDarken: composite_row<BlendCodeDarken>(x, y, len, colors, covers, cover); return;
+    case BlendCodeLighten: composite_row<BlendCodeLighten>(x, y, len, colors, covers, cover); return;
+    case BlendCodeColorDodge: composite_row<BlendCodeColorDodge>(x, y, len, colors, covers, cover); return;
+    case BlendCodeColorBurn: composite_row<BlendCodeColorBurn>(x, y, len, colors, covers, cover); return;
+    case BlendCodeHardLight: composite_row<BlendCodeHardLight>(x, y, len, colors, covers, cover); return;
+    case BlendCodeSoftLight: composite_row<BlendCodeSoftLight>(x, y, len, colors, covers, cover); return;
+    case BlendCodeDifference: composite_row<BlendCodeDifference>(x, y, len, colors, covers, cover); return;
+    case BlendCodeExclusion: composite_row<BlendCodeExclusion>(x, y, len, colors, covers, cover); return;
+    default: composite_row<BlendCodeNormal>(x, y, len, colors, covers, cover); return;
+    }
+  }
+
+private:
+  template <int32_t Code>
+  void composite_row(int x, int y, unsigned len, const color_type* colors, const cover_type* covers, cover_type cover) {
     value_type* p = pix_ptr(x, y);
     for (unsigned i = 0; i < len; ++i, p += pix_width, ++colors) {
       const float cov = static_cast<float>(covers ? covers[i] : cover);
@@ -164,9 +189,9 @@ public:
           value_type& d = p[blender_type::pos(k)];
           const float b = static_cast<float>(d) / 255.0f;
           const float src = static_cast<float>(blender_type::channel(*colors, k)) / 255.0f;
-          const float r = m_blendCode == BlendCodeSourceOver
+          const float r = Code == BlendCodeSourceOver
                               ? b * (1.0f - as) + src * as
-                              : b * (1.0f - as) + as * SeparableBlend(m_blendCode, b, src);
+                              : b * (1.0f - as) + as * SeparableBlend(Code, b, src);
           d = CompositedByte(r);
         }
         continue;
@@ -183,10 +208,10 @@ public:
         const float b = static_cast<float>(d) / 255.0f;
         const float src = static_cast<float>(blender_type::channel(*colors, k)) / 255.0f;
         float r;
-        if (m_blendCode == BlendCodeSourceOver)
+        if (Code == BlendCodeSourceOver)
           r = (b * ((1.0f - as) * ab) + src * as) / ar;
         else
-          r = (b * ((1.0f - as) * ab) + src * ((1.0f - ab) * as) + (as * ab) * SeparableBlend(m_blendCode, b, src)) /
+          r = (b * ((1.0f - as) * ab) + src * ((1.0f - ab) * as) + (as * ab) * SeparableBlend(Code, b, src)) /
               ar;
         d = CompositedByte(r);
       }
@@ -194,7 +219,6 @@ public:
     }
   }
 
-private:
   static void copy_or_blend_pix(value_type* p, const color_type& c, unsigned cover) {
     if (c.a == 0)
       return;

@@ -10,10 +10,19 @@
 #include "pdf/adp/content/Operator_y.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/RendererSpanRoad.h"
 #include "pdf/dal/rendering/SolidRenderers.h"
+#include "pdf/dal/rendering/SpanImageFilterCmykaNn.h"
+#include "pdf/dal/rendering/SpanImageFilterGrayaNn.h"
 
+#include <agg_conv_transform.h>
+#include <agg_image_accessors.h>
+#include <agg_path_storage.h>
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
+#include <agg_span_allocator.h>
+#include <agg_span_image_filter_rgba.h>
+#include <agg_span_interpolator_linear.h>
 
 #include <algorithm>
 #include <cmath>
@@ -833,41 +842,131 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
   });
 }
 
-void Renderer::DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y) {
-  if (m_state.fillNone || (m_state.clipPath && m_state.clipPath->IsEmpty()) || glyph.width == 0)
+void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t rows, int32_t left, int32_t top) {
+  if (m_state.fillNone || width == 0 || rows == 0)
     return;
   const uint32_t a = ToByte(m_state.fillAlpha);
   if (a == 0)
     return;
   const PixelFormat& target = m_in->target;
-  // The box the rasteriser would have clipped to.
-  int64_t x0 = std::max<int64_t>({m_clipX0, target.OriginX(), m_state.clipPath ? m_state.clipPath->X0() : INT32_MIN});
-  int64_t y0 = std::max<int64_t>({m_clipY0, target.OriginY(), m_state.clipPath ? m_state.clipPath->Y0() : INT32_MIN});
-  int64_t x1 = std::min<int64_t>({m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width(),
-                                  m_state.clipPath ? m_state.clipPath->X1() : INT32_MAX});
-  int64_t y1 = std::min<int64_t>({m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height(),
-                                  m_state.clipPath ? m_state.clipPath->Y1() : INT32_MAX});
-  const int64_t gx0 = static_cast<int64_t>(x) + glyph.x0, gy0 = static_cast<int64_t>(y) + glyph.y0;
-  const int64_t left = std::max(x0, gx0), right = std::min(x1, gx0 + glyph.width);
-  if (left >= right)
-    return;
-  SolidSource source(m_state.fillColor);
-  source.channels = OverprintChannels(false);
-  for (int64_t row = std::max(y0, gy0); row < std::min(y1, gy0 + glyph.height); ++row) {
-    const uint8_t* covers = glyph.covers.data() + static_cast<size_t>(row - gy0) * glyph.width + (left - gx0);
-    // Runs of covered pixels only.
-    int64_t at = left;
-    while (at < right) {
-      while (at < right && covers[at - left] == 0)
-        ++at;
-      int64_t end = at;
-      while (end < right && covers[end - left] != 0)
-        ++end;
-      if (end > at)
-        BlendCovers(static_cast<int32_t>(at), static_cast<int32_t>(row), static_cast<uint32_t>(end - at),
-                    covers + (at - left), source, a);
-      at = end;
+  const int colors = target.Colors();
+  if (colors != 1 && colors != 3 && colors != 4)
+    MUZ_THROW(ERR_INCONSISTENCY, colors);
+  const size_t pixelBytes = static_cast<size_t>(colors) + 1;
+  const uint32_t channels = OverprintChannels(false);
+  if (!ImageSpanRoad(channels, true)) {
+    // Overprint, knockout, blend modes, pattern masks
+    // and targets with an alpha byte: the coverage bytes go the way of
+    // every other coverage of such a paint, in the state's fill colour.
+    int32_t box[4];
+    RenderAreaBox(box);
+    if (const ClipRegion* clip = m_state.clipPath.get()) {
+      if (clip->IsEmpty())
+        return;
+      box[0] = std::max(box[0], clip->X0());
+      box[1] = std::max(box[1], clip->Y0());
+      box[2] = std::min(box[2], clip->X1());
+      box[3] = std::min(box[3], clip->Y1());
     }
+    const int64_t x0 = std::max<int64_t>(box[0], left), x1 = std::min<int64_t>(box[2], int64_t(left) + width);
+    if (x0 >= x1)
+      return;
+    SolidSource source(m_state.fillColor);
+    source.channels = channels;
+    std::vector<uint8_t> covers(static_cast<size_t>(x1 - x0));
+    for (int64_t y = std::max<int64_t>(box[1], top); y < std::min<int64_t>(box[3], int64_t(top) + rows); ++y) {
+      const uint8_t* pixel = image.data() + (static_cast<size_t>(y - top) * width + (x0 - left)) * pixelBytes;
+      for (size_t i = 0; i < covers.size(); ++i)
+        covers[i] = pixel[i * pixelBytes + colors];
+      // Runs of covered pixels only.
+      for (size_t at = 0; at < covers.size();) {
+        while (at < covers.size() && covers[at] == 0)
+          ++at;
+        size_t end = at;
+        while (end < covers.size() && covers[end] != 0)
+          ++end;
+        if (end > at)
+          BlendCovers(static_cast<int32_t>(x0 + at), static_cast<int32_t>(y), static_cast<uint32_t>(end - at),
+                      covers.data() + at, source, a);
+        at = end;
+      }
+    }
+    return;
+  }
+  // The fill opacity weighs the glyph's own alpha, as it weighs a filled
+  // outline's coverage.
+  if (a != 255)
+    for (size_t at = static_cast<size_t>(colors); at < image.size(); at += pixelBytes)
+      image[at] = static_cast<uint8_t>(MulDiv255(image[at], a));
+  // Image pixel (x, y), rows downwards, lies at device (left + x, top + y);
+  // the inverse takes device pixel centres back onto the image.
+  agg::trans_affine imageMatrix = agg::trans_affine_translation(left, top);
+  agg::trans_affine inverse = imageMatrix;
+  inverse.invert();
+  typedef agg::span_interpolator_linear<> Interpolator;
+  Interpolator interpolator(inverse);
+  int32_t box[4];
+  RenderAreaBox(box);
+  // The image's rectangle in a rasteriser of its own (the one the glyph
+  // coverages are made in, idle by now), clipped to the render area.
+  Rasterizer& ras = m_in->glyphRasterizer;
+  ras.reset();
+  ras.reset_clipping();
+  ras.filling_rule(agg::fill_non_zero);
+  ras.clip_box(box[0], box[1], box[2], box[3]);
+  const double corners[4][2] = {{0, 0}, {double(width), 0}, {double(width), double(rows)}, {0, double(rows)}};
+  for (int i = 0; i < 4; ++i) {
+    double x = corners[i][0], y = corners[i][1];
+    imageMatrix.transform(&x, &y);
+    if (i == 0)
+      ras.move_to_d(x, y);
+    else
+      ras.line_to_d(x, y);
+  }
+  ras.close_polygon();
+  // A glyph whose pixels, and one pixel round them, no clip edge comes
+  // near lies wholly inside the clip (every clip coverage there 255, so the
+  // intersection gives the glyph's own) or wholly outside it (nothing):
+  // the clip need not be rasterised for it.
+  bool throughClip = true;
+  if (const ClipRegion* clip = m_state.clipPath.get(); clip && !uncolouredGlyph) {
+    const double k = ClipRegion::kScale;
+    const ClipperLib::IntRect near{static_cast<ClipperLib::cInt>((left - 1.0) * k),
+                                   static_cast<ClipperLib::cInt>((top - 1.0) * k),
+                                   static_cast<ClipperLib::cInt>((static_cast<double>(left) + width + 1) * k),
+                                   static_cast<ClipperLib::cInt>((static_cast<double>(top) + rows + 1) * k)};
+    const ClipRegion::Place place = clip->Locate(near);
+    if (place == ClipRegion::Place::Outside)
+      return;
+    throughClip = place != ClipRegion::Place::Inside;
+  }
+  AGG::RowAccessor pixels(image.data(), width, rows, static_cast<int>(width * pixelBytes));
+  switch (colors) {
+  case 1: {
+    // Outside the image: white with no alpha, painting nothing.
+    AGG::PixFmtGrayA format(pixels);
+    agg::image_accessor_clip<AGG::PixFmtGrayA> source(format, agg::gray8(255, 0));
+    AGG::span_image_filter_graya_nn<decltype(source), Interpolator> generator(source, interpolator);
+    agg::span_allocator<agg::gray8> allocator;
+    RenderSpans<AGG::PixFmtGray>(ras, allocator, generator, throughClip);
+    return;
+  }
+  case 3: {
+    AGG::PixFmtRgba format(pixels);
+    agg::image_accessor_clip<AGG::PixFmtRgba> source(format, agg::rgba8(255, 255, 255, 0));
+    agg::span_image_filter_rgba_nn<decltype(source), Interpolator> generator(source, interpolator);
+    agg::span_allocator<agg::rgba8> allocator;
+    RenderSpans<AGG::PixFmtRgb>(ras, allocator, generator, throughClip);
+    return;
+  }
+  default: {
+    AGG::PixFmtCmykA format(pixels);
+    agg::image_accessor_clip<AGG::PixFmtCmykA> source(format, AGG::cmyka8(0, 0, 0, 0, 0));
+    AGG::span_image_filter_cmyka_nn<decltype(source), Interpolator> generator(source, interpolator);
+    agg::span_allocator<AGG::cmyka8> allocator;
+    RenderSpans<AGG::PixFmtCmyk>(ras, allocator, generator, throughClip);
+    return;
+  }
   }
 }
 
@@ -957,7 +1056,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
-  AddStrokeOutline(options);
+  RasterizeStroke(options);
   m_in->rectangleAllowed = false;
   PaintSolid(true);
   m_in->rectangle = false;

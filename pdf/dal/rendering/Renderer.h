@@ -197,7 +197,9 @@ public:
     ADP::FunctionPtr undercolorRemoval;
     bool undercolorRemovalDefault = true;
     BlendMode blendMode = BlendNormal;
-    // A byte per device pixel (row y at y * width); null: no soft mask.
+    // The soft-mask dictionary of the gs that set the mask, and the mask:
+    // a byte per device pixel (row y at y * width); null: no soft mask.
+    ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
     std::shared_ptr<const std::vector<uint8_t>> softMask;
     double charSpacing = 0;
     double wordSpacing = 0;
@@ -351,7 +353,7 @@ private:
   // The current path by the CTM into the rasteriser; when the fill paints
   // a tiling pattern (outside a pattern cell), into the pattern's coverage.
   void AddFillPath(bool nonZero);
-  void AddStrokeOutline(const Options& options);
+  void RasterizeStroke(const Options& options);
   // Takes the device-space stroke outline into the rasteriser, or into the
   // coverage of the stroke's tiling pattern.
   // Fill outlines take the same road: the outline goes to rasterizer (cut
@@ -426,8 +428,12 @@ private:
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
   // The same inside a knockout group: shape and opacity kept apart.
   void KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha);
-  // A cached glyph coverage in the fill colour, its origin at device (x, y).
-  void DrawGlyph(const GlyphCoverage& glyph, int32_t x, int32_t y);
+  // A glyph image (rows top to bottom, each pixel the fill colour's bytes
+  // and the glyph's coverage) whose top left pixel is device pixel (left,
+  // top), drawn by the nearest-pixel generator of the output's layout over
+  // a clipping accessor. The image is the caller's scratch: the fill
+  // opacity is laid into its coverage bytes.
+  void DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t rows, int32_t left, int32_t top);
   void PaintSolid(bool stroke);
   // The inks (bits 0 to 3: C, M, Y, K) a paint of the stroke or fill colour
   // changes; every channel (0xF) unless overprinting on a CMYK output.
@@ -470,9 +476,18 @@ private:
                              const ADP::Stream_XObject_Image& image);
   // The stencil mask image paints the fill colour (or pattern) where its
   // prepared samples show; the rasteriser holds the image's square.
-  void DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
-                     const ADP::Stream_XObject_Image& image, ImageCache& prepared, const agg::trans_affine& inverse,
-                     bool smooth);
+  void DrawPreparedImageMask(const Options& options, DAL::Core& core, Resources resources,
+                             const ADP::Stream_XObject_Image& image, ImageCache& prepared,
+                             const agg::trans_affine& inverse, bool smooth);
+  // A stencil mask's packed samples (rows of whole bytes, the first at the
+  // top) painted in the fill colour over the unit square of ctm (the CTM,
+  // put on whole pixels for an upright image), through the mask span
+  // generators, the clip and the alpha mask. Decode other than none, 0 1 or
+  // 1 0 throws "MUZ::ERR_PDF_SYNTAX".
+  void DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
+                     const std::vector<double>& decode, const agg::trans_affine& ctm);
+  // The ones-paint flag of a stencil's Decode (0: zeros paint, 255: ones).
+  static uint16_t CheckStencilDecode(const std::vector<double>& decode);
   // The colour image paints its prepared pixels, under the prepared alpha
   // image when there is one; the rasteriser holds the image's square.
   void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
@@ -481,7 +496,9 @@ private:
   // renderer base (and the clip's scanlines) alone: no overprint,
   // knockout, blend mode, pattern mask or fill opacity, and a target of the
   // output's layout without alpha from device pixel (0, 0).
-  bool ImageSpanRoad(uint32_t channels) const;
+  // A paint whose colours carry the fill opacity themselves (glyph images)
+  // passes with any opacity.
+  bool ImageSpanRoad(uint32_t channels, bool opacityInColours = false) const;
   // The shape held in ras in the colours of an AGG span generator, through
   // the renderer base of the layout PixFmt over the alpha-mask adaptor,
   // intersected with the clip when one is in force (AGG's
@@ -522,16 +539,24 @@ private:
   // x0 <= x < x1, y0 <= y < y1 (what its content painted) with the alpha,
   // soft mask and blend mode of the Do.
   void DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-  std::shared_ptr<const std::vector<uint8_t>> LoadSoftMask(const Options& options, DAL::Core& core,
-                                                           const ADP::Dictionary_SoftMask& mask);
+  // The group's rows blended into the target through the layout's float
+  // compositing with the blend code and one cover for every row, through
+  // the soft mask when one is in force.
+  template <class PixFmt>
+  void CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t code,
+                          uint32_t cover);
+  // Draws the mask of the state's soft-mask dictionary and makes it the
+  // state's soft mask; its group's names not in its own Resources are
+  // looked up in resources.
+  void LoadSoftMask(const Options& options, DAL::Core& core, Resources resources);
 
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
+  // The shading is painted under the CTM.
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
-                   bool useBackground);
+                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, bool useBackground);
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);

@@ -686,13 +686,13 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   if (gs.ML)
     m_state.miterLimit = gs.ML->GetDouble();
   if (gs.D) {
-    if (gs.D->size() == 1 && gs.D->front().First && gs.D->front().Second) {
+    if (gs.D->size() == 1 && gs.D->front().first && gs.D->front().second) {
       const auto& pair = gs.D->front();
       m_state.dashArray.clear();
-      for (const auto& number : *pair.First)
+      for (const auto& number : *pair.first)
         if (number)
           m_state.dashArray.push_back(number->GetDouble());
-      m_state.dashPhase = pair.Second->GetDouble();
+      m_state.dashPhase = pair.second->GetDouble();
     } else {
       refused("D");
     }
@@ -718,9 +718,9 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
       refused("OPM");
   }
   if (gs.Font) {
-    if (gs.Font->size() == 1 && gs.Font->front().First && gs.Font->front().Second) {
-      m_state.font = gs.Font->front().First;
-      m_state.fontSize = gs.Font->front().Second->GetDouble();
+    if (gs.Font->size() == 1 && gs.Font->front().first && gs.Font->front().second) {
+      m_state.font = gs.Font->front().first;
+      m_state.fontSize = gs.Font->front().second->GetDouble();
     } else {
       refused("Font");
     }
@@ -772,12 +772,15 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   // Last: the mask is drawn with everything above in force. A dictionary
   // without SMask leaves the mask in force, as both peers draw it.
   if (gs.SMask_Name) {
-    if (gs.SMask_Name->text == "None")
+    if (gs.SMask_Name->text == "None") {
+      m_state.softMaskDictionary.Reset();
       m_state.softMask.reset();
-    else
+    } else {
       refused("SMask");
+    }
   } else if (gs.SMask_Dictionary) {
-    m_state.softMask = LoadSoftMask(options, core, *gs.SMask_Dictionary);
+    m_state.softMaskDictionary = gs.SMask_Dictionary;
+    LoadSoftMask(options, core, resources);
   }
 }
 

@@ -28,7 +28,9 @@ constexpr double kMaxDashes = 200000;
 
 template <class Source> void SetupDash(agg::conv_dash<Source>& dash, const std::vector<double>& array, double phase) {
   const size_t n = array.size();
-  for (size_t i = 0; i < n && i < 32; i += 2) {
+  // The dash generator keeps the first 32 entries it is given and ignores
+  // the rest.
+  for (size_t i = 0; i < n; i += 2) {
     double on = std::fabs(array[i]);
     double off = i + 1 < n ? std::fabs(array[i + 1]) : on;
     if (on == 0 && off == 0)
@@ -60,10 +62,11 @@ template <class Stroke> void SetupStroke(Stroke& stroke, const Renderer::Graphic
   switch (state.lineJoin) {
   case 1: stroke.line_join(agg::round_join); break;
   case 2: stroke.line_join(agg::bevel_join); break;
-  // A miter longer than the limit becomes a bevel, not a cut spike.
+  // A miter longer than the limit becomes a bevel, as the PDF standard
+  // has it, not a miter cut at the limit.
   default: stroke.line_join(agg::miter_join_revert);
   }
-  stroke.miter_limit(state.miterLimit >= 1 ? state.miterLimit : 1.0);
+  stroke.miter_limit(state.miterLimit);
 }
 
 // Adds a round dot of the given diameter for every subpath of path that
@@ -315,8 +318,9 @@ void Renderer::AddFillPath(bool nonZero) {
 }
 
 // A stroker and curve flattener kept for the strokes of a renderer (every
-// setting they have is set again for each stroke; rewinding them clears
-// what the last stroke left).
+// setting a stroke changes is set again for each stroke, the stroker's
+// approximation scale never leaves its default; rewinding them clears what
+// the last stroke left).
 struct Stroker {
   agg::path_storage none;
   agg::conv_curve<agg::path_storage> curve{none};
@@ -357,34 +361,35 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
   RendererGeometryDetail::AddClipped(*m_in, rasterizer, m_state.clipPath.get(), source, m_in->nonZero);
 }
 
-void Renderer::AddStrokeOutline(const Options& options) {
+void Renderer::RasterizeStroke(const Options& options) {
   using namespace RendererGeometryDetail;
   Internals& in = *m_in;
   agg::trans_affine ctm = m_state.ctm;
   const double scale = ctm.scale();
   double width = m_state.lineWidth;
-  bool hairline = width <= 0 || width * scale < 1e-9;
-  if (!hairline && options.minimumLineWidth) {
-    const double device = GetMinimumLineWidth(width * scale, m_scaleX, m_scaleY);
-    width = scale > 0 ? device / scale : device;
-  }
+  // Only a width of exactly 0 is the thinnest line; a negative width
+  // strokes like its absolute value.
+  const bool hairline = width == 0;
+  if (!hairline && options.minimumLineWidth)
+    width = scale != 0 ? GetMinimumLineWidth(width * scale, m_scaleX, m_scaleY) / scale
+                       : GetMinimumLineWidth(width, m_scaleX, m_scaleY);
   {
     // How far the outline can reach from the path: half the pen by the
     // largest stretch of the matrix, times the miter limit (or the square
     // cap's diagonal), and a pixel besides.
     const double stretch = std::sqrt(std::fabs(ctm.sx * ctm.sx) + std::fabs(ctm.shx * ctm.shx) +
                                      std::fabs(ctm.shy * ctm.shy) + std::fabs(ctm.sy * ctm.sy));
-    const double reach = hairline ? 1 : width / 2 * stretch * std::max(2.0, m_state.miterLimit) + 1;
+    const double reach = hairline ? 1 : std::fabs(width) / 2 * stretch * std::max(2.0, m_state.miterLimit) + 1;
     if (std::isfinite(reach) &&
         (OutsideBox(*in.path, ctm, reach, in.clipBox) || StrokeOutsideBox(*in.path, ctm, reach, in.clipBox)))
       return;
   }
   bool dashed = !m_state.dashArray.empty();
   if (dashed) {
+    // An array of zeros leaves the dash generator no dash: the stroke has
+    // no outline.
     const double period = DashPeriod(m_state.dashArray);
-    if (!(period > 0)) {
-      dashed = false;
-    } else {
+    if (period > 0) {
       agg::conv_curve<agg::path_storage> measure(*in.path);
       const double length = agg::path_length(measure);
       if (length / period > kMaxDashes / 2)
@@ -420,8 +425,9 @@ void Renderer::AddStrokeOutline(const Options& options) {
       AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
-  // elliptical pen. Curves and round parts are flattened finely enough for
-  // the device.
+  // elliptical pen. The path's curves are flattened finely enough for the
+  // device; round caps and joins keep the stroker's own approximation
+  // scale, 1.0.
   agg::conv_curve<agg::path_storage> curve(*in.path);
   curve.approximation_scale(scale > 0 ? scale : 1.0);
   if (dashed) {
@@ -429,7 +435,6 @@ void Renderer::AddStrokeOutline(const Options& options) {
     SetupDash(dash, m_state.dashArray, m_state.dashPhase);
     agg::conv_stroke<decltype(dash)> stroke(dash);
     SetupStroke(stroke, m_state, width);
-    stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
@@ -442,7 +447,6 @@ void Renderer::AddStrokeOutline(const Options& options) {
     kept.curve.attach(*in.path);
     kept.curve.approximation_scale(scale > 0 ? scale : 1.0);
     SetupStroke(kept.stroke, m_state, width);
-    kept.stroke.approximation_scale(scale > 0 ? scale : 1.0);
     agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);

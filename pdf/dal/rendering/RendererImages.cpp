@@ -1104,10 +1104,10 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 
 } // namespace RendererImagesDetail
 
-bool Renderer::ImageSpanRoad(uint32_t channels) const {
+bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours) const {
   const Internals& in = *m_in;
   if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
-      ToByte(m_state.fillAlpha) != 255)
+      (!opacityInColours && ToByte(m_state.fillAlpha) != 255))
     return false;
   const PixelFormat& target = in.target;
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
@@ -1187,6 +1187,34 @@ void Renderer::DrawImageSpans(ImageCache& image, ImageCache* mask, const agg::tr
   }
   default: MUZ_THROW(ERR_INCONSISTENCY, m_in->target.Colors());
   }
+}
+
+uint16_t Renderer::CheckStencilDecode(const std::vector<double>& decode) {
+  // Only the first two entries count: 0 1 (or no Decode) paints the zero
+  // samples, 1 0 the ones; anything else is malformed.
+  if (decode.empty() || (decode.size() >= 2 && decode[0] == 0 && decode[1] == 1))
+    return 0;
+  if (decode.size() >= 2 && decode[0] == 1 && decode[1] == 0)
+    return 255;
+  MUZ_THROW(ERR_PDF_SYNTAX, decode.size());
+}
+
+void Renderer::DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
+                             const std::vector<double>& decode, const agg::trans_affine& ctm) {
+  const uint16_t onesPaint = CheckStencilDecode(decode);
+  // The image matrix takes the unit square to the device; sample space is
+  // the square scaled by the mask's size, its first row at the top.
+  agg::trans_affine inverse = ctm;
+  if (width == 0 || height == 0 || !(std::fabs(inverse.determinant()) >= 1e-12))
+    return;
+  inverse.invert();
+  // Samples per device pixel along each axis: a mask shrunk to more than
+  // 1.125 samples a pixel either way is resampled when smoothing is asked
+  // for, every other one sampled at the nearest sample.
+  double scaleX = 0, scaleY = 0;
+  RendererImagesDetail::SampleSpace(inverse, width, height).scaling_abs(&scaleX, &scaleY);
+  const bool resample = (scaleX > 1.125 || scaleY > 1.125) && options.smoothImages;
+  DrawStencilSpans(samples, width, height, onesPaint, ctm, inverse, resample);
 }
 
 void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_t height, uint16_t onesPaint,
@@ -1406,7 +1434,8 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // the peers lie apart (a JBIG2 disc of 200 samples over 160 pixels: 3.6 %
   // of the page from pdftoppm, the peers 2.5 % apart).
   const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
-  if (!smooth && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
+  // Stencils are sampled at the nearest sample however they are enlarged.
+  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
     uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
     if (!source.mask)
       ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);
@@ -1419,16 +1448,11 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
     if (FitsInterpolator(SampleSpace(inverse, iw, ih), area) &&
         (!haveMask || FitsInterpolator(SampleSpace(inverse, kw, kh), area))) {
       if (source.mask) {
-        // A stencil's Decode says which samples paint: 0 1 (or none) the
-        // zeros, 1 0 the ones; anything else is malformed.
-        const std::vector<double>& decode = image.Decode;
-        if (!decode.empty() && !(decode.size() >= 2 && ((decode[0] == 0 && decode[1] == 1) ||
-                                                         (decode[0] == 1 && decode[1] == 0))))
-          MUZ_THROW(ERR_PDF_SYNTAX);
-        if (m_state.fillNone)
+        if (m_state.fillNone) {
+          CheckStencilDecode(image.Decode);
           return;
-        const uint16_t onesPaint = !decode.empty() && decode[0] == 1 ? 1 : 0;
-        DrawStencilSpans(*source.data, source.width, source.height, onesPaint, ctm, inverse, resampled);
+        }
+        DrawImageMask(options, source.width, source.height, *source.data, image.Decode, ctm);
         return;
       }
       ImageCache whole(source, m_in->colors, iw, ih, rows);
@@ -1441,7 +1465,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   if (source.mask) {
     // A stencil is sampled at the nearest prepared sample: a minified one
     // comes reduced by area already, an enlarged one keeps its edges.
-    DrawImageMask(options, core, resources, image, prepared, inverse, false);
+    DrawPreparedImageMask(options, core, resources, image, prepared, inverse, false);
     return;
   }
   // A soft mask is gray samples read as alpha.
@@ -1458,9 +1482,9 @@ void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const 
                                        });
 }
 
-void Renderer::DrawImageMask(const Options& options, DAL::Core& core, Resources resources,
-                             const ADP::Stream_XObject_Image& image, ImageCache& prepared,
-                             const agg::trans_affine& inverse, bool smooth) {
+void Renderer::DrawPreparedImageMask(const Options& options, DAL::Core& core, Resources resources,
+                                     const ADP::Stream_XObject_Image& image, ImageCache& prepared,
+                                     const agg::trans_affine& inverse, bool smooth) {
   // A stencil's Decode says which samples paint: 0 1 (or none) the zeros,
   // 1 0 the ones; anything else is malformed, and nothing is drawn.
   const std::vector<double>& decode = image.Decode;
@@ -1780,6 +1804,37 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
 void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (x0 >= x1 || y0 >= y1)
     return;
+  const uint32_t cover = RendererImagesDetail::GroupCover(m_state.fillAlpha);
+  // The float compositing takes Normal and the separable blend modes on
+  // gray and RGB targets, Normal on CMYK ones. A group inside a knockout
+  // group knocks out its siblings' paints, the non-separable modes and the
+  // separable ones on inks (which blend complemented) have no code there:
+  // those go through the span painting, as do targets AGG's row accessor
+  // cannot address from device (0, 0).
+  const PixelFormat& target = m_in->target;
+  const BlendMode mode = m_state.blendMode;
+  const bool separable = mode >= BlendNormal && mode <= BlendExclusion;
+  const std::vector<uint8_t>* mask = m_state.softMask.get();
+  if (m_in->solid && !m_in->knockout && separable && (target.Colors() != 4 || mode == BlendNormal) &&
+      target.OriginX() >= 0 && target.OriginY() >= 0 && target.Colors() == group.Colors() &&
+      (!mask || mask->size() >= static_cast<size_t>(m_width) * m_height)) {
+    const int32_t code = mode == BlendNormal ? AGG::BlendCodeNormal : AGG::BlendCodeMultiply + (mode - BlendMultiply);
+    switch (target.Colors()) {
+    case 1:
+      target.HasAlpha() ? CompositeGroupRows<AGG::PixFmtGrayA>(group, x0, y0, x1, y1, code, cover)
+                        : CompositeGroupRows<AGG::PixFmtGray>(group, x0, y0, x1, y1, code, cover);
+      return;
+    case 3:
+      target.HasAlpha() ? CompositeGroupRows<AGG::PixFmtRgba>(group, x0, y0, x1, y1, code, cover)
+                        : CompositeGroupRows<AGG::PixFmtRgb>(group, x0, y0, x1, y1, code, cover);
+      return;
+    case 4:
+      target.HasAlpha() ? CompositeGroupRows<AGG::PixFmtCmykA>(group, x0, y0, x1, y1, code, cover)
+                        : CompositeGroupRows<AGG::PixFmtCmyk>(group, x0, y0, x1, y1, code, cover);
+      return;
+    default: break;
+    }
+  }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   m_in->rasterizer.move_to_d(x0, y0);
@@ -1794,6 +1849,112 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   PathClippedScope unclipped(*m_in, true);
   // The cover as a byte, which the painting takes as it stands.
   PaintCoverage(source, RendererImagesDetail::GroupCover(m_state.fillAlpha) / 255.0);
+}
+
+namespace RendererImagesDetail {
+
+// What the float compositing makes of a target pixel under a clear source
+// (alpha 0, so no blend code matters): each colour byte b over the pixel's
+// alpha byte a becomes colour[a * 256 + b], the alpha byte alpha[a]. Taken
+// once from the compositing itself, over every pair.
+struct ClearComposite {
+  uint8_t colour[65536];
+  uint8_t alpha[256];
+  ClearComposite() {
+    std::vector<uint8_t> pixels(65536 * 2);
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t b = 0; b < 256; ++b) {
+        pixels[(a * 256 + b) * 2] = static_cast<uint8_t>(b);
+        pixels[(a * 256 + b) * 2 + 1] = static_cast<uint8_t>(a);
+      }
+    AGG::RowAccessor rows(pixels.data(), 256, 256, 512);
+    AGG::PixFmtGrayA format(rows);
+    const std::vector<agg::gray8> clear(256, agg::gray8(0, 0));
+    for (int a = 0; a < 256; ++a)
+      format.blend_color_hspan_mode(0, a, 256, clear.data(), nullptr, 255);
+    for (size_t k = 0; k < 65536; ++k)
+      colour[k] = pixels[k * 2];
+    for (size_t a = 0; a < 256; ++a)
+      alpha[a] = pixels[a * 512 + 1];
+  }
+  static const ClearComposite& Get() {
+    static const ClearComposite table;
+    return table;
+  }
+};
+
+} // namespace RendererImagesDetail
+
+template <class PixFmt>
+void Renderer::CompositeGroupRows(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                  int32_t code, uint32_t cover) {
+  typedef typename PixFmt::color_type Color;
+  const PixelFormat& target = m_in->target;
+  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
+  layout.pixfmt.blend_code(code);
+  const int32_t tx0 = target.OriginX(), ty0 = target.OriginY();
+  const int32_t tx1 = tx0 + static_cast<int32_t>(target.Width()), ty1 = ty0 + static_cast<int32_t>(target.Height());
+  x0 = std::max(x0, tx0), y0 = std::max(y0, ty0), x1 = std::min(x1, tx1), y1 = std::min(y1, ty1);
+  const bool masked = m_state.softMask && cover != 0;
+  if (masked) {
+    // The mask covers the device alone.
+    x1 = std::min(x1, static_cast<int32_t>(m_width)), y1 = std::min(y1, static_cast<int32_t>(m_height));
+  }
+  const int n = group.Colors();
+  if (target.HasAlpha()) {
+    // Every pixel of a target with alpha bytes goes through the blender,
+    // the ones the content left clear too: those outside the box it
+    // painted take what the blender makes of a clear source.
+    const RendererImagesDetail::ClearComposite& clearComposite = RendererImagesDetail::ClearComposite::Get();
+    for (int32_t y = ty0; y < ty1; ++y) {
+      const bool inBox = y >= y0 && y < y1 && x0 < x1;
+      uint8_t* p = target.At(tx0, y);
+      for (int32_t x = tx0; x < tx1; ++x, p += n + 1) {
+        if (inBox && x == x0) {
+          p += static_cast<ptrdiff_t>(x1 - x0 - 1) * (n + 1);
+          x = x1 - 1;
+          continue;
+        }
+        const uint32_t a = p[n];
+        for (int k = 0; k < n; ++k)
+          p[k] = clearComposite.colour[a * 256 + p[k]];
+        p[n] = clearComposite.alpha[a];
+      }
+    }
+    m_in->Touch(tx0, ty0, tx1, ty1);
+  }
+  // On a target without alpha bytes a pixel under a clear source comes out
+  // of the blender as it went in: only the box the content painted is
+  // walked there.
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  const int32_t gx0 = group.OriginX(), gy0 = group.OriginY();
+  const int32_t gx1 = gx0 + static_cast<int32_t>(group.Width()), gy1 = gy0 + static_cast<int32_t>(group.Height());
+  const uint8_t clear[5] = {0, 0, 0, 0, 0};
+  const uint32_t len = static_cast<uint32_t>(x1 - x0);
+  std::vector<Color> colours(len);
+  m_in->Touch(x0, y0, x1, y1);
+  // The columns of the walk the buffer holds: [cx0, cx1).
+  const int32_t cx0 = std::min(std::max(x0, gx0), x1), cx1 = std::max(std::min(x1, gx1), cx0);
+  for (int32_t y = y0; y < y1; ++y) {
+    const bool inRows = y >= gy0 && y < gy1 && cx0 < cx1;
+    Color* c = colours.data();
+    for (int32_t x = x0; x < (inRows ? cx0 : x1); ++x)
+      AGG::LoadColor(*c++, clear, 0);
+    if (inRows) {
+      const uint8_t* p = group.At(cx0, y);
+      for (int32_t x = cx0; x < cx1; ++x, p += n + 1)
+        AGG::LoadColor(*c++, p, p[n]);
+      for (int32_t x = cx1; x < x1; ++x)
+        AGG::LoadColor(*c++, clear, 0);
+    }
+    // The mask weighs the row's cover (the adaptor's rule); a cover of 0
+    // weighs nothing, masked or not.
+    if (masked)
+      layout.adaptor.blend_color_hspan_mode(x0, y, len, colours.data(), static_cast<agg::int8u>(cover));
+    else
+      layout.pixfmt.blend_color_hspan_mode(x0, y, len, colours.data(), nullptr, static_cast<agg::int8u>(cover));
+  }
 }
 
 void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int groupColors,
@@ -1969,10 +2130,13 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
   }
 }
 
-std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options& options, DAL::Core& core,
-                                                                   const ADP::Dictionary_SoftMask& mask) {
+void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources resources) {
+  m_state.softMask.reset();
+  if (!m_state.softMaskDictionary)
+    return;
+  const ADP::Dictionary_SoftMask& mask = *m_state.softMaskDictionary;
   if (!mask.G)
-    return nullptr;
+    return;
   if (m_nesting >= MaxNesting)
     MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
   const bool luminosity = mask.S == ADP::Dictionary_SoftMask::S::Luminosity;
@@ -2007,7 +2171,7 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
   const size_t pixelBytes = static_cast<size_t>(n) + (alpha ? 1 : 0);
   const uint64_t bytes = static_cast<uint64_t>(m_width) * m_height * pixelBytes;
   if (bytes > RendererImagesDetail::kMaxOffscreenBytes)
-    return nullptr;
+    return;
   auto result = std::make_shared<std::vector<uint8_t>>();
   // A gray mask without alpha bytes is drawn straight into the mask.
   const bool intoMask = n == 1 && !alpha;
@@ -2062,7 +2226,7 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     }
     // The form's sequence without its group: the mask's buffer is the
     // group's.
-    DrawForm(options, core, form.Resources, mask.G, std::string(), nullptr, false);
+    DrawForm(options, core, resources, mask.G, std::string(), nullptr, false);
   } catch (...) {
     restore();
     throw;
@@ -2104,7 +2268,8 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     if (mask.TRFunction)
       for (uint8_t& b : *result)
         b = transfer[b];
-    return result;
+    m_state.softMask = result;
+    return;
   }
   // Pixels beyond the box the group can paint hold the backdrop: only the
   // box is read.
@@ -2116,7 +2281,7 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::LoadSoftMask(const Options
     for (int32_t i = 0; i < box.x1 - box.x0; ++i, p += pixelBytes)
       out[i] = transfer[reduce(p)];
   }
-  return result;
+  m_state.softMask = result;
 }
 
 } // namespace Rendering

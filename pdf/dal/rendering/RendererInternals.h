@@ -11,6 +11,7 @@
 
 #include <agg_path_storage.h>
 #include <agg_rasterizer_scanline_aa.h>
+#include <agg_scanline_storage_aa.h>
 #include <agg_scanline_u.h>
 
 #include <algorithm>
@@ -124,6 +125,13 @@ struct Renderer::Internals {
   // which may hold a path between operators).
   Rasterizer glyphRasterizer;
   agg::scanline_u8 scanline;
+  // What a span paint under a clip meets the clip with: the clip's own
+  // rasteriser, refilled for each paint, the two shapes' scanlines and the
+  // intersection (kept so that their memory is not allocated per glyph).
+  Rasterizer spanClipRasterizer;
+  agg::scanline_u8 spanShapeLine, spanClipLine, spanResultLine;
+  agg::scanline_storage_aa8 spanClipStorage;
+  ClipperLib::Paths spanClipPolygons;
   // The current path in user space (swapped out, never copied, while
   // nested content or text uses the slot).
   std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();

@@ -748,11 +748,12 @@ template void Renderer::FillColorArray<agg::pod_auto_array<AGG::cmyka8, 1024>, A
     std::pair<double, double>);
 
 void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                           const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
-                           bool useBackground) {
+                           const ADP::ShadingPtr& shadingPtr, bool useBackground) {
   using namespace RendererPatternsDetail;
   (void)options;
   const ADP::Shading& shading = *shadingPtr;
+  // The shading is painted under the CTM: its caller sets it.
+  const agg::trans_affine shadingToDevice = m_state.ctm;
   struct StandIns {
     ColorConversion& colors;
     bool set;
@@ -778,9 +779,9 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   // Opaque shadings without Background under the Normal blend onto a
   // layout without alpha take the span road: the generator's colours
   // through the layout's renderer base, the clip intersected with the
-  // shape unless the shape was already cut to it. The rest (transfer
-  // functions, overprint, knockout, a constant alpha, an alpha layout, a
-  // pattern's coverage mask) paint through the renderer's own spans.
+  // shape unless the shape was already cut to it. The rest (overprint,
+  // knockout, a constant alpha, an alpha layout, a pattern's coverage mask)
+  // paint through the renderer's own spans.
   const bool spanRoad = !background && !m_in->rectangle && !uncolouredGlyph && m_in->target.Colors() == m_colors &&
                         ImageSpanRoad(OverprintChannels(false));
   auto road = [&](auto* layout, auto& source) {
@@ -962,6 +963,11 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     agg::conv_transform<agg::path_storage> transformed(box, m_state.ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     m_in->rasterizer.add_path(finite);
+  } else if (m_state.clipActive()) {
+    // The area is the clip itself: its own coverage, not intersected with
+    // a second shape.
+    AGG::polygons_source clipPolygons(m_state.clipPath->Polygons(), ClipRegion::kScale);
+    m_in->rasterizer.add_path(clipPolygons);
   } else {
     // The whole clip: the rasteriser's clip box limits the rectangle.
     m_in->rasterizer.move_to_d(m_clipX0, m_clipY0);
@@ -970,9 +976,11 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     m_in->rasterizer.line_to_d(m_clipX0, m_clipY1);
     m_in->rasterizer.close_polygon();
   }
+  // Without a box the rasteriser holds the clip: nothing cuts it again.
+  PathClippedScope clipped(*m_in, m_in->pathClipped || !shading.BBox);
   // Device colours of a shading painted by sh are colours of the Default
   // spaces of the resources.
-  DrawShading(options, core, resources, true, shadingPtr, m_state.ctm, false);
+  DrawShading(options, core, resources, true, shadingPtr, false);
 }
 
 bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
@@ -1116,7 +1124,7 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this);
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    AddStrokeOutline(options);
+    RasterizeStroke(options);
   } else {
     m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
     AddFillPath(nonZero);
@@ -1432,8 +1440,16 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   const double alpha = m_state.fillAlpha;
   if (stroke)
     m_state.fillAlpha = m_state.strokeAlpha;
+  // The shading is drawn under the pattern's space: the CTM is the
+  // pattern matrix times the base for the drawing and is put back after it.
+  struct RestoreCtm {
+    agg::trans_affine& ctm;
+    agg::trans_affine kept;
+    ~RestoreCtm() { ctm = kept; }
+  } restoreCtm{m_state.ctm, m_state.ctm};
+  m_state.ctm = matrix;
   // A shading pattern's device colours stand for themselves.
-  DrawShading(options, core, Resources(), false, pattern.Shading, matrix, true);
+  DrawShading(options, core, Resources(), false, pattern.Shading, true);
   m_state.fillAlpha = alpha;
 }
 

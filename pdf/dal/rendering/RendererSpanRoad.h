@@ -14,6 +14,9 @@
 #include <agg_scanline_storage_aa.h>
 #include <agg_scanline_u.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -28,13 +31,63 @@ void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool thro
   // are 255); a glyph's own image, and a shape already cut to the clip,
   // are drawn without it.
   if (const ClipRegion* clip = m_state.clipPath.get(); clip && throughClip && !uncolouredGlyph) {
-    Rasterizer clipRasterizer;
-    clipRasterizer.clip_box(clip->X0(), clip->Y0(), clip->X1(), clip->Y1());
+    if (!ras.rewind_scanlines())
+      return;
+    int x0 = clip->X0(), y0 = clip->Y0(), x1 = clip->X1(), y1 = clip->Y1();
+    ClipperLib::IntPoint low, high;
+    if (ClipRegion::UprightBox(clip->Polygons(), low, high)) {
+      // Only the clip's pixels over the shape's own can meet it: an upright
+      // rectangle is rasterised within the shape's pixel box, its edges
+      // cut there without a rounded point, which leaves the coverage of
+      // every pixel inside the box as it was (a page-sized clip would else
+      // be swept whole for every glyph).
+      x0 = std::max(x0, ras.min_x()), y0 = std::max(y0, ras.min_y());
+      x1 = std::min(x1, ras.max_x() + 1), y1 = std::min(y1, ras.max_y() + 1);
+      if (x0 >= x1 || y0 >= y1)
+        return;
+    }
+    const ClipperLib::Paths* clipPolygons = &clip->Polygons();
+    ClipperLib::Paths& near = in.spanClipPolygons;
+    near.clear();
+    if (!ClipRegion::UprightBox(clip->Polygons(), low, high)) {
+      // Only the clip's edges through the shape's rows give coverage in
+      // them: the polygons with their runs of edges above or below those
+      // rows put as one edge each, rasterised between the rows the kept
+      // edges reach (so that none of them is cut), give every pixel of the
+      // shape's rows the coverage the whole clip gives it.
+      const double k = ClipRegion::kScale;
+      const ClipperLib::cInt top = static_cast<ClipperLib::cInt>(ras.min_y() * k);
+      const ClipperLib::cInt bottom = static_cast<ClipperLib::cInt>((ras.max_y() + 1.0) * k);
+      clip->PolygonsMeeting({static_cast<ClipperLib::cInt>(x0 * k), top, static_cast<ClipperLib::cInt>(x1 * k), bottom},
+                            near);
+      ClipperLib::cInt reachTop = top, reachBottom = bottom;
+      for (const ClipperLib::Path& polygon : near)
+        for (size_t i = 0; i < polygon.size(); ++i) {
+          const ClipperLib::IntPoint& a = polygon[i];
+          const ClipperLib::IntPoint& b = polygon[(i + 1) % polygon.size()];
+          if (std::max(a.Y, b.Y) >= top && std::min(a.Y, b.Y) <= bottom) {
+            reachTop = std::min({reachTop, a.Y, b.Y});
+            reachBottom = std::max({reachBottom, a.Y, b.Y});
+          }
+        }
+      y0 = std::max<int>(y0, static_cast<int>(std::floor(reachTop / k)) - 1);
+      y1 = std::min<int>(y1, static_cast<int>(std::ceil(reachBottom / k)) + 1);
+      if (y0 >= y1)
+        return;
+      clipPolygons = &near;
+    }
+    Rasterizer& clipRasterizer = in.spanClipRasterizer;
+    clipRasterizer.reset();
+    clipRasterizer.reset_clipping();
+    clipRasterizer.clip_box(x0, y0, x1, y1);
     clipRasterizer.filling_rule(agg::fill_non_zero);
-    AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
+    AGG::polygons_source polygons(*clipPolygons, ClipRegion::kScale);
     clipRasterizer.add_path(polygons);
-    agg::scanline_u8 shapeLine, clipLine, result;
-    agg::scanline_storage_aa8 storage;
+    agg::scanline_u8 &shapeLine = in.spanShapeLine, &clipLine = in.spanClipLine, &result = in.spanResultLine;
+    agg::scanline_storage_aa8& storage = in.spanClipStorage;
+    // The intersection leaves the store as it was when the shapes cannot
+    // meet: emptied first, it holds nothing of the paint before.
+    storage.prepare();
     agg::sbool_intersect_shapes_aa(ras, clipRasterizer, shapeLine, clipLine, result, storage);
     if (!storage.rewind_scanlines())
       return;

@@ -341,6 +341,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   };
   agg::path_storage& glyphs = *m_in->glyphs;
   glyphs.remove_all();
+  std::vector<uint8_t> glyphImage;
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
       const agg::trans_affine move = vertical ? agg::trans_affine_translation(0, item.adjTS * size)
@@ -387,8 +388,21 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
             return makeOutline(gid, offset)(outline) &&
                    Rasterize(outline, options.curveApproximationScale, made, m_in->glyphRasterizer);
           });
-          if (coverage)
-            DrawGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
+          if (coverage && coverage->width && coverage->height) {
+            // The glyph image: each pixel the fill colour's bytes, then
+            // the glyph's coverage.
+            const int colors = m_in->target.Colors();
+            const size_t pixelBytes = static_cast<size_t>(colors) + 1;
+            const size_t pixels = static_cast<size_t>(coverage->width) * coverage->height;
+            glyphImage.resize(pixels * pixelBytes);
+            for (size_t i = 0; i < pixels; ++i) {
+              uint8_t* pixel = glyphImage.data() + i * pixelBytes;
+              std::memcpy(pixel, m_state.fillColor, static_cast<size_t>(colors));
+              pixel[colors] = coverage->covers[i];
+            }
+            DrawGlyph(glyphImage, coverage->width, coverage->height,
+                      static_cast<int32_t>(ix) + coverage->x0, static_cast<int32_t>(y) + coverage->y0);
+          }
         }
         if (!coverage) {
           // Drawn as a path: the outline at the glyph's origin, back in

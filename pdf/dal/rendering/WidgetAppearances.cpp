@@ -61,8 +61,8 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
   const OptionalContent optional(*core);
   std::vector<ADP::Memory::SwapablePtr<Field>> widgets;
   for (const auto& entry : *dictionary->Annots)
-    if (!entry.First.IsEmpty() && entry.Second.IsEmpty())
-      widgets.push_back(entry.First);
+    if (!entry.first.IsEmpty() && entry.second.IsEmpty())
+      widgets.push_back(entry.first);
   size_t drawn = 0;
   const auto& catalog = core->GetCatalog();
   const bool needAppearances = !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;

@@ -227,10 +227,7 @@ void TextBlock::GetChars(size_t line, TextObject::OldChars& chars) const {
 }
 
 std::shared_ptr<Helpers::BasicFont> TextBlock::FontProgram() const {
-  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  return program;
+  return GetCore()->GetFonts().CacheFont(GetTf(GetOpIt()));
 }
 
 size_t TextBlock::GetCharsNum(size_t line) const {

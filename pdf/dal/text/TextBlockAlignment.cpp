@@ -77,8 +77,6 @@ void TextBlock::AlignHor(AlignmentMethod method) {
   const Tffs tffs = GetTffs(GetOpIt());
   const double s = tffs.size;
   const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(tffs.font);
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
   if (!program->IsHorizontal())
     return;
   std::string spaceCode;
@@ -115,7 +113,8 @@ void TextBlock::AlignHor(AlignmentMethod method) {
       break;
     default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int32_t>(method)));
     }
-    start = std::max(start, edge);
+    if (line == 0 && before)
+      start = std::max(start, edge);
     std::vector<double>& lefts = moved[line];
     lefts.push_back(start);
     for (size_t k = 1; k < n; ++k)

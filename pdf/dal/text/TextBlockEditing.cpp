@@ -188,7 +188,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
   if (text.empty())
     return false;
   const Helpers::BasicFont::Ptr program = FontProgram();
-    const std::string bytes = program->GetCharCodes(Utf16(text));
+  const std::string bytes = program->GetCharCodes(Utf16(text));
   if (bytes.empty())
     return false;
   OptimizeOps();
@@ -196,13 +196,13 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Content::Ptr& content = GetContent();
   if (lineOps[line].empty()) {
     if (line == 0)
       MUZ_THROW(ERR_INCONSISTENCY);
     if (pos != 0)
-      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+      MUZ_THROW(ERR_WRONG_PARAM);
     content->InsertOperator(std::next(breakOps[line - 1]), new C::Operator_TJ(Item(bytes)));
     return true;
   }
@@ -218,7 +218,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const std::wstring& text) {
     return true;
   }
   if (counter != pos)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt last = lineOps[line].back();
   content->BackupOperator(last, Content::Modified);
   std::vector<Item>& items = TJ(last).items;
@@ -237,16 +237,16 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   // Nothing that cannot be written goes in: numbers that are no numbers
   // would be written into the content as they are.
   for (const NewChar& c : chars)
-    if (c.codes.empty() || !std::isfinite(c.offset))
+    if (!std::isfinite(c.offset))
       MUZ_THROW(ERR_WRONG_PARAM);
   OptimizeOps();
   std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size())
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const Helpers::BasicFont::Ptr program = FontProgram();
-    const bool horizontal = program->IsHorizontal();
+  const bool horizontal = program->IsHorizontal();
   const double size = GetTfs(GetOpIt());
   auto build = [&](const OpIt& at) {
     return TextToken::NewCharsToTJItems(chars, horizontal, size, GetTc(at), GetTw(at), GetTh(at));
@@ -256,7 +256,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
     if (line == 0)
       MUZ_THROW(ERR_INCONSISTENCY);
     if (pos != 0)
-      MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+      MUZ_THROW(ERR_WRONG_PARAM);
     auto* tj = new C::Operator_TJ();
     tj->items = build(breakOps[line - 1]);
     content->InsertOperator(std::next(breakOps[line - 1]), tj);
@@ -282,7 +282,7 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
     return true;
   }
   if (counter != pos)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(pos));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt last = lineOps[line].back();
   const std::vector<Item> made = build(last);
   content->BackupOperator(last, Content::Modified);
@@ -300,12 +300,12 @@ void TextBlock::RemoveChars(size_t line, size_t first, size_t count) {
   if (count == 0)
     return;
   const Helpers::BasicFont::Ptr program = FontProgram();
-    OptimizeOps();
+  OptimizeOps();
   std::vector<std::vector<OpIt>> lineOps;
   std::vector<OpIt> breakOps;
   GetOpIts(lineOps, breakOps);
   if (line >= lineOps.size() || lineOps[line].empty())
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(line), std::to_string(lineOps.size()));
+    MUZ_THROW(ERR_WRONG_PARAM);
   // All of the run must be there before anything goes.
   const size_t total = GetCharsNum(line);
   if (first > total || count > total - first)
@@ -406,7 +406,7 @@ void TextBlock::AddLines(size_t index, const NewLines& lines) {
     if (!std::isfinite(line.offsetY))
       MUZ_THROW(ERR_WRONG_PARAM);
     for (const NewChar& c : line.chars)
-      if (!std::isfinite(c.offset) || c.codes.empty())
+      if (!std::isfinite(c.offset))
         MUZ_THROW(ERR_WRONG_PARAM);
   }
   ExcludeOpFromLinePar(true);
@@ -416,12 +416,10 @@ void TextBlock::AddLines(size_t index, const NewLines& lines) {
   GetOpIts(lineOps, breakOps);
   const size_t n = lineOps.size();
   if (index > n)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(index), std::to_string(n));
+    MUZ_THROW(ERR_WRONG_PARAM);
   const OpIt anchor = GetOpIt();
   const double size = GetTfs(anchor);
   const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(GetTf(anchor));
-  if (!program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
   const bool horizontal = program->IsHorizontal();
   const OpIt last = GetTokenLastOpIt();
   const OpIt at = index == 0 ? anchor : index == n ? std::next(last) : breakOps[index - 1];

@@ -30,12 +30,8 @@ namespace C = ADP::Content;
 TextBlockLayout::TextBlockLayout(const TextBlock& block) : m_block(block) {}
 
 size_t TextBlockLayout::CodeSize(const Helpers::BasicFont& font, const std::string& bytes, size_t at) {
-  size_t size = 1;
-  try {
-    size = font.GetCharCodeSize(at == 0 ? bytes : bytes.substr(at, 8));
-  } catch (const KOB::Errors&) {
-    size = 1; // a code no code space holds: one byte, as it is drawn
-  }
+  const size_t size = font.GetCharCodeSize(at == 0 ? bytes : bytes.substr(at, 8));
+  // Never nothing and never past the end: every walk over the codes moves on.
   return std::min(std::max<size_t>(size, 1), bytes.size() - at);
 }
 
@@ -58,14 +54,14 @@ double TextBlockLayout::SpaceWidth(const Core& core, const Helpers::BasicFont& f
 
 void TextBlockLayout::TakeFont(const ADP::Dictionary_FontPtr& font, double size) {
   m_program = m_block.GetCore()->GetFonts().CacheFont(font);
-  if (!m_program)
-    MUZ_THROW(ERR_PDF_SYNTAX);
   m_size = size;
   m_horizontal = m_program->IsHorizontal();
   RectAltTS box(0, 0, 0, 0);
   try {
     m_program->GetBoundingBox(box);
-  } catch (const KOB::Errors&) {
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastError(ERR_OBJ_NOT_SUPPORTED_OPERATION))
+      throw;
     box = RectAltTS(0, 0, 0, 0); // no box: glyphs without height
   }
   box.Scale(size, size);
@@ -86,15 +82,7 @@ void TextBlockLayout::Run(Visitor& visitor) {
   m_tl = m_block.GetTl(first);
   m_th = m_block.GetTh(first);
   m_rise = m_block.GetTrise(first);
-  // Text before the anchor in a font the resources lack is measured in
-  // the block's own font: the page still reads.
-  TextBlock::Tffs tffs;
-  try {
-    tffs = m_block.GetTffs(first);
-  } catch (const KOB::Errors&) {
-  }
-  if (!tffs.font)
-    tffs = m_block.GetTffs(m_block.GetOpIt());
+  const TextBlock::Tffs tffs = m_block.GetTffs(first);
   TakeFont(tffs.font, tffs.size);
   m_resources = m_block.GetContent()->GetResources();
   double lx = 0, ly = 0;
@@ -124,10 +112,9 @@ void TextBlockLayout::Run(Visitor& visitor) {
         MUZ_THROW(ERR_INCONSISTENCY);
       const ADP::Dictionary_GraphicsStateParameterPtr gs =
           MapGSNameToGS(m_resources, static_cast<const C::Operator_gs*>(op)->dictName);
-      // A Font entry without a pair sets nothing, as a bad optional entry.
-      if (gs->Font && !gs->Font->empty()) {
-        const auto& pair = gs->Font->front();
-        TakeFont(pair.First, pair.Second ? pair.Second->GetDouble() : 0);
+      if (gs->Font) {
+        const auto& pair = gs->Font->at(0);
+        TakeFont(pair.first, pair.second->GetDouble());
       }
       break;
     }

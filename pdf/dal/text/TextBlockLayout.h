@@ -44,8 +44,8 @@ public:
   const Helpers::BasicFont& Program() const { return *m_program; }
   double PenX() const { return m_x; }
 
-  // The byte length of the code at byte at of bytes: what the font says,
-  // one byte for a code no code space holds, never past the end.
+  // The byte length of the code at byte at of bytes: what the font says
+  // (its failure passes), at least one byte and never past the end.
   static size_t CodeSize(const Helpers::BasicFont& font, const std::string& bytes, size_t at);
   // size × the width of the font's space × scale; a font that has no space
   // takes the core's space-width factor in its place. code, when given,

@@ -83,7 +83,7 @@ struct Walk {
       const ADP::Dictionary_GraphicsStateParameterPtr gs =
           MapGSNameToGS(resources, static_cast<const C::Operator_gs&>(op).dictName);
       if (gs && gs->Font && !gs->Font->empty())
-        Font(core, gs->Font->front().First, gs->Font->front().Second->GetDouble());
+        Font(core, gs->Font->front().first, gs->Font->front().second->GetDouble());
       return true;
     }
     case C::OP_Tf: {
@@ -265,8 +265,8 @@ TextObject::Tffs TextObject::OpItToTffs(const OpIt& it) const {
   if (!gs || !gs->Font || gs->Font->empty())
     MUZ_THROW(ERR_INCONSISTENCY);
   const auto& pair = gs->Font->front();
-  tffs.font = pair.First;
-  tffs.size = pair.Second->GetDouble();
+  tffs.font = pair.first;
+  tffs.size = pair.second->GetDouble();
   return tffs;
 }
 

@@ -517,8 +517,8 @@ void TextToken::GetChars(OldChars& chars) const {
       const ADP::Dictionary_GraphicsStateParameterPtr gs =
           MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
       if (gs && gs->Font && !gs->Font->empty()) {
-        state.tffs.font = gs->Font->front().First;
-        state.tffs.size = gs->Font->front().Second->GetDouble();
+        state.tffs.font = gs->Font->front().first;
+        state.tffs.size = gs->Font->front().second->GetDouble();
       }
       break;
     }

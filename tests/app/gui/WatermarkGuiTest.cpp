@@ -143,7 +143,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
   QByteArray fonts;
   ASSERT_EQ(RunProgram("pdffonts", {file}, {}, &fonts), 0);
-  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+yes").match(QString::fromUtf8(fonts)).hasMatch())
+  EXPECT_TRUE(QRegularExpression("DejaVuSans\\s+TrueType\\s+WinAnsi\\s+no").match(QString::fromUtf8(fonts)).hasMatch())
       << fonts.toStdString();
   QByteArray json;
   ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);

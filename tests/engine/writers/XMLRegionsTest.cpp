@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,7 +62,7 @@ TEST(XMLRegions, BlocksCarryTheBoxTheTextAndTheWords) {
                                           text + "</blockvalue>" + c.words + "</block>\n");
     // The wide form appends the same markup.
     std::wstring fonts, out = L"x";
-    PDF2XML::WriteTextInfoToString(0, fonts, out, 8, list[0]);
+    xml.WriteTextInfoToString(0, fonts, out, 8, list[0]);
     const std::string narrow = xml.MemoryOutput.str();
     EXPECT_EQ(out, L"x" + std::wstring(narrow.begin(), narrow.end()));
     EXPECT_TRUE(fonts.empty());
@@ -74,6 +76,39 @@ TEST(XMLRegions, BlocksCarryTheBoxTheTextAndTheWords) {
   FontID current = 0;
   EXPECT_EQ(ThrownCode([&] { xml.WriteMultiFontTextToStream(&bitmap, current, 8); }), "WRT::operationNotAvailable");
   EXPECT_EQ(ThrownCode([&] { xml.WriteTextRuns(&bitmap); }), "WRT::operationNotAvailable");
+}
+
+TEST(XMLRegions, BlockTextsStayReadableXML) {
+  // A control character XML 1.0 cannot carry is left out of the block and
+  // its word (written as it stands, no XML reader would take the document);
+  // a letter beyond ASCII comes through both forms whatever the locale.
+  const std::string saved = setlocale(LC_CTYPE, nullptr);
+  ASSERT_TRUE(setlocale(LC_CTYPE, "C"));
+  RegionList list({Line(u"a\u0001b \u00e9t\u00e9", 10, 20, 99, 31)});
+  PDF2XML xml;
+  xml.WriteTextInfoToStream(0, 8, list[0]);
+  std::wstring fonts, out;
+  xml.WriteTextInfoToString(0, fonts, out, 8, list[0]);
+  setlocale(LC_CTYPE, saved.c_str());
+  EXPECT_EQ(xml.MemoryOutput.str(), "<block >\n<blockvalue left=\"10\" top=\"20\" right=\"99\" bottom=\"31\">ab "
+                                    "\xc3\xa9t\xc3\xa9</blockvalue><word left=\"10\" right=\"25\">ab</word>"
+                                    "<word left=\"30\" right=\"99\">\xc3\xa9t\xc3\xa9</word></block>\n");
+  EXPECT_NE(out.find(L">ab \u00e9t\u00e9</blockvalue>"), std::wstring::npos);
+  EXPECT_NE(out.find(L">\u00e9t\u00e9</word>"), std::wstring::npos);
+  // A lone surrogate has no UTF-8 form: the block is refused, not mended.
+  RegionList lone({Line(u"x\xd800y", 10, 20, 99, 31)});
+  PDF2XML refused;
+  EXPECT_EQ(ThrownCode([&] { refused.WriteTextInfoToStream(0, 8, lone[0]); }), "KOB::wrongFormat");
+  EXPECT_EQ(ThrownCode([&] { refused.WriteTextRuns(lone[0]); }), "KOB::wrongFormat");
+  // Edges no whole number can hold are written at the range's end, and an
+  // undefined one as 0, rather than by an undefined conversion.
+  RegionList far({Line(u"x", 3e38f, std::nanf(""), -3e38f, 31)});
+  PDF2XML edges;
+  edges.WriteTextInfoToStream(0, 8, far[0]);
+  EXPECT_NE(edges.MemoryOutput.str().find("<blockvalue left=\"9200000000000000000\" top=\"0\" "
+                                          "right=\"-9200000000000000000\" bottom=\"31\">x</blockvalue>"),
+            std::string::npos)
+      << edges.MemoryOutput.str();
 }
 
 TEST(XMLRegions, AParagraphSpansItsTokensAndEndsOnItsLastOne) {
@@ -347,13 +382,24 @@ TEST(XMLRegions, ParagraphEndsInAColumn) {
     for (size_t i = 0; i < c.lines.size(); ++i)
       if (c.lines[i].text >= 0)
         list[2 * i]->textEnd = list[2 * i]->left + c.lines[i].text;
-    PDF2XML::BreakColumnParagraphs(list[0], 1);
+    PDF2XML xml;
+    xml.BreakColumnParagraphs(list[0], 1);
     for (size_t i = 0; i < c.lines.size(); ++i) {
       EXPECT_EQ(list[2 * i]->paragraphEnd, c.ends[i]) << c.what << " line " << i;
       EXPECT_FALSE(list[2 * i + 1]->paragraphEnd) << c.what;
     }
   }
-  EXPECT_EQ(ThrownCode([] { PDF2XML::BreakColumnParagraphs(nullptr, 1); }), "WRT::wrongParam");
+  // A null first is the writer's own refusal.
+  PDF2XML xml;
+  std::string code, function;
+  try {
+    xml.BreakColumnParagraphs(nullptr, 1);
+  } catch (const KOB::Errors& errors) {
+    code = errors.empty() ? "" : errors.front().GetCode();
+    function = errors.empty() || !errors.front().GetFunction() ? "" : errors.front().GetFunction();
+  }
+  EXPECT_EQ(code, "WRT::wrongParam");
+  EXPECT_NE(function.find("PDF2XML::BreakColumnParagraphs("), std::string::npos) << function;
 }
 
 TEST(XMLRegions, FontDescriptions) {
@@ -386,6 +432,15 @@ TEST(XMLRegions, FontDescriptions) {
   xml.WriteFontAttributesToString(red, out);
   EXPECT_EQ(out, L">font-family=\"Arial,serif\" font-size=\"12px\" font-color=\"#ff0000\" font-weight=\"bold\" "
                  L"font-style=\"normal\"");
+  // A FontID that names no font of the conversion describes an unnamed
+  // font of size 0 in black instead of reading a font that is not there.
+  PDF2XML bare;
+  for (PDF2XML* writer : {&xml, &bare}) {
+    std::wstring unnamed;
+    writer->WriteFontAttributesToString(9999, unnamed);
+    EXPECT_EQ(unnamed, L"font-family=\"&apos;&apos;,serif\" font-size=\"0px\" font-color=\"#000000\" "
+                       L"font-weight=\"normal\" font-style=\"normal\"");
+  }
   // A run of text per font.
   RegionList list({Line(u"ab<c", 0, 0, 40, 10)});
   list.tokens[0]->SetFontID(2, other);
@@ -400,7 +455,7 @@ TEST(XMLRegions, FontDescriptions) {
   EXPECT_EQ(current, other);
   std::wstring text, blocks;
   current = 0;
-  PDF2XML::WriteMultiFontTextToString(list[0], current, text, blocks, 8);
+  multi.WriteMultiFontTextToString(list[0], current, text, blocks, 8);
   EXPECT_EQ(text, L"ab&lt;c");
   size_t count = 0;
   for (size_t at = blocks.find(L"<block >"); at != std::wstring::npos; at = blocks.find(L"<block >", at + 1))

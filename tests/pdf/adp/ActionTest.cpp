@@ -368,8 +368,8 @@ TEST_F(ActionTest, HideTargetsAndFieldLists) {
   EXPECT_FALSE(fields.resetForm.Fields.IsLoaded());
   const Dictionary_Action direct = Read("<< /S /SubmitForm /F (http://a.example) /Fields [9 0 R (a.b)] /Flags 4 >>");
   ASSERT_FALSE(direct.submitForm.Fields.IsEmpty());
-  EXPECT_FALSE((*direct.submitForm.Fields)[0].First.IsEmpty());
-  EXPECT_FALSE((*direct.submitForm.Fields)[1].Second.IsEmpty());
+  EXPECT_FALSE((*direct.submitForm.Fields)[0].first.IsEmpty());
+  EXPECT_FALSE((*direct.submitForm.Fields)[1].second.IsEmpty());
 }
 
 // Counts the typed pointers a walk is shown.
@@ -385,7 +385,7 @@ TEST_F(ActionTest, TheWalkReachesTheMembersOfTheSelectedRecord) {
       Read("<< /S /SetOCGState /State [/ON 7 0 R /OFF 8 0 R] /Next [12 0 R << /S /Hide /T 9 0 R >>] >>");
   action.goTo.D_Name.New(); // a record /S does not select is not walked
   CountingWalker walker;
-  action.WalkMembers(walker);
+  ADP::WalkTypedMembers(action, walker);
   std::sort(walker.reached.begin(), walker.reached.end());
   ASSERT_EQ(3u, walker.reached.size());
   EXPECT_EQ("Array<SwapablePtr<Dictionary_Action> >", walker.reached[0]);

@@ -174,14 +174,14 @@ TEST_F(AppearanceDictionariesTest, CreatorAndKindTest) {
 TEST_F(AppearanceDictionariesTest, WalkShowsEveryBoundAppearance) {
   auto ap = Read<Dictionary_Appearance>("<< /N << /On 10 0 R /Off 11 0 R >> /R 12 0 R /D 14 0 R >>");
   ClassRecorder recorder;
-  ap->WalkMembers(recorder);
+  ADP::WalkTypedMembers(*ap, recorder);
   ASSERT_EQ(3u, recorder.reached.size());
   EXPECT_NE(std::string::npos, recorder.reached[0].find("Dictionary<")); // direct N states
   EXPECT_EQ("Stream_XObject_Form", recorder.reached[1]);
   EXPECT_NE(std::string::npos, recorder.reached[2].find("Dictionary<"));
   // The direct states show their streams in turn.
   ClassRecorder states;
-  ap->N_Dictionary->WalkMembers(states);
+  ADP::WalkTypedMembers(*ap->N_Dictionary, states);
   EXPECT_EQ((std::vector<std::string>{"Stream_XObject_Form", "Stream_XObject_Form"}), states.reached);
 }
 
@@ -307,7 +307,7 @@ TEST_F(AppearanceDictionariesTest, CaptionsAndIconsAreBoundUnread) {
   EXPECT_FALSE(mk->I.IsLoaded());
 
   ClassRecorder recorder;
-  mk->WalkMembers(recorder);
+  ADP::WalkTypedMembers(*mk, recorder);
   EXPECT_EQ((std::vector<std::string>{"TextString", "TextString", "Stream_XObject_Form", "Stream_XObject_Form",
                                       "Dictionary_IconFit"}),
             recorder.reached);

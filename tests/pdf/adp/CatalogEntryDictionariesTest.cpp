@@ -117,12 +117,12 @@ TEST_F(CatalogEntryDictionariesTest, RelatedFilesHoldNamesAndStreamsInOrder) {
   ASSERT_FALSE(files.F.IsEmpty());
   ASSERT_EQ(5u, files.F->size());
   const auto& items = *files.F;
-  EXPECT_TRUE(items[0].First.IsLoaded());                             // a direct name
-  EXPECT_TRUE(items[1].Second.IsIndirect());                          // the stream, bound
-  EXPECT_FALSE(items[1].Second.IsLoaded());                           // ... unread
-  EXPECT_TRUE(items[2].First.IsIndirect());                           // a name by reference
-  EXPECT_TRUE(items[3].First.IsEmpty() && items[3].Second.IsEmpty()); // a number by reference
-  EXPECT_TRUE(items[4].First.IsEmpty() && items[4].Second.IsEmpty()); // a number
+  EXPECT_TRUE(items[0].first.IsLoaded());                             // a direct name
+  EXPECT_TRUE(items[1].second.IsIndirect());                          // the stream, bound
+  EXPECT_FALSE(items[1].second.IsLoaded());                           // ... unread
+  EXPECT_TRUE(items[2].first.IsIndirect());                           // a name by reference
+  EXPECT_TRUE(items[3].first.IsEmpty() && items[3].second.IsEmpty()); // a number by reference
+  EXPECT_TRUE(items[4].first.IsEmpty() && items[4].second.IsEmpty()); // a number
   EXPECT_TRUE(files.UF.IsIndirect());
   EXPECT_TRUE(files.DOS.IsEmpty()); // a string is no array
   EXPECT_EQ("<< /F [(a.txt) 5 0 R 7 0 R 6 0 R 3] /UF 8 0 R /DOS (x) >>", Text(files.SaveSerialize()));

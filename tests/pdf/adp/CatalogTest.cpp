@@ -287,7 +287,7 @@ TEST_F(CatalogTest, WalkShowsEveryMemberPointer) {
   auto catalog = Read("<< /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R /Lang (en) /DefaultRGB /DeviceRGB "
                       "/Threads [] /Private 1 >>");
   CatalogTestWalker walker;
-  catalog->WalkMembers(walker);
+  ADP::WalkTypedMembers(*catalog, walker);
   const std::vector<std::string> expected = {"Dictionary_PageTreeNode", "Array<SwapablePtr<Dictionary_Thread> >",
                                              "Dictionary_Action", "TextString", "ColorSpace"};
   ASSERT_EQ(expected.size(), walker.classes.size());

@@ -684,13 +684,13 @@ TEST_F(AnnotationTest, PopupParentAndRepliesStayUnreadUntilUsed) {
 TEST_F(AnnotationTest, WalkReachesThePointersOfTheOwnRecordOnly) {
   auto link = Read("<< /Subtype /Link /Rect [0 0 1 1] /A 10 0 R /Dest /Chapter1 /BS << /W 2 >> /T (x) >>");
   PointerCounter counter;
-  link->WalkMembers(counter);
+  ADP::WalkTypedMembers(*link, counter);
   std::sort(counter.classes.begin(), counter.classes.end());
   EXPECT_EQ((std::vector<std::string>{"Dictionary_Action", "Dictionary_BorderStyle", "Name"}), counter.classes);
 
   auto line = Read("<< /Subtype /Line /Rect [0 0 1 1] /LL 5 /Measure << /Subtype /RL >> /Popup 6 0 R >>");
   PointerCounter lineCounter;
-  line->WalkMembers(lineCounter);
+  ADP::WalkTypedMembers(*line, lineCounter);
   std::sort(lineCounter.classes.begin(), lineCounter.classes.end());
   EXPECT_EQ((std::vector<std::string>{"Dictionary_Annotation", "Dictionary_Measure", "Number"}), lineCounter.classes);
 }

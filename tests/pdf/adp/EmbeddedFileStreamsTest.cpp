@@ -148,10 +148,10 @@ TEST(RelatedFiles, NamesAndEmbeddedStreams) {
                                                      {6, StreamBody("/Type /XObject", "image")}});
   ADP::Dictionary_RelatedFiles related(*doc, Parse("<< /F [(a.001) 5 0 R (a.002) 6 0 R] >>"));
   ASSERT_EQ(4u, related.F->size());
-  EXPECT_EQ("a.001", (*related.F)[0].First->bytes);
-  EXPECT_EQ("part 1", (*related.F)[1].Second->GetData());
+  EXPECT_EQ("a.001", (*related.F)[0].first->bytes);
+  EXPECT_EQ("part 1", (*related.F)[1].second->GetData());
   // A stream that is no embedded file is neither a name nor a file.
-  EXPECT_TRUE((*related.F)[3].First.IsEmpty() && (*related.F)[3].Second.IsEmpty());
+  EXPECT_TRUE((*related.F)[3].first.IsEmpty() && (*related.F)[3].second.IsEmpty());
 }
 
 // The attachment of the corpus, read through the catalog's name tree, the

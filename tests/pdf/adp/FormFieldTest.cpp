@@ -247,12 +247,12 @@ TEST_F(FormFieldTest, OptionsAreTextsOrPairs) {
   auto field = Read("<< /FT /Ch /Opt [(a) [(x) (y)] 5] /I [0 (z)] >>");
   ASSERT_FALSE(field->Opt.IsEmpty());
   ASSERT_EQ(3u, field->Opt->size());
-  EXPECT_FALSE((*field->Opt)[0].First.IsEmpty());
-  EXPECT_TRUE((*field->Opt)[0].Second.IsEmpty());
-  EXPECT_TRUE((*field->Opt)[1].First.IsEmpty());
-  ASSERT_FALSE((*field->Opt)[1].Second.IsEmpty());
-  EXPECT_EQ(2u, (*field->Opt)[1].Second->size());
-  EXPECT_TRUE((*field->Opt)[2].First.IsEmpty() && (*field->Opt)[2].Second.IsEmpty());
+  EXPECT_FALSE((*field->Opt)[0].first.IsEmpty());
+  EXPECT_TRUE((*field->Opt)[0].second.IsEmpty());
+  EXPECT_TRUE((*field->Opt)[1].first.IsEmpty());
+  ASSERT_FALSE((*field->Opt)[1].second.IsEmpty());
+  EXPECT_EQ(2u, (*field->Opt)[1].second->size());
+  EXPECT_TRUE((*field->Opt)[2].first.IsEmpty() && (*field->Opt)[2].second.IsEmpty());
   ASSERT_EQ(2u, field->I->size());
   EXPECT_EQ(0, (*field->I)[0]->value);
   EXPECT_TRUE((*field->I)[1].IsEmpty());
@@ -403,7 +403,7 @@ TEST_F(FormFieldTest, XfaIsAStreamOrPackets) {
     EXPECT_EQ(text, Text(form->SaveSerialize())); // unchanged: as read
   }
   auto packets = Form("<< /Fields [] /XFA [(a) 12 (b) 8 0 R] >>");
-  EXPECT_EQ(u"b", (*packets->XFA_Array)[0].First->text);
+  EXPECT_EQ(u"b", (*packets->XFA_Array)[0].first->text);
   // A program that changes the packets writes what it holds.
   packets->XFA_Array->push_back({ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(u"c")),
                                  ADP::Memory::SwapablePtr<ADP::Stream>(*doc, RefTo(7), false)});

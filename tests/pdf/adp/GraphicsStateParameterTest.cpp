@@ -165,13 +165,13 @@ TEST_F(GraphicsStateParameterTest, DashPairs) {
     EXPECT_EQ(text, Text(state->SaveSerialize())) << c.dash;
   }
   auto state = Read("<< /Type /ExtGState /D [[3 /x 2] 0] >>");
-  const auto& pattern = *(*state->D)[0].First;
+  const auto& pattern = *(*state->D)[0].first;
   ASSERT_EQ(3u, pattern.size());
   EXPECT_TRUE(pattern[1].IsEmpty());
   // Changed by the program: pairs written flat (the refused element of the
   // inner array kept as read), and no pair at all writes an empty array.
   state->D.MarkModified();
-  state->D->front().Second->SetInteger(int32_t(1));
+  state->D->front().second->SetInteger(int32_t(1));
   EXPECT_EQ("<< /Type /ExtGState /D [[3 /x 2] 1] >>", Text(state->SaveSerialize()));
   state->D->clear();
   EXPECT_EQ("<< /Type /ExtGState /D [] >>", Text(state->SaveSerialize()));
@@ -183,7 +183,7 @@ TEST_F(GraphicsStateParameterTest, DashPairs) {
 TEST_F(GraphicsStateParameterTest, FontPairs) {
   auto state = Read("<< /Font [8 0 R 12] >>");
   ASSERT_EQ(1u, state->Font->size());
-  EXPECT_EQ("Helvetica", state->Font->front().First->BaseFont);
+  EXPECT_EQ("Helvetica", state->Font->front().first->BaseFont);
   auto wrong = Read("<< /Type /ExtGState /Font [9 0 R 12] >>"); // a font descriptor
   ASSERT_FALSE(wrong->Font.IsEmpty());
   EXPECT_TRUE(wrong->Font->empty());

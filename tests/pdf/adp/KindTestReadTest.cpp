@@ -222,8 +222,8 @@ TEST(KindTestRead, APagesThousandsOfAnnotationsStayKeptForTheirLoads) {
   ASSERT_EQ(size_t(annotations), page->Annots->size());
   EXPECT_EQ(size_t(annotations), document->GetKeptKindTestReadCount());
   for (const auto& item : *page->Annots) {
-    ASSERT_FALSE(item.Second.IsEmpty());
-    const COS::ObjID id = item.Second.GetObjID();
+    ASSERT_FALSE(item.second.IsEmpty());
+    const COS::ObjID id = item.second.GetObjID();
     const COS::ConstObjectPtr kept = KindRead(*document, id.number);
     EXPECT_EQ(kept, document->LoadCOSObject(id, false)) << id.number << " read twice";
   }

@@ -96,7 +96,7 @@ TEST_F(MediaClipTest, DataClipsReadTheirRecord) {
   EXPECT_EQ("video/mp4", clip->data.CT->bytes);
   EXPECT_EQ(Policy::TempAccess, clip->data.P->TempFile);
   ASSERT_EQ(1u, clip->data.Alt->size());
-  EXPECT_EQ("Hello", (*clip->data.Alt)[0].Second->bytes);
+  EXPECT_EQ("Hello", (*clip->data.Alt)[0].second->bytes);
   EXPECT_FALSE(clip->data.PL.IsEmpty());
   EXPECT_EQ("file:///", clip->data.MH->BU->bytes); // clip data parameters
   EXPECT_EQ("http://example.org/", clip->data.BE->BU->bytes);
@@ -151,7 +151,7 @@ TEST_F(MediaClipTest, AlternateTextsArePairs) {
     EXPECT_EQ(AccessTestSupport::Text(Parse(c.text)), Text(clip->SaveSerialize())) << c.text;
   }
   auto clip = Read<Dictionary_MediaClip>("<< /S /MCD /Alt [(en) 5 (fr) (Bonjour)] >>");
-  EXPECT_EQ("fr", (*clip->data.Alt)[0].First->bytes);
+  EXPECT_EQ("fr", (*clip->data.Alt)[0].first->bytes);
   auto byReference = Read<Dictionary_MediaClip>("<< /S /MCD /Alt 5 0 R >>");
   EXPECT_TRUE(byReference->data.Alt.IsIndirect());
   EXPECT_EQ("<< /S /MCD /Alt 5 0 R >>", Text(byReference->SaveSerialize()));

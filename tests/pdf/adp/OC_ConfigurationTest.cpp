@@ -101,20 +101,20 @@ TEST_F(OC_ConfigurationTest, GroupListsOrderAndRadioButtons) {
       {"<< /Order [3 0 R [(Labels) 4 0 R 5 0 R] 6 0 R] >>",
        [](C& c) {
          ASSERT_EQ(3u, c.Order->size());
-         EXPECT_FALSE((*c.Order)[0].First.IsEmpty());
-         const auto& sub = (*c.Order)[1].Second;
+         EXPECT_FALSE((*c.Order)[0].first.IsEmpty());
+         const auto& sub = (*c.Order)[1].second;
          ASSERT_EQ(3u, sub->size());
-         EXPECT_EQ(u"Labels", (*sub)[0].First->text);
-         EXPECT_FALSE((*sub)[2].Second.IsEmpty());
-         EXPECT_TRUE((*c.Order)[2].Second.IsIndirect()); // a reference to an array
+         EXPECT_EQ(u"Labels", (*sub)[0].first->text);
+         EXPECT_FALSE((*sub)[2].second.IsEmpty());
+         EXPECT_TRUE((*c.Order)[2].second.IsIndirect()); // a reference to an array
        },
        "<< /Order [3 0 R [(Labels) 4 0 R 5 0 R] 6 0 R] >>"},
       // A label at the top level and an unresolvable reference fill no slot;
       // they keep their places.
       {"<< /Order [(Label) 3 0 R 99 0 R] >>",
        [](C& c) {
-         EXPECT_TRUE((*c.Order)[0].First.IsEmpty() && (*c.Order)[0].Second.IsEmpty());
-         EXPECT_TRUE((*c.Order)[2].First.IsEmpty() && (*c.Order)[2].Second.IsEmpty());
+         EXPECT_TRUE((*c.Order)[0].first.IsEmpty() && (*c.Order)[0].second.IsEmpty());
+         EXPECT_TRUE((*c.Order)[2].first.IsEmpty() && (*c.Order)[2].second.IsEmpty());
          c.ListMode = ADP::Memory::SwapablePtr<ADP::Name>(new ADP::Name("VisiblePages"));
        },
        "<< /Order [(Label) 3 0 R 99 0 R] /ListMode /VisiblePages >>"},

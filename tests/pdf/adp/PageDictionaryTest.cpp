@@ -162,14 +162,14 @@ TEST_F(PageDictionaryTest, AnnotationsAreFieldsOrOtherAnnotations) {
     bool field, annotation;
   } expected[] = {{true, false}, {false, true}, {false, false}, {false, false}, {true, false}, {false, true}};
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(expected[i].field, !annots[i].First.IsEmpty()) << i;
-    EXPECT_EQ(expected[i].annotation, !annots[i].Second.IsEmpty()) << i;
+    EXPECT_EQ(expected[i].field, !annots[i].first.IsEmpty()) << i;
+    EXPECT_EQ(expected[i].annotation, !annots[i].second.IsEmpty()) << i;
   }
   // The widget is a field; references are bound, not built.
-  EXPECT_TRUE(annots[0].First.IsIndirect());
-  EXPECT_FALSE(annots[0].First.IsLoaded());
-  EXPECT_EQ(1, annots[0].First->IsWidget);
-  EXPECT_EQ(0, annots[4].First->IsWidget);
+  EXPECT_TRUE(annots[0].first.IsIndirect());
+  EXPECT_FALSE(annots[0].first.IsLoaded());
+  EXPECT_EQ(1, annots[0].first->IsWidget);
+  EXPECT_EQ(0, annots[4].first->IsWidget);
   EXPECT_EQ(
       "<< /Type /Page /Annots [5 0 R 6 0 R null 99 0 R << /T (direct) >> << /Subtype /Link /Rect [0 0 1 1] >>] >>",
       Text(page->SaveSerialize()));

@@ -41,11 +41,11 @@ public:
     Resources(original->dictionary.Get("Resources"));
     uint64_t pages = 0;
     for (const auto& kid : node->Kids) {
-      if (!kid.First.IsEmpty()) {
-        pages += Node(kid.First);
-      } else if (!kid.Second.IsEmpty()) {
+      if (!kid.first.IsEmpty()) {
+        pages += Node(kid.first);
+      } else if (!kid.second.IsEmpty()) {
         ++pages;
-        const COS::ConstObjectPtr page = m_doc.GetCOSObject(kid.Second.GetObjID(), false);
+        const COS::ConstObjectPtr page = m_doc.GetCOSObject(kid.second.GetObjID(), false);
         Resources(page->dictionary.Get("Resources"));
       } else {
         ADD_FAILURE() << m_path << " node " << node.GetObjID().number << ": a kid is neither node nor page";

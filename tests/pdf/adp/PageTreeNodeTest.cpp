@@ -146,12 +146,12 @@ TEST_F(PageTreeNodeTest, NodesAreRecognisedByThePageTreeRule) {
 TEST_F(PageTreeNodeTest, KidsAreNodesOrPagesAndOthersAreKeptAsRead) {
   auto node = Read("<< /Type /Pages /Parent 9 0 R /Kids [3 0 R 5 0 R 99 0 R 6 0 R 7 /X] /Count 3 /Private (p) >>");
   ASSERT_EQ(6u, node->Kids.size());
-  EXPECT_TRUE(node->Kids[0].First.IsEmpty());
-  EXPECT_FALSE(node->Kids[0].Second.IsEmpty()); // a page
-  EXPECT_FALSE(node->Kids[1].First.IsEmpty());  // a node
-  EXPECT_FALSE(node->Kids[1].First.IsLoaded()); // classified, not built
+  EXPECT_TRUE(node->Kids[0].first.IsEmpty());
+  EXPECT_FALSE(node->Kids[0].second.IsEmpty()); // a page
+  EXPECT_FALSE(node->Kids[1].first.IsEmpty());  // a node
+  EXPECT_FALSE(node->Kids[1].first.IsLoaded()); // classified, not built
   for (size_t i = 2; i < 6; ++i)
-    EXPECT_TRUE(node->Kids[i].First.IsEmpty() && node->Kids[i].Second.IsEmpty()) << i;
+    EXPECT_TRUE(node->Kids[i].first.IsEmpty() && node->Kids[i].second.IsEmpty()) << i;
   EXPECT_EQ(9u, node->Parent.GetObjID().number);
   // Unchanged: everything as read, the missing object and the others included.
   EXPECT_EQ("<< /Type /Pages /Parent 9 0 R /Kids [3 0 R 5 0 R 99 0 R 6 0 R 7 /X] /Count 3 /Private (p) >>",
@@ -166,22 +166,22 @@ TEST_F(PageTreeNodeTest, KidsAreNodesOrPagesAndOthersAreKeptAsRead) {
   // Kids without /Type are told apart by their keys.
   auto untyped = Read("<< /Type /Pages /Kids [11 0 R 12 0 R] /Count 2 >>");
   ASSERT_EQ(2u, untyped->Kids.size());
-  EXPECT_FALSE(untyped->Kids[0].First.IsEmpty());
-  EXPECT_FALSE(untyped->Kids[1].Second.IsEmpty());
+  EXPECT_FALSE(untyped->Kids[0].first.IsEmpty());
+  EXPECT_FALSE(untyped->Kids[1].second.IsEmpty());
 
   // Kids given as a reference to an array are read through it.
   auto byReference = Read("<< /Type /Pages /Kids 8 0 R /Count 2 >>");
   ASSERT_EQ(2u, byReference->Kids.size());
-  EXPECT_FALSE(byReference->Kids[1].Second.IsEmpty());
+  EXPECT_FALSE(byReference->Kids[1].second.IsEmpty());
   EXPECT_EQ("<< /Type /Pages /Kids 8 0 R /Count 2 >>", Text(byReference->SaveSerialize()));
 }
 
 TEST_F(PageTreeNodeTest, AddedKidsAreWrittenInOrder) {
   Dictionary_PageTreeNode node;
-  Dictionary_PageTreeNode::KidList::Item page{{},
+  Dictionary_PageTreeNode::KidList::value_type page{{},
                                               ADP::Memory::SwapablePtr<ADP::Dictionary_Page>(*doc, RefTo(4), false)};
-  Dictionary_PageTreeNode::KidList::Item inner{Dictionary_PageTreeNodePtr(*doc, RefTo(5), false), {}};
-  Dictionary_PageTreeNode::KidList::Item empty{};
+  Dictionary_PageTreeNode::KidList::value_type inner{Dictionary_PageTreeNodePtr(*doc, RefTo(5), false), {}};
+  Dictionary_PageTreeNode::KidList::value_type empty{};
   node.Kids.push_back(page);
   node.Kids.push_back(empty); // an item the program left empty is no kid
   node.Kids.push_back(inner);
@@ -272,13 +272,13 @@ TEST_F(PageTreeNodeTest, WalkReachesEveryTypedMember) {
   auto node = Read("<< /Type /Pages /Parent 5 0 R /Kids [3 0 R 5 0 R 99 0 R] /Count 3 /MediaBox [0 0 1 1] "
                    "/Resources << /Font << /F1 << /Subtype /Type1 /BaseFont /Courier >> >> >> /Rotate 0 >>");
   PageTreeClassRecorder recorder;
-  node->WalkMembers(recorder);
+  ADP::WalkTypedMembers(*node, recorder);
   const std::vector<std::string> expected = {"Dictionary_PageTreeNode", "Dictionary_Page", "Dictionary_PageTreeNode",
                                              "Dictionary_Resource",     "Rectangle",       "Integer"};
   EXPECT_EQ(expected, recorder.names);
 
   PageTreeClassRecorder inner;
-  node->Resources->WalkMembers(inner);
+  ADP::WalkTypedMembers(*node->Resources, inner);
   EXPECT_EQ(std::vector<std::string>{"Dictionary_Font"}, inner.names);
 }
 
@@ -303,10 +303,10 @@ TEST(PageTreeNodeFileTest, SavedTreeHasAUsableCountAndNoNullKids) {
   Dictionary_PageTreeNodePtr root(doc->GetObjectPtr(COS::ObjID(2, 0)));
   root.MarkModified();
   ASSERT_EQ(2u, root->Kids.size());
-  Dictionary_PageTreeNode::KidList::Item added{{},
+  Dictionary_PageTreeNode::KidList::value_type added{{},
                                                ADP::Memory::SwapablePtr<ADP::Dictionary_Page>(*doc, RefTo(5), false)};
   root->Kids.push_back(added);
-  root->Kids.push_back(Dictionary_PageTreeNode::KidList::Item{}); // left empty by mistake
+  root->Kids.push_back(Dictionary_PageTreeNode::KidList::value_type{}); // left empty by mistake
   doc->SetFullSave();
   doc->SaveToFile(Wide(target), nullptr);
 

@@ -113,9 +113,9 @@ TEST_F(StructureElementTest, ElementsReadWriteAndEdit) {
       {"<< /Type /StructElem /K [3 0 R 5 << /Type /MCR /MCID 1 >>] >>",
        [](E& e) {
          ASSERT_EQ(3u, e.K_Array->size());
-         EXPECT_TRUE((*e.K_Array)[0].First.IsIndirect());
-         EXPECT_EQ(5, (*e.K_Array)[1].Second->value);
-         (*e.K_Array)[1].Second->value = 6;
+         EXPECT_TRUE((*e.K_Array)[0].first.IsIndirect());
+         EXPECT_EQ(5, (*e.K_Array)[1].second->value);
+         (*e.K_Array)[1].second->value = 6;
        },
        "<< /Type /StructElem /K [3 0 R 6 << /Type /MCR /MCID 1 >>] >>"},
       {"<< /Type /StructElem /K [3 0 R 5] >>", [](E& e) { e.K_Array->erase(e.K_Array->begin()); },

@@ -178,9 +178,9 @@ TEST_F(TreeNodesTest, NumberTreeNodes) {
 
 // ---- walks over whole trees ----
 
-std::vector<std::string> KeysInWalkOrder(const NameNode::Ptr& root) {
+std::vector<std::string> KeysInWalkOrder(const ADP::Memory::SwapablePtr<NameNode>& root) {
   std::vector<std::string> keys;
-  ADP::WalkTree(root, [&](const NameNode::Ptr& node, size_t) {
+  ADP::WalkTree(root, [&](const ADP::Memory::SwapablePtr<NameNode>& node, size_t) {
     for (const NameNode::Entry& entry : node->Names)
       keys.push_back(entry.Key);
     return true;
@@ -195,13 +195,13 @@ TEST(TreeWalkTest, VisitsEveryNodeOnceInOrder) {
                            {6, "<< /Names [(a) 9 0 R (b) 9 0 R] >>"},
                            {7, "<< /Names [(c) 9 0 R] /Kids [<< /Names [(d) 9 0 R] >>] >>"},
                            {9, "<< >>"}});
-  const NameNode::Ptr root(*doc, RefTo(3), false);
+  const ADP::Memory::SwapablePtr<NameNode> root(*doc, RefTo(3), false);
   EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e"}), KeysInWalkOrder(root));
   // Ending early.
   size_t visited = 0;
-  EXPECT_FALSE(ADP::WalkTree(root, [&](const NameNode::Ptr&, size_t) { return ++visited < 2; }));
+  EXPECT_FALSE(ADP::WalkTree(root, [&](const ADP::Memory::SwapablePtr<NameNode>&, size_t) { return ++visited < 2; }));
   EXPECT_EQ(2u, visited);
-  EXPECT_TRUE(ADP::WalkTree(NameNode::Ptr(), [](const NameNode::Ptr&, size_t) { return true; }));
+  EXPECT_TRUE(ADP::WalkTree(ADP::Memory::SwapablePtr<NameNode>(), [](const ADP::Memory::SwapablePtr<NameNode>&, size_t) { return true; }));
 }
 
 TEST(TreeWalkTest, CyclesAndSharedNodesAreRefused) {
@@ -209,8 +209,8 @@ TEST(TreeWalkTest, CyclesAndSharedNodesAreRefused) {
                            {4, "<< /Kids [3 0 R] >>"},
                            {5, "<< /Kids [6 0 R 6 0 R] >>"},
                            {6, "<< /Names [(a) 3 0 R] >>"}});
-  EXPECT_EQ(Code(ERR_PDF_STRUCTURE), CodeOf([&] { KeysInWalkOrder(NameNode::Ptr(*doc, RefTo(3), false)); }));
-  EXPECT_EQ(Code(ERR_PDF_STRUCTURE), CodeOf([&] { KeysInWalkOrder(NameNode::Ptr(*doc, RefTo(5), false)); }));
+  EXPECT_EQ(Code(ERR_PDF_STRUCTURE), CodeOf([&] { KeysInWalkOrder(ADP::Memory::SwapablePtr<NameNode>(*doc, RefTo(3), false)); }));
+  EXPECT_EQ(Code(ERR_PDF_STRUCTURE), CodeOf([&] { KeysInWalkOrder(ADP::Memory::SwapablePtr<NameNode>(*doc, RefTo(5), false)); }));
 }
 
 TEST(TreeWalkTest, DeepChainsEndInAnError) {
@@ -220,16 +220,16 @@ TEST(TreeWalkTest, DeepChainsEndInAnError) {
     chain[n] = "<< /Kids [" + std::to_string(n + 1) + " 0 R] >>";
   chain[3 + depth] = "<< /Names [(deep) 3 0 R] >>";
   auto doc = DocumentWith(chain);
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { KeysInWalkOrder(NameNode::Ptr(*doc, RefTo(3), false)); }));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { KeysInWalkOrder(ADP::Memory::SwapablePtr<NameNode>(*doc, RefTo(3), false)); }));
   // Within the bound the same chain is walked to its leaf.
-  const NameNode::Ptr shallow(*doc, RefTo(3 + depth - ADP::MaxTreeDepth), false);
+  const ADP::Memory::SwapablePtr<NameNode> shallow(*doc, RefTo(3 + depth - ADP::MaxTreeDepth), false);
   EXPECT_EQ((std::vector<std::string>{"deep"}), KeysInWalkOrder(shallow));
 }
 
 TEST(TreeWalkTest, NumberTreesWalkTheSameWay) {
   auto doc = DocumentWith({{3, "<< /Kids [4 0 R] >>"}, {4, "<< /Nums [0 5 0 R 3 5 0 R] >>"}, {5, "<< /S /D >>"}});
   std::vector<int64_t> keys;
-  ADP::WalkTree(NumberNode::NodePtr(*doc, RefTo(3), false), [&](const NumberNode::NodePtr& node, size_t depth) {
+  ADP::WalkTree(ADP::Memory::SwapablePtr<NumberNode>(*doc, RefTo(3), false), [&](const ADP::Memory::SwapablePtr<NumberNode>& node, size_t depth) {
     for (const NumberNode::Entry& entry : node->Nums)
       keys.push_back(entry.Key.GetInteger() + int64_t(depth) * 100);
     return true;

@@ -103,13 +103,13 @@ TEST_F(TypedArraysTest, Array2ItemsHoldOneSide) {
   typedef ADP::Array2<TextStringPtr, TextArrayPtr> Options;
   Options options(*doc, Parse("[(a) [(b) (c)] 7 5 0 R]"));
   ASSERT_EQ(4u, options.size());
-  EXPECT_EQ(u"a", options[0].First->text);
-  EXPECT_TRUE(options[0].Second.IsEmpty());
-  EXPECT_TRUE(options[1].First.IsEmpty());
-  EXPECT_EQ(2u, options[1].Second->size());
-  EXPECT_TRUE(options[2].First.IsEmpty() && options[2].Second.IsEmpty());
-  EXPECT_TRUE(options[3].First.IsEmpty());
-  EXPECT_TRUE(options[3].Second.IsIndirect()); // tested by kind, bound to object 5
+  EXPECT_EQ(u"a", options[0].first->text);
+  EXPECT_TRUE(options[0].second.IsEmpty());
+  EXPECT_TRUE(options[1].first.IsEmpty());
+  EXPECT_EQ(2u, options[1].second->size());
+  EXPECT_TRUE(options[2].first.IsEmpty() && options[2].second.IsEmpty());
+  EXPECT_TRUE(options[3].first.IsEmpty());
+  EXPECT_TRUE(options[3].second.IsIndirect()); // tested by kind, bound to object 5
   EXPECT_EQ("[(a) [(b) (c)] 7 5 0 R]", Text(options.SaveSerialize()));
 }
 
@@ -121,8 +121,8 @@ TEST_F(TypedArraysTest, Array2RefusesAnElementBothClassesTake) {
   EXPECT_EQ(Code(ERR_PDF_STRUCTURE), CodeOf([&] { Ambiguous(*doc, Parse("[3 0 R]")); }));
   // A page is only a dictionary: not ambiguous.
   Ambiguous fine(*doc, Parse("[4 0 R]"));
-  EXPECT_FALSE(fine[0].First.IsEmpty());
-  EXPECT_TRUE(fine[0].Second.IsEmpty());
+  EXPECT_FALSE(fine[0].first.IsEmpty());
+  EXPECT_TRUE(fine[0].second.IsEmpty());
 }
 
 TEST_F(TypedArraysTest, FixedArray2ReadsCompletePairs) {
@@ -148,22 +148,15 @@ TEST_F(TypedArraysTest, FixedArray2ReadsCompletePairs) {
   }
   // An item with an empty side is left out when written.
   FontAndSize pairs(*doc, Parse("[3 0 R 12 3 0 R 14]"));
-  pairs[0].Second = NumberPtr();
+  pairs[0].second = NumberPtr();
   EXPECT_EQ("[3 0 R 14]", Text(pairs.SaveSerialize()));
   // References were tested on their COS objects only; the one direct font
   // of the table was built at once.
   EXPECT_EQ(1, TestFont::Built());
 
-  // Fill appends the pairs of a further array; a value of another kind fails
-  // only when strict.
-  FontAndSize more;
-  EXPECT_TRUE(more.Fill(*doc, Parse("[3 0 R 12 4 0 R]"), true));
-  EXPECT_TRUE(more.Fill(*doc, Parse("[3 0 R 14]"), false));
-  EXPECT_EQ("[3 0 R 12 3 0 R 14]", Text(more.SaveSerialize()));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { more.Fill(*doc, Parse("5"), true); }));
-  EXPECT_FALSE(more.Fill(*doc, Parse("5"), false));
-  EXPECT_FALSE(more.Fill(*doc, RefTo(6), false)); // a reference to a number
-  EXPECT_EQ(2u, more.size());
+  // The pairs are read from a direct array only.
+  EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { FontAndSize(*doc, RefTo(6)); }));
+  EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { FontAndSize(*doc, Parse("5")); }));
 }
 
 TEST_F(TypedArraysTest, ContainerErrorsCarryNoData) {

@@ -89,7 +89,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
       EXPECT_EQ(dictionary.markup.CreationDate.IsEmpty(), !kind.markup) << kind.subtype;
       expected.push_back(kind.subtype);
     }
-    EXPECT_EQ(page->GetDictionary()->Annots->back().Second->freeText.DA.IsEmpty(), true); // the 3D one
+    EXPECT_EQ(page->GetDictionary()->Annots->back().second->freeText.DA.IsEmpty(), true); // the 3D one
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);
@@ -109,10 +109,10 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
     document = OpenDocumentFile(path);
     bool freeText = false;
     for (const auto& entry : *document->GetPage(2)->GetDictionary()->Annots)
-      if (entry.Second->Subtype == ADP::Dictionary_Annotation::Subtype::FreeText) {
+      if (entry.second->Subtype == ADP::Dictionary_Annotation::Subtype::FreeText) {
         freeText = true;
-        EXPECT_EQ(entry.Second->freeText.DA->bytes, "1 0 0 rg /Helv 7.92 Tf");
-        EXPECT_EQ(entry.Second->markup.CA, 1.0);
+        EXPECT_EQ(entry.second->freeText.DA->bytes, "1 0 0 rg /Helv 7.92 Tf");
+        EXPECT_EQ(entry.second->markup.CA, 1.0);
       }
     EXPECT_TRUE(freeText) << NameOf(way);
   }

@@ -358,7 +358,7 @@ TEST(DalAnnotationKinds, CloudPathsReadToTheClosingAndSettingOneDropsTheLook) {
   std::vector<std::shared_ptr<DAL::Polygon>> polygons;
   for (const auto& e : *page->GetDictionary()->Annots)
     polygons.push_back(
-        std::dynamic_pointer_cast<DAL::Polygon>(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+        std::dynamic_pointer_cast<DAL::Polygon>(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second)));
   ASSERT_EQ(polygons.size(), 3u);
   typedef std::vector<std::vector<double>> Cloud;
   // Colours, widths and line segments are passed over; the closing ends it.
@@ -399,7 +399,7 @@ TEST(DalAnnotationKinds, CaretSymbolInsetsAndAppearanceForms) {
   std::vector<DAL::Caret::Ptr> carets;
   for (const auto& e : *page->GetDictionary()->Annots)
     carets.push_back(
-        std::dynamic_pointer_cast<DAL::Caret>(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+        std::dynamic_pointer_cast<DAL::Caret>(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second)));
   ASSERT_EQ(carets.size(), 6u);
   for (const auto& caret : carets)
     ASSERT_TRUE(caret);
@@ -589,7 +589,7 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   const DAL::Page::Ptr page = document->GetPage(1);
   size_t drawn = 0, refused = 0;
   for (const auto& entry : *page->GetDictionary()->Annots) {
-    const DAL::Annotation::Ptr a = DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.Second);
+    const DAL::Annotation::Ptr a = DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.second);
     try {
       ADP::Content::Operators ops;
       RectAltUS clip;
@@ -627,7 +627,7 @@ TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<DAL::Annotation::Ptr> list;
   for (const auto& e : *page->GetDictionary()->Annots)
-    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second));
   const auto text = std::dynamic_pointer_cast<DAL::FreeText>(list[0]);
   EXPECT_EQ(text->GetCalloutCoordinates().count, 0);
   const auto sound = std::dynamic_pointer_cast<DAL::Sound>(list[1]);
@@ -790,7 +790,7 @@ TEST(DalAnnotationKinds, DatesAskedWithoutAnExceptionMatchTheThrowingForms) {
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<DAL::Annotation::Ptr> list;
   for (const auto& e : *page->GetDictionary()->Annots)
-    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second));
   ASSERT_EQ(list.size(), 6u);
   struct Row {
     size_t index;
@@ -845,7 +845,7 @@ TEST(DalAnnotationKinds, PopupsDelegateToTheParentAndKeepTheirOpenFlag) {
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<DAL::Annotation::Ptr> list;
   for (const auto& e : *page->GetDictionary()->Annots)
-    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second));
   const auto popup = std::dynamic_pointer_cast<DAL::Popup>(list[1]);
   ASSERT_TRUE(popup);
   DAL::Date date, parentDate;
@@ -925,7 +925,7 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<DAL::Annotation::Ptr> list;
   for (const auto& e : *page->GetDictionary()->Annots)
-    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second));
   const auto popup = std::dynamic_pointer_cast<DAL::Popup>(list[1]);
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->GetContents(), L"parent");
@@ -1013,7 +1013,7 @@ TEST(DalAnnotationKinds, FreeTextColoursLiveInItsAppearance) {
   std::vector<std::shared_ptr<DAL::FreeText>> texts;
   for (const auto& e : *page->GetDictionary()->Annots)
     texts.push_back(std::dynamic_pointer_cast<DAL::FreeText>(
-        DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second)));
+        DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second)));
   const std::vector<double> line = texts[0]->GetLineColor(DAL::ColorSpaceSRGB);
   const std::vector<double> text = texts[0]->GetTextColor(DAL::ColorSpaceSRGB);
   ASSERT_EQ(line.size(), 3u);
@@ -1242,7 +1242,7 @@ namespace {
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> FirstAnnot(const DAL::Page::Ptr& page) {
   for (const auto& e : *page->GetDictionary()->Annots)
-    return e.Second;
+    return e.second;
   return ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation>();
 }
 

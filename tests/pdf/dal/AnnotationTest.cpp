@@ -54,8 +54,8 @@ std::vector<DAL::AnnotationPtrADP> Entries(const DAL::Page& page) {
   std::vector<DAL::AnnotationPtrADP> out;
   if (!page.GetDictionary()->Annots.IsEmpty())
     for (const auto& e : *page.GetDictionary()->Annots)
-      if (!e.Second.IsEmpty())
-        out.push_back(e.Second);
+      if (!e.second.IsEmpty())
+        out.push_back(e.second);
   return out;
 }
 

@@ -4,6 +4,7 @@
 // resets, export values, appearance streams per widget).
 #include "tests/pdf/dal/DocInfoTestSupport.h"
 
+#include "common/StringConversions.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -25,6 +26,8 @@
 #include "pdf/dal/forms/RadioButton.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -82,10 +85,13 @@ TEST(DalPushButton, ANewButtonIsOneListedDictionaryWithThreeStreams) {
     DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
     const auto page = document->GetPage(1);
     const auto core = document->GetCore();
-    // A refused name leaves the document as it was: no form is made.
+    // A refused name comes after the form is made ready for fields: the
+    // form stays, without a field.
     EXPECT_EQ(CodeOf([&] { DAL::PushButton(core, page->GetDictionary(), u"a.b", Rect(10, 10, 110, 40)); }),
               "MUZ::ERR_WRONG_PARAM");
-    EXPECT_TRUE(core->GetCatalog()->AcroForm.IsEmpty());
+    ASSERT_FALSE(core->GetCatalog()->AcroForm.IsEmpty());
+    EXPECT_EQ(core->GetCatalog()->AcroForm->DA->bytes, "/Helv 10 Tf 0 g ");
+    EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), 0u);
     const auto button = std::make_shared<DAL::PushButton>(core, page->GetDictionary(), u"Submit", Rect(10, 10, 110, 40));
     const FieldPtr f = button->GetFieldDictionary();
     EXPECT_TRUE(f == button->GetWidgetDictionary());
@@ -153,6 +159,15 @@ TEST(DalPushButton, CaptionsFallBackToTheNormalOneAndSettingItKeepsTheOthers) {
   button->BuildAppStms();
   EXPECT_FALSE(w->AP->R_Form.IsEmpty());
   EXPECT_FALSE(w->AP->D_Form.IsEmpty());
+  // Without /MK every caption is empty, yet a kind that does not exist is
+  // refused before anything is written: no /MK is made for it.
+  const auto bare = std::make_shared<DAL::PushButton>(document->GetCore(), document->GetPage(1)->GetDictionary(), w, w);
+  FieldPtr writable = w;
+  writable->MK = decltype(writable->MK)();
+  EXPECT_EQ(bare->GetCaption(DAL::FormField::Down), L"");
+  EXPECT_EQ(CodeOf([&] { bare->SetCaption(static_cast<DAL::FormField::Appearance>(3), L"x"); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(w->MK.IsEmpty());
 }
 
 TEST(DalPushButton, RebuildsKeepAndDrawTheIcon) {
@@ -239,6 +254,56 @@ TEST(DalPushButton, MovingKeepsTheStreamsAndResizingOrRestylingRebuildsThem) {
   EXPECT_NE(w->AP->N_Form->GetData().find("/Cour 7 Tf"), std::string::npos) << w->AP->N_Form->GetData();
 }
 
+// ---- The form made ready for fields ----
+
+TEST(DalPushButton, ANewFieldAddsOnlyWhatTheFormLacks) {
+  const char* const courier = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  const struct {
+    const char* name;
+    std::string form;
+    const char* da;
+  } cases[] = {
+      {"an appearance text without resources", " /DA (/Cour 12 Tf 1 g)", "/Cour 12 Tf 1 g"},
+      {"a Helv that names another font", " /DR << /Font << /Helv 30 0 R >> >>", "/Helv 10 Tf 0 g "},
+      {"nothing", "", "/Helv 10 Tf 0 g "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(Form({{30, courier}}, "", "", c.form), path);
+    const auto core = document->GetCore();
+    const auto page = document->GetPage(1)->GetDictionary();
+    const auto form = core->GetCatalog()->AcroForm;
+    const bool hadHelv = !form->DR.IsEmpty();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Font> helvBefore;
+    if (hadHelv)
+      helvBefore = form->DR->Font.items.at("Helv");
+    DAL::PushButton(core, page, u"one", Rect(10, 10, 110, 40));
+    ASSERT_FALSE(form->DR.IsEmpty());
+    EXPECT_FALSE(form->DR.IsIndirect());
+    EXPECT_EQ(form->DA->bytes, c.da);
+    ASSERT_EQ(form->DR->Font.items.size(), 2u);
+    const auto helv = form->DR->Font.items.at("Helv");
+    const auto zadb = form->DR->Font.items.at("ZaDb");
+    EXPECT_TRUE(zadb.IsIndirect());
+    EXPECT_TRUE(helv.IsIndirect());
+    if (hadHelv)
+      EXPECT_TRUE(helv == helvBefore);
+    // A second field finds everything in place.
+    DAL::PushButton(core, page, u"two", Rect(10, 50, 110, 80));
+    EXPECT_EQ(form->DA->bytes, c.da);
+    ASSERT_EQ(form->DR->Font.items.size(), 2u);
+    EXPECT_TRUE(form->DR->Font.items.at("Helv") == helv);
+    EXPECT_TRUE(form->DR->Font.items.at("ZaDb") == zadb);
+  }
+  // A missing page is refused before anything changes.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  EXPECT_EQ(CodeOf([&] { DAL::PushButton(document->GetCore(), DAL::FormField::PagePtrADP(), u"p", Rect(10, 10, 110, 40)); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(document->GetCore()->GetCatalog()->AcroForm.IsEmpty());
+}
+
 // ---- Radio buttons ----
 
 TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
@@ -281,6 +346,17 @@ TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
   EXPECT_EQ(blue->GetExportedValue(), u"Blue");
   EXPECT_TRUE(blue->IsChecked());
   EXPECT_FALSE(Nth<DAL::RadioButton>(document, 0)->IsChecked());
+  // A new export value of a group with options goes into the option through
+  // the narrow encoding: the option then holds what the button reports, and
+  // the state names, being positions, stay.
+  blue->SetExportedValue(u"Caf\u00e9");
+  const std::u16string stored = KOB::StrToU16(KOB::U16ToStr(u"Caf\u00e9", '?'), L'\uFFFD');
+  ASSERT_EQ(blue->GetFieldDictionary()->Opt->size(), 2u);
+  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[0].first->text, u"Red");
+  EXPECT_EQ((*blue->GetFieldDictionary()->Opt)[1].first->text, stored);
+  EXPECT_EQ(blue->GetExportedValue(), stored);
+  EXPECT_EQ(DAL::RadioButton::GetOnStateName(blue->GetFieldDictionary(), blue->GetWidgetDictionary()).back(), "1");
+  EXPECT_TRUE(blue->IsChecked());
   document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /Opt [(a) (b) (c)] >>"},
                                 {21, "<< /Parent 20 0 R" + kWidget + " >>"},
                                 {22, "<< /Parent 20 0 R" + kWidget + " >>"}},
@@ -311,7 +387,8 @@ TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
     const auto page = document->GetPage(1)->GetDictionary();
     const auto core = document->GetCore();
     EXPECT_EQ(CodeOf([&] { DAL::RadioButton(core, page, u"a.b", Rect(10, 10, 30, 30)); }), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_TRUE(core->GetCatalog()->AcroForm.IsEmpty());
+    ASSERT_FALSE(core->GetCatalog()->AcroForm.IsEmpty());
+    EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), 0u);
     const auto first = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(10, 10, 30, 30));
     const FieldPtr group = first->GetFieldDictionary();
     EXPECT_EQ(group->FfValue->value, 49152);
@@ -323,7 +400,14 @@ TEST(DalRadioButton, NewAndJoinedButtonsSaveAsQpdfReadsThem) {
       EXPECT_EQ((*states)->items.count("Off"), 1u);
       EXPECT_EQ((*states)->items.count("0"), 1u);
     }
+    EXPECT_EQ(first->GetDAFontSize(), 0);
+    const double shown = first->GetFontSize();
+    ASSERT_GT(shown, 0);
     const auto second = std::make_shared<DAL::RadioButton>(core, page, first, Rect(40, 10, 60, 30));
+    // The joining button writes the appearance text with the size its
+    // partner is drawn with.
+    EXPECT_EQ(second->GetDAFontSize(), shown);
+    EXPECT_EQ(second->GetDAFontName(), "ZaDb");
     const auto third = std::make_shared<DAL::RadioButton>(core, page, second, Rect(70, 10, 80, 20));
     EXPECT_EQ(group->Kids.size(), 3u);
     EXPECT_EQ(third->GetExportedValue(), u"2");
@@ -372,7 +456,7 @@ TEST(DalRadioButton, JoiningPicksAFreeStateAndSplitsAMergedButton) {
   EXPECT_EQ(DAL::RadioButton::GetOnStateName(joined->GetFieldDictionary(), joined->GetWidgetDictionary()),
             (DAL::RadioButton::OnStateName{"a1", "2"}));
   ASSERT_EQ(joined->GetFieldDictionary()->Opt->size(), 3u);
-  EXPECT_EQ((*joined->GetFieldDictionary()->Opt)[2].First->text, u"a1");
+  EXPECT_EQ((*joined->GetFieldDictionary()->Opt)[2].first->text, u"a1");
   // A merged button: its widget entries move to a kid that takes its place.
   document = OpenDocument(Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
                           path);
@@ -382,16 +466,30 @@ TEST(DalRadioButton, JoiningPicksAFreeStateAndSplitsAMergedButton) {
   const FieldPtr group = joined->GetFieldDictionary();
   EXPECT_EQ(group->Kids.size(), 2u);
   EXPECT_EQ(group->IsWidget, 0);
-  EXPECT_TRUE((*document->GetPage(1)->GetDictionary()->Annots)[0].First == group->Kids[0]);
+  EXPECT_TRUE((*document->GetPage(1)->GetDictionary()->Annots)[0].first == group->Kids[0]);
   EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 1u);
   EXPECT_NO_THROW(merged->IsChecked()); // the older object follows its widget
-  // A refused join writes nothing.
+  // A refused join writes nothing; a box without area is a box.
   const size_t kids = group->Kids.size();
   EXPECT_EQ(CodeOf([&] {
-              DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 0, 10));
+              DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined,
+                               Rect(0, 0, std::numeric_limits<double>::infinity(), 10));
             }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(group->Kids.size(), kids);
+  DAL::RadioButton(document->GetCore(), document->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 0, 10));
+  EXPECT_EQ(group->Kids.size(), kids + 1);
+  // A group of another document would get a widget of this one's objects:
+  // refused, and neither document changes.
+  std::string otherPath;
+  const DAL::Document::Ptr other = OpenDocument(EmptyPage(), otherPath);
+  EXPECT_EQ(CodeOf([&] {
+              DAL::RadioButton(other->GetCore(), other->GetPage(1)->GetDictionary(), joined, Rect(0, 0, 20, 20));
+            }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(group->Kids.size(), kids + 1);
+  EXPECT_TRUE(other->GetPage(1)->GetDictionary()->Annots.IsEmpty() ||
+              other->GetPage(1)->GetDictionary()->Annots->empty());
 }
 
 TEST(DalRadioButton, UnisonResetAndExportValues) {
@@ -506,6 +604,61 @@ TEST(DalRadioButton, ResettingAnInheritedValueCopiesItToTheSiblingsUnlessAllAreR
     EXPECT_EQ(ValueOf(sibling), all ? "<none>" : "0") << all;
     EXPECT_EQ(StateOf(r->GetWidgetDictionary()), "Off");
   }
+}
+
+TEST(DalRadioButton, ABareWidgetBesideTheHolderStopsTheResetAfterTheFieldsBeforeIt) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{19, "<< /T (p) /Kids [24 0 R 25 0 R 20 0 R] /V /0 >>"},
+            {20, "<< /FT /Btn /Ff 32768 /T (r) /Parent 19 0 R /Kids [21 0 R] >>"},
+            {21, "<< /Parent 20 0 R /AS /0" + kWidget + " >>"},
+            {24, "<< /FT /Btn /Ff 32768 /T (s) /Parent 19 0 R /Kids [26 0 R] >>"},
+            {25, "<< /Parent 19 0 R" + kWidget + " >>"},
+            {26, "<< /Parent 24 0 R /AS /0" + kWidget + " >>"}},
+           "19 0 R", "21 0 R 26 0 R"),
+      path);
+  // Taken by hand: the page's own listing refuses the bare widget.
+  const FieldPtr holder = document->GetCore()->GetCatalog()->AcroForm->Fields[0];
+  const FieldPtr group = holder->Kids[2];
+  const auto r = std::make_shared<DAL::RadioButton>(document->GetCore(), document->GetPage(1)->GetDictionary(), group,
+                                                    group->Kids[0]);
+  EXPECT_EQ(CodeOf([&] { r->Reset(false); }), "MUZ::ERR_PDF_SYNTAX");
+  const FieldPtr parent = r->GetFieldDictionary()->Parent;
+  // The field before the widget has its own copy of the value; the holder
+  // keeps its value, the button its state.
+  const FieldPtr sibling = parent->Kids[0];
+  EXPECT_EQ(ValueOf(sibling), "0");
+  EXPECT_FALSE(sibling->V_Name == parent->V_Name);
+  EXPECT_EQ(ValueOf(parent), "0");
+  EXPECT_EQ(StateOf(r->GetWidgetDictionary()), "0");
+}
+
+TEST(DalRadioButton, CheckingOneUnnamedKidOfAGroupTurnsItsOtherKidsOff) {
+  // Kids without a name of their own are the named group's buttons (ISO
+  // 32000-1, 12.7.3.2): the value goes on the group, so the kid that was on
+  // reads off.
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /Kids [21 0 R 22 0 R] /V /B >>"},
+            {21, "<< /Parent 20 0 R /FT /Btn /AS /Off /AP << /N << /A 30 0 R /Off 30 0 R >> >>" + kWidget + " >>"},
+            {22, "<< /Parent 20 0 R /FT /Btn /AS /B /AP << /N << /B 30 0 R /Off 30 0 R >> >>" + kWidget + " >>"},
+            {30, Stream("")}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  DAL::RadioButton::Ptr a, b;
+  for (const auto& field : document->GetPage(1)->EnumerateFormFields()) {
+    const auto button = std::dynamic_pointer_cast<DAL::RadioButton>(field);
+    ASSERT_TRUE(button);
+    (button->GetExportedValue() == u"A" ? a : b) = button;
+  }
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(b->IsChecked());
+  a->SetChecked(true);
+  EXPECT_TRUE(a->IsChecked());
+  EXPECT_FALSE(b->IsChecked());
+  const FieldPtr group = document->GetCore()->GetCatalog()->AcroForm->Fields[0];
+  EXPECT_EQ(ValueOf(group), "A");
+  EXPECT_EQ(ValueOf(a->GetFieldDictionary()), group == a->GetFieldDictionary() ? "A" : "<none>");
 }
 
 TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {

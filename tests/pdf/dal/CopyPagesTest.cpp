@@ -169,7 +169,7 @@ TEST(DalCopyPages, CopiesTakeTheirPlaceInTheNeighboursKids) {
     EXPECT_EQ(Widths(*document), c.widths);
     const ADP::Dictionary_PageTreeNodePtr root = document->GetCore()->GetCatalog()->Pages;
     ASSERT_EQ(root->Kids.size(), 5u);
-    EXPECT_TRUE(root->Kids[c.kid].Second == document->GetCore()->GetPages()[c.position - 1]);
+    EXPECT_TRUE(root->Kids[c.kid].second == document->GetCore()->GetPages()[c.position - 1]);
     EXPECT_EQ(root->Count, 3u);
     document->Save(nullptr);
     EXPECT_TRUE(QpdfCheck(path));

@@ -260,7 +260,8 @@ TEST(DalFormFieldLook, ColoursReadInRgbAndDashesRefuseAPhase) {
   EXPECT_TRUE(field->GetWidgetDictionary()->BS.IsEmpty());
   EXPECT_EQ(CodeOf([&] { field->SetBorderDashPattern({3}, 1); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_TRUE(field->SetBorderDashPattern({2, 1}, 0));
-  EXPECT_EQ(field->GetBorderDashes(), (std::vector<double>{2, 1}));
+  EXPECT_EQ(field->GetBorderDashPattern().dashes, (std::vector<double>{2, 1}));
+  EXPECT_EQ(field->GetBorderDashPattern().phase, 0);
 
   EXPECT_EQ(CodeOf([&] { field->SetRect(RectAltUS(10, 0, 10, 20)); }), "MUZ::ERR_WRONG_PARAM");
 }

@@ -25,7 +25,7 @@ namespace AT = AdpTestSupport;
 ADP::Dictionary_PageTreeNodePtr TreeRoot(const DAL::Document& document) { return document.GetCore()->GetCatalog()->Pages; }
 
 ADP::Dictionary_PageTreeNodePtr Node(const DAL::Document& document, size_t kid) {
-  return TreeRoot(document)->Kids[kid].First;
+  return TreeRoot(document)->Kids[kid].first;
 }
 
 // Saves incrementally in place and fully into a second file; both must pass
@@ -54,7 +54,7 @@ TEST(DalPageTree, CountsUpdatesAndEmptyNodes) {
   {
     // A kid that is neither node nor page: the damaged node is named.
     ADP::Dictionary_PageTreeNodePtr damaged = Node(*document, 1);
-    damaged->Kids.push_back(ADP::Dictionary_PageTreeNode::KidList::Item());
+    damaged->Kids.push_back(ADP::Dictionary_PageTreeNode::KidList::value_type());
     const COS::ObjID id = damaged.GetObjID();
     try {
       DAL::GetPagesCount(TreeRoot(*document));
@@ -208,7 +208,7 @@ TEST(DalAddPage, EndsGoBeforeOrAfterAllKidsOfTheirNode) {
     const DAL::Page::Ptr page = document->AddPage(c.at);
     EXPECT_EQ(Widths(*document), c.widths);
     ASSERT_EQ(TreeRoot(*document)->Kids.size(), 5u);
-    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].Second == page->GetDictionary());
+    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].second == page->GetDictionary());
     EXPECT_EQ(TreeRoot(*document)->Count, 3u);
     ExpectSavesCleanly(*document, path, c.widths);
   }
@@ -272,7 +272,7 @@ TEST(DalMovePage, EndsGoBeforeOrAfterAllKidsOfTheirNode) {
     document->MovePage(c.from, c.to);
     EXPECT_EQ(Widths(*document), c.widths);
     ASSERT_EQ(TreeRoot(*document)->Kids.size(), 5u);
-    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].Second == page);
+    EXPECT_TRUE(TreeRoot(*document)->Kids[c.kid].second == page);
     ExpectSavesCleanly(*document, path, c.widths);
   }
 }

@@ -77,7 +77,7 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   EXPECT_EQ(page->GetFormFieldsNum(), 7u);
   EXPECT_EQ(page->GetFormField(1)->GetType(), DAL::FormField::RadioButton);
   EXPECT_EQ(page->GetFormField(5)->GetType(), DAL::FormField::Signature);
-  EXPECT_TRUE(page->GetFormField(2)->GetWidgetDictionary() == page->GetDictionary()->Annots->at(3).First);
+  EXPECT_TRUE(page->GetFormField(2)->GetWidgetDictionary() == page->GetDictionary()->Annots->at(3).first);
   EXPECT_EQ(CodeOf([&] { page->GetFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
   EXPECT_EQ(DataOf([&] { page->GetFormField(7); }, 1), "7");
   EXPECT_EQ(CodeOf([&] { page->RemoveFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");

@@ -592,6 +592,111 @@ TEST_F(Save, CrossReferenceStreamSection) {
   EXPECT_EQ(Parse(file->bytes.substr(last + 6, 3))->ToInt(), trailerSize->ToInt() + 1);
 }
 
+TEST_F(Save, CrossReferenceStreamAfterAFileWithoutAFinalLineEnd) {
+  // A file whose last byte is not white space, and an update that writes no
+  // object (only frees one): the section's stream is the first thing
+  // appended, so a line break must go in front of it. Its own entry in the
+  // section and startxref must name the object's header, not the line break.
+  auto file = std::make_shared<MemoryFile>();
+  Document::Ptr created = NewDocument(file, Format(PDF_1_7, true, false));
+  SaveTestSupport::WriteOnePage(*created, "no final line end");
+  const ObjID spare = created->CreateIndirectObject();
+  created->WriteIndirectObject(spare, MakeStream("<< >>", "spare")); // a stream: never packed
+  ASSERT_TRUE(created->Finalize(nullptr));
+  created.reset();
+  std::string bytes = file->bytes;
+  ASSERT_EQ(bytes.substr(bytes.size() - 7), "%%EOF\r\n");
+  bytes.resize(bytes.size() - 2);
+  auto again = std::make_shared<MemoryFile>();
+  again->bytes = bytes;
+  Document::Ptr doc = std::make_shared<Document>(again, false, nullptr, 0, COS::Options(), nullptr);
+  ASSERT_FALSE(doc->WasRepaired());
+  ASSERT_TRUE(doc->GetFormat().CRTStreams);
+  doc->DeleteIndirectObject(spare);
+  ASSERT_TRUE(doc->Finalize(nullptr));
+  const std::string& saved = again->bytes;
+  ASSERT_EQ(saved.substr(bytes.size(), 2), "\r\n") << "a line break after %%EOF";
+  const size_t startxref = saved.rfind("startxref ");
+  const int64_t section = std::stoll(saved.substr(startxref + 10));
+  EXPECT_EQ(section, static_cast<int64_t>(bytes.size()) + 2) << saved.substr(bytes.size());
+  EXPECT_NE(saved.substr(static_cast<size_t>(section), 20).find(" 0 obj\r\n"), std::string::npos);
+  DocumentTestSupport::Opened back = DocumentTestSupport::Open(saved);
+  EXPECT_FALSE(back->WasRepaired());
+  // Every entry, the section's own stream among them, names its header.
+  EXPECT_EQ(SaveTestSupport::CheckOffsets(*back.doc, saved), "");
+  EXPECT_FALSE(back->CheckIfIndirectObjectExists(spare));
+}
+
+// An output stream that has grown past ten digits of offset without holding
+// the bytes: from `gapStart` up to `far` it reads blanks it does not store.
+class FarFile : public IO::Stream {
+public:
+  void JumpTo(int64_t offset) {
+    m_gapStart = static_cast<int64_t>(m_bytes.size());
+    m_far = offset;
+  }
+  char GetChar(int64_t pos) const override {
+    if (pos < 0 || pos >= GetSize())
+      MUZ_THROW(ERR_WRONG_PARAM);
+    if (pos < m_gapStart)
+      return m_bytes[static_cast<size_t>(pos)];
+    if (pos < m_far)
+      return ' ';
+    return m_bytes[static_cast<size_t>(pos - m_far + m_gapStart)];
+  }
+  void GetChars(int64_t pos, size_t count, std::string& out) const override {
+    out.resize(count);
+    GetChars(pos, count, &out[0]);
+  }
+  void GetChars(int64_t pos, size_t count, char* out) const override {
+    for (size_t i = 0; i < count; ++i)
+      out[i] = GetChar(pos + static_cast<int64_t>(i));
+  }
+  int64_t GetSize() const override { return static_cast<int64_t>(m_bytes.size()) + m_far - m_gapStart; }
+  int64_t FindString(const std::string&, int64_t, int64_t, Direction) const override { MUZ_THROW(ERR_WRONG_PARAM); }
+  void PutChar(int64_t pos, char value) override { PutChars(pos, &value, 1); }
+  void PutChars(int64_t pos, const std::string& b) override { PutChars(pos, b.data(), b.size()); }
+  void PutChars(int64_t pos, const char* b, size_t count) override {
+    if (pos != GetSize() && (pos < 0 || pos + static_cast<int64_t>(count) > m_gapStart))
+      MUZ_THROW(ERR_WRONG_PARAM); // appends, or overwrites before the gap
+    const size_t at = static_cast<size_t>(pos == GetSize() ? static_cast<int64_t>(m_bytes.size()) : pos);
+    if (at + count > m_bytes.size())
+      m_bytes.resize(at + count);
+    m_bytes.replace(at, count, b, count);
+  }
+  bool IsReadOnly() const override { return false; }
+  bool Resize(int64_t size, char) override {
+    if (size == GetSize())
+      return false;
+    if (size < m_far) {
+      m_bytes.resize(static_cast<size_t>(std::min(size, m_gapStart)));
+      m_gapStart = m_far = static_cast<int64_t>(m_bytes.size());
+    } else {
+      m_bytes.resize(static_cast<size_t>(size - m_far + m_gapStart));
+    }
+    return true;
+  }
+  void Flush() override {}
+
+private:
+  std::string m_bytes;
+  int64_t m_gapStart = 0;
+  int64_t m_far = 0;
+};
+
+TEST_F(Save, ClassicTableRefusesAnOffsetOfMoreThanTenDigits) {
+  // An entry line has room for ten digits: an object written beyond that
+  // offset cannot be listed, and a longer line would make the whole table
+  // unreadable while the save reported success.
+  auto file = std::make_shared<FarFile>();
+  Document::Ptr doc = std::make_shared<Document>(file, false, Format(PDF_1_4, false, false), nullptr, ObjID(),
+                                                 ObjID(), std::string(), std::string(), 0, COS::Options());
+  SaveTestSupport::WriteOnePage(*doc, "far");
+  file->JumpTo(10000000000LL);
+  doc->WriteIndirectObject(doc->GetInfoObjID(), *Parse("<< /Title (far) >>"));
+  EXPECT_EQ(CodeOf([&] { doc->Finalize(nullptr); }), Code(ERR_OUT_OF_RANGE));
+}
+
 TEST_F(Save, SwitchStreamCopiesAndMoves) {
   auto file = std::make_shared<MemoryFile>();
   Document::Ptr doc = NewDocument(file, Format(PDF_1_4, false, false));

@@ -40,11 +40,32 @@ FontSetup Make() {
   return s;
 }
 
+// The drawn lines, in drawing order: one Tm and one TJ of one string each.
+struct Drawn {
+  std::string text;
+  double x = 0, y = 0;
+};
+
+std::vector<Drawn> Draw(const TypeSetter& setter) {
+  C::Operators operators;
+  setter.GenerateOps(operators);
+  std::vector<Drawn> lines;
+  for (const C::Operator* op : operators) {
+    if (op->GetType() == C::OP_Tm) {
+      const auto* tm = static_cast<const C::Operator_Tm*>(op);
+      lines.push_back({std::string(), tm->matrix[4], tm->matrix[5]});
+    } else if (op->GetType() == C::OP_TJ && !lines.empty()) {
+      for (const auto& item : static_cast<const C::Operator_TJ*>(op)->items)
+        lines.back().text += item.str;
+    }
+  }
+  return lines;
+}
+
 std::vector<std::string> Lines(const TypeSetter& setter) {
   std::vector<std::string> lines;
-  for (const auto& column : setter.GetColumns())
-    for (const auto& line : column.lines)
-      lines.push_back(line.text);
+  for (const Drawn& line : Draw(setter))
+    lines.push_back(line.text);
   return lines;
 }
 
@@ -78,12 +99,13 @@ TEST(TypeSetter, WrapsWordsSplitsLongOnesAndFlowsIntoColumns) {
   options.font = s.font;
   options.right = 40; // C = 40 at size 8: about nine letters
   options.text = L"  aaa bbb ccc Extraordinarily";
+  options.SetHorizontalAlignment(2); // x = C - width: no line wider than the column
   const TypeSetter setter(options);
   const std::vector<std::string> lines = Lines(setter);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, 3), "aaa") << "blanks at the start of a line are dropped";
-  for (const auto& line : setter.GetColumns()[0].lines)
-    EXPECT_LE(line.width, 40 + 1e-9);
+  for (const Drawn& line : Draw(setter))
+    EXPECT_GE(line.x, -1e-9) << line.text;
   std::string joined;
   for (const auto& line : lines)
     joined += line;
@@ -97,15 +119,15 @@ TEST(TypeSetter, WrapsWordsSplitsLongOnesAndFlowsIntoColumns) {
   options.columnGap = 10;
   options.text = L"one\ntwo\nthree\nfour\nfive";
   const TypeSetter columns(options);
-  ASSERT_EQ(columns.GetColumns().size(), 2u);
-  EXPECT_EQ(columns.GetColumns()[0].lines.size(), 2u);
-  EXPECT_EQ(columns.GetColumns()[1].lines.size(), 3u);
-  EXPECT_DOUBLE_EQ(columns.GetColumns()[1].start, 55);
-  EXPECT_EQ(columns.GetLineBoxes().size(), 5u);
+  const auto boxes = columns.GetLineBoxes();
+  ASSERT_EQ(boxes.size(), 5u);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_DOUBLE_EQ(boxes[i].x1, i < 2 ? 0 : 55) << "two lines in the first column, three in the second";
+  EXPECT_EQ(Lines(columns), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
   options.text = L"1\n2\n3\n4\n5\n6";
   EXPECT_EQ(Lines(TypeSetter(options)), (std::vector<std::string>{"1", "2", "3", "4"}));
   options.SetWordWrap(false);
-  EXPECT_TRUE(options.GetWordWrap()) << "more than one column always wraps";
+  EXPECT_EQ(AT::CodeOf([&] { TypeSetter{options}; }), "") << "more than one column always wraps";
 }
 
 TEST(TypeSetter, EncodesWithTheFontsOwnEncoding) {
@@ -113,9 +135,9 @@ TEST(TypeSetter, EncodesWithTheFontsOwnEncoding) {
   TypeSetter::Options options;
   options.font = s.font;
   options.SetWordWrap(false);
-  options.text = L"\u00E9\u20AC\u4E00";
-  EXPECT_EQ(Lines(TypeSetter(options)), (std::vector<std::string>{"\xE9\x80"}))
-      << "WinAnsi codes; what the font cannot show is left out, as pdftoppm leaves it out";
+  options.text = L"\u00E9\u20AC\u4E00\t.";
+  EXPECT_EQ(Lines(TypeSetter(options)), (std::vector<std::string>{"\xE9\x80?\t."}))
+      << "WinAnsi codes, not the locale's bytes; what the font cannot show stands as \"?\"";
 }
 
 TEST(TypeSetter, AlignmentsAndLineBoxes) {
@@ -130,7 +152,7 @@ TEST(TypeSetter, AlignmentsAndLineBoxes) {
   C::Operators operators;
   setter.GenerateOps(operators);
   const auto* tm = static_cast<const C::Operator_Tm*>(*std::next(operators.begin(), 5));
-  const double width = setter.GetColumns()[0].lines[0].width;
+  const double width = (s.font->GetWidth("a") + s.font->GetWidth("b")) * 8;
   EXPECT_NEAR(tm->matrix[4], 100 - width, 1e-9);
   EXPECT_NEAR(tm->matrix[5], 9.6 - 8, 1e-9);
   const auto boxes = setter.GetLineBoxes();
@@ -140,6 +162,7 @@ TEST(TypeSetter, AlignmentsAndLineBoxes) {
   options.color = {0.5, 0.5};
   C::Operators more;
   EXPECT_EQ(AT::CodeOf([&] { TypeSetter(options).GenerateOps(more); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(more.size(), 3u) << "BMC, BT and Tf stay in the list";
 }
 
 TEST(TypeSetter, RefusedRecords) {
@@ -160,6 +183,7 @@ TEST(TypeSetter, RefusedRecords) {
          o.flags &= ~16u;
        }},
       {"beyond fixed point", [](TypeSetter::Options& o) { o.right = 1e7; }},
+      {"too many columns", [](TypeSetter::Options& o) { o.SetColumnCount(20000); }},
       {"not finite", [](TypeSetter::Options& o) { o.fontSize = NAN; }},
   };
   for (const Case& c : cases) {

@@ -137,7 +137,7 @@ TEST(AnnotationKindsRendering, GeneratedDrawingsMatchMutoolDrawingThemAsForms) {
     const DAL::Page::Ptr page = copy->GetPage(1);
     size_t stored = 0;
     for (const auto& entry : *page->GetDictionary()->Annots) {
-      DAL::AnnotationPtrADP dictionary = entry.Second;
+      DAL::AnnotationPtrADP dictionary = entry.second;
       const DAL::Annotation::Ptr annotation = DAL::Annotation::Create(copy->GetCore(), page->GetDictionary(), dictionary);
       ADP::Content::Operators ops;
       RectAltUS clip;

@@ -155,7 +155,9 @@ TEST(ImageSamplingRender, AStencilsDecodeSaysWhichSamplesPaint) {
   };
   const Case cases[] = {{"", 0xFF0000u, 0xFFFFFFu},           {"/Decode [0 1]", 0xFF0000u, 0xFFFFFFu},
                         {"/Decode [1 0]", 0xFFFFFFu, 0xFF0000u}, {"/Decode [0.5 1]", 0xFFFFFFu, 0xFFFFFFu},
-                        {"/Decode [1 1]", 0xFFFFFFu, 0xFFFFFFu}, {"/Decode [0]", 0xFFFFFFu, 0xFFFFFFu}};
+                        {"/Decode [1 1]", 0xFFFFFFu, 0xFFFFFFu}, {"/Decode [0]", 0xFFFFFFu, 0xFFFFFFu},
+                        {"/Decode [0 1.0001]", 0xFFFFFFu, 0xFFFFFFu}, {"/Decode [1 0 5]", 0xFFFFFFu, 0xFF0000u},
+                        {"/Decode [0 1 1 0]", 0xFF0000u, 0xFFFFFFu}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.decode);
     std::string path;
@@ -169,6 +171,39 @@ TEST(ImageSamplingRender, AStencilsDecodeSaysWhichSamplesPaint) {
     const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
     EXPECT_EQ(PixelOf(page, 0, 1), c.left);
     EXPECT_EQ(PixelOf(page, 3, 1), c.right);
+  }
+}
+
+// A checkerboard stencil of 100 x 100 samples shrunk to 50 x 50 pixels
+// (2 samples a pixel) is resampled: its inner pixels are mixtures of the
+// fill colour and the page. Shrunk to 90 x 90 (1.11 samples a pixel) it is
+// sampled at the nearest sample: every pixel is the fill colour or blank.
+TEST(ImageSamplingRender, AShrunkStencilIsResampledOnlyPastOneAndAnEighthSamplesAPixel) {
+  std::string bits;
+  for (int y = 0; y < 100; ++y)
+    for (int byte = 0; byte < 13; ++byte)
+      bits += static_cast<char>(y % 2 ? 0x55 : 0xAA);
+  for (int side : {50, 90}) {
+    SCOPED_TRACE(side);
+    std::string path;
+    OpenDocument(OnePage("0 0 0 rg q " + std::to_string(side) + " 0 0 " + std::to_string(side) + " 0 0 cm /S Do Q",
+                         "<< /XObject << /S 10 0 R >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 100 /Height 100 /ImageMask true",
+                                             bits)},
+                         side, side),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    int mixed = 0, pixels = 0;
+    for (int py = 2; py < side - 2; ++py)
+      for (int px = 2; px < side - 2; ++px) {
+        const uint32_t pixel = PixelOf(page, px, py);
+        mixed += pixel != 0u && pixel != 0xFFFFFFu;
+        ++pixels;
+      }
+    if (side == 50)
+      EXPECT_EQ(mixed, pixels);
+    else
+      EXPECT_EQ(mixed, 0);
   }
 }
 

@@ -13,6 +13,8 @@
 #include "pdf/dal/rendering/ImagePreparation.h"
 #include "pdf/dal/rendering/PixelLayouts.h"
 #include "pdf/dal/rendering/SpanImageFilterCmykNn.h"
+#include "pdf/dal/rendering/SpanImageFilterCmykaNn.h"
+#include "pdf/dal/rendering/SpanImageFilterGrayaNn.h"
 #include "pdf/dal/rendering/SpanImageMaskNn.h"
 #include "pdf/dal/rendering/SpanImageMaskResample.h"
 #include "pdf/dal/rendering/SpanImageMasked.h"
@@ -21,9 +23,11 @@
 #include "pdf/dal/rendering/SpanImageResampleRgbAffine.h"
 #include "pdf/dal/rendering/StencilBits.h"
 
+#include <agg_image_accessors.h>
 #include <agg_image_filters.h>
 #include <agg_span_allocator.h>
 #include <agg_span_image_filter_gray.h>
+#include <agg_span_image_filter_rgba.h>
 #include <agg_span_interpolator_linear.h>
 
 #include <gtest/gtest.h>
@@ -223,6 +227,85 @@ TEST(ImageSpanGenerators, OneImageSampledAlikeForOneThreeAndFourChannels) {
       distinct += i > 0 && go[i].v != go[i - 1].v;
     }
     EXPECT_GT(distinct, 5); // the span crosses the ramp
+  }
+}
+
+TEST(ImageSpanGenerators, AGlyphImageGivesItsOwnPixelsAndTheBackgroundOutsideIt) {
+  // A 3 x 2 glyph image whose pixels carry their own alpha, read at the
+  // nearest pixel through a clipping accessor, in the three layouts: every
+  // channel of the pixel under a device pixel's centre is copied, alpha
+  // included; a centre outside the image, even by one pixel, takes the
+  // background pixel, not the edge pixel.
+  const uint32_t w = 3, h = 2;
+  const uint8_t alpha[6] = {0, 60, 255, 128, 1, 200};
+  std::vector<uint8_t> gray, rgba, cmyka;
+  for (int i = 0; i < 6; ++i) {
+    const uint8_t v = static_cast<uint8_t>(10 + i);
+    gray.insert(gray.end(), {v, alpha[i]});
+    rgba.insert(rgba.end(), {v, static_cast<uint8_t>(v + 100), static_cast<uint8_t>(v + 200), alpha[i]});
+    cmyka.insert(cmyka.end(), {v, static_cast<uint8_t>(v + 50), static_cast<uint8_t>(v + 100),
+                               static_cast<uint8_t>(v + 150), alpha[i]});
+  }
+  AGG::RowAccessor grayRows(gray.data(), w, h, w * 2), rgbaRows(rgba.data(), w, h, w * 4),
+      cmykaRows(cmyka.data(), w, h, w * 5);
+  AGG::PixFmtGrayA grayFormat(grayRows);
+  AGG::PixFmtRgba rgbaFormat(rgbaRows);
+  AGG::PixFmtCmykA cmykaFormat(cmykaRows);
+  agg::image_accessor_clip<AGG::PixFmtGrayA> graySource(grayFormat, agg::gray8(255, 0));
+  agg::image_accessor_clip<AGG::PixFmtRgba> rgbaSource(rgbaFormat, agg::rgba8(255, 255, 255, 0));
+  agg::image_accessor_clip<AGG::PixFmtCmykA> cmykaSource(cmykaFormat, AGG::cmyka8(0, 0, 0, 0, 0));
+  struct Case {
+    const char* what;
+    agg::trans_affine toImage;
+    int x, y;
+    unsigned len;
+    std::vector<int> pixels; // image pixel index per device pixel, -1 outside
+  };
+  const Case cases[] = {
+      {"upright, one pixel each side of the first row", agg::trans_affine_translation(-5, -7), 4, 7, 5, {-1, 0, 1, 2, -1}},
+      {"second row", agg::trans_affine_translation(-5, -7), 5, 8, 3, {3, 4, 5}},
+      {"the row above the image", agg::trans_affine_translation(-5, -7), 5, 6, 3, {-1, -1, -1}},
+      {"the row below the image", agg::trans_affine_translation(-5, -7), 5, 9, 3, {-1, -1, -1}},
+      {"mirrored", agg::trans_affine(-1, 0, 0, 1, 3, 0), 0, 1, 4, {5, 4, 3, -1}},
+      {"twice as large", agg::trans_affine_scaling(0.5), 0, 0, 7, {0, 0, 1, 1, 2, 2, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agg::trans_affine toImage = c.toImage;
+    Interpolator i1(toImage), i3(toImage), i4(toImage);
+    AGG::span_image_filter_graya_nn<decltype(graySource), Interpolator> g(graySource, i1);
+    agg::span_image_filter_rgba_nn<decltype(rgbaSource), Interpolator> r(rgbaSource, i3);
+    AGG::span_image_filter_cmyka_nn<decltype(cmykaSource), Interpolator> k(cmykaSource, i4);
+    std::vector<agg::gray8> go(c.len);
+    std::vector<agg::rgba8> ro(c.len);
+    std::vector<AGG::cmyka8> ko(c.len);
+    g.generate(go.data(), c.x, c.y, c.len);
+    r.generate(ro.data(), c.x, c.y, c.len);
+    k.generate(ko.data(), c.x, c.y, c.len);
+    for (unsigned i = 0; i < c.len; ++i) {
+      SCOPED_TRACE(i);
+      const int p = c.pixels[i];
+      if (p < 0) {
+        EXPECT_EQ(go[i].v, 255);
+        EXPECT_EQ(go[i].a, 0);
+        EXPECT_EQ(ro[i].r, 255);
+        EXPECT_EQ(ro[i].b, 255);
+        EXPECT_EQ(ro[i].a, 0);
+        EXPECT_EQ(ko[i].c + ko[i].m + ko[i].y + ko[i].k + ko[i].a, 0);
+        continue;
+      }
+      EXPECT_EQ(go[i].v, gray[p * 2]);
+      EXPECT_EQ(go[i].a, alpha[p]);
+      EXPECT_EQ(ro[i].r, rgba[p * 4]);
+      EXPECT_EQ(ro[i].g, rgba[p * 4 + 1]);
+      EXPECT_EQ(ro[i].b, rgba[p * 4 + 2]);
+      EXPECT_EQ(ro[i].a, alpha[p]);
+      EXPECT_EQ(ko[i].c, cmyka[p * 5]);
+      EXPECT_EQ(ko[i].m, cmyka[p * 5 + 1]);
+      EXPECT_EQ(ko[i].y, cmyka[p * 5 + 2]);
+      EXPECT_EQ(ko[i].k, cmyka[p * 5 + 3]);
+      EXPECT_EQ(ko[i].a, alpha[p]);
+    }
   }
 }
 

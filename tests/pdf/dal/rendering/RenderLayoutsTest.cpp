@@ -67,6 +67,37 @@ TEST(RenderLayouts, RedFillInEveryFormat) {
   }
 }
 
+TEST(RenderLayouts, TextFromGlyphImagesIsTheSameInkInEveryLayout) {
+  // Small upright black text is drawn from glyph images: the same coverage
+  // reaches a gray, an RGB and a CMYK output (K the complement of gray
+  // within a rounding step), the fill opacity halves it, and a clip keeps
+  // the left part exactly as it was and nothing of the rest.
+  const std::string font = "/Font << /H << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+  const std::string resources = "<< " + font + " /ExtGState << /A << /ca 0.5 >> >> >>";
+  const std::string text = "BT /H 14 Tf 10 150 Td (Hamburgefonstiv) Tj ET";
+  const PageImage gray = Draw(text, PageImage::Gray, resources);
+  const PageImage rgb = Draw(text, PageImage::RGB, resources);
+  const PageImage cmyk = Draw(text, PageImage::CMYK, resources);
+  const PageImage half = Draw("/A gs " + text, PageImage::Gray, resources);
+  const PageImage clipped = Draw("0 0 60 200 re W n " + text, PageImage::Gray, resources);
+  uint64_t ink = 0, partial = 0;
+  for (uint32_t y = 0; y < gray.GetHeight(); ++y)
+    for (uint32_t x = 0; x < gray.GetWidth(); ++x) {
+      const int g = Pixel(gray, x, y)[0];
+      ink += g < 128;
+      partial += g > 0 && g < 255;
+      const std::vector<int> c = Pixel(rgb, x, y);
+      ASSERT_EQ(c, (std::vector<int>{g, g, g})) << x << ", " << y;
+      const std::vector<int> k = Pixel(cmyk, x, y);
+      ASSERT_EQ(k[0] + k[1] + k[2], 0) << x << ", " << y;
+      ASSERT_NEAR(k[3], 255 - g, 1) << x << ", " << y;
+      ASSERT_NEAR(255 - Pixel(half, x, y)[0], (255 - g) / 2.0, 1) << x << ", " << y;
+      ASSERT_EQ(Pixel(clipped, x, y)[0], x < 60 ? g : 255) << x << ", " << y;
+    }
+  EXPECT_GT(ink, 300u);
+  EXPECT_GT(partial, 100u); // the edges are anti-aliased
+}
+
 TEST(RenderLayouts, ConstantAlphaAppliesWithAndWithoutAnAlphaByte) {
   const std::string resources = "<< /ExtGState << /A << /ca 0.5 >> >> >>";
   const std::string content = "/A gs 0 0 1 rg 0 0 200 200 re f";

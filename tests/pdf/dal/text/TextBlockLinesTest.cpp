@@ -421,6 +421,25 @@ TEST(TextBlockLines, AlignedWordsMoveByAdjustments) {
   EXPECT_EQ(Written(o.content->GetOperators()), "BT Tf Tm [(ab)] ET");
 }
 
+// Words set closer than a space (negative character spacing) need more
+// room one space apart than the block has: under Right the line then starts
+// left of the block's left edge, its last word still ending at the right.
+TEST(TextBlockLines, RightAlignedLineWiderThanTheBlockStartsLeftOfIt) {
+  const double space = 2.78; // Helvetica's space at 10
+  Opened o = Open("BT /F1 10 Tf -1 Tc 1 0 0 1 50 250 Tm (a b) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  DAL::TextObject::OldChars before, after;
+  o.blocks[0]->GetChars(0, before);
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_LT(before[2].rect.x1 - before[0].rect.x2, space);
+  o.blocks[0]->AlignHor(DAL::TextBlock::Right);
+  o.blocks[0]->GetChars(0, after);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NEAR(after[2].rect.x2, before[2].rect.x2, 1e-9);
+  EXPECT_NEAR(after[2].rect.x1 - after[0].rect.x2, space, 1e-9);
+  EXPECT_LT(after[0].rect.x1, before[0].rect.x1 - 1);
+}
+
 // Text before the anchor on its line is measured, not moved, and not drawn
 // over: the block's first line goes back no further than its anchor, while
 // its other lines go to the block's left edge.
