@@ -354,11 +354,9 @@ private:
   // a tiling pattern (outside a pattern cell), into the pattern's coverage.
   void AddFillPath(bool nonZero);
   void RasterizeStroke(const Options& options);
-  // Takes the device-space stroke outline into the rasteriser, or into the
-  // coverage of the stroke's tiling pattern.
-  // Fill outlines take the same road: the outline goes to rasterizer (cut
-  // to the clip while the paint is cut), or, painted with a tiling pattern
-  // outside a pattern cell, into the pattern's coverage with its tile range.
+  // Takes a device-space fill or stroke outline into rasterizer (cut to the
+  // clip while the paint is cut), or, painted with a tiling pattern outside
+  // a pattern cell, into the pattern's coverage with its tile range.
   template <class VertexSource>
   void AddPathToRasterizer(agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& rasterizer,
                            const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tilingPattern,
