@@ -142,6 +142,9 @@ TEST(TilingPatternTiles, TheAreaIsTheOutlineOfThePatternsSide) {
       {"a cell painting with a pattern of its own: the inner pattern fills the cell's path",
        "/Pattern cs /P2 scn 50 50 100 100 re f",
        {{100, 100, 0x00FF00}, {60, 60, 0x00FF00}, {20, 20, 0xFFFFFF}}},
+      {"B: a shading inside, then the pattern along the stroke outline only",
+       "/Pattern cs /S1 scn /Pattern CS /P1 SCN 20 w 50 50 100 100 re B",
+       {{100, 100, 0x0000FF}, {50, 100, 0xFF0000}, {20, 20, 0xFFFFFF}}},
   };
   const std::string tiling = "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
                              "/BBox [0 0 100 100] ";
@@ -149,10 +152,13 @@ TEST(TilingPatternTiles, TheAreaIsTheOutlineOfThePatternsSide) {
   const std::string green = PdfBuilder::Stream(tiling + "/Resources << >>", "0 1 0 rg 0 0 100 100 re f");
   const std::string outer =
       PdfBuilder::Stream(tiling + "/Resources << /Pattern << /Q 11 0 R >> >>", "/Pattern cs /Q scn 0 0 100 100 re f");
+  const std::string shading = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0 0 1] /C1 [0 0 1] /N 1 >> >> >>";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string path;
-    OpenDocument(OnePage(c.page, "<< /Pattern << /P1 10 0 R /P2 12 0 R >> >>", {red, green, outer}), path, 0);
+    OpenDocument(OnePage(c.page, "<< /Pattern << /P1 10 0 R /P2 12 0 R /S1 13 0 R >> >>", {red, green, outer, shading}),
+                 path, 0);
     const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
     for (const Pixel& p : c.expected) {
       SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
@@ -254,6 +260,33 @@ TEST(TilingPatternTiles, AFailedCellEndsTheCallAndTheNextCallIsUnmasked) {
   for (size_t i = 0; i < pixels.size(); i += 3)
     notBlue += !(pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 255);
   EXPECT_EQ(notBlue, 0u);
+}
+
+// On a target with alpha, the solid stroke of a pattern-filled path takes
+// the stroke alpha that gs set after the stroke colour was chosen.
+TEST(TilingPatternTiles, TheSolidSideTakesTheAlphaInForce) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << >>",
+                         "1 0 0 rg 0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("0 0 1 RG /G gs 20 w /Pattern cs /P1 scn 50 50 100 100 re B",
+                       "<< /Pattern << /P1 10 0 R >> /ExtGState << /G << /CA 0.5 >> >> >>", {pattern}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72, DAL::Rendering::PageImage::RGBA);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(200 - 1 - y) * image.GetWidth() + x) * 4;
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  // Inside: the pattern, opaque; outside the fill on the stroke: blue at
+  // half alpha; on the stroke over the pattern: blue half over red.
+  EXPECT_EQ(pixel(100, 100), (std::vector<int>{255, 0, 0, 255}));
+  // (Alpha 0.5 x 255 + 0.5, truncated.)
+  EXPECT_EQ(pixel(44, 100), (std::vector<int>{0, 0, 255, 128}));
+  const std::vector<int> over = pixel(55, 100);
+  EXPECT_EQ(over[3], 255);
+  EXPECT_NEAR(over[0], 128, 2);
+  EXPECT_NEAR(over[2], 128, 2);
 }
 
 // The painting operator that starts a pattern's paint has not finished
