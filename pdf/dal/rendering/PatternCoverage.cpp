@@ -20,21 +20,20 @@ void PatternCoverage::Start(const int32_t clip[4], bool nonZero) {
   std::copy(clip, clip + 4, m_clip);
   m_commands = 0;
   Release();
+  m_nonZero = nonZero;
+  iMin = jMin = iMax = jMax = 0;
   m_collecting = true;
 }
 
-bool PatternCoverage::Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep) {
-  m_collecting = false;
+void PatternCoverage::TileRange(const agg::trans_affine& patternToDevice, double xStep, double yStep) {
   iMin = jMin = iMax = jMax = 0;
-  m_box[0] = m_box[1] = m_box[2] = m_box[3] = 0;
-  m_covered = false;
-  m_active = true;
-  m_mask.clear();
   if (m_commands == 0)
-    return false;
-  const bool cells = m_rasterizer.rewind_scanlines();
+    return;
+  // The rasteriser's bounds grow with every line it is given, before its
+  // cells are sorted; they keep their start values while no line reached
+  // the clip box.
   double x0, y0, x1, y1;
-  if (cells) {
+  if (m_rasterizer.min_x() <= m_rasterizer.max_x()) {
     x0 = m_rasterizer.min_x(), y0 = m_rasterizer.min_y();
     x1 = m_rasterizer.max_x(), y1 = m_rasterizer.max_y();
   } else {
@@ -54,7 +53,16 @@ bool PatternCoverage::Finish(const agg::trans_affine& patternToDevice, double xS
   iMax = std::ceil(std::max(ax, bx));
   jMin = std::floor(std::min(ay, by));
   jMax = std::ceil(std::max(ay, by));
-  if (!cells)
+}
+
+bool PatternCoverage::Finish() {
+  const bool collected = m_collecting;
+  m_collecting = false;
+  m_box[0] = m_box[1] = m_box[2] = m_box[3] = 0;
+  m_covered = false;
+  m_active = true;
+  m_mask.clear();
+  if (!collected || m_commands == 0 || !m_rasterizer.rewind_scanlines())
     return false;
   m_box[0] = m_rasterizer.min_x(), m_box[1] = m_rasterizer.min_y();
   m_box[2] = m_rasterizer.max_x() + 1, m_box[3] = m_rasterizer.max_y() + 1;

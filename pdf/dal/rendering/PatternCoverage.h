@@ -10,6 +10,7 @@
 #include "pdf/dal/rendering/RendererInternals.h"
 
 #include <agg_scanline_p.h>
+#include <agg_scanline_u.h>
 #include <agg_trans_affine.h>
 
 #include <cstdint>
@@ -36,15 +37,33 @@ public:
     while (!agg::is_stop(source.vertex(&x, &y)))
       ++m_commands;
   }
-  // The tile index range from the coverage's box (the clip box when nothing
-  // is covered) mapped through the inverse of patternToDevice; whether the
-  // rasteriser holds any cells.
-  bool Finish(const agg::trans_affine& patternToDevice, double xStep, double yStep);
+  // The tile index range of what was added so far: 0 when no command came;
+  // else the box of the pixels its lines reached (the clip box when none
+  // did) mapped through the inverse of patternToDevice.
+  void TileRange(const agg::trans_affine& patternToDevice, double xStep, double yStep);
+  // Ends the outlines of the area; whether the rasteriser holds any cells.
+  bool Finish();
+  // Every span of the coverage (x, y, length, covers), row by row, as the
+  // rasteriser gives it; after Finish.
+  template <class Blend> void Sweep(Blend blend) {
+    if (!m_rasterizer.rewind_scanlines())
+      return;
+    m_spans.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
+    while (m_rasterizer.sweep_scanline(m_spans)) {
+      const int y = m_spans.y();
+      unsigned spans = m_spans.num_spans();
+      for (auto span = m_spans.begin(); spans; --spans, ++span)
+        blend(span->x, y, static_cast<uint32_t>(span->len), span->covers);
+    }
+  }
   // The mask from the coverage (weighted by outer's alpha when given), over
   // the box of the cells.
   void FillMask(SpanSource* outer, int colors);
-  // Between Start and Finish: outlines of the pattern's area come here.
+  // Between Start and Finish.
   bool Collecting() const { return m_collecting; }
+  // The rule of the area being added (or of the last paint that gave it).
+  bool NonZero() const { return m_nonZero; }
+  void SetNonZero(bool nonZero) { m_nonZero = nonZero; }
   // Whether any pixel of the mask is above 0.
   bool Covers() const { return m_covered; }
   // The box of the mask (x1, y1 exclusive).
@@ -61,12 +80,14 @@ public:
 private:
   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> m_rasterizer;
   agg::scanline_p8 m_scanline;
+  agg::scanline_u8 m_spans;
   unsigned m_commands = 0;
   int32_t m_clip[4] = {0, 0, 0, 0};
   int32_t m_box[4] = {0, 0, 0, 0};
   bool m_covered = false;
   bool m_active = false;
   bool m_collecting = false;
+  bool m_nonZero = true;
   std::vector<uint8_t> m_mask;
   std::vector<uint8_t> m_rowColors;
   std::vector<uint8_t> m_rowAlpha;

@@ -177,6 +177,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->defaultSpaces.clear();
     m_in->gradientTables.reset();
     m_in->patternTiles.reset();
+    // The mask lets everything through (a call that failed inside a
+    // pattern's cells left it as it was).
+    m_in->coverageMask = nullptr;
+    if (m_in->patternCoverage)
+      m_in->patternCoverage->Release();
     m_in->knockout = false;
     m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();

@@ -29,6 +29,12 @@
 
 #include <agg_trans_affine.h>
 
+namespace agg {
+struct ras_conv_dbl;
+template <class Conv> class rasterizer_sl_clip;
+template <class Clip> class rasterizer_scanline_aa;
+} // namespace agg
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -348,11 +354,13 @@ private:
   // a tiling pattern (outside a pattern cell), into the pattern's coverage.
   void AddFillPath(bool nonZero);
   void RasterizeStroke(const Options& options);
-  // Takes the device-space stroke outline into the rasteriser, or into the
-  // coverage of the stroke's tiling pattern.
+  // Takes a device-space fill or stroke outline into rasterizer (cut to the
+  // clip while the paint is cut), or, painted with a tiling pattern outside
+  // a pattern cell, into the pattern's coverage with its tile range.
   template <class VertexSource>
-  void AddOutlineOrPatternMask(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& pattern,
-                               const ADP::ColorSpacePtr& space, VertexSource& outline);
+  void AddPathToRasterizer(agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& rasterizer,
+                           const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tilingPattern,
+                           const ADP::ColorSpacePtr& colorSpace, VertexSource& source);
 
   // Colour. Each operator has its handler; the stroking and non-stroking
   // colour routines (ProcessOperator_SC_Common, ProcessOperator_sc_Common)
@@ -430,8 +438,12 @@ private:
   uint32_t OverprintChannels(bool stroke) const;
   uint32_t OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
                              size_t count) const;
-  // Fill (or stroke) the current path with the tiling or the shading
-  // pattern of the colour.
+  // Paints the area that the outline just given made (the coverage; the
+  // rasteriser inside a pattern cell) with the tiling pattern; space is the
+  // state's colour space of the paint's side.
+  void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
+                        const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, ADP::ColorSpacePtr& space);
+  // The same for the current path's fill (or stroke) outline, made first.
   void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
   void DrawPatternType2(const Options& options, DAL::Core& core,
@@ -446,9 +458,12 @@ private:
   // What a pattern's cell image is kept under, for the current state.
   PatternTileKey CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke) const;
   // The pattern's cell drawn once into an image (or taken as drawn) and laid
-  // over the area.
+  // over the area: the pattern's coverage when fromCoverage, else the
+  // outline in the rasteriser (made again under nonZero where the cell's
+  // drawing took the rasteriser).
   void DrawCachedCells(const Options& options, DAL::Core& core,
-                       const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
+                       const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero,
+                       bool fromCoverage);
 
   // Images and forms.
   void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,

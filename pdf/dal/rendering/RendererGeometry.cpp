@@ -202,9 +202,10 @@ bool StrokeOutsideBox(const agg::path_storage& path, const agg::trans_affine& ct
 // box the intersection is the subject's own region, or nothing; else only
 // the clip's edges that reach into the box's rows take part in it.
 template <class VertexSource>
-void AddClipped(Renderer::Internals& in, const ClipRegion* clip, VertexSource& source, bool nonZero) {
+void AddClipped(Renderer::Internals& in, Rasterizer& rasterizer, const ClipRegion* clip, VertexSource& source,
+                bool nonZero) {
   if (!in.pathClipped || !clip) {
-    in.AddPath(source);
+    in.AddPath(rasterizer, source);
     return;
   }
   ClipperLib::Paths& subject = in.clipSubject;
@@ -228,7 +229,7 @@ void AddClipped(Renderer::Internals& in, const ClipRegion* clip, VertexSource& s
     clipper.AddPaths(subject, ClipperLib::ptSubject, true);
     clipper.Execute(ClipperLib::ctUnion, result, rule, rule);
     AGG::polygons_source polygons(result, ClipRegion::kScale);
-    in.AddPath(polygons);
+    in.AddPath(rasterizer, polygons);
     return;
   }
   case ClipRegion::Place::Crossed: break;
@@ -239,7 +240,7 @@ void AddClipped(Renderer::Internals& in, const ClipRegion* clip, VertexSource& s
   AGG::polygons_source polygons(subject, ClipRegion::kScale);
   AGG::conv_clipper<AGG::polygons_source> clipped(polygons, near, ClipperLib::ctIntersection, rule,
                                                   ClipperLib::pftNonZero, ClipRegion::kScale);
-  in.AddPath(clipped);
+  in.AddPath(rasterizer, clipped);
 }
 
 } // namespace RendererGeometryDetail
@@ -307,14 +308,13 @@ void Renderer::AddFillPath(bool nonZero) {
   agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   AGG::conv_finite<decltype(curve)> finite(curve);
-  // A tiling pattern's cells are painted through the path's coverage; a
-  // cell's own fills are plain ones.
-  if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && m_state.fillTiling &&
-      !inPatternCell && m_in->patternCoverage && m_in->patternCoverage->Collecting()) {
-    m_in->patternCoverage->Add(finite);
-    return;
-  }
-  RendererGeometryDetail::AddClipped(*m_in, m_state.clipPath.get(), finite, nonZero);
+  // Strokes meet the clip non-zero; a fill under its own rule.
+  struct Rule {
+    bool& slot;
+    ~Rule() { slot = true; }
+  } rule{m_in->nonZero};
+  m_in->nonZero = nonZero;
+  AddPathToRasterizer(m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, finite);
 }
 
 // A stroker and curve flattener kept for the strokes of a renderer (every
@@ -328,18 +328,37 @@ struct Stroker {
 };
 
 template <class VertexSource>
-void Renderer::AddOutlineOrPatternMask(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& pattern,
-                                       const ADP::ColorSpacePtr& space, VertexSource& outline) {
-  // A stroke painted with a tiling pattern gives the coverage its cells are
-  // painted through (DrawPatternType1); a cell's own strokes, and every
-  // other stroke, go to the rasteriser.
-  if (pattern && space && space->type == ADP::ColorSpace::Pattern && !inPatternCell && m_in->patternCoverage &&
-      m_in->patternCoverage->Collecting()) {
-    m_in->patternCoverage->Add(outline);
+void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
+                                   const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tilingPattern,
+                                   const ADP::ColorSpacePtr& colorSpace, VertexSource& source) {
+  // The area of a tiling pattern's paint (outside a pattern cell) is its
+  // coverage, which the cells are painted through, with the range of tiles
+  // that can touch it (DrawPatternType1); every other outline, a cell's own
+  // among them, goes to the rasteriser.
+  if (tilingPattern && colorSpace && colorSpace->type == ADP::ColorSpace::Pattern && !inPatternCell) {
+    if (!m_in->patternCoverage)
+      m_in->patternCoverage = std::make_shared<PatternCoverage>();
+    PatternCoverage& coverage = *m_in->patternCoverage;
+    // One paint can give several outlines (a stroke's round dots and its
+    // line): the local rasteriser starts with the first and takes them all
+    // (DrawPatternType1 ends it), under the rule the rasteriser was given.
+    if (!coverage.Collecting())
+      coverage.Start(m_in->clipBox, m_in->nonZero);
+    coverage.Add(source);
+    const ADP::Stream_Pattern_Type1& pattern = *tilingPattern;
+    agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                                      pattern.Matrix[4], pattern.Matrix[5]);
+    patternToDevice.multiply(m_patternBase);
+    // A step of zero, or a matrix that maps the plane onto a line, gives no
+    // finite range: such a pattern paints nothing (DrawPatternType1).
+    if (pattern.XStep != 0 && pattern.YStep != 0 && std::isfinite(pattern.XStep) && std::isfinite(pattern.YStep) &&
+        std::fabs(patternToDevice.determinant()) >= 1e-12 && patternToDevice.is_valid())
+      coverage.TileRange(patternToDevice, pattern.XStep, pattern.YStep);
+    // The cells' own q, Q and gs must take effect.
+    m_pathOpen = m_clipPending = m_textObject = false;
     return;
   }
-  // Outlines always count non-zero.
-  RendererGeometryDetail::AddClipped(*m_in, m_state.clipPath.get(), outline, true);
+  RendererGeometryDetail::AddClipped(*m_in, rasterizer, m_state.clipPath.get(), source, m_in->nonZero);
 }
 
 void Renderer::RasterizeStroke(const Options& options) {
@@ -388,13 +407,13 @@ void Renderer::RasterizeStroke(const Options& options) {
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
+      AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     } else {
       agg::conv_transform<decltype(curve)> transformed(curve, ctm);
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
+      AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     }
     return;
   }
@@ -403,7 +422,7 @@ void Renderer::RasterizeStroke(const Options& options) {
   if (m_state.lineCap == 1 && width * scale >= 2)
     AddRoundDots(*in.path, width, ctm, scale, [&](auto& dot) {
       AGG::conv_finite<std::remove_reference_t<decltype(dot)>> finite(dot);
-      AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
+      AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. The path's curves are flattened finely enough for the
@@ -418,7 +437,7 @@ void Renderer::RasterizeStroke(const Options& options) {
     SetupStroke(stroke, m_state, width);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
+    AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
   } else {
     // The commonest stroke: its stroker and curve flattener are kept, so
     // that their vertex stores are not allocated and freed at every path.
@@ -430,7 +449,7 @@ void Renderer::RasterizeStroke(const Options& options) {
     SetupStroke(kept.stroke, m_state, width);
     agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddOutlineOrPatternMask(m_state.strokeTiling, m_state.strokeSpace, finite);
+    AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     kept.curve.attach(kept.none);
   }
 }

@@ -188,6 +188,9 @@ struct Renderer::Internals {
   std::shared_ptr<SolidRenderers> solid;
   // Set while the stroke colour paints (its solid renderer is then used).
   bool stroking = false;
+  // The filling rule the painting rasteriser was given for the outline it
+  // takes now (the rasteriser keeps its own to itself).
+  bool nonZero = true;
   // Set while a solid fill or stroke is painted under a clip: its outline
   // reaches the rasteriser cut to the clip polygons, so its coverage is
   // already the clipped one and the clip's own coverage is not applied.
@@ -229,10 +232,11 @@ struct Renderer::Internals {
   // Takes the vertices of a whole path as a rectangle when they are one;
   // false otherwise (the caller then gives them to the rasteriser).
   bool TakeRectangle(const double* xs, const double* ys, const unsigned* commands, unsigned count);
-  // The rasteriser's add_path, or the rectangle when the path is one.
-  template <class VertexSource> void AddPath(VertexSource& source) {
+  // The rasteriser's add_path (rewound, reset once swept, every command to
+  // the stop), or the rectangle when the path is one.
+  template <class VertexSource> void AddPath(Rasterizer& to, VertexSource& source) {
     if (!rectangleAllowed) {
-      rasterizer.add_path(source);
+      to.add_path(source);
       return;
     }
     constexpr unsigned kKept = 12;
@@ -250,15 +254,15 @@ struct Renderer::Internals {
       }
       if (count == kKept) {
         for (unsigned i = 0; i < kKept; ++i)
-          rasterizer.add_vertex(xs[i], ys[i], commands[i]);
+          to.add_vertex(xs[i], ys[i], commands[i]);
         ++count;
       }
-      rasterizer.add_vertex(x, y, command);
+      to.add_vertex(x, y, command);
     }
     if (count > kKept || TakeRectangle(xs, ys, commands, count))
       return;
     for (unsigned i = 0; i < count; ++i)
-      rasterizer.add_vertex(xs[i], ys[i], commands[i]);
+      to.add_vertex(xs[i], ys[i], commands[i]);
   }
 };
 

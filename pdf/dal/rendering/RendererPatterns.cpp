@@ -40,6 +40,7 @@
 #include <agg_span_gouraud_rgba.h>
 
 #include <algorithm>
+#include <exception>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -1133,34 +1134,59 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
 void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
                                 bool nonZero) {
+  // The outline clears the path's flags for the cells; the painting
+  // operator finds them as they were (an error leaves them as it found
+  // them, and ends the render call).
+  struct PutBack {
+    Renderer& r;
+    bool pathOpen, clipPending, textObject;
+    int failures = std::uncaught_exceptions();
+    ~PutBack() {
+      if (std::uncaught_exceptions() == failures)
+        r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
+    }
+  } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  // (Inside a pattern cell the outer cells' mask is in use meanwhile.)
+  if (!inPatternCell)
+    m_in->patternCoverage->Release();
+  m_in->patternCoverage->SetNonZero(nonZero);
+  AddPatternCoverage(options, stroke, nonZero);
+  DrawPatternType1(options, core, std::move(resources), tiling, stroke ? m_state.strokeSpace : m_state.fillSpace);
+}
+
+void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
+                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
+                                ADP::ColorSpacePtr& space) {
   using namespace RendererPatternsDetail;
   const ADP::Stream_Pattern_Type1& pattern = *tiling;
-  if (inPatternCell) {
-    // A cell that paints with a tiling pattern of its own: the inner
-    // pattern's cell is drawn once and laid over the area.
-    DrawCachedCells(options, core, tiling, stroke, nonZero);
-    return;
-  }
-  // A cell drawn into an image already is laid from it (see below).
-  if (m_in->patternTiles && m_in->patternTiles->Find(CellKey(tiling, stroke))) {
-    DrawCachedCells(options, core, tiling, stroke, nonZero);
-    return;
-  }
-  // The area's coverage and the range of tiles that covers it.
+  const bool stroke = &space == &m_state.strokeSpace;
   if (!m_in->patternCoverage)
     m_in->patternCoverage = std::make_shared<PatternCoverage>();
   PatternCoverage& coverage = *m_in->patternCoverage;
-  m_in->ResetRasterizer(*this);
-  coverage.Start(m_in->clipBox, stroke || nonZero);
-  // The mask lets everything through again afterwards, whatever happens.
+  if (inPatternCell) {
+    // A cell that paints with a tiling pattern of its own: the outline is
+    // in the rasteriser, and the inner pattern's cell is drawn once and
+    // laid over it.
+    DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), false);
+    return;
+  }
+  // The mask lets everything through again afterwards, however the area is
+  // painted (an error leaves it as it found it, and ends the render call).
   struct ReleaseMask {
     PatternCoverage& coverage;
-    ~ReleaseMask() { coverage.Release(); }
+    int failures = std::uncaught_exceptions();
+    ~ReleaseMask() {
+      if (std::uncaught_exceptions() == failures)
+        coverage.Release();
+    }
   } releaseMask{coverage};
-  if (stroke)
-    RasterizeStroke(options);
-  else
-    AddFillPath(nonZero);
+  // No outline reached the coverage (the path lies wholly outside the
+  // clip): nothing can show.
+  if (!coverage.Collecting())
+    return;
+  const bool covered = coverage.Finish();
   const double xStep = pattern.XStep, yStep = pattern.YStep;
   // A step of zero gives no finite range: such a pattern paints nothing.
   if (!(xStep != 0) || !(yStep != 0) || !std::isfinite(xStep) || !std::isfinite(yStep))
@@ -1171,7 +1197,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!(std::fabs(patternToDevice.determinant()) >= 1e-12) || !patternToDevice.is_valid())
     return;
   // Nothing can show where nothing is covered.
-  if (!coverage.Finish(patternToDevice, xStep, yStep))
+  if (!covered)
     return;
   // Each tile is interpreted afresh while that costs less than drawing the
   // cell once into an image and laying the image over the area: where the
@@ -1182,13 +1208,17 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!m_in->patternTiles)
     m_in->patternTiles = std::make_shared<PatternTileCache>();
   PatternTileCache& cells = *m_in->patternTiles;
+  const PatternTileCache::Key key = CellKey(tiling, stroke);
+  if (cells.Find(key)) {
+    DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), true);
+    return;
+  }
   const double tiles = (coverage.iMax - coverage.iMin + 1) * (coverage.jMax - coverage.jMin + 1);
   const size_t count = std::max<size_t>(1, cells.Operators(core, tiling).size());
   const double runs = tiles * static_cast<double>(count);
   const int32_t* box = coverage.Box();
   const double area = static_cast<double>(box[2] - box[0]) * static_cast<double>(box[3] - box[1]);
   const double cellPixels = CellPixels(pattern, patternToDevice, count);
-  const PatternTileCache::Key key = CellKey(tiling, stroke);
   double& spent = cells.Spent(key);
   const double work = runs * kPixelsPerCellOperator;
   // Tile indexes beyond what the loop counts exactly go to the image too.
@@ -1196,7 +1226,7 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
       {std::fabs(coverage.iMin), std::fabs(coverage.iMax), std::fabs(coverage.jMin), std::fabs(coverage.jMax)});
   if (!(area * kAreaShareOfCell <= cellPixels) || !(spent + work <= cellPixels) || !(farthest < 0x1p52) ||
       !(runs <= kMostTileRuns)) {
-    DrawCachedCells(options, core, tiling, stroke, nonZero);
+    DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), true);
     return;
   }
   spent += work;
@@ -1214,35 +1244,17 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   const int32_t* box = coverage.Box();
   const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
   SpanSource* const outerMask = m_in->coverageMask;
-  const bool pathOpen = m_pathOpen, clipPending = m_clipPending, textObject = m_textObject;
   const bool glyphBefore = uncolouredGlyph;
   const size_t floor = m_stackFloor;
   auto path = std::make_unique<agg::path_storage>();
-  // An error ends the render call with the cells' state as it found it;
-  // only what would outlive the call is put back.
-  struct Restore {
-    Renderer& r;
-    int32_t x0, y0, x1, y1;
-    SpanSource* mask;
-    std::unique_ptr<agg::path_storage>& path;
-    bool done = false;
-    ~Restore() {
-      if (done)
-        return;
-      r.m_clipX0 = x0, r.m_clipY0 = y0, r.m_clipX1 = x1, r.m_clipY1 = y1;
-      r.m_in->coverageMask = mask;
-      if (path)
-        std::swap(path, r.m_in->path);
-    }
-  } restore{*this, cx0, cy0, cx1, cy1, outerMask, path};
-  // The cells' q, cm and path operators work only with these clear.
-  m_pathOpen = m_clipPending = m_textObject = false;
   ProcessOperator_q();
   m_stackFloor = m_saved.size();
   inPatternCell = true;
   m_state.lineWidth = 1.0;
   // The path being painted waits outside while the cells are drawn.
   std::swap(path, m_in->path);
+  // Colours the cells give are their own: none is taken from before.
+  m_in->colors.ForgetColors();
   const ADP::Content::Operators& operators = m_in->patternTiles->Operators(core, tiling);
   const double a = pattern.Matrix[0], b = pattern.Matrix[1], c = pattern.Matrix[2], d = pattern.Matrix[3];
   const agg::trans_affine matrix(a, b, c, d, pattern.Matrix[4], pattern.Matrix[5]);
@@ -1310,7 +1322,6 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
         m_state.clipPath = carried;
     }
   }
-  restore.done = true;
   m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
   m_in->coverageMask = outerMask;
   coverage.Release();
@@ -1318,10 +1329,10 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   uncolouredGlyph = glyphBefore;
   std::swap(path, m_in->path);
   path.reset();
+  m_in->colors.ForgetColors();
   m_saved.resize(m_stackFloor);
   m_stackFloor = floor;
   ProcessOperator_Q();
-  m_pathOpen = pathOpen, m_clipPending = clipPending, m_textObject = textObject;
 }
 
 PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
@@ -1344,7 +1355,7 @@ PatternTileCache::Key Renderer::CellKey(const ADP::Memory::SwapablePtr<ADP::Stre
 
 void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                               bool nonZero) {
+                               bool nonZero, bool fromCoverage) {
   // A pattern filling many paths is drawn once per placement and colour:
   // the cell is all the pattern's own content paints, so the same key
   // gives the same pixels.
@@ -1352,16 +1363,39 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
     m_in->patternTiles = std::make_shared<PatternTileCache>();
   PatternTileCache::Key key = CellKey(tiling, stroke);
   TileSource* source = m_in->patternTiles->Find(key);
+  bool outlineKept = true;
   if (!source) {
     std::vector<uint8_t> cell;
     uint32_t w = 0, h = 0;
     agg::trans_affine deviceToCell;
+    // (The cell's drawing takes the painting rasteriser; the coverage it
+    // leaves alone.)
+    outlineKept = fromCoverage;
     if (!RenderPatternCell(options, core, *tiling, stroke, cell, w, h, deviceToCell))
       return;
     source = m_in->patternTiles->Add(std::move(key), std::move(cell), w, h, m_colors, deviceToCell);
   }
-  AddPatternCoverage(options, stroke, nonZero);
-  PaintCoverage(*source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
+  const double alpha = stroke ? m_state.strokeAlpha : m_state.fillAlpha;
+  if (!fromCoverage) {
+    if (!outlineKept)
+      AddPatternCoverage(options, stroke, nonZero);
+    PaintCoverage(*source, alpha);
+    return;
+  }
+  // The image laid over the area's coverage, span by span, as PaintCoverage
+  // lays it over the rasteriser's.
+  SpanSource* paint = source;
+  std::unique_ptr<MaskedSource> masked;
+  if (m_in->coverageMask) {
+    masked = std::make_unique<MaskedSource>(*source, *m_in->coverageMask, m_colors);
+    paint = masked.get();
+  }
+  const uint32_t a = ToByte(alpha);
+  if ((a == 0 && !m_in->knockout) || (m_state.clipActive() && m_state.clipPath->IsEmpty()))
+    return;
+  m_in->patternCoverage->Sweep([&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
+    BlendCovers(x, y, len, covers, *paint, a);
+  });
 }
 
 void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,

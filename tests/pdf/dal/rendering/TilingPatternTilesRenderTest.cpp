@@ -7,6 +7,8 @@
 // cell's text shows only inside the area.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/dal/rendering/Renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +102,210 @@ TEST(TilingPatternTiles, EachTileRunsTheCellsContent) {
       EXPECT_EQ(At(image, p.x, p.y), p.colour);
     }
   }
+}
+
+// Paints of a pattern whose cell is red all over (steps of 100, the whole
+// page of 200 x 200 points): where the pattern's area is, which outline it
+// takes (fill, stroke or both, each side with its own paint), and when the
+// outline goes to the rasteriser as any other.
+TEST(TilingPatternTiles, TheAreaIsTheOutlineOfThePatternsSide) {
+  struct Case {
+    const char* what;
+    const char* page;
+    std::vector<Pixel> expected;
+  };
+  const Case cases[] = {
+      {"B: the pattern inside, then the stroke over its edge",
+       "/Pattern cs /P1 scn 0 0 1 RG 10 w 50 50 100 100 re B",
+       {{100, 100, 0xFF0000}, {50, 100, 0x0000FF}, {20, 20, 0xFFFFFF}}},
+      {"B*: the hole stays unpainted, the stroke has no gaps",
+       "/Pattern cs /P1 scn 0 0 1 RG 4 w 40 40 120 120 re 80 80 40 40 re B*",
+       {{60, 60, 0xFF0000}, {100, 100, 0xFFFFFF}, {40, 100, 0x0000FF}, {80, 100, 0x0000FF}}},
+      {"a Pattern fill without a pattern paints no fill; the stroke is painted",
+       "/Pattern cs 0 0 1 RG 10 w 50 50 100 100 re B",
+       {{100, 100, 0xFFFFFF}, {50, 100, 0x0000FF}}},
+      {"B: a solid fill, then the pattern along the stroke outline only",
+       "0 0 1 rg /Pattern CS /P1 SCN 20 w 50 50 100 100 re B",
+       {{100, 100, 0x0000FF}, {50, 100, 0xFF0000}, {20, 20, 0xFFFFFF}}},
+      {"f*: the holes are not painted",
+       "/Pattern cs /P1 scn 40 40 120 120 re 80 80 40 40 re f*",
+       {{60, 60, 0xFF0000}, {100, 100, 0xFFFFFF}}},
+      {"a pattern left over under a colour space no longer Pattern is not painted",
+       "/Pattern cs /P1 scn 0 0 1 rg 50 50 100 100 re f",
+       {{100, 100, 0x0000FF}, {20, 20, 0xFFFFFF}}},
+      {"an area wholly outside the clip shows nothing",
+       "10 10 20 20 re W n /Pattern cs /P1 scn 100 100 50 50 re f",
+       {{120, 120, 0xFFFFFF}, {15, 15, 0xFFFFFF}}},
+      {"the clip asked for with the pattern's path applies after the pattern",
+       "/Pattern cs /P1 scn 50 50 100 100 re W f 0 0 1 rg 0 0 200 200 re f",
+       {{100, 100, 0x0000FF}, {20, 20, 0xFFFFFF}}},
+      {"a cell painting with a pattern of its own: the inner pattern fills the cell's path",
+       "/Pattern cs /P2 scn 50 50 100 100 re f",
+       {{100, 100, 0x00FF00}, {60, 60, 0x00FF00}, {20, 20, 0xFFFFFF}}},
+      {"B: a shading inside, then the pattern along the stroke outline only",
+       "/Pattern cs /S1 scn /Pattern CS /P1 SCN 20 w 50 50 100 100 re B",
+       {{100, 100, 0x0000FF}, {50, 100, 0xFF0000}, {20, 20, 0xFFFFFF}}},
+  };
+  const std::string tiling = "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                             "/BBox [0 0 100 100] ";
+  const std::string red = PdfBuilder::Stream(tiling + "/Resources << >>", "1 0 0 rg 0 0 100 100 re f");
+  const std::string green = PdfBuilder::Stream(tiling + "/Resources << >>", "0 1 0 rg 0 0 100 100 re f");
+  const std::string outer =
+      PdfBuilder::Stream(tiling + "/Resources << /Pattern << /Q 11 0 R >> >>", "/Pattern cs /Q scn 0 0 100 100 re f");
+  const std::string shading = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0 0 1] /C1 [0 0 1] /N 1 >> >> >>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    OpenDocument(OnePage(c.page, "<< /Pattern << /P1 10 0 R /P2 12 0 R /S1 13 0 R >> >>", {red, green, outer, shading}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    for (const Pixel& p : c.expected) {
+      SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+      EXPECT_EQ(At(image, p.x, p.y), p.colour);
+    }
+  }
+}
+
+// Steps below zero lay the cells from the other side, as both peers lay
+// them: the range of tiles is the one of the step's size with its bounds
+// the other way round (taken as they come, it would hold no tile at all).
+TEST(TilingPatternTiles, NegativeStepsDrawAsThePeers) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep -40 /YStep -30 "
+                         "/BBox [0 0 20 20] /Resources << >>",
+                         "1 0 0 rg 0 0 20 20 re f 0 0 1 rg 5 5 10 5 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P1 scn 10 10 180 180 re f", "<< /Pattern << /P1 10 0 R >> >>", {pattern}), path,
+               0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 82, 62), 0xFF0000u);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
+// The colour given with an uncoloured pattern belongs to the graphics
+// state, as both peers take it: Q gives back the one from before q, and a
+// stroke's colour is not the fill's.
+TEST(TilingPatternTiles, AnUncolouredPatternsColourIsTheStates) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 2 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << >>",
+                         "0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("/CS0 cs /CS0 CS 1 0 0 /P1 scn 0 0 1 /P1 SCN q 0 1 0 /P1 scn Q 50 50 100 100 re f "
+                       "20 w 30 30 m 170 30 l S",
+                       "<< /Pattern << /P1 10 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>", {pattern}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 100, 100), 0xFF0000u);
+  EXPECT_EQ(At(image, 100, 30), 0x0000FFu);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
+// Everything an uncoloured cell paints takes the colour given with the
+// pattern, as both peers paint it: also a stroke while the state's stroke
+// colour is itself a pattern.
+TEST(TilingPatternTiles, AnUncolouredCellPaintsOnlyInThePatternsColour) {
+  const std::string tiling = "/Type /Pattern /PatternType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                             "/BBox [0 0 100 100] /Resources << >> /PaintType ";
+  const std::string uncoloured = PdfBuilder::Stream(tiling + "2", "10 w 0 50 m 100 50 l S");
+  const std::string green = PdfBuilder::Stream(tiling + "1", "0 1 0 rg 0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern CS /P2 SCN /CS0 cs 1 0 0 /P1 scn 0 0 200 200 re f",
+                       "<< /Pattern << /P1 10 0 R /P2 11 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>",
+                       {uncoloured, green}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(At(image, 30, 50), 0xFF0000u);
+  EXPECT_EQ(At(image, 130, 150), 0xFF0000u);
+  EXPECT_EQ(At(image, 30, 80), 0xFFFFFFu);
+  const PeerFigures figures = CompareWithPeers(path, 1, 96);
+  ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
+// An error inside the cells ends the render call and leaves the mask as it
+// found it; the next render call of the same renderer starts unmasked.
+TEST(TilingPatternTiles, AFailedCellEndsTheCallAndTheNextCallIsUnmasked) {
+  std::string cell;
+  for (int k = 0; k < 4200; ++k)
+    cell += "q ";
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 1000 /YStep 1000 "
+                         "/BBox [0 0 1000 1000] /Resources << >>",
+                         cell);
+  std::string failingPath, bluePath;
+  DAL::Document::Ptr failing = OpenDocument(
+      OnePage("/Pattern cs /P1 scn 10 10 30 30 re f", "<< /Pattern << /P1 10 0 R >> >>", {pattern}), failingPath, 0);
+  DAL::Document::Ptr blue = OpenDocument(OnePage("0 0 1 rg 0 0 200 200 re f"), bluePath, 0);
+  std::vector<uint8_t> pixels(200 * 200 * 3);
+  DAL::Rendering::Renderer renderer(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, 0,
+                                    DAL::Rendering::RectAltUS(0, 0, 200, 200));
+  auto render = [&](const DAL::Document::Ptr& document) {
+    DAL::Core::AutoLock lock(document->GetCore());
+    const DAL::Page::Ptr page = document->GetPage(1);
+    return CodeOf([&]() {
+      renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(),
+                      DAL::Rendering::Renderer::NoAdjustment, page->GetContent()->GetOperators(),
+                      page->GetDictionary()->Resources, DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    });
+  };
+  EXPECT_EQ(render(failing), Code(ERR_PDF_SYNTAX));
+  EXPECT_EQ(render(blue), "");
+  size_t notBlue = 0;
+  for (size_t i = 0; i < pixels.size(); i += 3)
+    notBlue += !(pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 255);
+  EXPECT_EQ(notBlue, 0u);
+}
+
+// On a target with alpha, the solid stroke of a pattern-filled path takes
+// the stroke alpha that gs set after the stroke colour was chosen.
+TEST(TilingPatternTiles, TheSolidSideTakesTheAlphaInForce) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << >>",
+                         "1 0 0 rg 0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("0 0 1 RG /G gs 20 w /Pattern cs /P1 scn 50 50 100 100 re B",
+                       "<< /Pattern << /P1 10 0 R >> /ExtGState << /G << /CA 0.5 >> >> >>", {pattern}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72, DAL::Rendering::PageImage::RGBA);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(200 - 1 - y) * image.GetWidth() + x) * 4;
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  // Inside: the pattern, opaque; outside the fill on the stroke: blue at
+  // half alpha; on the stroke over the pattern: blue half over red.
+  EXPECT_EQ(pixel(100, 100), (std::vector<int>{255, 0, 0, 255}));
+  // (Alpha 0.5 x 255 + 0.5, truncated.)
+  EXPECT_EQ(pixel(44, 100), (std::vector<int>{0, 0, 255, 128}));
+  const std::vector<int> over = pixel(55, 100);
+  EXPECT_EQ(over[3], 255);
+  EXPECT_NEAR(over[0], 128, 2);
+  EXPECT_NEAR(over[2], 128, 2);
+}
+
+// The painting operator that starts a pattern's paint has not finished
+// while the cells run: their own gs takes effect all the same.
+TEST(TilingPatternTiles, TheCellsGsTakesEffect) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << /ExtGState << /G << /ca 0.5 >> >> >>",
+                         "/G gs 1 0 0 rg 0 0 100 100 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P1 scn 50 50 100 100 re f", "<< /Pattern << /P1 10 0 R >> >>", {pattern}), path,
+               0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  const uint32_t inside = At(image, 100, 100);
+  EXPECT_EQ(inside >> 16, 0xFFu);
+  // Half of the white below shows through the red.
+  EXPECT_NEAR(static_cast<int>((inside >> 8) & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<int>(inside & 0xFF), 128, 2);
+  EXPECT_EQ(At(image, 20, 20), 0xFFFFFFu);
 }
 
 // A glyph of the cell's text shows inside the area only, like the rest of
