@@ -278,7 +278,10 @@ FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, 
     ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
                                  std::make_shared<IO::StringBuffer>(content));
   }
-  const double phi = Normalise(360 - angle) * 3.14159265358979 / 180;
+  double phi = 360 - angle;
+  if (phi >= 360)
+    phi = std::fmod(phi, 360.0);
+  phi = phi * 3.14159265358979 / 180;
   const double matrix[6] = {width * std::cos(phi), width * std::sin(phi), -height * std::sin(phi),
                             height * std::cos(phi), 0, 0};
   if (!xobject.IsEmpty() && !xobject.IsIndirect())
