@@ -14,6 +14,8 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/CreateFitMtx.h"
@@ -21,8 +23,10 @@
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -36,6 +40,65 @@ double Normalise(double angle) {
   if (angle < 0)
     angle += 360;
   return angle >= 360 ? 0 : angle;
+}
+
+// The turn of a stream clockwise by angle: phi = 360 - angle, brought
+// below 360.
+void Turn(double angle, double out[6]) {
+  double phi = 360 - angle;
+  if (phi >= 360)
+    phi = std::fmod(phi, 360.0);
+  const double r = phi * 3.14159265358979 / 180;
+  const double m[6] = {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+  std::copy(m, m + 6, out);
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> OpacityState(double opacity) {
+  ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+  gs.New();
+  gs->BM = {"Normal"};
+  gs->CA.New();
+  gs->CA->SetDouble(opacity);
+  gs->ca.New();
+  gs->ca->SetDouble(opacity);
+  gs->AIS.New();
+  gs->AIS->value = false;
+  return gs;
+}
+
+// One appearance stream and where AP holds it.
+struct Slot {
+  FormPtrADP form;
+  ADP::Dictionary_Appearance::StatesPtr states; // empty for N, D or R as a stream
+  std::string state;
+  FormPtrADP ADP::Dictionary_Appearance::*entry; // the stream member of AP
+};
+
+// N "On" and "Off" (or N), D "On" and "Off" (or D), R "On" and "Off" (or R),
+// those present.
+std::vector<Slot> AppearanceSlots(const AnnotationPtrADP& annotation) {
+  std::vector<Slot> slots;
+  if (annotation->AP.IsEmpty())
+    return slots;
+  const ADP::Dictionary_Appearance& ap = *annotation->AP;
+  typedef ADP::Dictionary_Appearance A;
+  const struct {
+    FormPtrADP A::*form;
+    A::StatesPtr A::*states;
+  } kinds[] = {{&A::N_Form, &A::N_Dictionary}, {&A::D_Form, &A::D_Dictionary}, {&A::R_Form, &A::R_Dictionary}};
+  for (const auto& kind : kinds) {
+    if (!(ap.*kind.states).IsEmpty()) {
+      const A::StatesPtr& states = ap.*kind.states;
+      for (const char* name : {"On", "Off"}) {
+        const auto it = states->items.find(name);
+        if (it != states->items.end() && !it->second.IsEmpty())
+          slots.push_back(Slot{it->second, states, name, kind.form});
+      }
+    } else if (!(ap.*kind.form).IsEmpty()) {
+      slots.push_back(Slot{ap.*kind.form, A::StatesPtr(), std::string(), kind.form});
+    }
+  }
+  return slots;
 }
 
 RectAltUS TransformedBox(const double box[4], const double m[6]) {
@@ -119,7 +182,7 @@ Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                      const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color,
-                     Alignment alignment, double spacing, double angle, const std::wstring& name)
+                     Alignment alignment, double spacing, const AngleDegs& angle, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
   using namespace WatermarkDetail;
   if (BadTextArguments(text, font, size, spacing) || color.unset || !std::isfinite(angle))
@@ -163,16 +226,19 @@ Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
 }
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-                     const Image::Ptr& image, const SizeUS& size, double angle, const std::wstring& name)
+                     const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
-  if (!std::isfinite(angle))
+  if (!image)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const FormPtrADP form = CreateAppStm(image, size, angle, 1.0, N);
+  if (image->GetImageADP().IsEmpty() && image->GetWidth() == 0)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (!(size.width > 0) || !(size.height > 0))
+    MUZ_THROW(ERR_WRONG_PARAM);
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
+  m_annotation->AP->N_Form = CreateAppStm(image, size, angle, 1.0, N);
 }
 
-FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, double angle, double opacity,
+FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, double opacity,
                                    Appearance appearance) const {
   using namespace WatermarkDetail;
   const double width = size.width, height = size.height;
@@ -212,7 +278,10 @@ FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, 
     ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
                                  std::make_shared<IO::StringBuffer>(content));
   }
-  const double phi = Normalise(360 - angle) * 3.14159265358979 / 180;
+  double phi = 360 - angle;
+  if (phi >= 360)
+    phi = std::fmod(phi, 360.0);
+  phi = phi * 3.14159265358979 / 180;
   const double matrix[6] = {width * std::cos(phi), width * std::sin(phi), -height * std::sin(phi),
                             height * std::cos(phi), 0, 0};
   if (!xobject.IsEmpty() && !xobject.IsIndirect())
@@ -275,16 +344,12 @@ void Watermark::TransMtxF(double matrix[6]) const {
   }
   const double box[4] = {form->BBox[0], form->BBox[1], form->BBox[2], form->BBox[3]};
   const RectAltUS turned = WatermarkDetail::TransformedBox(box, form->Matrix);
-  const RectAltUS rect = GetRect();
-  const double bw = turned.x2 - turned.x1, bh = turned.y2 - turned.y1;
-  if (!(bw * bh > 0) || !std::isfinite(bw * bh) || !((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
-    KOB_THROW(KOB::operationNotAvailable);
-  const MatrixC2C m = CreateFitMtx(turned, rect);
+  const MatrixC2C m = CreateFitMtx(turned, GetRect());
   const double fit[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   MultiplyMatrix(form->Matrix, fit, matrix);
 }
 
-double Watermark::GetRotation() const {
+AngleDegs Watermark::GetRotation() const {
   CheckWatermark();
   const FormPtrADP form = NormalForm();
   if (form.IsEmpty())
@@ -299,31 +364,26 @@ double Watermark::GetRotation() const {
   return WatermarkDetail::Normalise(s >= 0 ? 360 - a : a);
 }
 
-void Watermark::SetRotation(double angle) {
+void Watermark::SetRotation(const AngleDegs& angle) {
   using namespace WatermarkDetail;
   CheckWatermark();
   if (!std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
-  angle = Normalise(angle);
   const double current = GetRotation();
   if (angle == current)
     return;
+  const RectAltUS rect = GetRect();
   const FormPtrADP normal = NormalForm();
   if (normal.IsEmpty())
     return;
   const double box[4] = {normal->BBox[0], normal->BBox[1], normal->BBox[2], normal->BBox[3]};
+  const MatrixC2C m = CreateFitMtx(TransformedBox(box, normal->Matrix), rect);
+  const double fit[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   if (!(box[0] < box[2]) || !(box[1] < box[3]))
     return;
-  const RectAltUS rect = GetRect();
-  const RectAltUS turnedBox = TransformedBox(box, normal->Matrix);
-  const double bw = turnedBox.x2 - turnedBox.x1, bh = turnedBox.y2 - turnedBox.y1;
-  if (!(bw * bh > 0) || !((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
-    KOB_THROW(KOB::operationNotAvailable);
-  const MatrixC2C m = CreateFitMtx(turnedBox, rect);
-  const double fit[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   const double delta = Normalise(angle - current);
   double turn[6], mt[6], all[6];
-  RotationMatrix(Normalise(360 - delta), turn);
+  Turn(delta, turn);
   MultiplyMatrix(normal->Matrix, turn, mt);
   MultiplyMatrix(mt, fit, all);
   const RectAltUS turned = TransformedBox(box, all);
@@ -336,19 +396,28 @@ void Watermark::SetRotation(double angle) {
   Modify();
   SetModificationDate();
   SetRect(placed);
-  for (FormPtrADP form : AppearanceForms(m_annotation)) {
-    double matrix[6];
-    MultiplyMatrix(form->Matrix, turn, matrix);
-    form.MarkModified();
-    std::copy(matrix, matrix + 6, form->Matrix);
+  // A stream that serves two slots is turned once: turned again it would
+  // stand at twice the angle.
+  bool (Watermark::*update)(FormPtrADP, const AngleDegs&) = &Watermark::UpdateAppStm;
+  std::vector<FormPtrADP> done;
+  for (const Slot& slot : AppearanceSlots(m_annotation)) {
+    if (std::find(done.begin(), done.end(), slot.form) != done.end())
+      continue;
+    done.push_back(slot.form);
+    (this->*update)(slot.form, delta);
   }
 }
 
 double Watermark::GetOpacity() const {
   CheckWatermark();
   const FormPtrADP form = NormalForm();
-  if (form.IsEmpty())
+  if (form.IsEmpty()) {
+    const auto& ap = m_annotation->AP;
+    if (!ap.IsEmpty() && ap->N_Form.IsEmpty() && !ap->N_Dictionary.IsEmpty() &&
+        ap->N_Dictionary->items.count("On"))
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     MUZ_THROW(ERR_PDF_STRUCTURE);
+  }
   // The first graphics state in key order speaks for the stream, and only
   // when it sets both alphas.
   if (!form->Resources.IsEmpty() && !form->Resources->ExtGState.items.empty()) {
@@ -360,16 +429,107 @@ double Watermark::GetOpacity() const {
 }
 
 void Watermark::SetOpacity(double opacity) {
+  using namespace WatermarkDetail;
   CheckWatermark();
   if (!(opacity >= 0))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   if (opacity == GetOpacity())
     return;
-  if (!(opacity <= 1))
-    MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  for (const FormPtrADP& form : AppearanceForms(m_annotation))
-    SetFormOpacity(*m_core, form, opacity);
+  bool (Watermark::*update)(FormPtrADP, double) = &Watermark::UpdateAppStm;
+  const std::vector<Slot> slots = AppearanceSlots(m_annotation);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Slot& slot = slots[i];
+    const bool updated = (this->*update)(slot.form, opacity);
+    // The normal appearance stays whatever its update says.
+    if (updated || i == 0)
+      continue;
+    ADP::Dictionary_Appearance& ap = *m_annotation->AP;
+    if (slot.states.IsEmpty()) {
+      if (m_annotation->AP.IsIndirect())
+        m_annotation->AP.MarkModified();
+      else
+        Modify();
+      ap.*slot.entry = FormPtrADP();
+    } else {
+      if (slot.states.IsIndirect())
+        slot.states.MarkModified();
+      else if (m_annotation->AP.IsIndirect())
+        m_annotation->AP.MarkModified();
+      else
+        Modify();
+      ADP::Dictionary_Appearance::StatesPtr states = slot.states;
+      states->items.erase(slot.state);
+    }
+  }
   SetModificationDate();
+}
+
+bool Watermark::UpdateAppStm(FormPtrADP stream, double opacity) {
+  using namespace WatermarkDetail;
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  const ADP::Memory::AutoLockPtr pin(stream);
+  auto& resources = stream->Resources;
+  const bool states = !resources.IsEmpty() && !resources->ExtGState.items.empty();
+  bool any = false;
+  if (states) {
+    const ADP::Memory::AutoLockPtr pinResources(resources);
+    for (auto& entry : resources->ExtGState.items) {
+      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = entry.second;
+      if (gs.IsEmpty() || gs->CA.IsEmpty() || gs->ca.IsEmpty())
+        continue;
+      if (gs.IsIndirect())
+        gs.MarkModified();
+      else if (resources.IsIndirect())
+        resources.MarkModified();
+      else
+        stream.MarkModified();
+      if (opacity == 1) {
+        gs->CA.Reset();
+        gs->ca.Reset();
+      } else {
+        gs->CA = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(opacity));
+        gs->ca = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(opacity));
+      }
+      any = true;
+    }
+  }
+  if (opacity == 1) {
+    if (!states)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    return any;
+  }
+  if (any)
+    return true;
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(stream->GetData()), PDF_1_7, false, operators);
+  // The stream is recorded whatever holds the resources: its content changes.
+  stream.MarkModified();
+  if (resources.IsEmpty())
+    resources.New();
+  else if (resources.IsIndirect())
+    resources.MarkModified();
+  resources->ExtGState.items["GS0"] = OpacityState(opacity);
+  operators.push_front(new ADP::Content::Operator_gs("GS0"));
+  std::string content;
+  ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(content));
+  stream->SetData(content);
+  return true;
+}
+
+bool Watermark::UpdateAppStm(FormPtrADP stream, const AngleDegs& angle) {
+  if (stream.IsEmpty() || !std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Memory::AutoLockPtr pin(stream);
+  stream.MarkModified();
+  double turn[6], matrix[6];
+  WatermarkDetail::Turn(angle, turn);
+  MultiplyMatrix(stream->Matrix, turn, matrix);
+  std::copy(matrix, matrix + 6, stream->Matrix);
+  return true;
 }
 
 MatrixUS2US Watermark::GetMatrix() const {

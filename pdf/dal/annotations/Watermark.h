@@ -25,7 +25,7 @@ public:
   // no colour; everything is computed before the dictionary is filled.
   Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
             const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color, Alignment alignment,
-            double spacing, double angle, const std::wstring& name);
+            double spacing, const AngleDegs& angle, const std::wstring& name);
 
   // The unturned box (width x height, content units) that the text
   // constructor draws text in: the widest line by font's own widths, the
@@ -40,7 +40,7 @@ public:
   // with neither XObject nor samples; the appearance is built before the
   // dictionary is filled.
   Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-            const Image::Ptr& image, const SizeUS& size, double angle, const std::wstring& name);
+            const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name);
 
   // A new registered form drawing the image in the unit square (BBox
   // [0 0 1 1]) with Matrix [w cos a, w sin a, -h sin a, h cos a, 0, 0],
@@ -49,8 +49,19 @@ public:
   // 1. Errors as the constructor's; "MUZ::ERR_WRONG_PARAM" (the opacity)
   // outside 0..1; "MUZ::ERR_INCONSISTENCY" for a colour space an inline
   // image cannot carry.
-  FormPtrADP CreateAppStm(const Image::Ptr& image, const SizeUS& size, double angle, double opacity,
+  FormPtrADP CreateAppStm(const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, double opacity,
                           Appearance appearance) const;
+  // Brings one appearance stream to opacity: every graphics state of its
+  // resources with both CA and ca gets the value (at 1 loses both); a stream
+  // with none gets "GS0" and a "gs" in front of its content. False only for
+  // opacity 1 when no state had both; "MUZ::ERR_INCONSISTENCY" for opacity 1
+  // on a stream without graphics states, "MUZ::ERR_WRONG_PARAM" for no stream
+  // or an opacity outside 0..1 (the opacity).
+  bool UpdateAppStm(FormPtrADP stream, double opacity);
+  // Turns one appearance stream clockwise by angle (its Matrix times the
+  // turn); always true. "MUZ::ERR_WRONG_PARAM" for no stream. AngleDegs is a
+  // double, so a call names this overload through its member pointer.
+  bool UpdateAppStm(FormPtrADP stream, const AngleDegs& angle);
 
   // Moves or resizes the annotation; a FixedPrint's translations (Matrix e
   // and f, H and V) follow the change of size in proportion.
@@ -62,13 +73,14 @@ public:
   // the Rect has no area.
   MatrixC2US GetTransMtxF() const;
   // Clockwise, in [0, 360); 0 without a normal appearance.
-  double GetRotation() const;
+  AngleDegs GetRotation() const;
   // Turns every stream about the Rect's centre; the Rect becomes the turned box.
-  void SetRotation(double angle);
+  void SetRotation(const AngleDegs& angle);
   // The normal appearance's opacity (1 when it sets none).
   // "MUZ::ERR_PDF_STRUCTURE" without a normal appearance.
   double GetOpacity() const;
-  // Every stream's opacity. "MUZ::ERR_WRONG_PARAM" outside 0..1.
+  // Every stream's opacity; a secondary stream left without one at opacity 1
+  // is removed. "MUZ::ERR_WRONG_PARAM" outside 0..1.
   void SetOpacity(double opacity);
   // /FixedPrint: Matrix, H and V (identity and 0 without one). The setters
   // make the dictionary when missing and write even an equal value.

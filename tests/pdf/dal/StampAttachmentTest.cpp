@@ -591,3 +591,166 @@ TEST(DalMedia, MovieScreenAndRenditionAreKeptAsRead) {
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace DocInfoTestSupport;
+
+std::shared_ptr<DAL::Watermark> WatermarkAt(const DAL::Document::Ptr& document, size_t index) {
+  return std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(index));
+}
+
+TEST(DalWatermark, StreamsTurnOnceAndFadeInTheirOrder) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [10 0 R 11 0 R 12 0 R 13 0 R] >>");
+  // N and D are one stream.
+  b.Add(10, "<< /Type /Annot /Subtype /Watermark /Rect [0 0 100 50] /AP << /N 20 0 R /D 20 0 R >> >>");
+  // N fades by its state; D "On" has a state with CA alone, D "Off" none at all.
+  b.Add(11, "<< /Type /Annot /Subtype /Watermark /Rect [0 0 100 50] "
+            "/AP << /N 21 0 R /D << /On 22 0 R /Off 23 0 R >> /R 22 0 R >> >>");
+  b.Add(12, "<< /Type /Annot /Subtype /Watermark /Rect [5 5 60 40] /M (D:20200101000000Z) >>");
+  b.Add(13, "<< /Type /Annot /Subtype /Watermark /Rect [10 10 10 40] /AP << /N 24 0 R >> >>");
+  b.Add(20, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 100 50 re f"));
+  b.Add(21, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50] "
+                               "/Resources << /ExtGState << /A << /CA 0.5 /ca 0.5 >> >> >>",
+                               "/A gs 0 0 100 50 re f"));
+  b.Add(22, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50] "
+                               "/Resources << /ExtGState << /X << /CA 0.3 >> >> >>",
+                               "0 0 10 10 re f"));
+  b.Add(23, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 5 5 re f"));
+  b.Add(24, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 100 50 re f"));
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  {
+    // A stream serving N and D turns once: the watermark stands at 90, and
+    // its Rect is the 50 x 100 turned box about the old centre.
+    const auto shared = WatermarkAt(document, 0);
+    shared->SetRotation(90);
+    EXPECT_NEAR(shared->GetRotation(), 90, 1e-9);
+    const RectAltUS rect = shared->GetRect();
+    EXPECT_NEAR(rect.x2 - rect.x1, 50, 1e-9);
+    EXPECT_NEAR(rect.y2 - rect.y1, 100, 1e-9);
+    EXPECT_NEAR((rect.x1 + rect.x2) / 2, 50, 1e-9);
+    EXPECT_NEAR((rect.y1 + rect.y2) / 2, 25, 1e-9);
+    // Two turns by 30 and 60 are one by 90.
+    DAL::FormPtrADP form = shared->GetDictionary()->AP->N_Form;
+    const std::vector<double> start(form->Matrix, form->Matrix + 6);
+    bool (DAL::Watermark::*turn)(DAL::FormPtrADP, const AngleDegs&) = &DAL::Watermark::UpdateAppStm;
+    EXPECT_TRUE(((*shared).*turn)(form, 30));
+    EXPECT_TRUE(((*shared).*turn)(form, 60));
+    const std::vector<double> twice(form->Matrix, form->Matrix + 6);
+    for (size_t i = 0; i < 6; ++i)
+      form->Matrix[i] = start[i];
+    ((*shared).*turn)(form, 90);
+    for (size_t i = 0; i < 6; ++i)
+      EXPECT_NEAR(form->Matrix[i], twice[i], 1e-9) << i;
+    EXPECT_EQ(CodeOf([&] { ((*shared).*turn)(DAL::FormPtrADP(), 30); }), "MUZ::ERR_WRONG_PARAM");
+  }
+  {
+    // Full opacity: N loses its alphas; D "On" has no state with both and is
+    // removed; D "Off" has no states at all and stops the walk, R untouched.
+    const auto faded = WatermarkAt(document, 1);
+    EXPECT_EQ(faded->GetOpacity(), 0.5);
+    EXPECT_EQ(CodeOf([&] { faded->SetOpacity(1); }), "MUZ::ERR_INCONSISTENCY");
+    const ADP::Dictionary_Appearance& ap = *faded->GetDictionary()->AP;
+    EXPECT_TRUE(ap.N_Form->Resources->ExtGState.items.at("A")->CA.IsEmpty());
+    EXPECT_EQ(faded->GetOpacity(), 1);
+    EXPECT_EQ(ap.D_Dictionary->items.count("On"), 0u);
+    EXPECT_EQ(ap.D_Dictionary->items.count("Off"), 1u);
+    EXPECT_FALSE(ap.R_Form.IsEmpty());
+    // A stream without states at full opacity has nothing to answer.
+    bool (DAL::Watermark::*fade)(DAL::FormPtrADP, double) = &DAL::Watermark::UpdateAppStm;
+    EXPECT_EQ(CodeOf([&] { ((*faded).*fade)(ap.D_Dictionary->items.at("Off"), 1); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(CodeOf([&] { ((*faded).*fade)(ap.N_Form, 1.5); }), "MUZ::ERR_WRONG_PARAM");
+  }
+  {
+    // Without AP: rotation 0, identity, the Rect, no opacity, and a turn
+    // that changes nothing, M included.
+    const auto bare = WatermarkAt(document, 2);
+    EXPECT_EQ(bare->GetRotation(), 0);
+    const MatrixC2US m = bare->GetTransMtxF();
+    EXPECT_EQ(std::vector<double>({m.a, m.b, m.c, m.d, m.e, m.f}), std::vector<double>({1, 0, 0, 1, 0, 0}));
+    const RectAltC box = bare->GetRectC();
+    EXPECT_EQ(std::vector<double>({box.x1, box.y1, box.x2, box.y2}), std::vector<double>({5, 5, 60, 40}));
+    EXPECT_EQ(CodeOf([&] { bare->GetOpacity(); }), "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_EQ(CodeOf([&] { bare->SetOpacity(0.5); }), "MUZ::ERR_PDF_STRUCTURE");
+    DAL::Date date;
+    std::wstring before, after;
+    bare->GetModificationDate(date, before);
+    bare->SetRotation(45);
+    bare->GetModificationDate(date, after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(bare->GetRotation(), 0);
+  }
+  {
+    // A Rect without width still maps the appearance: onto a line.
+    const MatrixC2US m = WatermarkAt(document, 3)->GetTransMtxF();
+    EXPECT_EQ(m.a, 0);
+    EXPECT_EQ(m.e, 10);
+    EXPECT_EQ(m.d, 30.0 / 50);
+  }
+}
+
+TEST(DalWatermark, FadingAgainAfterFullOpacityPutsANewStateFirst) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+  const auto watermark = std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->AddRootTextWatermark(
+      RectAltUS(50, 150, 350, 250), L"Copy", DAL::StandardFontHelvetica, 24, 200, 0, 0, 0, L""));
+  ASSERT_TRUE(watermark);
+  const DAL::FormPtrADP form = watermark->GetDictionary()->AP->N_Form;
+  auto count = [&form](const std::string& what) {
+    size_t n = 0;
+    const std::string data = form->GetData();
+    for (size_t at = data.find(what); at != std::string::npos; at = data.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  watermark->SetOpacity(0.5);
+  EXPECT_EQ(form->GetData().rfind("/GS0 gs", 0), 0u) << form->GetData();
+  EXPECT_EQ(watermark->GetOpacity(), 0.5);
+  watermark->SetOpacity(1);
+  EXPECT_TRUE(form->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
+  EXPECT_EQ(watermark->GetOpacity(), 1);
+  watermark->SetOpacity(0.7);
+  EXPECT_EQ(count("/GS0 gs"), 2u) << form->GetData();
+  EXPECT_NEAR(watermark->GetOpacity(), 0.7, 1e-12);
+  // Refused before anything changes: a negative value at once, one above 1
+  // after the opacity was read.
+  EXPECT_EQ(CodeOf([&] { watermark->SetOpacity(-0.1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { watermark->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_NEAR(watermark->GetOpacity(), 0.7, 1e-12);
+}
+
+// A stream whose resources are an object of their own: the new state goes
+// into them and the stream's new content is saved with it.
+TEST(DalWatermark, FadingAStreamWithSharedResourcesSavesItsNewContent) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [10 0 R] >>");
+    b.Add(10, "<< /Type /Annot /Subtype /Watermark /Rect [0 0 100 50] /AP << /N 20 0 R >> >>");
+    b.Add(20, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50] /Resources 21 0 R",
+                                 "0 0 100 50 re f"));
+    b.Add(21, "<< /ProcSet [/PDF] >>");
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    WatermarkAt(document, 0)->SetOpacity(0.5);
+    SaveDocument(*document, way);
+    document.reset();
+    document = OpenDocumentFile(path);
+    const auto read = WatermarkAt(document, 0);
+    EXPECT_EQ(read->GetOpacity(), 0.5);
+    const std::string content = read->GetDictionary()->AP->N_Form->GetData();
+    EXPECT_EQ(content.rfind("/GS0 gs", 0), 0u) << content;
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
