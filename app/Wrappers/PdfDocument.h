@@ -199,7 +199,6 @@ public:
   // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
   QVariant GetAttachmentValue(const AttachmentData& record, int column) const;
   // The temporary copies the document removes when it goes.
-  QStringList GetFilesToRemove() const { return m_filesToRemove; }
   // The signature fields that hold a signature value, pages in order and,
   // within a page, in the page's widget order. They are found from the
   // form's field tree, so a document without a form reads no page. Library
@@ -299,6 +298,9 @@ private:
   mutable bool m_annotationGroupsPending = false;
   QList<quint32> m_contentChangedPages;
   QStringList m_filesToRemove;
+  // The attachments panel opens a row's own file, which need not be the first
+  // file of its name: its temporary copy joins the removal list itself.
+  friend class AttachmentsPanel;
 };
 
 } // namespace Vyk
