@@ -384,8 +384,7 @@ void AttachmentsPanel::OnOpenAttachmentActionTriggered() {
     // The folder is ours alone: an older copy of this name is replaced.
     QFile::remove(path);
     // The copy is the document's to delete when it is destroyed.
-    if (!m_document->m_filesToRemove.contains(path))
-      m_document->m_filesToRemove << path;
+    m_document->m_filesToRemove << path;
     PdfDocument::NativeAccess lock(m_document);
     WriteRecord(*record, path);
   } catch (const KOB::Errors& errors) {
