@@ -198,7 +198,6 @@ public:
   void ExportAttachment(QString name, QString targetPath, bool temporary, KOB::Errors* errors = nullptr);
   // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
   QVariant GetAttachmentValue(const AttachmentData& record, int column) const;
-  // The temporary copies the document removes when it goes.
   // The signature fields that hold a signature value, pages in order and,
   // within a page, in the page's widget order. They are found from the
   // form's field tree, so a document without a form reads no page. Library
