@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
-#include <QMultiMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -261,9 +260,9 @@ public:
   // Fonts. Each adds to fonts (never cleared; fonts of one name are all
   // kept), logs a failure, copies it to errors (not cleared) and raises it
   // again.
-  void GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts, KOB::Errors* errors) const;
+  void GetDocumentFonts(QMap<QString, std::shared_ptr<const PdfDocFont>>& fonts, KOB::Errors* errors) const;
   // The installed fonts under their PostScript names.
-  void GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts, KOB::Errors* errors) const;
+  void GetSystemFonts(QMap<QString, std::shared_ptr<const PdfSysFont>>& fonts, KOB::Errors* errors) const;
   // Makes an installed font (by its file, wideName) or a standard font
   // usable in the document: font and fontName are the document's font,
   // isNew is false when the document had it already. name is not used.
