@@ -1,10 +1,7 @@
 #include "app/Annotations/ShownReplies.h"
 
 #include "app/Annotations/MarkupAnnotation.h"
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
-#include "common/Errors.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 namespace Brevanteclor {
@@ -12,25 +9,17 @@ namespace Vyk {
 
 QVector<MarkupAnnotationPtr> ShownReplies(const AnnotationPtr& annotation) {
   QVector<MarkupAnnotationPtr> shown;
-  if (!annotation)
-    return shown;
-  try {
-    const MarkupAnnotationsPtr replies = annotation->GetMarkupReplies();
-    for (const MarkupAnnotationPtr& reply : *replies) {
-      bool stateReply = false;
-      {
-        PdfDocument::NativeAccess lock(reply->GetDocument());
-        stateReply = reply->GetDALAnnotation()->IsStateReply();
-      }
-      if (!stateReply)
-        shown.append(reply);
+  // A reply list the library cannot read is not caught here: the failure
+  // reaches the caller, as the list's own reading lets it through.
+  const MarkupAnnotationsPtr replies = annotation->GetMarkupReplies();
+  for (const MarkupAnnotationPtr& reply : *replies) {
+    bool stateReply = false;
+    {
+      PdfDocument::NativeAccess lock(reply->GetDocument());
+      stateReply = reply->GetDALAnnotation()->IsStateReply();
     }
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-    shown.clear();
-  } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
-    shown.clear();
+    if (!stateReply)
+      shown.append(reply);
   }
   return shown;
 }

@@ -9,7 +9,7 @@ namespace Vyk {
 
 // Every direct reply of the annotation except the review and marked state
 // replies, which the comments panel shows as states. A reply list the library
-// cannot read gives none (logged).
+// cannot read throws its error to the caller.
 QVector<MarkupAnnotationPtr> ShownReplies(const AnnotationPtr& annotation);
 
 } // namespace Vyk

@@ -133,7 +133,7 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   m_fontBox->setMinimumWidth(UIScaled(200));
   m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   if (document) {
-    QMultiMap<QString, std::shared_ptr<const PdfSysFont>> found;
+    QMap<QString, std::shared_ptr<const PdfSysFont>> found;
     KOB::Errors errors;
     document->GetSystemFonts(found, &errors);
     QMap<QString, PdfSysFont::ConstPtr> fonts;

@@ -383,6 +383,8 @@ void AttachmentsPanel::OnOpenAttachmentActionTriggered() {
     path = GetTempDirPath() + "~" + name;
     // The folder is ours alone: an older copy of this name is replaced.
     QFile::remove(path);
+    // The copy is the document's to delete when it is destroyed.
+    m_document->m_filesToRemove << path;
     PdfDocument::NativeAccess lock(m_document);
     WriteRecord(*record, path);
   } catch (const KOB::Errors& errors) {

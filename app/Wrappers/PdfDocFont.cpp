@@ -7,6 +7,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+const char kFontSource[] = "Vyk/Wrappers/PdfFont";
+}
+
 QString PdfDocFont::GetName() const { return m_font ? QString::fromStdString(m_font->GetName()) : QString(); }
 
 MUZ::RectAltTS PdfDocFont::GetBoundingRectF(PdfDocument* document) const {
@@ -19,11 +23,10 @@ MUZ::RectAltTS PdfDocFont::GetBoundingRectF(PdfDocument* document) const {
     m_font->GetBoundingBox(read);
     box = read;
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << "Vyk/Wrappers/PdfFont" << ErrorsToQString(errors);
+    LogStream(kFontSource, __LINE__, __PRETTY_FUNCTION__) << ErrorsToQString(errors);
     box = MUZ::RectAltTS();
   } catch (...) {
-    VYK_LOG << "Vyk/Wrappers/PdfFont"
-            << "Some unknown exception is caught";
+    LogStream(kFontSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown exception is caught";
     box = MUZ::RectAltTS();
   }
   return box;

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
-#include <QMultiMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -198,8 +197,6 @@ public:
   void ExportAttachment(QString name, QString targetPath, bool temporary, KOB::Errors* errors = nullptr);
   // Column 0 name, 1 description, 2 date, 3 size, 4 size32; others int 0.
   QVariant GetAttachmentValue(const AttachmentData& record, int column) const;
-  // The temporary copies the document removes when it goes.
-  QStringList GetFilesToRemove() const { return m_filesToRemove; }
   // The signature fields that hold a signature value, pages in order and,
   // within a page, in the page's widget order. They are found from the
   // form's field tree, so a document without a form reads no page. Library
@@ -263,9 +260,9 @@ public:
   // Fonts. Each adds to fonts (never cleared; fonts of one name are all
   // kept), logs a failure, copies it to errors (not cleared) and raises it
   // again.
-  void GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts, KOB::Errors* errors) const;
+  void GetDocumentFonts(QMap<QString, std::shared_ptr<const PdfDocFont>>& fonts, KOB::Errors* errors) const;
   // The installed fonts under their PostScript names.
-  void GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts, KOB::Errors* errors) const;
+  void GetSystemFonts(QMap<QString, std::shared_ptr<const PdfSysFont>>& fonts, KOB::Errors* errors) const;
   // Makes an installed font (by its file, wideName) or a standard font
   // usable in the document: font and fontName are the document's font,
   // isNew is false when the document had it already. name is not used.
@@ -299,6 +296,9 @@ private:
   mutable bool m_annotationGroupsPending = false;
   QList<quint32> m_contentChangedPages;
   QStringList m_filesToRemove;
+  // The attachments panel opens a row's own file, which need not be the first
+  // file of its name: its temporary copy joins the removal list itself.
+  friend class AttachmentsPanel;
 };
 
 } // namespace Vyk

@@ -33,6 +33,18 @@ template <class F> void ReportedFontFailure(KOB::Errors* errors, const char* fun
   }
 }
 
+// Fonts of one name are all kept: the entry joins those under its name.
+// Qt 5.15 marks QMap's multi-insertion deprecated, but callers hand in maps
+// of this type, which the font combo boxes take as they are.
+template <class Font>
+void InsertKeepingOthers(QMap<QString, std::shared_ptr<const Font>>& fonts, const QString& name,
+                         const std::shared_ptr<const Font>& font) {
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  fonts.insertMulti(name, font);
+  QT_WARNING_POP
+}
+
 bool IsFontAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Font::Ptr>& fonts) {
   for (const MUZ::DAL::Font::Ptr& other : fonts)
     if (other && font->GetFontADP() && other->GetFontADP() == font->GetFontADP())
@@ -41,7 +53,7 @@ bool IsFontAmong(const MUZ::DAL::Font::Ptr& font, const std::vector<MUZ::DAL::Fo
 }
 } // namespace
 
-void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfDocFont>>& fonts,
+void PdfDocument::GetDocumentFonts(QMap<QString, std::shared_ptr<const PdfDocFont>>& fonts,
                                    KOB::Errors* errors) const {
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     std::vector<MUZ::DAL::Font::Ptr> found;
@@ -51,12 +63,12 @@ void PdfDocument::GetDocumentFonts(QMultiMap<QString, std::shared_ptr<const PdfD
     }
     for (const MUZ::DAL::Font::Ptr& font : found) {
       auto wrapped = std::make_shared<const PdfDocFont>(font);
-      fonts.insert(wrapped->GetName(), wrapped);
+      InsertKeepingOthers(fonts, wrapped->GetName(), wrapped);
     }
   });
 }
 
-void PdfDocument::GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSysFont>>& fonts,
+void PdfDocument::GetSystemFonts(QMap<QString, std::shared_ptr<const PdfSysFont>>& fonts,
                                  KOB::Errors* errors) const {
   ReportedFontFailure(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     std::vector<std::pair<std::string, std::wstring>> found;
@@ -65,7 +77,8 @@ void PdfDocument::GetSystemFonts(QMultiMap<QString, std::shared_ptr<const PdfSys
       m_pdf->GetSystemFonts(found);
     }
     for (const auto& pair : found)
-      fonts.insert(QString::fromStdString(pair.first), std::make_shared<const PdfSysFont>(pair.first, pair.second));
+      InsertKeepingOthers(fonts, QString::fromStdString(pair.first),
+                          std::make_shared<const PdfSysFont>(pair.first, pair.second));
   });
 }
 

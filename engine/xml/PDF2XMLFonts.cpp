@@ -58,7 +58,9 @@ Description Describe(PDF2XML& xml, const std::shared_ptr<FontTrackers>& trackers
   Description d;
   d.face = xml.GetFontFace(name.c_str());
   const double size = tracker ? tracker->GetSize() + 0.5 : 0.5;
-  d.size = size >= 1e9 || !(size == size) ? 0 : static_cast<long long>(size);
+  // A size that no integer holds (not a number, or beyond a billion points
+  // either way) has no truncation: it reads 0 instead of an undefined value.
+  d.size = size > -1e9 && size < 1e9 ? static_cast<long long>(size) : 0;
   d.weight = xml.IsBold(name.c_str()) || (tracker && tracker->IsBold()) ? L"bold" : L"normal";
   d.style = tracker && tracker->IsItalic() ? L"italic" : xml.GetFontStyle(name.c_str());
   const uint32_t color = tracker ? static_cast<uint32_t>(tracker->GetColor()) : 0;

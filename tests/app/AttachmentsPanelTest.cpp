@@ -70,7 +70,9 @@ class AttachmentsPanelFile : public ::testing::Test {
 protected:
   void SetUp() override {
     AppTest::StartPdfLibrary();
-    Vyk::InitFileSystem();
+    // A test run before may have left the folders set up.
+    if (!Vyk::IsFileSystemInitialized())
+      Vyk::InitFileSystem();
     Vyk::AttachmentsPanel::Hooks hooks;
     hooks.ask = [this](const QString& q) {
       asked << q;
@@ -213,6 +215,14 @@ TEST_F(AttachmentsPanelFile, TableMatchesPdfdetachAndExportIsAtomic) {
   panel.OnOpenAttachmentActionTriggered();
   EXPECT_EQ(opened.size(), 2);
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  // The opened copy goes with the document; the exported file stays.
+  const QString exported = AppTest::TempPath("exported.png");
+  ASSERT_TRUE(QFileInfo::exists(opened[1]));
+  panel.SetDocument(nullptr);
+  s.controller.reset();
+  s.document.reset();
+  EXPECT_FALSE(QFileInfo::exists(opened[1]));
+  EXPECT_TRUE(QFileInfo::exists(exported));
 }
 
 // Attachments named like paths or launchers: each row acts on

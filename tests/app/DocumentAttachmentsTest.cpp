@@ -194,7 +194,6 @@ TEST(DocumentAttachments, ListedAndAnnotationFilesAreListedAndExportedAsPdfdetac
     EXPECT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();
     EXPECT_EQ(ReadAll(temporary), "listed file");
     EXPECT_EQ(ReadAll(exported), "annotation file b.txt");
-    EXPECT_EQ(document.GetFilesToRemove(), QStringList({temporary}));
 
     document.ExportAttachment("nothing.txt", dir.path() + "/nothing.txt", true, &errors);
     EXPECT_TRUE(errors.empty()) << "a name no file has is only logged";

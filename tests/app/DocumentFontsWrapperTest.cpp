@@ -55,7 +55,7 @@ protected:
 
 TEST_F(DocumentFonts, FontsOfOneNameAreAllKeptAndTheMapIsAddedTo) {
   auto document = Open();
-  QMultiMap<QString, Vyk::PdfDocFont::ConstPtr> fonts;
+  QMap<QString, Vyk::PdfDocFont::ConstPtr> fonts;
   const auto kept = std::make_shared<const Vyk::PdfDocFont>(nullptr);
   fonts.insert("Kept", kept);
   KOB::Errors errors;
@@ -108,7 +108,7 @@ TEST_F(DocumentFonts, AStandardFontIsNewOnceAndTheSameFontAfterwards) {
     EXPECT_TRUE(errors.empty());
   }
   // Listed with the document's fonts from now on.
-  QMultiMap<QString, Vyk::PdfDocFont::ConstPtr> fonts;
+  QMap<QString, Vyk::PdfDocFont::ConstPtr> fonts;
   document->GetDocumentFonts(fonts, nullptr);
   EXPECT_EQ(fonts.count("Times-Bold"), 1);
   EXPECT_EQ(fonts.count("ZapfDingbats"), 1);
@@ -127,7 +127,7 @@ TEST_F(DocumentFonts, AStandardFontIsNewOnceAndTheSameFontAfterwards) {
 
 TEST_F(DocumentFonts, AnInstalledFontIsListedAndAddedByItsFile) {
   auto document = Open();
-  QMultiMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document->GetSystemFonts(installed, nullptr);
   const QString sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (!QFile::exists(sans) || !installed.contains("DejaVuSans"))

@@ -20,7 +20,7 @@
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QImage>
-#include <QMultiMap>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -236,7 +236,7 @@ namespace {
 
 TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
   const Vyk::PdfPagePtr page = Page("", "", 2);
-  QMultiMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   m_document->GetSystemFonts(installed, nullptr);
   if (!installed.contains("DejaVuSans"))
     GTEST_SKIP() << "DejaVu Sans is not installed";

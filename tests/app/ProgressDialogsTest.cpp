@@ -183,7 +183,8 @@ TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {
   EXPECT_EQ(Bar(large)->width(), 600);
   Vyk::SetUIScaleFactor(1);
 
-  // A reversed range is an empty one, never a crash.
+  // A reversed range is an empty one, as the bar takes it: the percentage
+  // reads 0%, never a crash nor a negative percentage from the ends as given.
   Vyk::TrivialProgressDialog reversed(9, 2, "Printing", nullptr);
   EXPECT_EQ(Bar(reversed)->maximum(), 9);
   reversed.OnProgressSetProgress(9);

@@ -21,7 +21,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QImage>
-#include <QMultiMap>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
@@ -250,7 +250,7 @@ TEST(WatermarkPlacement, AnchorsMarginsAndTurnsPlaceTheBox) {
 }
 
 std::shared_ptr<const Vyk::PdfFont> InstalledSans(Vyk::PdfDocument& document) {
-  QMultiMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document.GetSystemFonts(installed, nullptr);
   return installed.value("DejaVuSans");
 }

@@ -804,14 +804,16 @@ void FormField::EnsureFormFont(const Core::Ptr& core, int32_t standardFont) {
   // store of standard fonts is not involved.
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font =
       core->CreateStdFontADP(static_cast<StandardFont>(standardFont), false);
-  if (form.IsIndirect())
+  // The nearest indirect object that holds what changes is the one marked:
+  // an indirect DR itself, else the form, else the catalog.
+  if (!form->DR.IsEmpty() && form->DR.IsIndirect())
+    form->DR.MarkModified();
+  else if (form.IsIndirect())
     form.MarkModified();
   else
     core->GetCatalog().MarkModified();
   if (form->DR.IsEmpty())
     form->DR.New();
-  else if (form->DR.IsIndirect())
-    form->DR.MarkModified();
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = form->DR;
   resources->Font.items[info.shortName] = font;
 }

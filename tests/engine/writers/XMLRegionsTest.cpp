@@ -441,6 +441,13 @@ TEST(XMLRegions, FontDescriptions) {
     EXPECT_EQ(unnamed, L"font-family=\"&apos;&apos;,serif\" font-size=\"0px\" font-color=\"#000000\" "
                        L"font-weight=\"normal\" font-style=\"normal\"");
   }
+  // A size that no integer holds reads 0 rather than an undefined value.
+  for (double size : {double(std::nan("")), 1e30, -1e30, HUGE_VAL}) {
+    const FontID odd = xml.Trackers->GetFontID(font, 0, false, size);
+    std::wstring described;
+    xml.WriteFontAttributesToString(odd, described);
+    EXPECT_NE(described.find(L" font-size=\"0px\" "), std::wstring::npos) << size;
+  }
   // A run of text per font.
   RegionList list({Line(u"ab<c", 0, 0, 40, 10)});
   list.tokens[0]->SetFontID(2, other);
@@ -448,6 +455,8 @@ TEST(XMLRegions, FontDescriptions) {
   PDF2XML runs;
   runs.WriteTextRuns(list[0]);
   EXPECT_EQ(runs.MemoryOutput.str(), "        <Text>ab</Text>\n        <Text>&lt;c</Text>\n");
+  // No token, no runs: refused instead of read through a null pointer.
+  EXPECT_EQ(ThrownCode([&] { runs.WriteTextRuns(nullptr); }), "WRT::wrongParam");
   // The multi-font forms write the token's block once per change of font.
   FontID current = 2;
   PDF2XML multi;

@@ -296,6 +296,25 @@ TEST(DalPushButton, ANewFieldAddsOnlyWhatTheFormLacks) {
     EXPECT_TRUE(form->DR->Font.items.at("Helv") == helv);
     EXPECT_TRUE(form->DR->Font.items.at("ZaDb") == zadb);
   }
+  {
+    // Resources of their own object: that object is marked and takes the
+    // missing font; the Helv it holds stays.
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(Form({{30, courier}, {31, "<< /Font << /Helv 30 0 R >> >>"}}, "", "", " /DR 31 0 R"), path);
+    const auto core = document->GetCore();
+    const auto form = core->GetCatalog()->AcroForm;
+    ASSERT_TRUE(form->DR.IsIndirect());
+    EXPECT_FALSE(form->DR.GetRef()->Dirty);
+    const auto helvBefore = form->DR->Font.items.at("Helv");
+    DAL::PushButton(core, document->GetPage(1)->GetDictionary(), u"one", Rect(10, 10, 110, 40));
+    ASSERT_TRUE(form->DR.IsIndirect());
+    EXPECT_TRUE(form->DR.GetRef()->Dirty);
+    EXPECT_TRUE(core->GetCatalog().GetRef()->Dirty) << "the catalog holds the form";
+    ASSERT_EQ(form->DR->Font.items.size(), 2u);
+    EXPECT_TRUE(form->DR->Font.items.at("Helv") == helvBefore);
+    EXPECT_TRUE(form->DR->Font.items.at("ZaDb").IsIndirect());
+  }
   // A missing page is refused before anything changes.
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
