@@ -16,6 +16,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QApplication>
+#include <memory>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -133,6 +134,33 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   EXPECT_EQ(editor.GetReplyWidgets().size(), 1);
   EXPECT_GE(editor.metaObject()->indexOfSlot("AddReplayWidget(MarkupAnnotation*)"), 0);
   EXPECT_EQ(s.stack.GetCount(), 0);
+}
+
+// A note that belongs to another's group has no reply list (the library
+// refuses to list replies of a group member): its pop-up editor shows no
+// replies instead of failing while the page's items are made.
+TEST_F(ReplyEditor, ANoteOfAGroupShowsNoReplies) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetDALDocument()->GetPage(1);
+    auto primary = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    primary->SetContents(L"primary");
+    auto member = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(150, 582, 170, 602), L"");
+    member->SetContents(L"member");
+    primary->AddGroupSubordinate(member);
+  }
+  Vyk::AnnotationPtr primary;
+  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    if (a->GetAnnotationContent() == "primary")
+      primary = a;
+  ASSERT_TRUE(primary);
+  const Vyk::MarkupAnnotationsPtr members = primary->GetGroupSubordinates();
+  ASSERT_EQ(members->size(), 1);
+  std::unique_ptr<Vyk::AnnotationContentEditorWidget> editor;
+  EXPECT_NO_THROW(editor.reset(new Vyk::AnnotationContentEditorWidget(255, 255, (*members)[0])));
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->GetReplyWidgets().isEmpty());
 }
 
 TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone) {
