@@ -1,6 +1,5 @@
 #include "app/Options/XmlSettings.h"
 
-#include "app/Common/LogStream.h"
 
 #include "app/Main/Application.h"
 #include "app/Options/XmlValues.h"
@@ -63,11 +62,7 @@ XmlSettings::XmlSettings(const QString& path, QObject* parent) : QObject(parent)
   // An empty file is no settings file either.
   if (!m_damaged && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
     m_damaged = true;
-  if (m_damaged)
-    VYK_LOG << "Damaged settings file; what could be read is used:" << path;
 }
-
-bool XmlSettings::LastReadWasDamaged() { return g_damaged; }
 
 bool XmlSettings::Sync() {
   m_settings->sync();

@@ -7,8 +7,8 @@
 // Texts with characters XML cannot hold (controls, a carriage return) are
 // written as UTF-8 in base64 with encoding="base64" and read back equal. A
 // damaged file gives the values read before the damage (a wrong root or a
-// binary file: none), and says so, so that its owner can keep a copy before
-// writing it again.
+// binary file: none), and the store tells its owner (IsDamaged), so that the
+// owner can keep a copy before writing it again; it logs nothing itself.
 #include <QSettings>
 
 class QIODevice;
@@ -41,8 +41,6 @@ public:
   bool IsDamaged() const { return m_damaged; }
   // Copies the file to NAME.bak (replacing an older copy as a whole).
   static bool KeepBackup(const QString& path);
-  // Whether the last ReadXmlSettings on this thread met damage.
-  static bool LastReadWasDamaged();
 
 private:
   QSettings* m_settings;

@@ -90,8 +90,10 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
           while (t && !(t->selected && t->GetKind() == Token::Text))
             t = t->next;
           if (t) {
+            // Every text token of that row counts, also one that comes
+            // before the selected one in the list.
             int smallest = D::ToInt(t->top);
-            for (const Token* u = t; u; u = u->next)
+            for (const Token* u = tokens; u; u = u->next)
               if (u->GetKind() == Token::Text && u->row == t->row)
                 smallest = std::min(smallest, D::ToInt(u->top));
             // A row above all text (the default structure) keeps its top.

@@ -8,8 +8,8 @@
 // array or a direct key that is not a number; an odd last element of /Nums is
 // ignored; a /Limits that is not two numbers is kept as read and written back
 // unchanged. A child or value of a kind the classes do not take is kept as
-// read in its place, so that whatever was read can be written. Keys are
-// written as integers (the format's keys are integers; "3.0" becomes 3).
+// read in its place, so that whatever was read can be written. Keys keep
+// their form: an integer stays an integer, a real a real.
 #include "pdf/adp/DictionaryBase.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/ObjectFactories.h"
@@ -32,6 +32,7 @@ public:
     T Value; // empty when the value was of a kind the class does not take
   };
 
+  Dictionary_NumberTreeNode() {}
   Dictionary_NumberTreeNode(Document& document, const COS::ConstObjectPtr& object) : DictionaryBase(document, object) {
     using namespace TypedContainerSupport;
     if (const COS::ConstObjectPtr kids = TreeListValue(document, object, "Kids")) {
@@ -48,9 +49,9 @@ public:
       Nums.reserve(count / 2);
       for (uint64_t i = 0; i + 1 < count; i += 2) {
         Nums.push_back(Entry());
-        // Held as a float whatever its text; a key given by reference that
-        // leads to no number does not convert ("MUZ::ERR_INCONSISTENCY").
-        Nums.back().Key = Number(NumberTreeKey(document, ArrayElement(nums, i), i)->ToDouble());
+        // A key given by reference that leads to no number raises
+        // "MUZ::ERR_PDF_SYNTAX", as a direct one does.
+        Nums.back().Key = Number(document, NumberTreeKey(document, ArrayElement(nums, i), i));
         const COS::ConstObjectPtr value = ArrayElement(nums, i + 1);
         Nums.back().Value = BuildValue<T>(document, value, false, false);
         m_refusedValues.Note(value, !Nums.back().Value.IsEmpty());
@@ -77,7 +78,7 @@ public:
     if (!Nums.empty()) {
       COS::ObjectPtr nums = NewArray(Nums.size() * 2);
       for (size_t i = 0; i < Nums.size(); ++i) {
-        AppendObject(*nums, KeyForm(Nums[i].Key));
+        AppendObject(*nums, Nums[i].Key.SaveSerialize());
         if (Nums[i].Value.IsEmpty()) {
           // A value of a kind the class does not take is written as read; one
           // the program emptied has nothing to write.
@@ -106,14 +107,6 @@ public:
   std::vector<Number> Limits; // empty, or the least and the greatest key
 
 private:
-  // An integral key as an integer, any other as it stands.
-  static COS::ObjectPtr KeyForm(const Number& key) {
-    const double value = key.GetDouble();
-    if (key.IsReal() && value >= -9.0e15 && value <= 9.0e15 && value == static_cast<double>(key.GetInteger()))
-      return Number(key.GetInteger()).SaveSerialize();
-    return key.SaveSerialize();
-  }
-
   // Two numbers (a Reference followed), kept in their written form; anything
   // else is kept as read for writing back.
   void ReadLimits(Document& document, const COS::ConstObjectPtr& limits) {

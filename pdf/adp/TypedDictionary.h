@@ -46,10 +46,11 @@ public:
   // Whether the object was read from a COS dictionary (rather than made new).
   bool WasRead() const { return m_wasRead; }
 
-  // The creator's test of a COS object for the class of table (see CreatorCheck).
+protected:
+  // The creator's test of a COS object for the class of table (see CreatorCheck);
+  // each class's own static Accepts calls it.
   static bool AcceptsTable(Document& document, const COS::Object& object, const KeyTable& table);
 
-protected:
   TypedDictionary() {}
   // "MUZ::ERR_WRONG_PARAM" for an empty object, "MUZ::ERR_PDF_SYNTAX" unless a
   // Dictionary. The derived constructor then calls ReadKeys.

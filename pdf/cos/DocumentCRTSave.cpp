@@ -74,8 +74,7 @@ void Document::CRTSave(KOB::ProgressMonitor* monitor) {
   using namespace DocumentCRTSaveDetail;
   KOB::ProgressReporter progress(monitor, 0, 6);
   progress.SetEnabled(false);
-  if (!m_stream || m_stream->IsReadOnly())
-    MUZ_THROW(ERR_FILE_READ_ONLY);
+  // The caller (Finalize) has checked that the stream can be written.
   BeginSave();
   try {
     // A table holding objects in object streams can only be told by a

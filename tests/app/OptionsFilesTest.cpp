@@ -36,6 +36,17 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// Whether a store opened on a file of these bytes finds it damaged; the
+// store itself writes nothing to the log about it.
+bool DamagedAsAStore(const QByteArray& bytes) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/store.xml";
+  WriteFile(path, bytes);
+  const bool damaged = Vyk::XmlSettings(path, nullptr).IsDamaged();
+  EXPECT_FALSE(AppTest::ReadMainLog().contains(path)) << "the store reported " << path.toStdString();
+  return damaged;
+}
+
 QByteArray WriteMap(const QSettings::SettingsMap& map) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
@@ -94,7 +105,7 @@ TEST(XmlSettingsFormat, SharedElementsOnceTextsEscapedAndRoundTrips) {
   texts["Count"] = QString("42");
   const QSettings::SettingsMap back = ReadMap(bytes);
   EXPECT_EQ(back, texts);
-  EXPECT_FALSE(Vyk::XmlSettings::LastReadWasDamaged());
+  EXPECT_FALSE(DamagedAsAStore(bytes));
   // Read, written back and read again: the same.
   EXPECT_EQ(ReadMap(WriteMap(back)), back);
 }
@@ -132,7 +143,7 @@ TEST(XmlSettingsFormat, DamagedFilesGiveWhatParsesAndSaySo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.left(40).toStdString());
     EXPECT_EQ(ReadMap(c.bytes), c.expected);
-    EXPECT_TRUE(Vyk::XmlSettings::LastReadWasDamaged());
+    EXPECT_TRUE(DamagedAsAStore(c.bytes));
   }
 }
 
@@ -149,7 +160,7 @@ TEST(XmlSettingsFormat, TextsXmlCannotHoldReopenEqual) {
   file.close();
   EXPECT_EQ(QProcess::execute("xmllint", {"--noout", file.fileName()}), 0) << bytes.toStdString();
   EXPECT_EQ(ReadMap(bytes), map);
-  EXPECT_FALSE(Vyk::XmlSettings::LastReadWasDamaged());
+  EXPECT_FALSE(DamagedAsAStore(bytes));
 }
 
 TEST(XmlSettingsStore, ValuesKeepTheirTypeBesideThem) {

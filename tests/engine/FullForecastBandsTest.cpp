@@ -357,6 +357,25 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     EXPECT_EQ(hp.pages[0]->GetCSData()->GetTables().size(), 1u);
   }
   {
+    // The first selected text token is not the first of its row in the
+    // list: the row's top is that of its highest text token, selected or
+    // not, wherever it stands in the list.
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}, {114, {{u"Fees", 72}, {u"13", 300}}}});
+    Token* head = hp.tokenizers[0]->sequentialTokens;
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->next, nullptr);
+    ASSERT_EQ(head->row, head->next->row);
+    head->selected = false;
+    head->SetTop(80);
+    hp.tokenizers[0]->ColumnRows = {Row(20, 114, {{720, 240}, {3000, 120}})};
+    Token* tokens = head;
+    f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, 30, -1, {}, {}, hp.pages, 0, 0, nullptr,
+                    nullptr);
+    EXPECT_EQ(hp.tokenizers[0]->ColumnRows[0].Top, 78);
+  }
+  {
     // An even first page with a shift of 40: the columns move 4 points
     // left, the range's shift is 4 points; a page that has data keeps it.
     FullForecast f(options);

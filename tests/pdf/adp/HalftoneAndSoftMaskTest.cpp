@@ -125,6 +125,22 @@ TEST(HalftoneRead, EntriesGoToTheGroupOfTheirType) {
   EXPECT_EQ("<< /TransferFunction /Identity >>", Text(untyped.SaveSerialize()));
 }
 
+TEST(HalftoneRead, DirectDefaultsNestAtMostSixteenDeep) {
+  // Type 5 halftones nested directly through /Default, far deeper than any
+  // real file: sixteen levels are built, the deepest is refused and kept as
+  // read, so the whole writes back unchanged.
+  std::unique_ptr<ADP::Document> doc = Doc();
+  std::string text = "<< /HalftoneType 1 /Frequency 60 >>";
+  for (int i = 0; i < 40; ++i)
+    text = "<< /HalftoneType 5 /Default " + text + " >>";
+  const Halftone top(*doc, Parse(text));
+  int built = 1;
+  for (const Halftone* h = &top; !h->Default.IsEmpty(); h = &*h->Default)
+    ++built;
+  EXPECT_EQ(16, built);
+  EXPECT_EQ(Text(Parse(text)), Text(top.SaveSerialize()));
+}
+
 TEST(SoftMask, RequiredKeysAndTransferForms) {
   std::unique_ptr<ADP::Document> doc = Doc();
   struct Case {

@@ -1,5 +1,5 @@
 // Number tree nodes as the page labels use them: entries kept in file order,
-// keys written as integers, children and values of kinds the classes do not
+// keys keeping their integer or real form, children and values of kinds the classes do not
 // take kept as read in their places, and the strict checks of the node.
 #include "pdf/adp/Dictionary_NumberTreeNode.h"
 #include "pdf/cos/Object.h"
@@ -64,13 +64,27 @@ TEST_F(NumberTreeNodeTest, EntriesRoundTrip) {
   EXPECT_FALSE(refused.Nums[1].Value.IsEmpty());
   EXPECT_TRUE(refused.Kids[1].IsEmpty());
 
-  // Keys and limits are held as floats, whatever their text.
-  const Node held(*doc, Parse("<< /Nums [1 3 0 R] /Limits [1 2] >>"));
-  EXPECT_TRUE(held.Nums[0].Key.IsReal());
-  EXPECT_EQ(1.0, held.Nums[0].Key.GetDouble());
+  // A key keeps its form (an integer stays an integer, a real a real, also
+  // one given by reference); the limits are held as floats.
+  const Node held(*doc, Parse("<< /Nums [1 3 0 R 2.5 4 0 R 7 0 R 3 0 R] /Limits [1 2] >>"));
+  ASSERT_EQ(3u, held.Nums.size());
+  EXPECT_FALSE(held.Nums[0].Key.IsReal());
+  EXPECT_EQ(1, held.Nums[0].Key.GetInteger());
+  EXPECT_TRUE(held.Nums[1].Key.IsReal());
+  EXPECT_EQ(2.5, held.Nums[1].Key.GetDouble());
+  EXPECT_FALSE(held.Nums[2].Key.IsReal());
+  EXPECT_EQ(7, held.Nums[2].Key.GetInteger());
   ASSERT_EQ(2u, held.Limits.size());
   EXPECT_TRUE(held.Limits[1].IsReal());
-  EXPECT_EQ("<< /Nums [1 3 0 R] /Limits [1 2] >>", Text(held.SaveSerialize()));
+  EXPECT_EQ("<< /Nums [1 3 0 R 2.5 4 0 R 7 3 0 R] /Limits [1 2] >>", Text(held.SaveSerialize()));
+
+  // A node made by the program starts empty and is written as an empty
+  // dictionary.
+  const Node made;
+  EXPECT_TRUE(made.Kids.empty());
+  EXPECT_TRUE(made.Nums.empty());
+  EXPECT_TRUE(made.Limits.empty());
+  EXPECT_EQ("<< >>", Text(made.SaveSerialize()));
 }
 
 TEST_F(NumberTreeNodeTest, ChangedEntries) {
@@ -98,7 +112,7 @@ TEST_F(NumberTreeNodeTest, NodeSyntaxErrors) {
       {"<< /Nums [(one) 3 0 R] >>", ERR_PDF_SYNTAX},
       {"<< /Nums 99 0 R >>", ERR_OBJECT_NOT_FOUND},
       {"<< /Kids 99 0 R >>", ERR_OBJECT_NOT_FOUND},
-      {"<< /Nums [8 0 R 3 0 R] >>", ERR_INCONSISTENCY}, // a key by reference to a string
+      {"<< /Nums [8 0 R 3 0 R] >>", ERR_PDF_SYNTAX}, // a key by reference to a string
   };
   for (const auto& c : cases) {
     try {
