@@ -62,7 +62,7 @@ void Unlock(Buffer& buffer) {
 uint8_t* GetBuffer(size_t minSize) {
   ScratchBufferDetail::Buffer& buffer = ScratchBufferDetail::GetState();
   if (ScratchBufferDetail::IsHeldByMe(buffer))
-    MUZ_THROW(ERR_OBJECT_BUSY, "scratch buffer already in use on this thread");
+    MUZ_THROW(ERR_OBJECT_BUSY);
   ScratchBufferDetail::Lock(buffer);
   if (!buffer.data) {
     ScratchBufferDetail::Unlock(buffer);
@@ -118,7 +118,7 @@ namespace ScratchBufferControl {
 bool Allocate(size_t size) {
   ScratchBufferDetail::Buffer& buffer = ScratchBufferDetail::GetState();
   if (ScratchBufferDetail::IsHeldByMe(buffer))
-    MUZ_THROW(ERR_OBJECT_BUSY, "scratch buffer already in use on this thread");
+    MUZ_THROW(ERR_OBJECT_BUSY);
   ScratchBufferDetail::Lock(buffer);
   bool done = true;
   if (!buffer.data || buffer.size != size) {

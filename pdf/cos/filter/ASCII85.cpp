@@ -46,7 +46,7 @@ void ASCII85Encode(std::string& data) {
   if (size > (SIZE_MAX - 8) / 5 * 4)
     MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   // ceil(1.25 x size) + 5
-  ScratchOutput out((size * 5 + 3) / 4 + 5);
+  ScratchOutput out(size + (size + 3) / 4 + 5);
   const unsigned char* in = reinterpret_cast<const unsigned char*>(data.data());
   char digits[5];
   size_t i = 0;
