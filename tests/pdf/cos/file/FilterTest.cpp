@@ -908,6 +908,17 @@ TEST_F(FilterTest, PredictorParametersAreReadBeforeAnyChangeAndThroughTheDocumen
   parms->dictionary.Set("Columns", std::make_shared<Object>("three", true));
   EXPECT_EQ(CodeOf([&] { Filter::PredictorDecode(untouched, parms, nullptr); }), "MUZ::ERR_WRONG_FORMAT");
   EXPECT_EQ(untouched, Bytes({2, 1, 2, 3}));
+
+  // A null value is an absent entry (PDF's rule for dictionaries): the
+  // default, not an error. Columns 1: rows of one byte after the tag.
+  parms->dictionary.Set("Columns", std::make_shared<Object>(nullptr));
+  std::string rows = Bytes({2, 5, 2, 3});
+  Filter::PredictorDecode(rows, parms, nullptr);
+  EXPECT_EQ(Hex(rows), Hex(Bytes({5, 8})));
+  parms->dictionary.Set("Predictor", std::make_shared<Object>(nullptr));
+  std::string plain = Bytes({2, 5, 2, 3});
+  Filter::PredictorDecode(plain, parms, nullptr);
+  EXPECT_EQ(Hex(plain), Hex(Bytes({2, 5, 2, 3})));
 }
 
 // PNG rows made by zlib's own user, libpng's filters, are checked in the
