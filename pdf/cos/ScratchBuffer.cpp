@@ -9,9 +9,6 @@
 #include <system_error>
 #include <thread>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
@@ -65,7 +62,7 @@ void Unlock(Buffer& buffer) {
 uint8_t* GetBuffer(size_t minSize) {
   ScratchBufferDetail::Buffer& buffer = ScratchBufferDetail::GetState();
   if (ScratchBufferDetail::IsHeldByMe(buffer))
-    MUZ_THROW(ERR_OBJECT_BUSY, "scratch buffer already in use on this thread");
+    MUZ_THROW(ERR_OBJECT_BUSY);
   ScratchBufferDetail::Lock(buffer);
   if (!buffer.data) {
     ScratchBufferDetail::Unlock(buffer);
@@ -75,8 +72,7 @@ uint8_t* GetBuffer(size_t minSize) {
     const size_t limit = buffer.limit.load();
     if (minSize > limit) {
       ScratchBufferDetail::Unlock(buffer);
-      MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(minSize),
-                static_cast<unsigned long long>(limit));
+      MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
     }
     if (!ScratchBufferDetail::ReAllocateBuffer(buffer, minSize)) {
       ScratchBufferDetail::Unlock(buffer);
@@ -99,8 +95,7 @@ uint8_t* ExtendBuffer(uint8_t* pointer) {
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t limit = buffer.limit.load();
   if (buffer.size >= limit)
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(buffer.size),
-              static_cast<unsigned long long>(limit));
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   const size_t doubled = buffer.size > limit / 2 ? limit : buffer.size * 2;
   if (!ScratchBufferDetail::ReAllocateBuffer(buffer, doubled))
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
@@ -114,21 +109,6 @@ void ReleaseBuffer(uint8_t* pointer) {
   ScratchBufferDetail::Unlock(buffer);
 }
 
-void DiscardBufferTail(uint8_t* pointer, size_t keep) {
-  ScratchBufferDetail::Buffer& buffer = ScratchBufferDetail::GetState();
-  if (!pointer || !ScratchBufferDetail::IsHeldByMe(buffer) || pointer != buffer.data)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const long page = sysconf(_SC_PAGESIZE);
-  if (page <= 0 || keep >= buffer.size)
-    return;
-  const uintptr_t step = static_cast<uintptr_t>(page);
-  const uintptr_t start = (reinterpret_cast<uintptr_t>(buffer.data) + keep + step - 1) / step * step;
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer.data) + buffer.size) / step * step;
-  // Advice only: where it fails the pages simply stay.
-  if (end > start)
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
-}
-
 void SetBufferLimit(size_t bytes) { ScratchBufferDetail::GetState().limit.store(bytes); }
 
 size_t GetBufferLimit() { return ScratchBufferDetail::GetState().limit.load(); }
@@ -138,7 +118,7 @@ namespace ScratchBufferControl {
 bool Allocate(size_t size) {
   ScratchBufferDetail::Buffer& buffer = ScratchBufferDetail::GetState();
   if (ScratchBufferDetail::IsHeldByMe(buffer))
-    MUZ_THROW(ERR_OBJECT_BUSY, "scratch buffer already in use on this thread");
+    MUZ_THROW(ERR_OBJECT_BUSY);
   ScratchBufferDetail::Lock(buffer);
   bool done = true;
   if (!buffer.data || buffer.size != size) {

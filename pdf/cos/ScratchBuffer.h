@@ -32,13 +32,6 @@ uint8_t* ExtendBuffer(uint8_t* buffer);
 // "MUZ::ERR_WRONG_PARAM". The block is kept, at its grown size, for the next user.
 void ReleaseBuffer(uint8_t* buffer);
 
-// Hands the pages of the buffer beyond its first keep bytes back to the
-// system (their content is lost; the block keeps its size and is filled
-// again on the next touch), so that one large decode does not leave the
-// process that much bigger for good. Only for the holder, with the current
-// pointer, else "MUZ::ERR_WRONG_PARAM".
-void DiscardBufferTail(uint8_t* buffer, size_t keep);
-
 // The largest size the buffer may grow to (default 1 GiB). A limit below the
 // current size only stops further growth.
 void SetBufferLimit(size_t bytes);

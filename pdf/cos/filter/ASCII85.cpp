@@ -22,15 +22,15 @@ void Digits(uint32_t value, char digits[5]) {
 }
 
 // A group of count digits (2 to 5; short groups are padded with "u") as its
-// value; above 32 bits it is damage.
-uint32_t GroupValue(const uint8_t digits[5], int count) {
+// value in 64 bits; above 32 bits it is damage.
+uint64_t GroupValue(const uint8_t digits[5], int count) {
   uint64_t value = 0;
   for (int i = 0; i < 5; ++i)
     value += uint64_t(i < count ? digits[i] : 84) * ASCII85Detail::kPowers[i];
-  if (value > 0xFFFFFFFFull)
-    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
-  return static_cast<uint32_t>(value);
+  return value;
 }
+
+const uint64_t kMaxGroup = 0xFFFFFFFFull;
 
 void PutGroup(ScratchOutput& out, uint32_t value, int bytes) {
   uint8_t group[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
@@ -44,8 +44,9 @@ void ASCII85Encode(std::string& data) {
     return;
   const size_t size = data.size();
   if (size > (SIZE_MAX - 8) / 5 * 4)
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(size));
-  ScratchOutput out((size + 3) / 4 * 5 + 2);
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
+  // ceil(1.25 x size) + 5
+  ScratchOutput out(size + (size + 3) / 4 + 5);
   const unsigned char* in = reinterpret_cast<const unsigned char*>(data.data());
   char digits[5];
   size_t i = 0;
@@ -74,7 +75,7 @@ void ASCII85Encode(std::string& data) {
 void ASCII85Decode(std::string& data) {
   if (data.empty())
     return;
-  ScratchOutput out(data.size());
+  ScratchOutput out(data.size() > 2 ? data.size() - 2 : 0);
   uint8_t digits[5];
   int count = 0;
   for (char c : data) {
@@ -92,14 +93,21 @@ void ASCII85Decode(std::string& data) {
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
     digits[count++] = static_cast<uint8_t>(c - '!');
     if (count == 5) {
-      ASCII85Detail::PutGroup(out, ASCII85Detail::GroupValue(digits, 5), 4);
+      const uint64_t value = ASCII85Detail::GroupValue(digits, 5);
+      if (value > ASCII85Detail::kMaxGroup)
+        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+      ASCII85Detail::PutGroup(out, static_cast<uint32_t>(value), 4);
       count = 0;
     }
   }
   if (count == 1)
     MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
-  if (count > 1)
-    ASCII85Detail::PutGroup(out, ASCII85Detail::GroupValue(digits, count), count - 1);
+  if (count > 1) {
+    const uint64_t value = ASCII85Detail::GroupValue(digits, count);
+    if (value > ASCII85Detail::kMaxGroup)
+      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+    ASCII85Detail::PutGroup(out, static_cast<uint32_t>(value), count - 1);
+  }
   out.AssignTo(data);
 }
 

@@ -1,5 +1,6 @@
 #include "pdf/cos/filter/ASCIIHex.h"
 
+#include "common/NumberParsing.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Lexical.h"
 #include "pdf/cos/filter/ScratchOutput.h"
@@ -17,15 +18,12 @@ namespace Filter {
 
 namespace ASCIIHexDetail {
 
-// The nibble of a hexadecimal digit, or -1.
-int NibbleOf(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+// 0 to 9, a to f, A to F, whatever the locale.
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The byte a pair of digits writes, the first giving the high nibble.
+uint8_t PairValue(char high, char low) {
+  return static_cast<uint8_t>(KOB::Str2Int(std::string{high, low}, true, 16));
 }
 
 } // namespace ASCIIHexDetail
@@ -34,7 +32,7 @@ void ASCIIHexEncode(std::string& data) {
   if (data.empty())
     return;
   if (data.size() > SIZE_MAX / 2)
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(data.size()));
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   ScratchOutput out(data.size() * 2);
   uint8_t* target = out.Data();
   // At most 1,000 bytes per pass of the string stream, so that its text stays
@@ -59,24 +57,23 @@ void ASCIIHexDecode(std::string& data) {
   if (data.empty())
     return;
   ScratchOutput out(data.size() / 2 + data.size() % 2);
-  int high = -1; // the pending first digit of a pair
+  char high = 0; // the pending first digit of a pair, 0 when there is none
   for (char c : data) {
     if (IsWhiteSpace(c))
       continue;
-    const int nibble = ASCIIHexDetail::NibbleOf(c);
-    if (nibble < 0) {
+    if (!ASCIIHexDetail::IsHexDigit(c)) {
       if (c != '>')
         MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, static_cast<int>(static_cast<signed char>(c)));
-      if (high >= 0)
-        out.Put(static_cast<uint8_t>(high << 4));
-      high = -1;
+      if (high != 0)
+        out.Put(ASCIIHexDetail::PairValue(high, '0'));
+      high = 0;
       break;
     }
-    if (high < 0) {
-      high = nibble;
+    if (high == 0) {
+      high = c;
     } else {
-      out.Put(static_cast<uint8_t>((high << 4) | nibble));
-      high = -1;
+      out.Put(ASCIIHexDetail::PairValue(high, c));
+      high = 0;
     }
   }
   out.AssignTo(data);

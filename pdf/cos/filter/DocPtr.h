@@ -17,7 +17,6 @@ public:
   // The source; "MUZ::ERR_PDF_SYNTAX" when there is none, because an indirect
   // value then cannot be resolved.
   const ObjectSource* operator->() const;
-  bool IsNull() const { return m_document == nullptr; }
 
 private:
   const ObjectSource* m_document;

@@ -1,18 +1,13 @@
 #include "pdf/cos/filter/Flate.h"
 
 #include "pdf/Raise.h"
-#include "pdf/cos/ScratchBuffer.h"
 #include "pdf/cos/filter/ScratchOutput.h"
 
 #include <zlib.h>
-#if defined(TOVI_HAVE_LIBDEFLATE)
-#include <libdeflate.h>
-#endif
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <memory>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -26,11 +21,16 @@ const size_t kMaxSlice = UINT_MAX;
 
 class Inflater {
 public:
-  Inflater() {
-    if (inflateInit(&m_stream) != Z_OK)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
-    m_open = true;
+  // The input is set before the stream is initialised, as zlib asks; false
+  // when zlib refuses to start.
+  bool Init(const Bytef* input, uInt length) {
+    m_stream.next_in = const_cast<Bytef*>(input);
+    m_stream.avail_in = length;
+    // zlib compares only the first digit of the version text.
+    m_open = inflateInit_(&m_stream, "1.2.7", static_cast<int>(sizeof(z_stream))) == Z_OK;
+    return m_open;
   }
+  Inflater() = default;
   ~Inflater() {
     if (m_open)
       inflateEnd(&m_stream);
@@ -39,11 +39,10 @@ public:
   Inflater& operator=(const Inflater&) = delete;
 
   z_stream& Stream() { return m_stream; }
-  // Ends the stream; "MUZ::ERR_PDF_STREAM_CORRUPTED" when zlib reports an error.
-  void End() {
+  // Ends the stream; false when zlib reports an error.
+  bool End() {
     m_open = false;
-    if (inflateEnd(&m_stream) != Z_OK)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+    return inflateEnd(&m_stream) == Z_OK;
   }
 
 private:
@@ -51,70 +50,12 @@ private:
   bool m_open = false;
 };
 
-#if defined(TOVI_HAVE_LIBDEFLATE)
-// A whole stream decoded in one call by a decoder that takes its input and
-// output as single blocks, in about half zlib's time (pages of many small
-// images spend much of their drawing here). Only a stream that decodes
-// whole, its check included, is taken: false for any other (cut short,
-// damaged, a wrong check), which zlib decodes again from the start and
-// keeps what it can of. The output grows as zlib's would, raising at the
-// same limit (the scratch buffer keeps the size earlier decodes grew it
-// to, so a grown block is seldom decoded twice).
-libdeflate_decompressor* Decompressor() {
-  using Decoder = std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)>;
-  thread_local const Decoder decoder(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-  return decoder.get();
-}
 
-bool InflateWhole(const std::string& data, ScratchOutput& out) {
-  libdeflate_decompressor* const decoder = Decompressor();
-  if (!decoder)
-    return false;
-  for (;;) {
-    size_t taken = 0, produced = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(decoder, data.data(), data.size(),
-                                                                   out.Data(), out.Capacity(), &taken, &produced);
-    if (result == LIBDEFLATE_SUCCESS) {
-      // Whatever follows the end marker is not part of the data.
-      out.SetSize(produced);
-      return true;
-    }
-    if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
-      return false;
-    out.Grow();
-  }
-}
-
-// Deflate expands a byte by at most about 1,032 times: an expected size past
-// that (or past the scratch buffer's limit) is not this stream's.
-constexpr size_t kMaxInflation = 1032;
-// Below this the scratch buffer's copy costs little.
-constexpr size_t kDirectBytes = size_t(1) << 20;
-
-// A whole stream inflated into a block of the expected size: true when it
-// fits, its check included; data then holds the result.
-bool InflateExpected(std::string& data, size_t expected) {
-  if (expected < kDirectBytes || expected > GetBufferLimit() || data.size() > SIZE_MAX / kMaxInflation ||
-      expected > data.size() * kMaxInflation + 64)
-    return false;
-  libdeflate_decompressor* const decoder = Decompressor();
-  if (!decoder)
-    return false;
-  std::string result(expected, '\0');
-  size_t taken = 0, produced = 0;
-  if (libdeflate_zlib_decompress_ex(decoder, data.data(), data.size(), &result[0], result.size(), &taken,
-                                    &produced) != LIBDEFLATE_SUCCESS)
-    return false;
-  result.resize(produced);
-  data.swap(result);
-  return true;
-}
-#endif
-
-// Inflates data in place; a stream whose blocks inflate whole under a wrong
-// check value gives its data (wrongCheck set) when acceptWrongCheck, else it
-// raises and the data keeps its bytes.
-void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWrongCheck);
+// Inflates data in place and answers true; false when zlib fails the stream,
+// and the data keeps its bytes. A stream whose blocks inflate whole under a
+// wrong check value gives its data (wrongCheck set) when acceptWrongCheck,
+// else it fails.
+bool Inflate(std::string& data, bool& wrongCheck, bool acceptWrongCheck);
 
 } // namespace FlateDetail
 
@@ -143,38 +84,27 @@ void FlateEncode(std::string& data) {
 
 void FlateDecode(std::string& data) {
   bool wrongCheck = false;
-  FlateDetail::Inflate(data, wrongCheck, 0, false);
+  if (!FlateDetail::Inflate(data, wrongCheck, false))
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
 }
 
-void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected) {
-  FlateDetail::Inflate(data, wrongCheck, expected, true);
+void FlateDecodeChecked(std::string& data, bool& wrongCheck) {
+  if (!FlateDetail::Inflate(data, wrongCheck, true))
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
 }
 
 namespace FlateDetail {
 
-void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWrongCheck) {
+bool Inflate(std::string& data, bool& wrongCheck, bool acceptWrongCheck) {
   wrongCheck = false;
-#if defined(TOVI_HAVE_LIBDEFLATE)
-  if (expected && FlateDetail::InflateExpected(data, expected))
-    return;
-#else
-  (void)expected;
-#endif
   ScratchOutput out(0);
-#if defined(TOVI_HAVE_LIBDEFLATE)
-  if (FlateDetail::InflateWhole(data, out)) {
-    out.AssignTo(data);
-    return;
-  }
-  out.SetSize(0);
-#endif
-  FlateDetail::Inflater inflater;
-  z_stream& zs = inflater.Stream();
-
   const Bytef* input = reinterpret_cast<const Bytef*>(data.data());
-  size_t inputLeft = data.size();
-  zs.next_in = const_cast<Bytef*>(input);
-  zs.avail_in = 0;
+  const size_t firstSlice = std::min(data.size(), FlateDetail::kMaxSlice);
+  size_t inputLeft = data.size() - firstSlice;
+  FlateDetail::Inflater inflater;
+  if (!inflater.Init(input, static_cast<uInt>(firstSlice)))
+    return false;
+  z_stream& zs = inflater.Stream();
 
   for (;;) {
     if (zs.avail_in == 0 && inputLeft > 0) {
@@ -189,7 +119,7 @@ void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWr
     zs.avail_out = static_cast<uInt>(room);
     const uInt inBefore = zs.avail_in;
 
-    const int result = inflate(&zs, Z_NO_FLUSH);
+    const int result = inflate(&zs, Z_FULL_FLUSH);
     const size_t produced = room - zs.avail_out;
     out.SetSize(out.Size() + produced);
 
@@ -201,12 +131,12 @@ void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWr
       // Every block inflated; only the check value is wrong. The plain
       // decoder fails the stream as a whole and the data keeps its bytes.
       if (!acceptWrongCheck)
-        MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+        return false;
       wrongCheck = true;
       break;
     }
     if (result != Z_OK && result != Z_BUF_ERROR)
-      MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
+      return false;
     // Output full: inflate may hold more, whether or not input is left.
     if (zs.avail_out == 0)
       continue;
@@ -217,8 +147,10 @@ void Inflate(std::string& data, bool& wrongCheck, size_t expected, bool acceptWr
     if (produced == 0 && zs.avail_in == inBefore)
       break;
   }
-  inflater.End();
+  if (!inflater.End())
+    return false;
   out.AssignTo(data);
+  return true;
 }
 
 } // namespace FlateDetail

@@ -18,11 +18,7 @@ void FlateEncode(std::string& data);
 void FlateDecode(std::string& data);
 // As FlateDecode, except that a stream whose blocks inflate whole under a
 // wrong check value gives its data, and wrongCheck tells of it.
-// expected, when not 0, is the size the caller expects of the result (an
-// image's samples): a stream that inflates whole within it goes straight
-// into the result instead of through the scratch buffer and a copy; any
-// other is decoded as without it. The result is the same either way.
-void FlateDecodeChecked(std::string& data, bool& wrongCheck, size_t expected = 0);
+void FlateDecodeChecked(std::string& data, bool& wrongCheck);
 
 } // namespace Filter
 } // namespace COS

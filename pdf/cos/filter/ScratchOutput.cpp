@@ -19,8 +19,6 @@ ScratchOutput::ScratchOutput(size_t estimate) : m_data(GetBuffer(estimate)), m_c
 
 ScratchOutput::~ScratchOutput() {
   try {
-    if (m_size > kResidentBytes)
-      DiscardBufferTail(m_data, kResidentBytes);
     ReleaseBuffer(m_data);
   } catch (...) {
     // Only a pointer the buffer does not know could fail here, and this class
@@ -35,7 +33,7 @@ void ScratchOutput::Grow() {
 
 void ScratchOutput::Reserve(size_t count) {
   if (count > SIZE_MAX - m_size)
-    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES, static_cast<unsigned long long>(count));
+    MUZ_THROW(ERR_NOT_ENOUGH_RESOURCES);
   while (m_capacity - m_size < count)
     Grow(); // each call doubles or raises at the limit, so this ends
 }

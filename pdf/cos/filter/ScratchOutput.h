@@ -58,10 +58,6 @@ public:
   void AssignTo(std::string& data) const { data.assign(reinterpret_cast<const char*>(m_data), m_size); }
 
 private:
-  // What a decode may leave resident in the buffer for the next one; pages
-  // a larger output touched go back to the system when it is done.
-  static constexpr size_t kResidentBytes = size_t(1) << 20;
-
   uint8_t* m_data;
   size_t m_capacity;
   size_t m_size;

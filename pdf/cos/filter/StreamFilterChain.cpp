@@ -83,41 +83,6 @@ ConstObjectPtr ChainLookUp(const Object& stream, const char* key, const char* ab
   return value;
 }
 
-// The bytes of samples an image stream's dictionary promises (its direct
-// /Width, /Height, /BitsPerComponent and a device colour space, or a stencil
-// mask), 0 when it names no such size. Only a hint: a decoder that is given
-// it still decodes what the data holds.
-size_t ChainExpectedImageBytes(const Object& stream) {
-  try {
-    const ConstObjectPtr subtype = stream.dictionary.Get("Subtype");
-    if (!subtype || subtype->type != Object::Type::Name || subtype->text != "Image")
-      return 0;
-    const auto number = [&](const char* key) -> int64_t {
-      const ConstObjectPtr value = stream.dictionary.Get(key);
-      return value && value->type == Object::Type::Number ? value->ToInt() : 0;
-    };
-    const ConstObjectPtr mask = stream.dictionary.Get("ImageMask");
-    const bool stencil = mask && mask->type == Object::Type::Boolean && mask->text == "true";
-    int64_t components = 0, bits = stencil ? 1 : number("BitsPerComponent");
-    if (stencil) {
-      components = 1;
-    } else if (const ConstObjectPtr space = stream.dictionary.Get("ColorSpace")) {
-      if (space->type == Object::Type::Name)
-        components = space->text == "DeviceGray" ? 1 : space->text == "DeviceRGB" ? 3 : space->text == "DeviceCMYK" ? 4 : 0;
-    }
-    const int64_t width = number("Width"), height = number("Height");
-    if (components == 0 || (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) || width <= 0 ||
-        height <= 0 || width > (int64_t(1) << 31) || height > (int64_t(1) << 31))
-      return 0;
-    const uint64_t rowBytes = (static_cast<uint64_t>(width) * static_cast<uint64_t>(components * bits) + 7) / 8;
-    if (rowBytes > std::numeric_limits<size_t>::max() / static_cast<uint64_t>(height))
-      return 0;
-    return static_cast<size_t>(rowBytes * static_cast<uint64_t>(height));
-  } catch (const KOB::Errors&) {
-    return 0;
-  }
-}
-
 // Width or height: a Number, neither negative nor beyond the encoders'
 // 32-bit sizes.
 uint32_t ChainDimension(const Object& stream, const char* key, const char* abbreviation, const ObjectSource& source) {
@@ -212,9 +177,7 @@ bool StreamFilterChain::Decode(Object& object) const {
       break;
     case Flate: {
       bool wrongCheck = false;
-      // The last filter of an image, without a predictor, gives its samples.
-      const bool plain = !parm || !parm->dictionary.Get("Predictor");
-      FlateDecodeChecked(data, wrongCheck, i + 1 == count && plain ? ChainExpectedImageBytes(object) : 0);
+      FlateDecodeChecked(data, wrongCheck);
       if (wrongCheck && source)
         source->Warn("FlateDecode: wrong Adler-32 check value, the data is used");
       PredictorDecode(data, parm, source);

@@ -248,6 +248,13 @@ void RunByteCases(const char* name, void (*filter)(std::string&), const std::vec
       EXPECT_TRUE(c.error) << name << " of " << Hex(c.input) << " raised " << errors.ToString(true);
       if (c.error) {
         EXPECT_EQ(errors.back().GetCode(), c.expected) << name << " of " << Hex(c.input);
+        // The filter raises the error itself, with no data but the one named.
+        EXPECT_EQ(errors.size(), 1u) << name << " of " << Hex(c.input);
+        const std::string function = errors.back().GetFunction();
+        EXPECT_NE(function.find(std::string("MUZ::COS::Filter::") + name + "("), std::string::npos)
+            << name << " of " << Hex(c.input) << " raised in " << function;
+        for (int i = c.datum.empty() ? 0 : 1; i < 4; ++i)
+          EXPECT_TRUE(errors.back().GetData(i).empty()) << name << " of " << Hex(c.input) << ", datum " << i + 1;
         if (!c.datum.empty()) {
           const std::wstring datum = errors.back().GetData1();
           EXPECT_EQ(std::string(datum.begin(), datum.end()), c.datum) << name << " of " << Hex(c.input);
@@ -421,6 +428,20 @@ TEST_F(FilterTest, FlateDecodeOfACutStreamGivesWhatCameAndCorruptionFails) {
   std::string badHeader = "not a zlib stream at all";
   EXPECT_EQ(CodeOf([&] { Filter::FlateDecode(badHeader); }), kCorrupted);
   EXPECT_EQ(badHeader, "not a zlib stream at all");
+
+  // Each of these failures is raised by FlateDecode itself, with no data.
+  for (const std::string& input : {badCheckInput, std::string(badBlock), badHeader}) {
+    std::string data = input;
+    try {
+      Filter::FlateDecode(data);
+      ADD_FAILURE() << "no error for " << Hex(input.substr(0, 8));
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(std::string(errors.back().GetFunction()), "void Brevanteclor::MUZ::COS::Filter::FlateDecode(std::string&)");
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(errors.back().GetData(i).empty()) << "datum " << i + 1;
+    }
+  }
 }
 
 // Every kind of block a writer makes decodes to its data, whichever way
@@ -465,44 +486,6 @@ TEST_F(FilterTest, FlateDecodeOfEveryBlockKind) {
     std::string twice = zipped + ZlibCompress("a second stream");
     Filter::FlateDecode(twice);
     EXPECT_TRUE(twice == c.data) << c.name << ", then a second stream";
-  }
-}
-
-// The size a caller expects (an image's samples) changes nothing in what
-// a stream decodes to: exact, generous, short, absurd or none, over a sound
-// stream, one with a wrong check, one cut short, one followed by garbage
-// and a damaged one.
-TEST_F(FilterTest, FlateDecodeGivesTheSameWhateverSizeIsExpected) {
-  std::string text = Sample(3 << 20, 5);
-  for (size_t i = 0; i < text.size(); i += 7)
-    text[i] = 'x'; // some runs, so that the stream is far smaller than its data
-  const std::string zipped = ZlibCompress(text);
-  std::string badCheck = zipped;
-  badCheck[badCheck.size() - 1] ^= 0x55;
-  std::string damaged = zipped;
-  for (size_t i = zipped.size() / 2; i < zipped.size() / 2 + 64; ++i)
-    damaged[i] = static_cast<char>(0xFF);
-  const std::vector<std::pair<const char*, std::string>> streams = {
-      {"sound", zipped},
-      {"wrong check", badCheck},
-      {"cut short", zipped.substr(0, zipped.size() * 2 / 3)},
-      {"garbage after the end", zipped + "garbage"},
-      {"damaged", damaged},
-  };
-  const size_t n = text.size();
-  const size_t expectations[] = {0, n, n + 1, n + 4096, n - 1, n / 2, 1, size_t(1) << 40, SIZE_MAX};
-  for (const auto& stream : streams) {
-    std::string plain = stream.second;
-    bool plainCheck = false;
-    const std::string plainCode = CodeOf([&] { Filter::FlateDecodeChecked(plain, plainCheck); });
-    for (const size_t expected : expectations) {
-      SCOPED_TRACE(std::string(stream.first) + ", expected " + std::to_string(expected));
-      std::string data = stream.second;
-      bool wrongCheck = !plainCheck;
-      EXPECT_EQ(CodeOf([&] { Filter::FlateDecodeChecked(data, wrongCheck, expected); }), plainCode);
-      EXPECT_TRUE(data == plain);
-      EXPECT_EQ(wrongCheck, plainCheck);
-    }
   }
 }
 
@@ -565,6 +548,49 @@ TEST_F(FilterTest, DecompressionBombsEndInAnErrorAtTheBufferLimit) {
 
   std::string zs((bombSize / 4 + 1), 'z');
   EXPECT_EQ(CodeOf([&] { Filter::ASCII85Decode(zs); }), resources);
+}
+
+// A stream cut short whose last bytes zlib has already taken in when the
+// block fills still holds output (a run of repeated bytes is a few bits of
+// input): the block grows and the rest comes out, not only the block's
+// worth. The stream is made of a head that ends a few bytes before the
+// block's end and, after a full flush (so its bytes do not depend on the
+// head), a tail of zeros whose last match crosses the block's end; it is cut
+// before its last byte (the end-of-block code) and its check value, and what
+// is left still holds every byte of the data. It comes after the other tests
+// that grow the block, which it doubles.
+TEST_F(FilterTest, FlateDecodeOfACutStreamGoesOnWhenTheBlockFillsWithAllInputTaken) {
+  if (CurrentBufferSize() > 2 * kModerateBuffer) {
+    GTEST_SKIP() << "the scratch buffer is already large";
+  }
+  const size_t tail = 6000, beyond = 10;
+  const size_t headSize = CurrentBufferSize() - (tail - beyond);
+  const std::string chunk = Sample(1 << 20, 3);
+  z_stream zs = z_stream();
+  ASSERT_EQ(deflateInit(&zs, 1), Z_OK);
+  std::string zipped(deflateBound(&zs, headSize + tail) + 64, '\0');
+  zs.next_out = reinterpret_cast<Bytef*>(&zipped[0]);
+  zs.avail_out = static_cast<uInt>(zipped.size());
+  for (size_t fed = 0; fed < headSize; fed += chunk.size()) {
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    zs.avail_in = static_cast<uInt>(std::min(chunk.size(), headSize - fed));
+    ASSERT_EQ(deflate(&zs, fed + chunk.size() >= headSize ? Z_FULL_FLUSH : Z_NO_FLUSH), Z_OK);
+    ASSERT_EQ(zs.avail_in, 0u);
+  }
+  const std::string zeros(tail, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+  zs.avail_in = static_cast<uInt>(zeros.size());
+  ASSERT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+  zipped.resize(zs.total_out - 5);
+  deflateEnd(&zs);
+
+  Filter::FlateDecode(zipped);
+  ASSERT_EQ(zipped.size(), headSize + tail);
+  for (size_t at = 0; at < headSize; at += chunk.size()) {
+    const size_t n = std::min(chunk.size(), headSize - at);
+    ASSERT_TRUE(zipped.compare(at, n, chunk, 0, n) == 0) << "at " << at;
+  }
+  EXPECT_EQ(zipped.find_first_not_of('\0', headSize), std::string::npos);
 }
 
 // A bomb below the limit is just large data: the same LZW codes decode.
@@ -882,6 +908,17 @@ TEST_F(FilterTest, PredictorParametersAreReadBeforeAnyChangeAndThroughTheDocumen
   parms->dictionary.Set("Columns", std::make_shared<Object>("three", true));
   EXPECT_EQ(CodeOf([&] { Filter::PredictorDecode(untouched, parms, nullptr); }), "MUZ::ERR_WRONG_FORMAT");
   EXPECT_EQ(untouched, Bytes({2, 1, 2, 3}));
+
+  // A null value is an absent entry (PDF's rule for dictionaries): the
+  // default, not an error. Columns 1: rows of one byte after the tag.
+  parms->dictionary.Set("Columns", std::make_shared<Object>(nullptr));
+  std::string rows = Bytes({2, 5, 2, 3});
+  Filter::PredictorDecode(rows, parms, nullptr);
+  EXPECT_EQ(Hex(rows), Hex(Bytes({5, 8})));
+  parms->dictionary.Set("Predictor", std::make_shared<Object>(nullptr));
+  std::string plain = Bytes({2, 5, 2, 3});
+  Filter::PredictorDecode(plain, parms, nullptr);
+  EXPECT_EQ(Hex(plain), Hex(Bytes({2, 5, 2, 3})));
 }
 
 // PNG rows made by zlib's own user, libpng's filters, are checked in the
