@@ -24,7 +24,8 @@ BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAngle
     : Token(Bitmap, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
             static_cast<float>(rect_.y1)),
       image(std::move(image_)), color(color_), orientation(orientation_), flip(flip_),
-      crop(BitmapTokenDetail::KeptCrop(crop_)), hasOutline(hasOutline_), outlineId(outlineId_) {
+      crop(BitmapTokenDetail::KeptCrop(crop_)), outlineId(outlineId_), hasOutline(hasOutline_) {
+  textEnd = right;
   order = zOrder;
   empty = false;
 }
@@ -32,24 +33,22 @@ BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAngle
 void BitmapToken::Assign(const Token& other) {
   Token::Assign(other);
   const BitmapToken& source = other.AsBitmap();
-  if (&source == this)
-    return;
   image = source.image;
   color = source.color;
   orientation = source.orientation;
   flip = source.flip;
   crop = source.crop;
-  hasOutline = source.hasOutline;
   outlineId = source.outlineId;
+  hasOutline = source.hasOutline;
 }
 
-std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& token, bool limitResolution, double limit,
-                                                         int mode, double resolution) {
+std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& token, bool limitResolution,
+                                                         const KOB::SPP& limit, int mode, double resolution) {
   std::shared_ptr<ImageConverter> result;
   if (!token.image)
     return result;
-  if (limitResolution && (!(limit > 0) || !std::isfinite(limit)))
-    WRT_THROW(wrongParam);
+  // The word-processing writer asks without a model (-1): its pictures are
+  // sRGB, as any mode that names no model.
   const ColorModelSpace model = mode >= gsGamma_1_8 && mode <= appleRGB ? static_cast<ColorModelSpace>(mode) : sRGB;
   // The crop is the visible part of the picture as the page shows it; the
   // samples are cut before they are flipped and turned, so it is taken back
@@ -70,16 +69,11 @@ std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& toke
   token.image->CreateImageConverter(result, token.color, crop, token.flip, token.orientation, resolution, model);
   if (!result || !limitResolution)
     return result;
-  // Pixels per unit of the box the image fills (its visible end is its right edge).
-  const double high = std::fabs(static_cast<double>(token.bottom) - token.top);
-  const double wide = std::fabs(static_cast<double>(token.right) - token.left);
-  double p = 0;
-  if (high > 0)
-    p = std::max(p, result->GetHeight() / high);
-  if (wide > 0)
-    p = std::max(p, result->GetWidth() / wide);
-  if (p > 0 && std::isfinite(p) && limit / p < 1)
-    result->Scale(limit / p);
+  // Pixels per unit of the box the image fills.
+  const double p = std::max(result->GetHeight() / std::fabs(static_cast<double>(token.bottom) - token.top),
+                            result->GetWidth() / std::fabs(static_cast<double>(token.textEnd) - token.left));
+  if (limit.GetValue() / p < 1)
+    result->Scale(limit.GetValue() / p);
   return result;
 }
 

@@ -126,32 +126,83 @@ TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
     bool limited;
     double limit;
     uint32_t width, height;
-  } cases[] = {{true, 10, 1000, 500}, {true, 30, 2000, 1000}, {false, 10, 2000, 1000},
-               {true, 20, 2000, 1000}, {true, 0.001, 1, 1},   {true, 0.3, 30, 15}};
+  } cases[] = {{true, 10, 1000, 500},  {true, 30, 2000, 1000},         {false, 10, 2000, 1000},
+               {true, 20, 2000, 1000}, {true, 0.001, 1, 1},           {true, 0.3, 30, 15},
+               // A ratio that is no number scales nothing.
+               {true, std::nan(""), 2000, 1000}};
   for (const Case& c : cases) {
-    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(token, c.limited, c.limit, sRGB, 72);
+    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(token, c.limited, KOB::SPP(c.limit), sRGB, 72);
     ASSERT_TRUE(pixels) << c.limit;
     EXPECT_EQ(pixels->GetWidth(), c.width) << c.limit;
     EXPECT_EQ(pixels->GetHeight(), c.height) << c.limit;
   }
-  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, 0, sRGB, 72); }), "WRT::wrongParam");
-  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, std::nan(""), sRGB, 72); }), "WRT::wrongParam");
+  // The width counts to the visible end: a token whose visible end was
+  // moved in to half its width has 40 pixels a unit across.
+  BitmapToken narrowed = token;
+  EXPECT_EQ(narrowed.textEnd, narrowed.right);
+  narrowed.textEnd = 60;
+  std::shared_ptr<ImageConverter> scaled = BitmapToken::CreateImage(narrowed, true, KOB::SPP(20), sRGB, 72);
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(scaled->GetWidth(), 1000u);
+  EXPECT_EQ(scaled->GetHeight(), 500u);
   // The crop: the right half's pixels, of (uint32)(0.5 x 2000.5) columns.
   const BitmapToken half(RectAlt(10, 20, 60, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
                          RectAlt(0.5, 0, 1, 1), false, -1);
-  std::shared_ptr<ImageConverter> right = BitmapToken::CreateImage(half, false, 0, sRGB, 72);
+  std::shared_ptr<ImageConverter> right = BitmapToken::CreateImage(half, false, KOB::SPP(1), sRGB, 72);
   ASSERT_TRUE(right);
   EXPECT_EQ(right->GetWidth(), 1000u);
   EXPECT_EQ(right->GetPixels()[0], static_cast<uint8_t>(1000 & 0xFF));
   // Gray output weighs the components.
-  std::shared_ptr<ImageConverter> gray = BitmapToken::CreateImage(half, false, 0, gsGamma_2_2, 72);
+  std::shared_ptr<ImageConverter> gray = BitmapToken::CreateImage(half, false, KOB::SPP(1), gsGamma_2_2, 72);
   ASSERT_TRUE(gray);
   EXPECT_EQ(gray->GetBitsPerPixel(), 8u);
   EXPECT_EQ(gray->GetPixels()[0], static_cast<uint8_t>(1000 & 0xFF));
+  // A mode that names no model (the word-processing writer asks with -1)
+  // gives the sRGB picture; taken as a model it would fail the conversion.
+  std::shared_ptr<ImageConverter> unnamed = BitmapToken::CreateImage(half, false, KOB::SPP(1), -1, 72);
+  ASSERT_TRUE(unnamed);
+  EXPECT_EQ(unnamed->GetBitsPerPixel(), 24u);
+  EXPECT_EQ(unnamed->GetPixels(), right->GetPixels());
   // No image: nothing to show.
   const BitmapToken none(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, RectAlt(0, 0, 1, 1),
                          false, -1);
-  EXPECT_FALSE(BitmapToken::CreateImage(none, true, 10, sRGB, 72));
+  EXPECT_FALSE(BitmapToken::CreateImage(none, true, KOB::SPP(10), sRGB, 72));
+}
+
+TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
+  // The token's crop is the part of the picture the page shows, while the
+  // image cuts its samples before it flips and turns them: handed on as it
+  // stands, the left half of a picture turned a quarter would cut the
+  // samples' left half, which the page shows as its top or bottom.
+  auto image = HeldImage(6, 4);
+  const struct {
+    int degrees;
+    bool flip;
+  } turns[] = {{0, false}, {90, false}, {180, false}, {270, false}, {0, true}, {90, true}, {270, true}};
+  const RectAlt crops[] = {RectAlt(0, 0, 0.5, 1), RectAlt(0.5, 0, 1, 1), RectAlt(0, 0, 1, 0.5), RectAlt(0, 0.5, 1, 1)};
+  for (const auto& turn : turns) {
+    const KOB::RightAnglesDegs degrees(static_cast<uint16_t>(turn.degrees), true);
+    const BitmapToken whole(RectAlt(0, 0, 60, 60), turn.flip, degrees, 1, image, 0xFF000000, RectAlt(0, 0, 1, 1),
+                            false, -1);
+    std::shared_ptr<ImageConverter> all = BitmapToken::CreateImage(whole, false, KOB::SPP(1), sRGB, 72);
+    ASSERT_TRUE(all);
+    for (const RectAlt& crop : crops) {
+      const BitmapToken part(RectAlt(0, 0, 60, 60), turn.flip, degrees, 1, image, 0xFF000000, crop, false, -1);
+      std::shared_ptr<ImageConverter> cut = BitmapToken::CreateImage(part, false, KOB::SPP(1), sRGB, 72);
+      ASSERT_TRUE(cut) << turn.degrees << " " << turn.flip;
+      const uint32_t x0 = static_cast<uint32_t>(crop.x1 * all->GetWidth());
+      const uint32_t y0 = static_cast<uint32_t>(crop.y1 * all->GetHeight());
+      ASSERT_EQ(cut->GetWidth(), all->GetWidth() / 2 + (crop.GetWidth() == 1 ? all->GetWidth() / 2 : 0))
+          << turn.degrees << " " << turn.flip;
+      ASSERT_EQ(cut->GetHeight(), all->GetHeight() / 2 + (crop.GetHeight() == 1 ? all->GetHeight() / 2 : 0))
+          << turn.degrees << " " << turn.flip;
+      for (uint32_t y = 0; y < cut->GetHeight(); ++y)
+        for (uint32_t x = 0; x < cut->GetWidth(); ++x)
+          EXPECT_EQ(cut->GetPixels()[y * cut->GetRowSize() + x * 3],
+                    all->GetPixels()[(y0 + y) * all->GetRowSize() + (x0 + x) * 3])
+              << turn.degrees << " " << turn.flip << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(EngineBitmapTokens, CropsPastTheSamplesAreClamped) {
@@ -193,7 +244,7 @@ TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
   // Through the token the same refusal.
   const BitmapToken token(RectAlt(0, 0, 100, 100), false, KOB::RightAnglesDegs(), 1, mask, 0, RectAlt(0, 0, 1, 1),
                           false, -1);
-  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, 10, sRGB, 72); }), "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, KOB::SPP(10), sRGB, 72); }), "WRT::wrongParam");
   // An image XObject whose size its data cannot fill shows nothing.
   Engine engine;
   const std::string image = PdfObjects::Stream(
@@ -203,7 +254,7 @@ TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
   const auto tokens = Bitmaps(*d.tokenizer);
   ASSERT_EQ(tokens.size(), 1u);
   std::shared_ptr<ImageConverter> pixels;
-  const std::string code = ErrorOf([&] { pixels = BitmapToken::CreateImage(*tokens[0], false, 0, sRGB, 72); });
+  const std::string code = ErrorOf([&] { pixels = BitmapToken::CreateImage(*tokens[0], false, KOB::SPP(1), sRGB, 72); });
   EXPECT_TRUE(code.empty() || code == "WRT::wrongParam") << code;
   EXPECT_FALSE(pixels);
 }
@@ -301,7 +352,7 @@ TEST(EngineBitmapTokens, InlineImagesWithNamedColourSpaces) {
     const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
     const auto tokens = Bitmaps(*d.tokenizer);
     ASSERT_EQ(tokens.size(), 1u) << c.what;
-    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(*tokens[0], false, 0, sRGB, 72);
+    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(*tokens[0], false, KOB::SPP(1), sRGB, 72);
     ASSERT_TRUE(pixels) << c.what;
     ASSERT_EQ(pixels->GetWidth(), 12u);
     // The left and right halves as pdftoppm paints them (y 792 - 560 lies

@@ -1399,6 +1399,16 @@ TEST(EngineTokens, KindsCastsAndClones) {
   EXPECT_EQ(bitmap.crop, RectAlt(0, 0, 1, 1)); // reaching past the image: the whole image
   EXPECT_FALSE(bitmap.empty);
   EXPECT_EQ(bitmap.order, 7);
+  // Both picture kinds take the box's edges, and show up to their right edge.
+  const ControlToken field(RectAlt(2, 3, 12, 8), 4, 1, 2, 0, {L"a"});
+  for (const Token* t : {static_cast<const Token*>(&bitmap), static_cast<const Token*>(&field)}) {
+    EXPECT_EQ(t->left, static_cast<float>(t->rect.x1)) << t->kind;
+    EXPECT_EQ(t->top, static_cast<float>(t->rect.y1)) << t->kind;
+    EXPECT_EQ(t->right, static_cast<float>(t->rect.x2)) << t->kind;
+    EXPECT_EQ(t->bottom, static_cast<float>(t->rect.y2)) << t->kind;
+    EXPECT_EQ(t->textEnd, t->right) << t->kind;
+    EXPECT_FALSE(t->empty) << t->kind;
+  }
   // A text token's Assign takes the base values of another kind, then refuses.
   TextToken target;
   target.next = &other;
