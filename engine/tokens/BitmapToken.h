@@ -19,7 +19,8 @@ public:
   // The crop is kept only when it is a real part of the unit square (with
   // 0.01 of slack); anything else stands for the whole image.
   BitmapToken(const RectAlt& rect, bool flip, const KOB::RightAnglesDegs& orientation, int zOrder,
-              std::shared_ptr<Image> image, uint32_t color, const RectAlt& crop, bool hasOutline, int outlineId);
+              std::shared_ptr<Image> image, uint32_t color, const KOB::Rect<UnknownSpaceD>& crop, bool hasOutline,
+              int outlineId);
   BitmapToken(const BitmapToken& other) = default;
   void Assign(const Token& other) override;
 
@@ -35,7 +36,7 @@ public:
   uint32_t color;
   KOB::RightAnglesDegs orientation;
   bool flip;
-  RectAlt crop;
+  KOB::Rect<UnknownSpaceD> crop;
   int outlineId;
   bool hasOutline;
 };
