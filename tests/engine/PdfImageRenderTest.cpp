@@ -176,6 +176,21 @@ TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
   EXPECT_FALSE(BitmapToken::CreateImage(none, true, KOB::SPP(10), sRGB, 72));
 }
 
+TEST(EngineBitmapTokens, OnlyAProperPartOfTheImageIsKeptAsTheCrop) {
+  const Crop whole(0, 0, 1, 1);
+  const struct {
+    Crop given;
+    bool kept;
+  } cases[] = {{Crop(0, 0, 1, 1.005), true},    {Crop(0, 0, 1, 1.02), false},       {Crop(-0.005, 0, 1, 1), true},
+               {Crop(-0.02, 0, 0.5, 1), false}, {Crop(0.25, 0.5, 0.5, 0.25), true}, {Crop(0, 0, 0, 1), false},
+               {Crop(0, 0, 1, 0), false},       {Crop(1, 0, 0.005, 1), false},      {Crop(0, 1, 1, 0.005), false}};
+  for (const auto& c : cases) {
+    const BitmapToken token(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, c.given, false, -1);
+    EXPECT_EQ(token.crop, c.kept ? c.given : whole)
+        << c.given.x << " " << c.given.y << " " << c.given.width << " " << c.given.height;
+  }
+}
+
 TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
   // The token's crop is the part of the picture the page shows, while the
   // image cuts its samples before it flips and turns them: handed on as it
