@@ -176,7 +176,7 @@ TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
   EXPECT_FALSE(BitmapToken::CreateImage(none, true, KOB::SPP(10), sRGB, 72));
 }
 
-TEST(EngineBitmapTokens, OnlyAProperPartOfTheImageIsKeptAsTheCrop) {
+TEST(EngineBitmapTokens, OnlyACropInsideTheImageIsKept) {
   const Crop whole(0, 0, 1, 1);
   const struct {
     Crop given;
