@@ -161,7 +161,6 @@ public:
   // when nothing was analysed, the valid-bit check of ContentInfo otherwise;
   // page kinds analyse on first use.
   virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
-  void SetContentInfo(ContentInfo info) { contentInfo = info; }
   // Whether the page wants raster-to-vector conversion or text recognition.
   // mode is the options' R2V or OCR mode (Options::_R2V::Mode or
   // Options::_OCR::Mode: automatic, enabled, disabled). Auto mode decides

@@ -19,7 +19,7 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
     out = tokenInfos;
     return;
   }
-  const Options options = document ? document->GetOptions() : Options();
+  const Options options = document->GetOptions();
   DrawParams params;
   params.text = true;
   params.images = true;
@@ -54,9 +54,7 @@ void Page::GetTokenInfos(TokenInfos& out, ProgressMonitor* monitor) {
     // rectangle, a selection that takes a line's descenders would take the
     // top of the line below into the copy as well.
     info.rect = token->GetEdgeRect();
-    const RectAlt glyphs = token->kind == Token::Text ? token->GetRect() : info.rect;
-    info.glyphRect = RectAlt(std::min(glyphs.x1, glyphs.x2), std::min(glyphs.y1, glyphs.y2),
-                             std::max(glyphs.x1, glyphs.x2), std::max(glyphs.y1, glyphs.y2));
+    info.glyphRect = token->kind == Token::Text ? token->GetRect() : info.rect;
     out.push_back(info);
   }
   tokenInfos = out;

@@ -22,9 +22,5 @@ bool ContentInfo::Has(uint8_t bit) const {
   return (flags & bit) != 0;
 }
 
-bool IsBitmapOnlyContent(const ContentInfo& info) {
-  return info.HasBitmap() && !(info.flags & (ContentInfo::text | ContentInfo::vector));
-}
-
 } // namespace WRT
 } // namespace Brevanteclor

@@ -35,8 +35,5 @@ private:
   bool Has(uint8_t bit) const;
 };
 
-// Bitmaps but neither text nor vector graphics.
-bool IsBitmapOnlyContent(const ContentInfo& info);
-
 } // namespace WRT
 } // namespace Brevanteclor

@@ -151,14 +151,15 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   }
   if (!(right > left) || !(bottom > top))
     return false;
-  RectAlt crop(0, 0, 1, 1);
+  KOB::Rect<UnknownSpaceD> crop(0, 0, 1, 1);
   if (W > 0.001 && H > 0.001) {
-    crop.x1 = std::max(0.0, std::min(1.0, (left - X) / W));
-    crop.x2 = std::max(0.0, std::min(1.0, (right - X) / W));
-    crop.y1 = std::max(0.0, std::min(1.0, (top - Y) / H));
-    crop.y2 = std::max(0.0, std::min(1.0, (bottom - Y) / H));
+    const double x1 = std::max(0.0, std::min(1.0, (left - X) / W));
+    const double x2 = std::max(0.0, std::min(1.0, (right - X) / W));
+    const double y1 = std::max(0.0, std::min(1.0, (top - Y) / H));
+    const double y2 = std::max(0.0, std::min(1.0, (bottom - Y) / H));
+    crop = KOB::Rect<UnknownSpaceD>::Make(x1, y1, x2 - x1, y2 - y1);
   }
-  if (crop.GetWidth() <= 0)
+  if (crop.width <= 0)
     return false;
   // A clip that is not the rectangle just applied shapes the picture.
   const int outlineId = useClip ? RecordClipOutline(left, top, right - left, bottom - top) : -1;

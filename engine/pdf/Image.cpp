@@ -108,16 +108,17 @@ bool Image::MaskSample(const std::string& bytes, uint64_t rowBytes, uint32_t x, 
   return one == inverted;
 }
 
-void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color, const RectAlt& crop,
-                                 bool flip, const KOB::RightAnglesDegs& orientation, double, ColorModelSpace model) const {
+void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color,
+                                 const KOB::Rect<UnknownSpaceD>& crop, bool flip,
+                                 const KOB::RightAnglesDegs& orientation, double, ColorModelSpace model) const {
   result.reset();
   if (m_width == 0 || m_height == 0)
     return;
   // The crop in samples, kept inside the image (a crop past the samples
   // reads none of them).
   auto clampFraction = [](double v) { return std::isfinite(v) ? std::max(0.0, std::min(1.0, v)) : 0.0; };
-  const double cx = clampFraction(crop.x1), cy = clampFraction(crop.y1);
-  const double cw = clampFraction(crop.x2 - crop.x1), ch = clampFraction(crop.y2 - crop.y1);
+  const double cx = clampFraction(crop.x), cy = clampFraction(crop.y);
+  const double cw = clampFraction(crop.width), ch = clampFraction(crop.height);
   const uint64_t x0 = std::min<uint64_t>(static_cast<uint64_t>((m_width + 0.5) * cx), m_width);
   const uint64_t y0 = std::min<uint64_t>(static_cast<uint64_t>((m_height + 0.5) * cy), m_height);
   const uint64_t w = std::min<uint64_t>(static_cast<uint64_t>(cw * (m_width + 0.5)), m_width - x0);

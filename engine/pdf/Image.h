@@ -55,9 +55,9 @@ public:
   // their set samples with the colour on white; other images are decoded
   // under the document lock into the model's colour space. Empty for zero
   // sizes, a crop of no pixels, or samples that cannot be decoded.
-  void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color, const RectAlt& crop, bool flip,
-                            const KOB::RightAnglesDegs& orientation, double resolution,
-                            ColorModelSpace model) const override;
+  void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color,
+                            const KOB::Rect<UnknownSpaceD>& crop, bool flip, const KOB::RightAnglesDegs& orientation,
+                            double resolution, ColorModelSpace model) const override;
 
 private:
   // The whole image's pixels in the DAL colour space (RGB or gray, 8 bits).

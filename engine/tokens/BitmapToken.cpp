@@ -10,21 +10,22 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace BitmapTokenDetail {
-RectAlt KeptCrop(const RectAlt& c) {
-  const double w = c.GetWidth(), h = c.GetHeight();
-  if (w > 0 && h > 0 && c.x1 > -0.01 && c.x1 < 1 && c.y1 > -0.01 && c.y1 < 1 && c.x1 + w < 1.01 && c.y1 + h < 1.01)
+KOB::Rect<UnknownSpaceD> KeptCrop(const KOB::Rect<UnknownSpaceD>& c) {
+  if (c.width > 0 && c.height > 0 && c.x > -0.01 && c.x < 1 && c.y > -0.01 && c.y < 1 && c.x + c.width < 1.01 &&
+      c.y + c.height < 1.01)
     return c;
-  return RectAlt(0, 0, 1, 1);
+  return KOB::Rect<UnknownSpaceD>(0, 0, 1, 1);
 }
 } // namespace BitmapTokenDetail
 
 BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAnglesDegs& orientation_, int zOrder,
-                         std::shared_ptr<Image> image_, uint32_t color_, const RectAlt& crop_, bool hasOutline_,
-                         int outlineId_)
+                         std::shared_ptr<Image> image_, uint32_t color_, const KOB::Rect<UnknownSpaceD>& crop_,
+                         bool hasOutline_, int outlineId_)
     : Token(Bitmap, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
             static_cast<float>(rect_.y1)),
       image(std::move(image_)), color(color_), orientation(orientation_), flip(flip_),
-      crop(BitmapTokenDetail::KeptCrop(crop_)), hasOutline(hasOutline_), outlineId(outlineId_) {
+      crop(BitmapTokenDetail::KeptCrop(crop_)), outlineId(outlineId_), hasOutline(hasOutline_) {
+  textEnd = right;
   order = zOrder;
   empty = false;
 }
@@ -32,54 +33,45 @@ BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAngle
 void BitmapToken::Assign(const Token& other) {
   Token::Assign(other);
   const BitmapToken& source = other.AsBitmap();
-  if (&source == this)
-    return;
   image = source.image;
   color = source.color;
   orientation = source.orientation;
   flip = source.flip;
   crop = source.crop;
-  hasOutline = source.hasOutline;
   outlineId = source.outlineId;
+  hasOutline = source.hasOutline;
 }
 
-std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& token, bool limitResolution, double limit,
-                                                         int mode, double resolution) {
+std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& token, bool limitResolution,
+                                                         const KOB::SPP& limit, int mode, double resolution) {
   std::shared_ptr<ImageConverter> result;
   if (!token.image)
     return result;
-  if (limitResolution && (!(limit > 0) || !std::isfinite(limit)))
-    WRT_THROW(wrongParam);
+  // The word-processing writer asks without a model (-1): its pictures are
+  // sRGB, as any mode that names no model.
   const ColorModelSpace model = mode >= gsGamma_1_8 && mode <= appleRGB ? static_cast<ColorModelSpace>(mode) : sRGB;
   // The crop is the visible part of the picture as the page shows it; the
   // samples are cut before they are flipped and turned, so it is taken back
   // to the samples' own corners first.
-  RectAlt crop = token.crop;
-  const double u1 = crop.x1, u2 = crop.x2, v1 = crop.y1, v2 = crop.y2;
+  typedef KOB::Rect<UnknownSpaceD> Crop;
+  Crop crop = token.crop;
+  const double u = crop.x, v = crop.y, w = crop.width, h = crop.height;
   switch (token.orientation.degrees) {
-  case 90: crop = RectAlt(v1, 1 - u2, v2, 1 - u1); break;
-  case 180: crop = RectAlt(1 - u2, 1 - v2, 1 - u1, 1 - v1); break;
-  case 270: crop = RectAlt(1 - v2, u1, 1 - v1, u2); break;
+  case 90: crop = Crop::Make(v, 1 - (u + w), h, w); break;
+  case 180: crop = Crop::Make(1 - (u + w), 1 - (v + h), w, h); break;
+  case 270: crop = Crop::Make(1 - (v + h), u, h, w); break;
   default: break;
   }
-  if (token.flip) {
-    const double y1 = crop.y1;
-    crop.y1 = 1 - crop.y2;
-    crop.y2 = 1 - y1;
-  }
+  if (token.flip)
+    crop.y = 1 - (crop.y + crop.height);
   token.image->CreateImageConverter(result, token.color, crop, token.flip, token.orientation, resolution, model);
   if (!result || !limitResolution)
     return result;
-  // Pixels per unit of the box the image fills (its visible end is its right edge).
-  const double high = std::fabs(static_cast<double>(token.bottom) - token.top);
-  const double wide = std::fabs(static_cast<double>(token.right) - token.left);
-  double p = 0;
-  if (high > 0)
-    p = std::max(p, result->GetHeight() / high);
-  if (wide > 0)
-    p = std::max(p, result->GetWidth() / wide);
-  if (p > 0 && std::isfinite(p) && limit / p < 1)
-    result->Scale(limit / p);
+  // Pixels per unit of the box the image fills.
+  const double p = std::max(result->GetHeight() / std::fabs(static_cast<double>(token.bottom) - token.top),
+                            result->GetWidth() / std::fabs(static_cast<double>(token.textEnd) - token.left));
+  if (limit.GetValue() / p < 1)
+    result->Scale(limit.GetValue() / p);
   return result;
 }
 

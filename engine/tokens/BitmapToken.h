@@ -3,6 +3,7 @@
 // flip, the visible part of its samples (crop, fractions of the image) and
 // the paint colour (for masks).
 #include "common/RightAngles.h"
+#include "common/SPP.h"
 #include "engine/tokens/Image.h"
 #include "engine/tokens/Token.h"
 
@@ -18,26 +19,26 @@ public:
   // The crop is kept only when it is a real part of the unit square (with
   // 0.01 of slack); anything else stands for the whole image.
   BitmapToken(const RectAlt& rect, bool flip, const KOB::RightAnglesDegs& orientation, int zOrder,
-              std::shared_ptr<Image> image, uint32_t color, const RectAlt& crop, bool hasOutline, int outlineId);
+              std::shared_ptr<Image> image, uint32_t color, const KOB::Rect<UnknownSpaceD>& crop, bool hasOutline,
+              int outlineId);
   BitmapToken(const BitmapToken& other) = default;
   void Assign(const Token& other) override;
 
   // The token's image rendered with its colour, crop, flip and orientation
   // in the output colour model (mode) at the resolution; empty when the image
   // shows nothing. With limitResolution, an image of more pixels per unit of
-  // the token's box than limit is scaled down to limit (sides rounded, at
-  // least 1 pixel). "WRT::wrongParam" for a limit that is not a positive
-  // number or a size past the image cap.
-  static std::shared_ptr<ImageConverter> CreateImage(const BitmapToken& token, bool limitResolution, double limit,
-                                                     int mode, double resolution);
+  // the token's box (its height, and its width to the visible end) than
+  // limit is scaled down to limit (sides rounded).
+  static std::shared_ptr<ImageConverter> CreateImage(const BitmapToken& token, bool limitResolution,
+                                                     const KOB::SPP& limit, int mode, double resolution);
 
   std::shared_ptr<Image> image;
   uint32_t color;
   KOB::RightAnglesDegs orientation;
   bool flip;
-  RectAlt crop;
-  bool hasOutline;
+  KOB::Rect<UnknownSpaceD> crop;
   int outlineId;
+  bool hasOutline;
 };
 
 } // namespace WRT

@@ -11,13 +11,13 @@ namespace WRT {
 
 class ControlToken : public Token {
 public:
-  ControlToken(const RectAlt& rect, int zOrder, int controlKind, uint8_t flags, int group,
-               std::vector<std::wstring> texts);
+  ControlToken(const RectAlt& rect, int zOrder, int controlKind, int flags, int group,
+               const std::vector<std::wstring>& texts);
   ControlToken(const ControlToken& other) = default;
   void Assign(const Token& other) override;
 
   int controlKind;
-  uint8_t flags;
+  int flags;
   int group;
   std::vector<std::wstring> texts;
 };

@@ -2,6 +2,7 @@
 // The image behind a bitmap token: its sample size, and the rendering of
 // its pixels on request (the PDF input's images decode them from the
 // document).
+#include "common/Rect.h"
 #include "common/RightAngles.h"
 #include "engine/Geometry.h"
 #include "engine/page/Spaces.h"
@@ -21,12 +22,13 @@ public:
   virtual uint32_t GetHeight() const = 0;
   virtual uint32_t GetBitsPerComponent() const = 0;
   virtual bool IsMask() const = 0;
-  // The pixels of the crop (fractions of the image, corner form) in the
+  // The pixels of the crop (x, y, width, height: fractions of the image) in the
   // output colour model, 8 bits a component, keeping flip and orientation
   // for the writer; color paints the set samples of a mask (0x..RRGGBB).
   // result is left empty when there is nothing to show.
-  virtual void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color, const RectAlt& crop,
-                                    bool flip, const KOB::RightAnglesDegs& orientation, double resolution,
+  virtual void CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32_t color,
+                                    const KOB::Rect<UnknownSpaceD>& crop, bool flip,
+                                    const KOB::RightAnglesDegs& orientation, double resolution,
                                     ColorModelSpace model) const = 0;
 };
 

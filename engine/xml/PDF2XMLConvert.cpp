@@ -274,8 +274,9 @@ void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, 
   if (number > D::kMaxPictures)
     WRT_THROW(notEnoughResources, static_cast<unsigned long long>(number));
   const double spi = options.GetImageSPI();
-  const std::shared_ptr<ImageConverter> image = BitmapToken::CreateImage(
-      token, options.GetDownsampleImages(), spi / 72.0, static_cast<int>(options.GetOutputColorModelSpace()), spi);
+  const std::shared_ptr<ImageConverter> image =
+      BitmapToken::CreateImage(token, options.GetDownsampleImages(), KOB::SPP(spi / 72.0),
+                               static_cast<int>(options.GetOutputColorModelSpace()), spi);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
     return;
   const std::wstring name = GenerateNumberedFileName(L"image", delimiter, static_cast<size_t>(number),

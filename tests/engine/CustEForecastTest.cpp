@@ -119,7 +119,7 @@ TEST(CustEForecast, BitmapOnlyPageFromTheContentFlags) {
     Sheet s;
     s.Row(1, 100, {{u"abc", 72}});
     s.Finish();
-    s.page->SetContentInfo(ContentInfo{c.flags});
+    std::static_pointer_cast<GivenTokensPage>(s.page)->SetContentInfo(ContentInfo{c.flags});
     s.tz->Page = s.page;
     CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
     EXPECT_EQ(f.IsBitmapOnlyPage(), c.expected) << int(c.flags);

@@ -53,8 +53,8 @@ protected:
       } else {
         const RectAlt r = m_matrix.Transform(item.box);
         if (item.kind == Token::Bitmap)
-          token = std::make_unique<BitmapToken>(r, false, KOB::RightAnglesDegs(), 0, nullptr, 0, RectAlt(0, 0, 1, 1),
-                                                false, -1);
+          token = std::make_unique<BitmapToken>(r, false, KOB::RightAnglesDegs(), 0, nullptr, 0,
+                                                KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1);
         else if (item.kind == Token::Control)
           token = std::make_unique<ControlToken>(r, 0, 0, 0, 0, std::vector<std::wstring>());
         else

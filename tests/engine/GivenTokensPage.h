@@ -42,6 +42,8 @@ public:
   // From now on every drawing fails with "WRT::pdfSyntax".
   void SetFailDrawing(bool fail) { m_record->failDrawing = fail; }
   unsigned GetDrawCount() const { return m_record->draws; }
+  // Stores content flags as an analysis would.
+  void SetContentInfo(ContentInfo info) { contentInfo = info; }
 
   std::shared_ptr<Draw> CreateDraw() const override;
   // Hands the given texts (at their boxes, unturned) and the given stroked

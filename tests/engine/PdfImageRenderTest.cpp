@@ -16,6 +16,9 @@ namespace {
 
 using namespace PdfInputTest;
 
+// A crop: x, y, width, height as fractions of the image.
+typedef KOB::Rect<UnknownSpaceD> Crop;
+
 template <class F> std::string ErrorOf(F f) {
   try {
     f();
@@ -121,58 +124,128 @@ TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
   // 2000 x 1000 pixels over 100 x 50 units: 20 pixels a unit.
   auto image = HeldImage(2000, 1000);
   const BitmapToken token(RectAlt(10, 20, 110, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
-                          RectAlt(0, 0, 1, 1), false, -1);
+                          Crop(0, 0, 1, 1), false, -1);
   struct Case {
     bool limited;
     double limit;
     uint32_t width, height;
-  } cases[] = {{true, 10, 1000, 500}, {true, 30, 2000, 1000}, {false, 10, 2000, 1000},
-               {true, 20, 2000, 1000}, {true, 0.001, 1, 1},   {true, 0.3, 30, 15}};
+  } cases[] = {{true, 10, 1000, 500},
+               {true, 30, 2000, 1000},
+               {false, 10, 2000, 1000},
+               {true, 20, 2000, 1000},
+               {true, 0.001, 1, 1},
+               {true, 0.3, 30, 15},
+               // A ratio that is no number scales nothing.
+               {true, std::nan(""), 2000, 1000}};
   for (const Case& c : cases) {
-    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(token, c.limited, c.limit, sRGB, 72);
+    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(token, c.limited, KOB::SPP(c.limit), sRGB, 72);
     ASSERT_TRUE(pixels) << c.limit;
     EXPECT_EQ(pixels->GetWidth(), c.width) << c.limit;
     EXPECT_EQ(pixels->GetHeight(), c.height) << c.limit;
   }
-  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, 0, sRGB, 72); }), "WRT::wrongParam");
-  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, std::nan(""), sRGB, 72); }), "WRT::wrongParam");
+  // The width counts to the visible end: a token whose visible end was
+  // moved in to half its width has 40 pixels a unit across.
+  BitmapToken narrowed = token;
+  EXPECT_EQ(narrowed.textEnd, narrowed.right);
+  narrowed.textEnd = 60;
+  std::shared_ptr<ImageConverter> scaled = BitmapToken::CreateImage(narrowed, true, KOB::SPP(20), sRGB, 72);
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(scaled->GetWidth(), 1000u);
+  EXPECT_EQ(scaled->GetHeight(), 500u);
   // The crop: the right half's pixels, of (uint32)(0.5 x 2000.5) columns.
   const BitmapToken half(RectAlt(10, 20, 60, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
-                         RectAlt(0.5, 0, 1, 1), false, -1);
-  std::shared_ptr<ImageConverter> right = BitmapToken::CreateImage(half, false, 0, sRGB, 72);
+                         Crop(0.5, 0, 0.5, 1), false, -1);
+  std::shared_ptr<ImageConverter> right = BitmapToken::CreateImage(half, false, KOB::SPP(1), sRGB, 72);
   ASSERT_TRUE(right);
   EXPECT_EQ(right->GetWidth(), 1000u);
   EXPECT_EQ(right->GetPixels()[0], static_cast<uint8_t>(1000 & 0xFF));
   // Gray output weighs the components.
-  std::shared_ptr<ImageConverter> gray = BitmapToken::CreateImage(half, false, 0, gsGamma_2_2, 72);
+  std::shared_ptr<ImageConverter> gray = BitmapToken::CreateImage(half, false, KOB::SPP(1), gsGamma_2_2, 72);
   ASSERT_TRUE(gray);
   EXPECT_EQ(gray->GetBitsPerPixel(), 8u);
   EXPECT_EQ(gray->GetPixels()[0], static_cast<uint8_t>(1000 & 0xFF));
+  // A mode that names no model (the word-processing writer asks with -1)
+  // gives the sRGB picture; taken as a model it would fail the conversion.
+  std::shared_ptr<ImageConverter> unnamed = BitmapToken::CreateImage(half, false, KOB::SPP(1), -1, 72);
+  ASSERT_TRUE(unnamed);
+  EXPECT_EQ(unnamed->GetBitsPerPixel(), 24u);
+  EXPECT_EQ(unnamed->GetPixels(), right->GetPixels());
   // No image: nothing to show.
-  const BitmapToken none(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, RectAlt(0, 0, 1, 1),
-                         false, -1);
-  EXPECT_FALSE(BitmapToken::CreateImage(none, true, 10, sRGB, 72));
+  const BitmapToken none(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, Crop(0, 0, 1, 1), false,
+                         -1);
+  EXPECT_FALSE(BitmapToken::CreateImage(none, true, KOB::SPP(10), sRGB, 72));
+}
+
+TEST(EngineBitmapTokens, OnlyACropInsideTheImageIsKept) {
+  const Crop whole(0, 0, 1, 1);
+  const struct {
+    Crop given;
+    bool kept;
+  } cases[] = {{Crop(0, 0, 1, 1.005), true},    {Crop(0, 0, 1, 1.02), false},       {Crop(-0.005, 0, 1, 1), true},
+               {Crop(-0.02, 0, 0.5, 1), false}, {Crop(0.25, 0.5, 0.5, 0.25), true}, {Crop(0, 0, 0, 1), false},
+               {Crop(0, 0, 1, 0), false},       {Crop(1, 0, 0.005, 1), false},      {Crop(0, 1, 1, 0.005), false}};
+  for (const auto& c : cases) {
+    const BitmapToken token(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, c.given, false, -1);
+    EXPECT_EQ(token.crop, c.kept ? c.given : whole)
+        << c.given.x << " " << c.given.y << " " << c.given.width << " " << c.given.height;
+  }
+}
+
+TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
+  // The token's crop is the part of the picture the page shows, while the
+  // image cuts its samples before it flips and turns them: handed on as it
+  // stands, the left half of a picture turned a quarter would cut the
+  // samples' left half, which the page shows as its top or bottom.
+  auto image = HeldImage(6, 4);
+  const struct {
+    int degrees;
+    bool flip;
+  } turns[] = {{0, false}, {90, false}, {180, false}, {270, false}, {0, true}, {90, true}, {270, true}};
+  const Crop crops[] = {Crop(0, 0, 0.5, 1), Crop(0.5, 0, 0.5, 1), Crop(0, 0, 1, 0.5), Crop(0, 0.5, 1, 0.5)};
+  for (const auto& turn : turns) {
+    const KOB::RightAnglesDegs degrees(static_cast<uint16_t>(turn.degrees), true);
+    const BitmapToken whole(RectAlt(0, 0, 60, 60), turn.flip, degrees, 1, image, 0xFF000000, Crop(0, 0, 1, 1), false,
+                            -1);
+    std::shared_ptr<ImageConverter> all = BitmapToken::CreateImage(whole, false, KOB::SPP(1), sRGB, 72);
+    ASSERT_TRUE(all);
+    for (const Crop& crop : crops) {
+      const BitmapToken part(RectAlt(0, 0, 60, 60), turn.flip, degrees, 1, image, 0xFF000000, crop, false, -1);
+      std::shared_ptr<ImageConverter> cut = BitmapToken::CreateImage(part, false, KOB::SPP(1), sRGB, 72);
+      ASSERT_TRUE(cut) << turn.degrees << " " << turn.flip;
+      const uint32_t x0 = static_cast<uint32_t>(crop.x * all->GetWidth());
+      const uint32_t y0 = static_cast<uint32_t>(crop.y * all->GetHeight());
+      ASSERT_EQ(cut->GetWidth(), all->GetWidth() / 2 + (crop.width == 1 ? all->GetWidth() / 2 : 0))
+          << turn.degrees << " " << turn.flip;
+      ASSERT_EQ(cut->GetHeight(), all->GetHeight() / 2 + (crop.height == 1 ? all->GetHeight() / 2 : 0))
+          << turn.degrees << " " << turn.flip;
+      for (uint32_t y = 0; y < cut->GetHeight(); ++y)
+        for (uint32_t x = 0; x < cut->GetWidth(); ++x)
+          EXPECT_EQ(cut->GetPixels()[y * cut->GetRowSize() + x * 3],
+                    all->GetPixels()[(y0 + y) * all->GetRowSize() + (x0 + x) * 3])
+              << turn.degrees << " " << turn.flip << " at " << x << "," << y;
+    }
+  }
 }
 
 TEST(EngineBitmapTokens, CropsPastTheSamplesAreClamped) {
   auto image = HeldImage(12, 12);
   std::shared_ptr<ImageConverter> result;
   struct Case {
-    RectAlt crop;
+    Crop crop;
     uint32_t width, height;
   } cases[] = {
-      {RectAlt(0, 0, 1, 1), 12, 12},     {RectAlt(0.9, 0, 1.4, 1), 1, 12}, {RectAlt(0, 0, 0.01, 1), 0, 0},
-      {RectAlt(-5, -5, 5, 5), 12, 12},   {RectAlt(1, 1, 2, 2), 0, 0},
+      {Crop(0, 0, 1, 1), 12, 12},     {Crop(0.9, 0, 0.5, 1), 1, 12}, {Crop(0, 0, 0.01, 1), 0, 0},
+      {Crop(-5, -5, 10, 10), 12, 12}, {Crop(1, 1, 1, 1), 0, 0},
   };
   for (const Case& c : cases) {
     image->CreateImageConverter(result, 0, c.crop, false, KOB::RightAnglesDegs(), 72, sRGB);
     if (c.width == 0) {
-      EXPECT_FALSE(result) << c.crop.x1;
+      EXPECT_FALSE(result) << c.crop.x;
       continue;
     }
-    ASSERT_TRUE(result) << c.crop.x1;
-    EXPECT_EQ(result->GetWidth(), c.width) << c.crop.x1;
-    EXPECT_EQ(result->GetHeight(), c.height) << c.crop.x1;
+    ASSERT_TRUE(result) << c.crop.x;
+    EXPECT_EQ(result->GetWidth(), c.width) << c.crop.x;
+    EXPECT_EQ(result->GetHeight(), c.height) << c.crop.x;
   }
 }
 
@@ -181,19 +254,19 @@ TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
   auto mask = std::make_shared<PDF::Image>(70000, 70000, 1, true, std::make_shared<const std::string>("\xFF"));
   std::shared_ptr<ImageConverter> result;
   EXPECT_EQ(ErrorOf([&] {
-              mask->CreateImageConverter(result, 0, RectAlt(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
+              mask->CreateImageConverter(result, 0, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
             }),
             "WRT::wrongParam");
   EXPECT_FALSE(result);
   // A small crop of it is fine: the missing samples read as unset.
-  mask->CreateImageConverter(result, 0, RectAlt(0, 0, 0.001, 0.001), false, KOB::RightAnglesDegs(), 72, sRGB);
+  mask->CreateImageConverter(result, 0, Crop(0, 0, 0.001, 0.001), false, KOB::RightAnglesDegs(), 72, sRGB);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->GetWidth(), 70u);
   EXPECT_EQ(result->GetPixels().back(), 255);
   // Through the token the same refusal.
-  const BitmapToken token(RectAlt(0, 0, 100, 100), false, KOB::RightAnglesDegs(), 1, mask, 0, RectAlt(0, 0, 1, 1),
-                          false, -1);
-  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, 10, sRGB, 72); }), "WRT::wrongParam");
+  const BitmapToken token(RectAlt(0, 0, 100, 100), false, KOB::RightAnglesDegs(), 1, mask, 0, Crop(0, 0, 1, 1), false,
+                          -1);
+  EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, KOB::SPP(10), sRGB, 72); }), "WRT::wrongParam");
   // An image XObject whose size its data cannot fill shows nothing.
   Engine engine;
   const std::string image = PdfObjects::Stream(
@@ -203,7 +276,8 @@ TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
   const auto tokens = Bitmaps(*d.tokenizer);
   ASSERT_EQ(tokens.size(), 1u);
   std::shared_ptr<ImageConverter> pixels;
-  const std::string code = ErrorOf([&] { pixels = BitmapToken::CreateImage(*tokens[0], false, 0, sRGB, 72); });
+  const std::string code =
+      ErrorOf([&] { pixels = BitmapToken::CreateImage(*tokens[0], false, KOB::SPP(1), sRGB, 72); });
   EXPECT_TRUE(code.empty() || code == "WRT::wrongParam") << code;
   EXPECT_FALSE(pixels);
 }
@@ -223,7 +297,7 @@ TEST(EngineBitmapTokens, MasksPaintTheirColour) {
     if (*decode)
       image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), {1, 0});
     std::shared_ptr<ImageConverter> result;
-    image->CreateImageConverter(result, 0xFF0000, RectAlt(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
+    image->CreateImageConverter(result, 0xFF0000, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
     ASSERT_TRUE(result);
     ASSERT_EQ(result->GetPixels().size(), 8u * 2u * 3u);
     // Default decode paints the unset samples (0 marks paint), [1 0] the set ones.
@@ -240,8 +314,7 @@ TEST(EngineBitmapTokens, MasksPaintTheirColour) {
   // Short data: the missing samples stay white, nothing is read past the end.
   auto shortMask = std::make_shared<PDF::Image>(64, 64, 1, true, std::make_shared<const std::string>("\x00", 1));
   std::shared_ptr<ImageConverter> result;
-  shortMask->CreateImageConverter(result, 0x000000, RectAlt(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72,
-                                  gsGamma_2_2);
+  shortMask->CreateImageConverter(result, 0x000000, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, gsGamma_2_2);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->GetPixels()[0], 0);
   EXPECT_EQ(result->GetPixels()[8], 255);
@@ -301,7 +374,7 @@ TEST(EngineBitmapTokens, InlineImagesWithNamedColourSpaces) {
     const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
     const auto tokens = Bitmaps(*d.tokenizer);
     ASSERT_EQ(tokens.size(), 1u) << c.what;
-    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(*tokens[0], false, 0, sRGB, 72);
+    std::shared_ptr<ImageConverter> pixels = BitmapToken::CreateImage(*tokens[0], false, KOB::SPP(1), sRGB, 72);
     ASSERT_TRUE(pixels) << c.what;
     ASSERT_EQ(pixels->GetWidth(), 12u);
     // The left and right halves as pdftoppm paints them (y 792 - 560 lies

@@ -699,9 +699,9 @@ TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
     EXPECT_NEAR(b.rect.y2, c.rect.y2, 0.01);
     if (std::string(c.name) == "cut by a clip") {
       // Half the image's width and all of its height remain.
-      EXPECT_NEAR(b.crop.x1, 0, 1e-6);
-      EXPECT_NEAR(b.crop.x2, 0.5, 1e-6);
-      EXPECT_NEAR(b.crop.GetHeight(), 1, 1e-6);
+      EXPECT_NEAR(b.crop.x, 0, 1e-6);
+      EXPECT_NEAR(b.crop.width, 0.5, 1e-6);
+      EXPECT_NEAR(b.crop.height, 1, 1e-6);
     }
     EXPECT_EQ(b.orientation.degrees, c.degrees);
     EXPECT_EQ(b.image->GetWidth(), static_cast<uint32_t>(c.size));
@@ -1394,11 +1394,21 @@ TEST(EngineTokens, KindsCastsAndClones) {
     EXPECT_EQ(CodeOf(e), "WRT::operationNotAvailable");
     EXPECT_NE(e.ToString(true).find(L"0"), std::wstring::npos);
   }
-  BitmapToken bitmap(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 7, nullptr, 0, RectAlt(0.5, 0, 2, 1), false,
-                     -1);
-  EXPECT_EQ(bitmap.crop, RectAlt(0, 0, 1, 1)); // reaching past the image: the whole image
+  BitmapToken bitmap(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 7, nullptr, 0,
+                     KOB::Rect<UnknownSpaceD>(0.5, 0, 1.5, 1), false, -1);
+  EXPECT_EQ(bitmap.crop, (KOB::Rect<UnknownSpaceD>(0, 0, 1, 1))); // reaching past the image: the whole image
   EXPECT_FALSE(bitmap.empty);
   EXPECT_EQ(bitmap.order, 7);
+  // Both picture kinds take the box's edges, and show up to their right edge.
+  const ControlToken field(RectAlt(2, 3, 12, 8), 4, 1, 2, 0, {L"a"});
+  for (const Token* t : {static_cast<const Token*>(&bitmap), static_cast<const Token*>(&field)}) {
+    EXPECT_EQ(t->left, static_cast<float>(t->rect.x1)) << t->kind;
+    EXPECT_EQ(t->top, static_cast<float>(t->rect.y1)) << t->kind;
+    EXPECT_EQ(t->right, static_cast<float>(t->rect.x2)) << t->kind;
+    EXPECT_EQ(t->bottom, static_cast<float>(t->rect.y2)) << t->kind;
+    EXPECT_EQ(t->textEnd, t->right) << t->kind;
+    EXPECT_FALSE(t->empty) << t->kind;
+  }
   // A text token's Assign takes the base values of another kind, then refuses.
   TextToken target;
   target.next = &other;
@@ -1414,7 +1424,7 @@ TEST(EngineTokens, TokenizerStore) {
   EXPECT_EQ(ThrownCode([&] { tokenizer.AddControlToken(nullptr); }), "WRT::wrongParam");
   tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
   tokenizer.AddBitmapToken(new BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 2, nullptr, 0,
-                                           RectAlt(0, 0, 1, 1), false, -1));
+                                           KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
   EXPECT_EQ(tokenizer.GetTokensCount(), 2u);
   EXPECT_EQ(tokenizer.currentToken->prev, tokenizer.tokens);
   EXPECT_EQ(tokenizer.currentToken->link, nullptr);

@@ -67,7 +67,7 @@ TEST(SpreadsheetColumns, RotatedTextTokensAreMarked) {
   // Bitmap tokens are never text, whatever their rotation.
   auto tk = ColumnsTokenizer();
   BitmapToken* b = new BitmapToken(RectAlt(10, 100, 20, 110), false, KOB::RightAnglesDegs(), 0, nullptr, 0,
-                                   RectAlt(0, 0, 1, 1), false, -1);
+                                   KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1);
   b->rotation = 90;
   tk->AddBitmapToken(b);
   EXPECT_FALSE(PDF2Spreadsheet::MarkRotatedTextTokens(tk->tokens, true));

@@ -394,7 +394,7 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   for (const uint32_t color : {0xFF000000u, 0x00000000u}) {
     auto page = NewTokenizer();
     page->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110), false, KOB::RightAnglesDegs(), 50, nullptr, color,
-                                         RectAlt(0, 0, 1, 1), false, -1));
+                                         KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
     for (G g : GlyphRun(u"abcd", 0)) {
       g.order = 10;
       Feed(*page, g);

@@ -764,7 +764,7 @@ void PDF2Document::WriteBitmapToken(const Token& token, DocPage& page, size_t& b
   if (picture.right - picture.left < 0.5 || picture.bottom - picture.top < 0.5)
     return;
   const std::shared_ptr<ImageConverter> image =
-      BitmapToken::CreateImage(*bitmap, sampling.limit, sampling.spi / 72, sampling.model, sampling.spi);
+      BitmapToken::CreateImage(*bitmap, sampling.limit, KOB::SPP(sampling.spi / 72), sampling.model, sampling.spi);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
       (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
     return;

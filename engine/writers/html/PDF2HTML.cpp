@@ -484,7 +484,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
           WRT_THROW(notEnoughResources, static_cast<unsigned long long>(imageCounter));
         const double spi = Options->GetImageSPI();
         const std::shared_ptr<ImageConverter> image =
-            BitmapToken::CreateImage(*bitmap, Options->GetDownsampleImages(), spi / 72,
+            BitmapToken::CreateImage(*bitmap, Options->GetDownsampleImages(), KOB::SPP(spi / 72),
                                      static_cast<int>(Options->GetOutputColorModelSpace()), spi);
         if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
           continue;

@@ -323,8 +323,9 @@ std::shared_ptr<ImageConverter> PDF2OOoImpress::MakePicture(const BitmapToken& t
   if (!token.image)
     WRT_THROW(inconsistency);
   const double spi = KOB::SPI(options->GetImageSPI()).GetValue();
-  std::shared_ptr<ImageConverter> image = BitmapToken::CreateImage(
-      token, options->GetDownsampleImages(), spi / 72.0, static_cast<int>(options->GetOutputColorModelSpace()), spi);
+  std::shared_ptr<ImageConverter> image =
+      BitmapToken::CreateImage(token, options->GetDownsampleImages(), KOB::SPP(spi / 72.0),
+                               static_cast<int>(options->GetOutputColorModelSpace()), spi);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
     return nullptr;
   return image;
