@@ -26,10 +26,16 @@ bool IsBlankText(const std::wstring& text) {
   return true;
 }
 
-// Lists grow by 100 items at a time.
-template <class T> void GrowByHundred(std::vector<T>& list) {
-  if (list.size() % 100 == 0 && list.capacity() < list.size() + 100)
+bool IsEmptyRect(const Matcher::ContentData::Rectangle& r) { return !(r.Left < r.Right && r.Top < r.Bottom); }
+
+// Appended unless an equal item is present; a capture's lists grow by 100
+// items at a time.
+template <class T> void AppendUnique(std::vector<T>& list, const T& item, bool growByHundred) {
+  if (std::find(list.begin(), list.end(), item) != list.end())
+    return;
+  if (growByHundred && list.size() % 100 == 0)
     list.reserve(list.size() + 100);
+  list.push_back(item);
 }
 
 } // namespace
@@ -53,64 +59,23 @@ void Matcher::ContentData::OnText(const std::wstring& text, const PointO& topSta
                                   const PointO& baselineEnd) {
   if (IsBlankText(text) || baselineStart == baselineEnd)
     return;
-  AppendText(TrivialText(text, topStart, topEnd, bottomStart, bottomEnd, baselineStart, baselineEnd));
+  AppendUnique(Texts, TrivialText(text, topStart, topEnd, bottomStart, bottomEnd, baselineStart, baselineEnd), true);
 }
 
 void Matcher::ContentData::OnVectorGraphics(const std::vector<KOB::Segment<OriginalSpace>>& segments, ARGB color,
                                             OriginalSpace::Unit width) {
   if (segments.empty() || color <= 0x00FFFFFFu)
     return;
-  AppendVG(TrivialVG(segments, color, width));
-}
-
-void Matcher::ContentData::SyncIndex() {
-  if (m_indexedTexts != Texts.size() || m_textIndex.size() != Texts.size()) {
-    m_textIndex.clear();
-    for (size_t i = 0; i < Texts.size(); ++i)
-      m_textIndex.emplace(Texts[i].Hash(), i);
-    m_indexedTexts = Texts.size();
-  }
-  if (m_indexedVGs != VGs.size() || m_vgIndex.size() != VGs.size()) {
-    m_vgIndex.clear();
-    for (size_t i = 0; i < VGs.size(); ++i)
-      m_vgIndex.emplace(VGs[i].Hash(), i);
-    m_indexedVGs = VGs.size();
-  }
-}
-
-void Matcher::ContentData::AppendText(const TrivialText& text) {
-  SyncIndex();
-  const size_t h = text.Hash();
-  auto range = m_textIndex.equal_range(h);
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second < Texts.size() && Texts[it->second] == text)
-      return;
-  GrowByHundred(Texts);
-  Texts.push_back(text);
-  m_textIndex.emplace(h, Texts.size() - 1);
-  m_indexedTexts = Texts.size();
-}
-
-void Matcher::ContentData::AppendVG(const TrivialVG& vg) {
-  SyncIndex();
-  const size_t h = vg.Hash();
-  auto range = m_vgIndex.equal_range(h);
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second < VGs.size() && VGs[it->second] == vg)
-      return;
-  GrowByHundred(VGs);
-  VGs.push_back(vg);
-  m_vgIndex.emplace(h, VGs.size() - 1);
-  m_indexedVGs = VGs.size();
+  AppendUnique(VGs, TrivialVG(segments, color, width), true);
 }
 
 void Matcher::ContentData::Save(ExProperty& node, bool withDefaults, ProgressMonitor* monitor) const {
   node.AddSub(L"Type", true, false, L"Content", Attrs());
-  if (withDefaults || !Rect.IsEmpty()) {
+  if (withDefaults || !IsEmptyRect(Rect)) {
     const std::vector<std::wstring> f{
         ContentFields::Number6(Rect.Left, withDefaults), ContentFields::Number6(Rect.Top, withDefaults),
         ContentFields::Number6(Rect.Right, withDefaults), ContentFields::Number6(Rect.Bottom, withDefaults)};
-    node.AddSub(L"Content.Rect", true, Rect.IsEmpty(), ContentFields::Join(f), Attrs());
+    node.AddSub(L"Content.Rect", true, IsEmptyRect(Rect), ContentFields::Join(f), Attrs());
   }
   std::unique_ptr<ProgressReporter> progress;
   if (monitor)
@@ -132,8 +97,8 @@ void Matcher::ContentData::Save(ExProperty& node, bool withDefaults, ProgressMon
 void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
   if (!node.HasSub(L"Type") || !node.HasSub(L"Content.Rect"))
     WRT_THROW(wrongFormat);
-  Texts.reserve(Texts.size() + std::min(node.CountSubs(L"Content.TrivialText"), kMaxContentReserve));
-  VGs.reserve(VGs.size() + std::min(node.CountSubs(L"Content.TrivialVG"), kMaxContentReserve));
+  Texts.reserve(std::min(node.CountSubs(L"Content.TrivialText"), kMaxContentReserve));
+  VGs.reserve(std::min(node.CountSubs(L"Content.TrivialVG"), kMaxContentReserve));
   try {
     for (const Property& sub : node.subs) {
       if (sub.name == L"Type") {
@@ -148,9 +113,9 @@ void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
         Rect.Right = ContentFields::ReadCoordinate(f[2]);
         Rect.Bottom = ContentFields::ReadCoordinate(f[3]);
       } else if (sub.name == L"Content.TrivialText") {
-        AppendText(TrivialText(sub));
+        AppendUnique(Texts, TrivialText(sub), false);
       } else if (sub.name == L"Content.TrivialVG") {
-        AppendVG(TrivialVG(sub));
+        AppendUnique(VGs, TrivialVG(sub), false);
       } else {
         WRT_THROW(wrongFormat, sub.name);
       }
@@ -159,7 +124,7 @@ void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
     PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
     throw;
   }
-  if (Rect.IsEmpty())
+  if (IsEmptyRect(Rect))
     WRT_THROW(wrongFormat);
 }
 

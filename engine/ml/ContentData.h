@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Brevanteclor {
@@ -25,10 +24,6 @@ public:
     double Top = 0;
     double Right = 0;
     double Bottom = 0;
-    bool IsEmpty() const { return !(Left < Right && Top < Bottom); }
-    bool operator==(const Rectangle& o) const {
-      return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
-    }
   };
 
   class TrivialText {
@@ -42,7 +37,6 @@ public:
     void ToString(ExProperty& node, bool withDefaults) const;
     bool operator==(const TrivialText& o) const;
     bool operator!=(const TrivialText& o) const { return !(*this == o); }
-    size_t Hash() const;
 
     std::wstring Text;
     PointO TopStart, TopEnd, BottomStart, BottomEnd, BaselineStart, BaselineEnd;
@@ -57,7 +51,6 @@ public:
     void ToString(ExProperty& node, bool withDefaults) const;
     bool operator==(const TrivialVG& o) const;
     bool operator!=(const TrivialVG& o) const { return !(*this == o); }
-    size_t Hash() const;
 
     std::vector<KOB::Segment<OriginalSpace>> Segments;
     ARGB Color = 0xFF000000u;
@@ -94,25 +87,15 @@ public:
     OnVectorGraphics(outline, color, lineWidth);
   }
 
-  // Appended unless an equal item is present (hash index, list order kept).
-  void AppendText(const TrivialText& text);
-  void AppendVG(const TrivialVG& vg);
-
-  bool operator==(const ContentData& o) const { return Rect == o.Rect && Texts == o.Texts && VGs == o.VGs; }
+  bool operator==(const ContentData& o) const {
+    return Rect.Left == o.Rect.Left && Rect.Top == o.Rect.Top && Rect.Right == o.Rect.Right &&
+           Rect.Bottom == o.Rect.Bottom && Texts == o.Texts && VGs == o.VGs;
+  }
   bool operator!=(const ContentData& o) const { return !(*this == o); }
 
   Rectangle Rect;
   std::vector<TrivialText> Texts;
   std::vector<TrivialVG> VGs;
-
-private:
-  // Rebuilt whenever the lists were changed behind the index's back.
-  void SyncIndex();
-
-  std::unordered_multimap<size_t, size_t> m_textIndex;
-  std::unordered_multimap<size_t, size_t> m_vgIndex;
-  size_t m_indexedTexts = 0;
-  size_t m_indexedVGs = 0;
 };
 
 } // namespace ML

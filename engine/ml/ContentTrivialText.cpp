@@ -108,16 +108,6 @@ bool Matcher::ContentData::TrivialText::operator==(const TrivialText& o) const {
          BottomEnd == o.BottomEnd && BaselineStart == o.BaselineStart && BaselineEnd == o.BaselineEnd;
 }
 
-size_t Matcher::ContentData::TrivialText::Hash() const {
-  size_t h = std::hash<std::wstring>()(Text);
-  for (const PointO* p : {&TopStart, &TopEnd, &BottomStart, &BottomEnd, &BaselineStart, &BaselineEnd}) {
-    // +0.0 keeps -0 and 0 (equal) on one hash.
-    h = h * 1000003u ^ std::hash<double>()(p->x + 0.0);
-    h = h * 1000003u ^ std::hash<double>()(p->y + 0.0);
-  }
-  return h;
-}
-
 } // namespace ML
 } // namespace WRT
 } // namespace Brevanteclor

@@ -85,14 +85,6 @@ bool Matcher::ContentData::TrivialVG::operator==(const TrivialVG& o) const {
   return Segments == o.Segments && Color == o.Color && Width == o.Width;
 }
 
-size_t Matcher::ContentData::TrivialVG::Hash() const {
-  size_t h = std::hash<uint32_t>()(Color) ^ std::hash<double>()(Width + 0.0);
-  SegmentHash sh;
-  for (const auto& s : Segments)
-    h = h * 1000003u ^ sh(s);
-  return h;
-}
-
 } // namespace ML
 } // namespace WRT
 } // namespace Brevanteclor

@@ -37,7 +37,6 @@ public:
   // Between matchers of one kind only ("WRT::inconsistency"); copies the name.
   Matcher& operator=(const Matcher& other);
 
-  const std::wstring& GetType() const { return Type; }
   const std::wstring& GetName() const { return Name; }
   // An invalid name: "WRT::wrongParam", the name kept.
   void SetName(const std::wstring& name);

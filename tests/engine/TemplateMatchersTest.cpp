@@ -122,6 +122,32 @@ TEST(TemplateMatchers, TextCaptureQuantisesDigestsAndFlagsNumbers) {
   EXPECT_EQ(ours.substr(0, 8), "11110000");
 }
 
+TEST(TemplateMatchers, CaptureKeepsEachDistinctItemOnceAndGrowsByAHundred) {
+  Content c;
+  // Same text at two places, two texts at one place: distinct items; a repeat
+  // of any earlier item, however far back, is dropped.
+  Text(c, L"a", 10, 20, 100);
+  Text(c, L"a", 10, 20, 200);
+  Text(c, L"b", 10, 20, 100);
+  Text(c, L" b", 10, 20, 100); // one other character than blanks is enough
+  ASSERT_EQ(c.Texts.size(), 4u);
+  EXPECT_EQ(c.Texts.capacity(), 100u);
+  for (int i = 0; i < 97; ++i)
+    Text(c, L"row " + std::to_wstring(i), 10, 60, 300);
+  ASSERT_EQ(c.Texts.size(), 101u);
+  EXPECT_EQ(c.Texts.capacity(), 200u); // 100 more at 100 items, not doubled
+  Text(c, L"a", 10, 20, 100);
+  Text(c, L"row 96", 10, 60, 300);
+  EXPECT_EQ(c.Texts.size(), 101u);
+  for (int i = 0; i < 100; ++i)
+    c.OnVectorGraphics({Seg(PointO(0, i), PointO(50, i))}, 0xFF000000u, 1);
+  c.OnVectorGraphics({Seg(PointO(0, 0), PointO(50, 0))}, 0xFF000000u, 1);
+  c.OnVectorGraphics({Seg(PointO(0, 0), PointO(50, 0))}, 0xFF000000u, 2); // another width
+  ASSERT_EQ(c.VGs.size(), 101u);
+  EXPECT_EQ(c.VGs.capacity(), 200u);
+  EXPECT_EQ(c.VGs.back().Width, 2);
+}
+
 TEST(TemplateMatchers, PathCaptureRoundsSortsAndDropsRepeats) {
   Content c;
   c.OnVectorGraphics({Seg(PointO(10.4, 20.5), PointO(30.6, 20.5)), Seg(PointO(10.3, 20.6), PointO(30.5, 20.7))},
