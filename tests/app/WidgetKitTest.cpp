@@ -203,72 +203,50 @@ TEST_F(WidgetKit, PlainTextFieldHasNoBorderLine) {
   EXPECT_EQ(QColor(linePicture.pixel(0, linePicture.height() / 2)).rgb(), borderColor.rgb());
 }
 
-// A box's pop-up list gets the kit's scroll bar when it first opens: a box
-// never opened builds and styles no scroll bar of its own.
-TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
+// A box's pop-up list scrolls with the kit's scroll bar, a child of the list
+// made with the box and kept through every opening.
+TEST_F(WidgetKit, APopupListScrollsWithTheKitsScrollBarMadeWithTheBox) {
   ComboBox combo(nullptr);
-  EXPECT_TRUE(combo.findChildren<ScrollBar*>().isEmpty()) << "none made with the box";
+  QAbstractItemView* list = combo.view();
+  auto* bar = qobject_cast<ScrollBar*>(list->verticalScrollBar());
+  ASSERT_NE(bar, nullptr) << "made with the box";
+  EXPECT_EQ(bar->orientation(), Qt::Vertical);
+  EXPECT_TRUE(list->isAncestorOf(bar)) << "the list's own";
   for (int i = 0; i < 40; ++i)
     combo.addItem(QString("Item %1").arg(i));
   combo.show();
   combo.showPopup();
-  QAbstractItemView* list = combo.view();
-  EXPECT_NE(qobject_cast<ScrollBar*>(list->verticalScrollBar()), nullptr);
-  QScrollBar* bar = list->verticalScrollBar();
+  EXPECT_EQ(list->verticalScrollBar(), bar);
   combo.hidePopup();
   combo.showPopup();
   EXPECT_EQ(list->verticalScrollBar(), bar) << "given once";
   combo.hidePopup();
 }
 
-// A box in a styled pane builds its pop-up list when it first opens, not as
-// it takes its font from its sheet; opened, the list has the box's font and
-// the same picture as the list of a box whose pop-up was built from the start.
-TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
+// A box in a styled pane: its list, made with it, takes the box's font, and
+// the box is measured with the font of its sheet.
+TEST_F(WidgetKit, APopupListHasTheBoxsFont) {
   for (UITheme theme : {Dark, Light}) {
     CommonUIOptions::Instance().SetUITheme(theme);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* group = new GroupBox("Group", &window);
     auto* inGroup = new QVBoxLayout(group);
-    auto* late = new ComboBox(group);
-    auto* early = new ComboBox(group);
-    early->view(); // Qt's own way: the list made with the box
-    auto* measured = new ComboBox(group);
-    for (ComboBox* box : {late, early, measured}) {
-      box->addItems({"First", "Second", "A third, longer item"});
-      inGroup->addWidget(box);
-    }
+    auto* box = new ComboBox(group);
+    box->addItems({"First", "Second", "A third, longer item"});
+    inGroup->addWidget(box);
     layout->addWidget(group);
-    const QSize unstyled = measured->sizeHint(); // measured before its sheet's font
+    const QSize unstyled = box->sizeHint(); // measured before its sheet's font
     window.resize(240, 140);
     window.show();
     QApplication::processEvents();
-    EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty()) << "no list before it opens";
-    EXPECT_EQ(late->font(), early->font());
-    EXPECT_EQ(late->sizeHint(), early->sizeHint());
-    EXPECT_NE(unstyled, late->sizeHint()) << "the sheet's font sizes the box";
-    EXPECT_EQ(measured->sizeHint(), late->sizeHint()) << "measured early, measured again with its font";
-    struct Opened {
-      QImage picture;
-      QFont popupFont;
-      QFont listFont;
-    };
-    auto open = [](ComboBox* box) {
-      box->showPopup();
-      QApplication::processEvents();
-      QWidget* popup = box->view()->window();
-      const Opened opened{popup->grab().toImage(), popup->font(), box->view()->font()};
-      box->hidePopup();
-      return opened;
-    };
-    const Opened lateList = open(late);
-    const Opened earlyList = open(early);
-    EXPECT_EQ(lateList.popupFont.toString(), late->font().toString()) << int(theme);
-    EXPECT_EQ(lateList.popupFont.toString(), earlyList.popupFont.toString()) << int(theme);
-    EXPECT_EQ(lateList.listFont.toString(), earlyList.listFont.toString()) << int(theme);
-    ASSERT_FALSE(lateList.picture.isNull());
-    EXPECT_EQ(lateList.picture, earlyList.picture) << int(theme);
+    EXPECT_NE(unstyled, box->sizeHint()) << "the sheet's font sizes the box";
+    box->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = box->view()->window();
+    EXPECT_EQ(popup->font().toString(), box->font().toString()) << int(theme);
+    EXPECT_FALSE(popup->grab().toImage().isNull());
+    box->hidePopup();
   }
 }
 
