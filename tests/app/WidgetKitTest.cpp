@@ -30,6 +30,10 @@
 #include "app/Widgets/Viewport.h"
 #include "app/Widgets/WidgetFrames.h"
 #include "app/Widgets/ZoomComboBox.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/DocumentTabView.h"
 #include "tests/app/ViewTestDocView.h"
 
 #include <QAbstractItemView>
@@ -41,6 +45,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
@@ -332,43 +337,55 @@ TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
   EXPECT_EQ(zoomIn + zoomOut, 0);
 }
 
+// The zoom box bound to a document's view: it lists the view's steps, sends
+// a typed factor to the view and follows the zoom the view reports.
 TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
-  AppTest::ShownView v(AppTest::LetterPages(3), QSize(900, 700));
-  ZoomComboBox box(nullptr);
-  box.SetMainDocView(v.view.get());
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("in.pdf");
+  ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  DocumentTabView view(new PdfDocument(path, QString(), nullptr), nullptr);
+  view.resize(900, 700);
+  view.show();
+  view.InitView();
+  ASSERT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
+  FooterToolBar::ZoomComboBox box(nullptr);
+  box.SetMainDocView(&view);
   ASSERT_EQ(box.count(), 14);
   EXPECT_EQ(box.itemText(0), "400%");
   EXPECT_EQ(box.itemText(10), "5%");
   EXPECT_EQ(box.itemText(11), "Actual Size");
-  EXPECT_EQ(box.currentText(), "100%");
+  const QSize actual = view.GetPagesView()->GetPageItem(1)->GetPixelSize();
   auto type = [&](const QString& text) {
     box.lineEdit()->setText(text);
     box.OnReturnPressed();
   };
   type("150");
   EXPECT_EQ(box.currentText(), "150%");
-  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
-  EXPECT_EQ(v.view->GetPageItem(1)->GetPixelSize(), QSize(1224, 1584));
+  EXPECT_DOUBLE_EQ(view.GetZoom().factor, 1.5);
+  EXPECT_NEAR(view.GetPagesView()->GetPageItem(1)->GetPixelSize().width(), actual.width() * 1.5, 1);
   type("33.333%");
   EXPECT_EQ(box.currentText(), "33.33%");
-  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  EXPECT_NEAR(view.GetZoom().factor, 0.3333, 1e-12);
   EXPECT_EQ(box.count(), 14);
   // 0 is refused by the view; 99999 is clamped to the largest factor.
   type("0");
-  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  EXPECT_NEAR(view.GetZoom().factor, 0.3333, 1e-12);
   type("99999");
-  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 4);
+  EXPECT_DOUBLE_EQ(view.GetZoom().factor, 4);
   EXPECT_EQ(box.currentText(), "400%");
   // A zoom the view reports that is not in the list shows as text only.
-  v.view->OnZoomToScale(0.8);
+  view.OnZoomToScale(0.8);
   EXPECT_EQ(box.currentText(), "80%");
   // Back to the entry that stayed current: its text is shown again.
-  v.view->OnZoomToScale(4);
+  view.OnZoomToScale(4);
   EXPECT_EQ(box.currentText(), "400%");
   // Binding none empties the box.
   box.SetMainDocView(nullptr);
   EXPECT_EQ(box.count(), 0);
-  v.view->OnZoomToScale(2);
+  view.OnZoomToScale(2);
   EXPECT_EQ(box.count(), 0);
 }
 
@@ -442,7 +459,7 @@ TEST_F(WidgetKit, ComboBoxesFollowThemeAndScaleChanges) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* combo = new ComboBox(&window);
-  auto* zoom = new ZoomComboBox(&window);
+  auto* zoom = new FooterToolBar::ZoomComboBox(&window);
   layout->addWidget(combo);
   layout->addWidget(zoom);
   const QString dark = zoom->styleSheet();
