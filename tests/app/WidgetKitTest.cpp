@@ -1,5 +1,7 @@
 // The themed widget kit: theme walk, frames, buttons, the document scroll
 // area's keys and wheel, and the footer's zoom box against a view.
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Widgets/BasicScrollArea.h"
@@ -387,6 +389,24 @@ TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
   EXPECT_EQ(box.count(), 0);
   view.OnZoomToScale(2);
   EXPECT_EQ(box.count(), 0);
+}
+
+// Once the window's actions are deleted (the window closed), the table has
+// no action to answer a fitting chosen in a box still alive: the choice is
+// dropped, not run on a missing action.
+TEST_F(WidgetKit, AFittingChosenAfterTheActionsAreGoneIsDropped) {
+  ActionManager::Instance()->DeleteActions();
+  ASSERT_EQ(ActionManager::Instance()->GetAction(ActionId::FitPage), nullptr);
+  {
+    FooterToolBar::ZoomComboBox box(nullptr);
+    box.addItem("Actual Size");
+    box.addItem("Fit Page");
+    box.setCurrentIndex(1);
+    EXPECT_EQ(box.currentText(), "Fit Page");
+  }
+  // A new table for the tests after this one.
+  ActionManager::DestroyInstance();
+  EXPECT_NE(ActionManager::Instance()->GetAction(ActionId::FitPage), nullptr);
 }
 
 TEST_F(WidgetKit, GalleryInBothThemes) {
