@@ -68,8 +68,7 @@ void FooterToolBar::ZoomComboBox::SetUITheme(UITheme theme) {
       {"QComboBox::drop-down:disabled", ":/Images/OptionsDialog/drop-down-btn-disabled.%1"}};
   for (const auto& state : states)
     sheet += ImageRule(state[0], ExistingSuffixedImage(state[1]));
-  if (sheet != styleSheet())
-    setStyleSheet(sheet);
+  setStyleSheet(sheet);
   update();
 }
 

@@ -472,9 +472,8 @@ TEST_F(WidgetKit, GalleryInBothThemes) {
   }
 }
 
-// A box's sheet is set again only when it changes: a theme switch and a
-// scale change still reach a combo box and the zoom box (which sets its
-// sheet twice while it is made), on the screen as well.
+// A theme switch and a scale change reach a combo box and the zoom box, on
+// the screen as well; the same theme again gives the same sheet.
 TEST_F(WidgetKit, ComboBoxesFollowThemeAndScaleChanges) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
