@@ -7,8 +7,6 @@
 #include "app/Widgets/ComboBox.h"
 #include "app/Widgets/FooterToolBar.h"
 
-#include <QPointer>
-
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -39,7 +37,7 @@ private:
   void TriggerAction(int id);
   int FindFactor(double factor) const;
 
-  QPointer<MainDocView> m_view;
+  MainDocView* m_view = nullptr;
   QString m_actualSizeText;
   QString m_fitPageText;
   QString m_fitWidthText;
