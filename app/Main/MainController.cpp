@@ -513,12 +513,12 @@ void MainController::EnsureTabs() {
 namespace MainControllerProbe {
 // The start page banner's place and whether its picture file is there.
 QJsonArray StartPageBannerState(StartPageWidget* start) {
-  // Not built while the page was never shown.
-  if (!start->GetContent())
+  auto* banner = start->findChild<StartPageWidget::ContentContainerWidget::AdvertisingBanner*>();
+  auto* view = banner ? banner->findChild<SvgWebViewWidget*>() : nullptr;
+  if (!view)
     return QJsonArray();
-  auto* banner = start->GetContent()->GetBanner();
   const QPoint p = banner->mapToGlobal(QPoint(0, 0));
-  const QString picture = banner->GetWebView()->GetPicturePath(CommonUIOptions::Instance().GetUITheme());
+  const QString picture = view->GetPicturePath(CommonUIOptions::Instance().GetUITheme());
   return QJsonArray{p.x(), p.y(), banner->width(), banner->height(), !picture.isEmpty() && QFileInfo(picture).isFile()};
 }
 } // namespace MainControllerProbe
@@ -992,9 +992,10 @@ void MainController::DescribeState(QJsonObject& state) const {
                     QJsonArray{p.x(), p.y(), button->width(), button->height(), button->isChecked()});
     }
     state.insert("themeButtons", themes);
+    auto* content = start->findChild<StartPageWidget::ContentContainerWidget*>();
     state.insert("startPage", QJsonObject{{"current", m_tabs->CurrentIndex() == 0},
                                           {"collapsed", start->IsMinimized()},
-                                          {"contentShown", start->GetContent() && start->GetContent()->isVisible()},
+                                          {"contentShown", content && content->isVisible()},
                                           {"tab", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
                                           {"recent", recent},
                                           {"banner", MainControllerProbe::StartPageBannerState(start)},

@@ -850,6 +850,7 @@ void DocumentTabView::GoToPreviousPage() { m_pages->GoToPreviousPage(); }
 void DocumentTabView::GoToNextPage() { m_pages->GoToNextPage(); }
 void DocumentTabView::OnRequestZoomIn() { m_pages->OnRequestZoomIn(); }
 void DocumentTabView::OnRequestZoomOut() { m_pages->OnRequestZoomOut(); }
+void DocumentTabView::OnZoomToScale(qreal factor) { m_pages->OnZoomToScale(factor); }
 void DocumentTabView::OnActualSizeActionTriggered() { m_pages->OnActualSizeActionTriggered(); }
 void DocumentTabView::OnFitPageActionTriggered() { m_pages->OnFitPageActionTriggered(); }
 void DocumentTabView::OnFitPageWidthActionTriggered() { m_pages->OnFitPageWidthActionTriggered(); }

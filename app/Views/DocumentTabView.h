@@ -168,6 +168,7 @@ public slots:
   void GoToNextPage();
   void OnRequestZoomIn() override;
   void OnRequestZoomOut() override;
+  void OnZoomToScale(qreal factor) override;
   void OnActualSizeActionTriggered() override;
   void OnFitPageActionTriggered() override;
   void OnFitPageWidthActionTriggered() override;

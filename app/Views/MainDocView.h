@@ -99,6 +99,9 @@ public slots:
   virtual void GoToPage(quint32 pageNo) = 0;
   virtual void OnRequestZoomIn() = 0;
   virtual void OnRequestZoomOut() = 0;
+  // The view decides which factors it takes (0 is refused, the rest kept to
+  // its steps).
+  virtual void OnZoomToScale(qreal factor) = 0;
   virtual void OnActualSizeActionTriggered() = 0;
   virtual void OnFitPageActionTriggered() = 0;
   virtual void OnFitPageWidthActionTriggered() = 0;

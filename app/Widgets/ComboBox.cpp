@@ -3,6 +3,8 @@
 #include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/ThemeStyle.h"
 
+#include <QAbstractItemView>
+
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,20 +12,8 @@ namespace Vyk {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFixedHeight(UIScaled(22));
+  ScrollBar::PutIn(view(), Qt::Vertical);
   SetUITheme(GetCurrentUITheme());
-}
-
-void ComboBox::showPopup() {
-  ScrollBar::PutInPopupOf(this);
-  m_latePopup.GiveFont(this);
-  QComboBox::showPopup();
-}
-
-void ComboBox::changeEvent(QEvent* event) {
-  if (m_latePopup.PassesBy(this, event))
-    QWidget::changeEvent(event);
-  else
-    QComboBox::changeEvent(event);
 }
 
 void ComboBox::SetUITheme(UITheme theme) {
@@ -54,10 +44,7 @@ void ComboBox::SetUITheme(UITheme theme) {
   // Only the drawings ship: a bitmap form asked for is answered by its drawing.
   for (const auto& state : states)
     sheet += QString(state[0]) + "{\timage: url(" + ExistingSuffixedImage(state[1]) + ");}";
-  // The same sheet again (a subclass's set-up asks once more) would style the
-  // box and its pop-up list a second time for nothing.
-  if (sheet != styleSheet())
-    setStyleSheet(sheet);
+  setStyleSheet(sheet);
   update();
 }
 

@@ -11,7 +11,7 @@ class DoubleSpinBox : public QDoubleSpinBox, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit DoubleSpinBox(QWidget* parent);
+  DoubleSpinBox(QWidget* parent);
   void SetUITheme(UITheme theme) override;
 };
 

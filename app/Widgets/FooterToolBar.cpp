@@ -191,7 +191,7 @@ void FooterToolBar::SetMainDocView(DocumentTabView* view) {
   m_view = view;
   m_pageField->SetMainDocView(view);
   m_pageCount->SetMainDocView(view);
-  m_zoom->SetMainDocView(view ? view->GetPagesView() : nullptr);
+  m_zoom->SetMainDocView(view);
   m_search->SetMainDocView(view);
   if (view) {
     using Slot = void (DocumentTabView::*)();

@@ -20,7 +20,6 @@ namespace Vyk {
 class DocumentTabView;
 class ImageCaptionButton;
 class SearchTextWidget;
-class ZoomComboBox;
 struct InteractionMode;
 
 class FooterToolBar : public QStatusBar, public virtual UIThemedWidget {
@@ -32,6 +31,7 @@ public:
   class PageNoLineEdit;
   class ThemeButton;
   class Separator;
+  class ZoomComboBox;
 
   explicit FooterToolBar(QWidget* parent);
   // Null empties the bar and disables it.

@@ -11,7 +11,7 @@ class LineEdit : public QLineEdit, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit LineEdit(QWidget* parent);
+  LineEdit(QWidget* parent);
   void SetUITheme(UITheme theme) override;
 };
 

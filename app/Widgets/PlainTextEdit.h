@@ -11,7 +11,7 @@ class PlainTextEdit : public QPlainTextEdit, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit PlainTextEdit(QWidget* parent);
+  PlainTextEdit(QWidget* parent);
   void SetUITheme(UITheme theme) override;
 };
 

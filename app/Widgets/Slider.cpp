@@ -1,14 +1,12 @@
 #include "app/Widgets/Slider.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/Widgets/ThemeStyle.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-// The pictures are drawn lying: an owner lays the slider down (setOrientation).
-Slider::Slider(QWidget* parent) : QSlider(parent) { setStyleSheet(StyleSheet()); }
-
-QString Slider::StyleSheet() {
+QString SliderStyleSheet() {
   QString sheet;
   const char* const grooves[][2] = {
       {"QSlider::groove", ":/Images/OptionsDialog/slider_horizontal_background_normal.svg"},
@@ -30,6 +28,9 @@ QString Slider::StyleSheet() {
     sheet += QString(handle[0]) + "{\timage: url(" + handle[1] + ")" + size + "}";
   return sheet;
 }
+
+// The pictures are drawn lying: an owner lays the slider down (setOrientation).
+Slider::Slider(QWidget* parent) : QSlider(parent) { setStyleSheet(SliderStyleSheet()); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

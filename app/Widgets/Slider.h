@@ -9,9 +9,7 @@ namespace Vyk {
 class Slider : public QSlider {
   Q_OBJECT
 public:
-  explicit Slider(QWidget* parent);
-  // The style sheet of the kit's sliders (the pictures per state).
-  static QString StyleSheet();
+  Slider(QWidget* parent);
 };
 
 } // namespace Vyk

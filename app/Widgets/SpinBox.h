@@ -11,7 +11,7 @@ class SpinBox : public QSpinBox, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit SpinBox(QWidget* parent);
+  SpinBox(QWidget* parent);
   void SetUITheme(UITheme theme) override;
 };
 

@@ -12,9 +12,8 @@ class StartPageWidget::ContentContainerWidget::AdvertisingBanner : public QWidge
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit AdvertisingBanner(QWidget* parent);
+  AdvertisingBanner(QWidget* parent);
   void SetUITheme(UITheme theme) override;
-  SvgWebViewWidget* GetWebView() const { return m_view; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

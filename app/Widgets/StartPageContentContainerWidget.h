@@ -14,10 +14,7 @@ public:
   class UserInterfaceWidget;
   class AdvertisingBanner;
 
-  explicit ContentContainerWidget(QWidget* parent);
-  RecentFilesWidget* GetRecentFiles() const { return m_recent; }
-  UserInterfaceWidget* GetUserInterface() const { return m_interface; }
-  AdvertisingBanner* GetBanner() const { return m_banner; }
+  ContentContainerWidget(QWidget* parent);
 
 signals:
   void OpenRecentFile(QString path);

@@ -6,8 +6,7 @@ namespace Vyk {
 StartPageWidget::ContentContainerWidget::RecentFilesWidget::FileLabel::FileLabel(const QString& path,
                                                                                 QWidget* parent)
     : FilePathLinkLabel(path, parent) {
-  // Rows share the cell's width; the name is shortened to it.
-  setFixedWidth(UIScaled(250));
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
   SetUITheme(GetCurrentUITheme());
 }
 

@@ -48,10 +48,8 @@ void StartPageWidget::ContentContainerWidget::RecentFilesWidget::Fill() {
       label->setCursor(Qt::ArrowCursor);
     label->setFocusPolicy(Qt::NoFocus);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    connect(label, &LinkLabel::Clicked, this, [this](QString path) {
-      if (!path.isEmpty())
-        emit OpenRecentFile(path);
-    });
+    // The label sends nothing while it has no path.
+    connect(label, &LinkLabel::Clicked, this, [this](QString path) { emit OpenRecentFile(path); });
   }
 }
 

@@ -17,9 +17,7 @@ class StartPageWidget::ContentContainerWidget::RecentFilesWidget : public StartP
 public:
   class FileLabel;
 
-  explicit RecentFilesWidget(QWidget* parent);
-  QList<FileLabel*> GetFileLabels() const { return m_labels; }
-  ImageCaptionButton* GetClearButton() const { return m_clear; }
+  RecentFilesWidget(QWidget* parent);
 
 signals:
   void OpenRecentFile(QString path);

@@ -1,6 +1,6 @@
 #include "app/Widgets/StartPageScaleSlider.h"
 
-#include "app/Widgets/Slider.h"
+#include "app/Widgets/ThemeStyle.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -13,7 +13,7 @@ StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::Slide
 void StartPageWidget::ContentContainerWidget::UserInterfaceWidget::ScaleWidget::Slider::SetUITheme(UITheme theme) {
   // The kit's slider pictures, the same in both themes.
   Q_UNUSED(theme);
-  setStyleSheet(Vyk::Slider::StyleSheet());
+  setStyleSheet(SliderStyleSheet());
 }
 
 } // namespace Vyk

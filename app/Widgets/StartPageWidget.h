@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
-
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -17,13 +15,10 @@ class StartPageWidget : public QWidget, public virtual UIThemedWidget {
 public:
   class ContentContainerWidget;
 
-  explicit StartPageWidget(QWidget* parent);
+  StartPageWidget(QWidget* parent);
   void Minimize();
   void Maximize();
   bool IsMinimized() const { return m_minimized; }
-  // Null until the page is first shown.
-  ContentContainerWidget* GetContent() const { return m_content; }
-  ContentContainerWidget* EnsureContent();
   void SetUITheme(UITheme theme) override;
 
 signals:
@@ -32,10 +27,8 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
-  QHBoxLayout* m_row = nullptr;
   ContentContainerWidget* m_content = nullptr;
   bool m_minimized = false;
 };

@@ -11,7 +11,7 @@ class TextEdit : public QTextEdit, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit TextEdit(QWidget* parent);
+  TextEdit(QWidget* parent);
   void SetUITheme(UITheme theme) override;
 };
 

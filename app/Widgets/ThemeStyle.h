@@ -28,6 +28,10 @@ inline QString ExistingSuffixedImage(const QString& path) {
   return GetShippedImagePath(full, ImageState::None);
 }
 
+// The sheet of the kit's sliders (the pictures per state, the same in both
+// themes), also the start page's scale slider's.
+QString SliderStyleSheet();
+
 // The shared look of text fields, combo boxes and spin boxes: a white field
 // with a one-unit border, and a half-transparent one when disabled.
 inline QString FieldRules(UITheme theme, const QString& selector, const QString& disabledSelector) {

@@ -2,7 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
-#include "app/Views/BasicDocView.h"
+#include "app/Views/MainDocView.h"
 #include "app/Widgets/ThemeStyle.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ QString CutDecimals(QString text) {
 }
 } // namespace
 
-ZoomComboBox::ZoomComboBox(QWidget* parent)
+FooterToolBar::ZoomComboBox::ZoomComboBox(QWidget* parent)
     : ComboBox(parent), m_actualSizeText(tr("Actual Size")), m_fitPageText(tr("Fit Page")),
       m_fitWidthText(tr("Fit Width")) {
   setEditable(true);
@@ -40,11 +40,10 @@ ZoomComboBox::ZoomComboBox(QWidget* parent)
   lineEdit()->setValidator(new QRegExpValidator(pattern, this));
   connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZoomComboBox::OnCurrentIndexChanged);
   connect(lineEdit(), &QLineEdit::returnPressed, this, &ZoomComboBox::OnReturnPressed);
-  lineEdit()->installEventFilter(this);
   ZoomComboBox::SetUITheme(GetCurrentUITheme());
 }
 
-void ZoomComboBox::SetUITheme(UITheme theme) {
+void FooterToolBar::ZoomComboBox::SetUITheme(UITheme theme) {
   const int b = UIScaled(1);
   QString sheet =
       QString("QComboBox{\tborder: %1px solid " + RoleColor(theme, 12) + ";\tborder-radius: %1px;\tfont-size: %2px;" +
@@ -69,26 +68,25 @@ void ZoomComboBox::SetUITheme(UITheme theme) {
       {"QComboBox::drop-down:disabled", ":/Images/OptionsDialog/drop-down-btn-disabled.%1"}};
   for (const auto& state : states)
     sheet += ImageRule(state[0], ExistingSuffixedImage(state[1]));
-  if (sheet != styleSheet())
-    setStyleSheet(sheet);
+  setStyleSheet(sheet);
   update();
 }
 
-void ZoomComboBox::SetMainDocView(BasicDocView* view) {
+void FooterToolBar::ZoomComboBox::SetMainDocView(MainDocView* view) {
   if (m_view) {
-    disconnect(m_view, &BasicDocView::ZoomChanged, this, &ZoomComboBox::OnMainDocViewZoomChanged);
-    disconnect(this, &ZoomComboBox::ZoomToScale, m_view, &BasicDocView::OnZoomToScale);
+    disconnect(m_view, &MainDocView::ZoomChanged, this, &ZoomComboBox::OnMainDocViewZoomChanged);
+    disconnect(this, &ZoomComboBox::ZoomToScale, m_view, &MainDocView::OnZoomToScale);
     const QSignalBlocker block(this);
     clear();
   }
   m_view = view;
   if (!view)
     return;
-  connect(view, &BasicDocView::ZoomChanged, this, &ZoomComboBox::OnMainDocViewZoomChanged);
-  connect(this, &ZoomComboBox::ZoomToScale, view, &BasicDocView::OnZoomToScale);
+  connect(view, &MainDocView::ZoomChanged, this, &ZoomComboBox::OnMainDocViewZoomChanged);
+  connect(this, &ZoomComboBox::ZoomToScale, view, &MainDocView::OnZoomToScale);
   {
     const QSignalBlocker block(this);
-    const QVector<qreal> factors = view->GetZoomFactors();
+    const QVector<double> factors = view->GetZoomSteps();
     for (int i = factors.size() - 1; i >= 0; --i)
       addItem(PercentText(factors[i]), double(factors[i]));
     addItem(m_actualSizeText);
@@ -101,7 +99,7 @@ void ZoomComboBox::SetMainDocView(BasicDocView* view) {
   OnMainDocViewZoomChanged(view->GetZoom());
 }
 
-int ZoomComboBox::FindFactor(double factor) const {
+int FooterToolBar::ZoomComboBox::FindFactor(double factor) const {
   for (int i = 0; i < count(); ++i) {
     const QVariant data = itemData(i);
     if (data.isValid() && data.toDouble() == factor)
@@ -110,7 +108,7 @@ int ZoomComboBox::FindFactor(double factor) const {
   return -1;
 }
 
-void ZoomComboBox::OnMainDocViewZoomChanged(Zoom zoom) {
+void FooterToolBar::ZoomComboBox::OnMainDocViewZoomChanged(Zoom zoom) {
   const QSignalBlocker block(this);
   switch (zoom.mode) {
   case ActualSize:
@@ -136,14 +134,12 @@ void ZoomComboBox::OnMainDocViewZoomChanged(Zoom zoom) {
   }
 }
 
-void ZoomComboBox::TriggerAction(int id) {
-  if (!ActionManager::Exists())
-    return;
+void FooterToolBar::ZoomComboBox::TriggerAction(int id) {
   if (QAction* action = ActionManager::Instance()->GetAction(id))
     action->trigger();
 }
 
-void ZoomComboBox::OnCurrentIndexChanged() {
+void FooterToolBar::ZoomComboBox::OnCurrentIndexChanged() {
   const QString text = currentText();
   if (text == m_actualSizeText)
     TriggerAction(int(ActionId::ActualSize));
@@ -155,7 +151,7 @@ void ZoomComboBox::OnCurrentIndexChanged() {
     emit ZoomToScale(itemData(currentIndex()).toDouble());
 }
 
-void ZoomComboBox::OnReturnPressed() {
+void FooterToolBar::ZoomComboBox::OnReturnPressed() {
   const QString typed = currentText();
   QString text = typed;
   text.replace(',', '.');
@@ -186,46 +182,21 @@ void ZoomComboBox::OnReturnPressed() {
     index = findText(m_fitWidthText, Qt::MatchFixedString);
   else
     index = findText(m_actualSizeText, Qt::MatchFixedString);
-  if (index >= 0) {
+  if (index >= 0)
     setCurrentIndex(index);
-    // Already current, the entry would leave what was typed ("ac") in the box.
-    const QSignalBlocker block(this);
-    setEditText(itemText(index));
-  }
 }
 
-void ZoomComboBox::keyPressEvent(QKeyEvent* event) {
+void FooterToolBar::ZoomComboBox::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
   case Qt::Key_Up:
   case Qt::Key_Down:
   case Qt::Key_PageUp:
   case Qt::Key_PageDown: return;
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    // A text the validator holds unfinished ("ac") sends no returnPressed;
-    // it is answered all the same, or the box would keep it.
-    if (lineEdit() && !lineEdit()->hasAcceptableInput()) {
-      OnReturnPressed();
-      return;
-    }
-    ComboBox::keyPressEvent(event);
-    return;
   default: ComboBox::keyPressEvent(event);
   }
 }
 
-bool ZoomComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && event->type() == QEvent::KeyPress && !lineEdit()->hasAcceptableInput()) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      OnReturnPressed();
-      return true;
-    }
-  }
-  return ComboBox::eventFilter(watched, event);
-}
-
-void ZoomComboBox::wheelEvent(QWheelEvent* event) {
+void FooterToolBar::ZoomComboBox::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta > 0)
     TriggerAction(int(ActionId::ZoomIn));

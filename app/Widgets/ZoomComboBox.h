@@ -5,20 +5,20 @@
 // into the application's actions; the wheel zooms the view step by step.
 #include "app/Views/Zoom.h"
 #include "app/Widgets/ComboBox.h"
-
-#include <QPointer>
+#include "app/Widgets/FooterToolBar.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class BasicDocView;
+class MainDocView;
 
-class ZoomComboBox : public ComboBox {
+class FooterToolBar::ZoomComboBox : public ComboBox, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  explicit ZoomComboBox(QWidget* parent);
+  ZoomComboBox(QWidget* parent);
   // Null empties the box.
-  void SetMainDocView(BasicDocView* view);
+  void SetMainDocView(MainDocView* view);
   void SetUITheme(UITheme theme) override;
 
 signals:
@@ -31,16 +31,13 @@ public slots:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  // Return on a text the validator holds unfinished ("ac"): the line edit
-  // sends nothing for it, and the box would keep it.
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
 private:
   void TriggerAction(int id);
   int FindFactor(double factor) const;
 
-  QPointer<BasicDocView> m_view;
+  MainDocView* m_view = nullptr;
   QString m_actualSizeText;
   QString m_fitPageText;
   QString m_fitWidthText;

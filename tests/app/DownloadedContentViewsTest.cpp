@@ -321,10 +321,10 @@ TEST(ToolBarBanner, ForeignAndHostileAddressesAreNotOpened) {
 TEST(StartPageBanner, HoldsThePictureViewOfTheStartPageContent) {
   ThemeScope dark(Vyk::Dark);
   Vyk::StartPageWidget page(nullptr);
-  Vyk::StartPageWidget::ContentContainerWidget::AdvertisingBanner* banner = page.EnsureContent()->GetBanner();
+  auto* banner = page.findChild<Vyk::StartPageWidget::ContentContainerWidget::AdvertisingBanner*>();
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->size(), QSize(Vyk::UIScaled(440), Vyk::UIScaled(400)));
-  ASSERT_NE(banner->GetWebView(), nullptr);
+  ASSERT_NE(banner->findChild<Vyk::SvgWebViewWidget*>(), nullptr);
 }
 
 // The downloader fetches each theme's index over verified https; the banner

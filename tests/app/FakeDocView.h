@@ -124,6 +124,7 @@ public:
   void GoToPage(quint32) override { ++calls["page"]; }
   void OnRequestZoomIn() override { ++calls["zoomIn"]; }
   void OnRequestZoomOut() override { ++calls["zoomOut"]; }
+  void OnZoomToScale(qreal) override { ++calls["zoomTo"]; }
   void OnActualSizeActionTriggered() override { ++calls["actual"]; }
   void OnFitPageActionTriggered() override { ++calls["fitPage"]; }
   void OnFitPageWidthActionTriggered() override { ++calls["fitWidth"]; }

@@ -448,6 +448,7 @@ public:
   void GoToPage(quint32) override {}
   void OnRequestZoomIn() override {}
   void OnRequestZoomOut() override {}
+  void OnZoomToScale(qreal) override {}
   void OnActualSizeActionTriggered() override {}
   void OnFitPageActionTriggered() override {}
   void OnFitPageWidthActionTriggered() override {}

@@ -44,9 +44,18 @@ protected:
   }
   static QStringList Rows(StartPageWidget& page) {
     QStringList rows;
-    for (auto* label : page.EnsureContent()->GetRecentFiles()->GetFileLabels())
+    for (auto* label : Labels(page))
       rows << label->GetLink();
     return rows;
+  }
+  // In the order of the rows: each fill makes them anew, top to bottom.
+  static QList<Content::RecentFilesWidget::FileLabel*> Labels(StartPageWidget& page) {
+    return page.findChildren<Content::RecentFilesWidget::FileLabel*>();
+  }
+  static Content* ContentOf(StartPageWidget& page) {
+    auto* content = page.findChild<Content*>();
+    EXPECT_NE(content, nullptr);
+    return content;
   }
   static QStringList TenEmpty() {
     QStringList rows;
@@ -69,7 +78,7 @@ TEST_F(StartPages, TenRowsFollowTheRecentFilesAndAClickAsksToOpenOne) {
   EXPECT_TRUE(rows[2].isEmpty());
   RecentFiles::Instance()->Add("/tmp/a.pdf");
   EXPECT_EQ(Rows(page).mid(0, 2), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"})) << "a file opened again moves up";
-  auto labels = page.EnsureContent()->GetRecentFiles()->GetFileLabels();
+  auto labels = Labels(page);
   EXPECT_EQ(labels[5]->cursor().shape(), Qt::ArrowCursor) << "an empty row";
 
   QSignalSpy open(&page, &StartPageWidget::OpenRecentFile);
@@ -77,62 +86,76 @@ TEST_F(StartPages, TenRowsFollowTheRecentFilesAndAClickAsksToOpenOne) {
   page.show();
   QApplication::processEvents();
   EXPECT_EQ(labels[0]->toolTip(), "/tmp/a.pdf") << "the whole path";
+  EXPECT_EQ(labels[0]->text(), "a.pdf") << "the name without its folder";
   QTest::mouseClick(labels[1], Qt::LeftButton);
   QTest::mouseClick(labels[6], Qt::LeftButton);
   ASSERT_EQ(open.size(), 1) << "an empty row does nothing";
   EXPECT_EQ(open[0][0].toString(), "/tmp/b.pdf");
 
   // Cleared by its button: ten empty rows stay in place.
-  QTest::mouseClick(page.EnsureContent()->GetRecentFiles()->GetClearButton(), Qt::LeftButton);
+  auto* clear = page.findChild<ImageCaptionButton*>("ClearRecentFiles");
+  ASSERT_NE(clear, nullptr);
+  EXPECT_EQ(clear->toolTip(), "Clear file list history");
+  QTest::mouseClick(clear, Qt::LeftButton);
   EXPECT_EQ(RecentFiles::Instance()->Count(), 0);
   EXPECT_EQ(Rows(page), TenEmpty());
-  EXPECT_EQ(page.EnsureContent()->GetRecentFiles()->GetFileLabels().size(), 10);
+  EXPECT_EQ(Labels(page).size(), 10);
 
   // Collapsed: the content hides; restored: it shows.
   page.Minimize();
   EXPECT_TRUE(page.IsMinimized());
-  EXPECT_FALSE(page.EnsureContent()->isVisible());
+  EXPECT_FALSE(ContentOf(page)->isVisible());
   page.Maximize();
-  EXPECT_TRUE(page.EnsureContent()->isVisible());
+  EXPECT_TRUE(ContentOf(page)->isVisible());
 }
 
-// The page behind a document's tab is built the first time it shows, with
-// the collapse it was given meanwhile and the recent files of that moment.
-TEST_F(StartPages, ContentIsBuiltWhenFirstShownWithTheStateGivenBefore) {
+// The page is built whole with its widget: collapsed before it is ever
+// shown, its content stays hidden; restored, it sits centred on the page.
+TEST_F(StartPages, ContentIsBuiltWithThePageAndCentredOnIt) {
   QWidget holder;
   holder.resize(900, 700);
+  RecentFiles::Instance()->Add("/tmp/c.pdf");
   auto* page = new StartPageWidget(&holder);
   page->resize(900, 700);
-  EXPECT_EQ(page->GetContent(), nullptr);
-  RecentFiles::Instance()->Add("/tmp/c.pdf");
+  Content* content = ContentOf(*page);
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->parentWidget(), page);
+  EXPECT_EQ(Rows(*page)[0], "/tmp/c.pdf") << "rows filled at construction";
   page->Minimize();
   holder.show();
   QApplication::processEvents();
-  ASSERT_NE(page->GetContent(), nullptr) << "shown: built";
-  EXPECT_FALSE(page->GetContent()->isVisible()) << "collapsed before it was built";
+  EXPECT_FALSE(content->isVisible()) << "collapsed before it was shown";
   page->Maximize();
   QApplication::processEvents();
-  EXPECT_TRUE(page->GetContent()->isVisible());
-  EXPECT_EQ(Rows(*page)[0], "/tmp/c.pdf");
-  EXPECT_EQ(page->GetContent()->parentWidget(), page);
-  // Centred on the page once laid out.
-  const QRect at = page->GetContent()->geometry();
+  EXPECT_TRUE(content->isVisible());
+  const QRect at = content->geometry();
   EXPECT_NEAR(at.center().x(), page->rect().center().x(), 1);
   EXPECT_NEAR(at.center().y(), page->rect().center().y(), 1);
+}
 
-  // Shown from the start: built and in sight at once.
-  StartPageWidget shown(nullptr);
-  shown.resize(900, 700);
-  shown.show();
+// A name longer than the cell is cut in the middle to the row's width.
+TEST_F(StartPages, ALongNameIsShortenedInTheMiddleWithinTheCell) {
+  const QString name = QString(60, 'a') + "-middle-" + QString(60, 'z') + ".pdf";
+  RecentFiles::Instance()->Add("/tmp/deep/" + name);
+  StartPageWidget page(nullptr);
+  page.resize(900, 700);
+  page.show();
   QApplication::processEvents();
-  ASSERT_NE(shown.GetContent(), nullptr);
-  EXPECT_TRUE(shown.GetContent()->isVisible());
-  EXPECT_EQ(shown.EnsureContent(), shown.GetContent()) << "built once";
+  auto* label = Labels(page).value(0);
+  ASSERT_NE(label, nullptr);
+  const QString shown = label->text();
+  EXPECT_TRUE(shown.startsWith("aaa")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("zz.pdf")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LT(shown.size(), name.size());
+  EXPECT_LE(label->width(), UIScaled(250));
+  EXPECT_EQ(label->toolTip(), "/tmp/deep/" + name);
 }
 
 TEST_F(StartPages, TheThemeButtonsShowTheThemeAndAskOnlyForTheOther) {
   StartPageWidget page(nullptr);
-  auto* cell = page.EnsureContent()->GetUserInterface();
+  auto* cell = page.findChild<Content::UserInterfaceWidget*>();
+  ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->GetDarkButton()->isChecked());
   EXPECT_FALSE(cell->GetLightButton()->isChecked());
   QList<UITheme> asked;
@@ -172,7 +195,8 @@ TEST_F(StartPages, ScalePositionsRunFromOneToTheLargestFactor) {
 
 TEST_F(StartPages, MovingTheScaleStoresItsFactorAndShowsTheRestartNotice) {
   StartPageWidget page(nullptr);
-  auto* cell = page.EnsureContent()->GetUserInterface();
+  auto* cell = page.findChild<Content::UserInterfaceWidget*>();
+  ASSERT_NE(cell, nullptr);
   Scale* scale = cell->GetScaleWidget();
   page.show();
   QApplication::processEvents();

@@ -1,5 +1,7 @@
 // The themed widget kit: theme walk, frames, buttons, the document scroll
 // area's keys and wheel, and the footer's zoom box against a view.
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Widgets/BasicScrollArea.h"
@@ -30,6 +32,10 @@
 #include "app/Widgets/Viewport.h"
 #include "app/Widgets/WidgetFrames.h"
 #include "app/Widgets/ZoomComboBox.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/DocumentTabView.h"
 #include "tests/app/ViewTestDocView.h"
 
 #include <QAbstractItemView>
@@ -41,6 +47,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
@@ -203,72 +210,50 @@ TEST_F(WidgetKit, PlainTextFieldHasNoBorderLine) {
   EXPECT_EQ(QColor(linePicture.pixel(0, linePicture.height() / 2)).rgb(), borderColor.rgb());
 }
 
-// A box's pop-up list gets the kit's scroll bar when it first opens: a box
-// never opened builds and styles no scroll bar of its own.
-TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
+// A box's pop-up list scrolls with the kit's scroll bar, a child of the list
+// made with the box and kept through every opening.
+TEST_F(WidgetKit, APopupListScrollsWithTheKitsScrollBarMadeWithTheBox) {
   ComboBox combo(nullptr);
-  EXPECT_TRUE(combo.findChildren<ScrollBar*>().isEmpty()) << "none made with the box";
+  QAbstractItemView* list = combo.view();
+  auto* bar = qobject_cast<ScrollBar*>(list->verticalScrollBar());
+  ASSERT_NE(bar, nullptr) << "made with the box";
+  EXPECT_EQ(bar->orientation(), Qt::Vertical);
+  EXPECT_TRUE(list->isAncestorOf(bar)) << "the list's own";
   for (int i = 0; i < 40; ++i)
     combo.addItem(QString("Item %1").arg(i));
   combo.show();
   combo.showPopup();
-  QAbstractItemView* list = combo.view();
-  EXPECT_NE(qobject_cast<ScrollBar*>(list->verticalScrollBar()), nullptr);
-  QScrollBar* bar = list->verticalScrollBar();
+  EXPECT_EQ(list->verticalScrollBar(), bar);
   combo.hidePopup();
   combo.showPopup();
   EXPECT_EQ(list->verticalScrollBar(), bar) << "given once";
   combo.hidePopup();
 }
 
-// A box in a styled pane builds its pop-up list when it first opens, not as
-// it takes its font from its sheet; opened, the list has the box's font and
-// the same picture as the list of a box whose pop-up was built from the start.
-TEST_F(WidgetKit, APopupListIsBuiltOnFirstOpeningWithTheBoxsFont) {
+// A box in a styled pane: its list, made with it, takes the box's font, and
+// the box is measured with the font of its sheet.
+TEST_F(WidgetKit, APopupListHasTheBoxsFont) {
   for (UITheme theme : {Dark, Light}) {
     CommonUIOptions::Instance().SetUITheme(theme);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* group = new GroupBox("Group", &window);
     auto* inGroup = new QVBoxLayout(group);
-    auto* late = new ComboBox(group);
-    auto* early = new ComboBox(group);
-    early->view(); // Qt's own way: the list made with the box
-    auto* measured = new ComboBox(group);
-    for (ComboBox* box : {late, early, measured}) {
-      box->addItems({"First", "Second", "A third, longer item"});
-      inGroup->addWidget(box);
-    }
+    auto* box = new ComboBox(group);
+    box->addItems({"First", "Second", "A third, longer item"});
+    inGroup->addWidget(box);
     layout->addWidget(group);
-    const QSize unstyled = measured->sizeHint(); // measured before its sheet's font
+    const QSize unstyled = box->sizeHint(); // measured before its sheet's font
     window.resize(240, 140);
     window.show();
     QApplication::processEvents();
-    EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty()) << "no list before it opens";
-    EXPECT_EQ(late->font(), early->font());
-    EXPECT_EQ(late->sizeHint(), early->sizeHint());
-    EXPECT_NE(unstyled, late->sizeHint()) << "the sheet's font sizes the box";
-    EXPECT_EQ(measured->sizeHint(), late->sizeHint()) << "measured early, measured again with its font";
-    struct Opened {
-      QImage picture;
-      QFont popupFont;
-      QFont listFont;
-    };
-    auto open = [](ComboBox* box) {
-      box->showPopup();
-      QApplication::processEvents();
-      QWidget* popup = box->view()->window();
-      const Opened opened{popup->grab().toImage(), popup->font(), box->view()->font()};
-      box->hidePopup();
-      return opened;
-    };
-    const Opened lateList = open(late);
-    const Opened earlyList = open(early);
-    EXPECT_EQ(lateList.popupFont.toString(), late->font().toString()) << int(theme);
-    EXPECT_EQ(lateList.popupFont.toString(), earlyList.popupFont.toString()) << int(theme);
-    EXPECT_EQ(lateList.listFont.toString(), earlyList.listFont.toString()) << int(theme);
-    ASSERT_FALSE(lateList.picture.isNull());
-    EXPECT_EQ(lateList.picture, earlyList.picture) << int(theme);
+    EXPECT_NE(unstyled, box->sizeHint()) << "the sheet's font sizes the box";
+    box->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = box->view()->window();
+    EXPECT_EQ(popup->font().toString(), box->font().toString()) << int(theme);
+    EXPECT_FALSE(popup->grab().toImage().isNull());
+    box->hidePopup();
   }
 }
 
@@ -354,44 +339,74 @@ TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
   EXPECT_EQ(zoomIn + zoomOut, 0);
 }
 
+// The zoom box bound to a document's view: it lists the view's steps, sends
+// a typed factor to the view and follows the zoom the view reports.
 TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
-  AppTest::ShownView v(AppTest::LetterPages(3), QSize(900, 700));
-  ZoomComboBox box(nullptr);
-  box.SetMainDocView(v.view.get());
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("in.pdf");
+  ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  DocumentTabView view(new PdfDocument(path, QString(), nullptr), nullptr);
+  view.resize(900, 700);
+  view.show();
+  view.InitView();
+  ASSERT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
+  FooterToolBar::ZoomComboBox box(nullptr);
+  box.SetMainDocView(&view);
   ASSERT_EQ(box.count(), 14);
   EXPECT_EQ(box.itemText(0), "400%");
   EXPECT_EQ(box.itemText(10), "5%");
   EXPECT_EQ(box.itemText(11), "Actual Size");
-  EXPECT_EQ(box.currentText(), "100%");
+  const QSize actual = view.GetPagesView()->GetPageItem(1)->GetPixelSize();
   auto type = [&](const QString& text) {
     box.lineEdit()->setText(text);
     box.OnReturnPressed();
   };
   type("150");
   EXPECT_EQ(box.currentText(), "150%");
-  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 1.5);
-  EXPECT_EQ(v.view->GetPageItem(1)->GetPixelSize(), QSize(1224, 1584));
+  EXPECT_DOUBLE_EQ(view.GetZoom().factor, 1.5);
+  EXPECT_NEAR(view.GetPagesView()->GetPageItem(1)->GetPixelSize().width(), actual.width() * 1.5, 1);
   type("33.333%");
   EXPECT_EQ(box.currentText(), "33.33%");
-  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  EXPECT_NEAR(view.GetZoom().factor, 0.3333, 1e-12);
   EXPECT_EQ(box.count(), 14);
   // 0 is refused by the view; 99999 is clamped to the largest factor.
   type("0");
-  EXPECT_NEAR(v.view->GetZoom().factor, 0.3333, 1e-12);
+  EXPECT_NEAR(view.GetZoom().factor, 0.3333, 1e-12);
   type("99999");
-  EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 4);
+  EXPECT_DOUBLE_EQ(view.GetZoom().factor, 4);
   EXPECT_EQ(box.currentText(), "400%");
   // A zoom the view reports that is not in the list shows as text only.
-  v.view->OnZoomToScale(0.8);
+  view.OnZoomToScale(0.8);
   EXPECT_EQ(box.currentText(), "80%");
   // Back to the entry that stayed current: its text is shown again.
-  v.view->OnZoomToScale(4);
+  view.OnZoomToScale(4);
   EXPECT_EQ(box.currentText(), "400%");
   // Binding none empties the box.
   box.SetMainDocView(nullptr);
   EXPECT_EQ(box.count(), 0);
-  v.view->OnZoomToScale(2);
+  view.OnZoomToScale(2);
   EXPECT_EQ(box.count(), 0);
+}
+
+// Once the window's actions are deleted (the window closed), the table has
+// no action to answer a fitting chosen in a box still alive: the choice is
+// dropped, not run on a missing action.
+TEST_F(WidgetKit, AFittingChosenAfterTheActionsAreGoneIsDropped) {
+  ActionManager::Instance()->DeleteActions();
+  ASSERT_EQ(ActionManager::Instance()->GetAction(ActionId::FitPage), nullptr);
+  {
+    FooterToolBar::ZoomComboBox box(nullptr);
+    box.addItem("Actual Size");
+    box.addItem("Fit Page");
+    box.setCurrentIndex(1);
+    EXPECT_EQ(box.currentText(), "Fit Page");
+  }
+  // A new table for the tests after this one.
+  ActionManager::DestroyInstance();
+  EXPECT_NE(ActionManager::Instance()->GetAction(ActionId::FitPage), nullptr);
 }
 
 TEST_F(WidgetKit, GalleryInBothThemes) {
@@ -457,14 +472,13 @@ TEST_F(WidgetKit, GalleryInBothThemes) {
   }
 }
 
-// A box's sheet is set again only when it changes: a theme switch and a
-// scale change still reach a combo box and the zoom box (which sets its
-// sheet twice while it is made), on the screen as well.
+// A theme switch and a scale change reach a combo box and the zoom box, on
+// the screen as well; the same theme again gives the same sheet.
 TEST_F(WidgetKit, ComboBoxesFollowThemeAndScaleChanges) {
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* combo = new ComboBox(&window);
-  auto* zoom = new ZoomComboBox(&window);
+  auto* zoom = new FooterToolBar::ZoomComboBox(&window);
   layout->addWidget(combo);
   layout->addWidget(zoom);
   const QString dark = zoom->styleSheet();

@@ -1388,7 +1388,7 @@ TEST_F(DocumentGui, QuittingShowsOnlyTheDocumentItAsksAboutAndCancelGivesTheWind
   EXPECT_FALSE(state["startPage"].toObject()["current"].toBool());
 
   // Cancel: the window stays on that document, drawn and answering; the start
-  // page behind it is still unbuilt.
+  // page behind it stays out of sight.
   ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+c"));
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) {
     return s["modal"].isNull() && s["tabs"].toArray() == QJsonArray({"*close.pdf"}) && s["current"].toInt() == 0 &&
@@ -1396,7 +1396,7 @@ TEST_F(DocumentGui, QuittingShowsOnlyTheDocumentItAsksAboutAndCancelGivesTheWind
   }, &state)) << LastStates(2).toStdString();
   EXPECT_FALSE(state["startPage"].toObject()["current"].toBool());
   EXPECT_FALSE(state["startPage"].toObject()["contentShown"].toBool());
-  EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray().isEmpty()) << "not built for the quit given up";
+  EXPECT_EQ(state["startPage"].toObject()["recent"].toArray().size(), 10) << "its ten rows are there behind";
   Keys("^Tovi PDF Reader$", "ctrl+z");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({false, true, true}); }))
       << "the edit is kept " << LastStates(2).toStdString();

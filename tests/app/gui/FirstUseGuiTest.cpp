@@ -240,9 +240,9 @@ TEST_F(FirstUseGui, AFirstStartOpensLetterPagesAtActualSizeWhateverTheirOpenActi
 
 // The footer's boxes as a reader types into them: a page the document does
 // not have ("999" of 3) leaves the view where it is and the number in the
-// box; part of a zoom name ("ac") does not stay in its box; 100 typed into the zoom box is the actual size, and the menu's
+// box; a zoom name typed whole chooses its entry; 100 typed into the zoom box is the actual size, and the menu's
 // "Actual Size (100%)" is checked for it.
-TEST_F(FirstUseGui, ThePageBoxKeepsANumberWithNoPageTheZoomBoxPutsBackWhatItRefusesAndOneHundredIsTheActualSize) {
+TEST_F(FirstUseGui, ThePageBoxKeepsANumberWithNoPageTheZoomBoxTakesATypedNameAndOneHundredIsTheActualSize) {
   const QString file = MakeForm("boxes.pdf", {}, 3);
   Start({file});
   QJsonObject state;
@@ -278,12 +278,10 @@ TEST_F(FirstUseGui, ThePageBoxKeepsANumberWithNoPageTheZoomBoxPutsBackWhatItRefu
       << text(state, "page").toStdString();
   ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "200"));
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["zoom"].toDouble() == 2.0; }, &state));
-  ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "ac"));
-  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return text(s, "zoom") == "Actual Size"; }, &state))
+  ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "Actual Size"));
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) { return text(s, "zoom") == "Actual Size" && s["zoom"].toDouble() == 1.0; }, &state))
       << text(state, "zoom").toStdString();
-  ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "ac"));
-  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return text(s, "zoom") == "Actual Size"; }, &state))
-      << "an entry already current: " << text(state, "zoom").toStdString();
   ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "200"));
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["zoom"].toDouble() == 2.0; }, &state));
   ASSERT_NO_FATAL_FAILURE(typeInto("zoom", "100"));

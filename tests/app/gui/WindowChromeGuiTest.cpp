@@ -883,12 +883,12 @@ TEST_F(WindowChrome, TheFeaturesPanelBuiltWhenItsTabIsFirstClickedTakesTheDocksP
   EXPECT_EQ(FinishProcess(), 0);
 }
 
-// A file named at start: the menus and the start page behind its tab are
-// made only when first asked for. A menu's shortcut answers before its menu
-// was ever opened; the menu then opens with all its entries in order; the
-// start page, first shown after the theme was switched meanwhile, lists the
-// file and shows the theme switched to.
-TEST_F(WindowChrome, MenusAndTheStartPageBuiltWhenFirstAskedForAreCompleteAndRight) {
+// A file named at start: the menus are made only when first asked for, the
+// start page behind its tab is out of sight. A menu's shortcut answers
+// before its menu was ever opened; the menu then opens with all its entries
+// in order; the start page, first shown after the theme was switched
+// meanwhile, lists the file and shows the theme switched to.
+TEST_F(WindowChrome, MenusBuiltWhenFirstAskedForAndTheStartPageBehindATabAreCompleteAndRight) {
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitState(
@@ -899,7 +899,7 @@ TEST_F(WindowChrome, MenusAndTheStartPageBuiltWhenFirstAskedForAreCompleteAndRig
   const QJsonObject hidden = state["startPage"].toObject();
   EXPECT_FALSE(hidden["current"].toBool());
   EXPECT_FALSE(hidden["contentShown"].toBool());
-  EXPECT_TRUE(hidden["recent"].toArray().isEmpty()) << "not built behind the document's tab";
+  EXPECT_EQ(hidden["recent"].toArray().size(), 10) << "its rows are there behind the document's tab";
   const int first = state["page"].toInt();
 
   // View > Next Page's shortcut, no menu opened yet.
@@ -935,12 +935,12 @@ TEST_F(WindowChrome, MenusAndTheStartPageBuiltWhenFirstAskedForAreCompleteAndRig
   ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state));
 
-  // The theme switched by the footer while the start page is not built yet.
+  // The theme switched by the footer while the start page is out of sight.
   const int theme = state["startPage"].toObject()["theme"].toInt();
   Click(Middle(state["footer"].toObject()["theme"].toArray()));
   ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["startPage"].toObject()["theme"].toInt() != theme; },
                         &state));
-  EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray().isEmpty()) << "still not built";
+  EXPECT_FALSE(state["startPage"].toObject()["contentShown"].toBool()) << "still behind the document";
   const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
   Click(QPoint(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2));
   ASSERT_TRUE(WaitState(
