@@ -50,6 +50,16 @@ int ColorsOf(DAL::ColorSpace colorSpace) {
   }
 }
 
+// Both solid renderers of a layout paint opaque black until a paint gives
+// them its colour.
+template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
+  static const agg::int8u none[4] = {0, 0, 0, 0};
+  typename PixFmt::color_type black;
+  AGG::LoadColor(black, none, 255);
+  layout.stroke.color(black);
+  layout.fill.color(black);
+}
+
 } // namespace RendererDetail
 
 void Renderer::Internals::ResetRasterizer(const Renderer& r) {
@@ -170,7 +180,17 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_nestedRuns = 0;
     m_state = GraphicsState();
     m_pathOpen = m_clipPending = m_clipAhead = m_textObject = inPatternCell = m_uncoloredPattern = false;
+    SolidRenderers& solid = *m_in->solid;
+    solid.ResetAlphaMask();
     m_in->path->remove_all();
+    m_in->rasterizer.reset();
+    m_in->rasterizer.reset_clipping();
+    if (m_colors == 1)
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.grayA) : RendererDetail::SolidsToBlack(solid.gray);
+    else if (m_colors == 3)
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.rgba) : RendererDetail::SolidsToBlack(solid.rgb);
+    else
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.cmykA) : RendererDetail::SolidsToBlack(solid.cmyk);
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
@@ -182,7 +202,6 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->coverageMask = nullptr;
     if (m_in->patternCoverage)
       m_in->patternCoverage->Release();
-    m_in->knockout = false;
     m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();
     m_in->hiddenSections = 0;
@@ -236,6 +255,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_clipX1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(X1, X2))), 0, static_cast<int32_t>(m_width));
     m_clipY1 =
         std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
+    m_in->rasterizer.clip_box(X1, Y1, X2, Y2);
 
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
@@ -273,6 +293,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_stackFloor = 0;
     m_in->target = m_in->output;
     MUZ_THROW(ERR_PDF_STRUCTURE, std::string(e.what()));
+  } catch (...) {
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_in->target = m_in->output;
+    throw;
   }
 }
 
