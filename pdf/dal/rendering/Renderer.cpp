@@ -83,6 +83,24 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
   rectangle = false;
 }
 
+void Renderer::Internals::PointTarget(const PixelFormat& to) {
+  target = to;
+  // AGG's renderer base addresses its window from device pixel (0, 0): the
+  // rows start at device row 0, which for an off-screen window that starts
+  // further in lies before its memory and is never reached (the base's clip
+  // box is the window). A window that starts before device pixel (0, 0)
+  // never takes the solid road.
+  if (!solid || target.OriginX() < 0 || target.OriginY() < 0)
+    return;
+  const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
+  const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
+  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
+                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
+                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
+  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
+  solid->targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
+}
+
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
                    std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area, bool filled)
     : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), alphaChannel(alpha), m_stride(stride),
@@ -127,11 +145,11 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   // removal to the service, whichever state is in force.
   m_in->colors.FollowStateFunctions(&m_state.undercolorRemoval, &m_state.blackGeneration);
   m_in->output = output;
-  m_in->target = output;
   // A renderer one pixel wide or high draws nothing: it needs no drawing
   // objects.
   if (width > 1 && height > 1)
     m_in->solid = std::make_shared<SolidRenderers>(width, height);
+  m_in->PointTarget(output);
 }
 
 Renderer::~Renderer() {}
@@ -205,7 +223,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();
     m_in->hiddenSections = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
     if (degrees % 90 != 0 || degrees >= 360)
       MUZ_THROW(ERR_WRONG_PARAM, degrees);
@@ -275,28 +293,28 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     ProcessOperators(options, *core, resources, operators, monitor, progress);
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
   } catch (const KOB::Errors&) {
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     throw;
   } catch (const std::bad_alloc&) {
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     throw;
   } catch (const std::exception& e) {
     // A typed pointer that meets an object of another class, or any other
     // failure below: the caller gets the one error type of the library.
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     MUZ_THROW(ERR_PDF_STRUCTURE, std::string(e.what()));
   } catch (...) {
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     throw;
   }
 }
@@ -799,16 +817,9 @@ template <class PixFmt> LayoutRenderers<PixFmt>& Renderer::PrepareLayout() {
   Internals& in = *m_in;
   SolidRenderers& solid = *in.solid;
   const PixelFormat& target = in.target;
-  // The target's rows from device row 0 on: an off-screen window that
-  // starts further in has its device row 0 before its memory, never
-  // reached (the base's clip box is the window).
+  // The target's rows were pointed at it when it became the target.
   const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
   const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
-  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
-                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
-                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
-  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
-  solid.targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
   // A soft mask in force is the alpha mask.
   const std::vector<uint8_t>* softMask = m_state.softMask.get();
   solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.AlphaMaskBytes()), m_width,
