@@ -8,6 +8,7 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_v.h"
 #include "pdf/adp/content/Operator_y.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/dal/rendering/RendererSpanRoad.h"
@@ -37,18 +38,6 @@ namespace DAL {
 namespace Rendering {
 
 namespace RendererDetail {
-
-int ColorsOf(DAL::ColorSpace colorSpace) {
-  switch (colorSpace) {
-  case ColorSpaceGray18:
-  case ColorSpaceGray22: return 1;
-  case ColorSpaceSRGB:
-  case ColorSpaceAdobeRGB:
-  case ColorSpaceAppleRGB: return 3;
-  case ColorSpaceCMYK: return 4;
-  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
-  }
-}
 
 // Both solid renderers of a layout paint opaque black until a paint gives
 // them its colour.
@@ -111,7 +100,8 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
     if (!(component >= 0 && component <= 1))
       MUZ_THROW(ERR_WRONG_PARAM, component);
   }
-  m_colors = RendererDetail::ColorsOf(colorSpace);
+  const ColorModel model = GetColorModel(colorSpace);
+  m_colors = model == CM_Gray ? 1 : (model == CM_RGB ? 3 : 4);
   if (background.empty()) {
     if (m_colors == 4)
       background = {0, 0, 0, 0};
