@@ -8,6 +8,7 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_v.h"
 #include "pdf/adp/content/Operator_y.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
@@ -274,7 +275,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     ADP::ColorSpacePtr space = DefaultSpace(*core, resources, m_colors == 1 ? 0 : (m_colors == 3 ? 1 : 2));
     if (!space)
       space.Reset(new ADP::ColorSpace(family));
-    ColorConversion::DefaultColor(space, initial);
+    Colors::GetDefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;
     ProcessOperator_SC_Common(*core, resources, initial, std::string());
