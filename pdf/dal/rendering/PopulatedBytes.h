@@ -41,6 +41,12 @@ public:
     std::memset(m_data, value, size);
   }
 
+  // Every byte held set to value again.
+  void Fill(uint8_t value) {
+    if (m_data)
+      std::memset(m_data, value, m_size);
+  }
+
 private:
   void Release() {
     if (m_mapped)

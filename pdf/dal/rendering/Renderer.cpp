@@ -8,6 +8,8 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_v.h"
 #include "pdf/adp/content/Operator_y.h"
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/rendering/PixfmtAmaskAdaptor.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/dal/rendering/RendererSpanRoad.h"
@@ -38,16 +40,14 @@ namespace Rendering {
 
 namespace RendererDetail {
 
-int ColorsOf(DAL::ColorSpace colorSpace) {
-  switch (colorSpace) {
-  case ColorSpaceGray18:
-  case ColorSpaceGray22: return 1;
-  case ColorSpaceSRGB:
-  case ColorSpaceAdobeRGB:
-  case ColorSpaceAppleRGB: return 3;
-  case ColorSpaceCMYK: return 4;
-  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(colorSpace));
-  }
+// Both solid renderers of a layout paint opaque black until a paint gives
+// them its colour.
+template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
+  static const agg::int8u none[4] = {0, 0, 0, 0};
+  typename PixFmt::color_type black;
+  AGG::LoadColor(black, none, 255);
+  layout.stroke.color(black);
+  layout.fill.color(black);
 }
 
 } // namespace RendererDetail
@@ -73,6 +73,24 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
   rectangle = false;
 }
 
+void Renderer::Internals::PointTarget(const PixelFormat& to) {
+  target = to;
+  // AGG's renderer base addresses its window from device pixel (0, 0): the
+  // rows start at device row 0, which for an off-screen window that starts
+  // further in lies before its memory and is never reached (the base's clip
+  // box is the window). A window that starts before device pixel (0, 0)
+  // never takes the solid road.
+  if (!solid || target.OriginX() < 0 || target.OriginY() < 0)
+    return;
+  const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
+  const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
+  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
+                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
+                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
+  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
+  solid->targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
+}
+
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
                    std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area, bool filled)
     : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), alphaChannel(alpha), m_stride(stride),
@@ -83,7 +101,8 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
     if (!(component >= 0 && component <= 1))
       MUZ_THROW(ERR_WRONG_PARAM, component);
   }
-  m_colors = RendererDetail::ColorsOf(colorSpace);
+  const ColorModel model = GetColorModel(colorSpace);
+  m_colors = model == CM_Gray ? 1 : (model == CM_RGB ? 3 : 4);
   if (background.empty()) {
     if (m_colors == 4)
       background = {0, 0, 0, 0};
@@ -117,11 +136,11 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   // removal to the service, whichever state is in force.
   m_in->colors.FollowStateFunctions(&m_state.undercolorRemoval, &m_state.blackGeneration);
   m_in->output = output;
-  m_in->target = output;
   // A renderer one pixel wide or high draws nothing: it needs no drawing
   // objects.
   if (width > 1 && height > 1)
     m_in->solid = std::make_shared<SolidRenderers>(width, height);
+  m_in->PointTarget(output);
 }
 
 Renderer::~Renderer() {}
@@ -170,7 +189,17 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_nestedRuns = 0;
     m_state = GraphicsState();
     m_pathOpen = m_clipPending = m_clipAhead = m_textObject = inPatternCell = m_uncoloredPattern = false;
+    SolidRenderers& solid = *m_in->solid;
+    solid.ResetAlphaMask();
     m_in->path->remove_all();
+    m_in->rasterizer.reset();
+    m_in->rasterizer.reset_clipping();
+    if (m_colors == 1)
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.grayA) : RendererDetail::SolidsToBlack(solid.gray);
+    else if (m_colors == 3)
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.rgba) : RendererDetail::SolidsToBlack(solid.rgb);
+    else
+      alphaChannel ? RendererDetail::SolidsToBlack(solid.cmykA) : RendererDetail::SolidsToBlack(solid.cmyk);
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
@@ -182,11 +211,10 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->coverageMask = nullptr;
     if (m_in->patternCoverage)
       m_in->patternCoverage->Release();
-    m_in->knockout = false;
     m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();
     m_in->hiddenSections = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
     if (degrees % 90 != 0 || degrees >= 360)
       MUZ_THROW(ERR_WRONG_PARAM, degrees);
@@ -236,6 +264,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_clipX1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(X1, X2))), 0, static_cast<int32_t>(m_width));
     m_clipY1 =
         std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
+    m_in->rasterizer.clip_box(X1, Y1, X2, Y2);
 
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
@@ -246,7 +275,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     ADP::ColorSpacePtr space = DefaultSpace(*core, resources, m_colors == 1 ? 0 : (m_colors == 3 ? 1 : 2));
     if (!space)
       space.Reset(new ADP::ColorSpace(family));
-    ColorConversion::DefaultColor(space, initial);
+    Colors::GetDefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;
     ProcessOperator_SC_Common(*core, resources, initial, std::string());
@@ -255,24 +284,29 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     ProcessOperators(options, *core, resources, operators, monitor, progress);
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
   } catch (const KOB::Errors&) {
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     throw;
   } catch (const std::bad_alloc&) {
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     throw;
   } catch (const std::exception& e) {
     // A typed pointer that meets an object of another class, or any other
     // failure below: the caller gets the one error type of the library.
     m_saved.clear();
     m_stackFloor = 0;
-    m_in->target = m_in->output;
+    m_in->PointTarget(m_in->output);
     MUZ_THROW(ERR_PDF_STRUCTURE, std::string(e.what()));
+  } catch (...) {
+    m_saved.clear();
+    m_stackFloor = 0;
+    m_in->PointTarget(m_in->output);
+    throw;
   }
 }
 
@@ -774,16 +808,9 @@ template <class PixFmt> LayoutRenderers<PixFmt>& Renderer::PrepareLayout() {
   Internals& in = *m_in;
   SolidRenderers& solid = *in.solid;
   const PixelFormat& target = in.target;
-  // The target's rows from device row 0 on: an off-screen window that
-  // starts further in has its device row 0 before its memory, never
-  // reached (the base's clip box is the window).
+  // The target's rows were pointed at it when it became the target.
   const unsigned width = static_cast<unsigned>(target.OriginX()) + target.Width();
   const unsigned height = static_cast<unsigned>(target.OriginY()) + target.Height();
-  const intptr_t origin = reinterpret_cast<intptr_t>(target.Row0()) -
-                          static_cast<intptr_t>(target.OriginY()) * target.Stride() -
-                          static_cast<intptr_t>(target.OriginX()) * target.PixelBytes();
-  const intptr_t first = target.Stride() < 0 ? origin + static_cast<intptr_t>(height - 1) * target.Stride() : origin;
-  solid.targetRows.attach(reinterpret_cast<uint8_t*>(first), width, height, target.Stride());
   // A soft mask in force is the alpha mask.
   const std::vector<uint8_t>* softMask = m_state.softMask.get();
   solid.alphaMaskRows.attach(const_cast<uint8_t*>(softMask ? softMask->data() : solid.AlphaMaskBytes()), m_width,

@@ -1759,7 +1759,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     const PixelFormat* kept;
     ~RestoreBackdrop() { slot = kept; }
   } restoreBackdrop{m_in->knockoutBackdrop, outerBackdrop};
-  m_in->target = buffer;
+  m_in->PointTarget(buffer);
   m_in->knockout = knockout;
   m_in->knockoutBackdrop = knockout && !isolated ? &previous : nullptr;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
@@ -1773,13 +1773,13 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     RunNested(options, core, formResources, content->GetOperators(), monitor);
   } catch (...) {
     std::copy(outerTouched, outerTouched + 4, m_in->touched);
-    m_in->target = previous;
+    m_in->PointTarget(previous);
     m_in->knockout = outerKnockout;
     throw;
   }
   std::copy(m_in->touched, m_in->touched + 4, touched);
   std::copy(outerTouched, outerTouched + 4, m_in->touched);
-  m_in->target = previous;
+  m_in->PointTarget(previous);
   m_in->knockout = outerKnockout;
   m_state = outer;
   if (otherModel)
@@ -2193,7 +2193,7 @@ void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources r
   const GraphicsState outer = m_state;
   const int colors = m_colors;
   const ColorConversion savedColors = m_in->colors;
-  m_in->target = buffer;
+  m_in->PointTarget(buffer);
   m_in->colors = ColorConversion(space);
   m_in->colors.Attach(savedColors.Service());
   m_colors = n;
@@ -2205,7 +2205,7 @@ void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources r
   m_in->knockout = false; // the mask's group is drawn alone
   auto restore = [&]() {
     m_in->knockout = outerKnockout;
-    m_in->target = previous;
+    m_in->PointTarget(previous);
     m_in->colors = savedColors;
     m_colors = colors;
     m_state = outer;

@@ -211,6 +211,9 @@ struct Renderer::Internals {
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
   void ResetRasterizer(const Renderer& renderer);
+  // Makes `to` the target of all painting and points the solid colours'
+  // rows at it.
+  void PointTarget(const PixelFormat& to);
 
   // A path that is one rectangle with its sides along the device axes needs
   // no cells, sorting or sweep: its coverage is the product of a row's and

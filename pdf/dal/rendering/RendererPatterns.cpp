@@ -1047,7 +1047,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     std::swap(painted, m_in->path);
     m_pathOpen = pathOpen;
     m_clipPending = clipPending;
-    m_in->target = previousTarget;
+    m_in->PointTarget(previousTarget);
     m_state = outer;
     m_width = width;
     m_height = height;
@@ -1059,7 +1059,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_in->knockout = knockoutBefore;
   };
   try {
-    m_in->target = buffer;
+    m_in->PointTarget(buffer);
     m_in->knockout = false; // the cell is painted alone
 
     m_width = cellWidth;

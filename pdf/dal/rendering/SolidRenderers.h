@@ -5,9 +5,9 @@
 // mask (one byte a device pixel, 255 everywhere; a soft mask in force takes
 // its place) and the chain of each of the six layouts. Only the chain of
 // the output's layout is ever used. The mask's bytes are made on the first
-// paint that reads them: nothing writes into them, so they stay 255 for
-// every render call, and a renderer that paints no solid colour (a page of
-// text or images alone) never pays for them.
+// paint that reads them, so that a renderer that paints no solid colour (a
+// page of text or images alone) never pays for them; each render call sets
+// the bytes made to 255 again.
 #include "pdf/dal/rendering/LayoutRenderers.h"
 #include "pdf/dal/rendering/PixelLayouts.h"
 #include "pdf/dal/rendering/PopulatedBytes.h"
@@ -31,6 +31,9 @@ struct SolidRenderers {
       alphaMaskBytes.Assign(maskSize, 255);
     return alphaMaskBytes.Data();
   }
+
+  // Every pixel of the mask lets the paint through.
+  void ResetAlphaMask() { alphaMaskBytes.Fill(255); }
 
   AGG::RowAccessor targetRows;
   size_t maskSize;

@@ -256,6 +256,48 @@ TEST_F(RenderEntry, AnEmptyEntryOfTheListIsAnInconsistencyAndEndsTheRender) {
   EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
 }
 
+// A failure of a type the library does not know still empties the saved
+// states on its way out, and reaches the caller as it was thrown.
+TEST_F(RenderEntry, AForeignThrowPassesOnUnchangedAndTheNextRenderStartsAfresh) {
+  struct Foreign {
+    int value;
+  };
+  struct ThrowAtFill : Renderer::Monitor {
+    bool ProcessingOperator(const ADP::Content::Operator& op, bool) override {
+      if (armed && op.GetType() == ADP::Content::OP_f)
+        throw Foreign{7};
+      return true;
+    }
+    void EnteringXObjectForm(const std::string&) override {}
+    void ExitingXObjectForm(const std::string&) override {}
+    bool armed = true;
+  } monitor;
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_q());
+  operators.push_back(new ADP::Content::Operator_q());
+  operators.push_back(new ADP::Content::Operator_rg(1, 0, 0));
+  operators.push_back(new ADP::Content::Operator_re(0, 0, 10, 10));
+  operators.push_back(new ADP::Content::Operator_f());
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  int caught = 0;
+  try {
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), &monitor, nullptr);
+  } catch (const Foreign& e) {
+    caught = e.value;
+  }
+  EXPECT_EQ(caught, 7);
+  EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+  EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255));
+  monitor.armed = false;
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), &monitor, nullptr);
+  EXPECT_EQ(renderer.GetSavedStateCount(), 0u);
+  EXPECT_EQ(PixelAt(buffer, 10, 5, 5)[0], 255);
+  EXPECT_EQ(PixelAt(buffer, 10, 5, 5)[1], 0);
+}
+
 TEST_F(RenderEntry, UnbalancedSaveLeavesNoStateAndRestoreCannotPopBelowTheFloor) {
   ADP::Content::Operators operators;
   operators.push_back(new ADP::Content::Operator_q());
