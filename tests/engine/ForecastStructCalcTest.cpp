@@ -650,6 +650,26 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
                      10000,
                      {{500, 500}, {1990, 500}}});
   }
+  {
+    // Twenty lines of running text over both columns, and one line of a
+    // short word with a far word after it: a far word ending within column
+    // k keeps the boundary; one ending 0.15 pt past the column's right edge
+    // plus a tenth of a point does not, and the running text joins the two.
+    for (const float farRight : {249.0f, 249.15f}) {
+      std::vector<Token*> chain = Paragraph(20, 200);
+      chain.push_back(Word(u"ab", 50, 21));
+      chain.push_back(Word(u"far", farRight - 15.0f, 21));
+      const bool keeps = farRight < 249.1f;
+      cases.push_back({keeps ? "a far word ending in column k keeps the boundary"
+                             : "a far word ending a fraction past column k does not keep the boundary",
+                       chain,
+                       {{500, 500}, {1990, 500}},
+                       -10000,
+                       10000,
+                       keeps ? std::vector<ColumnRow::Column>{{500, 500}, {1990, 500}}
+                             : std::vector<ColumnRow::Column>{{500, 1990}}});
+    }
+  }
   for (Case& c : cases) {
     auto tz = std::shared_ptr<Tokenizer>(OnPage(c.chain).release());
     tz->ColumnRows.resize(1);
