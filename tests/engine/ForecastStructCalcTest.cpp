@@ -678,6 +678,29 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
     calc.CheckTokensAcrossVertLines(tz, c.from, c.to);
     EXPECT_EQ(tz->ColumnRows[0].Columns, c.expected) << c.name;
   }
+  // Running text over both columns, too few deep crossers for the first
+  // join, and one word starting in the left half of column k: the boundary
+  // goes only when that word lies in a narrow split between two parts of a
+  // wide table (segments above and below share a set of more than ten lines).
+  for (const bool inSplit : {true, false}) {
+    std::vector<Token*> chain = Paragraph(6, 200); // 50 .. 250 pt: deep into column k
+    for (int line = 7; line <= 8; ++line)
+      chain.push_back(Word(std::u16string(32, u'a'), 50, line)); // 50 .. 210 pt: into column k, not deep
+    chain.push_back(Word(u"xx", 200, 9));                       // 200 .. 210 pt on line y 180
+    auto tz = std::shared_ptr<Tokenizer>(OnPage(chain).release());
+    tz->ColumnRows.resize(1);
+    tz->ColumnRows[0].Columns = {{500, 500}, {1990, 500}};
+    ForecastStructCalc calc(tz.get(), options);
+    if (inSplit) {
+      calc.ColSets = {Set({{500, 2200}}, 1), Set({{500, 1800}, {2000, 2400}}, 1)};
+      calc.Segments = {Seg(0, 160, 8, 0, 1), Seg(170, 190, 1, 1, 1), Seg(190, 400, 5, 0, 1)};
+    }
+    calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
+    const std::vector<ColumnRow::Column> expected =
+        inSplit ? std::vector<ColumnRow::Column>{{500, 1990}} : std::vector<ColumnRow::Column>{{500, 500}, {1990, 500}};
+    EXPECT_EQ(tz->ColumnRows[0].Columns, expected)
+        << (inSplit ? "a narrow split joins the columns" : "without a narrow split the boundary stays");
+  }
 }
 
 TEST(ForecastStructCalc, RowCopiesAndTouchingTokens) {
