@@ -72,7 +72,10 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(const std::shared_ptr<Tokeni
               const double d = N->left - T->right;
               if (d < tt.fontSize)
                 ++closeShortLeft;
-              if (GridX(N->right) <= static_cast<int64_t>(R[k]) + 1 && d > 10.0 * tt.fontSize) {
+              // The next word's right edge is compared on the grid as it
+              // stands, the fraction of a unit kept.
+              const float nRight = static_cast<float>(GridUnitsPerPoint) * N->right;
+              if (static_cast<double>(nRight) <= static_cast<double>(R[k]) + 1.0 && d > 10.0 * tt.fontSize) {
                 confirmed = true;
                 break;
               }

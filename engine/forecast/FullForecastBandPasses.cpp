@@ -102,14 +102,9 @@ bool FullForecast::MergeBandSets(std::vector<TableSegment>& bands, std::vector<i
                                                sets[static_cast<size_t>(groupSet)].Count()) {
           const int lower = std::min(groupSet, s.ColSet);
           const int higher = std::max(groupSet, s.ColSet);
-          // The segments' references alone move with the merge.
-          for (TableSegment& g2 : segments) {
-            if (g2.ColSet == higher)
-              g2.ColSet = lower;
-            else if (g2.ColSet > higher)
-              --g2.ColSet;
-          }
-          sets.erase(sets.begin() + higher);
+          // The lower set takes both sets' lines; every reference to a set
+          // above the erased one, the sets' links among them, drops by one.
+          ForecastStructCalc::MergeColSets(lower, higher, segments, sets);
           return true;
         }
       }

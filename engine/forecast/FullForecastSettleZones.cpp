@@ -102,7 +102,7 @@ void FullForecast::SettleBandZones(const PageList&, const TokenizerList&, std::v
             continue;
           const int lower = std::min(O, t.ColSet), higher = std::max(O, t.ColSet);
           sets[static_cast<size_t>(lower)].Zone = 0;
-          ForecastStructCalc::RemoveColSet(sets, higher, lower, {&segments});
+          ForecastStructCalc::MergeColSets(lower, higher, segments, sets);
           break;
         }
       }

@@ -650,6 +650,26 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
                      10000,
                      {{500, 500}, {1990, 500}}});
   }
+  {
+    // Twenty lines of running text over both columns, and one line of a
+    // short word with a far word after it: a far word ending within column
+    // k keeps the boundary; one ending 0.15 pt past the column's right edge
+    // plus a tenth of a point does not, and the running text joins the two.
+    for (const float farRight : {249.0f, 249.15f}) {
+      std::vector<Token*> chain = Paragraph(20, 200);
+      chain.push_back(Word(u"ab", 50, 21));
+      chain.push_back(Word(u"far", farRight - 15.0f, 21));
+      const bool keeps = farRight < 249.1f;
+      cases.push_back({keeps ? "a far word ending in column k keeps the boundary"
+                             : "a far word ending a fraction past column k does not keep the boundary",
+                       chain,
+                       {{500, 500}, {1990, 500}},
+                       -10000,
+                       10000,
+                       keeps ? std::vector<ColumnRow::Column>{{500, 500}, {1990, 500}}
+                             : std::vector<ColumnRow::Column>{{500, 1990}}});
+    }
+  }
   for (Case& c : cases) {
     auto tz = std::shared_ptr<Tokenizer>(OnPage(c.chain).release());
     tz->ColumnRows.resize(1);
@@ -657,6 +677,29 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
     ForecastStructCalc calc(tz.get(), options);
     calc.CheckTokensAcrossVertLines(tz, c.from, c.to);
     EXPECT_EQ(tz->ColumnRows[0].Columns, c.expected) << c.name;
+  }
+  // Running text over both columns, too few deep crossers for the first
+  // join, and one word starting in the left half of column k: the boundary
+  // goes only when that word lies in a narrow split between two parts of a
+  // wide table (segments above and below share a set of more than ten lines).
+  for (const bool inSplit : {true, false}) {
+    std::vector<Token*> chain = Paragraph(6, 200); // 50 .. 250 pt: deep into column k
+    for (int line = 7; line <= 8; ++line)
+      chain.push_back(Word(std::u16string(32, u'a'), 50, line)); // 50 .. 210 pt: into column k, not deep
+    chain.push_back(Word(u"xx", 200, 9));                       // 200 .. 210 pt on line y 180
+    auto tz = std::shared_ptr<Tokenizer>(OnPage(chain).release());
+    tz->ColumnRows.resize(1);
+    tz->ColumnRows[0].Columns = {{500, 500}, {1990, 500}};
+    ForecastStructCalc calc(tz.get(), options);
+    if (inSplit) {
+      calc.ColSets = {Set({{500, 2200}}, 1), Set({{500, 1800}, {2000, 2400}}, 1)};
+      calc.Segments = {Seg(0, 160, 8, 0, 1), Seg(170, 190, 1, 1, 1), Seg(190, 400, 5, 0, 1)};
+    }
+    calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
+    const std::vector<ColumnRow::Column> expected =
+        inSplit ? std::vector<ColumnRow::Column>{{500, 1990}} : std::vector<ColumnRow::Column>{{500, 500}, {1990, 500}};
+    EXPECT_EQ(tz->ColumnRows[0].Columns, expected)
+        << (inSplit ? "a narrow split joins the columns" : "without a narrow split the boundary stays");
   }
 }
 

@@ -770,11 +770,17 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     EXPECT_EQ(groups.size(), 1u);
   }
   {
-    // Two bands of one group in segments of different three-column sets;
-    // a third set's segment moves down with the merge, its link stays as
-    // it stood.
+    // Two bands of one group in segments of different three-column sets:
+    // the first set keeps both sets' lines; a third set's segment moves
+    // down with the merge, and so do the links: the third set's link to
+    // the merged set goes to the set it was merged into, the first set's
+    // link to the third set follows it down.
     std::vector<ColumnData> sets = {WidthSet({{0, 100}, {200, 300}, {400, 500}}, 1000),
                                     WidthSet({{0, 90}, {210, 300}, {400, 520}}, 1000), WidthSet({{0, 900}}, 1000)};
+    sets[0].LineCount = 2;
+    sets[1].LineCount = 3;
+    sets[2].LineCount = 5;
+    sets[0].TwinSet = 2;
     sets[2].LinkedSet = 1;
     std::vector<TableSegment> segments = {Seg(90, 120, 2, 100, 0, 1), Seg(90, 120, 2, 100, 1, 2),
                                           Seg(300, 400, 5, 310, 2, 2)};
@@ -784,7 +790,10 @@ TEST(ForecastBandPasses, CompactPruneMergeAbsorb) {
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(segments[1].ColSet, 0);
     EXPECT_EQ(segments[2].ColSet, 1);
-    EXPECT_EQ(sets[1].LinkedSet, 1);
+    EXPECT_EQ(sets[0].LineCount, 5);
+    EXPECT_EQ(sets[1].LineCount, 5);
+    EXPECT_EQ(sets[0].TwinSet, 1);
+    EXPECT_EQ(sets[1].LinkedSet, 0);
     EXPECT_FALSE(f.MergeBandSets(bands, groups, sets, segments));
   }
   {
@@ -1434,8 +1443,12 @@ struct SettleCase {
     ColumnData body;
     body.Lefts = {720, 2000, 3000};
     body.Rights = {1500, 2900, 3500};
+    head.LineCount = 2;
+    body.LineCount = 30;
+    body.LinkedSet = 2;
     ColumnData same = head;
     same.Zone = 0;
+    same.LineCount = 1;
     sets = {head, body, same};
     for (int p = 1; p <= 3; ++p) {
       segments.push_back(TableSegment{71, 80, 1, 80, p == 3 ? 2 : 0, p});
@@ -1461,6 +1474,10 @@ TEST(ForecastBandPasses, SettleZonesCutsTheDeepHeaderBack) {
   EXPECT_EQ(c.sets[0].Zone, 0);
   EXPECT_EQ(c.segments[4].ColSet, 0);
   EXPECT_EQ(c.segments[5].ColSet, 1);
+  // The header set keeps both sets' lines; the body set's link to the
+  // merged set goes to the one it was merged into.
+  EXPECT_EQ(c.sets[0].LineCount, 3);
+  EXPECT_EQ(c.sets[1].LinkedSet, 0);
   EXPECT_EQ(c.depths, (std::vector<int>{71, 71, 50}));
   EXPECT_EQ(c.runs[0].depth, 71);
   EXPECT_EQ(c.bands.size(), 3u);
