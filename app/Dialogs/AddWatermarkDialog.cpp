@@ -515,7 +515,7 @@ void AddWatermarkDialog::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-QPointF AddWatermarkDialog::GetWatermarkPosition(int anchor, QSize page, double margin, double angle, QSize mark) {
+QPointF AddWatermarkDialog::GetWatermarkPosition(Anchor anchor, QSize page, double margin, double angle, QSize mark) {
   if (static_cast<unsigned>(anchor) > 8 || !std::isfinite(margin) || !std::isfinite(angle)) {
     VYK_LOG << "What?";
     return QPointF(0, 0);
