@@ -15,7 +15,7 @@ RectAUS WatermarkPlacement::TurnedBox(int anchor, const QSizeF& page, double mar
   const double pw = page.width(), ph = page.height();
   // The dialog's sketch places by whole units; so does the page.
   const QPointF pivot = AddWatermarkDialog::GetWatermarkPosition(
-      anchor, QSize(static_cast<int>(pw), static_cast<int>(ph)), std::min(pw, ph) * marginRatio,
+      static_cast<AddWatermarkDialog::Anchor>(anchor), QSize(static_cast<int>(pw), static_cast<int>(ph)), std::min(pw, ph) * marginRatio,
       -angle * 0.017453292519943295, QSize(static_cast<int>(w), static_cast<int>(h)));
   QTransform turn;
   turn.translate(pivot.x(), pivot.y());

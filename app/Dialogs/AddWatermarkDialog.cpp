@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -516,7 +515,7 @@ void AddWatermarkDialog::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-QPointF AddWatermarkDialog::GetWatermarkPosition(int anchor, QSize page, double margin, double angle, QSize mark) {
+QPointF AddWatermarkDialog::GetWatermarkPosition(Anchor anchor, QSize page, double margin, double angle, QSize mark) {
   if (static_cast<unsigned>(anchor) > 8 || !std::isfinite(margin) || !std::isfinite(angle)) {
     VYK_LOG << "What?";
     return QPointF(0, 0);
@@ -558,10 +557,11 @@ void AddWatermarkDialog::UpdatePreview() {
                                      : QSize(L, std::max(1, qRound(L * ratio)));
   QPixmap pixmap(pixmapSize);
   const int pw = pixmap.width(), ph = pixmap.height();
-  // Page points per preview pixel, from the sketch itself: through the
-  // screen's resolution and the pixmap's whole millimetres the sketch and the
-  // watermark on it would be scaled apart.
-  const double R = pageSize.width() / pw;
+  // Page points per preview pixel, through the screen's resolution and the
+  // pixmap's width in millimetres; a device that reports no width in
+  // millimetres would divide by zero, so the sketch's own ratio stands in.
+  const int widthMM = pixmap.widthMM();
+  const double R = widthMM > 0 ? (pageSize.width() / GetScreenDpi()) / (widthMM / 25.4) : pageSize.width() / pw;
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
   const int m = (std::min(pw, ph) * m_marginBox->value()) / 100;
@@ -609,12 +609,10 @@ void AddWatermarkDialog::UpdatePreview() {
     }
   } else if (!m_textEdit->toPlainText().isEmpty()) {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // Without a font chosen, the system's (the application's carries the interface family).
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = painter.font();
     const PdfFont::ConstPtr current = m_fontBox->GetCurrentFont();
     const QString name = current ? current->GetName() : QString();
-    if (!name.isEmpty())
-      font.setFamily(name);
+    font.setFamily(name);
     font.setWeight(name.contains("Bold", Qt::CaseInsensitive) ? 75 : 50);
     font.setItalic(name.contains("Italic", Qt::CaseInsensitive));
     // The text is placed at its size in page points; in the sketch that is
@@ -646,8 +644,6 @@ void AddWatermarkDialog::UpdatePreview() {
     document.setTextWidth(textWidth);
     QTextOption option;
     option.setAlignment(static_cast<Qt::Alignment>(GetTextAlignment()));
-    // The width is the widest line's: a rounding in the layout must not wrap it.
-    option.setWrapMode(QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     QTextCursor cursor(&document);
     QTextBlockFormat format;

@@ -58,7 +58,7 @@ public:
   // goes on a page of size page so that its box touches the margin on the
   // anchored sides and is centred otherwise. An anchor outside 0..8 or a
   // value that is not finite gives (0, 0) and a log line.
-  static QPointF GetWatermarkPosition(int anchor, QSize page, double margin, double angle, QSize mark);
+  static QPointF GetWatermarkPosition(Anchor anchor, QSize page, double margin, double angle, QSize mark);
   // Reads a picture for a watermark; a picture whose size cannot be read or
   // whose pixels would pass kMaxImageBytes is refused before it is decoded.
   // why is the reason shown after "Cause: ".

@@ -860,13 +860,13 @@ TEST(WatermarkPlacement, AnchorsMarginsAndTurns) {
       {0, {200, 300}, std::nan(""), 0, {50, 20}, {0, 0}},
   };
   for (const Case& c : cases) {
-    const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(c.anchor, c.page, c.margin, c.angle, c.mark);
+    const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(static_cast<Vyk::AddWatermarkDialog::Anchor>(c.anchor), c.page, c.margin, c.angle, c.mark);
     EXPECT_NEAR(p.x(), c.expected.x(), 1e-9) << c.anchor;
     EXPECT_NEAR(p.y(), c.expected.y(), 1e-9) << c.anchor;
   }
   // A centred anchor keeps the turned box centred.
   const double c = std::cos(-pi / 4), s = std::sin(-pi / 4);
-  const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(4, {200, 300}, 10, -pi / 4, {50, 20});
+  const QPointF p = Vyk::AddWatermarkDialog::GetWatermarkPosition(Vyk::AddWatermarkDialog::Middle, {200, 300}, 10, -pi / 4, {50, 20});
   EXPECT_NEAR(p.x() + (50 * c - 20 * s) / 2, 100, 1e-9);
   EXPECT_NEAR(p.y() + (50 * s + 20 * c) / 2, 150, 1e-9);
   EXPECT_TRUE(AppTest::ReadMainLog().contains("What?"));

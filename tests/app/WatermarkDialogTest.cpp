@@ -473,6 +473,12 @@ TEST_F(WatermarkDialog, EachSettingOfTheLookRedrawsThePreview) {
 // a picture of 4 x 2 inches is 288 x 144 points on the page, and a text of 72
 // points is as tall, in the sketch's pixels, as its glyphs at 72 points over R.
 TEST_F(WatermarkDialog, ThePreviewSizesTheWatermarkAsItIsPlacedOnThePage) {
+  // The screen's resolution as the application reads it at start-up, which is
+  // the one its pixmaps carry; the default 96 comes back afterwards.
+  Vyk::ComputeScreenMetrics(true, QPixmap(1, 1).logicalDpiX(), 1, 1920, 1080);
+  struct Restore {
+    ~Restore() { Vyk::ComputeScreenMetrics(true, 96, 1, 1920, 1080); }
+  } restore;
   Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
   dialog.show();
   const std::shared_ptr<Vyk::ConversionPage> page = m_document->GetPage(1);
