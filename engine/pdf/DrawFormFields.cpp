@@ -291,7 +291,7 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       if (countImages)
         ++tokenizer->imageCount;
       tokenizer->AddBitmapToken(new BitmapToken(area, false, KOB::RightAnglesDegs(), operatorNumber++, image,
-                                                0xFF000000u, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+                                                static_cast<int>(0xFF000000u), KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
     } catch (const KOB::Errors&) {
       // One bad widget never costs the page.
     }

@@ -19,11 +19,11 @@ KOB::Rect<UnknownSpaceD> KeptCrop(const KOB::Rect<UnknownSpaceD>& c) {
 } // namespace BitmapTokenDetail
 
 BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAnglesDegs& orientation_, int zOrder,
-                         std::shared_ptr<Image> image_, uint32_t color_, const KOB::Rect<UnknownSpaceD>& crop_,
+                         std::shared_ptr<Image> image_, int color_, const KOB::Rect<UnknownSpaceD>& crop_,
                          bool hasOutline_, int outlineId_)
     : Token(Bitmap, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
             static_cast<float>(rect_.y1)),
-      image(std::move(image_)), color(color_), orientation(orientation_), flip(flip_),
+      image(std::move(image_)), color(static_cast<uint32_t>(color_)), orientation(orientation_), flip(flip_),
       crop(BitmapTokenDetail::KeptCrop(crop_)), outlineId(outlineId_), hasOutline(hasOutline_) {
   textEnd = right;
   order = zOrder;
