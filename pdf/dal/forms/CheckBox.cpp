@@ -203,7 +203,6 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   if (!from.MK.IsEmpty()) {
     w.MK->BC = from.MK->BC;
     w.MK->BG = from.MK->BG;
-    w.MK->R = from.MK->R;
   }
   w.BS.New();
   if (!from.BS.IsEmpty()) {

@@ -318,7 +318,7 @@ TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
   } cases[] = {
       {"unchecked, on state in the appearance", "<< /FT /Btn /T (a) /AS /Off" + kWidget + States({"Off", "On"}) + " >>",
        "On"},
-      {"checked by its state", "<< /FT /Btn /T (a) /AS /Ja" + kWidget + " >>", "Ja"},
+      {"checked by its state, turned", "<< /FT /Btn /T (a) /AS /Ja" + kWidget + " /MK << /R 90 >> >>", "Ja"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +330,9 @@ TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
     ASSERT_TRUE(joined);
     const FieldPtr widget = joined->GetWidgetDictionary();
     ASSERT_FALSE(widget->AP.IsEmpty());
+    // Only the colours of /MK are taken over: the new widget is not turned.
+    ASSERT_FALSE(widget->MK.IsEmpty());
+    EXPECT_EQ(widget->MK->R.degrees, 0);
     const auto& keys = widget->AP->N_Dictionary->items;
     EXPECT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys.count(c.expected), 1u);
