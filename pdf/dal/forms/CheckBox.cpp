@@ -155,6 +155,9 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   other->Validate();
   FieldPtr field = other->GetFieldDictionary();
   FieldPtr otherWidget = other->GetWidgetDictionary();
+  const std::string fontName = other->GetDAFontName();
+  const double fontSize = other->GetFontSize();
+  const RawColor fontColor = other->GetDAColor();
   const CheckBox::OnStateName names = CheckBox::GetOnStateName(field, otherWidget);
   std::vector<FieldPtr> widgets;
   CheckBox::GetAllWidgets(field, widgets);
@@ -215,6 +218,7 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   widget->Parent = field;
   field.MarkModified();
   field->Kids.push_back(widget);
+  other->SetDA(fontName, fontColor, fontSize);
   if (names.size() == 2) {
     field->Opt.New();
     for (size_t i = 0; i < field->Kids.size(); ++i) {

@@ -316,9 +316,9 @@ TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
     std::string field; // object 20, a merged box
     const char* expected;
   } cases[] = {
-      {"unchecked, on state in the appearance", "<< /FT /Btn /T (a) /AS /Off" + kWidget + States({"Off", "On"}) + " >>",
+      {"unchecked, on state in the appearance", "<< /FT /Btn /T (a) /DA (/ZaDb 7 Tf 1 0 0 rg) /AS /Off" + kWidget + States({"Off", "On"}) + " >>",
        "On"},
-      {"checked by its state, turned", "<< /FT /Btn /T (a) /AS /Ja" + kWidget + " /MK << /R 90 >> >>", "Ja"},
+      {"checked by its state, turned", "<< /FT /Btn /T (a) /DA (/ZaDb 7 Tf 1 0 0 rg) /AS /Ja" + kWidget + " /MK << /R 90 >> >>", "Ja"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +330,9 @@ TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
     ASSERT_TRUE(joined);
     const FieldPtr widget = joined->GetWidgetDictionary();
     ASSERT_FALSE(widget->AP.IsEmpty());
+    // The field's text look is written again from the box joined: its font,
+    // the size it draws with and its colour.
+    EXPECT_EQ(joined->GetFieldDictionary()->DA->bytes, "/ZaDb 7 Tf 1 0 0 rg ");
     // Only the colours of /MK are taken over: the new widget is not turned.
     ASSERT_FALSE(widget->MK.IsEmpty());
     EXPECT_EQ(widget->MK->R.degrees, 0);
