@@ -183,7 +183,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
     case FormField::CheckBox: {
       const CheckBox& box = As<CheckBox>(field);
       if (!hasEntry(fullName))
-        entries.push_back({box.IsChecked() ? KOB::U16ToWStr(box.GetOnStateNames()) : L"Off", name, fullName});
+        entries.push_back({box.IsChecked() ? KOB::U16ToWStr(box.GetExportedValue()) : L"Off", name, fullName});
       break;
     }
     case FormField::Text:

@@ -146,7 +146,7 @@ bool IsListedInForm(const Core::Ptr& core, const FieldPtr& field) {
 }
 
 std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& page, const CheckBox::Ptr& other,
-                                      const RectAltUS& rect) {
+                                      const RectAltUS& rect, std::string& onName) {
   CheckNewArguments(core, page, rect);
   if (!other)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -155,6 +155,9 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   other->Validate();
   FieldPtr field = other->GetFieldDictionary();
   FieldPtr otherWidget = other->GetWidgetDictionary();
+  const std::string fontName = other->GetDAFontName();
+  const double fontSize = other->GetFontSize();
+  const RawColor fontColor = other->GetDAColor();
   const CheckBox::OnStateName names = CheckBox::GetOnStateName(field, otherWidget);
   std::vector<FieldPtr> widgets;
   CheckBox::GetAllWidgets(field, widgets);
@@ -203,7 +206,6 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   if (!from.MK.IsEmpty()) {
     w.MK->BC = from.MK->BC;
     w.MK->BG = from.MK->BG;
-    w.MK->R = from.MK->R;
   }
   w.BS.New();
   if (!from.BS.IsEmpty()) {
@@ -216,6 +218,7 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
   widget->Parent = field;
   field.MarkModified();
   field->Kids.push_back(widget);
+  other->SetDA(fontName, fontColor, fontSize);
   if (names.size() == 2) {
     field->Opt.New();
     for (size_t i = 0; i < field->Kids.size(); ++i) {
@@ -225,6 +228,9 @@ std::pair<FieldPtr, FieldPtr> JoinBox(const Core::Ptr& core, const PagePtrADP& p
     }
   }
   PageAddAnnot(page, widget);
+  // The new widget is on where the other is: its export value, and with
+  // /Opt its own index as the state name.
+  onName = names.size() == 2 ? std::to_string(field->Kids.size() - 1) : names.front();
   return {field, widget};
 }
 
@@ -244,11 +250,12 @@ CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, 
 
 CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const Ptr& other, const RectAltUS& rect)
     : FormField(FormField::CheckBox, std::move(core), std::move(page)) {
-  const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::JoinBox(m_core, m_page, other, rect);
+  std::string onName;
+  const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::JoinBox(m_core, m_page, other, rect, onName);
   m_field = made.first;
   m_widget = made.second;
   EnsureAppStms(true, m_widget, false, "Off");
-  EnsureAppStms(true, m_widget, true, StateNameOf(m_widget));
+  EnsureAppStms(true, m_widget, true, onName);
 }
 
 void CheckBox::GetAllWidgets(const FieldPtrADP& field, std::vector<FieldPtrADP>& out) {
@@ -279,8 +286,13 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
       return {NameOfText(opt[i].first->text), std::to_string(i)};
     }
   }
-  // Without /Opt: the widget's own on appearance first, as viewers show it.
+  // Without /Opt: the field's value, then the widget's state, then its first
+  // on appearance.
+  if (!field->V_Name.IsEmpty() && field->V_Name->text != "Off")
+    return {field->V_Name->text};
   const Field& w = *widget;
+  if (!w.AS.IsEmpty() && w.AS->text != "Off")
+    return {w.AS->text};
   if (!w.AP.IsEmpty()) {
     for (const auto* states : {&w.AP->N_Dictionary, &w.AP->R_Dictionary, &w.AP->D_Dictionary}) {
       const std::string key = FirstOnKey(*states);
@@ -288,10 +300,6 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
         return {key};
     }
   }
-  if (!w.AS.IsEmpty() && w.AS->text != "Off" && !w.AS->text.empty())
-    return {w.AS->text};
-  if (!field->V_Name.IsEmpty() && field->V_Name->text != "Off" && !field->V_Name->text.empty())
-    return {field->V_Name->text};
   return {"Yes"};
 }
 
@@ -409,8 +417,6 @@ std::u16string CheckBox::GetExportedValue() const {
   return CheckBoxDetail::TextOfName(GetOnStateName(m_field, m_widget).front());
 }
 
-std::u16string CheckBox::GetOnStateNames() const { return GetExportedValue(); }
-
 void CheckBox::SetExportedValue(const std::u16string& value) {
   using namespace CheckBoxDetail;
   Validate();
@@ -463,7 +469,8 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
     EnsureAppStms(false, w, false, "Off");
     EnsureAppStms(false, w, true, renamed);
   }
-  // A value that named the old state names the new one.
+  // The value is where the on state is read first: a value left naming the
+  // old state would keep answering the old export value and hide the new one.
   FieldPtrADP v = ValueHolder(m_field, false);
   if (!v.IsEmpty() && v->V_Name->text == old) {
     v.MarkModified();

@@ -55,8 +55,6 @@ public:
   // The boxes of the field's other widgets, each with the page that lists
   // it; "MUZ::ERR_INCONSISTENCY" for a widget on no page.
   void GetFieldsSameGroup(std::vector<Ptr>& out) const;
-  // The first on-state names as text (kept for the form views).
-  std::u16string GetOnStateNames() const;
 
   bool HasValue() const override;
   void Reset(bool shared) override;

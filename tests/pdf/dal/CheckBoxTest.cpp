@@ -71,7 +71,7 @@ std::string NameOf(const FieldPtr& field, bool defaultValue = false) {
 
 std::string StateOf(const FieldPtr& widget) { return widget->AS.IsEmpty() ? "<none>" : widget->AS->text; }
 
-TEST(DalCheckBox, OnStateNamesComeFromOptionsThenTheWidgetsOwnAppearanceThenStateValueAndYes) {
+TEST(DalCheckBox, OnStateNamesComeFromOptionsThenValueThenStateThenAppearanceAndYes) {
   const struct {
     const char* name;
     std::string field; // object 20, a merged box
@@ -79,10 +79,12 @@ TEST(DalCheckBox, OnStateNamesComeFromOptionsThenTheWidgetsOwnAppearanceThenStat
   } cases[] = {
       {"nothing at all", "<< /FT /Btn /T (a)" + kWidget + " >>", "Yes"},
       {"V Off is skipped, AS decides", "<< /FT /Btn /T (a) /V /Off /AS /Ja" + kWidget + " >>", "Ja"},
-      {"own appearance key before AS and V", "<< /FT /Btn /T (a) /V /Yes /AS /Yes" + kWidget + States({"Off", "On"}) +
-                                                 " >>",
+      {"value before AS and appearance", "<< /FT /Btn /T (a) /V /Oui /AS /Ja" + kWidget + States({"Off", "On"}) + " >>",
+       "Oui"},
+      {"AS before appearance", "<< /FT /Btn /T (a) /V /Off /AS /Ja" + kWidget + States({"Off", "On"}) + " >>", "Ja"},
+      {"appearance when V and AS are Off", "<< /FT /Btn /T (a) /V /Off /AS /Off" + kWidget + States({"Off", "On"}) +
+                                               " >>",
        "On"},
-      {"value when no appearance and AS Off", "<< /FT /Btn /T (a) /V /Oui /AS /Off" + kWidget + " >>", "Oui"},
   };
   for (const auto& c : cases) {
     std::string path;
@@ -137,9 +139,12 @@ TEST(DalCheckBox, CheckingWritesTheValueAndEveryWidgetsStateAndIsUndone) {
   document->GetCore()->TakeSnapshot();
   first->SetChecked(true);
   EXPECT_EQ(NameOf(field), "Yes");
-  // Each widget shows its own on state.
+  // Without /Opt the other widget takes the value's name, and gains an on
+  // appearance of that name beside its own.
   EXPECT_EQ(StateOf(widgets[0]), "Yes");
-  EXPECT_EQ(StateOf(widgets[1]), "On");
+  EXPECT_EQ(StateOf(widgets[1]), "Yes");
+  EXPECT_EQ(widgets[1]->AP->N_Dictionary->items.count("Yes"), 1u);
+  EXPECT_EQ(widgets[1]->AP->N_Dictionary->items.count("On"), 1u);
   EXPECT_TRUE(first->IsChecked());
   std::vector<DAL::CheckBox::Ptr> group;
   first->GetFieldsSameGroup(group);
@@ -302,6 +307,39 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
     EXPECT_EQ(checked, 2u) << json;
     document = OpenDocumentFile(path);
     EXPECT_EQ(document->GetPage(1)->EnumerateFormFields().size(), 3u);
+  }
+}
+
+TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
+  const struct {
+    const char* name;
+    std::string field; // object 20, a merged box
+    const char* expected;
+  } cases[] = {
+      {"unchecked, on state in the appearance", "<< /FT /Btn /T (a) /DA (/ZaDb 7 Tf 1 0 0 rg) /AS /Off" + kWidget + States({"Off", "On"}) + " >>",
+       "On"},
+      {"checked by its state, turned", "<< /FT /Btn /T (a) /DA (/ZaDb 7 Tf 1 0 0 rg) /AS /Ja" + kWidget + " /MK << /R 90 >> >>", "Ja"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(Form({{20, c.field}}, "20 0 R", "20 0 R"), path);
+    const auto old = Box(document, 0);
+    const auto joined =
+        std::dynamic_pointer_cast<DAL::CheckBox>(document->GetPage(1)->AddCheckBox(old, RectAltUS(40, 10, 60, 30)));
+    ASSERT_TRUE(joined);
+    const FieldPtr widget = joined->GetWidgetDictionary();
+    ASSERT_FALSE(widget->AP.IsEmpty());
+    // The field's text look is written again from the box joined: its font,
+    // the size it draws with and its colour.
+    EXPECT_EQ(joined->GetFieldDictionary()->DA->bytes, "/ZaDb 7 Tf 1 0 0 rg ");
+    // Only the colours of /MK are taken over: the new widget is not turned.
+    ASSERT_FALSE(widget->MK.IsEmpty());
+    EXPECT_EQ(widget->MK->R.degrees, 0);
+    const auto& keys = widget->AP->N_Dictionary->items;
+    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys.count(c.expected), 1u);
+    EXPECT_EQ(keys.count("Off"), 1u);
   }
 }
 
