@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class AsyncPageDrawer;
+class Draw;
 class BandTally;
 class ForecastPassObserver;
 class FontTrackers;
@@ -104,8 +105,10 @@ public:
   // threads.
   void PreparePageTokens(const ConversionPages& pages, size_t index, Tokenizer& tokenizer) const;
   // Draws the next page on the calling thread; false past the drawn pages.
+  // The device the page is drawn through is left in the caller's slot.
   bool DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,
-                   PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
+                   std::shared_ptr<Draw>& device, PageList& drawnPages, TokenizerList& tokenizers,
+                   ProgressMonitor* monitor);
   // Clones of the text tokens of lines fromY < y <= toY, moved down by
   // yShift and renumbered by lineShift, appended to head..tail.
   void CopyLineRange(Token*& head, const Tokenizer& tokenizer, int fromY, int toY, int yShift, int lineShift,

@@ -18,6 +18,8 @@ struct FullForecast::CallState {
   ProgressMonitor* monitor = nullptr;
   ProgressReporter* progress = nullptr;
   std::shared_ptr<FontTrackers> trackers;
+  // The drawing device of the last page drawn on the calling thread.
+  std::shared_ptr<Draw> device;
   PageList drawnPages;
   TokenizerList tokenizers;
   // The first run tokenizer: page 0 drawn a second time.

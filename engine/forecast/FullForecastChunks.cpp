@@ -85,7 +85,7 @@ void FullForecast::ForecastChunks(CallState& s) {
     // 4. The page loop.
     for (int p = chunkStart; p < c.chunkEnd; ++p) {
       if (p >= static_cast<int>(s.tokenizers.size())) {
-        if (!DrawPageNow(p, pages, s.trackers, s.drawnPages, s.tokenizers, s.monitor)) {
+        if (!DrawPageNow(p, pages, s.trackers, s.device, s.drawnPages, s.tokenizers, s.monitor)) {
           c.chunkEnd = p;
           break;
         }

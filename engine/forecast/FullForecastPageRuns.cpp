@@ -121,7 +121,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
   auto pageNo = [&](int i) { return static_cast<int>(pages[i].page->GetNo()); };
   auto ensureDrawn = [&](int i) {
     if (i < n && i >= static_cast<int>(s.tokenizers.size()))
-      DrawPageNow(i, pages, s.trackers, s.drawnPages, s.tokenizers, s.monitor);
+      DrawPageNow(i, pages, s.trackers, s.device, s.drawnPages, s.tokenizers, s.monitor);
   };
   // The body forecast of a run's first page on the run tokenizer.
   auto forecastRunBody = [&](int p) {

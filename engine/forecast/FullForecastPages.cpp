@@ -52,7 +52,8 @@ void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index,
 }
 
 bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,
-                               PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor) {
+                               std::shared_ptr<Draw>& device, PageList& drawnPages, TokenizerList& tokenizers,
+                               ProgressMonitor* monitor) {
   if (index < 0 || index > static_cast<int>(drawnPages.size()) || index > static_cast<int>(tokenizers.size()) ||
       index >= static_cast<int>(pages.size()))
     return false;
@@ -61,7 +62,8 @@ bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const st
     InitForecastDrawParams(params, *Options);
     const std::shared_ptr<Page>& page = pages[index].page;
     drawnPages.push_back(page);
-    tokenizers.push_back(Draw::DrawAndTokenize(page->CreateDraw(), *Options, trackers, params, monitor));
+    device = page->CreateDraw();
+    tokenizers.push_back(Draw::DrawAndTokenize(device, *Options, trackers, params, monitor));
     PreparePage(false, pages, index, nullptr, drawnPages, tokenizers, monitor);
   }
   return true;

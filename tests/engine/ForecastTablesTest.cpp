@@ -7,6 +7,8 @@
 
 #include "engine/FullForecast.h"
 #include "engine/forecast/ForecastStructCalc.h"
+#include "engine/input/Draw.h"
+#include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
@@ -89,6 +91,44 @@ TEST(FullForecastDriver, RefusedInputsAndSearchesThatDoNothing) {
     EXPECT_EQ(data->GetTables().size(), 1u);
     EXPECT_EQ(pages.list[1].page->GetCSData(), nullptr);
   }
+}
+
+TEST(FullForecastDriver, PagesDrawnOnTheCallingThread) {
+  // Pages past the drawing window are drawn one at a time, in order; the
+  // caller's device slot holds the device of the page drawn last.
+  StartedEngine engine;
+  Options options;
+  Pages pages(2);
+  FullForecast f(options);
+  auto trackers = std::make_shared<FontTrackers>();
+  std::shared_ptr<Draw> device;
+  FullForecast::PageList drawn;
+  FullForecast::TokenizerList tokenizers;
+  EXPECT_FALSE(f.DrawPageNow(1, pages.list, trackers, device, drawn, tokenizers, nullptr));
+  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(pages.Draws(), 0u);
+
+  ASSERT_TRUE(f.DrawPageNow(0, pages.list, trackers, device, drawn, tokenizers, nullptr));
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_EQ(tokenizers.size(), 1u);
+  EXPECT_EQ(drawn[0], pages.list[0].page);
+  EXPECT_EQ(pages.Draws(), 1u);
+  // Prepared for the table passes: the reading-order list holds the text.
+  ASSERT_NE(tokenizers[0]->sequentialTokens, nullptr);
+
+  // A page already drawn is not drawn again and leaves the slot alone.
+  const std::shared_ptr<Draw> first = device;
+  EXPECT_TRUE(f.DrawPageNow(0, pages.list, trackers, device, drawn, tokenizers, nullptr));
+  EXPECT_EQ(device, first);
+  EXPECT_EQ(pages.Draws(), 1u);
+
+  ASSERT_TRUE(f.DrawPageNow(1, pages.list, trackers, device, drawn, tokenizers, nullptr));
+  EXPECT_NE(device, first);
+  EXPECT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(tokenizers.size(), 2u);
+  EXPECT_EQ(pages.Draws(), 2u);
+  EXPECT_FALSE(f.DrawPageNow(2, pages.list, trackers, device, drawn, tokenizers, nullptr));
 }
 
 TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
