@@ -23,6 +23,11 @@ namespace COS {
 
 namespace COSLibraryDetail {
 
+// The scratch buffer's size when Initialize is given 0: 50 MiB.
+const size_t kDefaultBufferSize = 52428800;
+// At most this many documents hold an ID at a time.
+const size_t kDocumentIDSlots = 100;
+
 // Everything here is guarded by `mutex`, the layer's module lock. Lock order:
 // module lock, then the common library's lock, the PDF library's file-system
 // lock, the scratch buffer. The missing-resource handler runs with none of them.
@@ -145,7 +150,7 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std:
     if (!common.empty())
       return common;
     done.common = true;
-    state.documentIDs.assign(kDocumentIDSlots, 0);
+    state.documentIDs.assign(COSLibraryDetail::kDocumentIDSlots, 0);
     try {
       InitFileSystem(tempBase);
       done.fileSystem = true;
@@ -153,7 +158,7 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std:
       refusal = errors;
     }
     if (refusal.empty()) {
-      const size_t size = bufferSize == 0 ? kDefaultBufferSize : bufferSize;
+      const size_t size = bufferSize == 0 ? COSLibraryDetail::kDefaultBufferSize : bufferSize;
       if (!ScratchBufferControl::Allocate(size)) {
         COSLibraryDetail::RollBack(state, done);
         return MUZ_ERRORS(ERR_NOT_ENOUGH_MEMORY);
@@ -215,7 +220,7 @@ KOB::Errors UnInitialize() {
   if (held != 0)
     return MUZ_ERRORS(ERR_OBJECT_BUSY);
   if (!ScratchBufferControl::Free())
-    return MUZ_ERRORS(ERR_OBJECT_BUSY, "scratch buffer in use");
+    return MUZ_ERRORS(ERR_OBJECT_BUSY);
 
   if (state.dataDirs) {
     state.dataDirs->Release();
@@ -312,8 +317,6 @@ uint32_t GetDocumentID() {
 }
 
 void ReleaseDocumentID(uint32_t id) {
-  if (id == 0)
-    return;
   try {
     COSLibraryDetail::State& state = COSLibraryDetail::GetState();
     std::lock_guard<std::mutex> lock(state.mutex);

@@ -17,17 +17,13 @@ class MissingResourceHandler;
 namespace MUZ {
 namespace COS {
 
-// The scratch buffer's size when Initialize is given 0: 50 MiB.
-const size_t kDefaultBufferSize = 52428800;
-// At most this many documents hold an ID at a time.
-const size_t kDocumentIDSlots = 100;
-
 // Counted start. The first call starts the common library, the document ID
 // table, the library's temporary folder under tempBase, the scratch buffer and
-// the resource folders; later calls only count. Every failure comes back in the
-// returned list (empty on success), never as an exception, and a failed first
-// call undoes the steps it had done, so that it can simply be tried again.
-// resourceDirs must hold at least one non-empty folder; handler (may be null) is
+// the resource folders; later calls only count. Failures come back in the
+// returned list (empty on success), except an unusable temporary folder and a
+// folder list without a non-empty entry ("MUZ::ERR_WRONG_PARAM"), which are
+// thrown. A failed first call undoes the steps it had done, so that it can
+// simply be tried again. bufferSize 0 means 50 MiB. handler (may be null) is
 // asked for resources no folder holds and must outlive the layer.
 KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std::wstring& tempBase,
                        KOB::MissingResourceHandler* handler, size_t bufferSize);

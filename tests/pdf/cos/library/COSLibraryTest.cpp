@@ -422,7 +422,9 @@ TEST_F(COSLibrary, ScratchBufferNestedUseIsAnErrorAndOtherThreadsWait) {
   EXPECT_FALSE(got.load());
 
   // The last stop does not pull the buffer away from its user.
-  EXPECT_EQ(LastCode(COS::UnInitialize()), "MUZ::ERR_OBJECT_BUSY");
+  const Errors busy = COS::UnInitialize();
+  ASSERT_EQ(LastCode(busy), "MUZ::ERR_OBJECT_BUSY");
+  EXPECT_TRUE(busy.back().GetData1().empty());
   EXPECT_TRUE(COS::IsInitialized());
 
   COS::ReleaseBuffer(buffer);
