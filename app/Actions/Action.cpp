@@ -196,12 +196,12 @@ void Action::Update() {
   case ActionId::LastPage: setEnabled(active && m_view->GetCurrentPageNo() != m_view->GetPageItemsCount()); break;
   case ActionId::GoToPage: setEnabled(active && m_view->GetPageItemsCount() != 1); break;
   case ActionId::ZoomIn: {
-    const QVector<double> steps = active ? m_view->GetZoomSteps() : QVector<double>();
+    const QVector<double> steps = active ? m_view->GetZoomFactors() : QVector<double>();
     setEnabled(active && !steps.isEmpty() && m_view->GetZoom().factor < steps.last());
     break;
   }
   case ActionId::ZoomOut: {
-    const QVector<double> steps = active ? m_view->GetZoomSteps() : QVector<double>();
+    const QVector<double> steps = active ? m_view->GetZoomFactors() : QVector<double>();
     setEnabled(active && !steps.isEmpty() && m_view->GetZoom().factor > steps.first());
     break;
   }

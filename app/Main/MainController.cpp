@@ -435,7 +435,7 @@ void MainController::OnZoomToActionTriggered() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
-  ZoomToDialog dialog(view->GetZoomSteps(), view->GetZoom(), m_window);
+  ZoomToDialog dialog(view->GetZoomFactors(), view->GetZoom(), m_window);
   if (dialog.exec() != QDialog::Accepted)
     return;
   const Zoom chosen = dialog.GetZoom();

@@ -619,7 +619,7 @@ SECTIONS
     *(.text._ZN12Brevanteclor3Vyk15DocumentTabView7SetModeERKNS0_15InteractionModeE)
     *(.text._ZN12Brevanteclor3Vyk19MainDocViewPageItem14SetCursorShapeEN2Qt11CursorShapeE)
     *(.text._ZN12Brevanteclor3Vyk20AnnotationController24OnInteractionModeChangedENS0_15InteractionModeE)
-    *(.text._ZNK12Brevanteclor3Vyk15DocumentTabView12GetZoomStepsEv)
+    *(.text._ZNK12Brevanteclor3Vyk15DocumentTabView14GetZoomFactorsEv)
     *(.text._ZN9QtPrivate11QSlotObjectIMN12Brevanteclor3Vyk11MainToolBar10ToolButtonEFvbENS_4ListIJbEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)
     *(.text._ZN12Brevanteclor3Vyk11PdfDocument16GetDigSigDetailsEv)
     *(.text._ZN7QVectorIN12Brevanteclor3Vyk13DigSigDetailsEE8freeDataEP15QTypedArrayDataIS2_E.isra.0)

@@ -628,7 +628,7 @@ int DocumentTabView::GetPageItemsCount() const { return m_pages->GetPageItemsCou
 
 Zoom DocumentTabView::GetZoom() const { return m_pages->GetZoom(); }
 
-QVector<double> DocumentTabView::GetZoomSteps() const { return ZoomTable::GetFactors(); }
+QVector<double> DocumentTabView::GetZoomFactors() const { return ZoomTable::GetFactors(); }
 
 bool DocumentTabView::IsIdle() const {
   Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;

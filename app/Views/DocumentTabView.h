@@ -57,7 +57,7 @@ public:
   int GetCurrentPageNo() const override;
   int GetPageItemsCount() const override;
   Zoom GetZoom() const override;
-  QVector<double> GetZoomSteps() const override;
+  QVector<double> GetZoomFactors() const override;
   bool IsHandToolActive() const override { return m_baseHand; }
   ConversionController* GetConversionController() const override { return m_conversion; }
   ConversionSelectionController* GetConversionSelectionController() const override { return m_selection; }

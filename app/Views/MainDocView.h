@@ -49,7 +49,7 @@ public:
   virtual int GetPageItemsCount() const = 0;
   virtual Zoom GetZoom() const = 0;
   // Ascending zoom factors.
-  virtual QVector<double> GetZoomSteps() const = 0;
+  virtual QVector<double> GetZoomFactors() const = 0;
   // Of hand and selection, the hand tool was chosen last.
   virtual bool IsHandToolActive() const = 0;
   virtual ConversionController* GetConversionController() const = 0;

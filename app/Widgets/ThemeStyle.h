@@ -43,16 +43,16 @@ inline QString FieldRules(UITheme theme, const QString& selector, const QString&
 }
 
 // The arrow buttons of a spin box: they sit in the field's padding, a
-// transparent line from its right and outer edges; an arrow whose picture
-// does not ship is left out and its button keeps its place. The state rules
-// follow in the order given; `innerEdgeRules` adds the zero-width inner
+// transparent line from its right and outer edges; a bitmap arrow the build
+// does not ship is answered by its drawing. The state rules follow in the
+// order given; `innerEdgeRules` adds the zero-width inner
 // edges the double spin box's sheet carries.
 inline QString SpinArrowRules(const QString& downButton, const QString& upButton, const char* const (&states)[3],
                               bool innerEdgeRules) {
   auto arrow = [](const QString& base) { return ExistingSuffixedImage(base); };
-  auto normalImage = [&](const QString& base) {
-    const QString path = arrow(base);
-    return path.isEmpty() ? QString() : ";\timage: url(" + path + ") 1";
+  auto normalImage = [&](const QString& base) { return ";\timage: url(" + arrow(base) + ") 1"; };
+  auto stateRule = [&](const QString& selector, const QString& base) {
+    return selector + "{\timage: url(" + arrow(base) + ");}";
   };
   const QString line = "px solid #00000000";
   const QString one = QString::number(UIScaled(1));
@@ -62,12 +62,12 @@ inline QString SpinArrowRules(const QString& downButton, const QString& upButton
                   normalImage(":/Images/OptionsDialog/spin-down-normal.") + ";\tborder-bottom: " + one + line +
                   ";\tborder-right: " + one + line + (innerEdgeRules ? ";\tborder-top: 0px solid red" : "") + size;
   for (const char* state : states)
-    sheet += ImageRule(downButton + ":" + state, arrow(QString(":/Images/OptionsDialog/spin-down-") + state + "."));
+    sheet += stateRule(downButton + ":" + state, (QString(":/Images/OptionsDialog/spin-down-") + state + "."));
   sheet += upButton + "{\tsubcontrol-origin: padding;\tsubcontrol-position: top right" +
            normalImage(":/Images/OptionsDialog/spin-up-normal.") + ";\tborder-top: " + one + line +
            ";\tborder-right: " + one + line + (innerEdgeRules ? ";\tborder-bottom: 0px solid red" : "") + size;
   for (const char* state : states)
-    sheet += ImageRule(upButton + ":" + state, arrow(QString(":/Images/OptionsDialog/spin-up-") + state + "."));
+    sheet += stateRule(upButton + ":" + state, (QString(":/Images/OptionsDialog/spin-up-") + state + "."));
   return sheet;
 }
 

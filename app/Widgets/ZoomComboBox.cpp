@@ -60,14 +60,14 @@ void FooterToolBar::ZoomComboBox::SetUITheme(UITheme theme) {
           .arg(UIScaled(20))
           .arg(UIScaled(16));
   const QString normal = ExistingSuffixedImage(":/Images/OptionsDialog/drop-down-btn-normal.%1");
-  sheet += (normal.isEmpty() ? QString() : "\timage: url(" + normal + ");") + "}";
+  sheet += "\timage: url(" + normal + ");}";
   const char* const states[][2] = {
       {"QComboBox::drop-down", ":/Images/OptionsDialog/drop-down-btn-normal.%1"},
       {"QComboBox::drop-down:on", ":/Images/OptionsDialog/drop-down-btn-down.%1"},
       {"QComboBox::drop-down:hover", ":/Images/OptionsDialog/drop-down-btn-hover.%1"},
       {"QComboBox::drop-down:disabled", ":/Images/OptionsDialog/drop-down-btn-disabled.%1"}};
   for (const auto& state : states)
-    sheet += ImageRule(state[0], ExistingSuffixedImage(state[1]));
+    sheet += QString(state[0]) + "{\timage: url(" + ExistingSuffixedImage(state[1]) + ");}";
   setStyleSheet(sheet);
   update();
 }
@@ -86,15 +86,13 @@ void FooterToolBar::ZoomComboBox::SetMainDocView(MainDocView* view) {
   connect(this, &ZoomComboBox::ZoomToScale, view, &MainDocView::OnZoomToScale);
   {
     const QSignalBlocker block(this);
-    const QVector<double> factors = view->GetZoomSteps();
+    const QVector<double> factors = view->GetZoomFactors();
     for (int i = factors.size() - 1; i >= 0; --i)
       addItem(PercentText(factors[i]), double(factors[i]));
     addItem(m_actualSizeText);
     addItem(m_fitPageText);
     addItem(m_fitWidthText);
-    const int hundred = FindFactor(1.0);
-    if (hundred >= 0)
-      setCurrentIndex(hundred);
+    setCurrentIndex(FindFactor(1.0));
   }
   OnMainDocViewZoomChanged(view->GetZoom());
 }
@@ -147,7 +145,7 @@ void FooterToolBar::ZoomComboBox::OnCurrentIndexChanged() {
     TriggerAction(int(ActionId::FitPage));
   else if (text == m_fitWidthText)
     TriggerAction(int(ActionId::FitWidth));
-  else if (currentIndex() >= 0 && itemData(currentIndex()).isValid())
+  else
     emit ZoomToScale(itemData(currentIndex()).toDouble());
 }
 
@@ -159,7 +157,7 @@ void FooterToolBar::ZoomComboBox::OnReturnPressed() {
     text.chop(1);
   bool number = false;
   text.toDouble(&number);
-  if (number && !text.isEmpty() && text != ".") {
+  if (number) {
     text = CutDecimals(text);
     const double factor = text.toDouble() / 100;
     const int index = FindFactor(factor);

@@ -107,7 +107,7 @@ public:
   int GetCurrentPageNo() const override { return page; }
   int GetPageItemsCount() const override { return pages; }
   Brevanteclor::Vyk::Zoom GetZoom() const override { return zoom; }
-  QVector<double> GetZoomSteps() const override { return steps; }
+  QVector<double> GetZoomFactors() const override { return steps; }
   bool IsHandToolActive() const override { return baseToolHand; }
   Brevanteclor::Vyk::ConversionController* GetConversionController() const override {
     return const_cast<Brevanteclor::Vyk::ConversionController*>(&conversion);

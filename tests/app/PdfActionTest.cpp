@@ -436,7 +436,7 @@ public:
   int GetCurrentPageNo() const override { return 1; }
   int GetPageItemsCount() const override { return 1; }
   Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
-  QVector<double> GetZoomSteps() const override { return {1}; }
+  QVector<double> GetZoomFactors() const override { return {1}; }
   bool IsHandToolActive() const override { return false; }
   Vyk::ConversionController* GetConversionController() const override { return nullptr; }
   Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }

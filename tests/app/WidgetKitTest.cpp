@@ -37,8 +37,10 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Views/DocumentTabView.h"
 #include "tests/app/ViewTestDocView.h"
+#include "tests/app/FakeDocView.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -391,6 +393,60 @@ TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
   EXPECT_EQ(box.count(), 0);
 }
 
+// A view without a 100 % step: binding leaves no entry current, the view's
+// zoom shows as text, and every entry with a factor sends it to the view.
+TEST_F(WidgetKit, ZoomBoxOverAViewWithoutTheHundredStep) {
+  AppTest::FakeDocView view;
+  view.steps = {0.5, 2};
+  view.zoom.mode = Factor;
+  view.zoom.factor = 0.8;
+  FooterToolBar::ZoomComboBox box(nullptr);
+  box.SetMainDocView(&view);
+  ASSERT_EQ(box.count(), 5);
+  EXPECT_EQ(box.currentIndex(), -1);
+  EXPECT_EQ(box.currentText(), "80%");
+  QVector<qreal> sent;
+  QObject::connect(&box, &FooterToolBar::ZoomComboBox::ZoomToScale, [&sent](qreal factor) { sent << factor; });
+  box.setCurrentIndex(1);
+  box.setCurrentIndex(0);
+  EXPECT_EQ(sent, (QVector<qreal>{0.5, 2}));
+  EXPECT_EQ(view.calls["zoomTo"], 2);
+}
+
+// A fitting name typed in any case chooses its entry and runs its action;
+// the wheel runs the zoom actions and the arrow and page keys change nothing.
+TEST_F(WidgetKit, ZoomBoxTypedFittingWheelAndKeys) {
+  AppTest::FakeDocView view;
+  FooterToolBar::ZoomComboBox box(nullptr);
+  box.SetMainDocView(&view);
+  QMap<int, int> triggered;
+  for (ActionId::Value id :
+       {ActionId::ZoomIn, ActionId::ZoomOut, ActionId::ActualSize, ActionId::FitPage, ActionId::FitWidth})
+    QObject::connect(ActionManager::Instance()->GetAction(int(id)), &QAction::triggered, &box,
+                     [&triggered, id] { ++triggered[int(id)]; });
+  box.lineEdit()->setText("fit width");
+  box.OnReturnPressed();
+  EXPECT_EQ(box.currentText(), "Fit Width");
+  EXPECT_EQ(triggered.value(int(ActionId::FitWidth)), 1);
+  const int index = box.currentIndex();
+  for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    EXPECT_EQ(box.currentIndex(), index) << key;
+  }
+  for (int delta : {120, -120, 0}) {
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &event);
+    EXPECT_EQ(box.currentIndex(), index) << delta;
+  }
+  EXPECT_EQ(triggered.value(int(ActionId::ZoomIn)), 1);
+  EXPECT_EQ(triggered.value(int(ActionId::ZoomOut)), 1);
+  const int others = triggered.value(int(ActionId::ActualSize)) + triggered.value(int(ActionId::FitPage));
+  EXPECT_EQ(others, 0);
+  EXPECT_EQ(view.calls["zoomTo"], 0);
+}
+
 // Once the window's actions are deleted (the window closed), the table has
 // no action to answer a fitting chosen in a box still alive: the choice is
 // dropped, not run on a missing action.
@@ -547,6 +603,7 @@ TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
   } cases[] = {{"check box", new CheckBox("c", &window), 8},
                {"radio button", new RadioButton("r", &window), 8},
                {"combo box", new ComboBox(&window), 5},
+               {"zoom box", new FooterToolBar::ZoomComboBox(&window), 5},
                {"spin box", new SpinBox(&window), 8},
                {"double spin box", new DoubleSpinBox(&window), 8},
                {"slider", new Slider(&window), 10}};
@@ -557,8 +614,8 @@ TEST_F(WidgetKit, EveryStateOfTheFieldsAndIndicatorsNamesAShippedPicture) {
     for (auto it = url.globalMatch(sheet); it.hasNext();)
       paths << it.next().captured(1);
     EXPECT_EQ(paths.size(), c.pictures) << c.name << ": " << sheet.toStdString();
-    // The combo box's drop-down rule and its repeat both name the normal arrow.
-    const int repeats = QString(c.name) == "combo box" ? 1 : 0;
+    // A combo box's drop-down rule and its repeat both name the normal arrow.
+    const int repeats = QString(c.name) == "combo box" || QString(c.name) == "zoom box" ? 1 : 0;
     EXPECT_EQ(paths.removeDuplicates(), repeats) << c.name << ": two states share a picture";
     for (const QString& path : paths)
       EXPECT_TRUE(QFile::exists(path)) << c.name << ": " << path.toStdString();
