@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/ArtworkForms.h"
 
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -16,23 +18,6 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
-
-namespace ArtworkFormsDetail {
-
-ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> NewGS0(double opacity) {
-  ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
-  gs.New();
-  gs->BM = {"Normal"};
-  gs->CA.New();
-  gs->CA->SetDouble(opacity);
-  gs->ca.New();
-  gs->ca->SetDouble(opacity);
-  gs->AIS.New();
-  gs->AIS->value = false;
-  return gs;
-}
-
-} // namespace ArtworkFormsDetail
 
 void MultiplyMatrix(const double a[6], const double b[6], double out[6]) {
   const double r[6] = {a[0] * b[0] + a[1] * b[2],        a[0] * b[1] + a[1] * b[3],
@@ -73,7 +58,7 @@ FormPtrADP NewArtworkForm(Core& core, const std::string& content, const RectAltU
   std::string data = content;
   if (opacity != 1) {
     form->Resources.New();
-    form->Resources->ExtGState.items["GS0"] = ArtworkFormsDetail::NewGS0(opacity);
+    form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
     data = "/GS0 gs\n" + data;
   }
   form->SetData(data);
@@ -99,7 +84,7 @@ void SetFormOpacity(Core& core, FormPtrADP form, double opacity) {
       // A state shared with other forms is copied before it changes.
       form.MarkModified();
       form->Resources.MarkModified();
-      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> copy = ArtworkFormsDetail::NewGS0(opacity);
+      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> copy = OpacityGraphicsState(opacity);
       copy->BM = gs->BM;
       copy->AIS = gs->AIS;
       entry.second = copy;
@@ -113,7 +98,7 @@ void SetFormOpacity(Core& core, FormPtrADP form, double opacity) {
     form->Resources.New();
   else
     form->Resources.MarkModified();
-  form->Resources->ExtGState.items["GS0"] = ArtworkFormsDetail::NewGS0(opacity);
+  form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
   form->SetData("/GS0 gs\n" + form->GetData());
 }
 

@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/StickyNote.h"
 
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+
 #include "pdf/Raise.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -244,15 +246,7 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   form->BBox[2] = box.x2;
   form->BBox[3] = box.y2;
   if (opacity != 1) {
-    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
-    gs.New();
-    gs->BM = {"Normal"};
-    gs->CA.New();
-    gs->CA->SetDouble(opacity);
-    gs->ca.New();
-    gs->ca->SetDouble(opacity);
-    gs->AIS.New();
-    gs->AIS->value = false;
+    const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = OpacityGraphicsState(opacity);
     form->Resources.New();
     form->Resources->ExtGState.items["GS0"] = gs;
     bytes = "/GS0 gs\n" + bytes;

@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+
 #include "pdf/Raise.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -51,18 +53,6 @@ std::string Num(double v) {
   return s == "-0" ? "0" : s;
 }
 
-ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> NewGS(double opacity) {
-  ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
-  gs.New();
-  gs->BM = {"Normal"};
-  gs->CA.New();
-  gs->CA->SetDouble(opacity);
-  gs->ca.New();
-  gs->ca->SetDouble(opacity);
-  gs->AIS.New();
-  gs->AIS->value = false;
-  return gs;
-}
 
 void AddForm(std::vector<FormPtrADP>& forms, const FormPtrADP& form) {
   if (!form.IsEmpty() && std::find(forms.begin(), forms.end(), form) == forms.end())
@@ -211,7 +201,7 @@ bool TextMarkupAnnotation::GetMissingAppearance(std::string& content,
     content = AppearanceContent(points, color);
   }
   resources.New();
-  auto gs = NewGS(opacity);
+  auto gs = OpacityGraphicsState(opacity);
   if (kind == static_cast<int32_t>(A::Subtype::Highlight))
     gs->BM = {"Multiply"};
   resources->ExtGState.items["GS0"] = gs;
@@ -241,7 +231,7 @@ FormPtrADP TextMarkupAnnotation::CreateAppStm(const std::vector<PointUS>& quadPo
   const std::string content = AppearanceContent(relative, color);
   if (content.find("/GS0 gs") != std::string::npos) {
     form->Resources.New();
-    auto gs = NewGS(opacity);
+    auto gs = OpacityGraphicsState(opacity);
     // A highlight multiplies: drawn normally it hides its words in other viewers.
     if (GetType() == static_cast<int32_t>(A::Subtype::Highlight))
       gs->BM = {"Multiply"};
@@ -348,7 +338,7 @@ bool TextMarkupAnnotation::UpdateAppStm(FormPtrADP form, double opacity) const {
       form->Resources.New();
     else if (form->Resources.IsIndirect())
       form->Resources.MarkModified();
-    auto gs = NewGS(opacity);
+    auto gs = OpacityGraphicsState(opacity);
     if (GetType() == static_cast<int32_t>(A::Subtype::Highlight))
       gs->BM = {"Multiply"};
     form->Resources->ExtGState.items["GS0"] = gs;
@@ -362,7 +352,7 @@ bool TextMarkupAnnotation::UpdateAppStm(FormPtrADP form, double opacity) const {
   // Graphics states are replaced by direct copies carrying the opacity, so
   // that a state shared with other forms stays as it was.
   for (auto& entry : form->Resources->ExtGState.items) {
-    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = NewGS(opacity);
+    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = OpacityGraphicsState(opacity);
     if (!entry.second.IsEmpty())
       gs->BM = entry.second->BM.empty() ? gs->BM : entry.second->BM;
     if (opacity == 1) {

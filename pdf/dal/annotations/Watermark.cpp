@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/Watermark.h"
 
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+
 #include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
@@ -53,18 +55,6 @@ void Turn(double angle, double out[6]) {
   std::copy(m, m + 6, out);
 }
 
-ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> OpacityState(double opacity) {
-  ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
-  gs.New();
-  gs->BM = {"Normal"};
-  gs->CA.New();
-  gs->CA->SetDouble(opacity);
-  gs->ca.New();
-  gs->ca->SetDouble(opacity);
-  gs->AIS.New();
-  gs->AIS->value = false;
-  return gs;
-}
 
 // One appearance stream and where AP holds it.
 struct Slot {
@@ -511,7 +501,7 @@ bool Watermark::UpdateAppStm(FormPtrADP stream, double opacity) {
     resources.New();
   else if (resources.IsIndirect())
     resources.MarkModified();
-  resources->ExtGState.items["GS0"] = OpacityState(opacity);
+  resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
   operators.push_front(new ADP::Content::Operator_gs("GS0"));
   std::string content;
   ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
