@@ -1083,7 +1083,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
   m_in->rectangleAllowed = true;
-  RasterizeStroke(options);
+  RasterizeStroke(options, *m_in->path, m_in->rasterizer);
   m_in->rectangleAllowed = false;
   PaintSolid(true);
   m_in->rectangle = false;

@@ -33,6 +33,9 @@ namespace agg {
 struct ras_conv_dbl;
 template <class Conv> class rasterizer_sl_clip;
 template <class Clip> class rasterizer_scanline_aa;
+template <class T, unsigned BlockShift, unsigned BlockPool> class vertex_block_storage;
+template <class VertexContainer> class path_base;
+typedef path_base<vertex_block_storage<double, 8, 256>> path_storage;
 } // namespace agg
 
 #include <cstdint>
@@ -353,7 +356,10 @@ private:
   // The current path by the CTM into the rasteriser; when the fill paints
   // a tiling pattern (outside a pattern cell), into the pattern's coverage.
   void AddFillPath(bool nonZero);
-  void RasterizeStroke(const Options& options);
+  // The outline a stroke of path covers, into rasterizer (its rule left as
+  // the caller set it) or a tiling pattern's coverage.
+  void RasterizeStroke(const Options& options, agg::path_storage& path,
+                       agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& rasterizer);
   // Takes a device-space fill or stroke outline into rasterizer (cut to the
   // clip while the paint is cut), or, painted with a tiling pattern outside
   // a pattern cell, into the pattern's coverage with its tile range.

@@ -138,63 +138,6 @@ bool OutsideBox(const agg::path_storage& path, const agg::trans_affine& ctm, dou
   return x1 + pad < box[0] || x0 - pad > box[2] || y1 + pad < box[1] || y0 - pad > box[3];
 }
 
-// Whether the segment from (ax, ay) to (bx, by) stays farther than pad from
-// the box (x0, y0, x1, y1): its own box misses the widened box, or the
-// widened box lies wholly on one side of its line.
-bool SegmentMisses(double ax, double ay, double bx, double by, double pad, const double* box) {
-  if (std::max(ax, bx) + pad < box[0] || std::min(ax, bx) - pad > box[2] || std::max(ay, by) + pad < box[1] ||
-      std::min(ay, by) - pad > box[3])
-    return true;
-  const double nx = by - ay, ny = ax - bx;
-  const double length = std::hypot(nx, ny);
-  if (!(length > 0))
-    return false;
-  double low = HUGE_VAL, high = -HUGE_VAL;
-  for (int k = 0; k < 4; ++k) {
-    const double cx = box[(k & 1) ? 2 : 0], cy = box[(k & 2) ? 3 : 1];
-    const double side = ((cx - ax) * nx + (cy - ay) * ny) / length;
-    low = std::min(low, side), high = std::max(high, side);
-  }
-  return low > pad || high < -pad;
-}
-
-// For a stroke: whether every segment of a path of straight segments,
-// mapped by ctm, stays farther than pad from the box, the outline then
-// covering nothing inside it. Curves are not looked into.
-bool StrokeOutsideBox(const agg::path_storage& path, const agg::trans_affine& ctm, double pad, const int32_t* box) {
-  const unsigned count = path.total_vertices();
-  constexpr unsigned kMostLooked = 64;
-  if (count == 0 || count > kMostLooked)
-    return false;
-  const double area[4] = {static_cast<double>(box[0]), static_cast<double>(box[1]), static_cast<double>(box[2]),
-                          static_cast<double>(box[3])};
-  double sx = 0, sy = 0, px = 0, py = 0;
-  bool open = false;
-  for (unsigned i = 0; i < count; ++i) {
-    double x, y;
-    const unsigned command = path.vertex(i, &x, &y);
-    if (agg::is_move_to(command)) {
-      ctm.transform(&x, &y);
-      if (!std::isfinite(x) || !std::isfinite(y) || !SegmentMisses(x, y, x, y, pad, area))
-        return false;
-      sx = px = x, sy = py = y;
-      open = true;
-    } else if (agg::is_line_to(command)) {
-      ctm.transform(&x, &y);
-      if (!open || !std::isfinite(x) || !std::isfinite(y) || !SegmentMisses(px, py, x, y, pad, area))
-        return false;
-      px = x, py = y;
-    } else if (agg::is_end_poly(command)) {
-      if (open && !SegmentMisses(px, py, sx, sy, pad, area))
-        return false;
-      px = sx, py = sy;
-    } else if (!agg::is_stop(command)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Hands source to the rasteriser; while the paint is cut to the clip, as
 // its intersection with the clip polygons (at 1/100 pixel, the clip counted
 // non-zero, the subject under its own rule), so that every edge, the clip's
@@ -317,16 +260,6 @@ void Renderer::AddFillPath(bool nonZero) {
   AddPathToRasterizer(m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, finite);
 }
 
-// A stroker and curve flattener kept for the strokes of a renderer (every
-// setting a stroke changes is set again for each stroke, the stroker's
-// approximation scale never leaves its default; rewinding them clears what
-// the last stroke left).
-struct Stroker {
-  agg::path_storage none;
-  agg::conv_curve<agg::path_storage> curve{none};
-  agg::conv_stroke<agg::conv_curve<agg::path_storage>> stroke{curve};
-};
-
 template <class VertexSource>
 void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
                                    const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tilingPattern,
@@ -361,9 +294,8 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
   RendererGeometryDetail::AddClipped(*m_in, rasterizer, m_state.clipPath.get(), source, m_in->nonZero);
 }
 
-void Renderer::RasterizeStroke(const Options& options) {
+void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, Rasterizer& rasterizer) {
   using namespace RendererGeometryDetail;
-  Internals& in = *m_in;
   agg::trans_affine ctm = m_state.ctm;
   const double scale = ctm.scale();
   double width = m_state.lineWidth;
@@ -373,24 +305,13 @@ void Renderer::RasterizeStroke(const Options& options) {
   if (!hairline && options.minimumLineWidth)
     width = scale != 0 ? GetMinimumLineWidth(width * scale, m_scaleX, m_scaleY) / scale
                        : GetMinimumLineWidth(width, m_scaleX, m_scaleY);
-  {
-    // How far the outline can reach from the path: half the pen by the
-    // largest stretch of the matrix, times the miter limit (or the square
-    // cap's diagonal), and a pixel besides.
-    const double stretch = std::sqrt(std::fabs(ctm.sx * ctm.sx) + std::fabs(ctm.shx * ctm.shx) +
-                                     std::fabs(ctm.shy * ctm.shy) + std::fabs(ctm.sy * ctm.sy));
-    const double reach = hairline ? 1 : std::fabs(width) / 2 * stretch * std::max(2.0, m_state.miterLimit) + 1;
-    if (std::isfinite(reach) &&
-        (OutsideBox(*in.path, ctm, reach, in.clipBox) || StrokeOutsideBox(*in.path, ctm, reach, in.clipBox)))
-      return;
-  }
   bool dashed = !m_state.dashArray.empty();
   if (dashed) {
     // An array of zeros leaves the dash generator no dash: the stroke has
     // no outline.
     const double period = DashPeriod(m_state.dashArray);
     if (period > 0) {
-      agg::conv_curve<agg::path_storage> measure(*in.path);
+      agg::conv_curve<agg::path_storage> measure(path);
       const double length = agg::path_length(measure);
       if (length / period > kMaxDashes / 2)
         dashed = false;
@@ -398,7 +319,7 @@ void Renderer::RasterizeStroke(const Options& options) {
   }
   if (hairline) {
     // One device pixel wide, whatever the matrix.
-    agg::conv_curve<agg::path_storage> curve(*in.path);
+    agg::conv_curve<agg::path_storage> curve(path);
     curve.approximation_scale(scale > 0 ? scale : 1.0);
     if (dashed) {
       agg::conv_dash<decltype(curve)> dash(curve);
@@ -407,28 +328,28 @@ void Renderer::RasterizeStroke(const Options& options) {
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     } else {
       agg::conv_transform<decltype(curve)> transformed(curve, ctm);
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     }
     return;
   }
   // (A dot under two pixels across is left out: the peers each soften so
   // small a dot their own way, and it would only smudge.)
   if (m_state.lineCap == 1 && width * scale >= 2)
-    AddRoundDots(*in.path, width, ctm, scale, [&](auto& dot) {
+    AddRoundDots(path, width, ctm, scale, [&](auto& dot) {
       AGG::conv_finite<std::remove_reference_t<decltype(dot)>> finite(dot);
-      AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. The path's curves are flattened finely enough for the
   // device; round caps and joins keep the stroker's own approximation
   // scale, 1.0.
-  agg::conv_curve<agg::path_storage> curve(*in.path);
+  agg::conv_curve<agg::path_storage> curve(path);
   curve.approximation_scale(scale > 0 ? scale : 1.0);
   if (dashed) {
     agg::conv_dash<decltype(curve)> dash(curve);
@@ -437,20 +358,13 @@ void Renderer::RasterizeStroke(const Options& options) {
     SetupStroke(stroke, m_state, width);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+    AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
   } else {
-    // The commonest stroke: its stroker and curve flattener are kept, so
-    // that their vertex stores are not allocated and freed at every path.
-    if (!in.stroker)
-      in.stroker = std::make_shared<Stroker>();
-    Stroker& kept = *in.stroker;
-    kept.curve.attach(*in.path);
-    kept.curve.approximation_scale(scale > 0 ? scale : 1.0);
-    SetupStroke(kept.stroke, m_state, width);
-    agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
+    agg::conv_stroke<decltype(curve)> stroke(curve);
+    SetupStroke(stroke, m_state, width);
+    agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddPathToRasterizer(in.rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
-    kept.curve.attach(kept.none);
+    AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
   }
 }
 

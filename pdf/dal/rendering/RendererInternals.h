@@ -32,8 +32,6 @@ typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
 // The colour tables of the axial and radial shadings drawn in one render
 // call (RendererPatterns.cpp).
 struct GradientTables;
-// The kept stroker of the commonest strokes (RendererGeometry.cpp).
-struct Stroker;
 class PatternTileCache;
 class PatternCoverage;
 // The drawing chains of solid colours (SolidRenderers.h).
@@ -183,7 +181,6 @@ struct Renderer::Internals {
   std::shared_ptr<PatternTileCache> patternTiles;
   // The alpha mask and tile range of the tiling pattern being painted.
   std::shared_ptr<PatternCoverage> patternCoverage;
-  std::shared_ptr<Stroker> stroker;
   // Made with the renderer; solid colours paint through it.
   std::shared_ptr<SolidRenderers> solid;
   // Set while the stroke colour paints (its solid renderer is then used).

@@ -1124,7 +1124,7 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this);
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    RasterizeStroke(options);
+    RasterizeStroke(options, *m_in->path, m_in->rasterizer);
   } else {
     m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
     AddFillPath(nonZero);
