@@ -138,24 +138,23 @@ bool OutsideBox(const agg::path_storage& path, const agg::trans_affine& ctm, dou
   return x1 + pad < box[0] || x0 - pad > box[2] || y1 + pad < box[1] || y0 - pad > box[3];
 }
 
-// Hands source to the rasteriser; while the paint is cut to the clip, as
-// its intersection with the clip polygons (at 1/100 pixel, the clip counted
-// non-zero, the subject under its own rule), so that every edge, the clip's
-// among them, is anti-aliased once. Where no clip edge meets the subject's
-// box the intersection is the subject's own region, or nothing; else only
-// the clip's edges that reach into the box's rows take part in it.
-template <class VertexSource>
-void AddClipped(Renderer::Internals& in, Rasterizer& rasterizer, const ClipRegion* clip, VertexSource& source,
-                bool nonZero) {
+// Hands hand the outline, or, while the paint is cut to the clip, its
+// intersection with the clip polygons (at 1/100 pixel, the clip counted
+// non-zero, the outline under the paint's rule), so that every edge, the
+// clip's among them, is anti-aliased once. The intersection is taken with
+// the clip's edges that reach into the outline's rows only, and not at all
+// where no clip edge meets the outline's box (the outline's own region, or
+// nothing): a clip of many edges under many paints must not cost their
+// product.
+template <class VertexSource, class Hand>
+void ClipAndHand(const Renderer::Internals& in, const ClipRegion* clip, VertexSource& source, bool nonZero,
+                 Hand hand) {
   if (!in.pathClipped || !clip) {
-    in.AddPath(rasterizer, source);
+    hand(source);
     return;
   }
-  ClipperLib::Paths& subject = in.clipSubject;
-  subject.clear();
+  ClipperLib::Paths subject;
   AGG::AppendPolygons(source, subject, ClipRegion::kScale);
-  if (subject.empty())
-    return;
   ClipperLib::IntRect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
   for (const ClipperLib::Path& path : subject)
     for (const ClipperLib::IntPoint& p : path) {
@@ -163,27 +162,29 @@ void AddClipped(Renderer::Internals& in, Rasterizer& rasterizer, const ClipRegio
       box.top = std::min(box.top, p.Y), box.bottom = std::max(box.bottom, p.Y);
     }
   const ClipperLib::PolyFillType rule = nonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
-  switch (clip->Locate(box)) {
-  case ClipRegion::Place::Outside: return;
-  case ClipRegion::Place::Inside: {
-    ClipperLib::Paths& result = in.clipResult;
-    result.clear();
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, result, rule, rule);
-    AGG::polygons_source polygons(result, ClipRegion::kScale);
-    in.AddPath(rasterizer, polygons);
-    return;
+  ClipperLib::Paths result;
+  if (!subject.empty()) {
+    switch (clip->Locate(box)) {
+    case ClipRegion::Place::Outside: break;
+    case ClipRegion::Place::Inside: {
+      ClipperLib::Clipper clipper;
+      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+      clipper.Execute(ClipperLib::ctUnion, result, rule, rule);
+      break;
+    }
+    case ClipRegion::Place::Crossed: {
+      ClipperLib::Paths near;
+      clip->PolygonsMeeting(box, near);
+      ClipperLib::Clipper clipper;
+      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+      clipper.AddPaths(near, ClipperLib::ptClip, true);
+      clipper.Execute(ClipperLib::ctIntersection, result, rule, ClipperLib::pftNonZero);
+      break;
+    }
+    }
   }
-  case ClipRegion::Place::Crossed: break;
-  }
-  ClipperLib::Paths& near = in.clipNear;
-  near.clear();
-  clip->PolygonsMeeting(box, near);
-  AGG::polygons_source polygons(subject, ClipRegion::kScale);
-  AGG::conv_clipper<AGG::polygons_source> clipped(polygons, near, ClipperLib::ctIntersection, rule,
-                                                  ClipperLib::pftNonZero, ClipRegion::kScale);
-  in.AddPath(rasterizer, clipped);
+  AGG::polygons_source clipped(result, ClipRegion::kScale);
+  hand(clipped);
 }
 
 } // namespace RendererGeometryDetail
@@ -257,7 +258,9 @@ void Renderer::AddFillPath(bool nonZero) {
     ~Rule() { slot = true; }
   } rule{m_in->nonZero};
   m_in->nonZero = nonZero;
-  AddPathToRasterizer(m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, finite);
+  RendererGeometryDetail::ClipAndHand(*m_in, m_state.clipPath.get(), finite, nonZero, [&](auto& outline) {
+    AddPathToRasterizer(m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, outline);
+  });
 }
 
 template <class VertexSource>
@@ -291,11 +294,17 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
     m_pathOpen = m_clipPending = m_textObject = false;
     return;
   }
-  RendererGeometryDetail::AddClipped(*m_in, rasterizer, m_state.clipPath.get(), source, m_in->nonZero);
+  m_in->AddPath(rasterizer, source);
 }
 
 void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, Rasterizer& rasterizer) {
   using namespace RendererGeometryDetail;
+  // Stroke outlines meet the clip non-zero.
+  auto hand = [&](auto& outline) {
+    ClipAndHand(*m_in, m_state.clipPath.get(), outline, true, [&](auto& clipped) {
+      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, clipped);
+    });
+  };
   agg::trans_affine ctm = m_state.ctm;
   const double scale = ctm.scale();
   double width = m_state.lineWidth;
@@ -328,13 +337,13 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+      hand(finite);
     } else {
       agg::conv_transform<decltype(curve)> transformed(curve, ctm);
       agg::conv_stroke<decltype(transformed)> stroke(transformed);
       stroke.width(1.0);
       AGG::conv_finite<decltype(stroke)> finite(stroke);
-      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+      hand(finite);
     }
     return;
   }
@@ -343,7 +352,7 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
   if (m_state.lineCap == 1 && width * scale >= 2)
     AddRoundDots(path, width, ctm, scale, [&](auto& dot) {
       AGG::conv_finite<std::remove_reference_t<decltype(dot)>> finite(dot);
-      AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+      hand(finite);
     });
   // Stroked in user space, then transformed: a skewed matrix gives an
   // elliptical pen. The path's curves are flattened finely enough for the
@@ -358,13 +367,13 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
     SetupStroke(stroke, m_state, width);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+    hand(finite);
   } else {
     agg::conv_stroke<decltype(curve)> stroke(curve);
     SetupStroke(stroke, m_state, width);
     agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, finite);
+    hand(finite);
   }
 }
 

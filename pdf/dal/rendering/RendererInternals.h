@@ -192,8 +192,6 @@ struct Renderer::Internals {
   // reaches the rasteriser cut to the clip polygons, so its coverage is
   // already the clipped one and the clip's own coverage is not applied.
   bool pathClipped = false;
-  // The working polygons of that cut, kept for the next paint.
-  ClipperLib::Paths clipSubject, clipResult, clipNear;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
   // composited within the box its content painted, not over all of it.
