@@ -1122,6 +1122,9 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
 
 void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZero) {
   m_in->ResetRasterizer(*this);
+  // The outline is cut to the clip before its coverage is taken, as any
+  // paint's is.
+  PathClippedScope clipped(*m_in, m_state.clipActive());
   if (stroke) {
     m_in->rasterizer.filling_rule(agg::fill_non_zero);
     RasterizeStroke(options, *m_in->path, m_in->rasterizer);
