@@ -70,7 +70,6 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
   }
   rasterizer.clip_box(x0, y0, x1, y1);
   clipBox[0] = x0, clipBox[1] = y0, clipBox[2] = x1, clipBox[3] = y1;
-  rectangle = false;
 }
 
 void Renderer::Internals::PointTarget(const PixelFormat& to) {
@@ -678,57 +677,6 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
   in.target.KnockoutSpan(x, y, len, in.spanColors.data(), colors, shape, opacity);
 }
 
-namespace {
-
-// The rasteriser's sums for a rectangle, handed out row by row as spans of
-// covered pixels: a pixel's area is twice the product of its row's and
-// column's shares (in 1/256), shifted down by nine bits with the sign of the
-// left side, and 255 at most.
-template <class Emit> void RectangleSpans(Renderer::Internals& in, Emit&& emit) {
-  const Renderer::Internals::DeviceRectangle& r = in.rect;
-  if (r.x1 <= r.x0 || r.y1 <= r.y0)
-    return;
-  const int32_t left = r.x0 >> 8, right = (r.x1 - 1) >> 8;
-  const uint32_t width = static_cast<uint32_t>(right - left + 1);
-  if (in.rectangleWidths.size() < width)
-    in.rectangleWidths.resize(width);
-  if (in.rectangleCovers.size() < width)
-    in.rectangleCovers.resize(width);
-  int32_t* widths = in.rectangleWidths.data();
-  uint8_t* covers = in.rectangleCovers.data();
-  for (uint32_t i = 0; i < width; ++i) {
-    const int32_t px = left + static_cast<int32_t>(i);
-    widths[i] = std::min(r.x1, (px + 1) * 256) - std::max(r.x0, px * 256);
-  }
-  const int32_t round = r.upwards ? 511 : 0;
-  // Rows of the same height have the same coverage, and a row's covered
-  // pixels are one run (only its end pixels can round to nothing): worked
-  // out again only where the height changes.
-  int32_t lastHeight = -1;
-  uint32_t first = 0, end = 0;
-  for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
-    const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
-    if (height != lastHeight) {
-      lastHeight = height;
-      for (uint32_t i = 0; i < width; ++i) {
-        const int32_t area = (2 * height * widths[i] + round) >> 9;
-        covers[i] = static_cast<uint8_t>(std::min(area, 255));
-      }
-      first = 0;
-      while (first < width && covers[first] == 0)
-        ++first;
-      end = width;
-      while (end > first && covers[end - 1] == 0)
-        --end;
-    }
-    if (end <= first)
-      continue;
-    emit(left + static_cast<int32_t>(first), py, end - first, covers + first);
-  }
-}
-
-} // namespace
-
 void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   Internals& in = *m_in;
   if (in.coverageMask) {
@@ -767,10 +715,6 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
       return;
     default: break;
     }
-  }
-  if (in.rectangle) {
-    PaintRectangle(source, a);
-    return;
   }
   RenderSpans(source, a);
 }
@@ -836,15 +780,6 @@ template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& pa
   AGG::LoadColor(color, bytes, static_cast<agg::int8u>(alpha));
   typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
   renderer.color(color);
-  if (in.rectangle) {
-    const Internals::DeviceRectangle& r = in.rect;
-    if (r.x1 > r.x0 && r.y1 > r.y0)
-      in.Touch(r.x0 >> 8, r.y0 >> 8, ((r.x1 - 1) >> 8) + 1, ((r.y1 - 1) >> 8) + 1);
-    RectangleSpans(in, [&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
-      layout.base.blend_solid_hspan(x, y, static_cast<int>(len), color, covers);
-    });
-    return;
-  }
   agg::render_scanlines(in.rasterizer, in.scanline, renderer);
   if (in.rasterizer.min_x() <= in.rasterizer.max_x())
     in.Touch(in.rasterizer.min_x(), in.rasterizer.min_y(), in.rasterizer.max_x() + 1, in.rasterizer.max_y() + 1);
@@ -861,12 +796,6 @@ void Renderer::RenderSpans(SpanSource& source, uint32_t alpha) {
     for (auto span = in.scanline.begin(); spans; --spans, ++span)
       BlendCovers(span->x, y, static_cast<uint32_t>(span->len), span->covers, source, alpha);
   }
-}
-
-void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
-  RectangleSpans(*m_in, [&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
-    BlendCovers(x, y, len, covers, source, alpha);
-  });
 }
 
 void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t rows, int32_t left, int32_t top) {
@@ -1063,11 +992,8 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
-  m_in->rectangleAllowed = true;
   AddFillPath(nonZero);
-  m_in->rectangleAllowed = false;
   PaintSolid(false);
-  m_in->rectangle = false;
 }
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
@@ -1082,11 +1008,8 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
-  m_in->rectangleAllowed = true;
   RasterizeStroke(options, *m_in->path, m_in->rasterizer);
-  m_in->rectangleAllowed = false;
   PaintSolid(true);
-  m_in->rectangle = false;
 }
 
 void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {

@@ -428,7 +428,6 @@ private:
   bool SolidRoad(const SpanSource& paint) const;
   // The rasteriser's coverage in the colours a source generates.
   void RenderSpans(SpanSource& source, uint32_t alpha);
-  void PaintRectangle(SpanSource& source, uint32_t alpha);
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
   // The same inside a knockout group: shape and opacity kept apart.
   void KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha);

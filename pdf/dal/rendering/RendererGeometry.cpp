@@ -189,61 +189,6 @@ void ClipAndHand(const Renderer::Internals& in, const ClipRegion* clip, VertexSo
 
 } // namespace RendererGeometryDetail
 
-bool Renderer::Internals::TakeRectangle(const double* xs, const double* ys, const unsigned* commands, unsigned count) {
-  // A start (the last of any moves), three or four sides (a fourth back to
-  // the start), an end, and moves with nothing drawn after them.
-  unsigned i = 0;
-  if (count == 0 || !agg::is_move_to(commands[0]))
-    return false;
-  while (i + 1 < count && agg::is_move_to(commands[i + 1]))
-    ++i;
-  const unsigned start = i++;
-  unsigned sides = 0;
-  while (i < count && agg::is_line_to(commands[i]))
-    ++sides, ++i;
-  for (; i < count; ++i)
-    if (!agg::is_move_to(commands[i]) && !agg::is_end_poly(commands[i]))
-      return false;
-  if (sides != 3 && sides != 4)
-    return false;
-  const double* x = xs + start;
-  const double* y = ys + start;
-  for (unsigned k = 0; k <= sides; ++k)
-    if (!std::isfinite(x[k]) || !std::isfinite(y[k]))
-      return false;
-  if (sides == 4 && (x[4] != x[0] || y[4] != y[0]))
-    return false;
-  // The two sides along the y axis: (x, from y, to y) each.
-  double ax, ay0, ay1, bx, by0, by1;
-  if (x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0]) {
-    ax = x[0], ay0 = y[0], ay1 = y[1];
-    bx = x[2], by0 = y[2], by1 = y[3];
-  } else if (y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0]) {
-    ax = x[1], ay0 = y[1], ay1 = y[2];
-    bx = x[3], by0 = y[3], by1 = y[0];
-  } else {
-    return false;
-  }
-  const bool aLeft = ax < bx;
-  rect.upwards = aLeft ? ay1 < ay0 : by1 < by0;
-  // Clipped as the rasteriser clips: sides beyond the box in x move onto
-  // it, parts beyond it in y are cut off.
-  const double x0 = std::max(std::min(ax, bx), static_cast<double>(clipBox[0]));
-  const double x1 = std::min(std::max(ax, bx), static_cast<double>(clipBox[2]));
-  const double y0 = std::max(std::min(ay0, ay1), static_cast<double>(clipBox[1]));
-  const double y1 = std::min(std::max(ay0, ay1), static_cast<double>(clipBox[3]));
-  if (!(x0 < x1) || !(y0 < y1)) {
-    rect.x0 = rect.x1 = rect.y0 = rect.y1 = 0;
-  } else {
-    rect.x0 = agg::iround(x0 * agg::poly_subpixel_scale);
-    rect.x1 = agg::iround(x1 * agg::poly_subpixel_scale);
-    rect.y0 = agg::iround(y0 * agg::poly_subpixel_scale);
-    rect.y1 = agg::iround(y1 * agg::poly_subpixel_scale);
-  }
-  rectangle = true;
-  return true;
-}
-
 void Renderer::AddFillPath(bool nonZero) {
   // The rasteriser's rule (or the coverage's) is set before; nonZero is the
   // rule the path meets the clip under.

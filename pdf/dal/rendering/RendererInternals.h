@@ -159,8 +159,6 @@ struct Renderer::Internals {
   std::vector<uint8_t> spanAlpha;
   std::vector<uint8_t> opacity;
   std::vector<uint8_t> blended;
-  std::vector<int32_t> rectangleWidths;
-  std::vector<uint8_t> rectangleCovers;
   // Set while the content of a knockout group paints into its buffer.
   bool knockout = false;
   // The backdrop of a knockout group that is not isolated: its objects
@@ -210,58 +208,11 @@ struct Renderer::Internals {
   // rows at it.
   void PointTarget(const PixelFormat& to);
 
-  // A path that is one rectangle with its sides along the device axes needs
-  // no cells, sorting or sweep: its coverage is the product of a row's and
-  // a column's share. Only fills and strokes that PaintCoverage paints take
-  // this road (rectangleAllowed); while rectangle is set the rasteriser is
-  // empty and PaintCoverage paints rect instead.
-  struct DeviceRectangle {
-    // In 1/256 pixel, clipped to the rasteriser's box as it clips.
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    // The left side runs upwards: the rasteriser's coverage is then the
-    // rounded-up share, not the rounded-down one.
-    bool upwards = false;
-  };
-  bool rectangleAllowed = false;
-  bool rectangle = false;
-  DeviceRectangle rect;
   // The rasteriser's clip box as ResetRasterizer set it.
   int32_t clipBox[4] = {0, 0, 0, 0};
-  // Takes the vertices of a whole path as a rectangle when they are one;
-  // false otherwise (the caller then gives them to the rasteriser).
-  bool TakeRectangle(const double* xs, const double* ys, const unsigned* commands, unsigned count);
-  // The rasteriser's add_path (rewound, reset once swept, every command to
-  // the stop), or the rectangle when the path is one.
-  template <class VertexSource> void AddPath(Rasterizer& to, VertexSource& source) {
-    if (!rectangleAllowed) {
-      to.add_path(source);
-      return;
-    }
-    constexpr unsigned kKept = 12;
-    double xs[kKept], ys[kKept];
-    unsigned commands[kKept];
-    unsigned count = 0;
-    double x = 0, y = 0;
-    unsigned command;
-    source.rewind(0);
-    while (!agg::is_stop(command = source.vertex(&x, &y))) {
-      if (count < kKept) {
-        xs[count] = x, ys[count] = y, commands[count] = command;
-        ++count;
-        continue;
-      }
-      if (count == kKept) {
-        for (unsigned i = 0; i < kKept; ++i)
-          to.add_vertex(xs[i], ys[i], commands[i]);
-        ++count;
-      }
-      to.add_vertex(x, y, command);
-    }
-    if (count > kKept || TakeRectangle(xs, ys, commands, count))
-      return;
-    for (unsigned i = 0; i < count; ++i)
-      to.add_vertex(xs[i], ys[i], commands[i]);
-  }
+  // The rasteriser's add_path: rewound, reset once swept, every command to
+  // the stop.
+  template <class VertexSource> void AddPath(Rasterizer& to, VertexSource& source) { to.add_path(source); }
 };
 
 // Sets Internals::pathClipped for the length of a paint, whatever ends it,

@@ -782,7 +782,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   // shape unless the shape was already cut to it. The rest (overprint,
   // knockout, a constant alpha, an alpha layout, a pattern's coverage mask)
   // paint through the renderer's own spans.
-  const bool spanRoad = !background && !m_in->rectangle && !uncolouredGlyph && m_in->target.Colors() == m_colors &&
+  const bool spanRoad = !background && !uncolouredGlyph && m_in->target.Colors() == m_colors &&
                         ImageSpanRoad(OverprintChannels(false));
   auto road = [&](auto* layout, auto& source) {
     typedef std::remove_pointer_t<decltype(layout)> PixFmt;
