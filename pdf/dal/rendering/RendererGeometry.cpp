@@ -223,8 +223,9 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
     // One paint can give several outlines (a stroke's round dots and its
     // line): the local rasteriser starts with the first and takes them all
     // (DrawPatternType1 ends it), under the rule the rasteriser was given.
+    const int32_t renderArea[4] = {m_clipX0, m_clipY0, m_clipX1, m_clipY1};
     if (!coverage.Collecting())
-      coverage.Start(m_in->clipBox, m_in->nonZero);
+      coverage.Start(renderArea, m_in->nonZero);
     coverage.Add(source);
     const ADP::Stream_Pattern_Type1& pattern = *tilingPattern;
     agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
