@@ -474,10 +474,7 @@ void Renderer::ProcessOperator_h() {
 }
 
 void Renderer::ProcessOperator_re(const ADP::Content::Operator_re& op) {
-  ProcessOperator_re(op.x, op.y, op.width, op.height);
-}
-
-void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
+  const double x = op.x, y = op.y, w = op.width, h = op.height;
   // As m: inside a text object and with a clip pending too.
   if (!m_pathOpen && !m_clipPending)
     m_in->path->remove_all();

@@ -319,8 +319,6 @@ private:
   // start of the subpath just closed.
   void CurrentPoint(double& x, double& y) const;
   void ProcessOperator_re(const ADP::Content::Operator_re& op);
-  // The same for a box the form and pattern drawing give.
-  void ProcessOperator_re(double x, double y, double w, double h);
   // Closes the current subpath of s, b and b*.
   void ClosePath();
   // The painting operators' three routines: paint (unless declined), clip

@@ -1688,7 +1688,8 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   } restoreBase{m_patternBase, outerPatternBase};
   const double* b = object.BBox;
   m_in->path->remove_all();
-  ProcessOperator_re(std::min(b[0], b[2]), std::min(b[1], b[3]), std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1]));
+  ProcessOperator_re(
+      ADP::Content::Operator_re(std::min(b[0], b[2]), std::min(b[1], b[3]), std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1])));
   IntersectClip(false);
   m_in->path->remove_all();
   m_pathOpen = false;

@@ -1103,7 +1103,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         m_state.ctm.multiply(patternToCell);
         m_patternBase = m_state.ctm;
         m_in->path->remove_all();
-        ProcessOperator_re(bx0, by0, bx1 - bx0, by1 - by0);
+        ProcessOperator_re(ADP::Content::Operator_re(bx0, by0, bx1 - bx0, by1 - by0));
         IntersectClip(false);
         m_in->path->remove_all();
         m_pathOpen = false;
@@ -1312,7 +1312,7 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
       // drawn again by the neighbouring tiles, darker where they meet.
       const ClipRegion::Ptr carried = m_state.clipPath;
       m_in->path->remove_all();
-      ProcessOperator_re(bx0, by0, bx1 - bx0, by1 - by0);
+      ProcessOperator_re(ADP::Content::Operator_re(bx0, by0, bx1 - bx0, by1 - by0));
       IntersectClip(false);
       m_in->path->remove_all();
       m_pathOpen = false;
