@@ -198,6 +198,8 @@ std::vector<ForgivingCase> Cases() {
        "<< /XObject << /X1 10 0 R >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200]", "0 0 1 rg 20 20 100 100 re f")}},
       {"text-state-inside-a-path", "0 0 m 20 Tc 10 Tw 7 Tr n BT /F1 30 Tf 20 100 Td (A B) Tj ET", kHelvetica, {}},
+      {"text-spacing-inside-a-path", "0 0 m 250 Tz 40 TL 15 Ts n BT /F1 30 Tf 20 150 Td (AB) Tj T* (AB) Tj ET",
+       kHelvetica, {}},
       {"text-object-begun-inside-a-path", "0 0 m BT n /F1 30 Tf 20 100 Td (AB) Tj ET", kHelvetica, {}},
       {"text-position-outside-text-object", "/F1 30 Tf 20 100 Td (AB) Tj", kHelvetica, {}},
       {"negative-line-width", "0 0 1 RG -5 w 20 100 m 180 100 l S", "<< >>", {}},
