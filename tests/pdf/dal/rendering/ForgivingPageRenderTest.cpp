@@ -202,6 +202,8 @@ std::vector<ForgivingCase> Cases() {
        kHelvetica, {}},
       {"text-object-begun-inside-a-path", "0 0 m BT n /F1 30 Tf 20 100 Td (AB) Tj ET", kHelvetica, {}},
       {"text-position-outside-text-object", "/F1 30 Tf 20 100 Td (AB) Tj", kHelvetica, {}},
+      {"text-matrix-outside-text-object", "/F1 30 Tf 1 0 0 1 20 100 Tm (AB) Tj", kHelvetica, {}},
+      {"next-line-outside-text-object", "/F1 30 Tf 30 TL 20 150 Td T* (AB) Tj", kHelvetica, {}},
       {"negative-line-width", "0 0 1 RG -5 w 20 100 m 180 100 l S", "<< >>", {}},
       {"text-outside-text-object", "0 0 1 rg /F1 40 Tf (AB) Tj", kHelvetica, {}},
       {"shading-inside-text-object",
