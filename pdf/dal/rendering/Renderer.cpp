@@ -203,7 +203,6 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
     m_in->defaultSpaces.clear();
-    m_in->gradientTables.reset();
     m_in->patternTiles.reset();
     // The mask lets everything through (a call that failed inside a
     // pattern's cells left it as it was).

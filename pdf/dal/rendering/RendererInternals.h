@@ -31,7 +31,6 @@ typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
 
 // The colour tables of the axial and radial shadings drawn in one render
 // call (RendererPatterns.cpp).
-struct GradientTables;
 class PatternTileCache;
 class PatternCoverage;
 // The drawing chains of solid colours (SolidRenderers.h).
@@ -172,10 +171,7 @@ struct Renderer::Internals {
   OptionalContent optional;
   std::vector<bool> sections;
   size_t hiddenSections = 0;
-  // Made on the first shading of a render call, dropped at the next call.
-  std::shared_ptr<GradientTables> gradientTables;
-  // The pattern cells drawn in this render call, made and dropped as the
-  // gradient tables are.
+  // The pattern cells drawn in this render call, dropped at the next call.
   std::shared_ptr<PatternTileCache> patternTiles;
   // The alpha mask and tile range of the tiling pattern being painted.
   std::shared_ptr<PatternCoverage> patternCoverage;

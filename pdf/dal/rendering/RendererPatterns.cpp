@@ -444,60 +444,6 @@ double CellPixels(const ADP::Stream_Pattern_Type1& pattern, const agg::trans_aff
 
 } // namespace RendererPatternsDetail
 
-struct GradientTables {
-  // What a table depends on besides the shading: the conversion's output,
-  // the intent in force and the spaces replacing the device spaces (their
-  // records). The table's flags, offset and domain come from the shading.
-  struct Key {
-    const void* shading;
-    const void* standIns[3];
-    int32_t output;
-    int32_t intent;
-    int outColors;
-    bool operator<(const Key& o) const {
-      return std::tie(shading, standIns[0], standIns[1], standIns[2], output, intent, outColors) <
-             std::tie(o.shading, o.standIns[0], o.standIns[1], o.standIns[2], o.output, o.intent, o.outColors);
-    }
-  };
-  struct Entry {
-    // Keep the records alive while their addresses are keys.
-    ADP::ShadingPtr shading;
-    ADP::ColorSpacePtr standIns[3];
-    // An agg::pod_auto_array of 1024 colours of the output's colour type
-    // (which outColors fixes).
-    std::shared_ptr<const void> table;
-  };
-  static constexpr size_t kMaxEntries = 256;
-  std::map<Key, Entry> entries;
-
-  // The table of the shading for this conversion, made by fill (which
-  // fills the table it is given) the first time.
-  template <class ColorArray, class Fill>
-  std::shared_ptr<const ColorArray> Find(const ADP::ShadingPtr& shading, const ColorConversion& conversion,
-                                         int outColors, Fill&& fill) {
-    Key key{shading.GetRef(),
-            {conversion.DeviceStandIn(0).GetRef(), conversion.DeviceStandIn(1).GetRef(),
-             conversion.DeviceStandIn(2).GetRef()},
-            static_cast<int32_t>(conversion.Output()),
-            DAL::Colors::IntentScope::Current(),
-            outColors};
-    auto found = entries.find(key);
-    if (found != entries.end())
-      return std::static_pointer_cast<const ColorArray>(found->second.table);
-    auto table = std::make_shared<ColorArray>();
-    fill(*table);
-    Entry entry;
-    entry.shading = shading;
-    for (int k = 0; k < 3; ++k)
-      entry.standIns[k] = conversion.DeviceStandIn(k);
-    entry.table = table;
-    if (entries.size() >= kMaxEntries)
-      entries.clear();
-    entries.emplace(key, std::move(entry));
-    return table;
-  }
-};
-
 template <class Array, class colorType>
 void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Array& table,
                               std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>> function,
@@ -683,9 +629,8 @@ GradientLayout RadialLayout(const double* coords, const bool* extend, double* ci
 // An axial or radial shading painted by paint (a callable taking the
 // SpanSource of its colours) in the output's colour type.
 template <class colorType, class Paint>
-void DrawGradientShading(Renderer& renderer, DAL::Core& core, GradientTables& tables, const ColorConversion& conversion,
-                         int outColors, const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
-                         Paint&& paint) {
+void DrawGradientShading(Renderer& renderer, DAL::Core& core, const ADP::ShadingPtr& shadingPtr,
+                         const agg::trans_affine& shadingToDevice, Paint&& paint) {
   using namespace RendererPatternsDetail;
   const ADP::Shading& shading = *shadingPtr;
   const bool radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
@@ -709,15 +654,9 @@ void DrawGradientShading(Renderer& renderer, DAL::Core& core, GradientTables& ta
   typedef agg::pod_auto_array<colorType, 1024> ColorArray;
   const std::pair<double, double> domain =
       shading.Domain.size() >= 2 ? std::make_pair(shading.Domain[0], shading.Domain[1]) : std::make_pair(0.0, 1.0);
-  // The table depends on the shading and the conversion alone: a shading
-  // painted many times (a pattern filling many shapes) is sampled once.
-  const std::shared_ptr<const ColorArray> kept =
-      tables.Find<ColorArray>(shadingPtr, conversion, outColors, [&](ColorArray& table) {
-        renderer.FillColorArray<ColorArray, colorType>(core, shading.ColorSpace, table, shading.Function,
-                                                       layout.extendStart, layout.extendEnd, layout.offset,
-                                                       layout.reversed, domain);
-      });
-  const ColorArray& table = *kept;
+  ColorArray table;
+  renderer.FillColorArray<ColorArray, colorType>(core, shading.ColorSpace, table, shading.Function, layout.extendStart,
+                                                 layout.extendEnd, layout.offset, layout.reversed, domain);
   if (radial) {
     AGG::gradient_radial_pdf gradient(circles[0], circles[1], circles[2], circles[3], circles[4], circles[5]);
     gradient.larger_root = layout.largerRoot;
@@ -831,15 +770,12 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     DrawMeshShading(options, shading, shadingToDevice, background);
     return;
   }
-  if (!m_in->gradientTables)
-    m_in->gradientTables = std::make_shared<GradientTables>();
-  GradientTables& tables = *m_in->gradientTables;
   if (m_colors == 1)
-    DrawGradientShading<agg::gray8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+    DrawGradientShading<agg::gray8>(*this, core, shadingPtr, shadingToDevice, paint);
   else if (m_colors == 3)
-    DrawGradientShading<agg::rgba8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+    DrawGradientShading<agg::rgba8>(*this, core, shadingPtr, shadingToDevice, paint);
   else
-    DrawGradientShading<AGG::cmyka8>(*this, core, tables, m_in->colors, m_colors, shadingPtr, shadingToDevice, paint);
+    DrawGradientShading<AGG::cmyka8>(*this, core, shadingPtr, shadingToDevice, paint);
 }
 
 void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shading,
