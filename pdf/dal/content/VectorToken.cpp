@@ -556,9 +556,12 @@ bool Finite(const PC& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 } // namespace VectorTokenDetail
 
 KOB::Point<ContentSpace> VectorToken::ToContent(const PointUS& point) const {
+  // The placement is inverted first: one without an inverse refuses every
+  // point ("KOB::operationNotAvailable").
+  const auto inverse = GetTransMtxF().GetInverted();
   if (!std::isfinite(point.x) || !std::isfinite(point.y))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const auto p = GetTransMtxF().GetInverted().Transform(point);
+  const auto p = inverse.Transform(point);
   const PC q(p.x, p.y);
   // Nothing that the content writer could not write back as a number.
   if (!Finite(q))

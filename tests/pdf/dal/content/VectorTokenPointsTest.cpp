@@ -227,6 +227,8 @@ TEST(VectorTokenPoints, EditsWriteTheOperatorsOfTheirCase) {
        [](DAL::VectorToken& t) { t.SetLineBegin(0, 0, kP); }, "5 5 m 10 0 l 10 10 l 0 0 l f"},
       {"curve over a closing h", "0 0 m 10 0 l 10 10 l h S",
        [](DAL::VectorToken& t) { t.SetControlPointsC(0, 2, PC(1, 2), PC(3, 4)); }, "0 0 m 10 0 l 10 10 l 1 2 3 4 0 0 c S"},
+      {"curve over a closing h before an s", "0 0 m 10 0 l 10 10 l h s",
+       [](DAL::VectorToken& t) { t.SetControlPointsC(0, 2, PC(1, 2), PC(3, 4)); }, "0 0 m 10 0 l 10 10 l 1 2 3 4 0 0 c S"},
       {"curve over a closing b under W", "0 0 m 10 0 l 10 10 l W b",
        [](DAL::VectorToken& t) { t.SetControlPointsC(0, 2, PC(1, 2), PC(3, 4)); },
        "0 0 m 10 0 l 10 10 l 1 2 3 4 0 0 c W B"},
@@ -324,6 +326,8 @@ TEST(VectorTokenPoints, RefusedEditsLeaveTheContentAsItWas) {
        [](DAL::VectorToken& t) { t.SetLineEnd(0, 1, kP); }, "KOB::operationNotAvailable"},
       {"flattened placement, control points", "q 1 1 2 2 0 0 cm 0 0 m 10 0 l S Q",
        [](DAL::VectorToken& t) { t.SetControlPoints(0, 0, kP, kP); }, "KOB::operationNotAvailable"},
+      {"flattened placement, a point not a number", "q 1 1 2 2 0 0 cm 0 0 m 10 0 l S Q",
+       [nan](DAL::VectorToken& t) { t.AddPoint(0, 1, PointUS(nan, 0)); }, "KOB::operationNotAvailable"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
