@@ -413,6 +413,11 @@ std::vector<VectorToken::Vertex> VectorToken::Vertices(size_t index, bool& close
     } else if (t == C::OP_v) {
       const auto* c = static_cast<const C::Operator_v*>(op);
       v.at = PC(c->x3, c->y3), v.first = out.back().at, v.second = PC(c->x2, c->y2), v.curve = true;
+      OpIt before = std::prev(it);
+      while ((*before)->GetType() == C::OP_Null)
+        --before;
+      const C::OperatorType b = (*before)->GetType();
+      v.noCurrentPoint = b != C::OP_m && b != C::OP_l && b != C::OP_c && b != C::OP_v && b != C::OP_y;
     } else if (t == C::OP_y) {
       const auto* c = static_cast<const C::Operator_y*>(op);
       v.at = PC(c->x3, c->y3), v.first = PC(c->x1, c->y1), v.second = v.at, v.curve = true;
@@ -453,6 +458,8 @@ PointUS VectorToken::GetPoint(size_t index, size_t point) const {
 
 bool VectorToken::GetControlPointsC(size_t index, size_t line, KOB::Point<ContentSpace>& first,
                                     KOB::Point<ContentSpace>& second) const {
+  first = KOB::Point<ContentSpace>(0, 0);
+  second = KOB::Point<ContentSpace>(0, 0);
   CheckNotNull();
   bool closed = false;
   const std::vector<Vertex> vertices = Vertices(index, closed);
@@ -461,6 +468,8 @@ bool VectorToken::GetControlPointsC(size_t index, size_t line, KOB::Point<Conten
     MUZ_THROW(ERR_OUT_OF_RANGE);
   if (line + 1 >= vertices.size() || !vertices[line + 1].curve)
     return false;
+  if (vertices[line + 1].noCurrentPoint)
+    MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   first = vertices[line + 1].first;
   second = vertices[line + 1].second;
   return true;
@@ -468,7 +477,7 @@ bool VectorToken::GetControlPointsC(size_t index, size_t line, KOB::Point<Conten
 
 void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
   CheckNotNull();
-  const auto p = GetTransMtxF().GetInverted().Transform(to);
+  const KOB::Point<ContentSpace> p = ToContent(to);
   if (point >= GetPointsNum(index))
     MUZ_THROW(ERR_OUT_OF_RANGE);
   OpIt first = Subpath(index);
@@ -486,7 +495,7 @@ void VectorToken::SetPoint(size_t index, size_t point, const PointUS& to) {
   case C::OP_c: static_cast<C::Operator_c*>(o)->x3 = p.x, static_cast<C::Operator_c*>(o)->y3 = p.y; break;
   case C::OP_v: static_cast<C::Operator_v*>(o)->x3 = p.x, static_cast<C::Operator_v*>(o)->y3 = p.y; break;
   case C::OP_y: static_cast<C::Operator_y*>(o)->x3 = p.x, static_cast<C::Operator_y*>(o)->y3 = p.y; break;
-  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(o->GetType())));
+  default: MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   }
 }
 
@@ -536,7 +545,7 @@ void MoveEnd(Content& content, const OpIt& op, const PC& p) {
   case C::OP_c: static_cast<C::Operator_c*>(o)->x3 = p.x, static_cast<C::Operator_c*>(o)->y3 = p.y; break;
   case C::OP_v: static_cast<C::Operator_v*>(o)->x3 = p.x, static_cast<C::Operator_v*>(o)->y3 = p.y; break;
   case C::OP_y: static_cast<C::Operator_y*>(o)->x3 = p.x, static_cast<C::Operator_y*>(o)->y3 = p.y; break;
-  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(o->GetType())));
+  default: MUZ_THROW(ERR_PDF_STREAM_CORRUPTED);
   }
 }
 
@@ -547,9 +556,12 @@ bool Finite(const PC& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 } // namespace VectorTokenDetail
 
 KOB::Point<ContentSpace> VectorToken::ToContent(const PointUS& point) const {
+  // The placement is inverted first: one without an inverse refuses every
+  // point ("KOB::operationNotAvailable").
+  const auto inverse = GetTransMtxF().GetInverted();
   if (!std::isfinite(point.x) || !std::isfinite(point.y))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const auto p = GetTransMtxF().GetInverted().Transform(point);
+  const auto p = inverse.Transform(point);
   const PC q(p.x, p.y);
   // Nothing that the content writer could not write back as a number.
   if (!Finite(q))

@@ -135,6 +135,9 @@ private:
     OpIt op;
     KOB::Point<ContentSpace> at, first, second;
     bool curve = false;
+    // A v whose operator before it (placeholders passed over) holds no end
+    // point: its first control point cannot be read.
+    bool noCurrentPoint = false;
   };
   // Point 0 and the segments of subpath index; closed tells whether a
   // closing line follows, closer (when given) its operator (h, s, b, b*).

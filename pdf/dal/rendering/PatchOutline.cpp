@@ -39,11 +39,11 @@ double PatchOutline::corner_y(unsigned i) const {
   return m_points[16 + step.row * 4 + step.column];
 }
 
-double PatchCornerArea(const PatchOutline& outline) {
-  const double x0 = outline.corner_x(0), y0 = outline.corner_y(0);
+double PatchOutline::corner_area() const {
+  const double x0 = corner_x(0), y0 = corner_y(0);
   double sum = 0, xp = x0, yp = y0;
   for (unsigned i = 1; i <= 4; ++i) {
-    const double xi = outline.corner_x(i), yi = outline.corner_y(i);
+    const double xi = corner_x(i), yi = corner_y(i);
     sum += xp * yi - yp * xi;
     xp = xi;
     yp = yi;

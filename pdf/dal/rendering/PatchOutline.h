@@ -20,9 +20,6 @@ namespace Rendering {
 
 class PatchOutline {
 public:
-  // The path commands of Anti-Grain Geometry that the walk yields.
-  enum Command : unsigned { Stop = 0, MoveTo = 1, Curve4 = 4 };
-
   // Fills the outline table and starts the walk at its first entry; the
   // control points are attached apart.
   PatchOutline();
@@ -39,8 +36,13 @@ public:
   // (0, 0) again.
   double corner_x(unsigned i) const;
   double corner_y(unsigned i) const;
+  // The area of the corner quadrilateral (self-crossing: the difference of
+  // its two loops), whichever way the corners run.
+  double corner_area() const;
 
 private:
+  // The path commands of Anti-Grain Geometry that the walk yields.
+  enum Command : uint8_t { Stop = 0, MoveTo = 1, Curve4 = 4 };
   struct Step {
     uint8_t row, column, command;
   };
@@ -50,11 +52,6 @@ private:
   uint32_t m_index = 0;
   Step m_table[14];
 };
-
-// The area of the outline's corner quadrilateral (self-crossing: the
-// difference of its two loops), whichever way the corners run: it tells a
-// patch's subdivision when a piece is small enough.
-double PatchCornerArea(const PatchOutline& outline);
 
 } // namespace Rendering
 } // namespace DAL

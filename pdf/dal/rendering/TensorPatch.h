@@ -76,7 +76,7 @@ struct TensorPatch {
   double CornerArea() const {
     PatchOutline outline;
     outline.attach(Points());
-    return PatchCornerArea(outline);
+    return outline.corner_area();
   }
 
 private:

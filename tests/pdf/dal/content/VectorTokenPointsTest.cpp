@@ -53,6 +53,13 @@ TEST(VectorTokenPoints, LinesPointsAndControlPointsAreRead) {
     ExpectPoint(t->GetLineEndC(0, 1), 10, 10);
     PC a(7, 7), b(7, 7);
     EXPECT_FALSE(t->GetControlPointsC(0, 0, a, b));
+    ExpectPoint(a, 0, 0);
+    ExpectPoint(b, 0, 0);
+    // The outputs are cleared before the index is checked.
+    a = b = PC(7, 7);
+    EXPECT_EQ(CodeOf([&] { t->GetControlPointsC(0, 2, a, b); }), "MUZ::ERR_OUT_OF_RANGE");
+    ExpectPoint(a, 0, 0);
+    ExpectPoint(b, 0, 0);
     EXPECT_EQ(CodeOf([&] { t->GetLineBeginC(0, 2); }), "MUZ::ERR_OUT_OF_RANGE");
     EXPECT_EQ(CodeOf([&] { t->GetLineEndC(1, 0); }), "MUZ::ERR_OUT_OF_RANGE");
   }
@@ -92,6 +99,17 @@ TEST(VectorTokenPoints, LinesPointsAndControlPointsAreRead) {
     ASSERT_TRUE(PathAt(page, 1)->GetControlPointsC(0, 0, a, b));
     ExpectPoint(a, 5, 5);
     ExpectPoint(b, 10, 0);
+  }
+  {
+    // A v right after a clipping operator has no end point before it to
+    // take its first control point from; the walk to its point steps over
+    // the clipping operator.
+    EditPage page("0 0 m W 5 5 10 0 v n");
+    DAL::Core::AutoLock lock(page.Core());
+    auto t = PathAt(page, 0);
+    ExpectPoint(t->GetPointC(0, 1), 10, 0);
+    PC a, b;
+    EXPECT_EQ(CodeOf([&] { t->GetControlPointsC(0, 0, a, b); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
   }
   {
     // User space: through the placement.
@@ -167,6 +185,10 @@ TEST(VectorTokenPoints, EditsWriteTheOperatorsOfTheirCase) {
        "10 0 m 20 0 l S"},
       {"delete a middle line", "0 0 m 10 0 l 20 0 l 30 0 l S", [](DAL::VectorToken& t) { t.DeleteLine(0, 1); },
        "0 0 m 10 0 l 20 0 m 30 0 l S"},
+      // A clipping operator inside the path is stepped over by every walk:
+      // line 1 is still the one from (10, 0) to (20, 0).
+      {"delete a middle line past a clipping operator", "0 0 m W 10 0 l 20 0 l 30 0 l n",
+       [](DAL::VectorToken& t) { t.DeleteLine(0, 1); }, "0 0 m W 10 0 l 20 0 m 30 0 l n"},
       {"delete the last line", "0 0 m 10 0 l 20 0 l S", [](DAL::VectorToken& t) { t.DeleteLine(0, 1); },
        "0 0 m 10 0 l S"},
       {"delete a closing h", "0 0 m 10 0 l 10 10 l h S", [](DAL::VectorToken& t) { t.DeleteLine(0, 2); },
@@ -185,6 +207,10 @@ TEST(VectorTokenPoints, EditsWriteTheOperatorsOfTheirCase) {
        "0 0 m 5 5 l 10 0 m 20 0 l S"},
       {"end of a closing h", "0 0 m 10 0 l 10 10 l h S", [](DAL::VectorToken& t) { t.SetLineEnd(0, 2, kP); },
        "0 0 m 10 0 l 10 10 l 5 5 l S"},
+      // An s right after the replaced h would close the subpath again and
+      // draw a line from the moved end back to point 0: it strokes as S.
+      {"end of a closing h before an s", "0 0 m 10 0 l 10 10 l h s",
+       [](DAL::VectorToken& t) { t.SetLineEnd(0, 2, kP); }, "0 0 m 10 0 l 10 10 l 5 5 l S"},
       {"end of a closing b*", "0 0 m 10 0 l 10 10 l W b*", [](DAL::VectorToken& t) { t.SetLineEnd(0, 2, kP); },
        "0 0 m 10 0 l 10 10 l 5 5 l W B*"},
       {"end of a rectangle's side", "10 20 30 40 re f", [](DAL::VectorToken& t) { t.SetLineEnd(0, 0, kP); },
@@ -200,6 +226,8 @@ TEST(VectorTokenPoints, EditsWriteTheOperatorsOfTheirCase) {
       {"begin of line 0 of a closed subpath", "0 0 m 10 0 l 10 10 l h f",
        [](DAL::VectorToken& t) { t.SetLineBegin(0, 0, kP); }, "5 5 m 10 0 l 10 10 l 0 0 l f"},
       {"curve over a closing h", "0 0 m 10 0 l 10 10 l h S",
+       [](DAL::VectorToken& t) { t.SetControlPointsC(0, 2, PC(1, 2), PC(3, 4)); }, "0 0 m 10 0 l 10 10 l 1 2 3 4 0 0 c S"},
+      {"curve over a closing h before an s", "0 0 m 10 0 l 10 10 l h s",
        [](DAL::VectorToken& t) { t.SetControlPointsC(0, 2, PC(1, 2), PC(3, 4)); }, "0 0 m 10 0 l 10 10 l 1 2 3 4 0 0 c S"},
       {"curve over a closing b under W", "0 0 m 10 0 l 10 10 l W b",
        [](DAL::VectorToken& t) { t.SetControlPointsC(0, 2, PC(1, 2), PC(3, 4)); },
@@ -289,6 +317,8 @@ TEST(VectorTokenPoints, RefusedEditsLeaveTheContentAsItWas) {
        [nan](DAL::VectorToken& t) { t.SetControlPointsC(0, 0, PC(nan, 1), PC(2, 2)); }, "MUZ::ERR_WRONG_PARAM"},
       {"point not a number", "10 20 30 40 re f", [nan](DAL::VectorToken& t) { t.AddPoint(0, 1, PointUS(1, nan)); },
        "MUZ::ERR_WRONG_PARAM"},
+      {"move to a point not a number", "0 0 m 10 0 l S", [nan](DAL::VectorToken& t) { t.SetPoint(0, 1, PointUS(nan, 1)); },
+       "MUZ::ERR_WRONG_PARAM"},
       {"move past the closed points", "10 20 30 40 re f", [](DAL::VectorToken& t) { t.SetPoint(0, 4, kP); },
        "MUZ::ERR_OUT_OF_RANGE"},
       // A placement without an inverse takes no user-space point.
@@ -296,6 +326,8 @@ TEST(VectorTokenPoints, RefusedEditsLeaveTheContentAsItWas) {
        [](DAL::VectorToken& t) { t.SetLineEnd(0, 1, kP); }, "KOB::operationNotAvailable"},
       {"flattened placement, control points", "q 1 1 2 2 0 0 cm 0 0 m 10 0 l S Q",
        [](DAL::VectorToken& t) { t.SetControlPoints(0, 0, kP, kP); }, "KOB::operationNotAvailable"},
+      {"flattened placement, a point not a number", "q 1 1 2 2 0 0 cm 0 0 m 10 0 l S Q",
+       [nan](DAL::VectorToken& t) { t.AddPoint(0, 1, PointUS(nan, 0)); }, "KOB::operationNotAvailable"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);

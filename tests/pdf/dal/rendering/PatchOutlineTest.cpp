@@ -70,16 +70,16 @@ TEST(PatchOutline, CornerAreaIsTheCornersQuadrilateral) {
   DAL::Rendering::PatchOutline outline;
   outline.attach(points);
   corners(0, 0, 2, 0, 2, 3, 0, 3);
-  EXPECT_EQ(DAL::Rendering::PatchCornerArea(outline), 6);
+  EXPECT_EQ(outline.corner_area(), 6);
   corners(0, 0, 0, 3, 2, 3, 2, 0);
-  EXPECT_EQ(DAL::Rendering::PatchCornerArea(outline), 6);
+  EXPECT_EQ(outline.corner_area(), 6);
   // Inner points and edge points other than corners do not count.
   points[5] = 50, points[16 + 6] = -40, points[1] = 9;
-  EXPECT_EQ(DAL::Rendering::PatchCornerArea(outline), 6);
+  EXPECT_EQ(outline.corner_area(), 6);
   corners(0, 0, 1, 1, 2, 2, 3, 3);
-  EXPECT_EQ(DAL::Rendering::PatchCornerArea(outline), 0);
+  EXPECT_EQ(outline.corner_area(), 0);
   corners(0, 0, 1, 1, 1, 0, 0, 1);
-  EXPECT_EQ(DAL::Rendering::PatchCornerArea(outline), 0);
+  EXPECT_EQ(outline.corner_area(), 0);
   EXPECT_EQ(outline.corner_x(4), outline.corner_x(0));
   EXPECT_EQ(outline.corner_y(4), outline.corner_y(0));
 }
