@@ -68,6 +68,14 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
                      std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(MarkupText::Num(bad), "0") << bad;
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
+  // Picture bytes: two lower-case digits each, high nibble first, on one
+  // line; no bytes is refused and nothing is written.
+  std::ostringstream hex;
+  MarkupText::HexadecimalEncoding(std::string("\x00\xAB\x0F", 3), hex);
+  EXPECT_EQ(hex.str(), "00ab0f");
+  std::ostringstream none;
+  EXPECT_EQ(ThrownCode([&] { MarkupText::HexadecimalEncoding(std::string(), none); }), "WRT::wrongFormat");
+  EXPECT_TRUE(none.str().empty());
 }
 
 TEST(DocumentWritersMarkup, DrawingTextColoursStrokesAndHeader) {
