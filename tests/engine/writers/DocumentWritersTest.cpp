@@ -1377,6 +1377,44 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
             "WRT::wrongParam");
 }
 
+TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
+  // Three pages whose header band (bottoms at 40 points, boundary 42, pad
+  // 3) holds "ACME" and a second word: when every band line comes back on a
+  // later page the band passes with its height; when one does not, the
+  // band fails, but the lines found again before it stay listed for the
+  // tokenizer.
+  struct Case {
+    std::vector<std::u16string> seconds;
+    int boundary;
+    double height;
+    std::vector<std::u16string> texts;
+  };
+  const std::vector<Case> cases = {
+      {{u"Annual", u"Annual", u"Annual"}, 42, 42 - 12 + 3, {u"ACME", u"Annual"}},
+      {{u"Draft", u"Final", u"Other"}, -1, 0, {u"ACME"}},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    std::vector<std::shared_ptr<Page>> pages;
+    std::vector<std::shared_ptr<Tokenizer>> tokenizers;
+    for (const std::u16string& second : c.seconds) {
+      pages.push_back(doc.AddPage(612, 792));
+      tokenizers.push_back(std::shared_ptr<Tokenizer>(TokenTestSupport::MakeTokenizer(
+                                                          {TokenTestSupport::MakeText(u"ACME", 72, 6, 40, 10),
+                                                           TokenTestSupport::MakeText(second, 120, 6, 40, 10),
+                                                           TokenTestSupport::MakeText(u"Body", 72, 6, 100, 10)})
+                                                          .release()));
+    }
+    int boundary = 42;
+    double height = 0;
+    std::vector<std::u16string> texts;
+    PDF2Document::CalcHeaderOrFooter(true, 0, boundary, 3, pages, tokenizers, Options(), height, texts);
+    EXPECT_EQ(boundary, c.boundary) << "case " << (&c - cases.data());
+    EXPECT_EQ(height, c.height) << "case " << (&c - cases.data());
+    EXPECT_EQ(texts, c.texts) << "case " << (&c - cases.data());
+  }
+}
+
 TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
   // The two-column paper's first pages: flowing DOCX, RTF and ODT put each set of
   // side-by-side columns into a section of two columns with a column break
