@@ -1,6 +1,7 @@
 #include "engine/writers/document/MarkupText.h"
 
 #include "common/StringConversions.h"
+#include "engine/Raise.h"
 #include "engine/TextUtilities.h"
 
 #include <algorithm>
@@ -178,6 +179,10 @@ std::string Base64(const std::string& bytes) {
 }
 
 void HexadecimalEncoding(const std::string& bytes, std::ostream& out) {
+  // A picture without data has no encoding: the caller writes its own
+  // placeholder instead.
+  if (bytes.empty())
+    WRT_THROW(wrongFormat);
   static const char kDigits[] = "0123456789abcdef";
   std::string digits;
   digits.reserve(bytes.size() * 2);

@@ -36,7 +36,7 @@ std::string Num(double value);
 // Bytes as base64 (RFC 4648, padded, no line breaks), for data addresses.
 std::string Base64(const std::string& bytes);
 // Bytes as lower-case hexadecimal into out, two digits a byte, high nibble
-// first, on one line (RTF pictures).
+// first, on one line (RTF pictures); no bytes is "WRT::wrongFormat".
 void HexadecimalEncoding(const std::string& bytes, std::ostream& out);
 // "RRGGBB" of a colour held as 0xRRGGBB.
 std::string HexColor(int32_t color);

@@ -114,8 +114,6 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
         bands[i].push_back(t);
     }
   }
-  // Texts are kept only when the whole band repeats.
-  std::vector<std::u16string> found;
   bool skipEven = false;
   const size_t last = pages.size() - 1;
   for (size_t r = 0;; ++r) {
@@ -168,8 +166,10 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
         boundary = -1;
         return;
       }
-      if (std::find(found.begin(), found.end(), text) == found.end())
-        found.push_back(text);
+      // Each line found again is listed at once: the tokenizer takes a
+      // band's lines by these texts.
+      if (std::find(texts.begin(), texts.end(), text) == texts.end())
+        texts.push_back(text);
     }
     if (matched)
       break;
@@ -185,9 +185,6 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
     return;
   }
   height = boundary - spacing + pad;
-  for (const std::u16string& text : found)
-    if (std::find(texts.begin(), texts.end(), text) == texts.end())
-      texts.push_back(text);
 }
 
 void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Options& options,

@@ -68,6 +68,14 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
                      std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(MarkupText::Num(bad), "0") << bad;
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
+  // Picture bytes: two lower-case digits each, high nibble first, on one
+  // line; no bytes is refused and nothing is written.
+  std::ostringstream hex;
+  MarkupText::HexadecimalEncoding(std::string("\x00\xAB\x0F", 3), hex);
+  EXPECT_EQ(hex.str(), "00ab0f");
+  std::ostringstream none;
+  EXPECT_EQ(ThrownCode([&] { MarkupText::HexadecimalEncoding(std::string(), none); }), "WRT::wrongFormat");
+  EXPECT_TRUE(none.str().empty());
 }
 
 TEST(DocumentWritersMarkup, DrawingTextColoursStrokesAndHeader) {
@@ -1367,6 +1375,44 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
               PDF2Document::CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}, Options(), height, texts);
             }),
             "WRT::wrongParam");
+}
+
+TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
+  // Three pages whose header band (bottoms at 40 points, boundary 42, pad
+  // 3) holds "ACME" and a second word: when every band line comes back on a
+  // later page the band passes with its height; when one does not, the
+  // band fails, but the lines found again before it stay listed for the
+  // tokenizer.
+  struct Case {
+    std::vector<std::u16string> seconds;
+    int boundary;
+    double height;
+    std::vector<std::u16string> texts;
+  };
+  const std::vector<Case> cases = {
+      {{u"Annual", u"Annual", u"Annual"}, 42, 42 - 12 + 3, {u"ACME", u"Annual"}},
+      {{u"Draft", u"Final", u"Other"}, -1, 0, {u"ACME"}},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    std::vector<std::shared_ptr<Page>> pages;
+    std::vector<std::shared_ptr<Tokenizer>> tokenizers;
+    for (const std::u16string& second : c.seconds) {
+      pages.push_back(doc.AddPage(612, 792));
+      tokenizers.push_back(std::shared_ptr<Tokenizer>(TokenTestSupport::MakeTokenizer(
+                                                          {TokenTestSupport::MakeText(u"ACME", 72, 6, 40, 10),
+                                                           TokenTestSupport::MakeText(second, 120, 6, 40, 10),
+                                                           TokenTestSupport::MakeText(u"Body", 72, 6, 100, 10)})
+                                                          .release()));
+    }
+    int boundary = 42;
+    double height = 0;
+    std::vector<std::u16string> texts;
+    PDF2Document::CalcHeaderOrFooter(true, 0, boundary, 3, pages, tokenizers, Options(), height, texts);
+    EXPECT_EQ(boundary, c.boundary) << "case " << (&c - cases.data());
+    EXPECT_EQ(height, c.height) << "case " << (&c - cases.data());
+    EXPECT_EQ(texts, c.texts) << "case " << (&c - cases.data());
+  }
 }
 
 TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
