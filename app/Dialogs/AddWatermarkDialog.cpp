@@ -542,10 +542,11 @@ QPointF AddWatermarkDialog::GetWatermarkPosition(Anchor anchor, QSize page, doub
 
 void AddWatermarkDialog::UpdatePreview() {
   ApplyEnabling();
-  // A sketch of the first page; without a size, a portrait letter page.
+  // A sketch of the document's current page; a page without a usable size
+  // is drawn as a portrait letter page.
   QSizeF pageSize(612, 792);
   if (m_document) {
-    if (const std::shared_ptr<ConversionPage> page = m_document->GetPage(1)) {
+    if (const std::shared_ptr<ConversionPage> page = m_document->GetPage(m_document->GetCurrentPageNo())) {
       const QSizeF size = page->GetSizeF();
       if (size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height()))
         pageSize = size;

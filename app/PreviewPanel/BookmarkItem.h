@@ -3,21 +3,16 @@
 #include <QIcon>
 #include <QString>
 #include <QTreeWidgetItem>
-#include <memory>
 
 namespace Brevanteclor {
-namespace MUZ {
-namespace DAL {
-class Action;
-} // namespace DAL
-} // namespace MUZ
-
 namespace Vyk {
+
+class PDFAction;
 
 class BookmarkItem : public QTreeWidgetItem {
 public:
   BookmarkItem() : QTreeWidgetItem(0) {}
-  virtual std::shared_ptr<MUZ::DAL::Action> GetAction() = 0;
+  virtual PDFAction* GetAction() = 0;
   virtual QString GetTitle() = 0;
   virtual quint32 GetDestinationPageNo() = 0;
   virtual bool IsOpen() = 0;

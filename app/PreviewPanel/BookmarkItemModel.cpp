@@ -2,6 +2,8 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Action.h"
@@ -12,15 +14,22 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+// The source the log entries of this model name.
+const char kSource[] = "PreviewPanel/bookmarkitemmodel";
+} // namespace
+
+#define VYK_BOOKMARK_LOG LogStream(kSource, __LINE__, __PRETTY_FUNCTION__)
+
 #define VYK_BOOKMARK_CATCH(errors, onFailure)                                                                          \
   catch (const KOB::Errors& caught) {                                                                                  \
-    VYK_LOG << ErrorsToQString(caught);                                                                                \
+    VYK_BOOKMARK_LOG << ErrorsToQString(caught);                                                                       \
     if (errors)                                                                                                        \
       *errors = caught;                                                                                                \
     onFailure;                                                                                                         \
   }                                                                                                                    \
   catch (...) {                                                                                                        \
-    VYK_LOG << "Some unknown exception is caught";                                                                     \
+    VYK_BOOKMARK_LOG << "Some unknown exception is caught";                                                            \
     if (errors)                                                                                                        \
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);                                 \
     onFailure;                                                                                                         \
@@ -38,8 +47,6 @@ BookmarkItemModel::BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline,
   Read(depth, budget);
 }
 
-BookmarkItemModel::~BookmarkItemModel() {}
-
 void BookmarkItemModel::Read(int depth, int* budget) {
   if (!m_outline || !m_document)
     return;
@@ -52,53 +59,31 @@ void BookmarkItemModel::Read(int depth, int* budget) {
     title = m_outline->GetTitle();
     open = m_outline->IsOpen();
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+    VYK_BOOKMARK_LOG << ErrorsToQString(errors);
     return;
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_BOOKMARK_LOG << "Some unknown exception is caught";
     return;
   }
   m_open = open;
+  if (depth < kMaxDepth) {
+    for (const auto& kid : kids) {
+      if (*budget <= 0)
+        break;
+      --*budget;
+      m_kids.append(new BookmarkItemModel(kid, m_document, this, depth + 1, budget));
+    }
+  }
   m_title = WStringToQString(title);
-  if (depth >= kMaxDepth)
-    return;
-  for (const auto& kid : kids) {
-    if (*budget <= 0)
-      return;
-    --*budget;
-    m_kids.append(new BookmarkItemModel(kid, m_document, this, depth + 1, budget));
-  }
 }
 
-QVector<BookmarkItemModel*> BookmarkItemModel::ReadTopLevel(PdfDocument* document) {
-  QVector<BookmarkItemModel*> models;
-  if (!document)
-    return models;
-  std::vector<std::shared_ptr<MUZ::DAL::Outline>> top;
-  {
-    // A library error of the outline query reaches the caller, who reports it.
-    PdfDocument::NativeAccess lock(document);
-    const size_t count = document->GetDALDocument()->GetOutlinesNum();
-    for (size_t i = 0; i < count && i < static_cast<size_t>(kMaxItems); ++i)
-      top.push_back(document->GetDALDocument()->GetOutline(i));
-  }
-  int budget = kMaxItems;
-  for (const auto& outline : top) {
-    if (budget <= 0)
-      break;
-    --budget;
-    models.append(new BookmarkItemModel(outline, document, document, 0, &budget));
-  }
-  return models;
-}
-
-std::shared_ptr<MUZ::DAL::Action> BookmarkItemModel::GetAction() const {
+PDFAction* BookmarkItemModel::GetAction() const {
   KOB::Errors* errors = nullptr;
   try {
     if (!m_outline)
       return nullptr;
     PdfDocument::NativeAccess lock(m_document);
-    return m_outline->GetAction();
+    return PDFActionFactory::Create(m_outline->GetAction(), m_document);
   }
   VYK_BOOKMARK_CATCH(errors, return nullptr)
 }
@@ -114,6 +99,32 @@ quint32 BookmarkItemModel::GetDestinationPageNo(KOB::Errors* errors) const {
     return destination->GetPageNo();
   }
   VYK_BOOKMARK_CATCH(errors, return 0)
+}
+
+std::shared_ptr<ConversionPage> BookmarkItemModel::GetDestinationPage() const {
+  KOB::Errors* errors = nullptr;
+  try {
+    if (!m_outline)
+      return nullptr;
+    PdfDocument::NativeAccess lock(m_document);
+    const std::shared_ptr<MUZ::DAL::Destination> destination = m_outline->GetDestination();
+    if (!destination || destination->GetPageNo() == 0)
+      return nullptr;
+    return m_document->GetPage(destination->GetPageNo());
+  }
+  VYK_BOOKMARK_CATCH(errors, return nullptr)
+}
+
+BookmarkItemModel* BookmarkItemModel::GetParent() const {
+  KOB::Errors* errors = nullptr;
+  auto* self = const_cast<BookmarkItemModel*>(this);
+  try {
+    if (!m_outline)
+      return new BookmarkItemModel(nullptr, m_document, self);
+    PdfDocument::NativeAccess lock(m_document);
+    return new BookmarkItemModel(m_outline->GetParent(), m_document, self);
+  }
+  VYK_BOOKMARK_CATCH(errors, return nullptr)
 }
 
 bool BookmarkItemModel::IsItalic(KOB::Errors* errors) const {
@@ -153,13 +164,14 @@ void BookmarkItemModel::SetDestinationPageNo(quint32 pageNo, KOB::Errors* errors
   try {
     if (!m_outline)
       return;
-    // A failure is logged by the document and listed in errors.
-    const std::shared_ptr<MUZ::DAL::Destination> destination =
-        m_document->CreateDestination(pageNo, DestinationFit, RectAUS(), 1.0, errors);
-    if (!destination)
-      return;
     {
       PdfDocument::NativeAccess lock(m_document);
+      // A failure is logged by the document and listed in errors; the item
+      // then keeps the destination it had rather than losing it.
+      const std::shared_ptr<MUZ::DAL::Destination> destination =
+          m_document->CreateDestination(pageNo, DestinationFit, RectAUS(), 1.0, errors);
+      if (!destination)
+        return;
       m_outline->SetDestination(destination);
     }
     emit DestinationPageNoChanged(pageNo);

@@ -15,44 +15,41 @@ class Errors;
 } // namespace KOB
 namespace MUZ {
 namespace DAL {
-class Action;
 class Outline;
 } // namespace DAL
 } // namespace MUZ
 
 namespace Vyk {
+class ConversionPage;
+class PDFAction;
 class PdfDocument;
 
 class BookmarkItemModel : public QObject {
   Q_OBJECT
 public:
-  // Outlines deeper than this, or with more items in all, are cut there: a
-  // hostile file must not make the tree unbounded.
-  static constexpr int kMaxDepth = 256;
-  static constexpr int kMaxItems = 100000;
-
   BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocument* document, QObject* parent);
-  ~BookmarkItemModel() override;
 
-  // The top-level models of the document's outline, parented to the document.
-  static QVector<BookmarkItemModel*> ReadTopLevel(PdfDocument* document);
-
-  // The library action; null without one.
-  std::shared_ptr<MUZ::DAL::Action> GetAction() const;
+  // The document's wrapper of the item's action, a child of the document;
+  // null without an action or for a kind no wrapper carries out.
+  PDFAction* GetAction() const;
   // 0 without a destination or for one into another file.
-  quint32 GetDestinationPageNo(KOB::Errors* errors = nullptr) const;
-  bool IsItalic(KOB::Errors* errors = nullptr) const;
-  bool IsBold(KOB::Errors* errors = nullptr) const;
-  void SetTitle(const QString& title, KOB::Errors* errors = nullptr);
+  quint32 GetDestinationPageNo(KOB::Errors* errors) const;
+  // The page the destination names; null without a destination or page.
+  std::shared_ptr<ConversionPage> GetDestinationPage() const;
+  // A new model of the parent item, a child of this one; empty without one.
+  BookmarkItemModel* GetParent() const;
+  bool IsItalic(KOB::Errors* errors) const;
+  bool IsBold(KOB::Errors* errors) const;
+  void SetTitle(const QString& title, KOB::Errors* errors);
   // The item then shows the whole page pageNo (from 1); nothing is written
   // for a page the document does not have.
-  void SetDestinationPageNo(quint32 pageNo, KOB::Errors* errors = nullptr);
-  void SetItalic(bool italic, KOB::Errors* errors = nullptr);
-  void SetBold(bool bold, KOB::Errors* errors = nullptr);
-  void SetOpen(bool open, KOB::Errors* errors = nullptr);
+  void SetDestinationPageNo(quint32 pageNo, KOB::Errors* errors);
+  void SetItalic(bool italic, KOB::Errors* errors);
+  void SetBold(bool bold, KOB::Errors* errors);
+  void SetOpen(bool open, KOB::Errors* errors);
   // A new first kid going to the top left of the page at zoom 1; null on
   // failure. The kids snapshot does not list it.
-  BookmarkItemModel* InsertKid(quint32 pageNo, const QString& title, KOB::Errors* errors = nullptr);
+  BookmarkItemModel* InsertKid(quint32 pageNo, const QString& title, KOB::Errors* errors);
 
   QString GetTitle() const { return m_title; }
   QVector<BookmarkItemModel*> GetKids() const { return m_kids; }
@@ -67,6 +64,11 @@ signals:
   void OpenChanged(bool open);
 
 private:
+  // The document makes the top-level models with one item budget for the
+  // whole outline: a hostile file must not make the tree unbounded.
+  friend class PdfDocument;
+  static constexpr int kMaxDepth = 256;
+  static constexpr int kMaxItems = 100000;
   BookmarkItemModel(std::shared_ptr<MUZ::DAL::Outline> outline, PdfDocument* document, QObject* parent, int depth,
                     int* budget);
   void Read(int depth, int* budget);

@@ -13,27 +13,27 @@ PdfBookmarkItemView::PdfBookmarkItemView(BookmarkItemModel* model) : m_model(mod
   CreateKids();
 }
 
-std::shared_ptr<MUZ::DAL::Action> PdfBookmarkItemView::GetAction() { return m_model->GetAction(); }
+PDFAction* PdfBookmarkItemView::GetAction() { return m_model->GetAction(); }
 
 QString PdfBookmarkItemView::GetTitle() { return m_model->GetTitle(); }
 
 quint32 PdfBookmarkItemView::GetDestinationPageNo() {
   if (m_pageNo == 0)
-    m_pageNo = m_model->GetDestinationPageNo();
+    m_pageNo = m_model->GetDestinationPageNo(nullptr);
   return m_pageNo;
 }
 
 bool PdfBookmarkItemView::IsOpen() { return m_model->IsOpen(); }
 
-void PdfBookmarkItemView::SetTitle(const QString& title) { m_model->SetTitle(title); }
+void PdfBookmarkItemView::SetTitle(const QString& title) { m_model->SetTitle(title, nullptr); }
 
 void PdfBookmarkItemView::SetDestinationPageNo(quint32 pageNo) {
-  m_model->SetDestinationPageNo(pageNo);
-  m_pageNo = m_model->GetDestinationPageNo();
+  m_model->SetDestinationPageNo(pageNo, nullptr);
+  m_pageNo = m_model->GetDestinationPageNo(nullptr);
 }
 
 void PdfBookmarkItemView::SetOpen(bool open) {
-  m_model->SetOpen(open);
+  m_model->SetOpen(open, nullptr);
   if (treeWidget())
     setExpanded(open);
 }
@@ -49,7 +49,7 @@ void PdfBookmarkItemView::SetKidsIcon(const QIcon& icon) {
 }
 
 QTreeWidgetItem* PdfBookmarkItemView::InsertKid(const QString& title, quint32 pageNo) {
-  BookmarkItemModel* kid = m_model->InsertKid(pageNo, title);
+  BookmarkItemModel* kid = m_model->InsertKid(pageNo, title, nullptr);
   if (!kid)
     return nullptr;
   auto* item = new PdfBookmarkItemView(kid);

@@ -10,9 +10,9 @@ class BookmarkItemModel;
 
 class PdfBookmarkItemView : public BookmarkItem {
 public:
-  explicit PdfBookmarkItemView(BookmarkItemModel* model);
+  PdfBookmarkItemView(BookmarkItemModel* model);
 
-  std::shared_ptr<MUZ::DAL::Action> GetAction() override;
+  PDFAction* GetAction() override;
   QString GetTitle() override;
   quint32 GetDestinationPageNo() override;
   bool IsOpen() override;
@@ -22,7 +22,6 @@ public:
   void SetKidsIcon(const QIcon& icon) override;
   QTreeWidgetItem* InsertKid(const QString& title, quint32 pageNo) override;
   void CreateKids() override;
-  BookmarkItemModel* GetModel() const { return m_model; }
 
 private:
   BookmarkItemModel* m_model;

@@ -212,21 +212,17 @@ void BookmarksPanel::GoToPage(QTreeWidgetItem* item) {
     emit BookmarkItemClicked(pageNo);
     return;
   }
-  const std::shared_ptr<MUZ::DAL::Action> action = bookmark->GetAction();
-  if (m_view && action)
+  if (!m_view)
+    return;
+  if (PDFAction* action = bookmark->GetAction())
     RunAction(action);
 }
 
-void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) {
-  // The view's executer carries out the document's wrapper of it: web and
-  // mail addresses after asking, other PDF files in a tab of ours, never a
-  // program.
-  PDFAction* wrapper = m_document ? PDFActionFactory::Create(action, m_document) : nullptr;
-  if (!wrapper) {
-    VYK_LOG << "A bookmark's action was not carried out";
-    return;
-  }
-  m_view->GetActionExecuter()->Execute(wrapper);
+void BookmarksPanel::RunAction(PDFAction* action) {
+  // The view's executer carries out the document's wrapper of the action:
+  // web and mail addresses after asking, other PDF files in a tab of ours,
+  // never a program.
+  m_view->GetActionExecuter()->Execute(action);
 }
 
 void BookmarksPanel::GoToBookmark() {

@@ -24,6 +24,7 @@ class Action;
 namespace Vyk {
 
 class BookmarkItemModel;
+class PDFAction;
 class ConversionDocument;
 class PdfDocument;
 
@@ -75,7 +76,7 @@ private:
   void AddTopLevelBookmark(QTreeWidgetItem* item);
   void ExpandOpenKids(QTreeWidgetItem* item);
   void ClearBookmarks();
-  void RunAction(const std::shared_ptr<MUZ::DAL::Action>& action);
+  void RunAction(PDFAction* action);
   quint32 PageCount() const;
 
   InteractionMode m_mode;

@@ -100,6 +100,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
       m_selection->RefreshPageItem(n);
   });
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &MainDocView::CurrentPageNoChanged);
+  connect(m_pages, &BasicDocView::CurrentPageNoChanged, m_document, &ConversionDocument::SetCurrentPageNo);
   connect(m_pages, &BasicDocView::ZoomChanged, this, &MainDocView::ZoomChanged);
   connect(m_pages, &BasicDocView::RendererException, this, &DocumentTabView::OnRendererException);
   connect(m_source, &PageRenderSource::PageRendered, this, &DocumentTabView::StateChanged, Qt::QueuedConnection);

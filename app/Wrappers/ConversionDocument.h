@@ -51,6 +51,10 @@ public:
   virtual quint32 GetPageCount() const { return 0; }
   // A new wrapper on each call; null when the document has no such page.
   virtual std::shared_ptr<ConversionPage> GetPage(quint32 pageNo);
+  // The page the document's main view shows as current, from 1; that view
+  // sets it whenever its current page changes.
+  virtual quint32 GetCurrentPageNo() const { return m_currentPageNo; }
+  virtual void SetCurrentPageNo(quint32 pageNo) { m_currentPageNo = pageNo; }
   // The size a page is laid out at, in points: a page that cannot be read
   // (or reads as no size) still gets a letter-sized place. Read within a
   // native access bracket, from any thread.
@@ -172,6 +176,7 @@ protected:
 
 private:
   QVector<QSizeF> m_sizesAhead;
+  quint32 m_currentPageNo = 1;
   Renderer* m_renderer = nullptr;
   DocumentFreeWorks* m_freeWorks;
   ConversionSelection* m_conversionSelection;

@@ -8,6 +8,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/Outline.h"
 
 #include <algorithm>
 
@@ -37,8 +38,23 @@ template <class F> bool LoggedDestination(KOB::Errors* errors, const char* funct
 
 QVector<BookmarkItemModel*> PdfDocument::GetBookmarks(KOB::Errors* errors) const {
   QVector<BookmarkItemModel*> models;
+  auto* self = const_cast<PdfDocument*>(this);
   LoggedDestination(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
-    models = BookmarkItemModel::ReadTopLevel(const_cast<PdfDocument*>(this));
+    std::vector<std::shared_ptr<MUZ::DAL::Outline>> top;
+    {
+      NativeAccess lock(self);
+      const size_t count = m_pdf ? m_pdf->GetOutlinesNum() : 0;
+      for (size_t i = 0; i < count && i < static_cast<size_t>(BookmarkItemModel::kMaxItems); ++i)
+        top.push_back(m_pdf->GetOutline(i));
+    }
+    // One item budget for the whole outline, top level included.
+    int budget = BookmarkItemModel::kMaxItems;
+    for (const auto& outline : top) {
+      if (budget <= 0)
+        break;
+      --budget;
+      models.append(new BookmarkItemModel(outline, self, self, 0, &budget));
+    }
   });
   return models;
 }

@@ -40,6 +40,8 @@ protected:
     Zoom zoom;
     int viewMode;
     int page;
+    // The current page as the document knows it (what its dialogs read).
+    quint32 documentPage;
   };
 
   // Three Letter pages with the catalog entries given, shown in a view.
@@ -57,7 +59,8 @@ protected:
     view.show();
     view.InitView();
     EXPECT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
-    return {view.GetZoom(), view.GetPagesView()->GetViewMode(), view.GetCurrentPageNo()};
+    return {view.GetZoom(), view.GetPagesView()->GetViewMode(), view.GetCurrentPageNo(),
+            view.GetPdfDocument()->GetCurrentPageNo()};
   }
 
   void ExpectShown(const Shown& shown, int viewMode, int zoomMode, double factor, int page) {
@@ -67,6 +70,7 @@ protected:
       EXPECT_DOUBLE_EQ(shown.zoom.factor, factor);
     }
     EXPECT_EQ(shown.page, page);
+    EXPECT_EQ(shown.documentPage, quint32(page));
   }
 
   QTemporaryDir m_dir;

@@ -5,11 +5,15 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/PreviewPanel/BookmarkItemModel.h"
 #include "app/PreviewPanel/PdfBookmarkItemView.h"
+#include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Destination.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
@@ -172,8 +176,62 @@ TEST_F(DocumentDestinations, TheOutlinesTopLevelBecomesModelsOwnedByTheDocument)
   EXPECT_EQ(models[0]->parent(), document.get());
   EXPECT_EQ(models[0]->GetKids().size(), 1);
   EXPECT_EQ(models[0]->GetKids()[0]->GetTitle(), "Inner");
-  EXPECT_EQ(models[1]->GetDestinationPageNo(), 3u);
+  EXPECT_EQ(models[1]->GetDestinationPageNo(nullptr), 3u);
   EXPECT_EQ(document->findChildren<Vyk::BookmarkItemModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+}
+
+// A model answers the page object its destination names, a new wrapper of
+// its action on every ask (children of the document), and a new model of its
+// parent item (a child of the asking model); an empty model answers nothing.
+TEST_F(DocumentDestinations, AModelsPageActionAndParent) {
+  auto document =
+      Open("/Outlines 6 0 R", "6 0 obj << /Type /Outlines /First 7 0 R /Last 8 0 R /Count 3 >> endobj\n"
+                              "7 0 obj << /Title (One) /Parent 6 0 R /Next 8 0 R /Dest [4 0 R /Fit] /First 9 0 R "
+                              "/Last 9 0 R /Count 1 >> endobj\n"
+                              "8 0 obj << /Title (Web) /Parent 6 0 R /Prev 7 0 R "
+                              "/A << /S /URI /URI (https://example.org/) >> >> endobj\n"
+                              "9 0 obj << /Title (Inner) /Parent 7 0 R >> endobj\n");
+  const QVector<Vyk::BookmarkItemModel*> models = document->GetBookmarks(nullptr);
+  ASSERT_EQ(models.size(), 2);
+  const std::shared_ptr<Vyk::ConversionPage> page = models[0]->GetDestinationPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->GetPageNo(), 2u);
+  EXPECT_FALSE(models[1]->GetDestinationPage()) << "no destination";
+  EXPECT_EQ(models[0]->GetAction(), nullptr) << "no action";
+
+  Vyk::PDFAction* first = models[1]->GetAction();
+  Vyk::PDFAction* second = models[1]->GetAction();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->parent(), document.get());
+  EXPECT_EQ(second->parent(), document.get());
+
+  Vyk::BookmarkItemModel* inner = models[0]->GetKids().value(0);
+  ASSERT_NE(inner, nullptr);
+  Vyk::BookmarkItemModel* parent = inner->GetParent();
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->GetTitle(), "One");
+  EXPECT_EQ(parent->parent(), inner);
+  EXPECT_EQ(parent->GetKids().size(), 1);
+  EXPECT_NE(inner->GetParent(), parent) << "every ask makes a new model";
+
+  Vyk::BookmarkItemModel empty(nullptr, document.get(), nullptr);
+  Vyk::BookmarkItemModel* none = empty.GetParent();
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->parent(), &empty);
+  EXPECT_TRUE(none->GetTitle().isEmpty());
+  EXPECT_TRUE(none->GetKids().isEmpty());
+  EXPECT_EQ(none->GetAction(), nullptr);
+  EXPECT_FALSE(none->GetDestinationPage());
+  EXPECT_EQ(none->GetDestinationPageNo(nullptr), 0u);
+
+  // A failure is logged under the model's own source, line and function.
+  KOB::Errors errors;
+  EXPECT_EQ(models[0]->InsertKid(9, "Nowhere", &errors), nullptr);
+  EXPECT_FALSE(errors.empty());
+  const QRegularExpression entry("\\tbookmarkitemmodel \\d+ [^\\n]*InsertKid[^\\n]*: ");
+  EXPECT_TRUE(entry.match(AppTest::ReadMainLog()).hasMatch());
 }
 
 // An outline the library cannot read gives no models and its error reaches
@@ -216,14 +274,14 @@ TEST_F(DocumentDestinations, ABookmarkSentToAnotherPage) {
   ASSERT_EQ(changed.count(), 1);
   EXPECT_EQ(changed[0][0].toUInt(), 2u);
   EXPECT_EQ(item.GetDestinationPageNo(), 2u);
-  EXPECT_EQ(model->GetDestinationPageNo(), 2u);
+  EXPECT_EQ(model->GetDestinationPageNo(nullptr), 2u);
 
   KOB::Errors errors;
   model->SetDestinationPageNo(9, &errors);
   EXPECT_FALSE(errors.empty());
   model->SetDestinationPageNo(0, nullptr);
   EXPECT_EQ(changed.count(), 1);
-  EXPECT_EQ(model->GetDestinationPageNo(), 2u);
+  EXPECT_EQ(model->GetDestinationPageNo(nullptr), 2u);
 }
 
 } // namespace

@@ -469,6 +469,29 @@ TEST_F(WatermarkDialog, EachSettingOfTheLookRedrawsThePreview) {
   }
 }
 
+// The sketch is of the page the document's view shows as current: a
+// landscape page gives a sketch 220 pixels wide, a portrait one 220 high.
+TEST_F(WatermarkDialog, ThePreviewSketchesTheCurrentPage) {
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >> endobj\n"
+                         "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 600 300] >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(m_dir.path(), pdf, "portrait-then-landscape.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const struct {
+    quint32 current;
+    QSize sketch;
+  } cases[] = {{1, QSize(147, 220)}, {2, QSize(220, 110)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    document.SetCurrentPageNo(c.current);
+    Vyk::AddWatermarkDialog dialog(&document, nullptr);
+    EXPECT_EQ(dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue).size(), c.sketch);
+  }
+}
+
 // The sketch is the page at R points a pixel, and so is the watermark on it:
 // a picture of 4 x 2 inches is 288 x 144 points on the page, and a text of 72
 // points is as tall, in the sketch's pixels, as its glyphs at 72 points over R.
