@@ -451,9 +451,6 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
                               std::pair<double, double> domain) {
   using namespace RendererPatternsDetail;
   constexpr int kSize = 1024;
-  const DAL::ColorModel model = DAL::GetColorModel(m_in->colors.Output());
-  if (model != DAL::CM_Gray && model != DAL::CM_RGB && model != DAL::CM_CMYK)
-    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   colorType blank;
   TableMarker(blank);
   // A shading whose function or colours cannot be worked out paints
@@ -516,6 +513,9 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
   std::vector<uint8_t> converted(static_cast<size_t>(kSize) * m);
   if (!conversion->ConvertRun(colorSpace, samples.data(), kSize, converted.data()))
     return paintNothing();
+  const DAL::ColorModel model = DAL::GetColorModel(m_in->colors.Output());
+  if (model != DAL::CM_Gray && model != DAL::CM_RGB && model != DAL::CM_CMYK)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   for (int j = 0; j < kSize; ++j)
     TableEntry(converted.data() + static_cast<size_t>(j) * m, table[j]);
   if (reversed) {
