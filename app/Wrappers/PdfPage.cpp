@@ -20,6 +20,7 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/FreeText.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Squiggly.h"

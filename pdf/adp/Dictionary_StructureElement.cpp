@@ -1,6 +1,5 @@
 #include "pdf/adp/Dictionary_StructureElement.h"
 
-#include "pdf/adp/Array2.h"
 #include "pdf/adp/ByteString.h"
 #include "pdf/adp/Dictionary_MarkedContentReference.h"
 #include "pdf/adp/Dictionary_ObjectReference.h"
@@ -35,8 +34,8 @@ const KeyTable& Dictionary_StructureElement::Table() {
                               TypeWrite::Always,
                               {
                                   Keys::Pointer<&C::S>("S", KeyNeed::Optional, "1.3"),
-                                  Keys::Pointer<&C::P_StructureTreeRoot>("P", KeyNeed::Optional, "1.3", true),
-                                  Keys::Pointer<&C::P_StructureElement>("P", KeyNeed::Optional, "1.3", true),
+                                  Keys::Pointer<&C::P_StructureTreeRoot>("P", KeyNeed::Optional, "1.3"),
+                                  Keys::Pointer<&C::P_StructureElement>("P", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::ID>("ID", KeyNeed::Optional, "1.3"),
                                   Keys::Pointer<&C::Pg>("Pg", KeyNeed::Optional, "1.3"),
                                   // A reference is resolved and held by every member its target
@@ -46,7 +45,6 @@ const KeyTable& Dictionary_StructureElement::Table() {
                                   Keys::Pointer<&C::K_Integer>("K", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::K_MarkedContentReference>("K", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::K_ObjectReference>("K", KeyNeed::Optional, "1.3", true),
-                                  Keys::Pointer<&C::K_Array>("K", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::A_Stream>("A", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::C_Name>("C", KeyNeed::Optional, "1.3", true),
                                   Keys::Pointer<&C::R>("R", KeyNeed::Optional, "1.3"),

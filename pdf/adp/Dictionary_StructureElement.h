@@ -3,11 +3,11 @@
 // with its parent, its children (elements, marked-content identifiers,
 // marked-content and object references), its page and its attributes.
 //
-// /P and /K feed one member per kind of value; a reference is bound by each
-// member whose class takes what it leads to. A /K array is read into K_Array
-// (elements and marked-content identifiers; other entries, such as reference
-// dictionaries, kept in place as read), so that every child element is
-// reached.
+// /P and /K feed one member per kind of value. A /P reference is held unread
+// by both parent members (the one whose class does not fit fails on first
+// use); a /K reference is resolved and bound by each member whose class takes
+// what it leads to. A /K array, an /A dictionary or array and a /C array are
+// held by no member and written back as read.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -15,7 +15,6 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 
-template <class T1, class T2> class Array2;
 class ByteString;
 class Dictionary_MarkedContentReference;
 class Dictionary_ObjectReference;
@@ -28,9 +27,6 @@ class String;
 
 class Dictionary_StructureElement : public TypedDictionary {
 public:
-  // A child element, or a marked-content identifier.
-  typedef Array2<Memory::SwapablePtr<Dictionary_StructureElement>, Memory::SwapablePtr<Integer>> ElementList;
-
   Dictionary_StructureElement();
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Type is absent or /StructElem.
   Dictionary_StructureElement(Document& document, const COS::ConstObjectPtr& object);
@@ -49,7 +45,6 @@ public:
   Memory::SwapablePtr<Integer> K_Integer;                                          // one marked-content identifier
   Memory::SwapablePtr<Dictionary_MarkedContentReference> K_MarkedContentReference; // one marked-content reference
   Memory::SwapablePtr<Dictionary_ObjectReference> K_ObjectReference;               // one object reference
-  Memory::SwapablePtr<ElementList> K_Array;                                        // several children
   Memory::SwapablePtr<Stream> A_Stream;                                            // attribute object given as a stream
   Memory::SwapablePtr<Name> C_Name;                                                // attribute class given as a name
   Memory::SwapablePtr<Integer> R;                                                  // revision

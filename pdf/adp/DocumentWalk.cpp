@@ -27,6 +27,11 @@ void DocumentWalk::Run() {
     m_queue.pop_front();
     Visit(pending);
   }
+  std::vector<Failure> failures;
+  for (Failure& failure : m_failures)
+    if (!failure.id.IsValid() || !m_builtIndirect.count({failure.id.number, failure.id.generation}))
+      failures.push_back(std::move(failure));
+  m_failures.swap(failures);
 }
 
 void DocumentWalk::Reach(const Memory::SwapablePtrBase& pointer, const TypedOps& ops) {
@@ -64,6 +69,8 @@ void DocumentWalk::Visit(const Pending& pending) {
   }
   ++tally.built;
   ++m_built;
+  if (pending.pointer.IsIndirect())
+    m_builtIndirect.emplace(pending.pointer.GetObjID().number, pending.pointer.GetObjID().generation);
   pending.ops->walk(*object, *this);
 }
 

@@ -6,7 +6,10 @@
 // built as modified, so that the next save rewrites it through its class.
 //
 // An object that fails to build is counted with its error and not descended
-// into; the walk goes on with the rest. Each indirect object is built once
+// into; the walk goes on with the rest. Where a key holds a reference unread
+// in several members of different classes (a structure element's /P), the
+// member whose class does not fit fails on it: such a failure is counted, but
+// not listed among the failures when another class built the same object. Each indirect object is built once
 // however many members lead to it; the walk is a queue, not a recursion, so
 // long chains (outline siblings, bead rings, page trees) need no stack.
 #include "pdf/adp/TypedWalker.h"
@@ -72,6 +75,7 @@ private:
   bool m_writeBack = false;
   std::deque<Pending> m_queue;
   std::set<std::tuple<COS::ObjNo, uint16_t, const std::type_info*>> m_seen; // indirect objects, per class
+  std::set<std::pair<COS::ObjNo, uint16_t>> m_builtIndirect;                  // by any class
   std::map<std::string, Tally> m_tally;
   std::vector<Failure> m_failures;
   uint64_t m_built = 0;

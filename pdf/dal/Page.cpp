@@ -641,24 +641,19 @@ std::shared_ptr<ThreeD> Page::AddRootThreeD(const RectAltUS& rect, const std::ws
   return AddRootOwnKind<ThreeD>(rect, name);
 }
 
-std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
-                                              std::shared_ptr<const Destination> destination,
-                                              const std::wstring& name) {
+std::shared_ptr<Link> Page::AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<Action> action,
+                                        std::shared_ptr<Destination> destination, const std::wstring& name) {
   Check();
-  if (!(rect.x1 < rect.x2) || !(rect.y1 < rect.y2) || !action == !destination)
+  if (rect.x1 >= rect.x2 || rect.y1 >= rect.y2)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!action == !destination)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
   const std::vector<KOB::Point<UserSpace>> points = GetAnnotQuadPoints(rect, fit);
-  if (points.empty() || points.size() % 4 != 0)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(points.size()));
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
   try {
-    // The link's constructor only reads the action or destination.
-    std::shared_ptr<Annotation> link =
-        std::make_shared<Link>(m_core, annotation, m_page, points, std::const_pointer_cast<Action>(action),
-                               std::const_pointer_cast<Destination>(destination), name);
-    return link;
+    return std::make_shared<Link>(m_core, annotation, m_page, points, action, destination, name);
   } catch (...) {
     PageRemoveAnnot(m_page, annotation);
     m_core->GetDocument().DeleteObject(annotation);

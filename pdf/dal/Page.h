@@ -37,6 +37,7 @@ class FormField;
 class Highlight;
 class Squiggly;
 class Image;
+class Link;
 class PrinterMark;
 class RadioButton;
 class ThreeD;
@@ -183,8 +184,8 @@ public:
   // A link over rect that runs the action or goes to the destination
   // (exactly one of them: "MUZ::ERR_WRONG_PARAM" otherwise); /QuadPoints
   // from GetAnnotQuadPoints, /Rect their bounding box.
-  std::shared_ptr<Annotation> AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<const Action> action,
-                                          std::shared_ptr<const Destination> destination, const std::wstring& name);
+  std::shared_ptr<Link> AddRootLink(const RectAltUS& rect, bool fit, std::shared_ptr<Action> action,
+                                    std::shared_ptr<Destination> destination, const std::wstring& name);
   // The quadrilaterals an annotation over rect covers, four points each,
   // counter-clockwise from the start of the baseline. Without fit, or with
   // nothing usable under rect, the rectangle itself; with fit, the text
@@ -241,9 +242,6 @@ public:
   std::shared_ptr<Annotation> AddRootInk(const std::vector<std::vector<KOB::Point<UserSpace>>>& lines,
                                          const std::wstring& name);
 
-  // A link over quadrilaterals running action.
-  std::shared_ptr<Annotation> AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints,
-                                          std::shared_ptr<Action> action, const std::wstring& name);
   // A caret over rect, with or without the paragraph symbol.
   std::shared_ptr<Annotation> AddRootCaret(const RectAltUS& rect, bool paragraph, const std::wstring& name);
   // A sticky note over rect: NoZoom and NoRotate (F 24), opacity 1.

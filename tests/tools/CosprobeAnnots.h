@@ -31,6 +31,7 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 #include "tests/tools/CosprobeAnnotKinds.h"
@@ -345,7 +346,17 @@ void AnnotsApply(DAL::Document& document, const AnnotsOp& op) {
       if (it != op.numbers.end())
         for (size_t i = 0; i + 1 < it->second.size(); i += 2)
           points.emplace_back(it->second[i], it->second[i + 1]);
-      created = page->AddRootLink(points, std::make_shared<DAL::URIAction>(op.Text("uri"), false), label);
+      // Over the given quadrilaterals: a bare dictionary filled by the link's
+      // creating constructor, taken out again when that refuses the points.
+      const auto annotation = page->AddRootAnnotDictionary();
+      try {
+        created = std::make_shared<DAL::Link>(page->GetCore(), annotation, page->GetDictionary(), points,
+                                              std::make_shared<DAL::URIAction>(op.Text("uri"), false), nullptr, label);
+      } catch (...) {
+        DAL::PageRemoveAnnot(page->GetDictionary(), annotation);
+        page->GetCore()->GetDocument().DeleteObject(annotation);
+        throw;
+      }
     } else if (kind == "note") {
       const auto it = op.numbers.find("rect");
       created = page->AddRootMarkup(0, AnnotsRect(it == op.numbers.end() ? std::vector<double>() : it->second), label);

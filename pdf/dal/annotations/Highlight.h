@@ -14,10 +14,11 @@ public:
   typedef std::shared_ptr<Highlight> Ptr;
 
   Highlight(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
-  // A new highlight: yellow (C [1 1 0]), CA 0.2, QuadPoints, Rect their box
-  // and a generated normal appearance.
+  // A new highlight: CA 0.2, QuadPoints, Rect their box and a normal appearance
+  // drawn in yellow; /C is left as the annotation part made it.
+  // The font extents beside the points are not used by this kind.
   Highlight(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
-            const std::wstring& name);
+            const std::vector<std::pair<double, double>>& extents, const std::wstring& name);
 };
 
 } // namespace DAL

@@ -15,7 +15,6 @@
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
-#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/Squiggly.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/annotations/StrikeOut.h"
@@ -104,14 +103,16 @@ std::shared_ptr<Annotation> Page::AddRootTextMarkup(int32_t subtype,
   const PagePtrADP page = m_page;
   return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
     if (subtype == 8)
-      return std::make_shared<Highlight>(core, annotation, page, quadPoints, name);
+      return std::make_shared<Highlight>(core, annotation, page, quadPoints,
+                                         std::vector<std::pair<double, double>>(), name);
     if (subtype == 10)
       return std::make_shared<Squiggly>(core, annotation, page, quadPoints,
                                         std::vector<std::pair<double, double>>(), name);
     if (subtype == 11)
       return std::make_shared<StrikeOut>(core, annotation, page, quadPoints,
                                          std::vector<std::pair<double, double>>(), name);
-    return std::make_shared<Underline>(core, annotation, page, quadPoints, name);
+    return std::make_shared<Underline>(core, annotation, page, quadPoints,
+                                       std::vector<std::pair<double, double>>(), name);
   });
 }
 
@@ -128,22 +129,6 @@ std::shared_ptr<Annotation> Page::AddRootInk(const std::vector<std::vector<KOB::
     ink->SetColor(Annotation::ColorRGB(255, 0, 0));
     ink->SetLines(lines);
     return ink;
-  });
-}
-
-std::shared_ptr<Annotation> Page::AddRootLink(const std::vector<KOB::Point<UserSpace>>& quadPoints,
-                                              std::shared_ptr<Action> action, const std::wstring& name) {
-  Check();
-  if (quadPoints.empty() || quadPoints.size() % 4 != 0)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(quadPoints.size()));
-  if (!action)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (!AnnotIsNameUnique(m_page, name))
-    MUZ_THROW(ERR_WRONG_PARAM, name);
-  const Core::Ptr core = m_core;
-  const PagePtrADP page = m_page;
-  return AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
-    return std::make_shared<Link>(core, annotation, page, quadPoints, action, nullptr, name);
   });
 }
 
@@ -180,19 +165,19 @@ namespace PageAnnotationsDetail {
 template <class Kind>
 std::shared_ptr<Kind> AddTextMarkup(Page& self, const Core::Ptr& core, const PagePtrADP& page, int32_t subtype,
                                     const RectAltUS& rect, bool fit, const std::wstring& name) {
-  CheckRect(rect);
+  if (rect.x1 >= rect.x2 || rect.y1 >= rect.y2)
+    MUZ_THROW(ERR_WRONG_PARAM);
   if (!AnnotIsNameUnique(page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
   std::vector<KOB::Point<UserSpace>> points;
   std::vector<std::pair<double, double>> extents;
   self.GetAnnotQuadPoints(rect, fit, points, extents);
-  TextMarkupAnnotation::CheckQuadPoints(points);
   return std::static_pointer_cast<Kind>(
       AddRoot(core, page, [&](const AnnotationPtrADP& annotation) -> std::shared_ptr<Annotation> {
         if (subtype == static_cast<int32_t>(A::Subtype::Highlight))
-          return std::make_shared<Highlight>(core, annotation, page, points, name);
+          return std::make_shared<Highlight>(core, annotation, page, points, extents, name);
         if (subtype == static_cast<int32_t>(A::Subtype::Underline))
-          return std::make_shared<Underline>(core, annotation, page, points, name);
+          return std::make_shared<Underline>(core, annotation, page, points, extents, name);
         if (subtype == static_cast<int32_t>(A::Subtype::Squiggly))
           return std::make_shared<Squiggly>(core, annotation, page, points, extents, name);
         return std::make_shared<StrikeOut>(core, annotation, page, points, extents, name);

@@ -46,7 +46,6 @@ Squiggly::Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                    const std::wstring& name)
     : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 10, quadPoints, 0.8, name) {
   const ColorRGB red(255, 0, 0);
-  m_annotation->C = red.GetComponents();
   m_annotation->AP.New();
   m_annotation->AP->N_Form = CreateAppStm(quadPoints, red, GetOpacity());
 }

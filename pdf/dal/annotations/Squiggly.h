@@ -19,7 +19,7 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 10.
   Squiggly(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
-  // A new squiggly: red (C as drawn), CA 0.8, QuadPoints, Rect their
+  // A new squiggly: CA 0.8, drawn in red (/C left as the annotation part made it), QuadPoints, Rect their
   // box and a generated normal appearance. pairs: one per quadrilateral, not used.
   Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
       const std::vector<std::pair<double, double>>& pairs, const std::wstring& name);

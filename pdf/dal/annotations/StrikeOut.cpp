@@ -44,7 +44,6 @@ StrikeOut::StrikeOut(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
   if (!pairs.empty() && pairs.size() != quadPoints.size() / 4)
     MUZ_THROW(ERR_WRONG_PARAM, pairs.size(), quadPoints.size() / 4);
   const ColorRGB black(0, 0, 0);
-  m_annotation->C = black.GetComponents();
   m_pairs = pairs;
   m_annotation->AP.New();
   m_annotation->AP->N_Form = CreateAppStm(quadPoints, black, GetOpacity());

@@ -19,7 +19,7 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 11.
   StrikeOut(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
-  // A new strike-out: black (C as drawn), CA 0.8, QuadPoints, Rect their
+  // A new strike-out: CA 0.8, drawn in black (/C left as the annotation part made it), QuadPoints, Rect their
   // box and a generated normal appearance. pairs: none, or one per quadrilateral
   // ("MUZ::ERR_WRONG_PARAM" otherwise); two differing numbers put the line at
   // half the second across the quadrilateral.

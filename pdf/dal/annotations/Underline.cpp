@@ -30,10 +30,10 @@ Underline::Underline(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 }
 
 Underline::Underline(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                     const std::vector<PointUS>& quadPoints, const std::wstring& name)
+                     const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>&,
+                     const std::wstring& name)
     : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 9, quadPoints, 0.8, name) {
   const ColorRGB blue(0, 0, 255);
-  m_annotation->C = blue.GetComponents();
   m_annotation->AP.New();
   m_annotation->AP->N_Form = CreateAppStm(quadPoints, blue, GetOpacity());
 }

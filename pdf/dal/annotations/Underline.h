@@ -15,10 +15,11 @@ public:
   typedef std::shared_ptr<Underline> Ptr;
 
   Underline(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
-  // A new underline: blue (C [0 0 1]), CA 0.8, QuadPoints, Rect their box
-  // and a generated normal appearance.
+  // A new underline: CA 0.8, QuadPoints, Rect their box and a normal appearance
+  // drawn in blue; /C is left as the annotation part made it.
+  // The font extents beside the points are not used by this kind.
   Underline(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
-            const std::wstring& name);
+            const std::vector<std::pair<double, double>>& extents, const std::wstring& name);
 
 protected:
   std::string AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const override;

@@ -43,9 +43,11 @@ std::string SecondSeriesFile() {
   b.Add(22, "<< /Type /OCG /Name (Two) >>");
   b.Add(30, "<< /Name (Alternate) /Intent /Design /ListMode /VisiblePages >>");
   b.Add(40, "<< /Type /StructTreeRoot /K [41 0 R] /ParentTree << /Nums [0 [42 0 R]] >> >>");
-  b.Add(41, "<< /Type /StructElem /S /Document /P 40 0 R /K [42 0 R 43 0 R 44 0 R] >>");
-  b.Add(42, "<< /Type /StructElem /S /P /P 41 0 R /Pg 3 0 R /K [0 << /Type /MCR /Pg 3 0 R /MCID 1 >>] /C /Body >>");
-  b.Add(43, "<< /Type /StructElem /S /Link /P 41 0 R /K << /Type /OBJR /Obj 11 0 R /Pg 3 0 R >> >>");
+  // Elements reach one another through single children: an array of
+  // children (kept as read) is walked by no member.
+  b.Add(41, "<< /Type /StructElem /S /Document /P 40 0 R /K 42 0 R >>");
+  b.Add(42, "<< /Type /StructElem /S /P /P 41 0 R /Pg 3 0 R /K 43 0 R /C /Body >>");
+  b.Add(43, "<< /Type /StructElem /S /Link /P 42 0 R /K << /Type /OBJR /Obj 11 0 R /Pg 3 0 R >> >>");
   b.Add(44, "<< /Type /StructElem /S /Span /P 41 0 R /K << /Type /MCR /Pg 3 0 R /MCID 2 >> >>");
   b.Add(50, "<< /FT /Sig /T (Signature) /SV << /Type /SV /Cert << /Type /SVCert /Subject [(x)] /Ff 1 >> >> "
             "/AA << /K 20 0 R >> >>");

@@ -1,7 +1,6 @@
 // Structure elements and the marked-content and object references they hold,
 // read through the structure tree root.
 #include "pdf/adp/Array.h"
-#include "pdf/adp/Array2.h"
 #include "pdf/adp/ByteString.h"
 #include "pdf/adp/Dictionary_MarkedContentReference.h"
 #include "pdf/adp/Dictionary_ObjectReference.h"
@@ -108,33 +107,52 @@ TEST_F(StructureElementTest, ElementsReadWriteAndEdit) {
          EXPECT_FALSE(e.K_ObjectReference.IsEmpty());
        },
        "<< /Type /StructElem /K << /MCID 4 >> >>"},
-      // Several children: elements and identifiers; other entries keep
-      // their places.
-      {"<< /Type /StructElem /K [3 0 R 5 << /Type /MCR /MCID 1 >>] >>",
+      // An array of children is held by no member and written back as read.
+      {"<< /Type /StructElem /K [3 0 R 5 << /Type /MCR /MCID 1 >>] /T (t) >>",
        [](E& e) {
-         ASSERT_EQ(3u, e.K_Array->size());
-         EXPECT_TRUE((*e.K_Array)[0].first.IsIndirect());
-         EXPECT_EQ(5, (*e.K_Array)[1].second->value);
-         (*e.K_Array)[1].second->value = 6;
+         EXPECT_TRUE(e.K_StructureElement.IsEmpty());
+         EXPECT_TRUE(e.K_Integer.IsEmpty());
+         EXPECT_TRUE(e.K_MarkedContentReference.IsEmpty());
+         EXPECT_TRUE(e.K_ObjectReference.IsEmpty());
+         e.T->bytes = "u";
        },
-       "<< /Type /StructElem /K [3 0 R 6 << /Type /MCR /MCID 1 >>] >>"},
-      {"<< /Type /StructElem /K [3 0 R 5] >>", [](E& e) { e.K_Array->erase(e.K_Array->begin()); },
-       "<< /Type /StructElem /K [5] >>"},
-      // Parents: a reference bound by the class of its target.
+       "<< /Type /StructElem /K [3 0 R 5 << /Type /MCR /MCID 1 >>] /T (u) >>"},
+      // Parents: a reference is held unread by both parent members, and
+      // written back once.
       {"<< /Type /StructElem /P 4 0 R >>",
        [](E& e) {
          EXPECT_TRUE(e.P_StructureTreeRoot.IsIndirect());
-         EXPECT_TRUE(e.P_StructureElement.IsEmpty());
+         EXPECT_TRUE(e.P_StructureElement.IsIndirect());
+         EXPECT_FALSE(e.P_StructureTreeRoot.IsLoaded());
+         EXPECT_FALSE(e.P_StructureElement.IsLoaded());
        },
        "<< /Type /StructElem /P 4 0 R >>"},
-      {"<< /Type /StructElem /P 3 0 R >>", [](E& e) { EXPECT_TRUE(e.P_StructureElement.IsIndirect()); },
+      {"<< /Type /StructElem /P 3 0 R >>",
+       [](E& e) {
+         EXPECT_TRUE(e.P_StructureElement.IsIndirect());
+         EXPECT_TRUE(e.P_StructureTreeRoot.IsIndirect());
+         EXPECT_EQ("P", e.P_StructureElement->S->text);
+       },
        "<< /Type /StructElem /P 3 0 R >>"},
+      // A direct parent goes to the member whose class it fits.
       {"<< /Type /StructElem /P << /Type /StructTreeRoot >> >>",
        [](E& e) {
          EXPECT_FALSE(e.P_StructureTreeRoot.IsEmpty());
          EXPECT_TRUE(e.P_StructureElement.IsEmpty());
        },
        "<< /Type /StructElem /P << /Type /StructTreeRoot >> >>"},
+      {"<< /Type /StructElem /P << /S /Sect >> >>",
+       [](E& e) {
+         EXPECT_TRUE(e.P_StructureTreeRoot.IsEmpty());
+         EXPECT_EQ("Sect", e.P_StructureElement->S->text);
+       },
+       "<< /Type /StructElem /P << /S /Sect >> >>"},
+      {"<< /Type /StructElem /P << /Type /Page >> >>",
+       [](E& e) {
+         EXPECT_TRUE(e.P_StructureTreeRoot.IsEmpty());
+         EXPECT_TRUE(e.P_StructureElement.IsEmpty());
+       },
+       "<< /Type /StructElem /P << /Type /Page >> >>"},
       // Attributes: a stream; a dictionary is kept as read. Classes: a name.
       {"<< /Type /StructElem /A 7 0 R /C /Heading >>",
        [](E& e) {
@@ -211,10 +229,10 @@ TEST_F(StructureElementTest, TreeRootHoldsElements) {
   EXPECT_TRUE(single.K.IsIndirect());
   EXPECT_TRUE(single.K_Array.IsEmpty());
   EXPECT_EQ("P", single.K->S->text);
-  // The element's parent leads back to the root's record; its kids are
-  // identifiers kept in place.
+  // The element's parent leads back to the root's record; its array of
+  // identifiers is held by no member and kept as read.
   EXPECT_EQ(4u, single.K->P_StructureTreeRoot.GetObjID().number);
-  EXPECT_EQ(2u, single.K->K_Array->size());
+  EXPECT_EQ("<< /Type /StructElem /S /P /P 4 0 R /K [0 1] >>", Text(single.K->SaveSerialize()));
 
   ADP::Dictionary_StructureTreeRoot several(
       *doc, Parse("<< /Type /StructTreeRoot /K [3 0 R << /S /Figure >>] /ParentTree 6 0 R >>"));

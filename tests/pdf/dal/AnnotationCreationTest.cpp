@@ -12,6 +12,7 @@
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/ThreeD.h"
 

@@ -222,7 +222,8 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
   const std::vector<Pt> quad = {Pt(100, 200), Pt(160, 200), Pt(160, 212), Pt(100, 212)};
   const auto squiggly = std::dynamic_pointer_cast<DAL::Squiggly>(page->AddRootTextMarkup(10, quad, L""));
   ASSERT_TRUE(squiggly);
-  EXPECT_EQ(squiggly->GetColor(), Rgb(255, 0, 0)); // C as drawn
+  // The appearance is drawn in the kind's colour; /C stays white.
+  EXPECT_EQ(squiggly->GetColor(), Rgb(255, 255, 255));
   const auto form = squiggly->GetAppStmADP(DAL::Annotation::N);
   ASSERT_FALSE(form.IsEmpty());
   EXPECT_EQ(form->BBox[2], 60);
@@ -234,9 +235,10 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
 
   const auto strike = std::dynamic_pointer_cast<DAL::StrikeOut>(page->AddRootTextMarkup(11, quad, L""));
   ASSERT_TRUE(strike);
-  EXPECT_EQ(strike->GetColor(), Rgb(0, 0, 0));
+  EXPECT_EQ(strike->GetColor(), Rgb(255, 255, 255));
   EXPECT_EQ(strike->GetAppStmADP(DAL::Annotation::N)->GetData(), "0 G\n1 w\n0 6 m\n60 6 l\nS\n");
-  EXPECT_EQ(Generated(*strike), "0 G\n100 206 m\n160 206 l\nS\n");
+  // The picture made from the keys follows /C.
+  EXPECT_EQ(Generated(*strike), "1 G\n100 206 m\n160 206 l\nS\n");
 
   // Width 2: period 8, 8 steps.
   squiggly->SetBorderLineWidth(2);

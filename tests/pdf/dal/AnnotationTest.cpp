@@ -40,6 +40,14 @@ namespace {
 using namespace DocumentTestSupport;
 typedef KOB::Point<UserSpace> Pt;
 
+// A link over the given quadrilaterals, made the way the page makes one:
+// a bare dictionary on the page, filled by the link's creating constructor.
+DAL::Link::Ptr LinkOver(const DAL::Page::Ptr& page, const std::vector<Pt>& points,
+                        const std::shared_ptr<DAL::Action>& action) {
+  return std::make_shared<DAL::Link>(page->GetCore(), page->AddRootAnnotDictionary(), page->GetDictionary(), points,
+                                     action, nullptr, L"");
+}
+
 std::string OnePage(const std::string& annots, const std::vector<std::pair<int, std::string>>& objects) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -630,8 +638,13 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   const auto underline = page->AddRootTextMarkup(9, {Pt(10, 10), Pt(50, 10), Pt(50, 20), Pt(10, 20)}, L"");
   EXPECT_EQ(Entries(*page).size(), 2u);
   EXPECT_EQ(underline->GetName().size(), 36u);
-  EXPECT_EQ(highlight->GetColor(), DAL::Annotation::ColorRGB(255, 255, 0));
-  EXPECT_EQ(underline->GetColor(), DAL::Annotation::ColorRGB(0, 0, 255));
+  // Drawn yellow and blue; /C stays white until the caller sets a colour.
+  EXPECT_EQ(highlight->GetColor(), DAL::Annotation::ColorRGB(255, 255, 255));
+  EXPECT_EQ(underline->GetColor(), DAL::Annotation::ColorRGB(255, 255, 255));
+  EXPECT_NE(highlight->GetAppStmADP(DAL::Annotation::N)->GetData().find("1 1 0 rg"), std::string::npos)
+      << highlight->GetAppStmADP(DAL::Annotation::N)->GetData();
+  EXPECT_NE(underline->GetAppStmADP(DAL::Annotation::N)->GetData().find("0 0 1 RG"), std::string::npos)
+      << underline->GetAppStmADP(DAL::Annotation::N)->GetData();
   const std::string full = WorkDir("annot") + "/full.pdf";
   document->GetCore()->GetDocument().SetFullSave();
   document->SaveTo(FileStream(full, true), nullptr);
@@ -707,8 +720,8 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
     EXPECT_TRUE(kept.IsMap());
     EXPECT_EQ(kept.MakeADPObject()->uri.URI, uri);
   }
-  const auto link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, std::make_shared<DAL::URIAction>("http://example.org/", false), L""));
+  const auto link =
+      LinkOver(page, {Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(10, 15)}, std::make_shared<DAL::URIAction>("http://example.org/", false));
   ASSERT_TRUE(link);
   EXPECT_EQ(link->GetQuadPoints().size(), 4u);
   EXPECT_EQ(link->GetRect().x2, 20);

@@ -50,6 +50,14 @@ namespace {
 using namespace DocumentTestSupport;
 typedef KOB::Point<UserSpace> Pt;
 
+// A link over the given quadrilaterals, made the way the page makes one:
+// a bare dictionary on the page, filled by the link's creating constructor.
+DAL::Link::Ptr LinkOver(const DAL::Page::Ptr& page, const std::vector<Pt>& points,
+                        const std::shared_ptr<DAL::Action>& action) {
+  return std::make_shared<DAL::Link>(page->GetCore(), page->AddRootAnnotDictionary(), page->GetDictionary(), points,
+                                     action, nullptr, L"");
+}
+
 // One page of text in Helvetica 20: "Marked text" on the baseline y 150
 // from x 20, "Second line" on y 100, and the same word turned by 90 degrees.
 std::string TextPage() {
@@ -285,13 +293,46 @@ TEST(PageAnnotationKinds, RepliesOfEachKindLinkToTheirParent) {
   EXPECT_EQ(AnnotCount(*page), before);
 }
 
+TEST(PageAnnotationKinds, TextMarkupOverABareRectangleKeepsWhiteColourAndDrawsInItsOwn) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const RectAltUS dragged(20, 30, 60, 40);
+  struct Row {
+    std::function<DAL::Annotation::Ptr()> add;
+    double opacity;
+    const char* paint; // the colour operator of the normal appearance
+  };
+  const Row rows[] = {
+      {[&] { return page->AddRootHighlight(dragged, false, L""); }, 0.2, "1 1 0 rg"},
+      {[&] { return page->AddRootUnderline(dragged, false, L""); }, 0.8, "0 0 1 RG"},
+      {[&] { return page->AddRootSquiggly(dragged, false, L""); }, 0.8, "1 0 0 RG"},
+      {[&] { return page->AddRootStrikeOut(dragged, false, L""); }, 0.8, "0 G"},
+  };
+  for (const Row& row : rows) {
+    const DAL::Annotation::Ptr made = row.add();
+    ASSERT_TRUE(made);
+    SCOPED_TRACE(made->GetDictionary()->textMarkup.QuadPoints.size());
+    const RectAltUS box = made->GetRect();
+    EXPECT_EQ(std::vector<double>({box.x1, box.y1, box.x2, box.y2}), std::vector<double>({20, 30, 60, 40}));
+    // The corners in the order 4, 3, 1, 2 of the quadrilateral received.
+    EXPECT_EQ(made->GetDictionary()->textMarkup.QuadPoints, std::vector<double>({20, 40, 60, 40, 20, 30, 60, 30}));
+    EXPECT_EQ(made->GetDictionary()->markup.CA, row.opacity);
+    EXPECT_EQ(made->GetColor(), DAL::Annotation::ColorRGB(255, 255, 255));
+    const auto form = made->GetAppStmADP(DAL::Annotation::N);
+    ASSERT_FALSE(form.IsEmpty());
+    EXPECT_NE(form->GetData().find(row.paint), std::string::npos) << form->GetData();
+  }
+}
+
 TEST(PageAnnotationKinds, LinkActionsDestinationsModesAndQuadPoints) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(TextPage(), path);
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Page::Ptr page = document->GetPage(1);
-  const DAL::Link::Ptr link = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)}, std::make_shared<DAL::URIAction>("https://example.org/a", false), L""));
+  const DAL::Link::Ptr link = LinkOver(page, {Pt(10, 10), Pt(50, 10), Pt(50, 30), Pt(10, 30)},
+                                       std::make_shared<DAL::URIAction>("https://example.org/a", false));
   ASSERT_TRUE(link);
 
   const DAL::Action::Ptr action = link->GetAction();
@@ -438,15 +479,14 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   // New links: whole quadrilaterals only, and one of action and destination.
   const auto five = std::vector<Pt>{Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2), Pt(3, 3)};
   const auto uri = std::make_shared<DAL::URIAction>("http://c/", false);
-  EXPECT_EQ(DataOf([&] { page->AddRootLink(five, uri, L""); }, 1), "5");
+  EXPECT_EQ(DataOf([&] { LinkOver(page, five, uri); }, 1), "5");
   // A coordinate that is no number is never written: refused with the count.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const auto notANumber = std::vector<Pt>{Pt(1, 1), Pt(nan, 1), Pt(2, 2), Pt(1, 2)};
-  EXPECT_EQ(CodeOf([&] { page->AddRootLink(notANumber, uri, L""); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(DataOf([&] { page->AddRootLink(notANumber, uri, L""); }, 1), "4");
+  EXPECT_EQ(CodeOf([&] { LinkOver(page, notANumber, uri); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(DataOf([&] { LinkOver(page, notANumber, uri); }, 1), "4");
   EXPECT_EQ(DataOf([&] { links[1]->SetQuadPoints(notANumber); }, 1), "4");
-  const auto made = std::dynamic_pointer_cast<DAL::Link>(
-      page->AddRootLink({Pt(5, 6), Pt(40, 6), Pt(40, 16), Pt(5, 16)}, uri, L""));
+  const auto made = LinkOver(page, {Pt(5, 6), Pt(40, 6), Pt(40, 16), Pt(5, 16)}, uri);
   ASSERT_TRUE(made);
   const RectAltUS box = made->GetRect();
   EXPECT_EQ(std::vector<double>({box.x1, box.y1, box.x2, box.y2}), std::vector<double>({5, 6, 40, 16}));
