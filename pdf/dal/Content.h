@@ -136,7 +136,6 @@ public:
       const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter>& state);
 
   bool IsModified() const { return modified; }
-  void SetModified() { Edited(); }
   // A deleted page's content is never written back.
   bool IsDeleted() const { return pageDeleted; }
   void MarkDeleted() { pageDeleted = true; }

@@ -133,7 +133,7 @@ TEST(ContentEdits, StepsCarryTheMarksAndEmptyStepsHoldNoChanges) {
     content.TakeSnapshot();
   EXPECT_FALSE(content.HasBackups()) << "empty steps hold no record, however many";
   // The step in which the page went gives the mark back on undo.
-  content.SetModified();
+  content.ReplaceOperator(content.GetOperators().begin(), content.GetOperators().front()->Clone());
   content.MarkDeleted();
   EXPECT_EQ(content.TakeSnapshot(), 5u);
   EXPECT_TRUE(content.IsDeleted());
@@ -147,7 +147,7 @@ TEST(ContentEdits, StepsCarryTheMarksAndEmptyStepsHoldNoChanges) {
   // Undo without a step clears both marks; with keepRedo the redo step
   // holds the marks from before, and Redo brings them back.
   DAL::Content bare(typed, dictionary, 5);
-  bare.SetModified();
+  bare.ReplaceOperator(bare.GetOperators().begin(), bare.GetOperators().front()->Clone());
   bare.MarkDeleted();
   EXPECT_EQ(bare.Undo(true), 0u);
   EXPECT_FALSE(bare.IsModified());
