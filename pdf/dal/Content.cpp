@@ -88,7 +88,7 @@ ADP::Memory::SwapablePtr<ADP::Date> NowUTC() {
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  KOB::ProgressMonitor* abort)
-    : m_document(document), m_page(page), undoLimit(maxSteps) {
+    : m_document(document), undoLimit(maxSteps), m_page(page) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
   Parse(abort);
@@ -96,7 +96,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Di
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form,
                  size_t maxSteps)
-    : m_document(document), m_form(form), undoLimit(maxSteps) {
+    : m_document(document), undoLimit(maxSteps), m_form(form) {
   if (!m_form)
     MUZ_THROW(ERR_WRONG_PARAM);
   Parse(nullptr);
@@ -104,7 +104,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::St
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  ADP::Content::Operators&& parsed)
-    : m_document(document), m_page(page), undoLimit(maxSteps), m_operators(std::move(parsed)) {
+    : m_document(document), undoLimit(maxSteps), m_page(page), m_operators(std::move(parsed)) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
@@ -189,8 +189,8 @@ void Content::BackupOperators() {
     Edited();
     return;
   }
-  if (m_synchronizer)
-    m_synchronizer->ClearRedo();
+  if (synchronizer)
+    synchronizer->ClearRedo();
   else
     ClearRedo();
   Snapshot& step = undoSnapshots.back();
@@ -219,8 +219,8 @@ void Content::BackupOperator(iterator position, ContentOperation operation) {
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint32_t>(type));
   if (undoSnapshots.empty())
     return;
-  if (m_synchronizer)
-    m_synchronizer->ClearRedo();
+  if (synchronizer)
+    synchronizer->ClearRedo();
   else
     ClearRedo();
   Snapshot& step = undoSnapshots.back();
@@ -332,7 +332,7 @@ void Content::CalcCTMCache(const_iterator position) const {
   drawing->CTMCache = ADP::Content::DecomposeMatrix(current);
 }
 
-bool Content::HasRecordedChanges() const {
+bool Content::HasBackups() const {
   for (const Snapshot& step : undoSnapshots)
     if (!step.changes.empty())
       return true;
@@ -349,8 +349,8 @@ size_t Content::TakeSnapshot() {
   if (undoSnapshots.size() >= undoLimit)
     undoSnapshots.pop_front();
   undoSnapshots.emplace_back();
-  undoSnapshots.back().modified = m_modified;
-  undoSnapshots.back().pageDeleted = m_pageDeleted;
+  undoSnapshots.back().modified = modified;
+  undoSnapshots.back().pageDeleted = pageDeleted;
   return undoSnapshots.size();
 }
 
@@ -395,12 +395,12 @@ size_t Content::Undo(bool keepRedo) {
       delete present;
   }
   if (keepRedo) {
-    redo.modified = m_modified;
-    redo.pageDeleted = m_pageDeleted;
+    redo.modified = modified;
+    redo.pageDeleted = pageDeleted;
     redoSnapshots.push_back(std::move(redo));
   }
-  m_modified = step.modified;
-  m_pageDeleted = step.pageDeleted;
+  modified = step.modified;
+  pageDeleted = step.pageDeleted;
   undoSnapshots.pop_back();
   return undoSnapshots.size();
 }
@@ -409,8 +409,8 @@ size_t Content::Redo() {
   DropTextStateIndex();
   if (redoSnapshots.empty()) {
     redoSnapshots.emplace_back();
-    redoSnapshots.back().modified = m_modified;
-    redoSnapshots.back().pageDeleted = m_pageDeleted;
+    redoSnapshots.back().modified = modified;
+    redoSnapshots.back().pageDeleted = pageDeleted;
   }
   Snapshot& step = redoSnapshots.back();
   Snapshot undo;
@@ -432,10 +432,10 @@ size_t Content::Redo() {
       break;
     }
   }
-  undo.modified = m_modified;
-  undo.pageDeleted = m_pageDeleted;
-  m_modified = step.modified;
-  m_pageDeleted = step.pageDeleted;
+  undo.modified = modified;
+  undo.pageDeleted = pageDeleted;
+  modified = step.modified;
+  pageDeleted = step.pageDeleted;
   undoSnapshots.push_back(std::move(undo));
   redoSnapshots.pop_back();
   return redoSnapshots.size();
@@ -463,7 +463,7 @@ void Content::CompactPlaceholders() noexcept {
 }
 
 void Content::Edited() {
-  m_modified = true;
+  modified = true;
   DropTextStateIndex();
 }
 
@@ -473,7 +473,7 @@ void Content::DropTextStateIndex() noexcept {
 }
 
 std::shared_ptr<const TextStateIndex> Content::GetTextStateIndex() const {
-  if (m_modified)
+  if (modified)
     return nullptr;
   std::lock_guard<std::mutex> lock(m_textStateMutex);
   if (!m_textState) {
@@ -659,7 +659,7 @@ std::string Content::AddResourceIfNotExists(const ADP::Dictionary_GraphicsStateP
 
 void Content::Save() {
   DropTextStateIndex();
-  if (!m_modified || m_pageDeleted)
+  if (!modified || pageDeleted)
     return;
   std::string bytes;
   auto output = std::make_shared<IO::StringBuffer>(bytes);
@@ -678,7 +678,7 @@ void Content::Save() {
     m_form.MarkModified();
     m_form->SetData(bytes);
   }
-  m_modified = false;
+  modified = false;
 }
 
 } // namespace DAL

@@ -135,19 +135,16 @@ public:
   std::string AddResourceIfNotExists(
       const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter>& state);
 
-  bool IsModified() const { return m_modified; }
-  void SetModified() { Edited(); }
+  bool IsModified() const { return modified; }
   // A deleted page's content is never written back.
-  bool IsDeleted() const { return m_pageDeleted; }
-  void MarkDeleted() { m_pageDeleted = true; }
+  bool IsDeleted() const { return pageDeleted; }
+  void MarkDeleted() { pageDeleted = true; }
 
-  void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* synchronizer) { m_synchronizer = synchronizer; }
-  ADP::SnapshotSynchronizer* GetSynchronizer() const { return m_synchronizer; }
+  void SetSnapshotSynchronizer(ADP::SnapshotSynchronizer* core) { synchronizer = core; }
 
   // True when an undo or redo step holds a record; the cache keeps such a
-  // content, and both names are read by callers.
-  bool HasRecordedChanges() const;
-  bool HasBackups() const { return HasRecordedChanges(); }
+  // content.
+  bool HasBackups() const;
   // Opens a new step (dropping the oldest at the limit and every redo step);
   // the number of steps, 0 when undo is off.
   size_t TakeSnapshot();
@@ -202,15 +199,15 @@ private:
   std::string AddResource(int kind, const void* object);
 
   ADP::Document& m_document;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
-  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> m_form;
+  bool modified = false;
+  bool pageDeleted = false;
   size_t undoLimit;
-  ADP::Content::Operators m_operators;
   std::list<Snapshot> undoSnapshots; // oldest first; the newest receives the changes
   std::list<Snapshot> redoSnapshots;
-  ADP::SnapshotSynchronizer* m_synchronizer = nullptr;
-  bool m_modified = false;
-  bool m_pageDeleted = false;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Page> m_page;
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> m_form;
+  ADP::Content::Operators m_operators;
+  ADP::SnapshotSynchronizer* synchronizer = nullptr;
   mutable std::mutex m_textStateMutex;
   mutable std::shared_ptr<const TextStateIndex> m_textState;
 };

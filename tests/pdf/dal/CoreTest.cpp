@@ -399,7 +399,6 @@ TEST(DalCore, OperatorsFailingTheirChecksAreSavedAsTheyStood) {
     const std::vector<ADP::Content::OperatorType> before = Kinds(*content);
     document->TakeSnapshot();
     content->BackupOperators();
-    content->SetModified();
     document->Save(nullptr);
     const DAL::Document::Ptr reread = OpenDocumentFile(path);
     const DAL::Core::Ptr rereadCore = reread->GetCore();

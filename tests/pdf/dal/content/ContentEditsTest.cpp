@@ -112,6 +112,53 @@ TEST(ContentEdits, StepLimitsAndUndoOff) {
   EXPECT_FALSE(fresh.IsModified());
 }
 
+TEST(ContentEdits, StepsCarryTheMarksAndEmptyStepsHoldNoChanges) {
+  EditPage page("0 g 1 g");
+  ADP::Document& typed = page.Core()->GetDocument();
+  const auto dictionary = page.Core()->GetPages()[0];
+  // A limit of one: each new step drops the previous one.
+  DAL::Content single(typed, dictionary, 1);
+  EXPECT_EQ(single.TakeSnapshot(), 1u);
+  single.ReplaceOperator(single.GetOperators().begin(), new C::Operator_g(0.5));
+  EXPECT_EQ(single.TakeSnapshot(), 1u);
+  EXPECT_FALSE(single.HasBackups()) << "the step holding the change went";
+  EXPECT_EQ(single.Undo(false), 0u);
+  const auto* kept = dynamic_cast<const C::Operator_g*>(single.GetOperators().front());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->gray, 0.5) << "only the newest step can be undone";
+  EXPECT_TRUE(single.IsModified()) << "the marks of the newest step's start";
+
+  DAL::Content content(typed, dictionary, 5);
+  for (int i = 0; i < 4; ++i)
+    content.TakeSnapshot();
+  EXPECT_FALSE(content.HasBackups()) << "empty steps hold no record, however many";
+  // The step in which the page went gives the mark back on undo.
+  content.ReplaceOperator(content.GetOperators().begin(), content.GetOperators().front()->Clone());
+  content.MarkDeleted();
+  EXPECT_EQ(content.TakeSnapshot(), 5u);
+  EXPECT_TRUE(content.IsDeleted());
+  content.Undo(true);
+  EXPECT_TRUE(content.IsDeleted()) << "deleted before the step was opened";
+  EXPECT_EQ(content.GetRedoSteps(), 1u);
+  // A new step empties the redo list although it records nothing.
+  content.TakeSnapshot();
+  EXPECT_EQ(content.GetRedoSteps(), 0u);
+
+  // Undo without a step clears both marks; with keepRedo the redo step
+  // holds the marks from before, and Redo brings them back.
+  DAL::Content bare(typed, dictionary, 5);
+  bare.ReplaceOperator(bare.GetOperators().begin(), bare.GetOperators().front()->Clone());
+  bare.MarkDeleted();
+  EXPECT_EQ(bare.Undo(true), 0u);
+  EXPECT_FALSE(bare.IsModified());
+  EXPECT_FALSE(bare.IsDeleted());
+  EXPECT_FALSE(bare.HasBackups());
+  EXPECT_EQ(bare.Redo(), 0u);
+  EXPECT_TRUE(bare.IsModified());
+  EXPECT_TRUE(bare.IsDeleted());
+  EXPECT_EQ(bare.GetUndoSteps(), 1u);
+}
+
 TEST(ContentEdits, ChangesInPlaceAfterBackupOperatorsAreUndoneNodeByNode) {
   EditPage page("0 g 0 0 m 10 10 l S");
   const auto g = page.At(0);

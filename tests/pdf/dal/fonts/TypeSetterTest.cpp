@@ -209,7 +209,6 @@ TEST(TypeSetter, WrittenTextReadsBack) {
   s.document->TakeSnapshot();
   content->BackupOperators();
   setter.GenerateOps(content->GetOperators());
-  content->SetModified();
   s.document->Save(nullptr);
   std::string text;
   AT::Run("pdftotext -raw '" + s.path + "' - 2>/dev/null", &text);

@@ -109,7 +109,8 @@ TEST(TextObject, TextStateFoundWhereItIsSetOrInherited) {
       Opened o = Open(c.content);
       DAL::Core::AutoLock lock(o.core);
       if (editing)
-        o.content->SetModified(); // no state index: the lookups walk back
+        // Edited: no state index, the lookups walk back.
+        o.content->ReplaceOperator(o.content->GetOperators().begin(), o.content->GetOperators().front()->Clone());
       const DAL::TextToken::Ptr token = TokenOnTJ(o, c.tj);
       ASSERT_TRUE(token);
       const auto anchor = token->GetOpIt();

@@ -124,8 +124,8 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
       for (const auto& token : tokens)
         indexed.push_back(Reading(*token));
       ASSERT_NE(content->GetTextStateIndex(), nullptr);
-      // Marked modified, the content reads by walking back.
-      content->SetModified();
+      // Edited, the content reads by walking back.
+      content->ReplaceOperator(content->GetOperators().begin(), content->GetOperators().front()->Clone());
       ASSERT_EQ(content->GetTextStateIndex(), nullptr);
       for (size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(indexed[i], Reading(*tokens[i])) << "token " << i;

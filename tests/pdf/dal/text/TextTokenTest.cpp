@@ -564,7 +564,7 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
 
   // Reading changed nothing: a save writes the operator as it was read.
   std::string unchanged;
-  o.content->SetModified();
+  o.content->ReplaceOperator(o.content->GetOperators().begin(), o.content->GetOperators().front()->Clone());
   o.document->SaveTo(std::make_shared<IO::StringBuffer>(unchanged), nullptr);
   EXPECT_NE(unchanged.find("(One ) (Two ) Tj"), std::string::npos);
 
