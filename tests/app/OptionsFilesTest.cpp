@@ -85,6 +85,10 @@ TEST(XmlSettingsFormat, OneElementPerKeyPartIndentedByFour) {
   EXPECT_EQ(ReadMap(WriteMap(map)), map);
   // Nothing at all: the root alone.
   EXPECT_EQ(QString::fromUtf8(WriteMap({})).trimmed(), "<VykSettings/>");
+  // A device that takes nothing: the write says so, so the store never
+  // reports as saved what was not.
+  QBuffer closed;
+  EXPECT_FALSE(Vyk::WriteXmlSettings(closed, map));
 }
 
 TEST(XmlSettingsFormat, SharedElementsOnceTextsEscapedAndRoundTrips) {
