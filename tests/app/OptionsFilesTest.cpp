@@ -142,7 +142,9 @@ TEST(XmlSettingsFormat, HandWrittenFilesBlanksAndKeysXmlCannotName) {
   EXPECT_EQ(once.count("<B>"), 1) << once.toStdString();
   EXPECT_EQ(ReadMap(once), shared) << once.toStdString();
   // A key that no element can name is left out; the file still parses.
-  const QByteArray bad = WriteMap({{"bad key/with space", QString("dropped")}, {"Good", QString("kept")}});
+  // (It sorts first, so that written as it stands it would end the file for
+  // every key after it.)
+  const QByteArray bad = WriteMap({{"A bad key/with space", QString("dropped")}, {"Good", QString("kept")}});
   EXPECT_EQ(ReadMap(bad), (QSettings::SettingsMap{{"Good", QString("kept")}}));
 }
 
