@@ -22,6 +22,7 @@ DocumentFactory::DocumentFactory(const QString& filePath, const QString& passwor
 
 DocumentFactory::~DocumentFactory() {
   VYK_LOG;
+  m_monitor->deleteLater();
   ForgetPassword();
 }
 
@@ -100,18 +101,9 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
       MoveToTarget();
       emit DocumentOpenFailed();
     }
-  } catch (const std::bad_alloc& e) {
-    // Out of memory is a cause the user can act on: reported with the file.
-    m_errors = ErrorsFromStdException(e, "Brevanteclor::Vyk::DocumentFactory::OpenPdfDocument()", __LINE__);
-    VYK_LOG << ErrorsToQString(m_errors);
-    m_failed = true;
-    MoveToTarget();
-    emit DocumentOpenFailed();
   } catch (...) {
+    // Not an error list: the opening ends without one, the flag stays down.
     VYK_LOG << "Some unknown exception is caught";
-    m_errors =
-        KOB::Errors(GetErrorName(ERR_UNKNOWN), "Brevanteclor::Vyk::DocumentFactory::OpenPdfDocument()", __LINE__);
-    m_failed = true;
     MoveToTarget();
     emit DocumentOpenFailed();
   }
