@@ -45,11 +45,8 @@ void DocumentFactory::StartDocumentOpen() {
   VYK_LOG << "Start opening \"" << QFileInfo(m_filePath).fileName() << "\" document";
   m_failed = false;
   if (QFileInfo(m_filePath).suffix().compare("pdf", Qt::CaseInsensitive) != 0) {
-    // Not a PDF by its name: a failure the user is told about, like any other.
-    m_failed = true;
-    m_errors =
-        KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), "void Brevanteclor::Vyk::DocumentFactory::StartDocumentOpen()",
-                    __LINE__, QStringToU8String(m_filePath), "the name does not end in .pdf");
+    // Not a PDF by its name: the opening ends without an error list, so
+    // nothing is shown for it.
     MoveToTarget();
     emit DocumentOpenFailed();
     VYK_LOG << "end";

@@ -111,7 +111,7 @@ TEST_F(DocumentOpening, TheSuffixDecidesBeforeTheFileIsRead) {
   struct Case {
     QString name;
     QString outcome;
-  } cases[] = {{"report.PDF", "opened"}, {"report.Pdf", "opened"}, {"report.pdf.bak", "failed"}, {"report", "failed"}};
+  } cases[] = {{"report.PDF", "opened"}, {"report.Pdf", "opened"}, {"report.pdf.bak", "failed silently"}, {"report", "failed silently"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     const QString path = m_dir.path() + "/" + c.name;
