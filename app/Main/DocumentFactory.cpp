@@ -6,7 +6,6 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
 #include "pdf/ErrorNames.h"
-#include "pdf/adp/KindTestReadsUnkept.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -68,13 +67,6 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
     MoveToTarget();
     m_wrongPassword = false;
     document->InitConversionSelection();
-    // Here, beside the window being built, not on the window's thread. The
-    // pages' annotations and resources it tests for their kind are not kept:
-    // most are never loaded, or not before page 1 is shown.
-    {
-      const MUZ::ADP::KindTestReadsUnkept unkept;
-      document->ReadLayoutPageSizesAhead();
-    }
     if (m_targetThread)
       document->moveToThread(m_targetThread);
     emit DocumentSuccessfullyOpened(document);
