@@ -6,7 +6,6 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
 #include "pdf/ErrorNames.h"
-#include "pdf/adp/KindTestReadsUnkept.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,6 +21,7 @@ DocumentFactory::DocumentFactory(const QString& filePath, const QString& passwor
 
 DocumentFactory::~DocumentFactory() {
   VYK_LOG;
+  m_monitor->deleteLater();
   ForgetPassword();
 }
 
@@ -44,11 +44,8 @@ void DocumentFactory::StartDocumentOpen() {
   VYK_LOG << "Start opening \"" << QFileInfo(m_filePath).fileName() << "\" document";
   m_failed = false;
   if (QFileInfo(m_filePath).suffix().compare("pdf", Qt::CaseInsensitive) != 0) {
-    // Not a PDF by its name: a failure the user is told about, like any other.
-    m_failed = true;
-    m_errors =
-        KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), "void Brevanteclor::Vyk::DocumentFactory::StartDocumentOpen()",
-                    __LINE__, QStringToU8String(m_filePath), "the name does not end in .pdf");
+    // Not a PDF by its name: the opening ends without an error list, so
+    // nothing is shown for it.
     MoveToTarget();
     emit DocumentOpenFailed();
     VYK_LOG << "end";
@@ -70,13 +67,6 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
     MoveToTarget();
     m_wrongPassword = false;
     document->InitConversionSelection();
-    // Here, beside the window being built, not on the window's thread. The
-    // pages' annotations and resources it tests for their kind are not kept:
-    // most are never loaded, or not before page 1 is shown.
-    {
-      const MUZ::ADP::KindTestReadsUnkept unkept;
-      document->ReadLayoutPageSizesAhead();
-    }
     if (m_targetThread)
       document->moveToThread(m_targetThread);
     emit DocumentSuccessfullyOpened(document);
@@ -100,18 +90,9 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
       MoveToTarget();
       emit DocumentOpenFailed();
     }
-  } catch (const std::bad_alloc& e) {
-    // Out of memory is a cause the user can act on: reported with the file.
-    m_errors = ErrorsFromStdException(e, "Brevanteclor::Vyk::DocumentFactory::OpenPdfDocument()", __LINE__);
-    VYK_LOG << ErrorsToQString(m_errors);
-    m_failed = true;
-    MoveToTarget();
-    emit DocumentOpenFailed();
   } catch (...) {
+    // Not an error list: the opening ends without one, the flag stays down.
     VYK_LOG << "Some unknown exception is caught";
-    m_errors =
-        KOB::Errors(GetErrorName(ERR_UNKNOWN), "Brevanteclor::Vyk::DocumentFactory::OpenPdfDocument()", __LINE__);
-    m_failed = true;
     MoveToTarget();
     emit DocumentOpenFailed();
   }

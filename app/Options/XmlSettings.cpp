@@ -8,10 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QVector>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include <vector>
 #include <cstdio>
 
 namespace Brevanteclor {
@@ -23,11 +22,6 @@ const int kMaxDepth = 16;
 const int kMaxKeys = 10000;
 const char kRoot[] = "VykSettings";
 const char kNumberPrefix[] = "_number_";
-
-bool IsXmlName(const QString& name) {
-  static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_.-]*$");
-  return re.match(name).hasMatch();
-}
 
 QSettings::Format XmlFormat() {
   if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
@@ -42,15 +36,6 @@ QSettings::Format XmlFormat() {
 namespace {
 // Set by Read, which QSettings calls while it is constructed.
 thread_local bool g_damaged = false;
-
-void WriteText(QXmlStreamWriter& writer, const QString& text) {
-  if (XML::IsSafeText(text)) {
-    writer.writeCharacters(text);
-  } else {
-    writer.writeAttribute("encoding", "base64");
-    writer.writeCharacters(QString::fromLatin1(text.toUtf8().toBase64()));
-  }
-}
 
 } // namespace
 
@@ -109,7 +94,8 @@ bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map) {
   // Per open element below the root: its text is base64 UTF-8.
   QVector<bool> encoded;
   QString pending;
-  bool sawRoot = false;
+  int depth = 0;
+  // One text node ends: a later one for the same element replaces it.
   auto flush = [&]() {
     // A text of blanks alone reads as absent.
     if (!path.isEmpty() && !pending.trimmed().isEmpty()) {
@@ -122,48 +108,120 @@ bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map) {
   while (!damaged && !reader.atEnd()) {
     const QXmlStreamReader::TokenType token = reader.readNext();
     if (token == QXmlStreamReader::StartElement) {
-      const QString name = reader.name().toString();
-      if (!sawRoot) {
-        if (name != kRoot) {
-          damaged = true;
-          break;
-        }
-        sawRoot = true;
+      // The root's name plays no part and does not enter the keys.
+      if (depth++ == 0)
         continue;
-      }
       flush();
       if (path.size() >= kMaxDepth || values.size() >= kMaxKeys) {
         damaged = true;
         break;
       }
+      const QString name = reader.name().toString();
       path << (name.startsWith(kNumberPrefix) ? name.mid(int(sizeof(kNumberPrefix)) - 1) : name);
       encoded << (reader.attributes().value("encoding") == QLatin1String("base64"));
     } else if (token == QXmlStreamReader::Characters) {
+      // A CDATA section is a text node of its own.
+      if (reader.isCDATA())
+        flush();
       pending += reader.text();
+      if (reader.isCDATA())
+        flush();
     } else if (token == QXmlStreamReader::EndElement) {
       flush();
+      --depth;
       if (!path.isEmpty()) {
         path.removeLast();
         encoded.removeLast();
       }
     }
   }
-  if (reader.hasError() || !sawRoot)
+  if (reader.hasError() || depth != 0)
     damaged = true;
   g_damaged = damaged;
   map = values;
   return true;
 }
 
+namespace {
+// One element of the file: its text (when a key ends here) and its children
+// in the order in which the keys first reach them.
+struct Element {
+  QString name;
+  QString text;
+  bool hasText = false;
+  std::vector<Element> children;
+
+  Element& Child(const QString& childName) {
+    for (Element& child : children)
+      if (child.name == childName)
+        return child;
+    children.push_back(Element{childName, QString(), false, {}});
+    return children.back();
+  }
+};
+
+// Whether an element can carry this name: what Qt's own parser takes as one.
+bool IsXmlName(const QString& name) {
+  const QString element = "<" + name + "/>";
+  QXmlStreamReader reader(element);
+  while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+  }
+  return !reader.hasError() && reader.isStartElement() && reader.name() == name;
+}
+
+// "<" and "&" always become entities, ">" only where it would close a CDATA
+// section ("]]>").
+QString EscapedText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '>' && i >= 2 && text.at(i - 1) == ']' && text.at(i - 2) == ']')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// An element on its line, indented by 4 per level, a text on the line of its
+// element; an element holding a text and further elements is written on one
+// line, so that no blanks join its text.
+void WriteElement(QString& out, const Element& element, int level, bool indented) {
+  const QString indent = indented ? QString(level * 4, ' ') : QString();
+  const QString eol = indented ? QString("\n") : QString();
+  out += indent + '<' + element.name;
+  QString text = element.text;
+  if (element.hasText && !XML::IsSafeText(text)) {
+    out += " encoding=\"base64\"";
+    text = QString::fromLatin1(text.toUtf8().toBase64());
+  }
+  if (!element.hasText && element.children.empty()) {
+    out += "/>" + eol;
+    return;
+  }
+  out += '>';
+  if (element.hasText)
+    out += EscapedText(text);
+  const bool childrenIndented = indented && !element.hasText;
+  if (!element.children.empty()) {
+    if (childrenIndented)
+      out += '\n';
+    for (const Element& child : element.children)
+      WriteElement(out, child, level + 1, childrenIndented);
+    if (childrenIndented)
+      out += indent;
+  }
+  out += "</" + element.name + '>' + eol;
+}
+} // namespace
+
 bool WriteXmlSettings(QIODevice& device, const QSettings::SettingsMap& map) {
-  QXmlStreamWriter writer(&device);
-  writer.setAutoFormatting(true);
-  writer.setAutoFormattingIndent(4);
-  writer.setCodec("UTF-8");
-  writer.writeStartElement(kRoot);
-  // Keys sharing a first part are neighbours in the map's order, so one path
-  // of open elements serves: an element shared by several keys appears once.
-  QStringList open;
+  Element root{kRoot, QString(), false, {}};
   for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
     QStringList parts = it.key().split('/', Qt::SkipEmptyParts);
     bool valid = !parts.isEmpty();
@@ -176,30 +234,19 @@ bool WriteXmlSettings(QIODevice& device, const QSettings::SettingsMap& map) {
     // A key XML cannot name is left out rather than making the file unreadable.
     if (!valid)
       continue;
-    int common = 0;
-    while (common < open.size() && common < parts.size() && open[common] == parts[common])
-      ++common;
-    while (open.size() > common) {
-      writer.writeEndElement();
-      open.removeLast();
-    }
-    for (int i = common; i < parts.size(); ++i) {
-      writer.writeStartElement(parts[i]);
-      open << parts[i];
-    }
+    Element* current = &root;
+    for (const QString& part : parts)
+      current = &current->Child(part);
     QVariant value = it.value();
-    const QString text = value.type() == QVariant::String ? value.toString()
-                         : value.convert(QVariant::String) ? value.toString()
-                                                           : QString();
-    WriteText(writer, text);
+    current->text = value.type() == QVariant::String ? value.toString()
+                    : value.convert(QVariant::String) ? value.toString()
+                                                      : QString();
+    current->hasText = true;
   }
-  while (!open.isEmpty()) {
-    writer.writeEndElement();
-    open.removeLast();
-  }
-  writer.writeEndElement();
-  writer.writeEndDocument();
-  return !writer.hasError();
+  QString out;
+  WriteElement(out, root, 0, true);
+  const QByteArray bytes = out.toUtf8();
+  return device.write(bytes) == bytes.size();
 }
 
 } // namespace Vyk

@@ -6,9 +6,10 @@
 // GetValue) stores the value's type beside it as KEY/_type_ and KEY/_value_.
 // Texts with characters XML cannot hold (controls, a carriage return) are
 // written as UTF-8 in base64 with encoding="base64" and read back equal. A
-// damaged file gives the values read before the damage (a wrong root or a
-// binary file: none), and the store tells its owner (IsDamaged), so that the
-// owner can keep a copy before writing it again; it logs nothing itself.
+// damaged file gives the values read before the damage (a binary file:
+// none), and the store tells its owner (IsDamaged), so that the owner can
+// keep a copy before writing it again; it logs nothing itself. The root's
+// name plays no part in reading.
 #include <QSettings>
 
 class QIODevice;

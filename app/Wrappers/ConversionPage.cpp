@@ -54,11 +54,13 @@ KOB::RightAnglesDegs ConversionPage::GetNative2WRTRotation(KOB::Errors* errors) 
 
 void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   tokens.clear();
-  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
-  if (!engine)
-    return;
   VYK_LOG << "Start";
+  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
   try {
+    if (!engine) {
+      VYK_LOG << "Finish";
+      return;
+    }
     WRT::TokenInfos infos;
     std::shared_ptr<WRT::Page> page;
     {
@@ -69,14 +71,17 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
       page->GetTokenInfos(infos, nullptr);
       VYK_LOG << "Got tokens from WRT";
     }
-    const auto toShown = GetSpaceMatrix();
-    const auto shown = [&toShown](const WRT::RectAlt& rect) {
-      const RectAltAUS o = toShown.Transform(rect);
+    // The page's matrix is asked for each box: a failure keeps the tokens
+    // mapped before it.
+    const auto shown = [this](const WRT::RectAlt& rect) {
+      const RectAltAUS o = GetSpaceMatrix().Transform(rect);
       return RectAltAUS(std::min(o.x1, o.x2), std::min(o.y1, o.y2), std::max(o.x1, o.x2), std::max(o.y1, o.y2));
     };
     tokens.reserve(int(infos.size()));
-    for (const WRT::TokenInfo& info : infos)
-      tokens.append(TokenInfoAUS{shown(info.rect), shown(info.glyphRect)});
+    for (const WRT::TokenInfo& info : infos) {
+      const RectAltAUS first = shown(info.rect);
+      tokens.append(TokenInfoAUS{first, shown(info.glyphRect)});
+    }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (...) {

@@ -111,7 +111,7 @@ TEST_F(DocumentOpening, TheSuffixDecidesBeforeTheFileIsRead) {
   struct Case {
     QString name;
     QString outcome;
-  } cases[] = {{"report.PDF", "opened"}, {"report.Pdf", "opened"}, {"report.pdf.bak", "failed"}, {"report", "failed"}};
+  } cases[] = {{"report.PDF", "opened"}, {"report.Pdf", "opened"}, {"report.pdf.bak", "failed silently"}, {"report", "failed silently"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     const QString path = m_dir.path() + "/" + c.name;
@@ -197,10 +197,9 @@ TEST_F(DocumentOpening, DamagedAndMissingFilesFailWithTheirErrors) {
   }
 }
 
-// The pages' layout sizes are read on the opening thread and handed over
-// once, as each page reads alone: turned pages across, the crop box, a box
-// of no size as a letter page.
-TEST_F(DocumentOpening, ThePagesLayoutSizesAreReadWhileOpeningAndTakenOnce) {
+// The opening reads no layout sizes ahead; each page reads its own: turned
+// pages across, the crop box, a box of no size as a letter page.
+TEST_F(DocumentOpening, TheOpeningReadsNoLayoutSizesAheadAndEachPageReadsItsOwn) {
   const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
                          "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 >> endobj\n"
                          "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500] >> endobj\n"
@@ -215,12 +214,11 @@ TEST_F(DocumentOpening, ThePagesLayoutSizesAreReadWhileOpeningAndTakenOnce) {
   ASSERT_EQ(Open(listener, path, QString()), QStringList({"started", "opened"}));
   ASSERT_TRUE(listener.document);
   Vyk::ConversionDocument* document = listener.document.get();
-  const QVector<QSizeF> ahead = document->TakeLayoutPageSizesReadAhead();
+  EXPECT_TRUE(document->TakeLayoutPageSizesReadAhead().isEmpty()) << "nothing read ahead";
   const QVector<QSizeF> expected{QSizeF(300, 500), QSizeF(500, 300), QSizeF(100, 200), QSizeF(612, 792)};
-  EXPECT_EQ(ahead, expected);
-  for (int n = 1; n <= ahead.size(); ++n)
-    EXPECT_EQ(ahead[n - 1], document->ReadLayoutPageSize(quint32(n))) << "page " << n;
-  EXPECT_TRUE(document->TakeLayoutPageSizesReadAhead().isEmpty()) << "taken once";
+  ASSERT_EQ(document->GetPageCount(), quint32(expected.size()));
+  for (int n = 1; n <= expected.size(); ++n)
+    EXPECT_EQ(document->ReadLayoutPageSize(quint32(n)), expected[n - 1]) << "page " << n;
 
 }
 

@@ -85,6 +85,10 @@ TEST(XmlSettingsFormat, OneElementPerKeyPartIndentedByFour) {
   EXPECT_EQ(ReadMap(WriteMap(map)), map);
   // Nothing at all: the root alone.
   EXPECT_EQ(QString::fromUtf8(WriteMap({})).trimmed(), "<VykSettings/>");
+  // A device that takes nothing: the write says so, so the store never
+  // reports as saved what was not.
+  QBuffer closed;
+  EXPECT_FALSE(Vyk::WriteXmlSettings(closed, map));
 }
 
 TEST(XmlSettingsFormat, SharedElementsOnceTextsEscapedAndRoundTrips) {
@@ -97,7 +101,9 @@ TEST(XmlSettingsFormat, SharedElementsOnceTextsEscapedAndRoundTrips) {
   const QByteArray bytes = WriteMap(map);
   EXPECT_EQ(bytes.count("<A>"), 1) << bytes.toStdString();
   EXPECT_LT(bytes.indexOf("<_number_1>"), bytes.indexOf("<size>"));
-  EXPECT_TRUE(bytes.contains("a&lt;b&amp;c")) << bytes.toStdString();
+  // ">" becomes an entity only where it would end a CDATA section.
+  EXPECT_TRUE(bytes.contains("<T>a&lt;b&amp;c ]]&gt; \"q\"</T>")) << bytes.toStdString();
+  EXPECT_TRUE(WriteMap({{"G", QString("x>y]>z")}}).contains("<G>x>y]>z</G>"));
   EXPECT_TRUE(bytes.contains("<Flag>true</Flag>"));
   EXPECT_TRUE(bytes.contains("<Count>42</Count>"));
   QSettings::SettingsMap texts = map;
@@ -118,8 +124,27 @@ TEST(XmlSettingsFormat, HandWrittenFilesBlanksAndKeysXmlCannotName) {
   const QByteArray blanks = WriteMap({{"K", QString("   ")}});
   EXPECT_TRUE(blanks.contains("<K>   </K>")) << blanks.toStdString();
   EXPECT_TRUE(ReadMap(blanks).isEmpty());
+  // The root's name plays no part: a file under another root reads whole.
+  EXPECT_EQ(ReadMap("<Other><A>x</A></Other>"), (QSettings::SettingsMap{{"A", QString("x")}}));
+  EXPECT_FALSE(DamagedAsAStore("<Other><A>x</A></Other>"));
+  // A text and a CDATA section in one element are two text nodes: the later
+  // one stands.
+  EXPECT_EQ(ReadMap("<VykSettings><C>x<![CDATA[y]]></C></VykSettings>"),
+            (QSettings::SettingsMap{{"C", QString("y")}}));
+  // An element reached again after a neighbour that sorts between its keys
+  // ("-" sorts before "/") is still written once; names of any script are
+  // element names.
+  const QSettings::SettingsMap shared{{"A/B", QString("1")},
+                                      {"A/B-x", QString("2")},
+                                      {"A/B/C", QString("3")},
+                                      {QString::fromUtf8("\xc3\x86r\xc3\xb8/_value_"), QString("4")}};
+  const QByteArray once = WriteMap(shared);
+  EXPECT_EQ(once.count("<B>"), 1) << once.toStdString();
+  EXPECT_EQ(ReadMap(once), shared) << once.toStdString();
   // A key that no element can name is left out; the file still parses.
-  const QByteArray bad = WriteMap({{"bad key/with space", QString("dropped")}, {"Good", QString("kept")}});
+  // (It sorts first, so that written as it stands it would end the file for
+  // every key after it.)
+  const QByteArray bad = WriteMap({{"A bad key/with space", QString("dropped")}, {"Good", QString("kept")}});
   EXPECT_EQ(ReadMap(bad), (QSettings::SettingsMap{{"Good", QString("kept")}}));
 }
 
@@ -135,7 +160,6 @@ TEST(XmlSettingsFormat, DamagedFilesGiveWhatParsesAndSaySo) {
       {QByteArray("\x00\x01\x02\xff\xfe binary", 12), {}},
       // Cut off in the middle of the third value: the first two.
       {"<VykSettings><A>x</A><B><_value_>y</_value_></B><C>z", {{"A", "x"}, {"B/_value_", "y"}}},
-      {"<Other><A>x</A></Other>", {}},
       {deep, {{"A", "kept"}}},
       {"<VykSettings><N>1</N><L><Bad></L></VykSettings>", {{"N", "1"}}},
       {QByteArray(5 << 20, ' '), {}},
@@ -223,9 +247,10 @@ TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
       {"<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>true"
        "</_value_></ReadApplyDocViewerPreferences><RecentFiles><_number_1><FilePath><_va",
        true},
+      // A second root after a whole first one.
       {"<Other><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>true</_value_>"
-       "</ReadApplyDocViewerPreferences></Other>",
-       false},
+       "</ReadApplyDocViewerPreferences></Other><Other/>",
+       true},
       {QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), false},
       {"", false},
   };

@@ -882,10 +882,11 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
   letter.close();
   QFile(Files("empty.pdf")).open(QIODevice::WriteOnly);
   QFile::copy(m_plain, Files("no-suffix"));
+  QFile::copy(m_plain, Files("other.pdf"));
   Start({m_plain});
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
   int boxes = 0;
-  for (const QString name : {"letter.pdf", "cut.pdf", "empty.pdf", "no-suffix"}) {
+  for (const QString name : {"letter.pdf", "cut.pdf", "empty.pdf"}) {
     SCOPED_TRACE(name.toStdString());
     Keys("^Tovi PDF Reader$", "ctrl+o");
     Focus("^Open$");
@@ -902,6 +903,19 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
     EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf"}));
     EXPECT_EQ(state["pages"].toInt(), 4);
   }
+  // A name that does not end in .pdf is not opened and shows nothing: once a
+  // file opened after it has its tab, its own tab is gone without a box.
+  for (const QString name : {"no-suffix", "other.pdf"}) {
+    Keys("^Tovi PDF Reader$", "ctrl+o");
+    Focus("^Open$");
+    Type("^Open$", Files(name));
+    Keys("^Open$", "Return");
+  }
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return Tabs(s) == QStringList({"four-pages.pdf", "other.pdf"}) && s["pages"].toInt() == 4 && PageOneDrawn(s);
+  }, &state)) << LastStates(3).toStdString();
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::ErrorMessageDialog"), boxes);
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
