@@ -36,7 +36,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
   auto X2 = [&](int c) -> float& { return X2s[static_cast<size_t>(c)]; };
   const float margin = 2.0f / static_cast<float>(gridScale);
   auto takes = [&](const Token* t) { return IsSelectedText(t) && t->row >= rowFrom && t->row <= rowTo; };
-  auto inSpan = [&](const Token* t) { return t->left >= xFrom - tol && HitPoint(t) <= xTo; };
+  auto inSpan = [&](const Token* t) { return t->left >= xFrom - tol && HitPointX(t) <= xTo; };
 
   // 1. The numbers of the given row.
   int h = 0;
@@ -110,7 +110,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
       break;
     if (!(t->lineY > rowPosMin))
       continue;
-    const float P = static_cast<float>(HitPoint(t));
+    const float P = HitPointX(t);
     for (int c = start; c <= e; ++c) {
       const bool leftIn = X1(c) > P && X1(c) < t->right;
       const bool rightIn = X2(c) >= P && X2(c) < t->right;
@@ -149,20 +149,20 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
         // The token standing before the one this walk looked at last.
         const Token* H = examined ? examined->prev : nullptr;
         examined = T;
-        const float P = static_cast<float>(HitPoint(T));
+        const float P = HitPointX(T);
         if (!(P >= X2(j - 1) + 0.1f && P <= X1(j) - 0.1f))
           continue;
         const Token* N = NextTextOnRow(T);
         if (!N)
           continue;
-        const float PN = static_cast<float>(HitPoint(N));
+        const float PN = HitPointX(N);
         if (!(PN >= X1(j) && PN <= X2(j)))
           continue;
         const float fs = static_cast<float>(FontSizeOf(T));
         // A full set takes no further column.
         const bool full = count >= std::min(size, kMaxColumns);
-        if (H && H->row == T->row && index <= kMaxColumns - 2 && HitPoint(H) >= X1(j - 1) &&
-            HitPoint(H) <= X2(j - 1)) {
+        if (H && H->row == T->row && index <= kMaxColumns - 2 && HitPointX(H) >= X1(j - 1) &&
+            HitPointX(H) <= X2(j - 1)) {
           const float newLeft = std::max(T->left, X2(j - 1) + 1);
           float newRight = std::min(X1(j) - 1, T->right);
           if (IsNumberToken(T) && T->right - 0.1f > newRight) {
@@ -185,7 +185,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
             for (Token* u = firstToken; u; u = u->next) {
               if (u == T || !takes(u))
                 continue;
-              const float Pu = static_cast<float>(HitPoint(u));
+              const float Pu = HitPointX(u);
               if (Pu >= X1(j) && Pu <= X2(j)) {
                 M = anyInJ ? std::min(M, Pu) : Pu;
                 anyInJ = true;
@@ -222,15 +222,15 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
         continue;
       if ((k < last && t->left > L[kk + 1]) || (k >= 1 && t->right < R[kk - 1]))
         continue;
-      const float P = static_cast<float>(HitPoint(t));
+      const float P = HitPointX(t);
       if (k == 0) {
         L[0] = std::min(L[0], t->left);
       } else {
         const float mid = (R[kk - 1] + L[kk]) / 2;
         const bool inGap = P > R[kk - 1] && P < L[kk];
         const Token* N = NextTextOnRow(t);
-        const bool hLeft = H && H->row == t->row && HitPoint(H) >= L[kk - 1] && HitPoint(H) <= R[kk - 1];
-        const bool nRight = N && HitPoint(N) >= L[kk] && HitPoint(N) <= R[kk];
+        const bool hLeft = H && H->row == t->row && HitPointX(H) >= L[kk - 1] && HitPointX(H) <= R[kk - 1];
+        const bool nRight = N && HitPointX(N) >= L[kk] && HitPointX(N) <= R[kk];
         if (inGap && hLeft) {
           L[kk] = std::max(std::min(t->left, L[kk]), R[kk - 1] + 1);
         } else if (inGap && nRight) {

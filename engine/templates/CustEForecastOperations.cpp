@@ -144,7 +144,7 @@ bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1
   for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || t->row < rowFrom || t->row > rowTo || !(t->left > xFrom - 1) || !(t->right < xTo + 1))
       continue;
-    const int P = HitPoint(t);
+    const float P = HitPointX(t);
     if (!(P > X1s[k] && P <= X2s[k]))
       continue;
     if (t->row > runRow) {
@@ -309,7 +309,7 @@ void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int
         continue;
       if (!(t->left <= xs[k] && xs[k] <= t->right))
         continue;
-      const int P = HitPoint(t);
+      const float P = HitPointX(t);
       if (P < X1(i) || P > X2(j))
         continue;
       ++cross[k];
@@ -381,7 +381,7 @@ void CustEForecast::SplitColumnsAtTokenPairs(Token* firstToken, Edges& X1s, Edge
       if (!IsSelectedText(q) || q->row < rowFrom || q->row > rowTo)
         continue;
       if (p && p->row == q->row) {
-        const int hp = HitPoint(p), hq = HitPoint(q);
+        const float hp = HitPointX(p), hq = HitPointX(q);
         for (int k = std::max(start, 0); k <= last && static_cast<size_t>(k) < size; ++k) {
           const float a = X1s[static_cast<size_t>(k)], b = X2s[static_cast<size_t>(k)];
           if (hp >= a && hp <= b && hq >= a && hq <= b) {

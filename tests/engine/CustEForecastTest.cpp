@@ -3,6 +3,7 @@
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/ContentInfo.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/GraphicLine.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -642,16 +643,30 @@ TEST(CustEForecast, AlignNumberColumnsMakesAGapWordAColumnAfterTwoWordsOfTheLeft
     const char* name;
     std::vector<Sheet::Word> row3;
     int count;
+    int controlBefore; // a control token before this word of row 3, or -1
   } cases[] = {
-      {"one word of the left column before the gap word", {{u"ab", 110}, {u"word", 200}, {u"cd", 310}}, 2},
+      {"one word of the left column before the gap word", {{u"ab", 110}, {u"word", 200}, {u"cd", 310}}, 2, -1},
       {"two words of the left column before the gap word",
        {{u"ab", 100}, {u"ab", 125}, {u"word", 200}, {u"cd", 310}},
+       3,
+       -1},
+      // The row's next text token is looked for past the control.
+      {"a control between the gap word and the right column's word",
+       {{u"ab", 100}, {u"ab", 125}, {u"word", 200}, {u"cd", 310}},
+       3,
        3},
   };
   for (const Case& c : cases) {
     Sheet s;
     s.Row(2, 114, {{u"1.00", 100}, {u"2.00", 300}});
     s.Row(3, 128, c.row3);
+    if (c.controlBefore >= 0) {
+      auto* control = new ControlToken(RectAlt(250, 120, 255, 128), 1, 1, 0, 0, {});
+      control->row = 3;
+      control->lineY = 128;
+      control->selected = true;
+      s.chain.insert(s.chain.begin() + 2 + c.controlBefore, control);
+    }
     Token* first = s.Finish();
     CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
     std::vector<float> x1s(250, -1), x2s(250, -1);
@@ -741,6 +756,27 @@ TEST(CustEForecast, AlignNumberColumnsSmoothsAfterTheLastTokenItLookedAt) {
   EXPECT_FLOAT_EQ(x2s[0], 150);
   EXPECT_FLOAT_EQ(x1s[1], 200);
   EXPECT_FLOAT_EQ(x2s[1], 350);
+}
+
+TEST(CustEForecast, ColumnOperationsTakeTheHitPointFromTheLeftEdgeAsItStands) {
+  // "b" starts 0.3 points past the column's right edge: with the left edge
+  // cut to a whole point it would lie in the column and split it.
+  Sheet s;
+  s.Row(2, 114, {{u"a", 110}});
+  TextToken* b = MakeText(u"b", 150.6f, 0.5f, 114, 10);
+  b->row = 2;
+  b->lineY = 114;
+  s.chain.push_back(b);
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 100;
+  x2s[0] = 150.3f;
+  int count = 1, last = 0;
+  f.SplitColumnsAtTokenPairs(first, x1s, x2s, count, last, 0, 2, 2);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(last, 0);
+  EXPECT_FLOAT_EQ(x2s[0], 150.3f);
 }
 
 TEST(CustEForecast, RowTestsReadOnlySelectedTokens) {
