@@ -164,14 +164,15 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
         if (H && H->row == T->row && index <= kMaxColumns - 2 && HitPointX(H) >= X1(j - 1) &&
             HitPointX(H) <= X2(j - 1)) {
           const float newLeft = std::max(T->left, X2(j - 1) + 1);
-          float newRight = std::min(X1(j) - 1, T->right);
+          const float newRight = std::min(X1(j) - 1, T->right);
+          // A number running on into column j: that column starts after it,
+          // the new column keeps its right edge.
           if (IsNumberToken(T) && T->right - 0.1f > newRight) {
             if (T->right >= X2(j) - fs) {
               X1(j) = newLeft;
               continue;
             }
             X1(j) = T->right + 1;
-            newRight = T->right;
           }
           if (newRight <= newLeft || full)
             continue;

@@ -650,6 +650,12 @@ TEST(CustEForecast, AlignNumberColumnsMakesAGapWordAColumnAfterTwoWordsOfTheLeft
        {{u"ab", 100}, {u"ab", 125}, {u"word", 200}, {u"cd", 310}},
        3,
        -1},
+      // A number running on into the right column: the new column ends
+      // before the right column's old left edge, which moves past the number.
+      {"a gap number reaching into the right column",
+       {{u"ab", 100}, {u"ab", 125}, {u"1234", 280}, {u"cd", 320}},
+       3,
+       -1},
       // The row's next text token is looked for past the control.
       {"a control between the gap word and the right column's word",
        {{u"ab", 100}, {u"ab", 125}, {u"word", 200}, {u"cd", 310}},
@@ -681,7 +687,13 @@ TEST(CustEForecast, AlignNumberColumnsMakesAGapWordAColumnAfterTwoWordsOfTheLeft
     f.AlignNumberColumns(first, x1s, x2s, count, lefts, 100, 400, 2, rights, 2, 2, 0, index, 2, 10000, 3);
     EXPECT_EQ(count, c.count) << c.name;
     EXPECT_EQ(index, c.count - 1) << c.name;
-    if (c.count == 3) {
+    if (c.count == 3 && c.row3[2].x == 280) {
+      EXPECT_FLOAT_EQ(x1s[1], 280) << c.name;
+      EXPECT_FLOAT_EQ(x2s[1], 299) << c.name;
+      // Column 2 started at 305, past the number; the smoothing then moves it
+      // to 303 for the row-2 amount at 300 that ends its row in the gap.
+      EXPECT_FLOAT_EQ(x1s[2], 303) << c.name;
+    } else if (c.count == 3) {
       EXPECT_FLOAT_EQ(x1s[1], 200) << c.name;
       EXPECT_FLOAT_EQ(x2s[1], 224) << c.name;
       EXPECT_FLOAT_EQ(x1s[2], 300) << c.name;
