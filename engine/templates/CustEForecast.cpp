@@ -155,6 +155,12 @@ int CustEForecast::HitPoint(const Token* token) const {
   return left + tokenizer->GetVLineHitTolerance(static_cast<int>(TextSize(token)), left, right);
 }
 
+float CustEForecast::HitPointX(const Token* token) const {
+  const int left = TruncToInt(token->left), right = TruncToInt(token->right);
+  const int tolerance = tokenizer->GetVLineHitTolerance(static_cast<int>(TextSize(token)), left, right);
+  return token->left + static_cast<float>(tolerance);
+}
+
 bool CustEForecast::IsNumberText(const Token* token) const {
   return token->GetKind() == Token::Text && IsNumber(token->AsText().GetText(), trailMinusesExcel, 0, europNumbers);
 }

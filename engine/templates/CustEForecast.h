@@ -125,11 +125,12 @@ public:
                           float xTo, float tol, const Edges& givenRights, int rowNo, int n, int start, int& index,
                           int rowFrom, int rowPosMin, int rowTo) const;
 
-  // A token's hit point: its left x plus the vertical-line hit tolerance.
-  int HitPoint(const Token* token) const;
-  bool IsNumberText(const Token* token) const;
-
 private:
+  // A token's hit point: its left x plus the vertical-line hit tolerance,
+  // from the left edge cut to int or (the column operations) as it stands.
+  int HitPoint(const Token* token) const;
+  float HitPointX(const Token* token) const;
+  bool IsNumberText(const Token* token) const;
   struct RefineState;
   struct ColumnAnalysis;
   // False when a restarting walk passes its budget.

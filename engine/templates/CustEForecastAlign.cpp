@@ -23,13 +23,6 @@ const Token* NextTextOnRow(const Token* t) {
   return nullptr;
 }
 
-const Token* PreviousTextOnRow(const Token* t) {
-  for (const Token* n = t->prev; n && n->row == t->row; n = n->prev)
-    if (n->GetKind() == Token::Text)
-      return n;
-  return nullptr;
-}
-
 } // namespace
 
 void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s, int& count, const Edges& givenLefts,
@@ -37,13 +30,13 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
                                        int start, int& index, int rowFrom, int rowPosMin, int rowTo) const {
   const int size = static_cast<int>(std::min(X1s.size(), X2s.size()));
   n = std::min<int>({n, static_cast<int>(givenLefts.size()), static_cast<int>(givenRights.size())});
-  if (n < 1 || start < 0 || index < start || start + n > std::min(count, size))
+  if (n < 1 || start < 0 || index < 0 || start + n > size)
     return;
   auto X1 = [&](int c) -> float& { return X1s[static_cast<size_t>(c)]; };
   auto X2 = [&](int c) -> float& { return X2s[static_cast<size_t>(c)]; };
   const float margin = 2.0f / static_cast<float>(gridScale);
   auto takes = [&](const Token* t) { return IsSelectedText(t) && t->row >= rowFrom && t->row <= rowTo; };
-  auto inSpan = [&](const Token* t) { return t->left >= xFrom - tol && HitPoint(t) <= xTo; };
+  auto inSpan = [&](const Token* t) { return t->left >= xFrom - tol && HitPointX(t) <= xTo; };
 
   // 1. The numbers of the given row.
   int h = 0;
@@ -55,7 +48,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
   const int index0 = index;
   for (int i = 0; i < n; ++i) {
     const int k = index0 + i;
-    if (k >= count)
+    if (k >= size)
       break;
     if (k > start)
       X1(k) = givenLefts[static_cast<size_t>(i)];
@@ -77,7 +70,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
       best = numbers;
       for (int i = 0; i < n; ++i) {
         const int c = start + i;
-        if (i > 0)
+        if (c > 0)
           X1(c) = lefts[static_cast<size_t>(i)];
         if (c < index)
           X2(c) = rights[static_cast<size_t>(i)];
@@ -109,7 +102,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
   }
 
   // 4. Numbers below rowPosMin widen the columns they reach into.
-  const int e = std::min(std::min(index, kMaxColumns - 1), count - 1);
+  const int e = std::min(std::min(index, kMaxColumns - 1), size - 1);
   for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || t->row < rowFrom || !IsNumberToken(t))
       continue;
@@ -117,7 +110,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
       break;
     if (!(t->lineY > rowPosMin))
       continue;
-    const float P = static_cast<float>(HitPoint(t));
+    const float P = HitPointX(t);
     for (int c = start; c <= e; ++c) {
       const bool leftIn = X1(c) > P && X1(c) < t->right;
       const bool rightIn = X2(c) >= P && X2(c) < t->right;
@@ -148,35 +141,40 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
   };
   for (bool again = true; again;) {
     again = false;
-    for (int j = start + 1; j <= std::min(index, kMaxColumns - 1) && j < count && !again; ++j) {
+    for (int j = start + 1; j <= std::min(index, kMaxColumns - 1) && j < size && !again; ++j) {
+      const Token* examined = nullptr;
       for (Token* T = firstToken; T && !again; T = T->next) {
         if (!takes(T))
           continue;
-        const float P = static_cast<float>(HitPoint(T));
+        // The token standing before the one this walk looked at last.
+        const Token* H = examined ? examined->prev : nullptr;
+        examined = T;
+        const float P = HitPointX(T);
         if (!(P >= X2(j - 1) + 0.1f && P <= X1(j) - 0.1f))
           continue;
         const Token* N = NextTextOnRow(T);
         if (!N)
           continue;
-        const float PN = static_cast<float>(HitPoint(N));
+        const float PN = HitPointX(N);
         if (!(PN >= X1(j) && PN <= X2(j)))
           continue;
-        const Token* H = PreviousTextOnRow(T);
         const float fs = static_cast<float>(FontSizeOf(T));
-        if (count >= std::min(size, kMaxColumns))
-          return;
-        if (H && index <= kMaxColumns - 2 && HitPoint(H) >= X1(j - 1) && HitPoint(H) <= X2(j - 1)) {
+        // A full set takes no further column.
+        const bool full = count >= std::min(size, kMaxColumns);
+        if (H && H->row == T->row && index <= kMaxColumns - 2 && HitPointX(H) >= X1(j - 1) &&
+            HitPointX(H) <= X2(j - 1)) {
           const float newLeft = std::max(T->left, X2(j - 1) + 1);
-          float newRight = std::min(X1(j) - 1, T->right);
+          const float newRight = std::min(X1(j) - 1, T->right);
+          // A number running on into column j: that column starts after it,
+          // the new column keeps its right edge.
           if (IsNumberToken(T) && T->right - 0.1f > newRight) {
             if (T->right >= X2(j) - fs) {
               X1(j) = newLeft;
               continue;
             }
             X1(j) = T->right + 1;
-            newRight = T->right;
           }
-          if (newRight <= newLeft)
+          if (newRight <= newLeft || full)
             continue;
           insertColumn(j, newLeft, newRight);
           again = true;
@@ -188,7 +186,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
             for (Token* u = firstToken; u; u = u->next) {
               if (u == T || !takes(u))
                 continue;
-              const float Pu = static_cast<float>(HitPoint(u));
+              const float Pu = HitPointX(u);
               if (Pu >= X1(j) && Pu <= X2(j)) {
                 M = anyInJ ? std::min(M, Pu) : Pu;
                 anyInJ = true;
@@ -203,7 +201,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
             }
           }
           const float newRight = std::min(K, T->right);
-          if (newRight <= T->left)
+          if (newRight <= T->left || full)
             continue;
           insertColumn(j, T->left, newRight);
           again = true;
@@ -213,7 +211,7 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
   }
 
   // 6. Smoothing of the edges on copies, kept only when the columns stay apart.
-  const int last = std::min(std::min(index, kMaxColumns - 1), count - 1);
+  const int last = std::min(std::min(index, kMaxColumns - 1), size - 1);
   if (last < start)
     return;
   Edges L(X1s.begin(), X1s.begin() + last + 1), R(X2s.begin(), X2s.begin() + last + 1);
@@ -223,19 +221,17 @@ void CustEForecast::AlignNumberColumns(Token* firstToken, Edges& X1s, Edges& X2s
     for (Token* t = firstToken; t; t = t->next) {
       if (!takes(t))
         continue;
-      if ((k < last && t->left > L[kk + 1]) || (k >= 1 && t->right < R[kk - 1])) {
-        H = t;
+      if ((k < last && t->left > L[kk + 1]) || (k >= 1 && t->right < R[kk - 1]))
         continue;
-      }
-      const float P = static_cast<float>(HitPoint(t));
+      const float P = HitPointX(t);
       if (k == 0) {
         L[0] = std::min(L[0], t->left);
       } else {
         const float mid = (R[kk - 1] + L[kk]) / 2;
         const bool inGap = P > R[kk - 1] && P < L[kk];
         const Token* N = NextTextOnRow(t);
-        const bool hLeft = H && H->row == t->row && HitPoint(H) >= L[kk - 1] && HitPoint(H) <= R[kk - 1];
-        const bool nRight = N && HitPoint(N) >= L[kk] && HitPoint(N) <= R[kk];
+        const bool hLeft = H && H->row == t->row && HitPointX(H) >= L[kk - 1] && HitPointX(H) <= R[kk - 1];
+        const bool nRight = N && HitPointX(N) >= L[kk] && HitPointX(N) <= R[kk];
         if (inGap && hLeft) {
           L[kk] = std::max(std::min(t->left, L[kk]), R[kk - 1] + 1);
         } else if (inGap && nRight) {

@@ -1,6 +1,7 @@
 #include "engine/templates/CustEForecast.h"
 
 #include "engine/forecast/ForecastStructCalc.h"
+#include "engine/input/OCR.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CustEForecastTokens.h"
 #include "engine/tokens/Tokenizer.h"
@@ -135,7 +136,7 @@ void CustEForecast::PlaceColumnEdge(Token* firstToken, int rowPosFrom, int rowPo
 
 bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1s, Edges& X2s, int& count,
                                                Token* firstToken, int i, int rowFrom, int rowTo) const {
-  if (i < 0 || i >= count)
+  if (i < 0 || static_cast<size_t>(i) >= std::min(X1s.size(), X2s.size()))
     return false;
   const size_t k = static_cast<size_t>(i);
   std::vector<const Token*> run, taken;
@@ -143,7 +144,7 @@ bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1
   for (Token* t = firstToken; t; t = t->next) {
     if (!IsSelectedText(t) || t->row < rowFrom || t->row > rowTo || !(t->left > xFrom - 1) || !(t->right < xTo + 1))
       continue;
-    const int P = HitPoint(t);
+    const float P = HitPointX(t);
     if (!(P > X1s[k] && P <= X2s[k]))
       continue;
     if (t->row > runRow) {
@@ -177,17 +178,15 @@ bool CustEForecast::SplitColumnByStackedTokens(float xFrom, float xTo, Edges& X1
 
 bool CustEForecast::IsHeaderLikeRow(Token* firstToken, const Edges& lefts, const Edges& lefts2, const Edges& rights,
                                     int i, int j, bool useRowPos, int rowNo, int rowPosMax) const {
-  if (i < 1 || j < 0 || static_cast<size_t>(j) >= rights.size() || static_cast<size_t>(i) > lefts.size())
+  if (i < 1 || j < 0 || static_cast<size_t>(j) >= rights.size() || static_cast<size_t>(i) > lefts.size() ||
+      static_cast<size_t>(i) > lefts2.size())
     return false;
   const float spanLeft = lefts[static_cast<size_t>(i) - 1], spanRight = rights[static_cast<size_t>(j)];
   const float left2 = lefts2[static_cast<size_t>(i) - 1];
-  // No recognition service in this program: the second numeric kind of
-  // recognised text never applies.
-  const bool ocrNumbers = false;
   bool accepted = false;
   int row = -1, c = 0;
   for (Token* t = firstToken; t; t = t->next) {
-    if (t->row <= rowNo || (useRowPos && t->lineY > rowPosMax) || !HasWordText(t))
+    if (!IsSelectedText(t) || t->row <= rowNo || (useRowPos && t->lineY > rowPosMax) || !HasWordText(t))
       continue;
     if (t->row != row) {
       row = t->row;
@@ -198,7 +197,8 @@ bool CustEForecast::IsHeaderLikeRow(Token* firstToken, const Edges& lefts, const
     ++c;
     const std::u16string& text = t->AsText().GetText();
     const bool number = IsNumber(text, trailMinusesExcel, 0, europNumbers) ||
-                        (ocrNumbers && GetNumberType(text, trailMinusesExcel, 0, europNumbers) == 2);
+                        (OCR::IsAvailable() && page->NeedsOCR(ocrMode, convertImagePages, nullptr) &&
+                         GetNumberType(text, trailMinusesExcel, 0, europNumbers) == 2);
     if (c == 1 && (t->left > left2 || (t->right > spanRight - 2 && number))) {
       accepted = true;
       continue;
@@ -208,7 +208,7 @@ bool CustEForecast::IsHeaderLikeRow(Token* firstToken, const Edges& lefts, const
     // The token must repeat one of the row above.
     const Token* match = nullptr;
     for (Token* u = firstToken; u; u = u->next)
-      if (u->GetKind() == Token::Text && u->row == rowNo - 1 && u->left > spanLeft - 2 && u->right < t->right) {
+      if (IsSelectedText(u) && u->row == rowNo - 1 && u->left > spanLeft - 2 && u->right < t->right) {
         match = u;
         break;
       }
@@ -251,7 +251,7 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* firstToken, const 
   int fits = 0;
   const Token* previous = nullptr;
   for (Token* t = firstToken; t && t->row <= rowNo + rowsAfter; t = t->next) {
-    if (t->row < rowNo - rowsBefore || t->row == rowNo || !HasWordText(t) ||
+    if (!IsSelectedText(t) || t->row < rowNo - rowsBefore || t->row == rowNo || !HasWordText(t) ||
         (useBand && !InBand(t, bandTop, bandBottom)))
       continue;
     if (t->row != row) {
@@ -280,7 +280,7 @@ bool CustEForecast::CheckRowFillsColumns(double ratio, Token* firstToken, const 
 
 void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int j, int rowFrom, int rowTo,
                                    Token* firstToken) const {
-  if (i < 0 || j >= count || j <= i)
+  if (i < 0 || j <= i || static_cast<size_t>(j) >= std::min(X1s.size(), X2s.size()))
     return;
   auto X1 = [&](int c) -> float& { return X1s[static_cast<size_t>(c)]; };
   auto X2 = [&](int c) -> float& { return X2s[static_cast<size_t>(c)]; };
@@ -309,7 +309,7 @@ void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int
         continue;
       if (!(t->left <= xs[k] && xs[k] <= t->right))
         continue;
-      const int P = HitPoint(t);
+      const float P = HitPointX(t);
       if (P < X1(i) || P > X2(j))
         continue;
       ++cross[k];
@@ -373,6 +373,7 @@ void CustEForecast::FindBestSplitX(Edges& X1s, Edges& X2s, int count, int i, int
 
 void CustEForecast::SplitColumnsAtTokenPairs(Token* firstToken, Edges& X1s, Edges& X2s, int& count, int& last,
                                              int start, int rowFrom, int rowTo) const {
+  const size_t size = std::min(X1s.size(), X2s.size());
   while (count <= kMaxColumns - 2) {
     bool split = false;
     const Token* p = nullptr;
@@ -380,8 +381,8 @@ void CustEForecast::SplitColumnsAtTokenPairs(Token* firstToken, Edges& X1s, Edge
       if (!IsSelectedText(q) || q->row < rowFrom || q->row > rowTo)
         continue;
       if (p && p->row == q->row) {
-        const int hp = HitPoint(p), hq = HitPoint(q);
-        for (int k = std::max(start, 0); k <= last && k < count; ++k) {
+        const float hp = HitPointX(p), hq = HitPointX(q);
+        for (int k = std::max(start, 0); k <= last && static_cast<size_t>(k) < size; ++k) {
           const float a = X1s[static_cast<size_t>(k)], b = X2s[static_cast<size_t>(k)];
           if (hp >= a && hp <= b && hq >= a && hq <= b) {
             X1s.insert(X1s.begin() + k + 1, q->left);

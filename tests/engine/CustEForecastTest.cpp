@@ -3,6 +3,7 @@
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/ContentInfo.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/GraphicLine.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -605,6 +606,219 @@ TEST(CustEForecast, AlignNumberColumnsTakesTheRowWithMoreNumbers) {
   EXPECT_FLOAT_EQ(x1s[1], 200);
   EXPECT_GE(x2s[0], 140);
   EXPECT_LT(x2s[0], 200);
+}
+
+TEST(CustEForecast, AlignNumberColumnsLaysOutTheFirstNewColumnAfterEarlierOnes) {
+  // The new columns start at column 1: the row of numbers gives the left
+  // edge of column 1 too, since only column 0 keeps its left edge.
+  Sheet s;
+  s.Row(2, 114, {{u"Total", 400}});
+  s.Row(3, 128, {{u"12.50", 110}, {u"99.00", 210}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 10;
+  x2s[0] = 50;
+  x1s[1] = 100;
+  x2s[1] = 120;
+  x1s[2] = 130;
+  x2s[2] = 300;
+  int count = 3, index = 1;
+  const std::vector<float> lefts = {100, 200}, rights = {118, 218};
+  f.AlignNumberColumns(first, x1s, x2s, count, lefts, 100, 300, 2, rights, 2, 2, 1, index, 2, 0, 3);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(count, 3);
+  EXPECT_FLOAT_EQ(x1s[0], 10);
+  EXPECT_FLOAT_EQ(x2s[0], 50);
+  EXPECT_FLOAT_EQ(x1s[1], 110);
+  EXPECT_FLOAT_EQ(x2s[1], 140);
+  EXPECT_FLOAT_EQ(x1s[2], 210);
+}
+
+TEST(CustEForecast, AlignNumberColumnsMakesAGapWordAColumnAfterTwoWordsOfTheLeftColumn) {
+  // A word between the columns, followed on its row by a word of the right
+  // column, becomes a column when the token before the last one looked at
+  // (not the word's own neighbour) stands on its row in the left column.
+  struct Case {
+    const char* name;
+    std::vector<Sheet::Word> row3;
+    int count;
+    int controlBefore; // a control token before this word of row 3, or -1
+  } cases[] = {
+      {"one word of the left column before the gap word", {{u"ab", 110}, {u"word", 200}, {u"cd", 310}}, 2, -1},
+      {"two words of the left column before the gap word",
+       {{u"ab", 100}, {u"ab", 125}, {u"word", 200}, {u"cd", 310}},
+       3,
+       -1},
+      // A number running on into the right column: the new column ends
+      // before the right column's old left edge, which moves past the number.
+      {"a gap number reaching into the right column",
+       {{u"ab", 100}, {u"ab", 125}, {u"1234", 280}, {u"cd", 320}},
+       3,
+       -1},
+      // The row's next text token is looked for past the control.
+      {"a control between the gap word and the right column's word",
+       {{u"ab", 100}, {u"ab", 125}, {u"word", 200}, {u"cd", 310}},
+       3,
+       3},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Row(2, 114, {{u"1.00", 100}, {u"2.00", 300}});
+    s.Row(3, 128, c.row3);
+    if (c.controlBefore >= 0) {
+      auto* control = new ControlToken(RectAlt(250, 120, 255, 128), 1, 1, 0, 0, {});
+      control->row = 3;
+      control->lineY = 128;
+      control->selected = true;
+      s.chain.insert(s.chain.begin() + 2 + c.controlBefore, control);
+    }
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, -1), x2s(250, -1);
+    x1s[0] = 100;
+    x2s[0] = 150;
+    x1s[1] = 300;
+    x2s[1] = 350;
+    int count = 2, index = 0;
+    const std::vector<float> lefts = {100, 300}, rights = {150, 350};
+    // Row 2 holds as many numbers as columns and no number lies below
+    // row position 10000: only the gap words can change the columns.
+    f.AlignNumberColumns(first, x1s, x2s, count, lefts, 100, 400, 2, rights, 2, 2, 0, index, 2, 10000, 3);
+    EXPECT_EQ(count, c.count) << c.name;
+    EXPECT_EQ(index, c.count - 1) << c.name;
+    if (c.count == 3 && c.row3[2].x == 280) {
+      EXPECT_FLOAT_EQ(x1s[1], 280) << c.name;
+      EXPECT_FLOAT_EQ(x2s[1], 299) << c.name;
+      // Column 2 started at 305, past the number; the smoothing then moves it
+      // to 303 for the row-2 amount at 300 that ends its row in the gap.
+      EXPECT_FLOAT_EQ(x1s[2], 303) << c.name;
+    } else if (c.count == 3) {
+      EXPECT_FLOAT_EQ(x1s[1], 200) << c.name;
+      EXPECT_FLOAT_EQ(x2s[1], 224) << c.name;
+      EXPECT_FLOAT_EQ(x1s[2], 300) << c.name;
+    }
+  }
+}
+
+TEST(CustEForecast, AlignNumberColumnsNeverMakesAColumnThatEndsBeforeItBegins) {
+  // A gap token that starts less than a point before the right column, cut
+  // at that column's left edge, would give a column whose right edge lies
+  // left of its left edge: no column is made of it.
+  struct Piece {
+    std::u16string text;
+    float x, step;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> row3;
+  } cases[] = {
+      {"after two words of the left column", {{u"ab", 100, 6}, {u"ab", 125, 6}, {u"x", 299.5f, 0.5f}, {u"cd", 310, 6}}},
+      {"a number reaching into the right column", {{u"1", 299.2f, 1.5f}, {u"c", 300.5f, 0.5f}}},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Row(2, 114, {{u"1.00", 100}, {u"2.00", 300}});
+    for (const Piece& piece : c.row3) {
+      TextToken* t = MakeText(piece.text, piece.x, piece.step, 128, 10);
+      t->row = 3;
+      t->lineY = 128;
+      t->isNumber = IsNumber(piece.text, false, 0, false);
+      s.chain.push_back(t);
+    }
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, -1), x2s(250, -1);
+    x1s[0] = 100;
+    x2s[0] = 150;
+    x1s[1] = 300;
+    x2s[1] = 350;
+    int count = 2, index = 0;
+    const std::vector<float> lefts = {100, 300}, rights = {150, 350};
+    f.AlignNumberColumns(first, x1s, x2s, count, lefts, 100, 400, 2, rights, 2, 2, 0, index, 2, 10000, 3);
+    EXPECT_EQ(count, 2) << c.name;
+    EXPECT_EQ(index, 1) << c.name;
+    for (int k = 0; k < count; ++k)
+      EXPECT_LT(x1s[static_cast<size_t>(k)], x2s[static_cast<size_t>(k)]) << c.name << " column " << k;
+  }
+}
+
+TEST(CustEForecast, AlignNumberColumnsSmoothsAfterTheLastTokenItLookedAt) {
+  // A token left out of the smoothing (it ends left of column 0's right
+  // edge) does not stand between a gap word and the word of column 0 before
+  // it: the gap word opens column 1.
+  Sheet s;
+  s.Row(2, 114, {{u"1.00", 100}, {u"2.00", 300}});
+  s.Row(3, 128, {{u"abcdefgh", 110}});
+  s.Row(4, 142, {{u"s", 50}});
+  s.Row(3, 128, {{u"word", 200}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 100;
+  x2s[0] = 150;
+  x1s[1] = 300;
+  x2s[1] = 350;
+  int count = 2, index = 0;
+  const std::vector<float> lefts = {100, 300}, rights = {150, 350};
+  f.AlignNumberColumns(first, x1s, x2s, count, lefts, 100, 400, 2, rights, 2, 2, 0, index, 2, 10000, 4);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(index, 1);
+  EXPECT_FLOAT_EQ(x1s[0], 50);
+  EXPECT_FLOAT_EQ(x2s[0], 150);
+  EXPECT_FLOAT_EQ(x1s[1], 200);
+  EXPECT_FLOAT_EQ(x2s[1], 350);
+}
+
+TEST(CustEForecast, ColumnOperationsTakeTheHitPointFromTheLeftEdgeAsItStands) {
+  // "b" starts 0.3 points past the column's right edge: with the left edge
+  // cut to a whole point it would lie in the column and split it.
+  Sheet s;
+  s.Row(2, 114, {{u"a", 110}});
+  TextToken* b = MakeText(u"b", 150.6f, 0.5f, 114, 10);
+  b->row = 2;
+  b->lineY = 114;
+  s.chain.push_back(b);
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1);
+  x1s[0] = 100;
+  x2s[0] = 150.3f;
+  int count = 1, last = 0;
+  f.SplitColumnsAtTokenPairs(first, x1s, x2s, count, last, 0, 2, 2);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(last, 0);
+  EXPECT_FLOAT_EQ(x2s[0], 150.3f);
+}
+
+TEST(CustEForecast, RowTestsReadOnlySelectedTokens) {
+  struct Case {
+    const char* name;
+    bool selected;
+    bool headerLike;
+    bool fills;
+  } cases[] = {
+      // A number first in the span ends the header test; a filled row
+      // confirms the columns.
+      {"the tokens of row 2 selected", true, false, true},
+      // Left out, the number neither ends the header test nor fills a row.
+      {"the first tokens of row 2 outside the selection", false, true, false},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Row(1, 100, {{u"Head", 100}});
+    s.Row(2, 114, {{u"12.50", 100}, {u"def", 200}});
+    s.chain[1]->selected = c.selected;
+    s.chain[2]->selected = c.selected;
+    s.Row(2, 114, {{u"Total", 160}});
+    s.Row(3, 128, {{u"abd", 100}});
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    const std::vector<float> lefts = {100, 200}, lefts2 = {150, 250}, rights = {190, 290};
+    EXPECT_EQ(f.IsHeaderLikeRow(first, lefts, lefts2, rights, 1, 1, false, 1, 0), c.headerLike) << c.name;
+    const std::vector<float> X1s = {100, 200}, X2s = {190, 290};
+    EXPECT_EQ(f.CheckRowFillsColumns(0.15, first, X1s, X2s, 2, 1, 0, 5, false, 0, 0, -1), c.fills) << c.name;
+  }
 }
 
 TEST(CustEForecast, NumberGroupings) {
