@@ -6330,8 +6330,6 @@ SECTIONS
     *(.text._ZN12Brevanteclor3MUZ3COS12ObjectSpares4KeepERSt10shared_ptrINS1_6ObjectEEb)
     *(.text._ZN12Brevanteclor3MUZ3COS12ObjectSpares4GiveERSt10shared_ptrINS1_6ObjectEE)
     *(.text._ZN12Brevanteclor3Vyk18ConversionDocument18ReadLayoutPageSizeEj)
-    *(.text._ZN12Brevanteclor3Vyk18ConversionDocument28TakeLayoutPageSizesReadAheadEv)
-    *(.text._ZN12Brevanteclor3Vyk18ConversionDocument24ReadLayoutPageSizesAheadEv)
     *(.text._ZN12Brevanteclor3Vyk27ProFeaturesDescriptionPanel31OnResDownloaderResourcesUpdatedEiRK7QStringS4_)
     *(.text._ZN12Brevanteclor3MUZ3ADP7Content14OperatorDetail11PackKeywordESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN12Brevanteclor3MUZ3ADP7Content14OperatorDetail9FindMakerESt17basic_string_viewIcSt11char_traitsIcEE)

@@ -22,8 +22,6 @@ DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, const D
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
   if (sizesFrom && sizesFrom->GetDocument() == document) {
     m_pageSizes = sizesFrom->m_pageSizes;
-  } else if (m_document && !(m_pageSizes = m_document->TakeLayoutPageSizesReadAhead()).isEmpty()) {
-    // Read while the document opened.
   } else {
     const quint32 count = m_document ? m_document->GetPageCount() : 0;
     m_pageSizes.reserve(int(std::min<quint32>(count, 1u << 24)));

@@ -200,23 +200,6 @@ QSizeF ConversionDocument::ReadLayoutPageSize(quint32 pageNo) {
   return size;
 }
 
-void ConversionDocument::ReadLayoutPageSizesAhead() {
-  const quint32 count = std::min<quint32>(GetPageCount(), 1u << 24);
-  m_sizesAhead.clear();
-  m_sizesAhead.reserve(int(count));
-  for (quint32 n = 1; n <= count; ++n)
-    m_sizesAhead.append(ReadLayoutPageSize(n));
-}
-
-QVector<QSizeF> ConversionDocument::TakeLayoutPageSizesReadAhead() {
-  QVector<QSizeF> sizes;
-  sizes.swap(m_sizesAhead);
-  // Read for the count the document had then: kept only while it still has it.
-  if (sizes.size() != int(std::min<quint32>(GetPageCount(), 1u << 24)))
-    sizes.clear();
-  return sizes;
-}
-
 bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool wholeWords, bool matchCase,
                                 ProgressMonitorWRT* monitor, RectAUS& hit, KOB::Errors* errors) {
   if (errors)

@@ -59,11 +59,6 @@ public:
   // (or reads as no size) still gets a letter-sized place. Read within a
   // native access bracket, from any thread.
   QSizeF ReadLayoutPageSize(quint32 pageNo);
-  // Every page's layout size read on the opening thread, before the
-  // document is handed to the window; taken once, by the view laid out
-  // first (empty once taken, or when not read).
-  void ReadLayoutPageSizesAhead();
-  QVector<QSizeF> TakeLayoutPageSizesReadAhead();
   // 0: PDF.
   virtual int GetDocumentType() const { return 0; }
   virtual void LockNativeDocument() {}
@@ -175,7 +170,6 @@ protected:
   std::shared_ptr<WRT::Document> m_engineDocument;
 
 private:
-  QVector<QSizeF> m_sizesAhead;
   quint32 m_currentPageNo = 1;
   Renderer* m_renderer = nullptr;
   DocumentFreeWorks* m_freeWorks;

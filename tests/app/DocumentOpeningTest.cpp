@@ -214,7 +214,6 @@ TEST_F(DocumentOpening, TheOpeningReadsNoLayoutSizesAheadAndEachPageReadsItsOwn)
   ASSERT_EQ(Open(listener, path, QString()), QStringList({"started", "opened"}));
   ASSERT_TRUE(listener.document);
   Vyk::ConversionDocument* document = listener.document.get();
-  EXPECT_TRUE(document->TakeLayoutPageSizesReadAhead().isEmpty()) << "nothing read ahead";
   const QVector<QSizeF> expected{QSizeF(300, 500), QSizeF(500, 300), QSizeF(100, 200), QSizeF(612, 792)};
   ASSERT_EQ(document->GetPageCount(), quint32(expected.size()));
   for (int n = 1; n <= expected.size(); ++n)
@@ -302,9 +301,8 @@ std::shared_ptr<Vyk::ConversionPage> AccessCountingDocument::GetPage(quint32 pag
 TEST(DocumentPageSizes, EachLayoutSizeIsReadWithinANativeAccess) {
   AccessCountingDocument document;
   EXPECT_EQ(document.ReadLayoutPageSize(2), QSizeF(100, 200));
-  document.ReadLayoutPageSizesAhead();
-  EXPECT_EQ(document.TakeLayoutPageSizesReadAhead(), QVector<QSizeF>(2, QSizeF(100, 200)));
-  EXPECT_EQ(document.readsHeld, QVector<bool>(3, true));
+  EXPECT_EQ(document.ReadLayoutPageSize(1), QSizeF(100, 200));
+  EXPECT_EQ(document.readsHeld, QVector<bool>(2, true));
   EXPECT_EQ(document.inside, 0) << "every access ended";
 }
 
