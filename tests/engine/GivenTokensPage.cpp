@@ -99,9 +99,6 @@ private:
 
 } // namespace GivenTokensPageDetail
 
-GivenTokensPage::GivenTokensPage(double width, double height, int rotation)
-    : Page(width, height, rotation), m_record(std::make_shared<Record>()) {}
-
 GivenTokensPage::GivenTokensPage(Document* document, PageNo no, double width, double height, int rotation)
     : Page(document, no), m_record(std::make_shared<Record>()) {
   SetGeometry(width, height, rotation);
