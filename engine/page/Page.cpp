@@ -25,16 +25,6 @@ Page::Page(Document* document, PageNo no) : document(document), no(no), m_width(
   baseRotation = rotation;
 }
 
-Page::Page(double width, double height, int degrees) : m_width(width), m_height(height) {
-  if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
-    WRT_THROW(wrongParam, width, height);
-  const int r = ((degrees % 360) + 360) % 360;
-  if (r % 90 != 0)
-    WRT_THROW(wrongParam, degrees);
-  rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
-  baseRotation = rotation;
-}
-
 Page::~Page() {}
 
 void Page::SetGeometry(double width, double height, int degrees) {
@@ -100,7 +90,7 @@ bool Page::IsRotationEnabled() const {
 namespace PageDetail {
 
 double AutoRotationThreshold(const Document* document) {
-  return document ? document->GetOptions().GetPageAutoRotationThreshold() : Options().GetPageAutoRotationThreshold();
+  return document->GetOptions().GetPageAutoRotationThreshold();
 }
 
 // Degrees taken into 0..359 whichever way they lie outside.
@@ -166,7 +156,7 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
     return;
   if (!IsRotationEnabled())
     WRT_THROW(inconsistency);
-  if (rotationDetermined || !document)
+  if (rotationDetermined)
     return;
   const Options& options = document->GetOptions();
   // The drawing of the structure passes, without vectors and form fields:
@@ -270,8 +260,7 @@ KOB::SimpleMatrix<Space, OriginalSpace> Page::GetInvertedOriginalMatrix() const 
 }
 
 void Page::CheckNotTemplateMode() const {
-  // A page made outside a document has no mode to ask.
-  if (document && document->IsCSModeEnabled())
+  if (document->IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);
 }
 
@@ -302,9 +291,7 @@ void Page::ResetRowLines() {
 }
 
 bool Page::InTemplateMode() const {
-  // A page made outside a document has no mode to ask: its template data
-  // stands for it.
-  return document ? document->IsCSModeEnabled() : static_cast<bool>(csData);
+  return document->IsCSModeEnabled();
 }
 
 void Page::CheckTemplateMode() const {

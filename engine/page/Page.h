@@ -48,9 +48,6 @@ public:
   // document, then for number 0. Its size and rotation come from the page
   // kind (SetGeometry).
   Page(Document* document, PageNo no);
-  // A page made outside a document (probes, tests): number 1, no document.
-  // width, height: unrotated, in points; degrees clockwise, a multiple of 90.
-  Page(double width, double height, int degrees);
   virtual ~Page();
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
@@ -353,9 +350,7 @@ protected:
 private:
   void CheckNotTemplateMode() const;
   bool InTemplateMode() const;
-  // The owning document ("WRT::operationNotAvailable" for a page outside
-  // one) and a page of it (a page outside a document knows only itself).
-  Document& Doc() const;
+  // Page n of the owning document ("WRT::outOfRange" passed on).
   Page& PageAt(PageNo n) const;
   void CheckTemplateMode() const;
   void CheckTemplateData() const;

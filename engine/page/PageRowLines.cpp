@@ -69,7 +69,7 @@ void Page::EnableCustHorLines(std::vector<HLsCalcParams> params, ProgressMonitor
     if (params.empty())
       for (const auto& s : tables)
         params.push_back(s->GetTS()->GetHLsCalcParams());
-    Doc().CalcHLs(pages, {}, {}, params, false, monitor);
+    document->CalcHLs(pages, {}, {}, params, false, monitor);
   }
   data.custHorLinesComputed = true;
 }
@@ -92,7 +92,7 @@ void Page::RecalculateCustHorLines(bool wholeRange, const std::vector<size_t>& t
   } else {
     pages.push_back(no);
   }
-  Doc().CalcHLs(pages, {}, tables, params, false, monitor);
+  document->CalcHLs(pages, {}, tables, params, false, monitor);
 }
 
 void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
@@ -111,7 +111,7 @@ void Page::CalcHLsAuto(bool wholeRange, const std::vector<std::shared_ptr<const 
   }
   if (pages.empty())
     return;
-  Doc().CalcHLs(pages, tokenizers, {}, {}, onlyNonDefault, monitor);
+  document->CalcHLs(pages, tokenizers, {}, {}, onlyNonDefault, monitor);
   for (PageNo n : pages)
     PageAt(n).autoHorLinesValid = true;
 }

@@ -46,34 +46,19 @@ size_t OwnColumnCount(const std::vector<VertLine>& lines) {
 
 PageRange Page::GetPageRange() const {
   CheckTemplateMode();
-  if (!document) {
-    PageRange alone;
-    alone.first = alone.last = no;
-    return alone;
-  }
   return document->GetPageRange(no);
 }
 
-Document& Page::Doc() const {
-  if (!document)
-    WRT_THROW(operationNotAvailable);
-  return *document;
-}
-
-Page& Page::PageAt(PageNo n) const {
-  if (!document && n == no)
-    return const_cast<Page&>(*this);
-  return *Doc().GetPage(n);
-}
+Page& Page::PageAt(PageNo n) const { return *document->GetPage(n); }
 
 bool Page::ExtendRange(const PageRange& range) {
   CheckTemplateMode();
-  return Doc().ExtendRange(no, range);
+  return document->ExtendRange(no, range);
 }
 
 bool Page::ExcludeFromTheRange(bool keepData) {
   CheckTemplateMode();
-  return Doc().ExcludePageFromTheRange(no, keepData);
+  return document->ExcludePageFromTheRange(no, keepData);
 }
 
 bool Page::IsFirstInRange() const { return GetPageRange().first == no; }
@@ -89,7 +74,7 @@ void Page::SetElastic(bool elastic) {
   CheckTemplateMode();
   CSData& data = GetData();
   if (elastic)
-    for (PageNo n = 1; document && n <= document->GetPagesNum(); ++n) {
+    for (PageNo n = 1; n <= document->GetPagesNum(); ++n) {
       const std::shared_ptr<CSData>& other = document->GetPage(n)->GetCSData();
       if (other)
         other->SetIsElastic(false);
@@ -219,7 +204,7 @@ Selections Page::CSToSelections() const {
 
 void Page::ResetRangeProps() {
   const PageRange range = GetPageRange();
-  const Options options = document ? document->GetOptions() : Options();
+  const Options options = document->GetOptions();
   InitPageRangeProps(GetData().GetPageRangeProps(),
                      range.first == range.last ? options.GetDefPageRangePropForPage()
                                                : options.GetDefPageRangePropForRange(),
@@ -384,11 +369,11 @@ void Page::SetTSName(size_t t, const std::wstring& name) {
   const std::wstring current = GetTSName(t);
   if (current == name)
     return;
-  const bool adopt = !name.empty() && Doc().HasNamedTS(name);
+  const bool adopt = !name.empty() && document->HasNamedTS(name);
   if (!name.empty() && !adopt && !IsValidName(name))
     WRT_THROW(wrongParam, name);
   Section& s = *GetData().GetTables()[t];
-  std::shared_ptr<TableStructure> adopted = adopt ? Doc().GetNamedTS(name) : nullptr;
+  std::shared_ptr<TableStructure> adopted = adopt ? document->GetNamedTS(name) : nullptr;
   std::shared_ptr<TableStructure> own = s.GetTS();
   if (!current.empty()) {
     own = std::make_shared<TableStructure>(*s.GetTS());
@@ -401,7 +386,7 @@ void Page::SetTSName(size_t t, const std::wstring& name) {
     return;
   }
   if (!name.empty())
-    Doc().AddNamedTS(name, own);
+    document->AddNamedTS(name, own);
   s.SetTS(own);
   s.SetTSName(name);
 }
@@ -412,10 +397,10 @@ void Page::SetTSNameRaw(size_t t, const std::wstring& name) {
   if (name.empty())
     WRT_THROW(wrongParam);
   Section& s = *GetData().GetTables()[t];
-  if (Doc().HasNamedTSRaw(name))
-    s.SetTS(Doc().GetNamedTSRaw(name));
+  if (document->HasNamedTSRaw(name))
+    s.SetTS(document->GetNamedTSRaw(name));
   else
-    Doc().AddNamedTSRaw(name, s.GetTS());
+    document->AddNamedTSRaw(name, s.GetTS());
   s.SetTSName(name);
 }
 
@@ -580,7 +565,7 @@ void Page::SetColTypeRaw(size_t t, size_t c, VertLine::Type type) {
 
 void Page::CalcVLs(size_t t, ProgressMonitor* monitor) {
   CheckTemplateMode();
-  Doc().CalcVLs(DocSelections(), no, t, false, false, monitor);
+  document->CalcVLs(DocSelections(), no, t, false, false, monitor);
 }
 
 // --- row-line invalidation ---
@@ -611,7 +596,7 @@ void Page::ClearHLsAutoNamedTSRefs(size_t t) {
   if (name.empty())
     return;
   std::vector<std::pair<std::pair<uint32_t, uint32_t>, std::vector<size_t>>> refs;
-  Doc().GetNamedTSRefs(name, refs);
+  document->GetNamedTSRefs(name, refs);
   for (const auto& ref : refs)
     for (uint64_t n = ref.first.first; n <= ref.first.second; ++n)
       PageAt(static_cast<PageNo>(n)).ClearHorLinesAutoPage();

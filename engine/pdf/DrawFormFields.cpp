@@ -250,7 +250,8 @@ void Draw::AddFormFields(int32_t formFieldMode) {
         }
         if (kind < 0)
           continue;
-        tokenizer->AddControlToken(new ControlToken(area, operatorNumber++, kind, bits, group, std::move(texts)));
+        tokenizer->AddControlToken(
+            new ControlToken(area.ToRect(), operatorNumber++, kind, bits, group, std::move(texts)));
         continue;
       }
       // formFieldMode 2: the normal appearance as a picture.
@@ -290,8 +291,9 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       image->SetPixelComponents(c);
       if (countImages)
         ++tokenizer->imageCount;
-      tokenizer->AddBitmapToken(new BitmapToken(area, false, KOB::RightAnglesDegs(), operatorNumber++, image,
-                                                static_cast<int>(0xFF000000u), KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+      tokenizer->AddBitmapToken(new BitmapToken(area.ToRect(), false, KOB::RightAnglesDegs(), operatorNumber++, image,
+                                                static_cast<int>(0xFF000000u), KOB::Rect<UnknownSpaceD>(0, 0, 1, 1),
+                                                false, -1));
     } catch (const KOB::Errors&) {
       // One bad widget never costs the page.
     }

@@ -197,8 +197,8 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     tokenizer->needsBackgroundImage = true;
   // Counter-clockwise degrees: the token keeps the clockwise turn.
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
-  tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, operatorNumber, image, color,
-                                            crop, outlineId >= 0, outlineId));
+  tokenizer->AddBitmapToken(new BitmapToken(KOB::Rect<Space>(left, top, right - left, bottom - top), flip, turn,
+                                            operatorNumber, image, color, crop, outlineId >= 0, outlineId));
   lastImageOperator = operatorNumber;
   return finalRule(true);
 }

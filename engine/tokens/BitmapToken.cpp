@@ -18,15 +18,15 @@ KOB::Rect<UnknownSpaceD> KeptCrop(const KOB::Rect<UnknownSpaceD>& c) {
 }
 } // namespace BitmapTokenDetail
 
-BitmapToken::BitmapToken(const RectAlt& rect_, bool flip_, const KOB::RightAnglesDegs& orientation_, int zOrder,
-                         std::shared_ptr<Image> image_, int color_, const KOB::Rect<UnknownSpaceD>& crop_,
-                         bool hasOutline_, int outlineId_)
-    : Token(Bitmap, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
-            static_cast<float>(rect_.y1)),
+BitmapToken::BitmapToken(const KOB::Rect<Space>& box, bool flip_, const KOB::RightAnglesDegs& orientation_,
+                         int drawingIndex, std::shared_ptr<Image> image_, int color_,
+                         const KOB::Rect<UnknownSpaceD>& crop_, bool clipped, int clipIndex)
+    : Token(Bitmap, RectAlt(box), static_cast<float>(box.x), static_cast<float>(box.y + box.height),
+            static_cast<float>(box.x + box.width), static_cast<float>(box.y)),
       image(std::move(image_)), color(static_cast<uint32_t>(color_)), orientation(orientation_), flip(flip_),
-      crop(BitmapTokenDetail::KeptCrop(crop_)), outlineId(outlineId_), hasOutline(hasOutline_) {
+      crop(BitmapTokenDetail::KeptCrop(crop_)), outlineId(clipIndex), hasOutline(clipped) {
   textEnd = right;
-  order = zOrder;
+  order = drawingIndex;
   empty = false;
 }
 

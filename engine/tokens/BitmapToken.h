@@ -18,9 +18,9 @@ class BitmapToken : public Token {
 public:
   // The crop is kept only when it is a real part of the unit square (with
   // 0.01 of slack); anything else stands for the whole image.
-  BitmapToken(const RectAlt& rect, bool flip, const KOB::RightAnglesDegs& orientation, int zOrder,
-              std::shared_ptr<Image> image, int color, const KOB::Rect<UnknownSpaceD>& crop, bool hasOutline,
-              int outlineId);
+  BitmapToken(const KOB::Rect<Space>& box, bool flip, const KOB::RightAnglesDegs& orientation, int drawingIndex,
+              std::shared_ptr<Image> image, int color, const KOB::Rect<UnknownSpaceD>& crop, bool clipped,
+              int clipIndex);
   BitmapToken(const BitmapToken& other) = default;
   void Assign(const Token& other) override;
 

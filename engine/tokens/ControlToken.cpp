@@ -3,13 +3,13 @@
 namespace Brevanteclor {
 namespace WRT {
 
-ControlToken::ControlToken(const RectAlt& rect_, int zOrder, int controlKind_, int flags_, int group_,
+ControlToken::ControlToken(const KOB::Rect<Space>& box, int drawingIndex, int controlKind_, int style, int index,
                            const std::vector<std::wstring>& texts_)
-    : Token(Control, rect_, static_cast<float>(rect_.x1), static_cast<float>(rect_.y2), static_cast<float>(rect_.x2),
-            static_cast<float>(rect_.y1)),
-      controlKind(controlKind_), flags(flags_), group(group_), texts(texts_) {
+    : Token(Control, RectAlt(box), static_cast<float>(box.x), static_cast<float>(box.y + box.height),
+            static_cast<float>(box.x + box.width), static_cast<float>(box.y)),
+      controlKind(controlKind_), flags(style), group(index), texts(texts_) {
   textEnd = right;
-  order = zOrder;
+  order = drawingIndex;
   empty = false;
 }
 

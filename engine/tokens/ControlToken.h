@@ -11,7 +11,7 @@ namespace WRT {
 
 class ControlToken : public Token {
 public:
-  ControlToken(const RectAlt& rect, int zOrder, int controlKind, int flags, int group,
+  ControlToken(const KOB::Rect<Space>& box, int drawingIndex, int controlKind, int style, int index,
                const std::vector<std::wstring>& texts);
   ControlToken(const ControlToken& other) = default;
   void Assign(const Token& other) override;

@@ -99,7 +99,14 @@ std::wstring ToWide(const std::u16string& text) { return std::wstring(text.begin
 } // namespace TextTokenDetail
 
 TextToken::TextToken(bool keepGlyphGeometries, float left_, float bottom_, float right_, float top_)
-    : Token(Text, RectAlt(), left_, bottom_, right_, top_), hasGlyphGeometries(keepGlyphGeometries) {}
+    : Token(Text, RectAlt(), left_, bottom_, right_, top_), hasGlyphGeometries(keepGlyphGeometries) {
+  // Room for a word or two up front: most tokens never grow past it.
+  text.reserve(50);
+  fontIDs.reserve(50);
+  xPoses.reserve(50);
+  if (hasGlyphGeometries)
+    glyphGeometries.reserve(50);
+}
 
 TextToken::TextToken(const TextToken& other)
     : Token(other), dateSerial(other.dateSerial), uniformFontID(other.uniformFontID), fontSize(other.fontSize),

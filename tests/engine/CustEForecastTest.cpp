@@ -5,6 +5,7 @@
 #include "engine/pdf/ContentInfo.h"
 #include "engine/tokens/ControlToken.h"
 #include "engine/tokens/GraphicLine.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -27,7 +28,7 @@ struct Sheet {
   };
   std::vector<Token*> chain;
   std::unique_ptr<Tokenizer> tz;
-  std::shared_ptr<Page> page = std::make_shared<GivenTokensPage>(612, 792, 0);
+  std::shared_ptr<Page> page = EngineTest::DocumentPage(612, 792, 0);
   Options options;
 
   void Row(int rowNo, int y, const std::vector<Word>& words) {

@@ -44,6 +44,21 @@ public:
   }
 };
 
+// Page no of a document of its own whose no pages all have the given size
+// (unrotated, in points) and rotation; the answer keeps the document alive.
+// With templateMode the document has switched template mode on, so every
+// page holds the data of its range.
+inline std::shared_ptr<GivenTokensPage> DocumentPage(double width = 600, double height = 800, int rotation = 0,
+                                                     PageNo no = 1, bool templateMode = false) {
+  auto document = std::make_shared<TestDocument>();
+  std::shared_ptr<GivenTokensPage> page;
+  for (PageNo k = 1; k <= no; ++k)
+    page = document->AddPage(width, height, rotation);
+  if (templateMode)
+    document->CreateCSStructs(Document::forecastNone, false);
+  return std::shared_ptr<GivenTokensPage>(document, page.get());
+}
+
 // What a conversion told its monitor. The engine's own threads (a page's
 // drawing, a database writer) ask IsAborted while the caller's thread
 // reports: each call is recorded under a lock, the fields read once the

@@ -56,7 +56,7 @@ struct Page1 {
   int page = 0;
   explicit Page1(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     page = static_cast<int>(tz->Page->GetNo());
   }
   std::vector<Token*> Tokens() const {

@@ -5,6 +5,7 @@
 // cells start in two columns of the other set; the candidate sets behind
 // another layout merged into a table; per-page parts and the rows under them.
 #include "tests/engine/ForecastSetFixtures.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -165,7 +166,7 @@ TEST(ForecastColumnSetMerge, APairTheForecastSawAsTwoTables) {
 
 TEST(ForecastColumnSetMerge, VerticalRulesThroughBothTables) {
   std::shared_ptr<Tokenizer> tz = MakeTokenizer({});
-  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = EngineTest::DocumentPage(600, 800, 0);
   const int no = static_cast<int>(tz->Page->GetNo());
   const List tables{Group(no, 100, 5, 0), Group(no, 170, 4, 1)};
   // First rows at 112 and 182; the space between 160 and 182 (middle 171).
@@ -471,7 +472,7 @@ TEST(ForecastColumnSetMerge, RowsOfTheJoinedSetElsewhereStayOrGoTheirOwnWay) {
   };
   for (const Case& c : cases) {
     Calc k;
-    k.tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    k.tz->Page = EngineTest::DocumentPage(600, 800, 0);
     if (c.forecast) {
       k.calc.Bands = {ForecastRange(1, 500, 512), ForecastRange(3, 40, 52)};
       k.calc.BandGroups = {1};
@@ -674,7 +675,7 @@ TEST(ForecastColumnSetMerge, JoinsASearchAreaOrAForecastRangeRefuses) {
   };
   for (const Case& c : cases) {
     Calc k;
-    k.tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    k.tz->Page = EngineTest::DocumentPage(600, 800, 0);
     k.calc.SearchTarget = &c.area;
     k.calc.Bands = c.band;
     if (!c.band.empty())

@@ -1,5 +1,6 @@
 // Column sets of a page's segments brought into line with the long
 // segments that cover them.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -53,7 +54,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   Calc() {
     tz = MakeTokenizer({});
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -155,7 +156,7 @@ struct Paragraph {
   explicit Paragraph(int belowY = 124, float cutRight = 290, float cutLeft = 295) {
     tz = SequentialOf({Span(u"above the line spans the text", 72, 540, 100), Span(u"the cut line", 72, cutRight, 112),
                        Span(u"goes on here", cutLeft, 540, 112), Span(u"below the line spans it too", 72, 540, belowY)});
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
   size_t Tokens() const {
@@ -266,7 +267,7 @@ TEST(ForecastCoveringSets, AContinuationLineIsCutWhereTheTableHasAColumnGap) {
     for (TextToken* t : {item, amounts, last})
       t->lineY = 200;
     auto tz = SequentialOf({item, amounts, last});
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     EXPECT_EQ(calc.SplitContinuationToken(S, records(c.records), T, A), c.cut);
@@ -283,7 +284,7 @@ TEST(ForecastCoveringSets, AContinuationLineIsCutWhereTheTableHasAColumnGap) {
   // Nothing without a following page, with an empty list, or when the
   // one-line set has the table's column count.
   auto tz = MakeTokenizer({});
-  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = EngineTest::DocumentPage(600, 800, 0);
   Options options;
   ForecastStructCalc calc(tz.get(), options);
   std::vector<TableSegment> samePage = records(10);

@@ -1,5 +1,6 @@
 // Tokens of a table set with single blanks between its columns are split
 // where a channel of white space runs down through those blanks.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -63,7 +64,7 @@ struct Table {
       chain.push_back(Word(u"zz", 300, line));
     }
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     options.SetNumOfRowsForGlyphGap(4);
     TableSegment s;
     s.PageNo = tz->Page->GetNo();
@@ -192,7 +193,7 @@ TEST(ForecastGlyphGaps, EachTraceLooksForItsSegmentsFromThePagesFirst) {
     }
   }
   std::unique_ptr<Tokenizer> tz = SequentialOf(chain);
-  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = EngineTest::DocumentPage(600, 800, 0);
   Options options;
   options.SetNumOfRowsForGlyphGap(4);
   std::vector<ColumnData> sets{D::Three(), D::Three()};
@@ -234,7 +235,7 @@ TEST(ForecastGlyphGaps, EachTraceLooksForItsSegmentsFromThePagesFirst) {
     chain.push_back(D::Word(u"zz", 300, line));
   }
   std::unique_ptr<Tokenizer> split = SequentialOf(chain);
-  split->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  split->Page = EngineTest::DocumentPage(600, 800, 0);
   segments[0].PageNo = segments[1].PageNo = split->Page->GetNo();
   segments[0].Top = 10, segments[0].FirstLineY = 20, segments[0].Bottom = 60, segments[0].LineCount = 3;
   segments[1].Top = 61, segments[1].FirstLineY = 80, segments[1].Bottom = 100, segments[1].LineCount = 2;

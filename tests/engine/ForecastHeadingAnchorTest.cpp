@@ -1,6 +1,7 @@
 // The calculator's token tests over two bands: headings over two columns,
 // paired column runs, recurring tokens, column anchors, lined-up number
 // columns and free boundaries.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -30,7 +31,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   explicit Calc(const std::vector<Token*>& chain = {}) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -499,7 +500,7 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
         chain.push_back(OnLine(u"zz", 200, row));
     }
     auto tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     tz->ColumnRows = {Row(0, 100, 0, 0, {{1000, 250}, {1290, 210}, {2000, 500}})};

@@ -3,6 +3,7 @@
 // segment, widening, ranking sets by lines), the fitting-line count, the
 // row agreement of a stacked page, and the full forecast's test whether a
 // page's table differs from the run's.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -62,7 +63,7 @@ struct Calc {
   int page = 0;
   explicit Calc(const std::vector<Token*>& chain = {}, double height = 800) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, height, 0);
+    tz->Page = EngineTest::DocumentPage(600, height, 0);
     page = static_cast<int>(tz->Page->GetNo());
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }

@@ -1,5 +1,6 @@
 // Blocks of lines grown from a page's widest table with sets made from
 // the lines' own tokens.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -58,7 +59,7 @@ struct Page {
         chain.push_back(t);
       }
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     no = static_cast<int>(tz->Page->GetNo());
     sets.push_back(SetOf(columns));
     TableSegment s;

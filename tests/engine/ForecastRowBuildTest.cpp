@@ -1,6 +1,7 @@
 // The structure calculator's row build (tables, totals lines, dash
 // placeholders, dropped first lines, centred columns), its structure pass
 // and the save of row structures.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -36,7 +37,7 @@ struct RowBuildPage {
   std::unique_ptr<ForecastStructCalc> calc;
   explicit RowBuildPage(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     tz->SetPageSize(600, 800);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }

@@ -1,6 +1,7 @@
 // Whether lines under the last row structure continue that row: the token
 // reach tests, the column-edge statistics of a window, the number
 // alignment across the boundary and the decision built on them.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -32,7 +33,7 @@ struct Calc {
   int page = 0;
   explicit Calc(const std::vector<Token*>& chain, double height = 800) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, height, 0);
+    tz->Page = EngineTest::DocumentPage(600, height, 0);
     page = static_cast<int>(tz->Page->GetNo());
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }

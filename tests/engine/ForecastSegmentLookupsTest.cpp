@@ -1,5 +1,6 @@
 // Positional lookups over segment lists and the renumbering of set
 // references after sets merge.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -42,7 +43,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   Calc() {
     tz = MakeTokenizer({});
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };
@@ -356,7 +357,7 @@ TEST(ForecastSegmentLists, CarrySegmentColSet) {
 TEST(ForecastSegmentLists, AddColSetWithSegment) {
   // The page's text spans 100 .. 150 points.
   auto tz = SequentialOf({MakeText(u"abcdefghij", 100, 5)});
-  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = EngineTest::DocumentPage(600, 800, 0);
   Options options;
   ForecastStructCalc calc(tz.get(), options);
   std::vector<ColumnData> L(1);

@@ -1,6 +1,7 @@
 // The table structure calculator: construction, the one renumbering of set
 // references, column set editing and folding, segment registration, token
 // column lookups, line tests and the single-row column check.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -56,7 +57,7 @@ std::vector<int> ColSetsOf(const std::vector<TableSegment>& segments) {
 // the given tokens.
 std::unique_ptr<Tokenizer> OnPage(const std::vector<Token*>& chain) {
   auto tz = SequentialOf(chain);
-  tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  tz->Page = EngineTest::DocumentPage(600, 800, 0);
   return tz;
 }
 

@@ -1,5 +1,6 @@
 // Merging or matching the column layouts of two tables that meet, the
 // number column cut in two, and the column match count it starts from.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -76,7 +77,7 @@ struct Calc {
   std::unique_ptr<ForecastStructCalc> calc;
   explicit Calc(const std::vector<Token*>& chain = {}) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     calc.reset(new ForecastStructCalc(tz.get(), options));
   }
 };

@@ -284,7 +284,7 @@ TEST(FullForecastDriver, AThousandColumnRowIsCheckedWithinItsBudget) {
       chain.push_back(t);
     }
   auto tz = std::shared_ptr<Tokenizer>(SequentialOf(chain).release());
-  tz->Page = std::make_shared<GivenTokensPage>(2000, 2200, 0);
+  tz->Page = EngineTest::DocumentPage(2000, 2200, 0);
   tz->ColumnRows.resize(1);
   for (int c = 0; c < 1000; ++c)
     tz->ColumnRows[0].Columns.push_back({100 + 10 * c, 8});

@@ -53,10 +53,10 @@ protected:
       } else {
         const RectAlt r = m_matrix.Transform(item.box);
         if (item.kind == Token::Bitmap)
-          token = std::make_unique<BitmapToken>(r, false, KOB::RightAnglesDegs(), 0, nullptr, 0,
+          token = std::make_unique<BitmapToken>(r.ToRect(), false, KOB::RightAnglesDegs(), 0, nullptr, 0,
                                                 KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1);
         else if (item.kind == Token::Control)
-          token = std::make_unique<ControlToken>(r, 0, 0, 0, 0, std::vector<std::wstring>());
+          token = std::make_unique<ControlToken>(r.ToRect(), 0, 0, 0, 0, std::vector<std::wstring>());
         else
           token = std::make_unique<VGPictureToken>(r, 0, agg::path_storage(), 0, 0);
       }
@@ -98,9 +98,6 @@ private:
 };
 
 } // namespace GivenTokensPageDetail
-
-GivenTokensPage::GivenTokensPage(double width, double height, int rotation)
-    : Page(width, height, rotation), m_record(std::make_shared<Record>()) {}
 
 GivenTokensPage::GivenTokensPage(Document* document, PageNo no, double width, double height, int rotation)
     : Page(document, no), m_record(std::make_shared<Record>()) {

@@ -30,7 +30,6 @@ public:
     bool failDrawing = false;
   };
 
-  GivenTokensPage(double width, double height, int rotation);
   // Page no of document.
   GivenTokensPage(Document* document, PageNo no, double width, double height, int rotation);
 

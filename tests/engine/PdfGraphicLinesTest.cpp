@@ -18,7 +18,7 @@ typedef Draw::PathPointType PT;
 // A drawing device whose tokenizer takes the painted paths directly.
 class LineDraw : public Draw {
 public:
-  explicit LineDraw(const Options& options = Options()) : Draw(std::make_shared<GivenTokensPage>(600, 800, 0)) {
+  explicit LineDraw(const Options& options = Options()) : Draw(EngineTest::DocumentPage(600, 800, 0)) {
     tokenizer = std::make_shared<Tokenizer>(false, page, options, std::make_shared<FontTrackers>(), DrawParams());
   }
   Tokenizer& T() { return *tokenizer; }

@@ -4,6 +4,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/pdf/Image.h"
 #include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ControlToken.h"
 #include "tests/engine/PdfInputTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST(EngineImageConverter, ScaledSizesRoundAndStayBounded) {
 TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
   // 2000 x 1000 pixels over 100 x 50 units: 20 pixels a unit.
   auto image = HeldImage(2000, 1000);
-  const BitmapToken token(RectAlt(10, 20, 110, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
+  const BitmapToken token(RectAlt(10, 20, 110, 70).ToRect(), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
                           Crop(0, 0, 1, 1), false, -1);
   struct Case {
     bool limited;
@@ -153,7 +154,7 @@ TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
   EXPECT_EQ(scaled->GetWidth(), 1000u);
   EXPECT_EQ(scaled->GetHeight(), 500u);
   // The crop: the right half's pixels, of (uint32)(0.5 x 2000.5) columns.
-  const BitmapToken half(RectAlt(10, 20, 60, 70), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
+  const BitmapToken half(RectAlt(10, 20, 60, 70).ToRect(), false, KOB::RightAnglesDegs(), 1, image, 0xFF000000,
                          Crop(0.5, 0, 0.5, 1), false, -1);
   std::shared_ptr<ImageConverter> right = BitmapToken::CreateImage(half, false, KOB::SPP(1), sRGB, 72);
   ASSERT_TRUE(right);
@@ -171,8 +172,8 @@ TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
   EXPECT_EQ(unnamed->GetBitsPerPixel(), 24u);
   EXPECT_EQ(unnamed->GetPixels(), right->GetPixels());
   // No image: nothing to show.
-  const BitmapToken none(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, Crop(0, 0, 1, 1), false,
-                         -1);
+  const BitmapToken none(RectAlt(0, 0, 10, 10).ToRect(), false, KOB::RightAnglesDegs(), 1, nullptr, 0, Crop(0, 0, 1, 1),
+                         false, -1);
   EXPECT_FALSE(BitmapToken::CreateImage(none, true, KOB::SPP(10), sRGB, 72));
 }
 
@@ -185,10 +186,48 @@ TEST(EngineBitmapTokens, OnlyACropInsideTheImageIsKept) {
                {Crop(-0.02, 0, 0.5, 1), false}, {Crop(0.25, 0.5, 0.5, 0.25), true}, {Crop(0, 0, 0, 1), false},
                {Crop(0, 0, 1, 0), false},       {Crop(1, 0, 0.005, 1), false},      {Crop(0, 1, 1, 0.005), false}};
   for (const auto& c : cases) {
-    const BitmapToken token(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 1, nullptr, 0, c.given, false, -1);
+    const BitmapToken token(RectAlt(0, 0, 10, 10).ToRect(), false, KOB::RightAnglesDegs(), 1, nullptr, 0, c.given,
+                            false, -1);
     EXPECT_EQ(token.crop, c.kept ? c.given : whole)
         << c.given.x << " " << c.given.y << " " << c.given.width << " " << c.given.height;
   }
+}
+
+TEST(EngineBitmapTokens, AssignTakesTheOtherPictureAndRefusesAnotherKind) {
+  auto image = HeldImage(4, 4);
+  const BitmapToken source(RectAlt(1, 2, 11, 22).ToRect(), true, KOB::RightAnglesDegs(90, true), 5, image,
+                           static_cast<int>(0x80102030u), Crop(0.25, 0, 0.5, 1), true, 3);
+  BitmapToken target(RectAlt(0, 0, 5, 5).ToRect(), false, KOB::RightAnglesDegs(), 1, nullptr, 0, Crop(0, 0, 1, 1),
+                     false, -1);
+  target.Assign(source);
+  EXPECT_EQ(target.image, image); // shared, not copied
+  EXPECT_EQ(target.color, 0x80102030u);
+  EXPECT_EQ(target.orientation.degrees, source.orientation.degrees);
+  EXPECT_TRUE(target.flip);
+  EXPECT_EQ(target.crop, Crop(0.25, 0, 0.5, 1));
+  EXPECT_EQ(target.outlineId, 3);
+  EXPECT_TRUE(target.hasOutline);
+  EXPECT_EQ(target.order, 5);
+  EXPECT_EQ(target.left, 1.0f);
+  // Another kind: its base values are taken, then the cast refuses before
+  // any picture field changes.
+  const ControlToken field(RectAlt(7, 8, 9, 10).ToRect(), 9, 2, 1, 4, {L"x", L"y"});
+  EXPECT_EQ(ErrorOf([&] { target.Assign(field); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(target.order, 9);
+  EXPECT_EQ(target.left, 7.0f);
+  EXPECT_EQ(target.image, image);
+  EXPECT_EQ(target.crop, Crop(0.25, 0, 0.5, 1));
+  EXPECT_EQ(target.outlineId, 3);
+  ControlToken other(RectAlt(0, 0, 1, 1).ToRect(), 0, 0, 0, 0, {});
+  other.Assign(field);
+  EXPECT_EQ(other.controlKind, 2);
+  EXPECT_EQ(other.flags, 1);
+  EXPECT_EQ(other.group, 4);
+  EXPECT_EQ(other.texts, (std::vector<std::wstring>{L"x", L"y"}));
+  EXPECT_EQ(ErrorOf([&] { other.Assign(source); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(other.order, 5);
+  EXPECT_EQ(other.controlKind, 2);
+  EXPECT_EQ(other.texts, (std::vector<std::wstring>{L"x", L"y"}));
 }
 
 TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
@@ -204,12 +243,12 @@ TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
   const Crop crops[] = {Crop(0, 0, 0.5, 1), Crop(0.5, 0, 0.5, 1), Crop(0, 0, 1, 0.5), Crop(0, 0.5, 1, 0.5)};
   for (const auto& turn : turns) {
     const KOB::RightAnglesDegs degrees(static_cast<uint16_t>(turn.degrees), true);
-    const BitmapToken whole(RectAlt(0, 0, 60, 60), turn.flip, degrees, 1, image, 0xFF000000, Crop(0, 0, 1, 1), false,
-                            -1);
+    const BitmapToken whole(RectAlt(0, 0, 60, 60).ToRect(), turn.flip, degrees, 1, image, 0xFF000000, Crop(0, 0, 1, 1),
+                            false, -1);
     std::shared_ptr<ImageConverter> all = BitmapToken::CreateImage(whole, false, KOB::SPP(1), sRGB, 72);
     ASSERT_TRUE(all);
     for (const Crop& crop : crops) {
-      const BitmapToken part(RectAlt(0, 0, 60, 60), turn.flip, degrees, 1, image, 0xFF000000, crop, false, -1);
+      const BitmapToken part(RectAlt(0, 0, 60, 60).ToRect(), turn.flip, degrees, 1, image, 0xFF000000, crop, false, -1);
       std::shared_ptr<ImageConverter> cut = BitmapToken::CreateImage(part, false, KOB::SPP(1), sRGB, 72);
       ASSERT_TRUE(cut) << turn.degrees << " " << turn.flip;
       const uint32_t x0 = static_cast<uint32_t>(crop.x * all->GetWidth());
@@ -264,8 +303,8 @@ TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
   EXPECT_EQ(result->GetWidth(), 70u);
   EXPECT_EQ(result->GetPixels().back(), 255);
   // Through the token the same refusal.
-  const BitmapToken token(RectAlt(0, 0, 100, 100), false, KOB::RightAnglesDegs(), 1, mask, 0, Crop(0, 0, 1, 1), false,
-                          -1);
+  const BitmapToken token(RectAlt(0, 0, 100, 100).ToRect(), false, KOB::RightAnglesDegs(), 1, mask, 0, Crop(0, 0, 1, 1),
+                          false, -1);
   EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, KOB::SPP(10), sRGB, 72); }), "WRT::wrongParam");
   // An image XObject whose size its data cannot fill shows nothing.
   Engine engine;

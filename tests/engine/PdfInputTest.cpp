@@ -1394,21 +1394,31 @@ TEST(EngineTokens, KindsCastsAndClones) {
     EXPECT_EQ(CodeOf(e), "WRT::operationNotAvailable");
     EXPECT_NE(e.ToString(true).find(L"0"), std::wstring::npos);
   }
-  BitmapToken bitmap(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 7, nullptr, 0,
+  BitmapToken bitmap(RectAlt(0, 0, 10, 10).ToRect(), false, KOB::RightAnglesDegs(), 7, nullptr, 0,
                      KOB::Rect<UnknownSpaceD>(0.5, 0, 1.5, 1), false, -1);
   EXPECT_EQ(bitmap.crop, (KOB::Rect<UnknownSpaceD>(0, 0, 1, 1))); // reaching past the image: the whole image
   EXPECT_FALSE(bitmap.empty);
   EXPECT_EQ(bitmap.order, 7);
-  // Both picture kinds take the box's edges, and show up to their right edge.
-  const ControlToken field(RectAlt(2, 3, 12, 8), 4, 1, 2, 0, {L"a"});
-  for (const Token* t : {static_cast<const Token*>(&bitmap), static_cast<const Token*>(&field)}) {
-    EXPECT_EQ(t->left, static_cast<float>(t->rect.x1)) << t->kind;
-    EXPECT_EQ(t->top, static_cast<float>(t->rect.y1)) << t->kind;
-    EXPECT_EQ(t->right, static_cast<float>(t->rect.x2)) << t->kind;
-    EXPECT_EQ(t->bottom, static_cast<float>(t->rect.y2)) << t->kind;
+  // Both picture kinds take the box's edges (its corner and its extent), and
+  // show up to their right edge.
+  const KOB::Rect<Space> box(2, 3, 10, 5);
+  const BitmapToken picture(box, false, KOB::RightAnglesDegs(), 4, nullptr, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1),
+                            false, -1);
+  const ControlToken field(box, 4, 1, 2, 0, {L"a"});
+  for (const Token* t : {static_cast<const Token*>(&picture), static_cast<const Token*>(&field)}) {
+    EXPECT_EQ(t->left, 2.0f) << t->kind;
+    EXPECT_EQ(t->top, 3.0f) << t->kind;
+    EXPECT_EQ(t->right, 12.0f) << t->kind;
+    EXPECT_EQ(t->bottom, 8.0f) << t->kind;
+    EXPECT_EQ(t->rect, RectAlt(2, 3, 12, 8)) << t->kind;
     EXPECT_EQ(t->textEnd, t->right) << t->kind;
     EXPECT_FALSE(t->empty) << t->kind;
   }
+  EXPECT_EQ(field.order, 4);
+  EXPECT_EQ(field.controlKind, 1);
+  EXPECT_EQ(field.flags, 2);
+  EXPECT_EQ(field.group, 0);
+  EXPECT_EQ(field.texts, std::vector<std::wstring>{L"a"});
   // A text token's Assign takes the base values of another kind, then refuses.
   TextToken target;
   target.next = &other;
@@ -1422,8 +1432,8 @@ TEST(EngineTokens, TokenizerStore) {
   Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
   EXPECT_EQ(ThrownCode([&] { tokenizer.AddBitmapToken(nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { tokenizer.AddControlToken(nullptr); }), "WRT::wrongParam");
-  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
-  tokenizer.AddBitmapToken(new BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 2, nullptr, 0,
+  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5).ToRect(), 1, 1, 0, 0, {}));
+  tokenizer.AddBitmapToken(new BitmapToken(RectAlt(0, 0, 5, 5).ToRect(), false, KOB::RightAnglesDegs(), 2, nullptr, 0,
                                            KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
   EXPECT_EQ(tokenizer.GetTokensCount(), 2u);
   EXPECT_EQ(tokenizer.currentToken->prev, tokenizer.tokens);
@@ -1460,7 +1470,7 @@ TEST(EngineTokens, TokenizerStore) {
 
 TEST(EngineTokens, CommitDropsTheWorkingList) {
   Tokenizer tokenizer{KOB::SimpleMatrix<UnrotatedSpace, Space>()};
-  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5), 1, 1, 0, 0, {}));
+  tokenizer.AddControlToken(new ControlToken(RectAlt(0, 0, 5, 5).ToRect(), 1, 1, 0, 0, {}));
   tokenizer.SortTokensForSequentialAccess(nullptr, false, 0);
   tokenizer.CommitTokens(false);
   EXPECT_EQ(tokenizer.tokens, nullptr);

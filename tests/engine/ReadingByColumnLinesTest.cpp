@@ -1,5 +1,6 @@
 // Reading order by template column lines: the column of a run, the blanks
 // around a line and the cells of the reading chain.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
@@ -17,10 +18,11 @@ namespace {
 using namespace TokenTestSupport;
 typedef std::vector<std::u16string> Strings;
 
-// A page whose one template table (y 50..150) has column lines at the xs.
+// Page no of a document in template mode whose one template table (y 50..150)
+// has column lines at the xs.
 std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, enum PageRangePropsBase::SplitMode split,
                                           PageNo no = 1, double evenShift = 0) {
-  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  auto page = EngineTest::DocumentPage(600, 800, 0, no, true);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : xs)
@@ -29,8 +31,6 @@ std::shared_ptr<GivenTokensPage> TemplatePage(const std::vector<double>& xs, enu
   cs->GetPageRangeProps().SplitMode = split;
   cs->GetPageRangeProps().EvenPagesShift = evenShift;
   page->SetCSData(cs);
-  if (no != 1)
-    page->ShiftNo(static_cast<int64_t>(no) - 1);
   return page;
 }
 

@@ -264,7 +264,7 @@ TEST(EngineReadingOrder, SpreadsheetModeCleansRowsFirst) {
 
 TEST(EngineReadingOrder, TemplateColumnLinesChooseTheCells) {
   // One template table (y 50 to 150) with column lines at 0, 100 and 300.
-  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  auto page = EngineTest::DocumentPage(600, 800, 0, 1, true);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 100.0, 300.0})

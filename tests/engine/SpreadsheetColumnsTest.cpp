@@ -66,7 +66,7 @@ TEST(SpreadsheetColumns, RotatedTextTokensAreMarked) {
   }
   // Bitmap tokens are never text, whatever their rotation.
   auto tk = ColumnsTokenizer();
-  BitmapToken* b = new BitmapToken(RectAlt(10, 100, 20, 110), false, KOB::RightAnglesDegs(), 0, nullptr, 0,
+  BitmapToken* b = new BitmapToken(RectAlt(10, 100, 20, 110).ToRect(), false, KOB::RightAnglesDegs(), 0, nullptr, 0,
                                    KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1);
   b->rotation = 90;
   tk->AddBitmapToken(b);

@@ -393,8 +393,8 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   // no alpha, or one drawn before them, does not.
   for (const uint32_t color : {0xFF000000u, 0x00000000u}) {
     auto page = NewTokenizer();
-    page->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110), false, KOB::RightAnglesDegs(), 50, nullptr, color,
-                                         KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+    page->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110).ToRect(), false, KOB::RightAnglesDegs(), 50, nullptr,
+                                         color, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
     for (G g : GlyphRun(u"abcd", 0)) {
       g.order = 10;
       Feed(*page, g);

@@ -27,6 +27,13 @@ TEST(TextTokenEdit, NewTokenWithoutGeometries) {
   EXPECT_EQ(t.rect, r);
   EXPECT_EQ(t.dateSerial, -1);
   EXPECT_TRUE(t.empty);
+  // Room for 50 characters in every list it keeps, none for geometries it does not.
+  EXPECT_GE(t.GetText().capacity(), 50u);
+  EXPECT_GE(t.GetFontIDs().capacity(), 50u);
+  EXPECT_GE(t.GetXPoses().capacity(), 50u);
+  EXPECT_EQ(t.glyphGeometries.capacity(), 0u);
+  const TextToken kept(true, 0, 0, 0, 0);
+  EXPECT_GE(kept.GetGlyphGeometries().capacity(), 50u);
 }
 
 TEST(TextTokenEdit, RectCachesAreResetByGeometryEdits) {

@@ -24,8 +24,8 @@ TEST(EngineTextUtilities, TokenTextSize) {
   // Made on the heap, as the tokenizer's are: a bitmap the compiler sees
   // whole on the stack makes it warn about the text cast on the path that
   // the kind check rules out.
-  const std::unique_ptr<Token> bitmap(BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 1, nullptr, 0,
-                                                  KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1)
+  const std::unique_ptr<Token> bitmap(BitmapToken(RectAlt(0, 0, 5, 5).ToRect(), false, KOB::RightAnglesDegs(), 1,
+                                                  nullptr, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1)
                                           .Clone());
   TextToken empty;
   EXPECT_EQ(GetTokenTextSize<Token>(&text), 3u);

@@ -146,7 +146,7 @@ TEST(EngineTextLayout, RowsFromBaselines) {
   // Running text only: every row is text with the option on.
   Options options;
   options.SetNoTables(true);
-  auto page = std::make_shared<GivenTokensPage>(612, 792, 0);
+  auto page = EngineTest::DocumentPage(612, 792, 0);
   Tokenizer noTables(false, page, options, nullptr, DrawParams());
   TextToken* e = AddCell(noTables, 10, 20, 100);
   AddCell(noTables, 200, 210, 100);
@@ -167,7 +167,7 @@ TEST(EngineTextLayout, RowKindsAndRowTolerance) {
       {"two tokens covering half", {{0, 25}, {75, 100}}, false, false},
       {"half covered without tables", {{0, 25}, {75, 100}}, true, true},
   };
-  auto page = std::make_shared<GivenTokensPage>(612, 792, 0);
+  auto page = EngineTest::DocumentPage(612, 792, 0);
   for (const Case& c : cases) {
     Options options;
     options.SetNoTables(c.noTables);
@@ -209,7 +209,7 @@ TEST(EngineTextLayout, ImageOnlyPagesClusterRowsWider) {
       {ContentInfo::bitmap, 2}, // no valid bit: the page's own call fails
   };
   for (const auto& c : cases) {
-    auto page = std::make_shared<GivenTokensPage>(612, 792, 0);
+    auto page = EngineTest::DocumentPage(612, 792, 0);
     page->SetContentInfo(ContentInfo(c.flags));
     Tokenizer tk(false, page, Options(), nullptr, DrawParams());
     AddCell(tk, 10, 20, 100);

@@ -2,6 +2,7 @@
 // mode: each band record of the page cuts the rows below it at its column
 // set's gaps, down to the next record; a page without records takes the set
 // of the last record before it.
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -53,7 +54,7 @@ struct PageOf {
   int page = 0;
   explicit PageOf(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
-    tz->Page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    tz->Page = EngineTest::DocumentPage(600, 800, 0);
     page = static_cast<int>(tz->Page->GetNo());
   }
   std::vector<std::u16string> Rows() const { return Texts(tz->sequentialTokens); }

@@ -1,6 +1,7 @@
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -133,7 +134,7 @@ TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
 }
 
 TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
-  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  auto page = EngineTest::DocumentPage(600, 800, 0, 1, true);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 38.0, 80.0, 300.0})

@@ -121,7 +121,7 @@ TEST(TokenNumbering, SequentialListJoinsTouchingCells) {
     TextToken* a = Cell(u"ab", 0, 1, 1);   // 0..10
     TextToken* b = Cell(u"cd", 11, 1, 2);  // 0.1 x font size after it
     b->avgCharWidth = 5;
-    auto picture = new ControlToken(RectAlt(0, 0, 5, 5), 0, 0, 0, 0, std::vector<std::wstring>());
+    auto picture = new ControlToken(RectAlt(0, 0, 5, 5).ToRect(), 0, 0, 0, 0, std::vector<std::wstring>());
     picture->selected = true;
     auto tz = MakeTokenizer({a, picture, b});
     if (c.drawnRightAfter)

@@ -1,5 +1,6 @@
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -62,7 +63,7 @@ TEST(TokenizerQueries, BlockBounds) {
 }
 
 TEST(TokenizerQueries, TableIndex) {
-  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  auto page = EngineTest::DocumentPage(600, 800, 0, 1, true);
   TextToken* t = MakeText(u"ab", 10, 5, 350);
   auto tz = MakeTokenizer({t});
   EXPECT_EQ(Tokenizer::GetTableIndex(page, t, false), -1); // no template data

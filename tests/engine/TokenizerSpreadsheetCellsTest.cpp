@@ -4,6 +4,7 @@
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -216,7 +217,7 @@ TEST(SpreadsheetCells, SeparatorRowsDropped) {
 
 // A page whose one table (y 50 to 150) has column lines at 0, 38, 80 and 300.
 std::shared_ptr<GivenTokensPage> TablePage() {
-  auto page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  auto page = EngineTest::DocumentPage(600, 800, 0, 1, true);
   auto cs = std::make_shared<CSData>();
   auto section = std::make_shared<Section>(50, 150);
   for (double x : {0.0, 38.0, 80.0, 300.0})

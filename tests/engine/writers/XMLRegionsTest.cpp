@@ -70,7 +70,7 @@ TEST(XMLRegions, BlocksCarryTheBoxTheTextAndTheWords) {
   PDF2XML xml;
   EXPECT_EQ(ThrownCode([&] { xml.WriteTextInfoToStream(0, 8, nullptr); }), "WRT::wrongParam");
   // A picture has no text to write: the token says so itself.
-  BitmapToken bitmap(RectAlt(0, 0, 10, 10), false, KOB::RightAnglesDegs(), 7, nullptr, 0,
+  BitmapToken bitmap(RectAlt(0, 0, 10, 10).ToRect(), false, KOB::RightAnglesDegs(), 7, nullptr, 0,
                      KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1);
   EXPECT_EQ(ThrownCode([&] { xml.WriteTextInfoToStream(0, 8, &bitmap); }), "WRT::operationNotAvailable");
   FontID current = 0;
