@@ -22,18 +22,9 @@ DocumentFactory::DocumentFactory(const QString& filePath, const QString& passwor
 DocumentFactory::~DocumentFactory() {
   VYK_LOG;
   m_monitor->deleteLater();
-  ForgetPassword();
 }
 
-void DocumentFactory::SetPassword(const QString& password) {
-  ForgetPassword();
-  m_password = password;
-}
-
-void DocumentFactory::ForgetPassword() {
-  m_password.fill(QChar(0));
-  m_password.clear();
-}
+void DocumentFactory::SetPassword(const QString& password) { m_password = password; }
 
 void DocumentFactory::MoveToTarget() {
   if (m_targetThread && thread() != m_targetThread)
@@ -61,9 +52,7 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
   VYK_LOG << "start";
   PdfDocument* document = nullptr;
   try {
-    const QString password = m_password;
-    ForgetPassword();
-    document = new PdfDocument(m_filePath, password, m_monitor);
+    document = new PdfDocument(m_filePath, m_password, m_monitor);
     MoveToTarget();
     m_wrongPassword = false;
     document->InitConversionSelection();
@@ -77,8 +66,7 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
       MoveToTarget();
       m_wrongPassword = true;
       emit WrongPasswordForDocument();
-    } else if (e.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || e.IsLastErrorText("WRT::aborted") ||
-               m_monitor->IsAborted()) {
+    } else if (e.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || e.IsLastErrorText("WRT::aborted")) {
       if (document)
         document->deleteLater();
       MoveToTarget();

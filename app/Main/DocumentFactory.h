@@ -41,7 +41,6 @@ signals:
 
 private:
   void MoveToTarget();
-  void ForgetPassword();
 
   ProgressMonitorWRT* m_monitor;
   bool m_wrongPassword = false;

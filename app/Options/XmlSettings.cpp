@@ -126,6 +126,10 @@ bool ReadXmlSettings(QIODevice& device, QSettings::SettingsMap& map) {
       pending += reader.text();
       if (reader.isCDATA())
         flush();
+    } else if (token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
+      // Text on either side of a comment is two text nodes; the later one
+      // stands.
+      flush();
     } else if (token == QXmlStreamReader::EndElement) {
       flush();
       --depth;

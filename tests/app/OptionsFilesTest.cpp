@@ -131,6 +131,9 @@ TEST(XmlSettingsFormat, HandWrittenFilesBlanksAndKeysXmlCannotName) {
   // one stands.
   EXPECT_EQ(ReadMap("<VykSettings><C>x<![CDATA[y]]></C></VykSettings>"),
             (QSettings::SettingsMap{{"C", QString("y")}}));
+  // So are texts on either side of a comment or a processing instruction.
+  EXPECT_EQ(ReadMap("<VykSettings><K>x<!--c-->y</K><P>u<?pi x?>v</P></VykSettings>"),
+            (QSettings::SettingsMap{{"K", QString("y")}, {"P", QString("v")}}));
   // An element reached again after a neighbour that sorts between its keys
   // ("-" sorts before "/") is still written once; names of any script are
   // element names.
