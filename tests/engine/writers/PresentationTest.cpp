@@ -275,6 +275,13 @@ TEST(Presentation, EstimatesCountUnmeasuredCharactersAsTheLinesMeanAdvance) {
   EXPECT_NEAR(writer.Experimental_GetTokenLengthInWord(list[2]), ab / 2, ab / 4) << "the unknown FontID adds nothing";
   EXPECT_EQ(writer.Experimental_GetTokenLengthInWord(list[3]), 0);
   EXPECT_EQ(ThrownCode([&] { writer.WriteTextTokenToContentStyles(list[3]); }), "WRT::inconsistency");
+  // FontID 1 is below the flags' size but no tracker has it: the usual font.
+  list.tokens[3]->SetChars(u"ab", FontIDs(2, 1), list.tokens[3]->GetXPoses(), GlyphGeometries());
+  PDF2OOoImpress plain(fonts.trackers, options);
+  plain.WriteTextTokenToContentStyles(list[3]);
+  EXPECT_NE(plain.Text().find("style:name=\"T1\""), std::string::npos) << plain.Text();
+  EXPECT_NE(plain.Text().find("fo:font-family=\"Times New Roman\""), std::string::npos) << plain.Text();
+  EXPECT_NE(plain.Text().find("fo:font-size=\"12pt\""), std::string::npos) << plain.Text();
 }
 
 // A paragraph box takes the following lines while they are selected text
