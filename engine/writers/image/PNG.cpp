@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace Brevanteclor {
@@ -176,10 +177,28 @@ void ToPNGFile(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, 
                uint32_t stride, const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
-  OutputBeside output(path, false);
+  // An existing path is refused without data: the caller named the path.
+  const auto refusedAsExisting = [](const KOB::Errors& errors) {
+    return !errors.empty() && errors.back().GetCode() == "WRT::fileCreate";
+  };
+  std::unique_ptr<OutputBeside> output;
+  try {
+    output.reset(new OutputBeside(path, false));
+  } catch (const KOB::Errors& errors) {
+    if (refusedAsExisting(errors))
+      WRT_THROW(fileCreate);
+    throw;
+  }
   size_t none = 0;
-  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, output.Stream());
-  output.Commit();
+  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, output->Stream());
+  try {
+    output->Commit();
+  } catch (const KOB::Errors& errors) {
+    // A file that appeared at the path meanwhile is kept, and refused alike.
+    if (refusedAsExisting(errors))
+      WRT_THROW(fileCreate);
+    throw;
+  }
 }
 
 void ToPNGGray(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
