@@ -5,10 +5,25 @@
 #include "engine/Raise.h"
 
 #include <iterator>
+#include <list>
 #include <memory>
 
 namespace Brevanteclor {
 namespace WRT {
+
+struct Shape;
+
+// The direction a step takes. A page's shapes are recorded newest first, so
+// their drawing order runs from the list's back to its front: a step goes
+// toward the front. Every other list is walked front to back.
+template <class T>
+struct IteratorStepsToFront {
+  static constexpr bool value = false;
+};
+template <>
+struct IteratorStepsToFront<std::list<Shape>> {
+  static constexpr bool value = true;
+};
 
 template <class T>
 class Iterator {
@@ -33,18 +48,19 @@ public:
     const std::shared_ptr<T> c = m_container.lock();
     return !c || m_position == c->end();
   }
+  // One step on; from the last element to the end, and the end stays.
   Iterator Next() const {
-    const std::shared_ptr<T> c = GetContainer();
     Iterator it(*this);
-    if (it.m_position != c->end())
-      ++it.m_position;
+    ++it;
     return it;
   }
-  // The line before; the first line and the end both give the end.
+  // One step back; the first element and the end both give the end.
   Iterator Prev() const {
     const std::shared_ptr<T> c = GetContainer();
     Iterator it(*this);
-    if (it.m_position == c->begin() || it.m_position == c->end())
+    if (IteratorStepsToFront<T>::value)
+      it.m_position = it.m_position == c->end() ? c->end() : std::next(it.m_position);
+    else if (it.m_position == c->begin() || it.m_position == c->end())
       it.m_position = c->end();
     else
       --it.m_position;
@@ -52,8 +68,14 @@ public:
   }
   Iterator& operator++() {
     const std::shared_ptr<T> c = GetContainer();
-    if (m_position != c->end())
+    if (m_position == c->end())
+      return *this;
+    if (!IteratorStepsToFront<T>::value)
       ++m_position;
+    else if (m_position == c->begin())
+      m_position = c->end();
+    else
+      --m_position;
     return *this;
   }
   // The element under the position; "WRT::notInitialized" once the list is

@@ -61,7 +61,7 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
   };
   // Drawing order runs from the cursor's record, the page's first, toward
   // the list's front, which is the last one walked.
-  for (Iterator<std::list<Shape>> it = tokenizer->ShapesCursor(); !it.IsEnd(); it = it.Prev()) {
+  for (Iterator<std::list<Shape>> it = tokenizer->ShapesCursor(); !it.IsEnd(); it = it.Next()) {
     const Shape& s = *it;
     switch (s.kind) {
     case Shape::Line:

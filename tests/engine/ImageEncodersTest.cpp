@@ -218,15 +218,22 @@ TEST(ImageEncoders, AShortWriteIsTheSystemsErrorAndLeavesNoFile) {
   for (uint8_t& b : noise)
     b = static_cast<uint8_t>(random());
   const ImageConverter colour(120, 80, 24, 360, noise);
-  std::string bmp, jpeg;
+  // A PNG of about a kilobyte stays in the stream's buffer while libpng
+  // writes it: the refusal shows when the file is flushed and closed.
+  const std::vector<uint8_t> greyNoise(noise.begin(), noise.begin() + 30 * 30);
+  const ImageConverter grey(30, 30, 8, 30, greyNoise);
+  std::string bmp, jpeg, png;
   {
     SmallFileLimit limit;
     ASSERT_TRUE(limit.IsActive());
     bmp = ThrownCode([&] { colour.SaveBMP(WidePath(dir + "/a.bmp")); });
     jpeg = ThrownCode([&] { colour.SaveJPEG(WidePath(dir + "/a.jpg"), 95); });
+    png = ThrownCode([&] { grey.SavePNG(WidePath(dir + "/a.png")); });
   }
   EXPECT_EQ(bmp.substr(0, 5), "STD::") << bmp;
   EXPECT_EQ(jpeg.substr(0, 5), "STD::") << jpeg;
+  EXPECT_EQ(png.substr(0, 5), "STD::") << png;
+  EXPECT_NE(png.find("EFBIG"), std::string::npos) << png;
   EXPECT_TRUE(EncEntries(dir).empty());
   // Past libjpeg's largest side: the library's own refusal.
   const std::vector<uint8_t> row(65501, 128);

@@ -168,7 +168,13 @@ TEST(ImageWriters, PNGFileNeverReplacesNorLeavesStrays) {
   const std::string target = dir + "/page.png";
   ImgWriteText(target, "the user's file");
   const uint8_t grey[4] = {1, 2, 3, 4};
-  EXPECT_EQ(ThrownCode([&] { ToPNGFileGray(grey, nullptr, 2, 2, 2, WidePath(target)); }), "WRT::fileCreate");
+  try {
+    ToPNGFileGray(grey, nullptr, 2, 2, 2, WidePath(target));
+    ADD_FAILURE() << "an existing file replaced";
+  } catch (const KOB::Errors& e) {
+    EXPECT_EQ(CodeOf(e), "WRT::fileCreate");
+    EXPECT_EQ(e.back().GetData(0), L"") << "no data";
+  }
   EXPECT_EQ(ReadBytes(target), "the user's file");
   EXPECT_EQ(ImgEntries(dir), std::set<std::string>{"page.png"});
 

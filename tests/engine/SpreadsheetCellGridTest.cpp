@@ -267,6 +267,30 @@ TEST(SpreadsheetCellGrid, ColumnWidthsFollowTheSizeAndLengthOfTheTexts) {
   EXPECT_EQ(PlaceCellsProbe::Width(dsv.writer, 3), 160);
 }
 
+// Rows and columns are used as the layout numbered them: a column below 1
+// changes no width; a text that its trailing blanks were all of still makes
+// its (empty) cell; the token's number flag is the grid's own number test.
+TEST(SpreadsheetCellGrid, RowsColumnsAndTheNumberFlagAsTheTokensGiveThem) {
+  Grid grid;
+  TextToken* lowColumn = grid.Add({u"abcdefghijkl", 1, 0, 0, 100, 20});
+  TextToken* blanks = grid.Add({u"   ", 1, 2});
+  TextToken* number = grid.Add({u"1 234", 1, 3});
+  TextToken* word = grid.Add({u"12a", 1, 4});
+  number->isNumber = false;
+  word->isNumber = true;
+  grid.Place(PDF2Spreadsheet::XLSX);
+  for (size_t c : {0u, 1u})
+    EXPECT_EQ(PlaceCellsProbe::Width(grid.writer, c), 160) << c;
+  EXPECT_EQ(grid.store.GetCell(0, 0).textValue, u"abcdefghijkl") << "the store's first column";
+  EXPECT_EQ(grid.store.GetCell(0, 1).kind, excelCell::text);
+  EXPECT_EQ(grid.store.GetCell(0, 1).textValue, u"");
+  EXPECT_TRUE(blanks->GetText().empty());
+  EXPECT_TRUE(number->isNumber);
+  EXPECT_FALSE(word->isNumber);
+  EXPECT_FALSE(lowColumn->isNumber);
+  EXPECT_EQ(grid.store.GetCell(0, 2).kind, excelCell::number);
+}
+
 TEST(SpreadsheetCellGrid, OneRaisedRunMakesATextCellWithItsRecordInXLSX) {
   struct Case {
     const char* name;

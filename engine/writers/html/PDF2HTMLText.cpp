@@ -54,7 +54,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
   std::vector<int32_t> xs, ys;
   int32_t n = 0, i = 0;
   bool inPolygon = false;
-  for (; !it.IsEnd(); it = it.Prev()) {
+  for (; !it.IsEnd(); ++it) {
     it.Validate();
     const Shape& s = *it;
     Mode mode = segment;
@@ -173,6 +173,9 @@ void PDF2HTML::WriteText(const wchar_t* text, FontID id, bool first, bool openSp
 void PDF2HTML::WriteTextN(const wchar_t* text, int count, FontID id, bool first, bool openSpan, bool closeSpan) {
   if (!text || count < 0)
     WRT_THROW(wrongParam);
+  // A character that has no place in the page (a lone surrogate half, a
+  // control) is dropped on the way: the conversion of the whole page would
+  // otherwise fail on it.
   const std::string escaped = MarkupText::XML(std::wstring(text, text + count));
   WriteText(Wide(escaped).c_str(), id, first, openSpan, closeSpan, 0);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace Brevanteclor {
@@ -112,7 +113,10 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   // Sizes in 64 bits, under the engine's image cap (libpng's own row limit
   // lies far above it).
   const uint64_t rowBytes = (channels + (alpha ? 1 : 0)) * width;
-  if (rowBytes * height > ImageConverter::kMaxPixelBytes ||
+  // The interleaved copy: (width + stride) bytes a row, enough for a row of
+  // samples each followed by its alpha byte.
+  const uint64_t copyBytes = alpha ? (uint64_t(width) + stride) * height : 0;
+  if (rowBytes * height > ImageConverter::kMaxPixelBytes || copyBytes > ImageConverter::kMaxPixelBytes ||
       uint64_t(stride) * (height - 1) + channels * width > ImageConverter::kMaxPixelBytes)
     WRT_THROW(notEnoughMemory, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
   std::vector<uint8_t> interleaved;
@@ -120,7 +124,7 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   try {
     rows.resize(height);
     if (alpha)
-      interleaved.resize(static_cast<size_t>(rowBytes * height));
+      interleaved.resize(static_cast<size_t>(copyBytes));
   } catch (const std::bad_alloc&) {
     WRT_THROW(notEnoughMemory, std::to_wstring(width), std::to_wstring(height), std::to_wstring(stride));
   }
@@ -159,9 +163,6 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
       WRT_THROW(wrongParam);
     WRT_THROW(unknown, std::string(target.message));
   }
-  // libpng leaves the stream's buffer unflushed: a full disk shows only here.
-  if (file && (fflush(file) != 0 || ferror(file)))
-    WRT_THROW(fileIO);
   if (out) {
     uint8_t* bytes = new (std::nothrow) uint8_t[memory.size()];
     if (!bytes)
@@ -176,23 +177,37 @@ void ToPNGFile(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, 
                uint32_t stride, const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
-  OutputBeside output(path, false);
+  // An existing path is refused without data: the caller named the path.
+  const auto refusedAsExisting = [](const KOB::Errors& errors) {
+    return !errors.empty() && errors.back().GetCode() == "WRT::fileCreate";
+  };
+  std::unique_ptr<OutputBeside> output;
+  try {
+    output.reset(new OutputBeside(path, false));
+  } catch (const KOB::Errors& errors) {
+    if (refusedAsExisting(errors))
+      WRT_THROW(fileCreate);
+    throw;
+  }
   size_t none = 0;
-  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, output.Stream());
-  output.Commit();
+  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, output->Stream());
+  try {
+    output->Commit();
+  } catch (const KOB::Errors& errors) {
+    // A file that appeared at the path meanwhile is kept, and refused alike.
+    if (refusedAsExisting(errors))
+      WRT_THROW(fileCreate);
+    throw;
+  }
 }
 
 void ToPNGGray(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
                uint8_t** out, size_t& outSize) {
-  if (!out)
-    WRT_THROW(wrongParam);
   ToPNG(0, pixels, alpha, height, width, stride, out, outSize, nullptr);
 }
 
 void ToPNGRGB(const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width, uint32_t stride,
               uint8_t** out, size_t& outSize) {
-  if (!out)
-    WRT_THROW(wrongParam);
   ToPNG(2, pixels, alpha, height, width, stride, out, outSize, nullptr);
 }
 

@@ -15,7 +15,8 @@ namespace WRT {
 // colourType 0 (grey) or 2 (RGB); an alpha plane makes it 4 or 6. Exactly one
 // target: memory (out given: *out receives the whole PNG, allocated with
 // new[] and owned by the caller, outSize its length; null and 0 on failure)
-// or an open stream. Errors: "WRT::wrongParam" (null pixels, empty image,
+// or an open stream (libpng writes through stdio; whoever opened the stream
+// flushes and checks it). Errors: "WRT::wrongParam" (null pixels, empty image,
 // stride shorter than a row, not exactly one target); "WRT::notEnoughMemory"
 // (width, height, stride) past the engine's image cap; "WRT::unknown" with
 // libpng's message.

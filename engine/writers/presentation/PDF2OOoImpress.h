@@ -45,13 +45,12 @@ public:
 
   static constexpr int64_t kMaxPictures = 100000;
   static constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 31;
-  // A line count not given to WriteFontIDToContentStyles.
-  static constexpr int32_t kNoLineCount = INT_MIN;
-
-  // Lengths in points as centimetres with the given decimals ("1.27cm").
-  static std::string Cm(double points, int decimals);
 
 private:
+  // A line count not given to WriteFontIDToContentStyles.
+  static constexpr int32_t kNoLineCount = INT_MIN;
+  // Lengths in points as centimetres with the given decimals ("1.27cm").
+  static std::string Cm(double points, int decimals);
   void CreateODP(const std::wstring& path, ProgressMonitor* monitor);
   void CreateStyles();
   void CreateManifest();
@@ -77,8 +76,8 @@ public:
   void WriteParagraphDefinitionToContentStyles(Token* token, double indent, double lineHeight);
   void WriteFontIDToContentStyles(Token* token, int32_t index, int32_t lineCount = kNoLineCount);
   void WriteTextPropertiesToContentStyles(Token* token, int32_t index, bool plain);
-  static void DetermineFrame(const Token* first, const Token* last, float& left, float& right, float& bottom,
-                             float& top);
+  void DetermineFrame(const Token* first, const Token* last, float& left, float& right, float& bottom,
+                      float& top) const;
   double Experimental_GetTokenLengthInWord(Token* token);
 
   // For tests: a writer over given fonts whose XML goes to Text().

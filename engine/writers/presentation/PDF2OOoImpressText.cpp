@@ -9,7 +9,6 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/TextToken.h"
-#include "engine/tokens/TokenRegions.h"
 #include "engine/writers/document/MarkupText.h"
 
 #include <algorithm>
@@ -49,6 +48,18 @@ int Cut(double value) {
 
 constexpr double kCm = 0.0352777778;
 
+// The paragraph region starting at r: r, then the tokens along the reading
+// order while each is selected text of r's paragraph region.
+std::vector<Token*> Region(Token* r) {
+  r->AsText();
+  std::vector<Token*> tokens{r};
+  for (Token* t = r->next; t && t->selected && t->GetKind() == Token::Text && t->inParagraph &&
+                           t->paragraph == r->paragraph;
+       t = t->next)
+    tokens.push_back(t);
+  return tokens;
+}
+
 } // namespace PDF2OOoImpressTextDetail
 
 std::string PDF2OOoImpress::ParagraphStyleName() const {
@@ -58,7 +69,7 @@ std::string PDF2OOoImpress::ParagraphStyleName() const {
 }
 
 void PDF2OOoImpress::DetermineFrame(const Token* first, const Token* last, float& left, float& right, float& bottom,
-                                    float& top) {
+                                    float& top) const {
   if (!first || !last)
     WRT_THROW(wrongParam);
   left = first->left, right = first->right, bottom = first->bottom, top = first->top;
@@ -92,18 +103,17 @@ double PDF2OOoImpress::Experimental_GetTokenLengthInWord(Token* token) {
     if (i == 0 || ids[i] != ids[i - 1]) {
       tracker = fontTrackers->Get(ids[i]);
       widths = tracker ? fontTrackers->GetByName(tracker->GetName()) : nullptr;
-      if (!widths)
-        widths = tracker;
     }
-    if (!tracker)
+    // A FontID that names no tracker adds nothing.
+    if (!widths)
       continue;
     const double size = tracker->GetSize();
-    // A character the font cannot measure counts as the token's mean
-    // advance (in ems of this size).
-    const double fallback = size > 0 && std::isfinite(width) ? width / static_cast<double>(counted) / size : 0.5;
-    const double advance = widths->GetCharWidth(text[i], fallback);
-    if (std::isfinite(size) && std::isfinite(advance))
-      sum += size * advance;
+    // The fallback is an advance per point of size: the token's width itself
+    // would count every character the face cannot measure as a whole line
+    // (size times width), and the style would squeeze the text to half.
+    // Such a character counts as the token's mean advance instead.
+    const double fallback = size > 0 ? width / static_cast<double>(counted) / size : 0;
+    sum += size * widths->GetCharWidth(text[i], fallback);
   }
   t.measuredLength = sum;
   return sum;
@@ -117,29 +127,30 @@ void PDF2OOoImpress::WriteTextPropertiesToContentStyles(Token* token, int32_t in
   if (index < 0 || static_cast<size_t>(index) >= ids.size())
     WRT_THROW(wrongParam, index);
   const std::shared_ptr<FontTracker> tracker = fontTrackers->Get(ids[static_cast<size_t>(index)]);
-  // A character without a font is set in the usual one.
+  // A character whose FontID names no tracker is set in the usual font
+  // (there is no tracker to read).
   const double size = tracker ? tracker->GetSize() : 12;
   const std::string name = tracker ? KOB::WStrToU8Sys(tracker->GetName()) : std::string("Times New Roman");
   const bool bold = FontStylesMatch(name, "Bold") || (tracker && tracker->IsBold());
   const bool italic = FontStylesMatch(name, "Italic") || (tracker && tracker->IsItalic());
   const std::string family = bold || italic ? GetFontNameWithoutStyles(name, "Bold Italic") : name;
-  const std::string points =
-      std::to_string(std::lround(std::isfinite(size) ? std::max(0.0, std::min(1e6, size)) : 12)) + "pt";
+  // Sizes are held within what a whole number carries.
+  const std::string points = std::to_string(std::lround(std::max(0.0, std::min(1e6, size)))) + "pt";
   std::string out = "<style:text-properties fo:font-family=\"" + EscapeXML(family) +
-                    "\" style:font-family-generic=\"roman\"\n style:font-pitch=\"" +
+                    "\" style:font-family-generic=\"roman\" style:font-pitch=\"" +
                     (family.find("Courier New") != std::string::npos ? "fixed" : "variable") +
                     "\" fo:font-size=\"" + points + "\" style:font-size-asian=\"" + points +
                     "\" style:font-size-complex=\"" + points + "\"";
   if (!plain) {
     if (bold)
-      out += "\n fo:font-weight=\"bold\" style:font-weight-asian=\"bold\" style:font-weight-complex=\"bold\"";
+      out += "\nfo:font-weight=\"bold\" style:font-weight-asian=\"bold\" style:font-weight-complex=\"bold\"";
     if (italic)
-      out += "\n fo:font-style=\"italic\" style:font-style-asian=\"italic\" style:font-style-complex=\"italic\"";
+      out += "\nfo:font-style=\"italic\" style:font-style-asian=\"italic\" style:font-style-complex=\"italic\"";
     const uint32_t color = tracker ? static_cast<uint32_t>(tracker->GetColor()) & 0xFFFFFF : 0;
     if (color != 0) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "#%02x%02x%02x", (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
-      out += std::string("\n fo:color=\"") + hex + "\"";
+      out += std::string("\nfo:color=\"") + hex + "\"";
     }
   }
   Write(out);
@@ -151,7 +162,7 @@ void PDF2OOoImpress::WriteParagraphDefinitionToContentStyles(Token* token, doubl
     WRT_THROW(wrongParam);
   Write("<style:style style:name=\"" + ParagraphStyleName() +
         "\" style:family=\"paragraph\">\n<style:paragraph-properties fo:margin-left=\"0cm\" fo:margin-right=\"0cm\" "
-        "fo:text-align=\"start\"\n fo:text-indent=\"" +
+        "fo:text-align=\"start\" fo:text-indent=\"" +
         (indent == 0 ? std::string("0.00") : D::Fixed(indent, 2)) + "cm\" style:line-height-at-least=\"" +
         D::Fixed(lineHeight, 2) + "cm\"/>\n");
   WriteTextPropertiesToContentStyles(token, 0, true);
@@ -212,7 +223,7 @@ void PDF2OOoImpress::WriteFontIDToContentStyles(Token* token, int32_t index, int
     else
       scale = std::max(50, D::Cut(E - 2.5));
   }
-  Write("\n style:text-scale=\"" + std::to_string(scale) + "%\" fo:letter-spacing=\"" + D::Fixed(spacing, 2) +
+  Write("\nstyle:text-scale=\"" + std::to_string(scale) + "%\" fo:letter-spacing=\"" + D::Fixed(spacing, 2) +
         "pt\"/>\n</style:style>\n");
 }
 
@@ -225,12 +236,10 @@ void PDF2OOoImpress::WriteTextTokenToContentStyles(Token* token) {
 
 void PDF2OOoImpress::WriteParagraphTextTokensToContentStyles(Token*& current) {
   namespace D = PDF2OOoImpressTextDetail;
-  std::vector<Token*> tokens;
+  if (!current)
+    WRT_THROW(wrongParam);
   Token* r = current;
-  if (!TokenRegions::Gather(current, tokens)) {
-    r->AsText();
-    tokens.push_back(r);
-  }
+  const std::vector<Token*> tokens = PDF2OOoImpressTextDetail::Region(r);
   Token* s = tokens.back();
   const size_t n = tokens.size();
   float left, right, bottom, top;
@@ -288,12 +297,10 @@ void PDF2OOoImpress::WriteTextTokenToContentBody(Token* token) {
 }
 
 void PDF2OOoImpress::WriteParagraphTextTokensToContentBody(Token*& current) {
-  std::vector<Token*> tokens;
+  if (!current)
+    WRT_THROW(wrongParam);
   Token* r = current;
-  if (!TokenRegions::Gather(current, tokens)) {
-    r->AsText();
-    tokens.push_back(r);
-  }
+  const std::vector<Token*> tokens = PDF2OOoImpressTextDetail::Region(r);
   Token* s = tokens.back();
   float left, right, bottom, top;
   DetermineFrame(r, s, left, right, bottom, top);

@@ -321,13 +321,13 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
       TextToken& text = t->AsText();
       while (!text.GetText().empty() && text.GetText().back() == u' ')
         text.RemoveCharBack();
-      const int32_t r = std::max(1, t->row);
-      const int32_t c = std::max(1, t->column);
+      const int32_t r = t->row;
+      const int32_t c = t->column;
       if (firstRow == 0)
         firstRow = r;
       lastRow = std::max(lastRow, r);
       placed = true;
-      if (c <= 255 && !text.GetText().empty()) {
+      if (c <= 255) {
         const int32_t row = m_pageRowOffset + r - firstRow + 1;
         if (m_options.GetTrailMinusesExcel())
           MoveTrailingMinus(*t);
@@ -335,7 +335,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         // The sheets read numbers with a decimal point: a European amount
         // changes notation, and for the rest of this token the byte no
         // longer asks for European numbers (the next token refreshes it).
-        int numberKind = -1;
+        int numberKind;
         if (m_europNumbers && m_type != DSV && m_type != DB) {
           const std::u16string european = cell;
           if (SwapEuropeanNotation(cell)) {
@@ -344,7 +344,10 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
           } else {
             numberKind = 0;
           }
+        } else {
+          numberKind = IsNumber(cell, false, 0, false) ? 1 : 0;
         }
+        text.isNumber = numberKind != 0;
         // Digits grouped by blanks ("1 234") are one number.
         const bool grouped = GetSpaceGroupedNumberType(cell, false) == 1;
         if (grouped)
@@ -392,13 +395,12 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
   } else if (m_type == StructPreview) {
     PreviewCell(preview.back(), row, c, cell);
   } else if (store) {
-    if (m_type == MSExcel21 && row > static_cast<int32_t>(CMiniExcel::kMaxRow) + 1)
-      WRT_THROW(outDocCannotFitData, std::to_wstring(row));
     const double size = text.fontSize;
     const int unit = size < 40 ? static_cast<int>(2 * size + 0.5) : 80;
     m_widestColumn = std::max(m_widestColumn, std::min<int32_t>(c, 256));
     const int width = std::min(unit * 30, unit * (static_cast<int>(text.GetText().size()) + 1));
-    m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
+    if (c >= 1)
+      m_widths[static_cast<size_t>(c)] = std::max(m_widths[static_cast<size_t>(c)], width);
     int style = 0;
     if (!text.GetFontIDs().empty())
       if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front())) {
@@ -422,7 +424,7 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
       numberKind = 0;
     std::string code;
     const bool automatic = numberKind >= 0 ? numberKind != 0 : IsNumber(cell, false, 0, m_europNumbers);
-    CalcCellNumFormat(cell, text.dateSerial >= 1, columnWord, &code, automatic);
+    CalcCellNumFormat(cell, text.dateSerial != 0, columnWord, &code, automatic);
     if (code.find('%') != std::string::npos && code.find('%') > 0) {
       std::u16string fraction;
       PercentTextToNumber(fraction, cell, code);

@@ -248,6 +248,88 @@ TEST(Presentation, RunsOfOneTokenFollowEachOtherWithoutABlank) {
       << lone.Text();
 }
 
+// The estimate of a line: each character's advance at its font's size, a
+// trailing blank left out. A character the face cannot measure counts as the
+// line's mean advance; taking the line's width in points as its advance per
+// point would count it as size times the whole line, and squeeze the box to
+// half. A FontID that names no tracker adds nothing and is refused a style.
+TEST(Presentation, EstimatesCountUnmeasuredCharactersAsTheLinesMeanAdvance) {
+  SlideFonts fonts;
+  Options options;
+  RegionList list({Line(u"\uE000\uE001 ", 100, 10, 140, 22), Line(u"ab", 100, 30, 112, 42),
+                   Line(u"ab", 100, 50, 112, 62), Line(u"ab", 100, 70, 112, 82)});
+  for (size_t i = 0; i < 3; ++i)
+    list.tokens[i]->SetChars(list.tokens[i]->GetText(), FontIDs(list.tokens[i]->GetText().size(), fonts.plain),
+                             list.tokens[i]->GetXPoses(), GlyphGeometries());
+  FontIDs mixed = {fonts.plain, 1000};
+  list.tokens[2]->SetChars(u"ab", mixed, list.tokens[2]->GetXPoses(), GlyphGeometries());
+  list.tokens[3]->SetChars(u"ab", FontIDs(2, 1000), list.tokens[3]->GetXPoses(), GlyphGeometries());
+  PDF2OOoImpress writer(fonts.trackers, options);
+  // Two unmeasured characters of a 40-point line, the blank not counted.
+  EXPECT_NEAR(writer.Experimental_GetTokenLengthInWord(list[0]), 40, 1e-9);
+  writer.WriteTextTokenToContentStyles(list[0]);
+  EXPECT_EQ(SlideBetween(writer.Text(), "style:text-scale=\"", "\""), "100%") << writer.Text();
+  const double ab = writer.Experimental_GetTokenLengthInWord(list[1]);
+  EXPECT_GT(ab, 5);
+  EXPECT_LT(ab, 24) << "two letters at 12 points";
+  EXPECT_NEAR(writer.Experimental_GetTokenLengthInWord(list[2]), ab / 2, ab / 4) << "the unknown FontID adds nothing";
+  EXPECT_EQ(writer.Experimental_GetTokenLengthInWord(list[3]), 0);
+  EXPECT_EQ(ThrownCode([&] { writer.WriteTextTokenToContentStyles(list[3]); }), "WRT::inconsistency");
+  // FontID 1 is below the flags' size but no tracker has it: the usual font.
+  list.tokens[3]->SetChars(u"ab", FontIDs(2, 1), list.tokens[3]->GetXPoses(), GlyphGeometries());
+  PDF2OOoImpress plain(fonts.trackers, options);
+  plain.WriteTextTokenToContentStyles(list[3]);
+  EXPECT_NE(plain.Text().find("style:name=\"T1\""), std::string::npos) << plain.Text();
+  EXPECT_NE(plain.Text().find("fo:font-family=\"Times New Roman\""), std::string::npos) << plain.Text();
+  EXPECT_NE(plain.Text().find("fo:font-size=\"12pt\""), std::string::npos) << plain.Text();
+}
+
+// A paragraph box takes the following lines while they are selected text
+// marked as lines of the same paragraph region; a column mark does not part
+// them. The text styles put each further attribute group on a line of its
+// own.
+TEST(Presentation, AParagraphRegionIsItsNumbersSelectedLines) {
+  SlideFonts fonts;
+  Options options;
+  std::vector<RegionToken> specs = {Line(u"one", 100, 10, 300, 22), Line(u"two", 100, 24, 300, 36),
+                                    Line(u"three", 100, 38, 300, 50), Line(u"four", 100, 52, 300, 64),
+                                    Line(u"five", 100, 66, 300, 78)};
+  specs[1].colParIndex = 2;
+  specs[3].paragraph = 1;
+  for (RegionToken& s : specs)
+    s.font = fonts.bold;
+  RegionList list(specs);
+  Token* t = list[0];
+  PDF2OOoImpress writer(fonts.trackers, options);
+  writer.WriteParagraphTextTokensToContentBody(t);
+  EXPECT_EQ(t, list[2]);
+  list.tokens[3]->paragraph = 0;
+  list.tokens[3]->inParagraph = false;
+  t = list[0];
+  writer.WriteParagraphTextTokensToContentStyles(t);
+  EXPECT_EQ(t, list[2]) << "a line outside every paragraph region ends it";
+  list.tokens[3]->inParagraph = true;
+  list.tokens[3]->selected = false;
+  t = list[0];
+  writer.WriteParagraphTextTokensToContentStyles(t);
+  EXPECT_EQ(t, list[2]) << "an unselected line ends it";
+  list.tokens[3]->selected = true;
+  t = list[0];
+  writer.WriteParagraphTextTokensToContentStyles(t);
+  EXPECT_EQ(t, list[4]);
+  const std::string xml = writer.Text();
+  EXPECT_NE(xml.find("fo:text-align=\"start\" fo:text-indent=\"0.00cm\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<style:text-properties fo:font-family=\"Arial\" style:font-family-generic=\"roman\" "
+                     "style:font-pitch=\"variable\" fo:font-size=\"12pt\""),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("\"12pt\"\nfo:font-weight=\"bold\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("\"bold\"\nstyle:text-scale=\""), std::string::npos) << xml;
+  list.tokens[0]->kind = Token::Bitmap;
+  t = list[0];
+  EXPECT_EQ(ThrownCode([&] { writer.WriteParagraphTextTokensToContentBody(t); }), "WRT::operationNotAvailable");
+}
+
 TEST(Presentation, RegionWritersGatherTheirRegionOrEndTheWalk) {
   std::vector<RegionToken> specs = {Line(u"a", 10, 10, 20, 20), Line(u"b", 10, 22, 20, 32),
                                     Line(u"c", 10, 40, 20, 50)};

@@ -64,6 +64,26 @@ std::vector<Shape> OrderJoin(std::vector<std::vector<Shape>> parts) {
   return all;
 }
 
+// A cursor steps in drawing order: from the oldest record (the list's back)
+// toward the newest (its front), past which it is at the end; a step back
+// goes the other way, and from the oldest record to the end.
+TEST(ShapeOrderTest, CursorsStepInDrawingOrder) {
+  const OrderShapes list = OrderList({OrderLine(0, 0, 1, 1, 1), OrderLine(0, 0, 1, 1, 2), OrderLine(0, 0, 1, 1, 3)});
+  ShapeCursor it = OrderStart(list);
+  std::vector<int32_t> z;
+  for (; !it.IsEnd(); ++it)
+    z.push_back(it->zOrder);
+  EXPECT_EQ(z, (std::vector<int32_t>{1, 2, 3}));
+  ++it;
+  EXPECT_TRUE(it.IsEnd()) << "the end stays the end";
+  const ShapeCursor second = OrderStart(list).Next();
+  EXPECT_EQ(second->zOrder, 2);
+  EXPECT_EQ(second.Next()->zOrder, 3);
+  EXPECT_EQ(second.Prev()->zOrder, 1);
+  EXPECT_TRUE(OrderStart(list).Prev().IsEnd());
+  EXPECT_TRUE(second.Next().Next().IsEnd());
+}
+
 TEST(ShapeOrderTest, BasicShapesAreMeasuredAndSteppedOverWhole) {
   // A path of two segments (z 1), a triangle (z 2), a lone segment (z 3).
   const OrderShapes list = OrderList(OrderJoin({{OrderLine(10, 400, 60, 300, 1), OrderLine(60, 300, 90, 450, 1)},

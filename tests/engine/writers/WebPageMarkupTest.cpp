@@ -127,6 +127,13 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
                                        "\">World</span>");
   }
   {
+    // The characters are escaped as XML; an astral character is one.
+    std::unique_ptr<TextToken> t(WebRuns({{u"a&\"<\U0001D400", one}}));
+    PDF2HTML writer(trackers, options);
+    writer.WriteMultiFontText(t.get());
+    EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 + "\">a&amp;&quot;&lt;\xF0\x9D\x90\x80</span>");
+  }
+  {
     // A raised run is a superscript; without ProcessSubSupers it is not.
     std::unique_ptr<TextToken> t(WebRuns({{u"x", one}, {u"2", small}}));
     t->scriptRuns.push_back({1, 1, true});
@@ -324,6 +331,8 @@ TEST(WebPageMarkup, ShapesBecomeDrawingCallsInDrawingOrder) {
   bad[0].colorOrCount = 4;
   PDF2HTML failing(std::make_shared<FontTrackers>(), options);
   EXPECT_EQ(ThrownCode([&] { failing.DrawShapes(WebShapeList(bad)); }), "WRT::inconsistency");
+  // No tokenizer has no shape list to walk.
+  EXPECT_EQ(ThrownCode([&] { failing.DrawShapes(nullptr); }), "WRT::notInitialized");
 }
 
 } // namespace
