@@ -12,16 +12,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-namespace {
-
-std::shared_ptr<MUZ::DAL::MarkupAnnotation> Markup(const Annotation::DALPtr& annotation) {
-  auto markup = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(annotation);
-  if (!markup)
-    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-  return markup;
-}
-
-} // namespace
+MarkupAnnotation::MarkupAnnotation(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& annotation, PdfDocument* document,
+                                   const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_markup(annotation) {}
 
 #define VYK_MARKUP_CATCH(onFailure)                                                                                    \
   catch (const KOB::Errors& errors) {                                                                                  \
@@ -38,7 +31,7 @@ qreal MarkupAnnotation::GetOpacity() const {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // A stored value above 1 shows as fully opaque.
-    return std::min(1.0, Markup(GetDALAnnotation())->GetOpacity());
+    return std::min(1.0, m_markup->GetOpacity());
   }
   VYK_MARKUP_CATCH(return 1.0)
 }
@@ -49,7 +42,7 @@ void MarkupAnnotation::SetOpacity(double opacity) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetOpacity(opacity);
+    m_markup->SetOpacity(opacity);
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -58,9 +51,30 @@ QString MarkupAnnotation::GetTitle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetTitle());
+    return WStringToQString(m_markup->GetTitle());
   }
   VYK_MARKUP_CATCH(return QString())
+}
+
+void MarkupAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width,
+                              quint32 height, MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background,
+                              bool alpha, qint32 stride, const RectAltAUS& rect,
+                              const KOB::RightAnglesDegs& rotation) const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    if (!GetPdfPage())
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    // Page matrices turn by right angles, so the mapped corners order into
+    // the library rectangle.
+    const MUZ::RectAltUS pdf = GetPdfPage()->GetUserSpaceMatrix().GetInverted().Transform(rect);
+    m_markup->Render(appearance, buffer, width, height, colorSpace, background, alpha, stride, pdf, rotation);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 QString MarkupAnnotation::GetText() const {
@@ -68,7 +82,7 @@ QString MarkupAnnotation::GetText() const {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // The rich text (RC), not the plain Contents.
-    return WStringToQString(Markup(GetDALAnnotation())->GetText());
+    return WStringToQString(m_markup->GetText());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -77,7 +91,7 @@ QString MarkupAnnotation::GetSubject() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetSubject());
+    return WStringToQString(m_markup->GetSubject());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -89,7 +103,7 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
     {
       PdfDocument::NativeAccess lock(GetDocument());
       // The library refuses an annotation that is no reply (logged below).
-      parent = Markup(GetDALAnnotation())->GetRepliedTo();
+      parent = m_markup->GetRepliedTo();
     }
     return RelatedModel(parent);
   }
@@ -103,7 +117,7 @@ AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
     {
       PdfDocument::NativeAccess lock(GetDocument());
       // The library refuses an annotation outside any group (logged below).
-      primary = Markup(GetDALAnnotation())->GetGroupPrimary();
+      primary = m_markup->GetGroupPrimary();
     }
     return RelatedModel(primary);
   }
@@ -149,7 +163,7 @@ void MarkupAnnotation::SetTitle(const QString& title) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetTitle(QStringToWString(title));
+    m_markup->SetTitle(QStringToWString(title));
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -162,7 +176,7 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetSubject(QStringToWString(subject));
+    m_markup->SetSubject(QStringToWString(subject));
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -172,7 +186,7 @@ PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
     Check();
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      Markup(GetDALAnnotation())->AddMarkupPopup();
+      m_markup->AddMarkupPopup();
     }
     return GetPopUpAnnotation();
   }

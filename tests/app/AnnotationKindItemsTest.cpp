@@ -6,11 +6,6 @@
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
-#include "app/Annotations/MarkupAnnotation.h"
-#include "app/Annotations/MarkupAnnotationViewItem.h"
-#include "app/Annotations/MarkupAnotationController.h"
-#include "app/Annotations/RemovingAnnotationLayer.h"
-#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
@@ -22,7 +17,12 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationPrediction.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnotationController.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
+#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfPage.h"
@@ -36,15 +36,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
@@ -471,7 +471,7 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
       "endobj\n"
       "11 0 obj << /Type /EmbeddedFile /Length 5 /Params << /Size 5 /ModDate (D:20240102030405-05'30') >> >> "
       "stream\nhello\nendstream endobj\n"
-      "12 0 obj << /Type /Annot /Subtype /Square /Rect [100 100 200 200] >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [100 100 200 200] /Name /Tag >> endobj\n"
       "trailer << /Root 1 0 R >>\n%%EOF\n";
   const QString path = AppTest::RepairedPdf(dir.path(), bytes, "attachment.pdf");
   ASSERT_FALSE(path.isEmpty());
@@ -493,7 +493,11 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
   EXPECT_EQ(date.time(), QTime(3, 4, 5));
   EXPECT_EQ(date.offsetFromUtc(), -(5 * 3600 + 30 * 60)) << "the sign holds for the minutes too";
 
-  Vyk::FileAttachmentAnnotation notAttachment(all[1]->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
+  // An attachment without a file specification: every file getter fails in
+  // the library and answers its neutral value.
+  auto noFile = std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(all[1]);
+  ASSERT_TRUE(noFile);
+  Vyk::FileAttachmentAnnotation& notAttachment = *noFile;
   EXPECT_TRUE(notAttachment.GetFileName().isEmpty());
   EXPECT_TRUE(notAttachment.GetFileDescription().isEmpty());
   EXPECT_EQ(notAttachment.GetFileStreamSize(), 0u);
