@@ -39,8 +39,8 @@ class Annotation : public QObject {
 public:
   typedef std::shared_ptr<MUZ::DAL::Annotation> DALPtr;
 
-  Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent = nullptr);
-  explicit Annotation(QObject* parent = nullptr);
+  Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent);
+  Annotation(QObject* parent);
   ~Annotation() override;
 
   // A model of the matching kind for a library annotation; null for the kinds

@@ -5,7 +5,26 @@
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/Movie.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "pdf/dal/annotations/Square.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/dal/annotations/Underline.h"
 
 #include <algorithm>
 
@@ -15,6 +34,20 @@ namespace Vyk {
 MarkupAnnotation::MarkupAnnotation(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& annotation, PdfDocument* document,
                                    const PdfPagePtr& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_markup(annotation) {}
+
+namespace MarkupAnnotationDetail {
+
+// The model of kind Model when the library object is a Library.
+template <class Model, class Library>
+bool TryKindOf(const Annotation::DALPtr& related, PdfDocument* document, const PdfPagePtr& page, AnnotationPtr& model) {
+  const std::shared_ptr<Library> typed = std::dynamic_pointer_cast<Library>(related);
+  if (!typed)
+    return false;
+  model = std::make_shared<Model>(typed, document, page, nullptr);
+  return true;
+}
+
+} // namespace MarkupAnnotationDetail
 
 #define VYK_MARKUP_CATCH(onFailure)                                                                                    \
   catch (const KOB::Errors& errors) {                                                                                  \
@@ -127,34 +160,32 @@ AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
 AnnotationPtr MarkupAnnotation::RelatedModel(const DALPtr& related) const {
   if (!related)
     return nullptr;
-  int32_t subtype = -1;
-  {
-    PdfDocument::NativeAccess lock(GetDocument());
-    subtype = related->GetType();
-  }
-  // Only the kinds a note can be about get a model: pop-ups, screens,
-  // watermarks and the rest answer none.
-  switch (subtype) {
-  case ANNOTATION_CARET:
-  case ANNOTATION_CIRCLE:
-  case ANNOTATION_FILE_ATTACHMENT:
-  case ANNOTATION_FREE_TEXT:
-  case ANNOTATION_HIGHLIGHT:
-  case ANNOTATION_INK:
-  case ANNOTATION_LINE:
-  case ANNOTATION_LINK:
-  case ANNOTATION_MOVIE:
-  case ANNOTATION_POLYGON:
-  case ANNOTATION_POLYLINE:
-  case ANNOTATION_SOUND:
-  case ANNOTATION_SQUARE:
-  case ANNOTATION_SQUIGGLY:
-  case ANNOTATION_STAMP:
-  case ANNOTATION_STRIKEOUT:
-  case ANNOTATION_STICKY_NOTE:
-  case ANNOTATION_UNDERLINE: return CreateKindModel(subtype, related, GetDocument(), GetPdfPage());
-  default: return nullptr;
-  }
+  // Only the kinds a note can be about get a model, the first kind the
+  // library object is: pop-ups, screens, watermarks and the rest answer none.
+  namespace DAL = MUZ::DAL;
+  using MarkupAnnotationDetail::TryKindOf;
+  PdfDocument* const d = GetDocument();
+  const PdfPagePtr& p = GetPdfPage();
+  AnnotationPtr m;
+  if (TryKindOf<CaretAnnotation, DAL::Caret>(related, d, p, m) ||
+      TryKindOf<CircleAnnotation, DAL::Circle>(related, d, p, m) ||
+      TryKindOf<FileAttachmentAnnotation, DAL::FileAttachment>(related, d, p, m) ||
+      TryKindOf<FreeTextAnnotation, DAL::FreeText>(related, d, p, m) ||
+      TryKindOf<HighlightAnnotation, DAL::Highlight>(related, d, p, m) ||
+      TryKindOf<InkAnnotation, DAL::Ink>(related, d, p, m) || TryKindOf<LineAnnotation, DAL::Line>(related, d, p, m) ||
+      TryKindOf<LinkAnnotation, DAL::Link>(related, d, p, m) ||
+      TryKindOf<MovieAnnotation, DAL::Movie>(related, d, p, m) ||
+      TryKindOf<PolygonAnnotation, DAL::Polygon>(related, d, p, m) ||
+      TryKindOf<PolyLineAnnotation, DAL::PolyLine>(related, d, p, m) ||
+      TryKindOf<SoundAnnotation, DAL::Sound>(related, d, p, m) ||
+      TryKindOf<SquareAnnotation, DAL::Square>(related, d, p, m) ||
+      TryKindOf<SquigglyAnnotation, DAL::Squiggly>(related, d, p, m) ||
+      TryKindOf<StampAnnotation, DAL::Stamp>(related, d, p, m) ||
+      TryKindOf<StrikeOutAnnotation, DAL::StrikeOut>(related, d, p, m) ||
+      TryKindOf<StickyNoteAnnotation, DAL::StickyNote>(related, d, p, m) ||
+      TryKindOf<UnderlineAnnotation, DAL::Underline>(related, d, p, m))
+    return m;
+  return nullptr;
 }
 
 void MarkupAnnotation::SetTitle(const QString& title) {
@@ -168,7 +199,16 @@ void MarkupAnnotation::SetTitle(const QString& title) {
   VYK_MARKUP_CATCH((void)0)
 }
 
-void MarkupAnnotation::SetText(const QString& text) { SetAnnotationContent(text); }
+void MarkupAnnotation::SetText(const QString& text) {
+  try {
+    if (GetText() == text)
+      return;
+    Check();
+    PdfDocument::NativeAccess lock(GetDocument());
+    m_markup->SetText(QStringToWString(text));
+  }
+  VYK_MARKUP_CATCH((void)0)
+}
 
 void MarkupAnnotation::SetSubject(const QString& subject) {
   try {
@@ -184,11 +224,14 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
 PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
   try {
     Check();
+    std::shared_ptr<MUZ::DAL::Popup> popup;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      m_markup->AddMarkupPopup();
+      popup = m_markup->AddMarkupPopup();
     }
-    return GetPopUpAnnotation();
+    if (!popup)
+      return nullptr;
+    return std::make_shared<PopUpAnnotation>(popup, GetDocument(), GetPdfPage(), nullptr);
   }
   VYK_MARKUP_CATCH(return nullptr)
 }

@@ -26,6 +26,7 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
@@ -831,6 +832,14 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
 
   EXPECT_EQ(square->GetText(), "<body>rich</body>") << "the rich text, not the Contents";
   EXPECT_EQ(onLink->GetText(), "") << "none stored";
+  // The same rich text writes nothing; another is written as such, and the
+  // Contents stay.
+  square->SetText("<body>rich</body>");
+  onLink->SetText("");
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified()) << "an unchanged rich text is not written";
+  square->SetText("<body>new</body>");
+  EXPECT_EQ(square->GetText(), "<body>new</body>");
+  EXPECT_EQ(square->GetAnnotationContent(), "plain");
   EXPECT_DOUBLE_EQ(square->GetOpacity(), 1.0) << "a stored 1.5 reads as 1";
   for (const double refused : {1.2, -0.1}) {
     square->SetOpacity(refused);
@@ -845,6 +854,13 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
   EXPECT_EQ(link->GetType(), Vyk::ANNOTATION_LINK);
   EXPECT_EQ(square->GetRepliedTo(), nullptr) << "a root annotation replies to nothing";
   EXPECT_EQ(square->GetGroupPrimary(), nullptr) << "and belongs to no group";
+  // A new pop-up's model wraps the pop-up the note now names.
+  const Vyk::PopUpAnnotationPtr popup = onLink->AddPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->GetType(), Vyk::ANNOTATION_POPUP);
+  const Vyk::PopUpAnnotationPtr named = onLink->GetPopUpAnnotation();
+  ASSERT_TRUE(named);
+  EXPECT_TRUE(*named == *popup);
 }
 
 // The markup item base: the opacity it shows changes without touching the
