@@ -50,11 +50,13 @@ void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
 void InkAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  QVector<QVector<PointAUS>> lines = GetLines();
-  for (QVector<PointAUS>& stroke : lines)
+  RectAUS rect = GetBoundingRect();
+  rect.x += offset.dx;
+  rect.y += offset.dy;
+  QVector<LineAUS> lines = GetLines();
+  for (LineAUS& stroke : lines)
     stroke = KindHelpers::Shifted(stroke, offset);
-  // The library makes the rectangle the moved strokes' box, with their
-  // appearance: moving it again would draw them a second step away.
+  SetBoundingRect(rect);
   SetLines(lines);
 }
 
