@@ -355,8 +355,8 @@ void Annotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buf
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    if (!m_page)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    // Models are made with their page only.
+    assert(m_page);
     // Page matrices turn by right angles, so the mapped corners order into
     // the library rectangle.
     const MUZ::RectAltUS pdf = m_page->GetUserSpaceMatrix().GetInverted().Transform(rect);

@@ -27,6 +27,7 @@
 #include "pdf/dal/annotations/Underline.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -95,8 +96,8 @@ void MarkupAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint
                               const KOB::RightAnglesDegs& rotation) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    if (!GetPdfPage())
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    // Models are made with their page only.
+    assert(GetPdfPage());
     // Page matrices turn by right angles, so the mapped corners order into
     // the library rectangle.
     const MUZ::RectAltUS pdf = GetPdfPage()->GetUserSpaceMatrix().GetInverted().Transform(rect);

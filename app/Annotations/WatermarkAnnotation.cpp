@@ -5,6 +5,7 @@
 
 #include <QTransform>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -21,18 +22,23 @@ qreal WatermarkAnnotation::GetOpacity() const {
   }
   // An opacity that cannot be read shows half through.
   VYK_KIND_CATCH(return 0.5)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 0.5;
 }
 
 void WatermarkAnnotation::SetOpacity(double opacity) {
   try {
     // The value goes to the library as it is: one outside 0..1 (or no
     // number) is refused there, logged, and changes nothing.
-    if (GetOpacity() == opacity)
-      return;
     PdfDocument::NativeAccess lock(GetDocument());
     m_watermark->SetOpacity(opacity);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 void WatermarkAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width,
@@ -41,8 +47,8 @@ void WatermarkAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, qu
                                  const KOB::RightAnglesDegs& rotation) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    if (!GetPdfPage())
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    // Models are made with their page only.
+    assert(GetPdfPage());
     // Both corners through the whole inverse, as SetRectAlt maps them.
     const KindHelpers::PointUS a = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x1, rect.y1));
     const KindHelpers::PointUS b = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x2, rect.y2));
@@ -98,20 +104,23 @@ void WatermarkAnnotation::SetRotate(const qreal& degrees) {
 void WatermarkAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const {
   p1 = p2 = p3 = p4 = PointAUS(0, 0);
   try {
-    if (!GetPdfPage())
-      return;
     KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect(*this, m_watermark), p1, p2, p3, p4);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 bool WatermarkAnnotation::IsInOrigRect(const PointAUS& point) const {
   try {
-    if (!GetPdfPage())
-      return false;
     return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect(*this, m_watermark), point);
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
 }
 
 void WatermarkAnnotation::SetRectAlt(const RectAltAUS& rect) {

@@ -7,6 +7,7 @@
 #include "pdf/dal/annotations/Link.h"
 
 #include <QCoreApplication>
+#include <cassert>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -219,8 +220,8 @@ void LinkAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8*
                             qint32 stride, const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    if (!GetPdfPage())
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    // Models are made with their page only.
+    assert(GetPdfPage());
     // Page matrices turn by right angles, so the mapped corners order into
     // the library rectangle.
     const MUZ::RectAltUS pdf = GetPdfPage()->GetUserSpaceMatrix().GetInverted().Transform(rect);
