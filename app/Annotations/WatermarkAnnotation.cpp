@@ -124,14 +124,14 @@ bool WatermarkAnnotation::IsInOrigRect(const PointAUS& point) const {
 }
 
 void WatermarkAnnotation::SetRectAlt(const RectAltAUS& rect) {
-  if (!GetPdfPage())
-    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  PdfDocument::NativeAccess lock(GetDocument());
+  // Models are made with their page only.
+  assert(GetPdfPage());
   // The inverse is taken whole, so a page turned by any angle maps both
   // corners through the same matrix.
   const KindHelpers::PointUS a = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x1, rect.y1));
   const KindHelpers::PointUS b = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x2, rect.y2));
   const MUZ::RectAltUS pdf(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-  PdfDocument::NativeAccess lock(GetDocument());
   m_watermark->SetRect(pdf);
 }
 
