@@ -18,6 +18,7 @@
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/Squiggly.h"
@@ -348,7 +349,26 @@ void Annotation::SetColor(const QColor& color, bool noColor) {
 
 void Annotation::SetOpacity(double) { VYK_LOG << "Override me!"; }
 
-void Annotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+void Annotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
+                        MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha,
+                        qint32 stride, const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const {
+  try {
+    Check();
+    PdfDocument::NativeAccess lock(m_document);
+    // Models are made with their page only.
+    assert(m_page);
+    // Page matrices turn by right angles, so the mapped corners order into
+    // the library rectangle.
+    const MUZ::RectAltUS pdf = m_page->GetUserSpaceMatrix().GetInverted().Transform(rect);
+    m_annotation->Render(appearance, buffer, width, height, colorSpace, background, alpha, stride, pdf, rotation);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
+}
 
 void Annotation::MoveRect(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
@@ -595,7 +615,10 @@ PopUpAnnotationPtr Annotation::GetPopUpAnnotation() const {
         return nullptr;
       popup = MUZ::DAL::Annotation::Create(m_annotation->GetCore(), m_annotation->GetPageDictionary(), dictionary);
     }
-    return std::make_shared<PopUpAnnotation>(popup, m_document, m_page);
+    const std::shared_ptr<MUZ::DAL::Popup> typed = std::dynamic_pointer_cast<MUZ::DAL::Popup>(popup);
+    if (!typed)
+      throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+    return std::make_shared<PopUpAnnotation>(typed, m_document, m_page, nullptr);
   }
   VYK_ANNOTATION_CATCH(return nullptr)
 }
@@ -609,7 +632,7 @@ StickyNoteAnnotationPtr Annotation::AddReply(const RectAUS& rect) {
     const std::shared_ptr<MUZ::DAL::StickyNote> note = m_annotation->AddReplyStickyNote(pdf, std::wstring());
     note->SetTitle(ToWide(user));
     NewAnnotationFlags::Apply(*note);
-    return std::make_shared<StickyNoteAnnotation>(note, m_document, m_page);
+    return std::make_shared<StickyNoteAnnotation>(note, m_document, m_page, nullptr);
   }
   VYK_ANNOTATION_CATCH(return nullptr)
 }

@@ -8,6 +8,9 @@
 #include "app/Annotations/AnnotationTypes.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/VykUserSpace.h"
+#include "common/RightAngles.h"
+#include "pdf/dal/ColorSpace.h"
+#include "pdf/dal/annotations/Annotation.h"
 
 #include <QColor>
 #include <QObject>
@@ -18,13 +21,6 @@
 #include <vector>
 
 namespace Brevanteclor {
-namespace MUZ {
-namespace DAL {
-class Annotation;
-class Date;
-} // namespace DAL
-} // namespace MUZ
-
 namespace Vyk {
 
 class PdfDocument;
@@ -43,8 +39,8 @@ class Annotation : public QObject {
 public:
   typedef std::shared_ptr<MUZ::DAL::Annotation> DALPtr;
 
-  Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent = nullptr);
-  explicit Annotation(QObject* parent = nullptr);
+  Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent);
+  Annotation(QObject* parent);
   ~Annotation() override;
 
   // A model of the matching kind for a library annotation; null for the kinds
@@ -77,9 +73,15 @@ public:
   // Throws on failure, after logging.
   virtual void SetColor(const QColor& color, bool noColor);
   virtual void SetOpacity(double opacity);
+  // Draws one appearance into the caller's buffer; rect (application user
+  // space) is the part of the page the buffer shows. Throws on failure,
+  // after logging.
+  virtual void Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
+                      MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha, qint32 stride,
+                      const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const;
   virtual bool IsAuxiliary() const { return false; }
-  // Moves the kind's geometry; nothing for a zero offset.
-  virtual void Move(const OffsetAUS& offset);
+  // Each kind moves its own geometry.
+  virtual void Move(const OffsetAUS& offset) = 0;
 
   bool IsMarkupAnnotation() const;
   bool IsTextMarkupAnnotation() const;

@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers shared by the kind models: the typed library annotation of a
-// model, point conversions between PDF user space and the page space of the
-// application, and the frame that logs a failure at the model boundary.
+// Small helpers shared by the kind models: point conversions between PDF user
+// space and the page space of the application, the reads and writes several
+// kinds share on their typed library objects, and the frame that logs a
+// failure at the model boundary.
 #include "app/Annotations/Annotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -21,34 +22,29 @@ namespace Brevanteclor {
 namespace Vyk {
 namespace KindHelpers {
 
-// The library annotation as its kind; an inconsistency error when it is not.
-template <class Kind> std::shared_ptr<Kind> As(const Annotation::DALPtr& annotation) {
-  std::shared_ptr<Kind> kind = std::dynamic_pointer_cast<Kind>(annotation);
-  if (!kind)
-    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-  return kind;
-}
-
 typedef KOB::Point<MUZ::UserSpace> PointUS;
 
-inline PointAUS ToAUS(const PdfPagePtr& page, const PointUS& p) {
-  return page->GetUserSpaceMatrix().Transform(p);
-}
+inline PointAUS ToAUS(const PdfPagePtr& page, const PointUS& p) { return page->GetUserSpaceMatrix().Transform(p); }
 inline PointUS ToUS(const PdfPagePtr& page, const PointAUS& p) {
   return page->GetUserSpaceMatrix().GetInverted().Transform(p);
 }
 
+// The page matrix is taken once for the whole list.
 inline QVector<PointAUS> ToAUS(const PdfPagePtr& page, const std::vector<PointUS>& points) {
+  const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
   QVector<PointAUS> out;
   for (const PointUS& p : points)
-    out.append(ToAUS(page, p));
+    out.append(m.Transform(p));
   return out;
 }
 
+// The inverse is formed before any point is mapped, so a page matrix that has
+// none fails also for an empty list.
 inline std::vector<PointUS> ToUS(const PdfPagePtr& page, const QVector<PointAUS>& points) {
+  const auto inverse = page->GetUserSpaceMatrix().GetInverted();
   std::vector<PointUS> out;
   for (const PointAUS& p : points)
-    out.push_back(ToUS(page, p));
+    out.push_back(inverse.Transform(p));
   return out;
 }
 
@@ -62,25 +58,25 @@ inline QVector<PointAUS> Shifted(QVector<PointAUS> points, const OffsetAUS& offs
 
 // The interior colour (/IC) of a kind that has one: no colour reads as
 // Qt::transparent, any other as its opaque 8-bit components.
-template <class Kind> QColor ReadInteriorColor(const Annotation& model) {
+template <class Kind> QColor ReadInteriorColor(const Annotation& model, const std::shared_ptr<Kind>& kind) {
   typename Kind::ColorRGB stored;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    stored = As<Kind>(model.GetDALAnnotation())->GetInteriorColor();
+    stored = kind->GetInteriorColor();
   }
   return stored.unset ? QColor(Qt::transparent) : QColor(stored.red, stored.green, stored.blue);
 }
 
 // Writes only a colour the library does not hold already, so an unchanged
 // colour leaves the document (and its modification date) as it was.
-template <class Kind> void WriteInteriorColor(const Annotation& model, const QColor& color) {
-  if (ReadInteriorColor<Kind>(model) == color)
+template <class Kind>
+void WriteInteriorColor(const Annotation& model, const std::shared_ptr<Kind>& kind, const QColor& color) {
+  if (ReadInteriorColor(model, kind) == color)
     return;
   typename Kind::ColorRGB wanted;
   if (color != QColor(Qt::transparent))
     wanted = typename Kind::ColorRGB(uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue()));
   PdfDocument::NativeAccess lock(model.GetDocument());
-  std::shared_ptr<Kind> kind = As<Kind>(model.GetDALAnnotation());
   if (kind->GetInteriorColor() == wanted)
     return;
   kind->SetInteriorColor(wanted);
@@ -88,12 +84,11 @@ template <class Kind> void WriteInteriorColor(const Annotation& model, const QCo
 
 // The shape's own boundary inside the rectangle of a kind with /RD, as the
 // page shows it; the empty rectangle when the insets leave nothing.
-template <class Kind> RectAUS ReadInnerRect(const Annotation& model) {
+template <class Kind> RectAUS ReadInnerRect(const Annotation& model, const std::shared_ptr<Kind>& kind) {
   MUZ::RectAltUS rect;
   MUZ::DAL::InnerIndent indent;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    std::shared_ptr<Kind> kind = As<Kind>(model.GetDALAnnotation());
     rect = kind->GetRect();
     indent = kind->GetInnerIndent();
   }
@@ -113,8 +108,9 @@ template <class Kind> RectAUS ReadInnerRect(const Annotation& model) {
 // Stores /RD so that the shape's boundary becomes rect; the insets are
 // worked out in full before the library is called, and the library checks
 // them against the rectangle, so a refused rect changes nothing.
-template <class Kind> void WriteInnerRect(const Annotation& model, const RectAUS& rect) {
-  const RectAUS current = ReadInnerRect<Kind>(model);
+template <class Kind>
+void WriteInnerRect(const Annotation& model, const std::shared_ptr<Kind>& kind, const RectAUS& rect) {
+  const RectAUS current = ReadInnerRect(model, kind);
   if (current.x == rect.x && current.y == rect.y && current.width == rect.width && current.height == rect.height)
     return;
   if (!model.GetPdfPage())
@@ -126,7 +122,6 @@ template <class Kind> void WriteInnerRect(const Annotation& model, const RectAUS
   const PointUS a = ToUS(model.GetPdfPage(), PointAUS(rect.x, rect.y));
   const PointUS b = ToUS(model.GetPdfPage(), PointAUS(rect.x + rect.width, rect.y + rect.height));
   PdfDocument::NativeAccess lock(model.GetDocument());
-  std::shared_ptr<Kind> kind = As<Kind>(model.GetDALAnnotation());
   const MUZ::RectAltUS box = kind->GetRect();
   MUZ::DAL::InnerIndent indent;
   indent.left = std::min(a.x, b.x) - box.x1;
@@ -138,11 +133,12 @@ template <class Kind> void WriteInnerRect(const Annotation& model, const RectAUS
 
 // Both line endings (/LE) of a kind that has them; None at both ends when
 // they cannot be read.
-template <class Kind> void ReadLineEndings(const Annotation& model, int& start, int& end) {
+template <class Kind>
+void ReadLineEndings(const Annotation& model, const std::shared_ptr<Kind>& kind, int& start, int& end) {
   typename Kind::LineEndingStyle s, e;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    As<Kind>(model.GetDALAnnotation())->GetLineEnding(s, e);
+    kind->GetLineEnding(s, e);
   }
   start = int(s);
   end = int(e);
@@ -150,16 +146,16 @@ template <class Kind> void ReadLineEndings(const Annotation& model, int& start, 
 
 // Writes both endings unless both are unchanged; styles outside 0..9 are
 // refused before the library is called.
-template <class Kind> void WriteLineEndings(const Annotation& model, int start, int end) {
+template <class Kind>
+void WriteLineEndings(const Annotation& model, const std::shared_ptr<Kind>& kind, int start, int end) {
   if (start < 0 || start > 9 || end < 0 || end > 9)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   int currentStart = -1, currentEnd = -1;
-  ReadLineEndings<Kind>(model, currentStart, currentEnd);
+  ReadLineEndings(model, kind, currentStart, currentEnd);
   if (currentStart == start && currentEnd == end)
     return;
   PdfDocument::NativeAccess lock(model.GetDocument());
-  As<Kind>(model.GetDALAnnotation())
-      ->SetLineEnding(typename Kind::LineEndingStyle(start), typename Kind::LineEndingStyle(end));
+  kind->SetLineEnding(typename Kind::LineEndingStyle(start), typename Kind::LineEndingStyle(end));
 }
 
 // The own rectangle of a kind that turns freely (stamps, watermarks): its
@@ -170,12 +166,11 @@ struct OrigRect {
   QTransform toApp;
 };
 
-template <class Kind> OrigRect ReadOrigRect(const Annotation& model) {
+template <class Kind> OrigRect ReadOrigRect(const Annotation& model, const std::shared_ptr<Kind>& kind) {
   OrigRect r;
   MUZ::MatrixC2US t;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    const auto kind = As<Kind>(model.GetDALAnnotation());
     r.content = kind->GetRectC();
     t = kind->GetTransMtxF();
   }

@@ -7,9 +7,12 @@
 #include "pdf/dal/annotations/Highlight.h"
 #include "pdf/dal/annotations/Ink.h"
 #include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Movie.h"
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
 #include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/Squiggly.h"
@@ -22,30 +25,43 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocument* d,
-                              const PdfPagePtr& p) {
+namespace {
+
+// The model over the library object typed as its kind; null when the object
+// is not of that kind.
+template <class Model, class Library>
+std::shared_ptr<Model> Make(const Annotation::DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page) {
+  const std::shared_ptr<Library> typed = std::dynamic_pointer_cast<Library>(annotation);
+  if (!typed)
+    return nullptr;
+  return std::make_shared<Model>(typed, document, page, nullptr);
+}
+
+} // namespace
+
+AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
   switch (subtype) {
-  case 0: return std::make_shared<StickyNoteAnnotation>(a, d, p);
-  case 1: return std::make_shared<LinkAnnotation>(a, d, p);
-  case 2: return std::make_shared<FreeTextAnnotation>(a, d, p);
-  case 3: return std::make_shared<LineAnnotation>(a, d, p);
-  case 4: return std::make_shared<SquareAnnotation>(a, d, p);
-  case 5: return std::make_shared<CircleAnnotation>(a, d, p);
-  case 6: return std::make_shared<PolygonAnnotation>(a, d, p);
-  case 7: return std::make_shared<PolyLineAnnotation>(a, d, p);
-  case 8: return std::make_shared<HighlightAnnotation>(a, d, p);
-  case 9: return std::make_shared<UnderlineAnnotation>(a, d, p);
-  case 10: return std::make_shared<SquigglyAnnotation>(a, d, p);
-  case 11: return std::make_shared<StrikeOutAnnotation>(a, d, p);
-  case 12: return std::make_shared<StampAnnotation>(a, d, p);
-  case 13: return std::make_shared<CaretAnnotation>(a, d, p);
-  case 14: return std::make_shared<InkAnnotation>(a, d, p);
-  case 15: return std::make_shared<PopUpAnnotation>(a, d, p);
-  case 16: return std::make_shared<FileAttachmentAnnotation>(a, d, p);
-  case 17: return std::make_shared<SoundAnnotation>(a, d, p);
-  case 18: return std::make_shared<MovieAnnotation>(a, d, p);
-  case 19: return std::make_shared<ScreenAnnotation>(a, d, p);
-  case 22: return std::make_shared<WatermarkAnnotation>(a, d, p);
+  case 0: return Make<StickyNoteAnnotation, MUZ::DAL::StickyNote>(a, d, p);
+  case 1: return Make<LinkAnnotation, MUZ::DAL::Link>(a, d, p);
+  case 2: return Make<FreeTextAnnotation, MUZ::DAL::FreeText>(a, d, p);
+  case 3: return Make<LineAnnotation, MUZ::DAL::Line>(a, d, p);
+  case 4: return Make<SquareAnnotation, MUZ::DAL::Square>(a, d, p);
+  case 5: return Make<CircleAnnotation, MUZ::DAL::Circle>(a, d, p);
+  case 6: return Make<PolygonAnnotation, MUZ::DAL::Polygon>(a, d, p);
+  case 7: return Make<PolyLineAnnotation, MUZ::DAL::PolyLine>(a, d, p);
+  case 8: return Make<HighlightAnnotation, MUZ::DAL::Highlight>(a, d, p);
+  case 9: return Make<UnderlineAnnotation, MUZ::DAL::Underline>(a, d, p);
+  case 10: return Make<SquigglyAnnotation, MUZ::DAL::Squiggly>(a, d, p);
+  case 11: return Make<StrikeOutAnnotation, MUZ::DAL::StrikeOut>(a, d, p);
+  case 12: return Make<StampAnnotation, MUZ::DAL::Stamp>(a, d, p);
+  case 13: return Make<CaretAnnotation, MUZ::DAL::Caret>(a, d, p);
+  case 14: return Make<InkAnnotation, MUZ::DAL::Ink>(a, d, p);
+  case 15: return Make<PopUpAnnotation, MUZ::DAL::Popup>(a, d, p);
+  case 16: return Make<FileAttachmentAnnotation, MUZ::DAL::FileAttachment>(a, d, p);
+  case 17: return Make<SoundAnnotation, MUZ::DAL::Sound>(a, d, p);
+  case 18: return Make<MovieAnnotation, MUZ::DAL::Movie>(a, d, p);
+  case 19: return Make<ScreenAnnotation, MUZ::DAL::Screen>(a, d, p);
+  case 22: return Make<WatermarkAnnotation, MUZ::DAL::Watermark>(a, d, p);
   default: return nullptr;
   }
 }
@@ -53,37 +69,37 @@ AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfD
 MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
   using namespace MUZ::DAL;
   if (std::dynamic_pointer_cast<Caret>(a))
-    return std::make_shared<CaretAnnotation>(a, d, p);
+    return Make<CaretAnnotation, MUZ::DAL::Caret>(a, d, p);
   if (std::dynamic_pointer_cast<Circle>(a))
-    return std::make_shared<CircleAnnotation>(a, d, p);
+    return Make<CircleAnnotation, MUZ::DAL::Circle>(a, d, p);
   if (std::dynamic_pointer_cast<FileAttachment>(a))
-    return std::make_shared<FileAttachmentAnnotation>(a, d, p);
+    return Make<FileAttachmentAnnotation, MUZ::DAL::FileAttachment>(a, d, p);
   if (std::dynamic_pointer_cast<FreeText>(a))
-    return std::make_shared<FreeTextAnnotation>(a, d, p);
+    return Make<FreeTextAnnotation, MUZ::DAL::FreeText>(a, d, p);
   if (std::dynamic_pointer_cast<Highlight>(a))
-    return std::make_shared<HighlightAnnotation>(a, d, p);
+    return Make<HighlightAnnotation, MUZ::DAL::Highlight>(a, d, p);
   if (std::dynamic_pointer_cast<Ink>(a))
-    return std::make_shared<InkAnnotation>(a, d, p);
+    return Make<InkAnnotation, MUZ::DAL::Ink>(a, d, p);
   if (std::dynamic_pointer_cast<Line>(a))
-    return std::make_shared<LineAnnotation>(a, d, p);
+    return Make<LineAnnotation, MUZ::DAL::Line>(a, d, p);
   if (std::dynamic_pointer_cast<Polygon>(a))
-    return std::make_shared<PolygonAnnotation>(a, d, p);
+    return Make<PolygonAnnotation, MUZ::DAL::Polygon>(a, d, p);
   if (std::dynamic_pointer_cast<PolyLine>(a))
-    return std::make_shared<PolyLineAnnotation>(a, d, p);
+    return Make<PolyLineAnnotation, MUZ::DAL::PolyLine>(a, d, p);
   if (std::dynamic_pointer_cast<Sound>(a))
-    return std::make_shared<SoundAnnotation>(a, d, p);
+    return Make<SoundAnnotation, MUZ::DAL::Sound>(a, d, p);
   if (std::dynamic_pointer_cast<Square>(a))
-    return std::make_shared<SquareAnnotation>(a, d, p);
+    return Make<SquareAnnotation, MUZ::DAL::Square>(a, d, p);
   if (std::dynamic_pointer_cast<Squiggly>(a))
-    return std::make_shared<SquigglyAnnotation>(a, d, p);
+    return Make<SquigglyAnnotation, MUZ::DAL::Squiggly>(a, d, p);
   if (std::dynamic_pointer_cast<Stamp>(a))
-    return std::make_shared<StampAnnotation>(a, d, p);
+    return Make<StampAnnotation, MUZ::DAL::Stamp>(a, d, p);
   if (std::dynamic_pointer_cast<StrikeOut>(a))
-    return std::make_shared<StrikeOutAnnotation>(a, d, p);
+    return Make<StrikeOutAnnotation, MUZ::DAL::StrikeOut>(a, d, p);
   if (std::dynamic_pointer_cast<StickyNote>(a))
-    return std::make_shared<StickyNoteAnnotation>(a, d, p);
+    return Make<StickyNoteAnnotation, MUZ::DAL::StickyNote>(a, d, p);
   if (std::dynamic_pointer_cast<Underline>(a))
-    return std::make_shared<UnderlineAnnotation>(a, d, p);
+    return Make<UnderlineAnnotation, MUZ::DAL::Underline>(a, d, p);
   return nullptr;
 }
 

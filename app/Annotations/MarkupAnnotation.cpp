@@ -5,23 +5,50 @@
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FileAttachment.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Highlight.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
+#include "pdf/dal/annotations/Movie.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "pdf/dal/annotations/Square.h"
+#include "pdf/dal/annotations/Squiggly.h"
+#include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/StrikeOut.h"
+#include "pdf/dal/annotations/Underline.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-namespace {
+MarkupAnnotation::MarkupAnnotation(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& annotation, PdfDocument* document,
+                                   const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_markup(annotation) {}
 
-std::shared_ptr<MUZ::DAL::MarkupAnnotation> Markup(const Annotation::DALPtr& annotation) {
-  auto markup = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(annotation);
-  if (!markup)
-    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-  return markup;
+namespace MarkupAnnotationDetail {
+
+// The model of kind Model when the library object is a Library.
+template <class Model, class Library>
+bool TryKindOf(const Annotation::DALPtr& related, PdfDocument* document, const PdfPagePtr& page, AnnotationPtr& model) {
+  const std::shared_ptr<Library> typed = std::dynamic_pointer_cast<Library>(related);
+  if (!typed)
+    return false;
+  model = std::make_shared<Model>(typed, document, page, nullptr);
+  return true;
 }
 
-} // namespace
+} // namespace MarkupAnnotationDetail
 
 #define VYK_MARKUP_CATCH(onFailure)                                                                                    \
   catch (const KOB::Errors& errors) {                                                                                  \
@@ -38,7 +65,7 @@ qreal MarkupAnnotation::GetOpacity() const {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // A stored value above 1 shows as fully opaque.
-    return std::min(1.0, Markup(GetDALAnnotation())->GetOpacity());
+    return std::min(1.0, m_markup->GetOpacity());
   }
   VYK_MARKUP_CATCH(return 1.0)
 }
@@ -49,7 +76,7 @@ void MarkupAnnotation::SetOpacity(double opacity) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetOpacity(opacity);
+    m_markup->SetOpacity(opacity);
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -58,9 +85,30 @@ QString MarkupAnnotation::GetTitle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetTitle());
+    return WStringToQString(m_markup->GetTitle());
   }
   VYK_MARKUP_CATCH(return QString())
+}
+
+void MarkupAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width,
+                              quint32 height, MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background,
+                              bool alpha, qint32 stride, const RectAltAUS& rect,
+                              const KOB::RightAnglesDegs& rotation) const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    // Models are made with their page only.
+    assert(GetPdfPage());
+    // Page matrices turn by right angles, so the mapped corners order into
+    // the library rectangle.
+    const MUZ::RectAltUS pdf = GetPdfPage()->GetUserSpaceMatrix().GetInverted().Transform(rect);
+    m_markup->Render(appearance, buffer, width, height, colorSpace, background, alpha, stride, pdf, rotation);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 QString MarkupAnnotation::GetText() const {
@@ -68,7 +116,7 @@ QString MarkupAnnotation::GetText() const {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // The rich text (RC), not the plain Contents.
-    return WStringToQString(Markup(GetDALAnnotation())->GetText());
+    return WStringToQString(m_markup->GetText());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -77,7 +125,7 @@ QString MarkupAnnotation::GetSubject() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetSubject());
+    return WStringToQString(m_markup->GetSubject());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -89,7 +137,7 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
     {
       PdfDocument::NativeAccess lock(GetDocument());
       // The library refuses an annotation that is no reply (logged below).
-      parent = Markup(GetDALAnnotation())->GetRepliedTo();
+      parent = m_markup->GetRepliedTo();
     }
     return RelatedModel(parent);
   }
@@ -103,7 +151,7 @@ AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
     {
       PdfDocument::NativeAccess lock(GetDocument());
       // The library refuses an annotation outside any group (logged below).
-      primary = Markup(GetDALAnnotation())->GetGroupPrimary();
+      primary = m_markup->GetGroupPrimary();
     }
     return RelatedModel(primary);
   }
@@ -113,34 +161,32 @@ AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
 AnnotationPtr MarkupAnnotation::RelatedModel(const DALPtr& related) const {
   if (!related)
     return nullptr;
-  int32_t subtype = -1;
-  {
-    PdfDocument::NativeAccess lock(GetDocument());
-    subtype = related->GetType();
-  }
-  // Only the kinds a note can be about get a model: pop-ups, screens,
-  // watermarks and the rest answer none.
-  switch (subtype) {
-  case ANNOTATION_CARET:
-  case ANNOTATION_CIRCLE:
-  case ANNOTATION_FILE_ATTACHMENT:
-  case ANNOTATION_FREE_TEXT:
-  case ANNOTATION_HIGHLIGHT:
-  case ANNOTATION_INK:
-  case ANNOTATION_LINE:
-  case ANNOTATION_LINK:
-  case ANNOTATION_MOVIE:
-  case ANNOTATION_POLYGON:
-  case ANNOTATION_POLYLINE:
-  case ANNOTATION_SOUND:
-  case ANNOTATION_SQUARE:
-  case ANNOTATION_SQUIGGLY:
-  case ANNOTATION_STAMP:
-  case ANNOTATION_STRIKEOUT:
-  case ANNOTATION_STICKY_NOTE:
-  case ANNOTATION_UNDERLINE: return CreateKindModel(subtype, related, GetDocument(), GetPdfPage());
-  default: return nullptr;
-  }
+  // Only the kinds a note can be about get a model, the first kind the
+  // library object is: pop-ups, screens, watermarks and the rest answer none.
+  namespace DAL = MUZ::DAL;
+  using MarkupAnnotationDetail::TryKindOf;
+  PdfDocument* const d = GetDocument();
+  const PdfPagePtr& p = GetPdfPage();
+  AnnotationPtr m;
+  if (TryKindOf<CaretAnnotation, DAL::Caret>(related, d, p, m) ||
+      TryKindOf<CircleAnnotation, DAL::Circle>(related, d, p, m) ||
+      TryKindOf<FileAttachmentAnnotation, DAL::FileAttachment>(related, d, p, m) ||
+      TryKindOf<FreeTextAnnotation, DAL::FreeText>(related, d, p, m) ||
+      TryKindOf<HighlightAnnotation, DAL::Highlight>(related, d, p, m) ||
+      TryKindOf<InkAnnotation, DAL::Ink>(related, d, p, m) || TryKindOf<LineAnnotation, DAL::Line>(related, d, p, m) ||
+      TryKindOf<LinkAnnotation, DAL::Link>(related, d, p, m) ||
+      TryKindOf<MovieAnnotation, DAL::Movie>(related, d, p, m) ||
+      TryKindOf<PolygonAnnotation, DAL::Polygon>(related, d, p, m) ||
+      TryKindOf<PolyLineAnnotation, DAL::PolyLine>(related, d, p, m) ||
+      TryKindOf<SoundAnnotation, DAL::Sound>(related, d, p, m) ||
+      TryKindOf<SquareAnnotation, DAL::Square>(related, d, p, m) ||
+      TryKindOf<SquigglyAnnotation, DAL::Squiggly>(related, d, p, m) ||
+      TryKindOf<StampAnnotation, DAL::Stamp>(related, d, p, m) ||
+      TryKindOf<StrikeOutAnnotation, DAL::StrikeOut>(related, d, p, m) ||
+      TryKindOf<StickyNoteAnnotation, DAL::StickyNote>(related, d, p, m) ||
+      TryKindOf<UnderlineAnnotation, DAL::Underline>(related, d, p, m))
+    return m;
+  return nullptr;
 }
 
 void MarkupAnnotation::SetTitle(const QString& title) {
@@ -149,12 +195,21 @@ void MarkupAnnotation::SetTitle(const QString& title) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetTitle(QStringToWString(title));
+    m_markup->SetTitle(QStringToWString(title));
   }
   VYK_MARKUP_CATCH((void)0)
 }
 
-void MarkupAnnotation::SetText(const QString& text) { SetAnnotationContent(text); }
+void MarkupAnnotation::SetText(const QString& text) {
+  try {
+    if (GetText() == text)
+      return;
+    Check();
+    PdfDocument::NativeAccess lock(GetDocument());
+    m_markup->SetText(QStringToWString(text));
+  }
+  VYK_MARKUP_CATCH((void)0)
+}
 
 void MarkupAnnotation::SetSubject(const QString& subject) {
   try {
@@ -162,7 +217,7 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetSubject(QStringToWString(subject));
+    m_markup->SetSubject(QStringToWString(subject));
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -170,11 +225,14 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
 PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
   try {
     Check();
+    std::shared_ptr<MUZ::DAL::Popup> popup;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      Markup(GetDALAnnotation())->AddMarkupPopup();
+      popup = m_markup->AddMarkupPopup();
     }
-    return GetPopUpAnnotation();
+    if (!popup)
+      return nullptr;
+    return std::make_shared<PopUpAnnotation>(popup, GetDocument(), GetPdfPage(), nullptr);
   }
   VYK_MARKUP_CATCH(return nullptr)
 }

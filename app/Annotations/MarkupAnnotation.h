@@ -4,19 +4,30 @@
 #include "app/Annotations/Annotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class MarkupAnnotation;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class MarkupAnnotation : public Annotation {
   Q_OBJECT
 public:
-  using Annotation::Annotation;
+  MarkupAnnotation(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& annotation, PdfDocument* document,
+                   const PdfPagePtr& page, QObject* parent);
 
   AnnotationType GetType() const override { return ANNOTATION_MARKUP_BASE; }
   qreal GetOpacity() const override;
+  QString GetTitle() const override;
   // Writes an opacity in 0..1 that differs from the current one; failures are
   // logged.
   void SetOpacity(double opacity) override;
-  QString GetTitle() const override;
+  // Throws on failure, after logging.
+  void Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
+              MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha, qint32 stride,
+              const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const override;
 
   virtual QString GetText() const;
   virtual QString GetSubject() const;
@@ -33,6 +44,7 @@ public:
   PopUpAnnotationPtr AddPopup();
 
 private:
+  std::shared_ptr<MUZ::DAL::MarkupAnnotation> m_markup;
   // The model of an annotation found through /IRT, for the kinds that have
   // one; null otherwise.
   AnnotationPtr RelatedModel(const DALPtr& related) const;

@@ -6,6 +6,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+TextMarkupAnnotation::TextMarkupAnnotation(const std::shared_ptr<MUZ::DAL::TextMarkupAnnotation>& annotation,
+                                           PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_textMarkup(annotation) {}
+
 void TextMarkupAnnotation::SetColor(const QColor& color, bool) { Annotation::SetColor(color, false); }
 
 QVector<PointAUS> TextMarkupAnnotation::GetQuadPoints() const {
@@ -13,7 +17,7 @@ QVector<PointAUS> TextMarkupAnnotation::GetQuadPoints() const {
     std::vector<KindHelpers::PointUS> points;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      points = KindHelpers::As<MUZ::DAL::TextMarkupAnnotation>(GetDALAnnotation())->GetQuadPoints();
+      points = m_textMarkup->GetQuadPoints();
     }
     return KindHelpers::ToAUS(GetPdfPage(), points);
   }
@@ -29,7 +33,7 @@ void TextMarkupAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
     const std::vector<KindHelpers::PointUS> pdf = KindHelpers::ToUS(GetPdfPage(), points);
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      KindHelpers::As<MUZ::DAL::TextMarkupAnnotation>(GetDALAnnotation())->SetQuadPoints(pdf);
+      m_textMarkup->SetQuadPoints(pdf);
     }
     emit QuadPointsChanged(points);
   }

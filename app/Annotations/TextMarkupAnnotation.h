@@ -7,12 +7,19 @@
 #include <QVector>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class TextMarkupAnnotation;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class TextMarkupAnnotation : public MarkupAnnotation {
   Q_OBJECT
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  TextMarkupAnnotation(const std::shared_ptr<MUZ::DAL::TextMarkupAnnotation>& annotation, PdfDocument* document,
+                       const PdfPagePtr& page, QObject* parent);
 
   AnnotationType GetType() const override { return ANNOTATION_TEXT_MARKUP_BASE; }
   // The colour is stored whatever noColor says.
@@ -25,6 +32,9 @@ public:
 
 signals:
   void QuadPointsChanged(QVector<Brevanteclor::Vyk::PointAUS> points);
+
+private:
+  std::shared_ptr<MUZ::DAL::TextMarkupAnnotation> m_textMarkup;
 };
 
 } // namespace Vyk

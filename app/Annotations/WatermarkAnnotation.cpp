@@ -5,36 +5,68 @@
 
 #include <QTransform>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+WatermarkAnnotation::WatermarkAnnotation(const std::shared_ptr<MUZ::DAL::Watermark>& annotation, PdfDocument* document,
+                                         const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_watermark(annotation) {}
+
 qreal WatermarkAnnotation::GetOpacity() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetOpacity();
+    return m_watermark->GetOpacity();
   }
   // An opacity that cannot be read shows half through.
   VYK_KIND_CATCH(return 0.5)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return 0.5;
 }
 
 void WatermarkAnnotation::SetOpacity(double opacity) {
   try {
     // The value goes to the library as it is: one outside 0..1 (or no
     // number) is refused there, logged, and changes nothing.
-    if (GetOpacity() == opacity)
-      return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetOpacity(opacity);
+    m_watermark->SetOpacity(opacity);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+void WatermarkAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width,
+                                 quint32 height, MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background,
+                                 bool alpha, qint32 stride, const RectAltAUS& rect,
+                                 const KOB::RightAnglesDegs& rotation) const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    // Models are made with their page only.
+    assert(GetPdfPage());
+    // Both corners through the whole inverse, as SetRectAlt maps them.
+    const KindHelpers::PointUS a = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x1, rect.y1));
+    const KindHelpers::PointUS b = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x2, rect.y2));
+    const MUZ::RectAltUS pdf(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    m_watermark->Render(appearance, buffer, width, height, colorSpace, background, alpha, stride, pdf, rotation);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 qreal WatermarkAnnotation::GetRotate() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->GetRotation();
+    return m_watermark->GetRotation();
   }
   VYK_KIND_CATCH(throw)
   catch (...) {
@@ -60,7 +92,7 @@ void WatermarkAnnotation::SetRotate(const qreal& degrees) {
   try {
     const qreal angle = NormalisedAngle(degrees);
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
+    m_watermark->SetRotation(angle);
   }
   VYK_KIND_CATCH(throw)
   catch (...) {
@@ -72,32 +104,35 @@ void WatermarkAnnotation::SetRotate(const qreal& degrees) {
 void WatermarkAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const {
   p1 = p2 = p3 = p4 = PointAUS(0, 0);
   try {
-    if (!GetPdfPage())
-      return;
-    KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect<MUZ::DAL::Watermark>(*this), p1, p2, p3, p4);
+    KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect(*this, m_watermark), p1, p2, p3, p4);
   }
   VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
 }
 
 bool WatermarkAnnotation::IsInOrigRect(const PointAUS& point) const {
   try {
-    if (!GetPdfPage())
-      return false;
-    return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect<MUZ::DAL::Watermark>(*this), point);
+    return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect(*this, m_watermark), point);
   }
   VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
 }
 
 void WatermarkAnnotation::SetRectAlt(const RectAltAUS& rect) {
-  if (!GetPdfPage())
-    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  PdfDocument::NativeAccess lock(GetDocument());
+  // Models are made with their page only.
+  assert(GetPdfPage());
   // The inverse is taken whole, so a page turned by any angle maps both
   // corners through the same matrix.
   const KindHelpers::PointUS a = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x1, rect.y1));
   const KindHelpers::PointUS b = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x2, rect.y2));
   const MUZ::RectAltUS pdf(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-  PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRect(pdf);
+  m_watermark->SetRect(pdf);
 }
 
 } // namespace Vyk

@@ -3,14 +3,25 @@
 #include "app/Annotations/Annotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Watermark;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class WatermarkAnnotation : public Annotation {
 public:
-  using Annotation::Annotation;
+  WatermarkAnnotation(const std::shared_ptr<MUZ::DAL::Watermark>& annotation, PdfDocument* document,
+                      const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_WATERMARK; }
   qreal GetOpacity() const override;
   void SetOpacity(double opacity) override;
+  // Throws on failure, after logging.
+  void Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
+              MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha, qint32 stride,
+              const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const override;
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override { MoveRect(offset); }
   qreal GetRotate() const;
@@ -30,6 +41,7 @@ public:
   virtual void SetRectAlt(const RectAltAUS& rect);
 
 private:
+  std::shared_ptr<MUZ::DAL::Watermark> m_watermark;
   static qreal NormalisedAngle(qreal angle);
 };
 typedef std::shared_ptr<WatermarkAnnotation> WatermarkAnnotationPtr;

@@ -6,11 +6,6 @@
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
-#include "app/Annotations/MarkupAnnotation.h"
-#include "app/Annotations/MarkupAnnotationViewItem.h"
-#include "app/Annotations/MarkupAnotationController.h"
-#include "app/Annotations/RemovingAnnotationLayer.h"
-#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
@@ -22,10 +17,16 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationPrediction.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnotationController.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
+#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
@@ -36,15 +37,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
@@ -471,7 +472,7 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
       "endobj\n"
       "11 0 obj << /Type /EmbeddedFile /Length 5 /Params << /Size 5 /ModDate (D:20240102030405-05'30') >> >> "
       "stream\nhello\nendstream endobj\n"
-      "12 0 obj << /Type /Annot /Subtype /Square /Rect [100 100 200 200] >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [100 100 200 200] /Name /Tag >> endobj\n"
       "trailer << /Root 1 0 R >>\n%%EOF\n";
   const QString path = AppTest::RepairedPdf(dir.path(), bytes, "attachment.pdf");
   ASSERT_FALSE(path.isEmpty());
@@ -493,7 +494,11 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
   EXPECT_EQ(date.time(), QTime(3, 4, 5));
   EXPECT_EQ(date.offsetFromUtc(), -(5 * 3600 + 30 * 60)) << "the sign holds for the minutes too";
 
-  Vyk::FileAttachmentAnnotation notAttachment(all[1]->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
+  // An attachment without a file specification: every file getter fails in
+  // the library and answers its neutral value.
+  auto noFile = std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(all[1]);
+  ASSERT_TRUE(noFile);
+  Vyk::FileAttachmentAnnotation& notAttachment = *noFile;
   EXPECT_TRUE(notAttachment.GetFileName().isEmpty());
   EXPECT_TRUE(notAttachment.GetFileDescription().isEmpty());
   EXPECT_EQ(notAttachment.GetFileStreamSize(), 0u);
@@ -827,6 +832,14 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
 
   EXPECT_EQ(square->GetText(), "<body>rich</body>") << "the rich text, not the Contents";
   EXPECT_EQ(onLink->GetText(), "") << "none stored";
+  // The same rich text writes nothing; another is written as such, and the
+  // Contents stay.
+  square->SetText("<body>rich</body>");
+  onLink->SetText("");
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified()) << "an unchanged rich text is not written";
+  square->SetText("<body>new</body>");
+  EXPECT_EQ(square->GetText(), "<body>new</body>");
+  EXPECT_EQ(square->GetAnnotationContent(), "plain");
   EXPECT_DOUBLE_EQ(square->GetOpacity(), 1.0) << "a stored 1.5 reads as 1";
   for (const double refused : {1.2, -0.1}) {
     square->SetOpacity(refused);
@@ -841,6 +854,13 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
   EXPECT_EQ(link->GetType(), Vyk::ANNOTATION_LINK);
   EXPECT_EQ(square->GetRepliedTo(), nullptr) << "a root annotation replies to nothing";
   EXPECT_EQ(square->GetGroupPrimary(), nullptr) << "and belongs to no group";
+  // A new pop-up's model wraps the pop-up the note now names.
+  const Vyk::PopUpAnnotationPtr popup = onLink->AddPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->GetType(), Vyk::ANNOTATION_POPUP);
+  const Vyk::PopUpAnnotationPtr named = onLink->GetPopUpAnnotation();
+  ASSERT_TRUE(named);
+  EXPECT_TRUE(*named == *popup);
 }
 
 // The markup item base: the opacity it shows changes without touching the

@@ -1,6 +1,7 @@
 // The annotation models over real files: values read and written through the
-// library, replies and states in the user's name, dates in local time, and
-// files whose annotations are odd or many.
+// library, replies and states in the user's name, dates in local time, files
+// whose annotations are odd or many, each kind moving its own geometry, and
+// appearances drawn for a part of the page given in its turned space.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace DAL = Brevanteclor::MUZ::DAL;
@@ -322,20 +324,19 @@ TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
 // notes reach the windows; two windows name other parents.)
 TEST_F(AnnotationModelFile, APopUpsParentIsTheMarkupAnnotationItNames) {
   QTemporaryDir dir;
-  const QByteArray bytes =
-      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
-      "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R] >> endobj\n"
-      "10 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R >> endobj\n"
-      "11 0 obj << /Type /Annot /Subtype /Popup /Rect [100 10 200 90] /Parent 10 0 R >> endobj\n"
-      "12 0 obj << /Type /Annot /Subtype /Link /Rect [10 100 90 120] >> endobj\n"
-      "13 0 obj << /Type /Annot /Subtype /Popup /Rect [100 100 200 190] /Parent 12 0 R >> endobj\n"
-      "14 0 obj << /Type /Annot /Subtype /Text /Rect [300 10 320 30] /Popup 11 0 R >> endobj\n"
-      "15 0 obj << /Type /Annot /Subtype /Text /Rect [300 100 320 120] /Popup 13 0 R >> endobj\n"
-      "16 0 obj << /Type /Annot /Subtype /Square /Rect [300 200 340 240] /Popup 17 0 R >> endobj\n"
-      "17 0 obj << /Type /Annot /Subtype /Popup /Rect [400 200 500 290] /Parent 16 0 R >> endobj\n"
-      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QByteArray bytes = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                           "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R] >> endobj\n"
+                           "10 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R >> endobj\n"
+                           "11 0 obj << /Type /Annot /Subtype /Popup /Rect [100 10 200 90] /Parent 10 0 R >> endobj\n"
+                           "12 0 obj << /Type /Annot /Subtype /Link /Rect [10 100 90 120] >> endobj\n"
+                           "13 0 obj << /Type /Annot /Subtype /Popup /Rect [100 100 200 190] /Parent 12 0 R >> endobj\n"
+                           "14 0 obj << /Type /Annot /Subtype /Text /Rect [300 10 320 30] /Popup 11 0 R >> endobj\n"
+                           "15 0 obj << /Type /Annot /Subtype /Text /Rect [300 100 320 120] /Popup 13 0 R >> endobj\n"
+                           "16 0 obj << /Type /Annot /Subtype /Square /Rect [300 200 340 240] /Popup 17 0 R >> endobj\n"
+                           "17 0 obj << /Type /Annot /Subtype /Popup /Rect [400 200 500 290] /Parent 16 0 R >> endobj\n"
+                           "trailer << /Root 1 0 R >>\n%%EOF\n";
   const QString path = AppTest::RepairedPdf(dir.path(), bytes, "popups.pdf");
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
@@ -367,6 +368,154 @@ TEST(AnnotationResize, PointsScaleByTheWidthRatio) {
     const Vyk::PointAUS got = Vyk::ChangeAnnotationBoundingRectSizeCommand::ScalePoints(c.p, c.from, c.to, s);
     EXPECT_DOUBLE_EQ(got.x, c.expected.x);
     EXPECT_DOUBLE_EQ(got.y, c.expected.y);
+  }
+}
+
+// One page of 612 x 792 turned by /Rotate 90, with one annotation of each
+// kind that moves by its rectangle, a screen, and a pop-up of the square.
+QByteArray KindsOnATurnedPage() {
+  return "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Annots [10 0 R 11 0 R 12 0 R "
+         "13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R 21 0 R] >> endobj\n"
+         "10 0 obj << /Type /Annot /Subtype /Square /Rect [100 500 200 560] /C [1 0 0] /BS << /W 6 >> "
+         "/Popup 21 0 R >> endobj\n"
+         "11 0 obj << /Type /Annot /Subtype /Circle /Rect [300 500 400 560] /C [0 0 1] >> endobj\n"
+         "12 0 obj << /Type /Annot /Subtype /Text /Rect [50 50 70 70] /Name /Note >> endobj\n"
+         "13 0 obj << /Type /Annot /Subtype /Link /Rect [50 700 150 720] /Border [0 0 2] /C [0 0 1] >> endobj\n"
+         "14 0 obj << /Type /Annot /Subtype /Stamp /Rect [350 620 500 670] /Name /Approved >> endobj\n"
+         "15 0 obj << /Type /Annot /Subtype /Caret /Rect [200 200 220 220] >> endobj\n"
+         "16 0 obj << /Type /Annot /Subtype /FileAttachment /Rect [300 700 320 720] /Name /PushPin "
+         "/FS << /Type /Filespec /F (a.txt) >> >> endobj\n"
+         "17 0 obj << /Type /Annot /Subtype /Sound /Rect [400 700 420 720] /Sound 30 0 R >> endobj\n"
+         "18 0 obj << /Type /Annot /Subtype /Movie /Rect [450 700 550 750] /Movie << /F (m.mov) >> >> endobj\n"
+         "19 0 obj << /Type /Annot /Subtype /Watermark /Rect [100 300 200 350] >> endobj\n"
+         "20 0 obj << /Type /Annot /Subtype /Screen /Rect [300 300 400 350] >> endobj\n"
+         "21 0 obj << /Type /Annot /Subtype /Popup /Rect [400 300 500 400] /Parent 10 0 R >> endobj\n"
+         "30 0 obj << /Type /Sound /R 8000 /Length 0 >> stream\n\nendstream endobj\n"
+         "trailer << /Root 1 0 R >>\n%%EOF\n";
+}
+
+class AnnotationModelMoveAndRender : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = AppTest::RepairedPdf(m_dir.path(), KindsOnATurnedPage(), "kinds.pdf");
+    ASSERT_FALSE(m_path.isEmpty());
+  }
+  static Vyk::AnnotationPtr OfType(AppTest::EditingSession& s, Vyk::AnnotationType type) {
+    for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+      if (a && a->GetType() == type)
+        return a;
+    return nullptr;
+  }
+  QTemporaryDir m_dir;
+  QString m_path;
+};
+
+// The red pixels of an RGB buffer.
+int RedPixels(const std::vector<quint8>& rgb) {
+  int count = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (rgb[i] > 200 && rgb[i + 1] < 80 && rgb[i + 2] < 80)
+      ++count;
+  return count;
+}
+
+TEST_F(AnnotationModelMoveAndRender, EveryKindMovesItsRectangleAndAZeroOffsetWritesNothing) {
+  AppTest::EditingSession s(m_path);
+  const struct {
+    Vyk::AnnotationType type;
+    bool moves;
+  } cases[] = {
+      {Vyk::ANNOTATION_SQUARE, true},          {Vyk::ANNOTATION_CIRCLE, true},
+      {Vyk::ANNOTATION_STICKY_NOTE, true},     {Vyk::ANNOTATION_LINK, true},
+      {Vyk::ANNOTATION_STAMP, true},           {Vyk::ANNOTATION_CARET, true},
+      {Vyk::ANNOTATION_FILE_ATTACHMENT, true}, {Vyk::ANNOTATION_SOUND, true},
+      {Vyk::ANNOTATION_MOVIE, true},           {Vyk::ANNOTATION_WATERMARK, true},
+      {Vyk::ANNOTATION_POPUP, true},           {Vyk::ANNOTATION_SCREEN, false},
+  };
+  const auto modelOf = [&s](Vyk::AnnotationType type) {
+    return type == Vyk::ANNOTATION_POPUP ? Vyk::AnnotationPtr(OfType(s, Vyk::ANNOTATION_SQUARE)->GetPopUpAnnotation())
+                                         : OfType(s, type);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.type);
+    const Vyk::AnnotationPtr model = modelOf(c.type);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->GetType(), c.type);
+    const Vyk::RectAUS before = model->GetBoundingRect();
+    model->Move(Vyk::OffsetAUS(0, 0));
+    EXPECT_EQ(model->GetBoundingRect(), before);
+  }
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.type);
+    const Vyk::AnnotationPtr model = modelOf(c.type);
+    const Vyk::RectAUS before = model->GetBoundingRect();
+    model->Move(Vyk::OffsetAUS(0, 5));
+    const Vyk::RectAUS after = model->GetBoundingRect();
+    EXPECT_NEAR(after.x, before.x, 1e-6);
+    EXPECT_NEAR(after.y, before.y + (c.moves ? 5 : 0), 1e-6);
+    EXPECT_NEAR(after.width, before.width, 1e-6);
+    EXPECT_NEAR(after.height, before.height, 1e-6);
+  }
+}
+
+// The buffer shows the part of the page the caller names in page space: on a
+// turned page that rectangle is mapped back through the page's matrix, so the
+// square's red border shows where the page shows the square, and nowhere
+// else.
+TEST_F(AnnotationModelMoveAndRender, ARenderedAppearanceShowsThePartOfThePageAsked) {
+  AppTest::EditingSession s(m_path);
+  const Vyk::AnnotationPtr square = OfType(s, Vyk::ANNOTATION_SQUARE);
+  ASSERT_TRUE(square);
+  const Vyk::RectAUS box = square->GetBoundingRect();
+  // The page turns a quarter: the 100 x 60 square shows 60 wide, 100 high.
+  ASSERT_NEAR(box.width, 60, 1e-6);
+  ASSERT_NEAR(box.height, 100, 1e-6);
+  const quint32 width = 60, height = 100;
+  const auto render = [&](const Vyk::AnnotationPtr& model, const Vyk::RectAltAUS& rect) {
+    std::vector<quint8> rgb(size_t(width) * height * 3, 0);
+    model->Render(DAL::Annotation::N, rgb.data(), width, height, DAL::ColorSpaceSRGB, {}, false, qint32(width * 3),
+                  rect, Brevanteclor::KOB::RightAnglesDegs(90, true));
+    return rgb;
+  };
+  const Vyk::RectAltAUS on(box.x, box.y, box.x + box.width, box.y + box.height);
+  EXPECT_GT(RedPixels(render(square, on)), 100);
+  const Vyk::RectAltAUS off(box.x + 300, box.y, box.x + 300 + box.width, box.y + box.height);
+  EXPECT_EQ(RedPixels(render(square, off)), 0);
+  // Corners given the other way round draw the same, for every road.
+  for (Vyk::AnnotationType type :
+       {Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_LINK, Vyk::ANNOTATION_WATERMARK, Vyk::ANNOTATION_SCREEN}) {
+    SCOPED_TRACE(testing::Message() << "kind " << type);
+    const Vyk::AnnotationPtr model = OfType(s, type);
+    ASSERT_TRUE(model);
+    const Vyk::RectAUS r = model->GetBoundingRect();
+    Vyk::RectAltAUS ordered(r.x, r.y, r.x + r.width, r.y + r.height);
+    Vyk::RectAltAUS swapped = ordered;
+    std::swap(swapped.x1, swapped.x2);
+    std::swap(swapped.y1, swapped.y2);
+    EXPECT_EQ(render(model, ordered), render(model, swapped));
+  }
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+}
+
+// A refused drawing reaches the caller after it is logged, for every road.
+TEST_F(AnnotationModelMoveAndRender, ARefusedRenderingReachesTheCaller) {
+  AppTest::EditingSession s(m_path);
+  for (Vyk::AnnotationType type :
+       {Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_LINK, Vyk::ANNOTATION_WATERMARK, Vyk::ANNOTATION_SCREEN}) {
+    SCOPED_TRACE(testing::Message() << "kind " << type);
+    const Vyk::AnnotationPtr model = OfType(s, type);
+    ASSERT_TRUE(model);
+    const Vyk::RectAUS r = model->GetBoundingRect();
+    // No buffer to draw into.
+    EXPECT_THROW(model->Render(DAL::Annotation::N, nullptr, 10, 10, DAL::ColorSpaceSRGB, {}, false, 30,
+                               Vyk::RectAltAUS(r.x, r.y, r.x + r.width, r.y + r.height),
+                               Brevanteclor::KOB::RightAnglesDegs()),
+                 Brevanteclor::KOB::Errors);
   }
 }
 

@@ -4,14 +4,17 @@
 // anything is written).
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
-#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
-#include "tests/app/AnnotationTestSupport.h"
+#include "common/Errors.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QJsonArray>
@@ -135,7 +138,8 @@ TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
   ASSERT_TRUE(preview);
   const Vyk::RectAUS rect = Vyk::RectAUS::Make(50, 60, 120, 80);
   ink->SetBoundingRect(rect);
-  const QVector<Vyk::LineAUS> lines{{Vyk::PointAUS(55, 65), Vyk::PointAUS(160, 130)}, {},
+  const QVector<Vyk::LineAUS> lines{{Vyk::PointAUS(55, 65), Vyk::PointAUS(160, 130)},
+                                    {},
                                     {Vyk::PointAUS(70, 70), Vyk::PointAUS(80, 75), Vyk::PointAUS(90, 120)}};
   item->UpdateLines(lines);
   const QRectF placed = item->mapRectToParent(item->GetRect());
@@ -151,10 +155,10 @@ TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
   EXPECT_NE(ink->GetLines(), lines);
 }
 
-// An ink model whose library annotation cannot give strokes (here it is not
-// an ink at all) answers none and writes none: the failure is logged, not
-// passed on to the command or the item that asked.
-TEST(PointShapeMoves, AnInkWhoseStrokesCannotBeReadAnswersNoneAndWritesNothing) {
+// An ink model is only ever made over a library ink: the library refuses
+// one over another kind's dictionary, the kind factory gives no ink model for
+// it, and nothing is written.
+TEST(PointShapeMoves, NoInkModelIsMadeOverAnotherKind) {
   AppTest::StartPdfLibrary();
   QTemporaryDir dir;
   const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-failing.pdf");
@@ -162,13 +166,12 @@ TEST(PointShapeMoves, AnInkWhoseStrokesCannotBeReadAnswersNoneAndWritesNothing) 
   AppTest::EditingSession s(path);
   const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
   ASSERT_EQ(annotations.size(), 4u);
-  const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
-  Vyk::InkAnnotation notInk(annotations[1]->GetDALAnnotation(), s.document.get(), page);
-  QVector<Vyk::LineAUS> lines;
-  EXPECT_NO_THROW(lines = notInk.GetLines());
-  EXPECT_TRUE(lines.isEmpty());
-  EXPECT_NO_THROW(notInk.SetLines({{Vyk::PointAUS(10, 10), Vyk::PointAUS(20, 20)}}));
-  EXPECT_NO_THROW(notInk.Move(Vyk::OffsetAUS(5, 0)));
+  ASSERT_NE(annotations[1]->GetType(), Vyk::ANNOTATION_INK);
+  const auto& library = annotations[1]->GetDALAnnotation();
+  EXPECT_THROW(std::make_shared<Brevanteclor::MUZ::DAL::Ink>(library->GetDictionary(), library->GetPageDictionary(),
+                                                             library->GetCore()),
+               Brevanteclor::KOB::Errors);
+  EXPECT_EQ(Vyk::CreateKindModel(14, library, s.document.get(), s.document->GetPdfPage(1)), nullptr);
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
@@ -291,12 +294,13 @@ TEST(PointShapeMoves, AnInkItemIsHandedTheStrokesItsModelNowHolds) {
   ASSERT_TRUE(preview);
   const int repaints = ink->GetRepaintCount();
   // Strokes of another shape and number inside the rectangle: two become three.
-  QVector<QVector<Vyk::PointAUS>> lines = {{{100, 660}, {120, 640}}, {{130, 650}, {150, 660}, {170, 640}},
-                                           {{180, 645}, {190, 655}}};
+  QVector<QVector<Vyk::PointAUS>> lines = {
+      {{100, 660}, {120, 640}}, {{130, 650}, {150, 660}, {170, 640}}, {{180, 645}, {190, 655}}};
   model->SetLines(lines);
   const QVector<QVector<Vyk::PointAUS>> held = model->GetLines();
   ASSERT_EQ(held.size(), 3);
-  ASSERT_FALSE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, held))) << "the item still shows the old strokes";
+  ASSERT_FALSE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, held)))
+      << "the item still shows the old strokes";
   Vyk::AnnotationCommandSteps::PushVertices(s.controller.get(), annotations[0]);
   EXPECT_EQ(ink->GetRepaintCount(), repaints) << "handed, not read back by a repaint";
   EXPECT_TRUE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, held)));

@@ -2,6 +2,7 @@
 // and LLO as the page shows them, interior colours, inner rectangles and line
 // endings written through the library and found in the saved file, and
 // refused values that change nothing.
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotation.h"
@@ -10,6 +11,9 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -72,6 +76,12 @@ protected:
   QString m_path;
 };
 
+// A library object of another kind over the same dictionary.
+template <class Kind> std::shared_ptr<Kind> LibraryAs(const Vyk::AnnotationPtr& model) {
+  const auto& annotation = model->GetDALAnnotation();
+  return std::make_shared<Kind>(annotation->GetDictionary(), annotation->GetPageDictionary(), annotation->GetCore());
+}
+
 struct PdfPoint {
   double x, y;
 };
@@ -105,10 +115,10 @@ TEST_F(ShapeAnnotationModel, LeaderLinesStandOnTheLineEnds) {
     const QVector<Vyk::SegmentAUS> lines = line->GetLeaderLines();
     ASSERT_EQ(size_t(lines.size()) * 2, c.expected.size());
     for (int i = 0; i < lines.size(); ++i) {
-      const Vyk::PointAUS from = m.Transform(Brevanteclor::KOB::Point<Brevanteclor::MUZ::UserSpace>(
-          c.expected[2 * i].x, c.expected[2 * i].y));
-      const Vyk::PointAUS to = m.Transform(Brevanteclor::KOB::Point<Brevanteclor::MUZ::UserSpace>(
-          c.expected[2 * i + 1].x, c.expected[2 * i + 1].y));
+      const Vyk::PointAUS from =
+          m.Transform(Brevanteclor::KOB::Point<Brevanteclor::MUZ::UserSpace>(c.expected[2 * i].x, c.expected[2 * i].y));
+      const Vyk::PointAUS to = m.Transform(
+          Brevanteclor::KOB::Point<Brevanteclor::MUZ::UserSpace>(c.expected[2 * i + 1].x, c.expected[2 * i + 1].y));
       EXPECT_NEAR(lines[i].start.x, from.x, 1e-9) << i;
       EXPECT_NEAR(lines[i].start.y, from.y, 1e-9) << i;
       EXPECT_NEAR(lines[i].end.x, to.x, 1e-9) << i;
@@ -202,9 +212,9 @@ TEST_F(ShapeAnnotationModel, LinesAreHitWhereTheyAreDrawn) {
       {0, {150, 692}, false}, // /L itself, where nothing is drawn
       {1, {150, 704}, true},  // LL -10: drawn below /L
       {1, {150, 680}, false},
-      {3, {150, 692}, true},  // no leader lines: on /L
+      {3, {150, 692}, true}, // no leader lines: on /L
       {3, {150, 680}, false},
-      {4, {100, 392}, true},  // coincident ends with LL: the dot on /L
+      {4, {100, 392}, true}, // coincident ends with LL: the dot on /L
       // The unfilled square (Rect 100 232 200 292, inner 102 235 196 287):
       // on the border of its inner rectangle, not in the middle.
       {6, {102, 260}, true},
@@ -229,9 +239,9 @@ double Number(const QJsonValue& v) { return v.toDouble(); }
 // A polygon is a ring: a closing vertex in the file is not shown, and every
 // write of two or more vertices closes the ring.
 TEST_F(ShapeAnnotationModel, PolygonsAreStoredAsClosedRings) {
-  const QByteArray closed = QByteArray(ShapesFixture())
-                                .replace("/Vertices [400 100 500 100 450 180]",
-                                         "/Vertices [400 100 500 100 450 180 400 100]");
+  const QByteArray closed =
+      QByteArray(ShapesFixture())
+          .replace("/Vertices [400 100 500 100 450 180]", "/Vertices [400 100 500 100 450 180 400 100]");
   const QString path = AppTest::RepairedPdf(m_dir.path(), closed, "closed.pdf");
   ASSERT_FALSE(path.isEmpty());
   struct Case {
@@ -265,7 +275,6 @@ TEST_F(ShapeAnnotationModel, PolygonsAreStoredAsClosedRings) {
   EXPECT_TRUE(polygon->GetPolygon().isEmpty());
   EXPECT_EQ(AppTest::QpdfAnnots(s.Save("none.pdf"), 1)[8].value("/Vertices").toArray(), QJsonArray());
 }
-
 
 TEST_F(ShapeAnnotationModel, EditsAreSavedAndReadBack) {
   EditingSession s(m_path);
@@ -376,57 +385,29 @@ TEST_F(ShapeAnnotationModel, RefusedValuesChangeNothing) {
   EXPECT_EQ(second, Vyk::LINE_ENDING_CLOSED_ARROW);
 }
 
-// A line model whose library annotation gives no line (here a square): its
-// end points are logged and passed on, so a move writes nothing; every other
-// reading gives its neutral value and every writing changes nothing.
-TEST_F(ShapeAnnotationModel, ALineThatCannotBeReadGivesNeutralValues) {
+// A shape model is only ever made over a library object of its own kind:
+// the library refuses a line, polygon or polyline over a square's
+// dictionary, the kind factory gives no model for it, and nothing is
+// written.
+TEST_F(ShapeAnnotationModel, AShapeModelIsNeverMadeOverAnotherKind) {
   EditingSession s(m_path);
   auto square = At<Vyk::SquareAnnotation>(s, 1, 6);
   ASSERT_TRUE(square);
-  Vyk::LineAnnotation line(square->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
   const Vyk::RectAUS box = square->GetBoundingRect();
-  EXPECT_THROW(line.GetCoordinates(), Brevanteclor::KOB::Errors);
-  EXPECT_THROW(line.Move(Vyk::OffsetAUS(0, 3)), Brevanteclor::KOB::Errors);
-  EXPECT_NO_THROW(line.SetCoordinates(Vyk::SegmentAUS(Vyk::PointAUS(1, 2), Vyk::PointAUS(3, 4))));
-  EXPECT_TRUE(line.GetLeaderLines().isEmpty());
-  EXPECT_EQ(line.GetLeaderLineLength(), 0);
-  EXPECT_FALSE(line.GetDisplayCaption());
-  EXPECT_EQ(line.GetCaptionOffset(true), 0);
-  Vyk::LINE_ENDING_STYLE first = Vyk::LINE_ENDING_CIRCLE, second = Vyk::LINE_ENDING_CIRCLE;
-  line.GetLineEnding(first, second);
-  EXPECT_EQ(first, Vyk::LINE_ENDING_NONE);
-  EXPECT_EQ(second, Vyk::LINE_ENDING_NONE);
-  EXPECT_EQ(line.GetInteriorColor(), QColor(Qt::transparent));
-  EXPECT_NO_THROW(line.SetInteriorColor(Qt::red));
-  EXPECT_NO_THROW(line.SetLineEnding(Vyk::LINE_ENDING_CIRCLE, Vyk::LINE_ENDING_SQUARE));
-  EXPECT_EQ(square->GetBoundingRect(), box);
-  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
-}
-
-// Vertices that cannot be read (the library annotation is a square): a
-// polygon reads none and a polyline passes the failure on; neither writes,
-// and a move stops before the rectangle is touched.
-TEST_F(ShapeAnnotationModel, VerticesThatCannotBeReadAreNeitherWrittenNorMoved) {
-  EditingSession s(m_path);
-  auto square = At<Vyk::SquareAnnotation>(s, 1, 6);
-  ASSERT_TRUE(square);
-  const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
-  Vyk::PolygonAnnotation polygon(square->GetDALAnnotation(), s.document.get(), page);
-  Vyk::PolyLineAnnotation polyline(square->GetDALAnnotation(), s.document.get(), page);
-  const Vyk::RectAUS box = square->GetBoundingRect();
-  const QVector<Vyk::PointAUS> vertices{Vyk::PointAUS(1, 2), Vyk::PointAUS(3, 4), Vyk::PointAUS(5, 1)};
-  QVector<Vyk::PointAUS> read{Vyk::PointAUS(9, 9)};
-  EXPECT_NO_THROW(read = polygon.GetPolygon());
-  EXPECT_TRUE(read.isEmpty());
-  EXPECT_THROW(polyline.GetPolyLine(), Brevanteclor::KOB::Errors);
-  EXPECT_NO_THROW(polygon.SetPolygon(vertices));
-  EXPECT_NO_THROW(polyline.SetPolyLine(vertices));
-  EXPECT_EQ(polygon.GetIntent(), Vyk::POLY_INTENT_NONE);
-  EXPECT_ANY_THROW(polygon.Move(Vyk::OffsetAUS(0, 3)));
-  EXPECT_ANY_THROW(polyline.Move(Vyk::OffsetAUS(0, 3)));
+  EXPECT_THROW(LibraryAs<Brevanteclor::MUZ::DAL::Line>(square), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(LibraryAs<Brevanteclor::MUZ::DAL::Polygon>(square), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(LibraryAs<Brevanteclor::MUZ::DAL::PolyLine>(square), Brevanteclor::KOB::Errors);
+  for (int32_t subtype : {3, 6, 7})
+    EXPECT_EQ(Vyk::CreateKindModel(subtype, square->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1)),
+              nullptr)
+        << subtype;
+  // The square's own model is still the square's.
+  const Vyk::AnnotationPtr own =
+      Vyk::CreateKindModel(4, square->GetDALAnnotation(), s.document.get(), s.document->GetPdfPage(1));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetType(), Vyk::ANNOTATION_SQUARE);
   EXPECT_EQ(square->GetBoundingRect(), box);
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 } // namespace
-

@@ -2,11 +2,14 @@
 // moves only when it is selected and dragged with the left button alone, its
 // outline stopping at the page edge; the icon name (any UTF-8 name) and the
 // open flag reach the file.
+#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
-#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+#include "common/Errors.h"
+#include "pdf/dal/annotations/FileAttachment.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
 
@@ -25,7 +28,8 @@ const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 class StickyNoteAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vyk::StickyNoteAnnotationViewItem> {
 protected:
   void SetUp() override {
-    Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, Vyk::ANNOTATION_STICKY_NOTE, Vyk::PointAUS(200, 300));
+    Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, Vyk::ANNOTATION_STICKY_NOTE,
+          Vyk::PointAUS(200, 300));
   }
 };
 
@@ -93,15 +97,17 @@ TEST_F(StickyNoteAnnotationViewItemTest, AfterRunningIntoTheEdgeTheOutlineTurnsB
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top() + 10, 1e-6);
 }
 
-// An icon kind whose icon cannot be read (here a file-attachment model over
-// the note's library annotation) is shown with its kind's common icon, and
-// writing an icon to it changes nothing.
-TEST_F(StickyNoteAnnotationViewItemTest, AnAttachmentIconThatCannotBeReadIsThePushPin) {
+// An attachment model is only ever made over a library attachment: the
+// library refuses one over the note's dictionary, the kind factory gives no
+// attachment model for the note, and the note's icon stays as it was.
+TEST_F(StickyNoteAnnotationViewItemTest, NoAttachmentModelIsMadeOverANote) {
   const Vyk::AnnotationPtr note = m_item->GetAnnotation();
   const QString before = m_item->GetNote()->GetIconType();
-  Vyk::FileAttachmentAnnotation notAttachment(note->GetDALAnnotation(), note->GetDocument(), note->GetPdfPage());
-  EXPECT_EQ(notAttachment.GetIconType(), "PushPin");
-  EXPECT_NO_THROW(notAttachment.SetIconType("Tag"));
+  const auto& library = note->GetDALAnnotation();
+  EXPECT_THROW(std::make_shared<Brevanteclor::MUZ::DAL::FileAttachment>(
+                   library->GetDictionary(), library->GetPageDictionary(), library->GetCore()),
+               Brevanteclor::KOB::Errors);
+  EXPECT_EQ(Vyk::CreateKindModel(16, library, note->GetDocument(), note->GetPdfPage()), nullptr);
   EXPECT_EQ(m_item->GetNote()->GetIconType(), before);
 }
 

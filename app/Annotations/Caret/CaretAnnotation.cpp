@@ -9,10 +9,16 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+CaretAnnotation::CaretAnnotation(const std::shared_ptr<MUZ::DAL::Caret>& annotation, PdfDocument* document,
+                                 const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_caret(annotation) {}
+
+void CaretAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 bool CaretAnnotation::GetHasParagraphSymbol() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->GetHasParagraphSymbol();
+    return m_caret->GetHasParagraphSymbol();
   }
   VYK_KIND_CATCH(return false)
   catch (...) {
@@ -26,7 +32,7 @@ void CaretAnnotation::SetHasParagraphSymbol(bool value) {
     if (GetHasParagraphSymbol() == value)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->SetHasParagraphSymbol(value);
+    m_caret->SetHasParagraphSymbol(value);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -48,7 +54,7 @@ RectAUS CaretAnnotation::GetInnerRect() const {
     MUZ::RectAltUS inner;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      inner = KindHelpers::As<MUZ::DAL::Caret>(GetDALAnnotation())->GetInnerRect();
+      inner = m_caret->GetInnerRect();
     }
     if (!GetPdfPage())
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);

@@ -5,12 +5,21 @@
 #include "app/Wrappers/PdfPage.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Caret;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class CaretAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  CaretAnnotation(const std::shared_ptr<MUZ::DAL::Caret>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                  QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_CARET; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   // False after a failure.
   bool GetHasParagraphSymbol() const;
   // Writes nothing when the flag already has the value.
@@ -22,6 +31,9 @@ public:
   // page matrix that is upright or quarter-turned; any other matrix is an
   // inconsistency error.
   static RectAUS SpannedRect(const PdfPage::UserSpaceMatrix& matrix, const MUZ::RectAltUS& rect);
+
+private:
+  std::shared_ptr<MUZ::DAL::Caret> m_caret;
 };
 typedef std::shared_ptr<CaretAnnotation> CaretAnnotationPtr;
 

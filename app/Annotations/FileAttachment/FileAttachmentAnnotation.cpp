@@ -9,10 +9,16 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+FileAttachmentAnnotation::FileAttachmentAnnotation(const std::shared_ptr<MUZ::DAL::FileAttachment>& annotation,
+                                                   PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_fileAttachment(annotation) {}
+
+void FileAttachmentAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 QString FileAttachmentAnnotation::GetIconType() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return QString::fromStdString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetIcon());
+    return QString::fromStdString(m_fileAttachment->GetIcon());
   }
   // An icon that cannot be read is shown as the common push pin.
   VYK_KIND_CATCH(return QStringLiteral("PushPin"))
@@ -27,7 +33,7 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
     if (GetIconType() == icon)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->SetIcon(icon.toStdString());
+    m_fileAttachment->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -38,7 +44,7 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
 QString FileAttachmentAnnotation::GetSuggestedFileName() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetSuggestedFileName());
+    return WStringToQString(m_fileAttachment->GetSuggestedFileName());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -49,13 +55,13 @@ QString FileAttachmentAnnotation::GetSuggestedFileName() const {
 
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(QStringToWString(path));
+  m_fileAttachment->ExportFile(QStringToWString(path));
 }
 
 QString FileAttachmentAnnotation::GetFileName() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileName());
+    return WStringToQString(m_fileAttachment->GetFileName());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -67,7 +73,7 @@ QString FileAttachmentAnnotation::GetFileName() const {
 QString FileAttachmentAnnotation::GetFileDescription() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileDescription());
+    return WStringToQString(m_fileAttachment->GetFileDescription());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -79,7 +85,7 @@ QString FileAttachmentAnnotation::GetFileDescription() const {
 uint64_t FileAttachmentAnnotation::GetFileStreamSize() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileStreamSize();
+    return m_fileAttachment->GetFileStreamSize();
   }
   VYK_KIND_CATCH(return 0)
   catch (...) {
@@ -91,7 +97,7 @@ uint64_t FileAttachmentAnnotation::GetFileStreamSize() const {
 void FileAttachmentAnnotation::GetFileStream(std::string& out) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileStream(out);
+    m_fileAttachment->GetFileStream(out);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -104,7 +110,7 @@ QDateTime FileAttachmentAnnotation::GetFileModDate() const {
     MUZ::DAL::Date date;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      date = KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileModDate();
+      date = m_fileAttachment->GetFileModDate();
     }
     if (!date.IsValid())
       return QDateTime();

@@ -7,12 +7,21 @@
 #include <string>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class FileAttachment;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class FileAttachmentAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  FileAttachmentAnnotation(const std::shared_ptr<MUZ::DAL::FileAttachment>& annotation, PdfDocument* document,
+                           const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_FILE_ATTACHMENT; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   QString GetIconType() const;
   void SetIconType(const QString& icon);
   // The name the document suggests for the embedded file (as stored: it may
@@ -27,6 +36,9 @@ public:
   uint64_t GetFileStreamSize() const;
   void GetFileStream(std::string& out) const;
   QDateTime GetFileModDate() const;
+
+private:
+  std::shared_ptr<MUZ::DAL::FileAttachment> m_fileAttachment;
 };
 typedef std::shared_ptr<FileAttachmentAnnotation> FileAttachmentAnnotationPtr;
 

@@ -7,13 +7,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+FreeTextAnnotation::FreeTextAnnotation(const std::shared_ptr<MUZ::DAL::FreeText>& annotation, PdfDocument* document,
+                                       const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_freeText(annotation) {}
+
 RectAltAUS FreeTextAnnotation::GetInnerRect() const {
   try {
     MUZ::RectAltUS rect;
     MUZ::DAL::InnerIndent indent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      MUZ::DAL::FreeText::Ptr freeText = KindHelpers::As<MUZ::DAL::FreeText>(GetDALAnnotation());
+      MUZ::DAL::FreeText::Ptr freeText = m_freeText;
       rect = freeText->GetRect();
       indent = freeText->GetInnerIndent();
     }
@@ -38,7 +42,7 @@ QVector<PointAUS> FreeTextAnnotation::GetCalloutCoordinates() const {
     MUZ::DAL::CalloutCoordinates cl;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      cl = KindHelpers::As<MUZ::DAL::FreeText>(GetDALAnnotation())->GetCalloutCoordinates();
+      cl = m_freeText->GetCalloutCoordinates();
     }
     // The library counts the points: a negative coordinate is a point like
     // any other, not a missing one.
@@ -81,7 +85,7 @@ void FreeTextAnnotation::SetCalloutCoordinates(const QVector<PointAUS>& points) 
       cl.count = int(pdf.size());
     }
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::FreeText>(GetDALAnnotation())->SetCalloutCoordinates(cl);
+    m_freeText->SetCalloutCoordinates(cl);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -92,7 +96,7 @@ void FreeTextAnnotation::SetCalloutCoordinates(const QVector<PointAUS>& points) 
 int FreeTextAnnotation::GetLineEndingStyle() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return int(KindHelpers::As<MUZ::DAL::FreeText>(GetDALAnnotation())->GetLineEndingStyle());
+    return int(m_freeText->GetLineEndingStyle());
   }
   VYK_KIND_CATCH(return 5)
   catch (...) {

@@ -6,11 +6,18 @@
 #include <QVector>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class FreeText;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class FreeTextAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  FreeTextAnnotation(const std::shared_ptr<MUZ::DAL::FreeText>& annotation, PdfDocument* document,
+                     const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_FREE_TEXT; }
   // The text box (Rect less /RD) in page points; empty after a failure.
   RectAltAUS GetInnerRect() const;
@@ -34,6 +41,7 @@ public:
   void SetBoundingRect(const RectAUS& rect) override;
 
 private:
+  std::shared_ptr<MUZ::DAL::FreeText> m_freeText;
   qreal x = 0;
   qreal y = 0;
   qreal width = 0;

@@ -1,20 +1,27 @@
 #include "app/Annotations/Link/LinkAnnotation.h"
 
-#include "app/Wrappers/ViewDestination.h"
 #include "app/Annotations/AnnotationKindHelpers.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Wrappers/ViewDestination.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/annotations/Link.h"
 
 #include <QCoreApplication>
+#include <cassert>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+LinkAnnotation::LinkAnnotation(const std::shared_ptr<MUZ::DAL::Link>& annotation, PdfDocument* document,
+                               const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_link(annotation) {}
+
+void LinkAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
+    MUZ::DAL::Action::Ptr action = m_link->GetAction();
     if (!action)
       return {};
     return PDFAction::ReadSteps(action, GetDocument());
@@ -27,9 +34,7 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
 }
 
 PDFAction* LinkAnnotation::GetAction() const {
-  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() {
-    return KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
-  });
+  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() { return m_link->GetAction(); });
 }
 
 quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
@@ -37,8 +42,7 @@ quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
     *remote = false;
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    std::shared_ptr<MUZ::DAL::Destination> destination =
-        KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+    std::shared_ptr<MUZ::DAL::Destination> destination = m_link->GetDestination();
     if (!destination)
       return 0;
     if (destination->IsRemote()) {
@@ -58,8 +62,7 @@ quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
 bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    const std::shared_ptr<MUZ::DAL::Destination> destination =
-        KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+    const std::shared_ptr<MUZ::DAL::Destination> destination = m_link->GetDestination();
     return destination && ViewDestination::Read(*destination, out);
   }
   VYK_KIND_CATCH(return false)
@@ -72,7 +75,7 @@ bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
 std::shared_ptr<MUZ::DAL::Destination> LinkAnnotation::GetDestination() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+    return m_link->GetDestination();
   }
   VYK_KIND_CATCH(return nullptr)
   catch (...) {
@@ -86,7 +89,7 @@ void LinkAnnotation::SetAction(const PDFAction* action) {
     return;
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetAction(action->GetDALAction());
+    m_link->SetAction(action->GetDALAction());
     // The kept wrapper speaks for the old action.
     if (m_action && m_action.data() != action)
       m_action->deleteLater();
@@ -103,7 +106,7 @@ void LinkAnnotation::SetDestination(std::shared_ptr<const MUZ::DAL::Destination>
     if (!destination && !GetDestination())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetDestination(destination);
+    m_link->SetDestination(destination);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -114,7 +117,7 @@ void LinkAnnotation::SetDestination(std::shared_ptr<const MUZ::DAL::Destination>
 LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    const int32_t mode = static_cast<int32_t>(KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetHighlightMode());
+    const int32_t mode = static_cast<int32_t>(m_link->GetHighlightMode());
     return mode >= 1 && mode <= 3 ? static_cast<LINK_HIGHLIGHT_MODE>(mode) : LINK_HIGHLIGHT_NONE;
   }
   VYK_KIND_CATCH(return LINK_HIGHLIGHT_NONE)
@@ -129,7 +132,7 @@ void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
     return;
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetHighlightMode(static_cast<enum MUZ::ADP::Dictionary_Annotation::Link::H>(mode));
+    m_link->SetHighlightMode(static_cast<enum MUZ::ADP::Dictionary_Annotation::Link::H>(mode));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -140,7 +143,7 @@ void LinkAnnotation::SetHighlightMode(LINK_HIGHLIGHT_MODE mode) {
 QVector<PointAUS> LinkAnnotation::GetQuadPoints() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetQuadPoints());
+    return KindHelpers::ToAUS(GetPdfPage(), m_link->GetQuadPoints());
   }
   VYK_KIND_CATCH(return {})
   catch (...) {
@@ -155,7 +158,7 @@ void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
   try {
     const std::vector<KindHelpers::PointUS> pdf = KindHelpers::ToUS(GetPdfPage(), points);
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->SetQuadPoints(pdf);
+    m_link->SetQuadPoints(pdf);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -210,6 +213,26 @@ QString LinkAnnotation::ToolTipText(const std::vector<PDFAction::Step>& steps, q
   if (withHint)
     text += "\n" + tr("(To activate, press \"Alt\" and click the Left Mouse Button.)");
   return text;
+}
+
+void LinkAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
+                            MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha,
+                            qint32 stride, const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    // Models are made with their page only.
+    assert(GetPdfPage());
+    // Page matrices turn by right angles, so the mapped corners order into
+    // the library rectangle.
+    const MUZ::RectAltUS pdf = GetPdfPage()->GetUserSpaceMatrix().GetInverted().Transform(rect);
+    m_link->Render(appearance, buffer, width, height, colorSpace, background, alpha, stride, pdf, rotation);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    throw;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    throw;
+  }
 }
 
 } // namespace Vyk

@@ -10,6 +10,12 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+class Link;
+} // namespace DAL
+} // namespace MUZ
+
+namespace MUZ {
+namespace DAL {
 class Destination;
 } // namespace DAL
 } // namespace MUZ
@@ -29,11 +35,18 @@ enum LINK_HIGHLIGHT_MODE {
 
 class LinkAnnotation : public Annotation {
 public:
-  using Annotation::Annotation;
+  LinkAnnotation(const std::shared_ptr<MUZ::DAL::Link>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                 QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_LINK; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   // A link has no opacity of its own.
   qreal GetOpacity() const override { return 1.0; }
   void SetOpacity(double) override {}
+  // Throws on failure, after logging.
+  void Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
+              MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha, qint32 stride,
+              const RectAltAUS& rect, const KOB::RightAnglesDegs& rotation) const override;
 
   // The link's action and the actions that follow it, read out of the
   // library (so they can be carried out after the lock is released); empty
@@ -69,6 +82,7 @@ public:
                              const QString& content, bool withHint);
 
 private:
+  std::shared_ptr<MUZ::DAL::Link> m_link;
   mutable QPointer<PDFAction> m_action;
 };
 typedef std::shared_ptr<LinkAnnotation> LinkAnnotationPtr;

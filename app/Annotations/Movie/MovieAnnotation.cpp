@@ -8,10 +8,16 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+MovieAnnotation::MovieAnnotation(const std::shared_ptr<MUZ::DAL::Movie>& annotation, PdfDocument* document,
+                                 const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_movie(annotation) {}
+
+void MovieAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 void MovieAnnotation::Export(const QString& path) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Movie>(GetDALAnnotation())->ExportMovie(QStringToWString(path));
+    m_movie->ExportMovie(QStringToWString(path));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -23,7 +29,7 @@ void MovieAnnotation::SetFile(const QString& path) {
   try {
     const std::wstring native = QStringToWString(QDir::toNativeSeparators(path));
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Movie>(GetDALAnnotation())->SetFile(native);
+    m_movie->SetFile(native);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

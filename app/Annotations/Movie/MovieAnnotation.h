@@ -4,16 +4,28 @@
 #include "app/Annotations/Annotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Movie;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class MovieAnnotation : public Annotation {
 public:
-  using Annotation::Annotation;
+  MovieAnnotation(const std::shared_ptr<MUZ::DAL::Movie>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                  QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_MOVIE; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   // Writes the movie file to path (a new file only); failures are logged.
   void Export(const QString& path) const;
   // Embeds the file at path as the movie; failures are logged.
   void SetFile(const QString& path);
+
+private:
+  std::shared_ptr<MUZ::DAL::Movie> m_movie;
 };
 typedef std::shared_ptr<MovieAnnotation> MovieAnnotationPtr;
 

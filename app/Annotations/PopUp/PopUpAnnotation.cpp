@@ -6,12 +6,18 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+PopUpAnnotation::PopUpAnnotation(const std::shared_ptr<MUZ::DAL::Popup>& annotation, PdfDocument* document,
+                                 const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_popup(annotation) {}
+
+void PopUpAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 AnnotationPtr PopUpAnnotation::GetParent() const {
   try {
     Annotation::DALPtr parent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      parent = KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->GetParent();
+      parent = m_popup->GetParent();
     }
     return Create(parent, GetDocument(), GetPdfPage());
   }
@@ -24,10 +30,10 @@ AnnotationPtr PopUpAnnotation::GetParent() const {
 
 bool PopUpAnnotation::IsOpen() const {
   try {
-    if (!GetDALAnnotation())
+    if (!m_popup)
       return false;
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->GetIsOpen();
+    return m_popup->GetIsOpen();
   }
   VYK_KIND_CATCH(return false)
   catch (...) {
@@ -38,10 +44,10 @@ bool PopUpAnnotation::IsOpen() const {
 
 void PopUpAnnotation::SetOpen(bool open) {
   try {
-    if (!GetDALAnnotation())
+    if (!m_popup)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->SetIsOpen(open);
+    m_popup->SetIsOpen(open);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

@@ -3,16 +3,28 @@
 #include "app/Annotations/Annotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Popup;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class PopUpAnnotation : public Annotation {
 public:
-  using Annotation::Annotation;
+  PopUpAnnotation(const std::shared_ptr<MUZ::DAL::Popup>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                  QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_POPUP; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   AnnotationPtr GetParent() const;
   // The window's open flag (/Open); false when it cannot be read.
   bool IsOpen() const;
   void SetOpen(bool open);
+
+private:
+  std::shared_ptr<MUZ::DAL::Popup> m_popup;
 };
 typedef std::shared_ptr<PopUpAnnotation> PopUpAnnotationPtr;
 

@@ -13,10 +13,14 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+ScreenAnnotation::ScreenAnnotation(const std::shared_ptr<MUZ::DAL::Screen>& annotation, PdfDocument* document,
+                                   const PdfPagePtr& page, QObject* parent)
+    : Annotation(annotation, document, page, parent), m_screen(annotation) {}
+
 QString ScreenAnnotation::GetTitle() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetTitle());
+    return WStringToQString(m_screen->GetTitle());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -30,7 +34,7 @@ void ScreenAnnotation::SetTitle(const QString& title) {
     if (title == GetTitle())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetTitle(QStringToWString(title));
+    m_screen->SetTitle(QStringToWString(title));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -39,9 +43,7 @@ void ScreenAnnotation::SetTitle(const QString& title) {
 }
 
 PDFAction* ScreenAnnotation::GetAction() const {
-  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() {
-    return KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetAction();
-  });
+  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() { return m_screen->GetAction(); });
 }
 
 void ScreenAnnotation::SetAction(PDFAction* action) {
@@ -49,7 +51,7 @@ void ScreenAnnotation::SetAction(PDFAction* action) {
     if (!action || action->GetActionType() != PDFAction::Rendition || !action->GetDALAction())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetAction(action->GetDALAction());
+    m_screen->SetAction(action->GetDALAction());
     // The old wrapper speaks for the old action; one running now ends first.
     if (m_action && m_action.data() != action)
       m_action->deleteLater();
@@ -66,7 +68,7 @@ QColor ScreenAnnotation::GetLineColor() const {
     std::vector<double> c;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      c = KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetLineColor(MUZ::DAL::ColorSpaceSRGB);
+      c = m_screen->GetLineColor(MUZ::DAL::ColorSpaceSRGB);
     }
     if (c.size() != 3)
       return Qt::transparent;

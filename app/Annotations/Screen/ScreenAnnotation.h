@@ -10,6 +10,12 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+class Screen;
+} // namespace DAL
+} // namespace MUZ
+
+namespace MUZ {
+namespace DAL {
 class Action;
 } // namespace DAL
 } // namespace MUZ
@@ -19,7 +25,8 @@ class PDFAction;
 
 class ScreenAnnotation : public Annotation {
 public:
-  using Annotation::Annotation;
+  ScreenAnnotation(const std::shared_ptr<MUZ::DAL::Screen>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                   QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SCREEN; }
   void Move(const OffsetAUS&) override {}
   // The screen's title (/T); empty on failure.
@@ -43,6 +50,7 @@ public:
   bool ExportEmbedFileStream(const QString& path) const;
 
 private:
+  std::shared_ptr<MUZ::DAL::Screen> m_screen;
   mutable QPointer<PDFAction> m_action;
 };
 typedef std::shared_ptr<ScreenAnnotation> ScreenAnnotationPtr;

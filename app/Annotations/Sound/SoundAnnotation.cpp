@@ -8,6 +8,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+SoundAnnotation::SoundAnnotation(const std::shared_ptr<MUZ::DAL::Sound>& annotation, PdfDocument* document,
+                                 const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_sound(annotation) {}
+
+void SoundAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 namespace SoundAnnotationNames {
 const char* const kIcons[] = {"Speaker", "Mic", "Ear"};
 } // namespace SoundAnnotationNames
@@ -17,7 +23,7 @@ Annotations::SOUND_ANNOTATION_ICON SoundAnnotation::GetIconType() const {
     std::string name;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      name = KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->GetIcon();
+      name = m_sound->GetIcon();
     }
     for (int i = 0; i < 3; ++i)
       if (name == SoundAnnotationNames::kIcons[i])
@@ -37,7 +43,7 @@ void SoundAnnotation::SetIconType(Annotations::SOUND_ANNOTATION_ICON icon) {
       return;
     const std::string name = icon >= 0 && icon < 3 ? SoundAnnotationNames::kIcons[icon] : "";
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->SetIcon(name);
+    m_sound->SetIcon(name);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -48,7 +54,7 @@ void SoundAnnotation::SetIconType(Annotations::SOUND_ANNOTATION_ICON icon) {
 QString SoundAnnotation::GetSoundCompressionFormat() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return QString::fromStdString(KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->GetSoundCompressionFormat());
+    return QString::fromStdString(m_sound->GetSoundCompressionFormat());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -59,7 +65,7 @@ QString SoundAnnotation::GetSoundCompressionFormat() const {
 
 void SoundAnnotation::ExportSound(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->ExportSound(QStringToWString(path));
+  m_sound->ExportSound(QStringToWString(path));
 }
 
 QString SoundAnnotation::FormatOfPath(const QString& path) {
@@ -75,7 +81,7 @@ void SoundAnnotation::SetFile(const QString& path) {
     const std::wstring format = QStringToWString(FormatOfPath(path));
     const std::wstring native = QStringToWString(QDir::toNativeSeparators(path));
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->SetFile(native, format);
+    m_sound->SetFile(native, format);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

@@ -4,6 +4,12 @@
 #include "app/Annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Sound;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 namespace Annotations {
@@ -13,8 +19,11 @@ enum SOUND_ANNOTATION_ICON { SOUND_ICON_SPEAKER = 0, SOUND_ICON_MIC = 1, SOUND_I
 
 class SoundAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  SoundAnnotation(const std::shared_ptr<MUZ::DAL::Sound>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                  QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SOUND; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   // "Speaker", "Mic" and "Ear" (exactly); any other name, or a failure, is
   // SOUND_ICON_OTHER.
   Annotations::SOUND_ANNOTATION_ICON GetIconType() const;
@@ -30,6 +39,9 @@ public:
   void SetFile(const QString& path);
   // The format SetFile passes for path.
   static QString FormatOfPath(const QString& path);
+
+private:
+  std::shared_ptr<MUZ::DAL::Sound> m_sound;
 };
 typedef std::shared_ptr<SoundAnnotation> SoundAnnotationPtr;
 

@@ -21,8 +21,6 @@ public:
   bool IsMovable() const override { return true; }
 
 public slots:
-  // A sound carries a note like any markup annotation.
-  void OpenPopNote() override { emit ShowPopUp(this); }
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
 
 protected:

@@ -3,14 +3,24 @@
 #include "app/Annotations/TextMarkupAnnotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Squiggly;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class SquigglyAnnotation : public TextMarkupAnnotation {
 public:
-  using TextMarkupAnnotation::TextMarkupAnnotation;
+  SquigglyAnnotation(const std::shared_ptr<MUZ::DAL::Squiggly>& annotation, PdfDocument* document,
+                     const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SQUIGGLY; }
   // A text markup stays on its text.
   void Move(const OffsetAUS&) override {}
+
+private:
+  std::shared_ptr<MUZ::DAL::Squiggly> m_squiggly;
 };
 typedef std::shared_ptr<SquigglyAnnotation> SquigglyAnnotationPtr;
 

@@ -6,10 +6,16 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+StickyNoteAnnotation::StickyNoteAnnotation(const std::shared_ptr<MUZ::DAL::StickyNote>& annotation,
+                                           PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_note(annotation) {}
+
+void StickyNoteAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 QString StickyNoteAnnotation::GetIconType() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return QString::fromStdString(KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIcon());
+    return QString::fromStdString(m_note->GetIcon());
   }
   // A note whose icon cannot be read is shown as the common note.
   VYK_KIND_CATCH(return QStringLiteral("Note"))
@@ -24,7 +30,7 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
     if (GetIconType() == icon)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIcon(icon.toStdString());
+    m_note->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -34,7 +40,7 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
 
 bool StickyNoteAnnotation::IsOpen() const {
   PdfDocument::NativeAccess lock(GetDocument());
-  return KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->GetIsOpen();
+  return m_note->GetIsOpen();
 }
 
 void StickyNoteAnnotation::SetIsOpen(const bool& open) {
@@ -42,7 +48,7 @@ void StickyNoteAnnotation::SetIsOpen(const bool& open) {
     if (IsOpen() == open)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::StickyNote>(GetDALAnnotation())->SetIsOpen(open);
+    m_note->SetIsOpen(open);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

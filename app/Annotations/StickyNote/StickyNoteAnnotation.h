@@ -3,12 +3,21 @@
 #include "app/Annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class StickyNote;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class StickyNoteAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  StickyNoteAnnotation(const std::shared_ptr<MUZ::DAL::StickyNote>& annotation, PdfDocument* document,
+                       const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_STICKY_NOTE; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   // "Note" after a failure.
   QString GetIconType() const;
   // Writes nothing when the name is already stored.
@@ -18,6 +27,9 @@ public:
   bool IsOpen() const;
   // Writes nothing when unchanged; failures are logged.
   void SetIsOpen(const bool& open);
+
+private:
+  std::shared_ptr<MUZ::DAL::StickyNote> m_note;
 };
 typedef std::shared_ptr<StickyNoteAnnotation> StickyNoteAnnotationPtr;
 

@@ -3,14 +3,24 @@
 #include "app/Annotations/TextMarkupAnnotation.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class StrikeOut;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class StrikeOutAnnotation : public TextMarkupAnnotation {
 public:
-  using TextMarkupAnnotation::TextMarkupAnnotation;
+  StrikeOutAnnotation(const std::shared_ptr<MUZ::DAL::StrikeOut>& annotation, PdfDocument* document,
+                      const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_STRIKEOUT; }
   // A text markup stays on its text.
   void Move(const OffsetAUS&) override {}
+
+private:
+  std::shared_ptr<MUZ::DAL::StrikeOut> m_strikeOut;
 };
 typedef std::shared_ptr<StrikeOutAnnotation> StrikeOutAnnotationPtr;
 

@@ -1,19 +1,19 @@
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
 
+#include "app/Annotations/Screen/ScreenAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/MediaTypes.h"
 #include "app/Common/TestProbe.h"
-#include "app/Annotations/Screen/ScreenAnnotation.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/Rendition.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/RenditionAction.h"
-#include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaRendition.h"
+#include "pdf/dal/annotations/Screen.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +86,7 @@ ScreenAnnotation* PDFRenditionAction::GetParentAnnotation(KOB::Errors* errors) c
     const auto pdfPage = GetDocument()->GetPdfPage(pageNo);
     if (!pdfPage)
       return nullptr;
-    return new ScreenAnnotation(screen, GetDocument(), pdfPage);
+    return new ScreenAnnotation(screen, GetDocument(), pdfPage, nullptr);
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);
     if (errors)
@@ -118,8 +118,7 @@ bool PDFRenditionAction::Carry(const Context& context) {
   if (!m_clip || extension.isEmpty()) {
     TestProbe::Handover(m_fileName, false);
     VYK_LOG << "Media not played, type:" << m_mediaType;
-    context.tell(
-        tr("This document wants to play media that Tovi PDF Reader does not hand to other programs."));
+    context.tell(tr("This document wants to play media that Tovi PDF Reader does not hand to other programs."));
     return true;
   }
   QString base;
@@ -129,7 +128,7 @@ bool PDFRenditionAction::Carry(const Context& context) {
     base = "media";
   const QString name = base + "." + extension;
   if (!context.ask(tr("This document wants to play the media file \"%1\". Do you want to open it with the "
-                               "desktop's player?")
+                      "desktop's player?")
                        .arg(name)))
     return true;
   QString path;

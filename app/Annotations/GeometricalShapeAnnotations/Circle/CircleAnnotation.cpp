@@ -6,9 +6,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+CircleAnnotation::CircleAnnotation(const std::shared_ptr<MUZ::DAL::Circle>& annotation, PdfDocument* document,
+                                   const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_circle(annotation) {}
+
+void CircleAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 QColor CircleAnnotation::GetInteriorColor() const {
   try {
-    return KindHelpers::ReadInteriorColor<MUZ::DAL::Circle>(*this);
+    return KindHelpers::ReadInteriorColor(*this, m_circle);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
   catch (...) {
@@ -19,7 +25,7 @@ QColor CircleAnnotation::GetInteriorColor() const {
 
 void CircleAnnotation::SetInteriorColor(const QColor& color) {
   try {
-    KindHelpers::WriteInteriorColor<MUZ::DAL::Circle>(*this, color);
+    KindHelpers::WriteInteriorColor(*this, m_circle, color);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -29,7 +35,7 @@ void CircleAnnotation::SetInteriorColor(const QColor& color) {
 
 RectAUS CircleAnnotation::GetInnerRect() const {
   try {
-    return KindHelpers::ReadInnerRect<MUZ::DAL::Circle>(*this);
+    return KindHelpers::ReadInnerRect(*this, m_circle);
   }
   VYK_KIND_CATCH(return RectAUS(0, 0, 0, 0))
   catch (...) {
@@ -40,7 +46,7 @@ RectAUS CircleAnnotation::GetInnerRect() const {
 
 void CircleAnnotation::SetInnerRect(const RectAUS& rect) {
   try {
-    KindHelpers::WriteInnerRect<MUZ::DAL::Circle>(*this, rect);
+    KindHelpers::WriteInnerRect(*this, m_circle, rect);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

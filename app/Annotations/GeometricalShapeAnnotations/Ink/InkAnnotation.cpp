@@ -6,13 +6,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+InkAnnotation::InkAnnotation(const std::shared_ptr<MUZ::DAL::Ink>& annotation, PdfDocument* document,
+                             const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_ink(annotation) {}
+
 QVector<QVector<PointAUS>> InkAnnotation::GetLines() const {
   QVector<QVector<PointAUS>> lines;
   try {
     MUZ::DAL::Ink::Lines strokes;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      strokes = KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->GetLines();
+      strokes = m_ink->GetLines();
     }
     // A stroke that cannot be converted ends the list: the strokes before it
     // are kept.
@@ -34,7 +38,7 @@ void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
     for (const QVector<PointAUS>& stroke : lines)
       out.push_back(KindHelpers::ToUS(GetPdfPage(), stroke));
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Ink>(GetDALAnnotation())->SetLines(out);
+    m_ink->SetLines(out);
   }
   // The library's strokes stay as they were.
   VYK_KIND_CATCH((void)0)
@@ -46,11 +50,13 @@ void InkAnnotation::SetLines(const QVector<QVector<PointAUS>>& lines) {
 void InkAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  QVector<QVector<PointAUS>> lines = GetLines();
-  for (QVector<PointAUS>& stroke : lines)
+  RectAUS rect = GetBoundingRect();
+  rect.x += offset.dx;
+  rect.y += offset.dy;
+  QVector<LineAUS> lines = GetLines();
+  for (LineAUS& stroke : lines)
     stroke = KindHelpers::Shifted(stroke, offset);
-  // The library makes the rectangle the moved strokes' box, with their
-  // appearance: moving it again would draw them a second step away.
+  SetBoundingRect(rect);
   SetLines(lines);
 }
 

@@ -8,6 +8,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+LineAnnotation::LineAnnotation(const std::shared_ptr<MUZ::DAL::Line>& annotation, PdfDocument* document,
+                               const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_line(annotation) {}
+
 namespace LineAnnotationDetail {
 
 typedef MUZ::DAL::Line DALLine;
@@ -15,10 +19,11 @@ typedef MUZ::DAL::Line DALLine;
 // Reads one value under the document lock; a failure is logged and gives
 // fallback, so an absent entry reads as its default.
 template <class Value, class Reader>
-Value ReadLogged(const LineAnnotation& model, Value fallback, Reader read, const char* what) {
+Value ReadLogged(const LineAnnotation& model, const std::shared_ptr<DALLine>& line, Value fallback, Reader read,
+                 const char* what) {
   try {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    return read(*KindHelpers::As<DALLine>(model.GetDALAnnotation()));
+    return read(*line);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << what << ": " << ErrorsToQString(errors);
   } catch (...) {
@@ -28,10 +33,11 @@ Value ReadLogged(const LineAnnotation& model, Value fallback, Reader read, const
 }
 
 // Writes one value under the document lock; a refused value changes nothing.
-template <class Writer> void WriteLogged(const LineAnnotation& model, Writer write, const char* what) {
+template <class Writer>
+void WriteLogged(const LineAnnotation& model, const std::shared_ptr<DALLine>& line, Writer write, const char* what) {
   try {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    write(*KindHelpers::As<DALLine>(model.GetDALAnnotation()));
+    write(*line);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << what << ": " << ErrorsToQString(errors);
   } catch (...) {
@@ -52,7 +58,7 @@ SegmentAUS LineAnnotation::GetCoordinates() const {
     MUZ::DAL::SegmentUS s;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      s = KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())->GetCoordinates();
+      s = m_line->GetCoordinates();
     }
     return SegmentAUS(KindHelpers::ToAUS(GetPdfPage(), s.start), KindHelpers::ToAUS(GetPdfPage(), s.end));
   } catch (const KOB::Errors& errors) {
@@ -71,7 +77,7 @@ void LineAnnotation::SetCoordinates(const SegmentAUS& segment) {
     const MUZ::DAL::SegmentUS s(KindHelpers::ToUS(GetPdfPage(), segment.start),
                                 KindHelpers::ToUS(GetPdfPage(), segment.end));
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Line>(GetDALAnnotation())->SetCoordinates(s);
+    m_line->SetCoordinates(s);
   }
   // The stored end points stay as they were.
   VYK_KIND_CATCH((void)0)
@@ -95,29 +101,35 @@ void LineAnnotation::Move(const OffsetAUS& offset) {
 }
 
 qreal LineAnnotation::GetLeaderLineLength() const {
-  return ReadLogged<qreal>(*this, 0, [](const DALLine& l) { return l.GetLeaderLineLength(); }, "LL");
+  return ReadLogged<qreal>(
+      *this, m_line, 0, [](const DALLine& l) { return l.GetLeaderLineLength(); }, "LL");
 }
 qreal LineAnnotation::GetLeaderLineExtensionLength() const {
-  return ReadLogged<qreal>(*this, 0, [](const DALLine& l) { return l.GetLeaderLineExtensionLength(); }, "LLE");
+  return ReadLogged<qreal>(
+      *this, m_line, 0, [](const DALLine& l) { return l.GetLeaderLineExtensionLength(); }, "LLE");
 }
 qreal LineAnnotation::GetLeaderLineOffsetLength() const {
-  return ReadLogged<qreal>(*this, 0, [](const DALLine& l) { return l.GetLeaderLineOffsetLength(); }, "LLO");
+  return ReadLogged<qreal>(
+      *this, m_line, 0, [](const DALLine& l) { return l.GetLeaderLineOffsetLength(); }, "LLO");
 }
 
 void LineAnnotation::SetLeaderLineLength(qreal length) {
   if (GetLeaderLineLength() == length)
     return;
-  WriteLogged(*this, [length](DALLine& l) { l.SetLeaderLineLength(length); }, "LL");
+  WriteLogged(
+      *this, m_line, [length](DALLine& l) { l.SetLeaderLineLength(length); }, "LL");
 }
 void LineAnnotation::SetLeaderLineExtensionLength(qreal length) {
   if (GetLeaderLineExtensionLength() == length)
     return;
-  WriteLogged(*this, [length](DALLine& l) { l.SetLeaderLineExtensionLength(length); }, "LLE");
+  WriteLogged(
+      *this, m_line, [length](DALLine& l) { l.SetLeaderLineExtensionLength(length); }, "LLE");
 }
 void LineAnnotation::SetLeaderLineOffsetLength(qreal length) {
   if (GetLeaderLineOffsetLength() == length)
     return;
-  WriteLogged(*this, [length](DALLine& l) { l.SetLeaderLineOffsetLength(length); }, "LLO");
+  WriteLogged(
+      *this, m_line, [length](DALLine& l) { l.SetLeaderLineOffsetLength(length); }, "LLO");
 }
 
 QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
@@ -129,7 +141,7 @@ QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
     MUZ::DAL::SegmentUS s;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      const auto line = KindHelpers::As<DALLine>(GetDALAnnotation());
+      const auto& line = m_line;
       line->GetLeaderLineLengths(ll, lle, llo);
       if (ll == 0 || !std::isfinite(ll) || !std::isfinite(lle) || !std::isfinite(llo))
         return lines;
@@ -166,18 +178,20 @@ QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
 }
 
 bool LineAnnotation::GetDisplayCaption() const {
-  return ReadLogged<bool>(*this, false, [](const DALLine& l) { return l.GetDisplayCaption(); }, "Cap");
+  return ReadLogged<bool>(
+      *this, m_line, false, [](const DALLine& l) { return l.GetDisplayCaption(); }, "Cap");
 }
 void LineAnnotation::SetDisplayCaption(bool display) {
   if (GetDisplayCaption() == display)
     return;
-  WriteLogged(*this, [display](DALLine& l) { l.SetDisplayCaption(display); }, "Cap");
+  WriteLogged(
+      *this, m_line, [display](DALLine& l) { l.SetDisplayCaption(display); }, "Cap");
 }
 
 LineAnnotation::CAPTION_POSITIONING LineAnnotation::GetCaptionPositioning() const {
   return ReadLogged<CAPTION_POSITIONING>(
-      *this, CAPTION_INLINE, [](const DALLine& l) { return CAPTION_POSITIONING(int32_t(l.GetCaptionPositioning())); },
-      "CP");
+      *this, m_line, CAPTION_INLINE,
+      [](const DALLine& l) { return CAPTION_POSITIONING(int32_t(l.GetCaptionPositioning())); }, "CP");
 }
 void LineAnnotation::SetCaptionPositioning(CAPTION_POSITIONING position) {
   if (position != CAPTION_INLINE && position != CAPTION_TOP) {
@@ -186,22 +200,24 @@ void LineAnnotation::SetCaptionPositioning(CAPTION_POSITIONING position) {
   }
   if (GetCaptionPositioning() == position)
     return;
-  WriteLogged(*this,
-              [position](DALLine& l) {
-                l.SetCaptionPositioning(position == CAPTION_TOP ? MUZ::ADP::Dictionary_Annotation::Line::CP::Top
-                                                                : MUZ::ADP::Dictionary_Annotation::Line::CP::Inline);
-              },
-              "CP");
+  WriteLogged(
+      *this, m_line,
+      [position](DALLine& l) {
+        l.SetCaptionPositioning(position == CAPTION_TOP ? MUZ::ADP::Dictionary_Annotation::Line::CP::Top
+                                                        : MUZ::ADP::Dictionary_Annotation::Line::CP::Inline);
+      },
+      "CP");
 }
 
 qreal LineAnnotation::GetCaptionOffset(bool horizontal) const {
-  return ReadLogged<qreal>(*this, 0, [horizontal](const DALLine& l) { return l.GetCaptionOffset(horizontal); },
-                           "CO");
+  return ReadLogged<qreal>(
+      *this, m_line, 0, [horizontal](const DALLine& l) { return l.GetCaptionOffset(horizontal); }, "CO");
 }
 void LineAnnotation::SetCaptionOffset(qreal value, bool horizontal) {
   if (GetCaptionOffset(horizontal) == value)
     return;
-  WriteLogged(*this, [value, horizontal](DALLine& l) { l.SetCaptionOffset(value, horizontal); }, "CO");
+  WriteLogged(
+      *this, m_line, [value, horizontal](DALLine& l) { l.SetCaptionOffset(value, horizontal); }, "CO");
 }
 
 OffsetAUS LineAnnotation::GetCaptionOffset() const {
@@ -225,7 +241,7 @@ void LineAnnotation::GetLineEnding(LINE_ENDING_STYLE& start, LINE_ENDING_STYLE& 
   end = LINE_ENDING_NONE;
   try {
     int s = LINE_ENDING_NONE, e = LINE_ENDING_NONE;
-    KindHelpers::ReadLineEndings<DALLine>(*this, s, e);
+    KindHelpers::ReadLineEndings(*this, m_line, s, e);
     start = LINE_ENDING_STYLE(s);
     end = LINE_ENDING_STYLE(e);
   }
@@ -237,7 +253,7 @@ void LineAnnotation::GetLineEnding(LINE_ENDING_STYLE& start, LINE_ENDING_STYLE& 
 
 void LineAnnotation::SetLineEnding(LINE_ENDING_STYLE start, LINE_ENDING_STYLE end) {
   try {
-    KindHelpers::WriteLineEndings<DALLine>(*this, int(start), int(end));
+    KindHelpers::WriteLineEndings(*this, m_line, int(start), int(end));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -247,7 +263,7 @@ void LineAnnotation::SetLineEnding(LINE_ENDING_STYLE start, LINE_ENDING_STYLE en
 
 QColor LineAnnotation::GetInteriorColor() const {
   try {
-    return KindHelpers::ReadInteriorColor<DALLine>(*this);
+    return KindHelpers::ReadInteriorColor(*this, m_line);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
   catch (...) {
@@ -258,7 +274,7 @@ QColor LineAnnotation::GetInteriorColor() const {
 
 void LineAnnotation::SetInteriorColor(const QColor& color) {
   try {
-    KindHelpers::WriteInteriorColor<DALLine>(*this, color);
+    KindHelpers::WriteInteriorColor(*this, m_line, color);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

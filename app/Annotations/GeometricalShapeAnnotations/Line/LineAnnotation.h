@@ -10,6 +10,12 @@
 #include <QVector>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Line;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class LineAnnotation : public MarkupAnnotation {
@@ -17,7 +23,8 @@ public:
   // Where the caption sits: in the line, or above it.
   enum CAPTION_POSITIONING { CAPTION_INLINE = 0, CAPTION_TOP = 1 };
 
-  using MarkupAnnotation::MarkupAnnotation;
+  LineAnnotation(const std::shared_ptr<MUZ::DAL::Line>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                 QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_LINE; }
   SegmentAUS GetCoordinates() const;
   void SetCoordinates(const SegmentAUS& segment);
@@ -50,6 +57,9 @@ public:
   void SetLineEnding(LINE_ENDING_STYLE start, LINE_ENDING_STYLE end);
   QColor GetInteriorColor() const;
   void SetInteriorColor(const QColor& color);
+
+private:
+  std::shared_ptr<MUZ::DAL::Line> m_line;
 };
 typedef std::shared_ptr<LineAnnotation> LineAnnotationPtr;
 

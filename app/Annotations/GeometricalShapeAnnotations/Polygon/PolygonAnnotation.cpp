@@ -6,14 +6,18 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+PolygonAnnotation::PolygonAnnotation(const std::shared_ptr<MUZ::DAL::Polygon>& annotation, PdfDocument* document,
+                                     const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_polygon(annotation) {}
+
 namespace {
 
 // The vertices as the application shows them; library failures pass on.
-QVector<PointAUS> ReadVertices(const PolygonAnnotation& model) {
+QVector<PointAUS> ReadVertices(const PolygonAnnotation& model, const std::shared_ptr<MUZ::DAL::Polygon>& polygon) {
   std::vector<KindHelpers::PointUS> stored;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
-    stored = KindHelpers::As<MUZ::DAL::Polygon>(model.GetDALAnnotation())->GetPoints();
+    stored = polygon->GetPoints();
   }
   // A ring closed in the file shows as its open vertex list.
   if (stored.size() >= 2 && stored.back().x == stored.front().x && stored.back().y == stored.front().y)
@@ -25,7 +29,7 @@ QVector<PointAUS> ReadVertices(const PolygonAnnotation& model) {
 
 QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
   try {
-    return ReadVertices(*this);
+    return ReadVertices(*this, m_polygon);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -43,7 +47,7 @@ void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
     if (stored.size() >= 2 && (stored.back().x != stored.front().x || stored.back().y != stored.front().y))
       stored.push_back(stored.front());
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(stored);
+    m_polygon->SetPoints(stored);
   }
   // The stored vertices stay as they were.
   VYK_KIND_CATCH((void)0)
@@ -58,14 +62,14 @@ void PolygonAnnotation::Move(const OffsetAUS& offset) {
   // Every point is read before anything is written, so that vertices which
   // cannot be read leave the rectangle where they are. The rectangle moves
   // first: the new drawing is stored over it, and readers fit it there.
-  const QVector<PointAUS> moved = KindHelpers::Shifted(ReadVertices(*this), offset);
+  const QVector<PointAUS> moved = KindHelpers::Shifted(ReadVertices(*this, m_polygon), offset);
   MoveRect(offset);
   SetPolygon(moved);
 }
 
 QColor PolygonAnnotation::GetInteriorColor() const {
   try {
-    return KindHelpers::ReadInteriorColor<MUZ::DAL::Polygon>(*this);
+    return KindHelpers::ReadInteriorColor(*this, m_polygon);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
   catch (...) {
@@ -76,7 +80,7 @@ QColor PolygonAnnotation::GetInteriorColor() const {
 
 void PolygonAnnotation::SetInteriorColor(const QColor& color) {
   try {
-    KindHelpers::WriteInteriorColor<MUZ::DAL::Polygon>(*this, color);
+    KindHelpers::WriteInteriorColor(*this, m_polygon, color);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -89,7 +93,7 @@ POLY_INTENT PolygonAnnotation::GetIntent() const {
     std::string intent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      intent = KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetIntent();
+      intent = m_polygon->GetIntent();
     }
     if (intent == "PolygonCloud")
       return POLY_INTENT_CLOUD;

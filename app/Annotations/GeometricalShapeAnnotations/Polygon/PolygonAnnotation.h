@@ -6,6 +6,12 @@
 #include <QVector>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Polygon;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 // A polygon's intent (/IT): none (or a name of no meaning here), cloudy, or a dimension.
@@ -13,7 +19,8 @@ enum POLY_INTENT { POLY_INTENT_NONE = 0, POLY_INTENT_CLOUD = 1, POLY_INTENT_DIME
 
 class PolygonAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  PolygonAnnotation(const std::shared_ptr<MUZ::DAL::Polygon>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                    QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_POLYGON; }
   QVector<PointAUS> GetPolygon() const;
   void SetPolygon(const QVector<PointAUS>& points);
@@ -23,6 +30,9 @@ public:
   QColor GetInteriorColor() const;
   void SetInteriorColor(const QColor& color);
   POLY_INTENT GetIntent() const;
+
+private:
+  std::shared_ptr<MUZ::DAL::Polygon> m_polygon;
 };
 typedef std::shared_ptr<PolygonAnnotation> PolygonAnnotationPtr;
 

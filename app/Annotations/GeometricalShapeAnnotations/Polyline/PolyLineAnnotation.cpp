@@ -6,6 +6,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+PolyLineAnnotation::PolyLineAnnotation(const std::shared_ptr<MUZ::DAL::PolyLine>& annotation, PdfDocument* document,
+                                       const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_polyLine(annotation) {}
+
 QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {
   // The vertices have no neutral value: a failure is logged and passed on,
   // so that a move stops before anything is written.
@@ -13,7 +17,7 @@ QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {
     std::vector<KindHelpers::PointUS> stored;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      stored = KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->GetPoints();
+      stored = m_polyLine->GetPoints();
     }
     return KindHelpers::ToAUS(GetPdfPage(), stored);
   } catch (const KOB::Errors& errors) {
@@ -31,7 +35,7 @@ void PolyLineAnnotation::SetPolyLine(const QVector<PointAUS>& points) {
       return;
     const std::vector<KindHelpers::PointUS> stored = KindHelpers::ToUS(GetPdfPage(), points);
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::PolyLine>(GetDALAnnotation())->SetPoints(stored);
+    m_polyLine->SetPoints(stored);
   }
   // The stored vertices stay as they were.
   VYK_KIND_CATCH((void)0)
@@ -52,7 +56,7 @@ void PolyLineAnnotation::Move(const OffsetAUS& offset) {
 
 QColor PolyLineAnnotation::GetInteriorColor() const {
   try {
-    return KindHelpers::ReadInteriorColor<MUZ::DAL::PolyLine>(*this);
+    return KindHelpers::ReadInteriorColor(*this, m_polyLine);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
   catch (...) {
@@ -63,7 +67,7 @@ QColor PolyLineAnnotation::GetInteriorColor() const {
 
 void PolyLineAnnotation::SetInteriorColor(const QColor& color) {
   try {
-    KindHelpers::WriteInteriorColor<MUZ::DAL::PolyLine>(*this, color);
+    KindHelpers::WriteInteriorColor(*this, m_polyLine, color);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -76,7 +80,7 @@ void PolyLineAnnotation::GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STY
   second = LINE_ENDING_NONE;
   try {
     int s = LINE_ENDING_NONE, e = LINE_ENDING_NONE;
-    KindHelpers::ReadLineEndings<MUZ::DAL::PolyLine>(*this, s, e);
+    KindHelpers::ReadLineEndings(*this, m_polyLine, s, e);
     first = LINE_ENDING_STYLE(s);
     second = LINE_ENDING_STYLE(e);
   }
@@ -88,7 +92,7 @@ void PolyLineAnnotation::GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STY
 
 void PolyLineAnnotation::SetLineEnding(LINE_ENDING_STYLE first, LINE_ENDING_STYLE second) {
   try {
-    KindHelpers::WriteLineEndings<MUZ::DAL::PolyLine>(*this, int(first), int(second));
+    KindHelpers::WriteLineEndings(*this, m_polyLine, int(first), int(second));
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

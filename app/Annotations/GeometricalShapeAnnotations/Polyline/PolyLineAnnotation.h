@@ -8,11 +8,18 @@
 #include <QVector>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class PolyLine;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class PolyLineAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  PolyLineAnnotation(const std::shared_ptr<MUZ::DAL::PolyLine>& annotation, PdfDocument* document,
+                     const PdfPagePtr& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_POLYLINE; }
   QVector<PointAUS> GetPolyLine() const;
   void SetPolyLine(const QVector<PointAUS>& points);
@@ -25,6 +32,9 @@ public:
   // cannot be read.
   void GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STYLE& second) const;
   void SetLineEnding(LINE_ENDING_STYLE first, LINE_ENDING_STYLE second);
+
+private:
+  std::shared_ptr<MUZ::DAL::PolyLine> m_polyLine;
 };
 typedef std::shared_ptr<PolyLineAnnotation> PolyLineAnnotationPtr;
 

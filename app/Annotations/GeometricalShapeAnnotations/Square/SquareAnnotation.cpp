@@ -6,9 +6,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+SquareAnnotation::SquareAnnotation(const std::shared_ptr<MUZ::DAL::Square>& annotation, PdfDocument* document,
+                                   const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_square(annotation) {}
+
+void SquareAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 QColor SquareAnnotation::GetInteriorColor() const {
   try {
-    return KindHelpers::ReadInteriorColor<MUZ::DAL::Square>(*this);
+    return KindHelpers::ReadInteriorColor(*this, m_square);
   }
   VYK_KIND_CATCH(return QColor(Qt::transparent))
   catch (...) {
@@ -19,7 +25,7 @@ QColor SquareAnnotation::GetInteriorColor() const {
 
 void SquareAnnotation::SetInteriorColor(const QColor& color) {
   try {
-    KindHelpers::WriteInteriorColor<MUZ::DAL::Square>(*this, color);
+    KindHelpers::WriteInteriorColor(*this, m_square, color);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -29,7 +35,7 @@ void SquareAnnotation::SetInteriorColor(const QColor& color) {
 
 RectAUS SquareAnnotation::GetInnerRect() const {
   try {
-    return KindHelpers::ReadInnerRect<MUZ::DAL::Square>(*this);
+    return KindHelpers::ReadInnerRect(*this, m_square);
   }
   VYK_KIND_CATCH(return RectAUS(0, 0, 0, 0))
   catch (...) {
@@ -40,7 +46,7 @@ RectAUS SquareAnnotation::GetInnerRect() const {
 
 void SquareAnnotation::SetInnerRect(const RectAUS& rect) {
   try {
-    KindHelpers::WriteInnerRect<MUZ::DAL::Square>(*this, rect);
+    KindHelpers::WriteInnerRect(*this, m_square, rect);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

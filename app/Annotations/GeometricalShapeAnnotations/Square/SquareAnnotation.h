@@ -6,12 +6,21 @@
 #include <QColor>
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Square;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class SquareAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  SquareAnnotation(const std::shared_ptr<MUZ::DAL::Square>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                   QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SQUARE; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   // Qt::transparent when there is no interior colour (or it cannot be read).
   QColor GetInteriorColor() const;
   // Qt::transparent removes the interior colour.
@@ -22,6 +31,9 @@ public:
   // Stores /RD so the shape's boundary becomes rect; one outside the
   // rectangle is refused and changes nothing.
   void SetInnerRect(const RectAUS& rect);
+
+private:
+  std::shared_ptr<MUZ::DAL::Square> m_square;
 };
 typedef std::shared_ptr<SquareAnnotation> SquareAnnotationPtr;
 

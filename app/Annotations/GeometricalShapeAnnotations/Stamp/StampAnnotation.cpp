@@ -15,11 +15,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+StampAnnotation::StampAnnotation(const std::shared_ptr<MUZ::DAL::Stamp>& annotation, PdfDocument* document,
+                                 const PdfPagePtr& page, QObject* parent)
+    : MarkupAnnotation(annotation, document, page, parent), m_stamp(annotation) {}
+
+void StampAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
+
 qreal StampAnnotation::GetRotate() const {
   // The angle has no neutral value: a failure is logged and passed on.
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetRotation();
+    return m_stamp->GetRotation();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     throw;
@@ -47,7 +53,7 @@ void StampAnnotation::SetRotate(const qreal& degrees) {
     if (GetRotate() == angle)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetRotation(angle);
+    m_stamp->SetRotation(angle);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     throw;
@@ -60,7 +66,7 @@ void StampAnnotation::SetRotate(const qreal& degrees) {
 STAMP_TYPE StampAnnotation::GetIconType() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return StampTypeOfName(KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->GetIcon().c_str());
+    return StampTypeOfName(m_stamp->GetIcon().c_str());
   }
   VYK_KIND_CATCH(return STAMP_OTHER)
   catch (...) {
@@ -77,7 +83,7 @@ void StampAnnotation::SetIconType(int type) {
     if (GetIconType() == type)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetIcon(name);
+    m_stamp->SetIcon(name);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -128,8 +134,8 @@ void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
                                            static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, {}, true,
                                            -static_cast<int32_t>(picture.bytesPerLine()), box);
     renderer.Render(page->GetCore(), box, rotation, MUZ::DAL::Rendering::Renderer::NoAdjustment,
-                    page->GetContent()->GetOperators(), MUZ::DAL::GetInheritedResources(page->GetDictionary()),
-                    options, nullptr, nullptr);
+                    page->GetContent()->GetOperators(), MUZ::DAL::GetInheritedResources(page->GetDictionary()), options,
+                    nullptr, nullptr);
     picture.setDevicePixelRatio(ratio);
     image = picture;
   }
@@ -140,7 +146,7 @@ void StampAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3
   try {
     if (!GetPdfPage())
       return;
-    KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect<MUZ::DAL::Stamp>(*this), p1, p2, p3, p4);
+    KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect(*this, m_stamp), p1, p2, p3, p4);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -152,7 +158,7 @@ bool StampAnnotation::IsInOrigRect(const PointAUS& point) const {
   try {
     if (!GetPdfPage())
       return false;
-    return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect<MUZ::DAL::Stamp>(*this), point);
+    return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect(*this, m_stamp), point);
   }
   VYK_KIND_CATCH(return false)
   catch (...) {

@@ -6,12 +6,21 @@
 class QImage;
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Stamp;
+} // namespace DAL
+} // namespace MUZ
+
 namespace Vyk {
 
 class StampAnnotation : public MarkupAnnotation {
 public:
-  using MarkupAnnotation::MarkupAnnotation;
+  StampAnnotation(const std::shared_ptr<MUZ::DAL::Stamp>& annotation, PdfDocument* document, const PdfPagePtr& page,
+                  QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_STAMP; }
+  // The rectangle moves by the offset; nothing for a zero offset.
+  void Move(const OffsetAUS& offset) override;
   qreal GetRotate() const;
   // The angle is stored in [0, 360); library failures are logged and passed
   // on, as GetRotate's are.
@@ -37,6 +46,9 @@ public:
   // failure to read or draw it reach the caller as KOB::Errors, the image
   // left as it was.
   static void GetCursorImage(int type, QImage& image, qreal scale);
+
+private:
+  std::shared_ptr<MUZ::DAL::Stamp> m_stamp;
 };
 typedef std::shared_ptr<StampAnnotation> StampAnnotationPtr;
 

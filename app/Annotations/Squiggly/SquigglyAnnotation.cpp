@@ -1,0 +1,13 @@
+#include "app/Annotations/Squiggly/SquigglyAnnotation.h"
+
+#include "pdf/dal/annotations/Squiggly.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+SquigglyAnnotation::SquigglyAnnotation(const std::shared_ptr<MUZ::DAL::Squiggly>& annotation, PdfDocument* document,
+                                       const PdfPagePtr& page, QObject* parent)
+    : TextMarkupAnnotation(annotation, document, page, parent), m_squiggly(annotation) {}
+
+} // namespace Vyk
+} // namespace Brevanteclor
