@@ -86,13 +86,13 @@ TEST_F(DocView, PointsAndPixels) {
   EXPECT_EQ(BasicPageItem::PixelsToPoints(QPointF(96, 192)), QPointF(72, 144));
   // The page-space point type and a flagged length convert alike; the flag
   // is passed on.
-  EXPECT_EQ(BasicPageItem::PointsToPixels(Vyk::PointAUS(72, 144)), Vyk::PointAUS(96, 192));
-  EXPECT_EQ(BasicPageItem::PixelsToPoints(Vyk::PointAUS(96, 192)), Vyk::PointAUS(72, 144));
+  EXPECT_EQ(BasicPageItem::PointsToPixels(Brevanteclor::Vyk::PointAUS(72, 144)), Brevanteclor::Vyk::PointAUS(96, 192));
+  EXPECT_EQ(BasicPageItem::PixelsToPoints(Brevanteclor::Vyk::PointAUS(96, 192)), Brevanteclor::Vyk::PointAUS(72, 144));
   EXPECT_EQ(BasicPageItem::PointsToPixels(qMakePair(qreal(36), true)), qMakePair(qreal(48), true));
   EXPECT_EQ(BasicPageItem::PixelsToPoints(qMakePair(qreal(48), false)), qMakePair(qreal(36), false));
   // Dragged up and to the left: the page rectangle is the same, upright.
   for (const QRectF& dragged : {QRectF(100, 100, -40, -20), QRectF(60, 80, 40, 20)}) {
-    const Vyk::RectAUS page = BasicPageItem::ScreenRectToPageRect(dragged);
+    const Brevanteclor::Vyk::RectAUS page = BasicPageItem::ScreenRectToPageRect(dragged);
     EXPECT_NEAR(page.x, 45, 1e-9);
     EXPECT_NEAR(page.y, 60, 1e-9);
     EXPECT_NEAR(page.width, 30, 1e-9);

@@ -155,7 +155,7 @@ TEST_F(TextAreaSelection, ADragBecomesThePagesSelectionAndPaintsTheLinesItTouche
   EXPECT_GT(areas[0].right(), area.right());
   EXPECT_EQ(page->GetConversionSelectionTokens(), 4);
   // Painted: the lines' glyphs, wider than the area, as high as four lines.
-  const Vyk::RectAUS box = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  const Brevanteclor::Vyk::RectAUS box = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
   const QRectF painted(box.x, box.y, box.width, box.height);
   EXPECT_LT(painted.left(), area.left());
   EXPECT_GT(painted.right(), area.right());
@@ -250,7 +250,7 @@ TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
   }
   // The painted line stands upright: about 24 points wide, some 250 high,
   // at x 500 from y 72.
-  const Vyk::RectAUS box = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
+  const Brevanteclor::Vyk::RectAUS box = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
   const QRectF painted(box.x, box.y, box.width, box.height);
   EXPECT_NEAR(painted.left(), 500, 8);
   EXPECT_LT(painted.width(), 40);
