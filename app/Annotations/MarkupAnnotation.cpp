@@ -58,7 +58,7 @@ QString MarkupAnnotation::GetTitle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetTitle());
+    return QString::fromStdWString(Markup(GetDALAnnotation())->GetTitle());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -68,7 +68,7 @@ QString MarkupAnnotation::GetText() const {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // The rich text (RC), not the plain Contents.
-    return WStringToQString(Markup(GetDALAnnotation())->GetText());
+    return QString::fromStdWString(Markup(GetDALAnnotation())->GetText());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -77,7 +77,7 @@ QString MarkupAnnotation::GetSubject() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(Markup(GetDALAnnotation())->GetSubject());
+    return QString::fromStdWString(Markup(GetDALAnnotation())->GetSubject());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -149,7 +149,7 @@ void MarkupAnnotation::SetTitle(const QString& title) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetTitle(QStringToWString(title));
+    Markup(GetDALAnnotation())->SetTitle(QString(title).toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -162,7 +162,7 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetSubject(QStringToWString(subject));
+    Markup(GetDALAnnotation())->SetSubject(QString(subject).toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }

@@ -38,7 +38,7 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
 QString FileAttachmentAnnotation::GetSuggestedFileName() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetSuggestedFileName());
+    return QString::fromStdWString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetSuggestedFileName());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -49,13 +49,13 @@ QString FileAttachmentAnnotation::GetSuggestedFileName() const {
 
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(QStringToWString(path));
+  KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(QString(path).toStdWString());
 }
 
 QString FileAttachmentAnnotation::GetFileName() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileName());
+    return QString::fromStdWString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileName());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -67,7 +67,7 @@ QString FileAttachmentAnnotation::GetFileName() const {
 QString FileAttachmentAnnotation::GetFileDescription() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileDescription());
+    return QString::fromStdWString(KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->GetFileDescription());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {

@@ -16,7 +16,7 @@ namespace Vyk {
 QString ScreenAnnotation::GetTitle() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetTitle());
+    return QString::fromStdWString(KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetTitle());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -30,7 +30,7 @@ void ScreenAnnotation::SetTitle(const QString& title) {
     if (title == GetTitle())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetTitle(QStringToWString(title));
+    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetTitle(QString(title).toStdWString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -90,7 +90,7 @@ bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
     auto* rendition = dynamic_cast<PDFRenditionAction*>(action);
     if (rendition && rendition->GetClip()) {
       PdfDocument::NativeAccess lock(GetDocument());
-      rendition->GetClip()->ExportEmbededFileStream(QStringToWString(path));
+      rendition->GetClip()->ExportEmbededFileStream(QString(path).toStdWString());
       return true;
     }
   }
