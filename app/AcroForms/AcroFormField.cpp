@@ -116,7 +116,7 @@ QString AcroFormField::GetFullName() const {
 
 void AcroFormField::SetPartialName(const QString& name) {
   NativeAccess access(*this);
-  m_field->SetPartialName(QString(name).toStdWString());
+  m_field->SetPartialName(name.toStdWString());
 }
 
 QString AcroFormField::GetPartialName() const {
@@ -167,7 +167,7 @@ void AcroFormField::SetPosition(const QPointF& topLeft) {
 void AcroFormField::SetAltName(const QString& name) {
   try {
     NativeAccess access(*this);
-    m_field->SetAlternateName(QString(name).toStdWString());
+    m_field->SetAlternateName(name.toStdWString());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
   }
@@ -177,7 +177,7 @@ void AcroFormField::SetMappingName(const QString& name) {
   try {
     NativeAccess access(*this);
     if (QString::fromStdWString(m_field->GetMappingName()) != name)
-      m_field->SetMappingName(QString(name).toStdWString());
+      m_field->SetMappingName(name.toStdWString());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
   }

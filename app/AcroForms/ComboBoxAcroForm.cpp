@@ -53,7 +53,7 @@ void ComboBoxAcroForm::SetSelection(const ComboBoxSelection& selection) {
   switch (selection.type) {
   case ComboBoxSelection::None: break;
   case ComboBoxSelection::Index: write.index = selection.index; break;
-  case ComboBoxSelection::Text: write.text = QString(selection.text).toStdWString(); break;
+  case ComboBoxSelection::Text: write.text = selection.text.toStdWString(); break;
   default:
     throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(selection.type));
   }

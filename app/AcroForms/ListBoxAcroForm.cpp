@@ -58,10 +58,10 @@ void ListBoxAcroForm::SetOptions(const ListBoxOptionsData& data) {
   MUZ::DAL::ListBox::Selection selection;
   for (const ListBoxOptionEntry& entry : data.options) {
     MUZ::DAL::FormField::Option option;
-    option.value = QString(entry.exportValue).toStdWString();
+    option.value = entry.exportValue.toStdWString();
     option.isPair = !entry.displayText.isEmpty();
     if (option.isPair)
-      option.text = QString(entry.displayText).toStdWString();
+      option.text = entry.displayText.toStdWString();
     if (entry.selected)
       selection.push_back(static_cast<int32_t>(options.size()));
     options.push_back(std::move(option));

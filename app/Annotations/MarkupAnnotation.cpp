@@ -149,7 +149,7 @@ void MarkupAnnotation::SetTitle(const QString& title) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetTitle(QString(title).toStdWString());
+    Markup(GetDALAnnotation())->SetTitle(title.toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -162,7 +162,7 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    Markup(GetDALAnnotation())->SetSubject(QString(subject).toStdWString());
+    Markup(GetDALAnnotation())->SetSubject(subject.toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }

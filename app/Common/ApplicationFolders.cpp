@@ -106,7 +106,7 @@ QString GetTempFilePath(const QString& name, const QString& extension) {
   if (!g_tempDir)
     throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED),
                       "QString Brevanteclor::Vyk::GetTempFilePath(const QString&, const QString&)", __LINE__);
-  return QString::fromStdWString(g_tempDir->GetFilePath(QString(name).toStdWString(), QString(extension).toStdWString()));
+  return QString::fromStdWString(g_tempDir->GetFilePath(name.toStdWString(), extension.toStdWString()));
 }
 
 QString GetFirstDocumentsDirPath() {

@@ -29,11 +29,11 @@ KOB::XML::Doc DownloadedContent::ReadIndex(const QString& path) {
   const QString native = QDir::toNativeSeparators(path);
   QFile file(native);
   if (!file.open(QIODevice::ReadOnly))
-    throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QString(native).toStdWString());
+    throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, native.toStdWString());
   const QByteArray bytes = file.read(DownloadedContentDetail::kMaxIndexBytes + 1);
   if (bytes.size() > DownloadedContentDetail::kMaxIndexBytes || bytes.contains("<!DOCTYPE") ||
       bytes.contains("<!ENTITY"))
-    throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QString(native).toStdWString());
+    throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, native.toStdWString());
   return KOB::XML::Doc(bytes.toStdString());
 }
 

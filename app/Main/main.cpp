@@ -268,8 +268,8 @@ int main(int argc, char** argv) {
     Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetResourceServer());
 
     Log(__LINE__, "---------------------------------------- Initialing libraries...");
-    const std::wstring dataDir = QString(Vyk::GetDataDirPath(true)).toStdWString();
-    const std::wstring userDir = QString(Vyk::GetUserDirPath(true)).toStdWString();
+    const std::wstring dataDir = Vyk::GetDataDirPath(true).toStdWString();
+    const std::wstring userDir = Vyk::GetUserDirPath(true).toStdWString();
     auto folders = [&]() { return std::vector<std::wstring>{dataDir, userDir}; };
 
     step = "Initialing KOB";

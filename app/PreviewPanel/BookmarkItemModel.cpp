@@ -153,7 +153,7 @@ void BookmarkItemModel::SetTitle(const QString& title, KOB::Errors* errors) {
       return;
     {
       PdfDocument::NativeAccess lock(m_document);
-      m_outline->SetTitle(QString(title).toStdWString());
+      m_outline->SetTitle(title.toStdWString());
     }
     emit TitleChanged(title);
   }
@@ -225,7 +225,7 @@ BookmarkItemModel* BookmarkItemModel::InsertKid(quint32 pageNo, const QString& t
     PdfDocument::NativeAccess lock(m_document);
     const auto page = m_document->GetDALDocument()->GetPage(pageNo);
     const auto destination = std::make_shared<MUZ::DAL::Destination>(page, 0.0, 0.0, 1.0);
-    const auto kid = m_outline->InsertKid(0, QString(title).toStdWString(), destination);
+    const auto kid = m_outline->InsertKid(0, title.toStdWString(), destination);
     return new BookmarkItemModel(kid, m_document, this);
   }
   VYK_BOOKMARK_CATCH(errors, return nullptr)

@@ -78,12 +78,12 @@ void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, con
   try {
     QFile file(QDir::toNativeSeparators(path));
     if (!file.open(QIODevice::ReadOnly))
-      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QString(path).toStdWString());
+      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, path.toStdWString());
     if (file.size() > kMaxContentBytes)
-      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QString(path).toStdWString());
+      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, path.toStdWString());
     const QByteArray bytes = file.read(kMaxContentBytes + 1);
     if (bytes.size() > kMaxContentBytes || bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
-      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QString(path).toStdWString());
+      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, path.toStdWString());
     const KOB::XML::Doc doc(bytes.toStdString());
     std::vector<KOB::XML::Node> banners;
     doc.GetRootNode().Enumerate(banners, L"banner");

@@ -164,7 +164,7 @@ void PdfDocument::ExportAttachment(QString name, QString targetPath, bool tempor
       if (temporary)
         m_filesToRemove << targetPath;
       NativeAccess access(this);
-      attachment->Export(QString(targetPath).toStdWString());
+      attachment->Export(targetPath.toStdWString());
       return;
     }
     bool found = false;
@@ -195,7 +195,7 @@ void PdfDocument::ExportAttachment(QString name, QString targetPath, bool tempor
             m_filesToRemove << targetPath;
           {
             NativeAccess access(this);
-            file->ExportFile(QString(targetPath).toStdWString());
+            file->ExportFile(targetPath.toStdWString());
           }
           found = true;
           exported = true;

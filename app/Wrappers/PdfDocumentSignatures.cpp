@@ -345,7 +345,7 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
   const auto b = inverse.Transform(KOB::Point<VykUserSpace>(rect.x2, rect.y2));
   const MUZ::RectAltUS placed(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
   MUZ::COS::SigCertSel selection;
-  selection.ExtCert = {QString(certificatePath).toStdWString(), QString(password).toStdWString()};
+  selection.ExtCert = {certificatePath.toStdWString(), password.toStdWString()};
   MUZ::DAL::Signature::Ptr field;
   try {
     field = m_pdf->Sign(picture ? picture->GetImage() : nullptr, pageNo, placed, selection);

@@ -49,7 +49,7 @@ QString FileAttachmentAnnotation::GetSuggestedFileName() const {
 
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(QString(path).toStdWString());
+  KindHelpers::As<MUZ::DAL::FileAttachment>(GetDALAnnotation())->ExportFile(path.toStdWString());
 }
 
 QString FileAttachmentAnnotation::GetFileName() const {

@@ -11,7 +11,7 @@ namespace Vyk {
 void MovieAnnotation::Export(const QString& path) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Movie>(GetDALAnnotation())->ExportMovie(QString(path).toStdWString());
+    KindHelpers::As<MUZ::DAL::Movie>(GetDALAnnotation())->ExportMovie(path.toStdWString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -21,7 +21,7 @@ void MovieAnnotation::Export(const QString& path) const {
 
 void MovieAnnotation::SetFile(const QString& path) {
   try {
-    const std::wstring native = QString(QDir::toNativeSeparators(path)).toStdWString();
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::Movie>(GetDALAnnotation())->SetFile(native);
   }

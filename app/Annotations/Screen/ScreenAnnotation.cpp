@@ -30,7 +30,7 @@ void ScreenAnnotation::SetTitle(const QString& title) {
     if (title == GetTitle())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetTitle(QString(title).toStdWString());
+    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetTitle(title.toStdWString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -90,7 +90,7 @@ bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
     auto* rendition = dynamic_cast<PDFRenditionAction*>(action);
     if (rendition && rendition->GetClip()) {
       PdfDocument::NativeAccess lock(GetDocument());
-      rendition->GetClip()->ExportEmbededFileStream(QString(path).toStdWString());
+      rendition->GetClip()->ExportEmbededFileStream(path.toStdWString());
       return true;
     }
   }

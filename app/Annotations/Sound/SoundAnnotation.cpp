@@ -59,7 +59,7 @@ QString SoundAnnotation::GetSoundCompressionFormat() const {
 
 void SoundAnnotation::ExportSound(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->ExportSound(QString(path).toStdWString());
+  KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->ExportSound(path.toStdWString());
 }
 
 QString SoundAnnotation::FormatOfPath(const QString& path) {
@@ -72,8 +72,8 @@ QString SoundAnnotation::FormatOfPath(const QString& path) {
 
 void SoundAnnotation::SetFile(const QString& path) {
   try {
-    const std::wstring format = QString(FormatOfPath(path)).toStdWString();
-    const std::wstring native = QString(QDir::toNativeSeparators(path)).toStdWString();
+    const std::wstring format = FormatOfPath(path).toStdWString();
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     PdfDocument::NativeAccess lock(GetDocument());
     KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->SetFile(native, format);
   }

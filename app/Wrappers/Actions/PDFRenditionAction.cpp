@@ -137,7 +137,7 @@ bool PDFRenditionAction::Carry(const Context& context) {
     path = QDir(GetTempDirPath()).filePath(name);
     // The folder is ours alone: an older copy of this name is replaced.
     QFile::remove(path);
-    auto write = [&]() { m_clip->ExportEmbededFileStream(QString(path).toStdWString()); };
+    auto write = [&]() { m_clip->ExportEmbededFileStream(path.toStdWString()); };
     if (host.underLock)
       host.underLock(write);
     else {
