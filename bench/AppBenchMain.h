@@ -69,7 +69,7 @@ inline int RunAppBenchmarks(int argc, char** argv, char* programName, const char
   char* qtArgv[] = {programName, nullptr};
   Vyk::Application app(qtArgc, qtArgv);
   Vyk::MessagesLogger::Instance()->Start(false);
-  const std::wstring data = Vyk::QStringToWString(QString::fromStdString(BuildDataDir()) + "/");
+  const std::wstring data = (QString::fromStdString(BuildDataDir()) + "/").toStdWString();
   KOB::Initialize();
   JYV::Initialize();
   MUZ::DAL::Initialize({data}, std::wstring(), nullptr, MUZ::DAL::ColorSpace(1), MUZ::DAL::ColorSpace(3),

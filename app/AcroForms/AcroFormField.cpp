@@ -111,23 +111,23 @@ void AcroFormField::SetBoundingRect(const QRectF& rect) {
 
 QString AcroFormField::GetFullName() const {
   NativeAccess access(*this);
-  return WStringToQString(m_field->GetFullName());
+  return QString::fromStdWString(m_field->GetFullName());
 }
 
 void AcroFormField::SetPartialName(const QString& name) {
   NativeAccess access(*this);
-  m_field->SetPartialName(QStringToWString(name));
+  m_field->SetPartialName(name.toStdWString());
 }
 
 QString AcroFormField::GetPartialName() const {
   NativeAccess access(*this);
-  return WStringToQString(m_field->GetPartialName());
+  return QString::fromStdWString(m_field->GetPartialName());
 }
 
 QString AcroFormField::GetAltName() const {
   try {
     NativeAccess access(*this);
-    return WStringToQString(m_field->GetAlternateName());
+    return QString::fromStdWString(m_field->GetAlternateName());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     return QString();
@@ -137,7 +137,7 @@ QString AcroFormField::GetAltName() const {
 QString AcroFormField::GetMappingName() const {
   try {
     NativeAccess access(*this);
-    return WStringToQString(m_field->GetMappingName());
+    return QString::fromStdWString(m_field->GetMappingName());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     return QString();
@@ -167,7 +167,7 @@ void AcroFormField::SetPosition(const QPointF& topLeft) {
 void AcroFormField::SetAltName(const QString& name) {
   try {
     NativeAccess access(*this);
-    m_field->SetAlternateName(QStringToWString(name));
+    m_field->SetAlternateName(name.toStdWString());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
   }
@@ -176,8 +176,8 @@ void AcroFormField::SetAltName(const QString& name) {
 void AcroFormField::SetMappingName(const QString& name) {
   try {
     NativeAccess access(*this);
-    if (WStringToQString(m_field->GetMappingName()) != name)
-      m_field->SetMappingName(QStringToWString(name));
+    if (QString::fromStdWString(m_field->GetMappingName()) != name)
+      m_field->SetMappingName(name.toStdWString());
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
   }

@@ -25,8 +25,8 @@ void ComboBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) con
   }
   options.reserve(options.size() + static_cast<int>(read.size()));
   for (const auto& option : read) {
-    const QString value = WStringToQString(option.value);
-    const QString text = option.isPair ? WStringToQString(option.text) : value;
+    const QString value = QString::fromStdWString(option.value);
+    const QString text = option.isPair ? QString::fromStdWString(option.text) : value;
     options.push_back(qMakePair(value, text.isEmpty() ? value : text));
   }
 }
@@ -42,7 +42,7 @@ ComboBoxSelection ComboBoxAcroForm::GetSelection() const {
   if (read.kind == ComboBoxSelection::Index)
     selection.index = read.index;
   else if (read.kind == ComboBoxSelection::Text)
-    selection.text = WStringToQString(read.text);
+    selection.text = QString::fromStdWString(read.text);
   else if (read.kind != ComboBoxSelection::None)
     throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(read.kind));
   return selection;
@@ -53,7 +53,7 @@ void ComboBoxAcroForm::SetSelection(const ComboBoxSelection& selection) {
   switch (selection.type) {
   case ComboBoxSelection::None: break;
   case ComboBoxSelection::Index: write.index = selection.index; break;
-  case ComboBoxSelection::Text: write.text = QStringToWString(selection.text); break;
+  case ComboBoxSelection::Text: write.text = selection.text.toStdWString(); break;
   default:
     throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(selection.type));
   }

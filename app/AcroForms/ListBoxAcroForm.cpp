@@ -27,8 +27,8 @@ void ListBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) cons
   }
   options.reserve(options.size() + static_cast<int>(read.size()));
   for (const auto& option : read) {
-    const QString value = WStringToQString(option.value);
-    const QString text = option.isPair ? WStringToQString(option.text) : value;
+    const QString value = QString::fromStdWString(option.value);
+    const QString text = option.isPair ? QString::fromStdWString(option.text) : value;
     options.push_back(qMakePair(value, text.isEmpty() ? value : text));
   }
 }
@@ -58,10 +58,10 @@ void ListBoxAcroForm::SetOptions(const ListBoxOptionsData& data) {
   MUZ::DAL::ListBox::Selection selection;
   for (const ListBoxOptionEntry& entry : data.options) {
     MUZ::DAL::FormField::Option option;
-    option.value = QStringToWString(entry.exportValue);
+    option.value = entry.exportValue.toStdWString();
     option.isPair = !entry.displayText.isEmpty();
     if (option.isPair)
-      option.text = QStringToWString(entry.displayText);
+      option.text = entry.displayText.toStdWString();
     if (entry.selected)
       selection.push_back(static_cast<int32_t>(options.size()));
     options.push_back(std::move(option));

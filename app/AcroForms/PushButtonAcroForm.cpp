@@ -62,7 +62,7 @@ PDFActionPtr PushButtonAcroForm::GetAction(PdfDocument* document) const {
 namespace PushButtonCaptions {
 
 QString Get(const MUZ::DAL::PushButton& button, MUZ::DAL::FormField::Appearance look) {
-  return WStringToQString(button.GetCaption(look));
+  return QString::fromStdWString(button.GetCaption(look));
 }
 
 } // namespace PushButtonCaptions
@@ -84,7 +84,7 @@ QString PushButtonAcroForm::GetDownCaption() const {
 
 void PushButtonAcroForm::SetNormalCaption(const QString& caption, bool applyToAll) {
   NativeAccess access(*this);
-  const std::wstring text = QStringToWString(caption);
+  const std::wstring text = caption.toStdWString();
   m_button->SetCaption(MUZ::DAL::FormField::Normal, text);
   if (applyToAll) {
     m_button->SetCaption(MUZ::DAL::FormField::Rollover, text);
@@ -94,12 +94,12 @@ void PushButtonAcroForm::SetNormalCaption(const QString& caption, bool applyToAl
 
 void PushButtonAcroForm::SetRolloverCaption(const QString& caption) {
   NativeAccess access(*this);
-  m_button->SetCaption(MUZ::DAL::FormField::Rollover, QStringToWString(caption));
+  m_button->SetCaption(MUZ::DAL::FormField::Rollover, caption.toStdWString());
 }
 
 void PushButtonAcroForm::SetDownCaption(const QString& caption) {
   NativeAccess access(*this);
-  m_button->SetCaption(MUZ::DAL::FormField::Down, QStringToWString(caption));
+  m_button->SetCaption(MUZ::DAL::FormField::Down, caption.toStdWString());
 }
 
 } // namespace Vyk

@@ -48,7 +48,7 @@ void SignatureAcroForm::Sign(PdfDocument* document, const QImage& image, const Q
   if (!document || !document->GetDALDocument())
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   MUZ::COS::SigCertSel selection;
-  selection.ExtCert = {QStringToWString(certificateFilePath), QStringToWString(password)};
+  selection.ExtCert = {certificateFilePath.toStdWString(), password.toStdWString()};
   try {
     const QImage picture =
         (image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image).convertToFormat(QImage::Format_RGB888);

@@ -41,7 +41,7 @@ SignatureSigning::Outcome SignatureSigning::Run(QWidget* parent, PdfDocument* do
   } catch (const KOB::Errors& errors) {
     failure = errors;
   } catch (const std::exception& e) {
-    failure = ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__);
+    failure = KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
   } catch (...) {
     failure = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }

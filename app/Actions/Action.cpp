@@ -173,7 +173,7 @@ void Action::Update() {
         VYK_LOG << ErrorsToQString(errors);
       } catch (const std::exception& e) {
         VYK_LOG << ErrorsToQString(
-            ErrorsFromStdException(e, "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
+            KOB::Errors(KOB::ErrorCode::FromException(e), "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
       } catch (...) {
         VYK_LOG << ErrorsToQString(
             KOB::Errors(GetErrorName(ERR_UNKNOWN), "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));

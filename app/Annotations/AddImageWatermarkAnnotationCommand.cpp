@@ -27,7 +27,7 @@ void AddImageWatermarkAnnotationCommand::FirstTimeRedoAction() {
   QImage image;
   QString why;
   if (!AddWatermarkDialog::ReadImage(m_imagePath, image, why))
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, QStringToWString(why));
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, why.toStdWString());
   // Pictures come in every pixel format the readers know (16-bit PNGs,
   // grey levels, premultiplied alpha); the document takes the 8-bit ones.
   switch (image.format()) {

@@ -21,7 +21,7 @@ AddWatermarkGroupCommand::AddWatermarkGroupCommand(double opacity, double counte
       m_angle(counterClockwiseDegrees), m_anchor(anchor), m_marginRatio(marginRatio), m_firstPage(firstPage),
       m_lastPage(lastPage), m_controller(controller) {}
 
-QString AddWatermarkGroupCommand::GetName() const { return WStringToQString(m_groupName); }
+QString AddWatermarkGroupCommand::GetName() const { return QString::fromStdWString(m_groupName); }
 
 void AddWatermarkGroupCommand::CheckPlacement() const {
   const quint32 pages = GetDocument()->GetPageCount();

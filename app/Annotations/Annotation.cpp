@@ -37,8 +37,8 @@ namespace Vyk {
 
 namespace {
 
-QString FromWide(const std::wstring& text) { return WStringToQString(text); }
-std::wstring ToWide(const QString& text) { return QStringToWString(text); }
+QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+std::wstring ToWide(const QString& text) { return text.toStdWString(); }
 
 // The environment value decoded as UTF-8.
 QString EnvText(const char* name) {

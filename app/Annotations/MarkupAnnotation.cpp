@@ -85,7 +85,7 @@ QString MarkupAnnotation::GetTitle() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(m_markup->GetTitle());
+    return QString::fromStdWString(m_markup->GetTitle());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -116,7 +116,7 @@ QString MarkupAnnotation::GetText() const {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // The rich text (RC), not the plain Contents.
-    return WStringToQString(m_markup->GetText());
+    return QString::fromStdWString(m_markup->GetText());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -125,7 +125,7 @@ QString MarkupAnnotation::GetSubject() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(m_markup->GetSubject());
+    return QString::fromStdWString(m_markup->GetSubject());
   }
   VYK_MARKUP_CATCH(return QString())
 }
@@ -195,7 +195,7 @@ void MarkupAnnotation::SetTitle(const QString& title) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    m_markup->SetTitle(QStringToWString(title));
+    m_markup->SetTitle(title.toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -206,7 +206,7 @@ void MarkupAnnotation::SetText(const QString& text) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    m_markup->SetText(QStringToWString(text));
+    m_markup->SetText(text.toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }
@@ -217,7 +217,7 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
-    m_markup->SetSubject(QStringToWString(subject));
+    m_markup->SetSubject(subject.toStdWString());
   }
   VYK_MARKUP_CATCH((void)0)
 }

@@ -76,7 +76,7 @@ void InitFileSystem() {
   const QString user = GetUserDirPath(false);
   // A failure is raised and the temporary folder's handle stays:
   // UnInitFileSystem releases it.
-  KOB::DirCreate(QStringToWString(user + '/'));
+  KOB::DirCreate(QString(user + '/').toStdWString());
   for (const QString& level : {home + "/." + kCompanyName, home + "/." + kCompanyName + "/HUX", user})
     ::chmod(QFile::encodeName(level).constData(), 0700);
 }
@@ -98,7 +98,7 @@ QString GetTempDirPath() {
   std::lock_guard<std::mutex> lock(g_pathMutex);
   if (!g_tempDir)
     throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), "QString Brevanteclor::Vyk::GetTempDirPath()", __LINE__);
-  return WStringToQString(g_tempDir->GetDirPath());
+  return QString::fromStdWString(g_tempDir->GetDirPath());
 }
 
 QString GetTempFilePath(const QString& name, const QString& extension) {
@@ -106,7 +106,7 @@ QString GetTempFilePath(const QString& name, const QString& extension) {
   if (!g_tempDir)
     throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED),
                       "QString Brevanteclor::Vyk::GetTempFilePath(const QString&, const QString&)", __LINE__);
-  return WStringToQString(g_tempDir->GetFilePath(QStringToWString(name), QStringToWString(extension)));
+  return QString::fromStdWString(g_tempDir->GetFilePath(name.toStdWString(), extension.toStdWString()));
 }
 
 QString GetFirstDocumentsDirPath() {

@@ -30,15 +30,7 @@ const char* GetErrorName(unsigned code) {
   return code < sizeof(kErrorNames) / sizeof(kErrorNames[0]) ? kErrorNames[code] : "";
 }
 
-QString ErrorsToQString(const KOB::Errors& errors) { return WStringToQString(errors.ToString(true)); }
-
-QString ErrorsToMultiLineQString(const KOB::Errors& errors) { return WStringToQString(errors.ToString(false)); }
-
-KOB::Errors ErrorsFromStdException(const std::exception& e, const char* function, int line) {
-  KOB::ErrorCode code = KOB::ErrorCode::FromException(e);
-  KOB::Errors errors(code, function, line, code.GetData(0), code.GetData(1), code.GetData(2), code.GetData(3));
-  return errors;
-}
+QString ErrorsToQString(const KOB::Errors& errors) { return QString::fromStdWString(errors.ToString(true)); }
 
 QString IntToQString(int value) { return QString("%1").arg(value, 0, 10, QChar(' ')); }
 QString UShortToQString(uint16_t value) { return QString("%1").arg(value, 0, 10, QChar(' ')); }
@@ -52,9 +44,6 @@ QString DoublesToQString(const QVector<double>& values) {
     text += QString(" %1,").arg(v, 0, 'g', -1, QChar(' '));
   return text;
 }
-
-std::wstring QStringToWString(const QString& text) { return text.toStdWString(); }
-QString WStringToQString(const std::wstring& text) { return QString::fromStdWString(text); }
 
 KOB::U8String QStringToU8String(const QString& text) {
   const QByteArray bytes = text.toUtf8();

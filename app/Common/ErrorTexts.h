@@ -35,15 +35,11 @@ enum ErrorCodes : unsigned {
   ERR_CE_INCONSISTENCY
 };
 
-// Never null: the empty text for a code outside the table.
+// Never null: the empty text for a code outside the table. A code of the
+// enumeration above reaches it by the enumeration's own promotion to unsigned.
 const char* GetErrorName(unsigned code);
-inline const char* GetErrorName(ErrorCodes code) { return GetErrorName(static_cast<unsigned>(code)); }
 
 QString ErrorsToQString(const KOB::Errors& errors);
-// The multi-line form that error boxes show.
-QString ErrorsToMultiLineQString(const KOB::Errors& errors);
-// A caught standard exception as an error list ending in the caller's record.
-KOB::Errors ErrorsFromStdException(const std::exception& e, const char* function, int line);
 
 QString IntToQString(int value);
 QString UShortToQString(uint16_t value);
@@ -56,8 +52,6 @@ KOB::U8String QStringToU8String(const QString& text);
 QString U8StringToQString(const KOB::U8String& text);
 std::u16string QStringToKOBString(const QString& text);
 QString KOBStringToQString(const std::u16string& text);
-std::wstring QStringToWString(const QString& text);
-QString WStringToQString(const std::wstring& text);
 
 } // namespace Vyk
 } // namespace Brevanteclor

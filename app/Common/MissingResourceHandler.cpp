@@ -85,7 +85,7 @@ QUrl MissingResourceHandler::DownloadUrl(const QUrl& server, const QString& rela
 
 bool MissingResourceHandler::GetMissingResource(const std::wstring& name) {
   try {
-    return Request(WStringToQString(name));
+    return Request(QString::fromStdWString(name));
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
     return false;

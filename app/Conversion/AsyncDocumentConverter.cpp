@@ -10,7 +10,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 AsyncDocumentConverter::AsyncDocumentConverter(ConversionDocument* document, QObject* parent)
-    : QThread(parent), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Converting, this)),
+    : QThread(parent), m_monitor(new ProgressMonitorWRT(1, this)),
       m_document(document) {
   qRegisterMetaType<ConversionOperation*>("Brevanteclor::Vyk::ConversionOperation*");
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
@@ -57,7 +57,7 @@ void AsyncDocumentConverter::run() {
       fail(errors);
     }
   } catch (const std::exception& e) {
-    fail(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+    fail(KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__));
   } catch (...) {
     fail(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }

@@ -13,16 +13,19 @@ bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
   const std::thread::id caller = std::this_thread::get_id();
   if (m_depth > 0 && caller != m_owner)
     return false;
+  if (m_depth == 0) {
+    m_owner = caller;
+    m_depth = 1;
+    m_everShown = true;
+    // Emitted under the lock: the receivers are queued.
+    emit ProgressShow();
+  } else {
+    ++m_depth;
+  }
   // The dialog's range, so that values reach its bar one to one; a nested
   // range gets the same and is not shown.
   first = 0;
   last = UIScaled(300);
-  if (m_depth++ == 0) {
-    m_owner = caller;
-    m_everShown = true;
-    // Emitted under the lock: the receivers are queued.
-    emit ProgressShow();
-  }
   return true;
 }
 
@@ -46,7 +49,7 @@ void ProgressMonitorWRT::SetMessage(Message message) {
   QMutexLocker lock(&m_mutex);
   if (std::this_thread::get_id() != m_owner)
     return;
-  m_lastMessage = MessageText(message, m_kind);
+  m_lastMessage = MessageText(message);
   emit ProgressSetMessage(m_lastMessage);
 }
 
@@ -94,20 +97,16 @@ void ProgressMonitorWRT::OnProcessAbort() {
   m_aborted = true;
 }
 
-QString ProgressMonitorWRT::MessageText(Message message, int kind) {
-  if (message != WRT::ProgressMonitor::Generic)
-    return MessageText(message);
-  switch (kind) {
-  case Opening: return tr("Opening");
-  case Converting: return tr("Converting");
-  case Searching: return tr("Searching");
-  case Recalculating: return tr("Recalculating");
-  default: return QString();
-  }
-}
-
-QString ProgressMonitorWRT::MessageText(Message message) {
+QString ProgressMonitorWRT::MessageText(Message message) const {
   switch (message) {
+  case WRT::ProgressMonitor::Generic:
+    switch (m_kind) {
+    case 0: return tr("Opening");
+    case 1: return tr("Converting");
+    case 2: return tr("Searching");
+    case 3: return tr("Recalculating");
+    default: return QString();
+    }
   case WRT::ProgressMonitor::PreConversion: return tr("Document Pre-conversion");
   case WRT::ProgressMonitor::BackgroundImage: return tr("Generating Background Image");
   case WRT::ProgressMonitor::ParsingPageContent: return tr("Parsing Page Content");

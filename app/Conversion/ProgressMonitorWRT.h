@@ -15,12 +15,9 @@ namespace Vyk {
 class ProgressMonitorWRT : public QObject, public WRT::ProgressMonitor {
   Q_OBJECT
 public:
-  // The work the monitor reports on names its generic stage.
-  enum Kind : int { Opening = 0, Converting = 1, Searching = 2, Recalculating = 3 };
+  // The kind of work names the generic stage: 0 opening, 1 converting,
+  // 2 searching, 3 recalculating.
   ProgressMonitorWRT(int kind, QObject* parent);
-  int GetKind() const { return m_kind; }
-  // The text for a stage, the generic one told by kind.
-  static QString MessageText(Message message, int kind);
 
   bool Show(int64_t& first, int64_t& last) override;
   void SetProgress(int64_t position) override;
@@ -35,10 +32,9 @@ public:
   // copy or search); the owner thread stays until the next outermost Show.
   void Reset();
   // Emits again what was shown so far (shown, value, message, hidden): for a
-  // dialog connected after the work began. Call on the receivers' thread.
+  // dialog connected after the work began (a file named at start begins to
+  // open before the window and its tab exist). Call on the receivers' thread.
   void Replay();
-
-  static QString MessageText(Message message);
 
 public slots:
   // Logged; the engine stops at its next step.
@@ -52,12 +48,15 @@ signals:
   void ProgressHide();
 
 private:
+  // The text for a stage, the generic one told by the kind.
+  QString MessageText(Message message) const;
+
   QMutex m_mutex;
-  bool m_aborted = false;
-  int m_depth = 0;
   // The thread of the outermost Show: only its calls are shown.
   std::thread::id m_owner;
-  int m_kind = Opening;
+  bool m_aborted = false;
+  int m_depth = 0;
+  int m_kind = 0;
   // What the signals said so far, for Replay().
   bool m_everShown = false;
   int m_lastValue = -1;

@@ -16,7 +16,7 @@ namespace Vyk {
 
 DocumentFactory::DocumentFactory(const QString& filePath, const QString& password, bool wrongPasswordIsFailure,
                                  QObject* parent, QThread* targetThread)
-    : QObject(parent), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Opening, this)), m_filePath(filePath), m_password(password),
+    : QObject(parent), m_monitor(new ProgressMonitorWRT(0, this)), m_filePath(filePath), m_password(password),
       m_wrongPasswordIsFailure(wrongPasswordIsFailure), m_targetThread(targetThread) {}
 
 DocumentFactory::~DocumentFactory() {

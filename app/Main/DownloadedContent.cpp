@@ -29,11 +29,11 @@ KOB::XML::Doc DownloadedContent::ReadIndex(const QString& path) {
   const QString native = QDir::toNativeSeparators(path);
   QFile file(native);
   if (!file.open(QIODevice::ReadOnly))
-    throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QStringToWString(native));
+    throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, native.toStdWString());
   const QByteArray bytes = file.read(DownloadedContentDetail::kMaxIndexBytes + 1);
   if (bytes.size() > DownloadedContentDetail::kMaxIndexBytes || bytes.contains("<!DOCTYPE") ||
       bytes.contains("<!ENTITY"))
-    throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QStringToWString(native));
+    throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, native.toStdWString());
   return KOB::XML::Doc(bytes.toStdString());
 }
 
@@ -67,7 +67,7 @@ void DownloadedContent::RegisterIndex(ResDownloader& downloader, const QString& 
   } catch (const KOB::Errors& errors) {
     LogStream(file, line, function) << ErrorsToQString(errors);
   } catch (const std::exception& e) {
-    LogStream(file, line, function) << ErrorsToQString(ErrorsFromStdException(e, function, line));
+    LogStream(file, line, function) << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), function, line));
   } catch (...) {
     LogStream(file, line, function) << GetErrorName(ERR_UNKNOWN);
   }

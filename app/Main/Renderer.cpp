@@ -154,7 +154,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
       if (job->GetImage().isNull()) {
         VYK_LOG << "Not enough memory for image size:" << QString::number(size.width()) << "x"
                 << QString::number(size.height());
-        emit Exception(ErrorsFromStdException(std::bad_alloc(), kRun, __LINE__));
+        emit Exception(KOB::Errors(KOB::ErrorCode::FromException(std::bad_alloc()), kRun, __LINE__));
         return Failed;
       }
     }
@@ -234,7 +234,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
       return Aborted;
     emit Exception(errors);
   } catch (const std::exception& e) {
-    const KOB::Errors errors = ErrorsFromStdException(e, kRun, __LINE__);
+    const KOB::Errors errors = KOB::Errors(KOB::ErrorCode::FromException(e), kRun, __LINE__);
     VYK_LOG << ErrorsToQString(errors);
     emit Exception(errors);
   } catch (...) {

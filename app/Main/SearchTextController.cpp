@@ -18,7 +18,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SearchTextControllerTextSearcher::SearchTextControllerTextSearcher(ConversionDocument* document, QObject* parent)
-    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Converting, this)) {
+    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(1, this)) {
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
 }
 
@@ -69,8 +69,7 @@ void SearchTextControllerTextSearcher::run() {
     else
       emit ConversionError(errors);
   } catch (const std::exception& e) {
-    emit ConversionError(ErrorsFromStdException(
-        e, "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()", __LINE__));
+    emit ConversionError(KOB::Errors(KOB::ErrorCode::FromException(e), "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()", __LINE__));
   } catch (...) {
     emit ConversionError(KOB::Errors(GetErrorName(ERR_UNKNOWN),
                                      "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()",

@@ -268,8 +268,8 @@ int main(int argc, char** argv) {
     Vyk::MissingResourceHandler::Instance()->SetServer(Vyk::MainUIOptions::Instance()->GetResourceServer());
 
     Log(__LINE__, "---------------------------------------- Initialing libraries...");
-    const std::wstring dataDir = Vyk::QStringToWString(Vyk::GetDataDirPath(true));
-    const std::wstring userDir = Vyk::QStringToWString(Vyk::GetUserDirPath(true));
+    const std::wstring dataDir = Vyk::GetDataDirPath(true).toStdWString();
+    const std::wstring userDir = Vyk::GetUserDirPath(true).toStdWString();
     auto folders = [&]() { return std::vector<std::wstring>{dataDir, userDir}; };
 
     step = "Initialing KOB";
@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
     failure = errors;
   } catch (const std::exception& e) {
     failed = true;
-    failure = Vyk::ErrorsFromStdException(e, kMain, __LINE__);
+    failure = Errors(Brevanteclor::KOB::ErrorCode::FromException(e), kMain, __LINE__);
   } catch (...) {
     failed = true;
     failure = Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, __LINE__);

@@ -84,7 +84,7 @@ void WatermarkOptions::Read(const QString& path) {
   QString version;
   if (!XML::GetVar(node, "Version", version) || version != kWatermarkTemplateVersion) {
     // Another version's layout may mean other things: the reset design stays.
-    throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QStringToWString(version));
+    throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, version.toStdWString());
   }
   if (node.Has(L"Image")) {
     const KOB::XML::Node image = node.Get(L"Image");

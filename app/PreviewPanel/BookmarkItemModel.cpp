@@ -74,7 +74,7 @@ void BookmarkItemModel::Read(int depth, int* budget) {
       m_kids.append(new BookmarkItemModel(kid, m_document, this, depth + 1, budget));
     }
   }
-  m_title = WStringToQString(title);
+  m_title = QString::fromStdWString(title);
 }
 
 PDFAction* BookmarkItemModel::GetAction() const {
@@ -153,7 +153,7 @@ void BookmarkItemModel::SetTitle(const QString& title, KOB::Errors* errors) {
       return;
     {
       PdfDocument::NativeAccess lock(m_document);
-      m_outline->SetTitle(QStringToWString(title));
+      m_outline->SetTitle(title.toStdWString());
     }
     emit TitleChanged(title);
   }
@@ -225,7 +225,7 @@ BookmarkItemModel* BookmarkItemModel::InsertKid(quint32 pageNo, const QString& t
     PdfDocument::NativeAccess lock(m_document);
     const auto page = m_document->GetDALDocument()->GetPage(pageNo);
     const auto destination = std::make_shared<MUZ::DAL::Destination>(page, 0.0, 0.0, 1.0);
-    const auto kid = m_outline->InsertKid(0, QStringToWString(title), destination);
+    const auto kid = m_outline->InsertKid(0, title.toStdWString(), destination);
     return new BookmarkItemModel(kid, m_document, this);
   }
   VYK_BOOKMARK_CATCH(errors, return nullptr)

@@ -242,7 +242,7 @@ PrintToPdfFile::Outcome PrintToPdfFile::Write(const std::shared_ptr<MUZ::DAL::Do
     FlattenPage(*page, &missing);
   if (missing)
     return NeedsPictures;
-  auto target = std::make_shared<MUZ::IO::ReplacementFile>(QStringToWString(path));
+  auto target = std::make_shared<MUZ::IO::ReplacementFile>(path.toStdWString());
   out->SaveTo(target, nullptr);
   target->Commit();
   return Written;

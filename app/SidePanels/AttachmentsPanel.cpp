@@ -116,9 +116,9 @@ QString AttachmentsPanel::SafeFileName(const QString& name) {
 
 void AttachmentsPanel::WriteRecord(const Record& record, const QString& path) {
   if (record.annotation)
-    record.annotation->ExportFile(QStringToWString(path));
+    record.annotation->ExportFile(path.toStdWString());
   else if (record.attachment)
-    record.attachment->Export(QStringToWString(path));
+    record.attachment->Export(path.toStdWString());
   else
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
 }
@@ -418,14 +418,14 @@ void AttachmentsPanel::OnExportAttachmentActionTriggered() {
   }
   try {
     if (fresh.isEmpty())
-      throw KOB::Errors(GetErrorName(ERR_FILE_CREATE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
+      throw KOB::Errors(GetErrorName(ERR_FILE_CREATE), __PRETTY_FUNCTION__, __LINE__, target.toStdWString());
     {
       PdfDocument::NativeAccess lock(m_document);
       WriteRecord(*record, fresh);
     }
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
       QFile::remove(fresh);
-      throw KOB::Errors(GetErrorName(ERR_FILE_SAVE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
+      throw KOB::Errors(GetErrorName(ERR_FILE_SAVE), __PRETTY_FUNCTION__, __LINE__, target.toStdWString());
     }
   } catch (const KOB::Errors& errors) {
     ShowError(this, tr("Cannot export the file %1: %2").arg(target, ErrorsToQString(errors)));

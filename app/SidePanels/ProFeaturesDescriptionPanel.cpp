@@ -54,7 +54,7 @@ ProFeaturesDescriptionPanel::ProFeaturesDescriptionPanel(QWidget* parent)
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+    VYK_LOG << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__));
   } catch (...) {
     VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }
@@ -78,12 +78,12 @@ void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, con
   try {
     QFile file(QDir::toNativeSeparators(path));
     if (!file.open(QIODevice::ReadOnly))
-      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), __PRETTY_FUNCTION__, __LINE__, path.toStdWString());
     if (file.size() > kMaxContentBytes)
-      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, path.toStdWString());
     const QByteArray bytes = file.read(kMaxContentBytes + 1);
     if (bytes.size() > kMaxContentBytes || bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
-      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, QStringToWString(path));
+      throw KOB::Errors(GetErrorName(ERR_WRONG_FORMAT), __PRETTY_FUNCTION__, __LINE__, path.toStdWString());
     const KOB::XML::Doc doc(bytes.toStdString());
     std::vector<KOB::XML::Node> banners;
     doc.GetRootNode().Enumerate(banners, L"banner");
@@ -94,19 +94,19 @@ void ProFeaturesDescriptionPanel::OnResDownloaderResourcesUpdated(int theme, con
       if (!banner.Has(L"title") || !banner.Has(L"description") || !banner.Has(L"img") || !banner.Has(L"url"))
         continue;
       Cell cell;
-      cell.title = WStringToQString(banner.Get(L"title").GetValue());
-      cell.description = WStringToQString(banner.Get(L"description").GetValue());
-      const QString image = WStringToQString(banner.Get(L"img").GetValue());
+      cell.title = QString::fromStdWString(banner.Get(L"title").GetValue());
+      cell.description = QString::fromStdWString(banner.Get(L"description").GetValue());
+      const QString image = QString::fromStdWString(banner.Get(L"img").GetValue());
       // A picture named by a path (a file: address, "../x") is not looked for.
       cell.imagePath = IsBareName(image) ? QDir::toNativeSeparators(folder + QDir::separator() + image) : QString();
-      cell.url = WStringToQString(banner.Get(L"url").GetValue());
+      cell.url = QString::fromStdWString(banner.Get(L"url").GetValue());
       cells.append(cell);
     }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     cells.clear();
   } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+    VYK_LOG << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__));
     cells.clear();
   } catch (...) {
     VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));

@@ -35,7 +35,7 @@ bool PromotionNotice::Read(const QString& text, const QUrl& server, const QStrin
     const KOB::XML::Node pn = root.Get(L"PN");
     PromotionNotice read;
     if (pn.Has(L"ID")) {
-      read.id = WStringToQString(pn.Get(L"ID").GetValue());
+      read.id = QString::fromStdWString(pn.Get(L"ID").GetValue());
       if (read.id.isEmpty() || read.id == ignoredId)
         return false;
     }
@@ -45,19 +45,19 @@ bool PromotionNotice::Read(const QString& text, const QUrl& server, const QStrin
         continue;
       const KOB::XML::Node line = pn.Get(lines[i]);
       if (line.Has(L"Style"))
-        read.styles[i] = WStringToQString(line.Get(L"Style").GetValue());
+        read.styles[i] = QString::fromStdWString(line.Get(L"Style").GetValue());
       if (line.Has(L"Text"))
-        read.texts[i] = WStringToQString(line.Get(L"Text").GetValue());
+        read.texts[i] = QString::fromStdWString(line.Get(L"Text").GetValue());
       if (read.texts[i].size() > PromotionNoticeDetail::kMaxLineLength)
         read.texts[i].clear();
     }
     if (pn.Has(L"URL")) {
-      read.url = WStringToQString(pn.Get(L"URL").GetValue());
+      read.url = QString::fromStdWString(pn.Get(L"URL").GetValue());
       if (!read.url.isEmpty() && !PromotionNoticeDetail::IsNoticeServerAddress(read.url, server))
         return false;
     }
     if (pn.Has(L"Hide"))
-      read.hide = WStringToQString(pn.Get(L"Hide").GetValue());
+      read.hide = QString::fromStdWString(pn.Get(L"Hide").GetValue());
     notice = read;
     return true;
   } catch (...) {

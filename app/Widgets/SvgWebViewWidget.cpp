@@ -69,15 +69,15 @@ void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QS
     if (root.Has(L"img") && root.Has(L"url")) {
       // A picture named by a path (a file: address, "../x") is not looked for.
       m_pictures[theme] =
-          DownloadedContent::PicturePath(mainFilePath, WStringToQString(root.Get(L"img").GetValue()));
-      m_links[theme] = WStringToQString(root.Get(L"url").GetValue());
+          DownloadedContent::PicturePath(mainFilePath, QString::fromStdWString(root.Get(L"img").GetValue()));
+      m_links[theme] = QString::fromStdWString(root.Get(L"url").GetValue());
     }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     m_pictures[theme].clear();
     m_links[theme].clear();
   } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+    VYK_LOG << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__));
     m_pictures[theme].clear();
     m_links[theme].clear();
   } catch (...) {

@@ -26,7 +26,7 @@ void LogFailure(const char* function, int line) {
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, function, line));
+    VYK_LOG << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), function, line));
   } catch (...) {
     VYK_LOG << GetErrorName(ERR_UNKNOWN);
   }
@@ -126,9 +126,9 @@ void ToolBarAdvertisingBanner::OnResDownloaderResourcesUpdated(int themeNumber, 
       if (!banner.Has(L"line1") || !banner.Has(L"line2") || !banner.Has(L"url"))
         continue;
       BannerEntry entry;
-      entry.line1 = WStringToQString(banner.Get(L"line1").GetValue());
-      entry.line2 = WStringToQString(banner.Get(L"line2").GetValue());
-      entry.url = WStringToQString(banner.Get(L"url").GetValue());
+      entry.line1 = QString::fromStdWString(banner.Get(L"line1").GetValue());
+      entry.line2 = QString::fromStdWString(banner.Get(L"line2").GetValue());
+      entry.url = QString::fromStdWString(banner.Get(L"url").GetValue());
       entries.append(entry);
       // A discount offer is kept until it is replaced on the server's side.
       if (entry.url.contains("discount", Qt::CaseInsensitive)) {

@@ -221,7 +221,7 @@ bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool whole
       // the library's lock.
       EngineLock engine(*m_engineDocument);
       NativeAccess access(this);
-      found = m_engineDocument->Search(page, QStringToWString(text), matchCase, wholeWords, true, L" ,.:;<>{}[]()-",
+      found = m_engineDocument->Search(page, text.toStdWString(), matchCase, wholeWords, true, L" ,.:;<>{}[]()-",
                                        monitor);
     }
     if (found.x1 < found.x2 && found.y1 < found.y2) {

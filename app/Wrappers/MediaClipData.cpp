@@ -57,7 +57,7 @@ MUZWrappers::TemporaryFile MediaClipData::GetMediaPermmission() const {
 bool MediaClipData::ExportEmbedFile(const QString& path) const {
   return m_data && !path.isEmpty() &&
          RunMediaClipDataRead(m_document, __PRETTY_FUNCTION__,
-                              [&]() { m_data->ExportEmbededFileStream(QStringToWString(path)); });
+                              [&]() { m_data->ExportEmbededFileStream(path.toStdWString()); });
 }
 
 } // namespace Vyk

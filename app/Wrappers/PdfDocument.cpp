@@ -53,7 +53,7 @@ bool CopyPrivately(const QString& source, const QString& target, QString& why) {
   }
   FILE* out = nullptr;
   try {
-    out = KOB::FileCreatePrivate(QStringToWString(target));
+    out = KOB::FileCreatePrivate(target.toStdWString());
   } catch (const KOB::Errors& errors) {
     why = ErrorsToQString(errors);
   }
@@ -98,7 +98,7 @@ std::shared_ptr<MUZ::DAL::Document> OpenNative(const QString& path, const QStrin
   settings.textBlocks = true;
   settings.quadMergeRatio = 0.2;
   auto open = [&](MUZ::COS::SecurityHandler::Ptr handler) {
-    auto file = std::make_shared<MUZ::IO::File>(QStringToWString(path), false, false);
+    auto file = std::make_shared<MUZ::IO::File>(path.toStdWString(), false, false);
     return std::make_shared<MUZ::DAL::Document>(file, handler, settings, monitor);
   };
   if (!password.isEmpty()) {
@@ -332,7 +332,7 @@ template <class F> bool Reported(KOB::Errors* errors, const char* function, int 
     if (errors)
       *errors = e;
   } catch (const std::exception& e) {
-    const KOB::Errors list = ErrorsFromStdException(e, function, line);
+    const KOB::Errors list = KOB::Errors(KOB::ErrorCode::FromException(e), function, line);
     VYK_LOG << ErrorsToQString(list);
     if (errors)
       *errors = list;
@@ -384,7 +384,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
   const bool ok = Reported(errors, kFunction, __LINE__, [&]() {
     if (!m_pdf)
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), kFunction, __LINE__);
-    auto target = std::make_shared<MUZ::IO::ReplacementFile>(QStringToWString(native));
+    auto target = std::make_shared<MUZ::IO::ReplacementFile>(native.toStdWString());
     NativeAccess access(this);
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
@@ -563,7 +563,7 @@ void PdfDocument::AddAttachment(const QString& path, bool& flag, KOB::Errors* er
   try {
     NativeAccess access(this);
     // The library reads the file and files it under its base name.
-    m_pdf->AddAttachment(QStringToWString(QDir::toNativeSeparators(path)));
+    m_pdf->AddAttachment(QDir::toNativeSeparators(path).toStdWString());
     flag = true;
   } catch (const KOB::Errors& caught) {
     ReportAttachmentFailure(errors, caught, __PRETTY_FUNCTION__, __LINE__);
@@ -579,7 +579,7 @@ EmbedFile* PdfDocument::EmbeddFileIntoDoc(const QString& path, KOB::Errors* erro
   MUZ::DAL::EmbeddedFile::Ptr file;
   try {
     NativeAccess access(this);
-    file = m_pdf->AddEmbeddedFile(QStringToWString(path));
+    file = m_pdf->AddEmbeddedFile(path.toStdWString());
   } catch (const KOB::Errors& caught) {
     ReportAttachmentFailure(errors, caught, __PRETTY_FUNCTION__, __LINE__);
   } catch (...) {
@@ -636,7 +636,7 @@ QList<quint32> PdfDocument::GetContentChangedPages() {
 
 bool PdfDocument::CheckSigningCertificate(const QString& path, const QString& password) {
   MUZ::COS::SigCertSel selection;
-  selection.ExtCert = {QStringToWString(path), QStringToWString(password)};
+  selection.ExtCert = {path.toStdWString(), password.toStdWString()};
   KOB::Errors failure;
   bool ok = false;
   try {

@@ -62,7 +62,7 @@ QString PdfDocument::GetAttachmentName(std::shared_ptr<MUZ::DAL::Attachment> att
   QString name;
   PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     NativeAccess access(this);
-    name = WStringToQString(attachment->GetName());
+    name = QString::fromStdWString(attachment->GetName());
   });
   return name;
 }
@@ -72,7 +72,7 @@ QString PdfDocument::GetAttachmentDescription(std::shared_ptr<MUZ::DAL::Attachme
   QString description;
   PdfDocumentAttachmentsDetail::Reported(errors, __PRETTY_FUNCTION__, __LINE__, [&]() {
     NativeAccess access(this);
-    description = WStringToQString(attachment->GetDescription());
+    description = QString::fromStdWString(attachment->GetDescription());
   });
   return description;
 }
@@ -129,15 +129,15 @@ QVector<PdfDocument::AttachmentData*> PdfDocument::GetAttachments(KOB::Errors* e
         AttachmentData read;
         {
           NativeAccess access(this);
-          read.name = WStringToQString(file->GetFileName());
-          read.description = WStringToQString(file->GetFileDescription());
+          read.name = QString::fromStdWString(file->GetFileName());
+          read.description = QString::fromStdWString(file->GetFileDescription());
           MUZ::DAL::Date date;
           std::wstring text;
           // /M is optional: without it the file has no date (the library's
           // GetModificationDate raises for it, which would end the list).
           file->FindModificationDate(date, text);
           read.modified = date.IsValid() ? PdfDocumentAttachmentsDetail::ToLocalDateTime(date)
-                                         : QDateTime::fromString(WStringToQString(text), Qt::TextDate);
+                                         : QDateTime::fromString(QString::fromStdWString(text), Qt::TextDate);
           read.size = static_cast<qint64>(file->GetFileStreamSize());
         }
         read.size32 = static_cast<quint32>(static_cast<quint64>(read.size) & 0xffffffffu);
@@ -164,7 +164,7 @@ void PdfDocument::ExportAttachment(QString name, QString targetPath, bool tempor
       if (temporary)
         m_filesToRemove << targetPath;
       NativeAccess access(this);
-      attachment->Export(QStringToWString(targetPath));
+      attachment->Export(targetPath.toStdWString());
       return;
     }
     bool found = false;
@@ -187,7 +187,7 @@ void PdfDocument::ExportAttachment(QString name, QString targetPath, bool tempor
           QString fileName;
           {
             NativeAccess access(this);
-            fileName = WStringToQString(file->GetFileName());
+            fileName = QString::fromStdWString(file->GetFileName());
           }
           if (fileName != name)
             return;
@@ -195,7 +195,7 @@ void PdfDocument::ExportAttachment(QString name, QString targetPath, bool tempor
             m_filesToRemove << targetPath;
           {
             NativeAccess access(this);
-            file->ExportFile(QStringToWString(targetPath));
+            file->ExportFile(targetPath.toStdWString());
           }
           found = true;
           exported = true;

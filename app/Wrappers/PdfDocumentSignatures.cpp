@@ -243,15 +243,15 @@ namespace {
 DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
   DigSigDetails details;
   details.tampered = status.Verdict != 0;
-  details.signer = WStringToQString(status.SignerName);
+  details.signer = QString::fromStdWString(status.SignerName);
   details.signerClock = status.TimeFromSignerClock;
   details.signingTime = SigningTime(status.SigningTime);
-  details.fieldName = WStringToQString(status.FieldName);
+  details.fieldName = QString::fromStdWString(status.FieldName);
   details.intact = status.CoversDocument && clean;
   bool certErrors = false, invalid = details.tampered;
   for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
     DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Errors, issue.IssuerErrors);
-    cert.name = WStringToQString(issue.Name);
+    cert.name = QString::fromStdWString(issue.Name);
     certErrors = certErrors || issue.Errors != 0;
     invalid = invalid || (issue.Errors & kInvalidBits) != 0;
     details.certificates.append(cert);
@@ -345,7 +345,7 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
   const auto b = inverse.Transform(KOB::Point<VykUserSpace>(rect.x2, rect.y2));
   const MUZ::RectAltUS placed(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
   MUZ::COS::SigCertSel selection;
-  selection.ExtCert = {QStringToWString(certificatePath), QStringToWString(password)};
+  selection.ExtCert = {certificatePath.toStdWString(), password.toStdWString()};
   MUZ::DAL::Signature::Ptr field;
   try {
     field = m_pdf->Sign(picture ? picture->GetImage() : nullptr, pageNo, placed, selection);

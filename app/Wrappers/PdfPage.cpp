@@ -545,7 +545,7 @@ std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& 
   std::shared_ptr<MUZ::DAL::FileAttachment> made;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
-    made = m_page->AddRootFileAttachment(pdf, QStringToWString(path), QStringToWString(description), std::wstring());
+    made = m_page->AddRootFileAttachment(pdf, path.toStdWString(), description.toStdWString(), std::wstring());
     if (!icon.isEmpty())
       made->SetIcon(icon.toStdString());
   }

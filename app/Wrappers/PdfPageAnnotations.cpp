@@ -137,7 +137,7 @@ std::shared_ptr<Annotation> PdfPage::AddTextWatermarkAnnotation(const RectAUS& r
         throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
                           QString::number(static_cast<int>(alignment)).toStdWString());
       }
-      made = m_page->AddRootWatermark(pdf, QStringToWString(text), font->GetFont(), fontSize,
+      made = m_page->AddRootWatermark(pdf, text.toStdWString(), font->GetFont(), fontSize,
                                       static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
                                       static_cast<uint8_t>(color.blue()), libraryAlignment, lineSpacing, turned, name);
       NewAnnotationFlags::Apply(*made);

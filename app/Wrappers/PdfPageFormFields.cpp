@@ -115,7 +115,7 @@ QStringList PdfPage::GetFormFieldNames(KOB::Errors* errors) const {
     std::vector<MUZ::DAL::FormField::Ptr> fields;
     m_page->GetFormFields(fields);
     for (const MUZ::DAL::FormField::Ptr& field : fields)
-      names << (field ? WStringToQString(field->GetFullName()) : QString());
+      names << (field ? QString::fromStdWString(field->GetFullName()) : QString());
   } catch (const KOB::Errors& e) {
     ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
     names.clear();

@@ -30,8 +30,8 @@ QString PdfinfoValue(const QString& path, const QString& key) {
 }
 
 TEST(DocumentInformation, TheDialogShowsWhatPdfinfoReads) {
-  const std::wstring home = Vyk::QStringToWString(AppTest::Home());
-  const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+  const std::wstring home = AppTest::Home().toStdWString();
+  const std::wstring data = QString(QString(TOVI_BIN_DIR) + "/../res").toStdWString();
   ASSERT_TRUE(DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB,
                               DAL::ColorSpaceCMYK, true)
                   .empty());

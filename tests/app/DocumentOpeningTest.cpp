@@ -228,7 +228,7 @@ TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
   struct Heard : QObject {
     QStringList said;
   } heard;
-  Vyk::ProgressMonitorWRT monitor(Vyk::ProgressMonitorWRT::Opening, nullptr);
+  Vyk::ProgressMonitorWRT monitor(0, nullptr);
   const auto listen = [&]() {
     QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressShow, &heard, [&]() { heard.said << "show"; });
     QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetProgress, &heard,

@@ -41,7 +41,7 @@ void StartLibraries() {
   if (started)
     return;
   started = true;
-  const std::wstring dataDir = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res/");
+  const std::wstring dataDir = QString(QString(TOVI_BIN_DIR) + "/../res/").toStdWString();
   Brevanteclor::KOB::Initialize();
   Brevanteclor::JYV::Initialize();
   Brevanteclor::MUZ::DAL::Initialize({dataDir}, std::wstring(), nullptr, Brevanteclor::MUZ::DAL::ColorSpace(1),

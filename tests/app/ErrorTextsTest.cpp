@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <limits>
-#include <stdexcept>
 
 namespace Vyk = Brevanteclor::Vyk;
 
@@ -28,9 +27,6 @@ TEST(ErrorTexts, ErrorListsAsOneLine) {
       Vyk::ErrorsToQString(two),
       "#0: Code: Vyk::ERR_NOT_FOUND, Function: f, Line: 7, Data1: a; #1: Code: Vyk::ERR_WRONG_PARAM, Function: g, "
       "Line: 9");
-  const Brevanteclor::KOB::Errors fromStd = Vyk::ErrorsFromStdException(std::out_of_range("x"), "h", 3);
-  ASSERT_EQ(fromStd.size(), 1u);
-  EXPECT_EQ(fromStd[0].GetCode().rfind("std::", 0), 0u) << fromStd[0].GetCode();
 }
 
 TEST(ErrorTexts, Numbers) {
@@ -47,8 +43,6 @@ TEST(ErrorTexts, StringBridgesKeepEveryCharacter) {
   const QString text = QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
   EXPECT_EQ(Vyk::KOBStringToQString(Vyk::QStringToKOBString(text)), text);
   EXPECT_EQ(Vyk::U8StringToQString(Vyk::QStringToU8String(text)), text);
-  EXPECT_EQ(Vyk::WStringToQString(Vyk::QStringToWString(text)), text);
-  EXPECT_EQ(Vyk::QStringToWString(text).size(), 5u) << "one wide character per code point";
 }
 
 TEST(ErrorTexts, StringBridgesNeverThrowForIllFormedText) {

@@ -78,8 +78,8 @@ public:
 class FormFieldSubmissionTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const std::wstring home = Vyk::QStringToWString(AppTest::Home());
-    const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+    const std::wstring home = AppTest::Home().toStdWString();
+    const std::wstring data = QString(QString(TOVI_BIN_DIR) + "/../res").toStdWString();
     const auto errors = DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB,
                                         DAL::ColorSpaceCMYK, true);
     ASSERT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();
@@ -141,7 +141,7 @@ protected:
   std::shared_ptr<DAL::Action> Submission(DAL::SubmitFormAction::Format format,
                                           DAL::SubmitFormAction::HTMLSubmitMethod method,
                                           const QString& path = "/form") {
-    const std::wstring url = Vyk::QStringToWString(QString("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    const std::wstring url = QString(QString("http://127.0.0.1:%1%2").arg(m_port).arg(path)).toStdWString();
     return std::make_shared<DAL::SubmitFormAction>(url, DAL::SubmitFormAction::FieldList(), false, true, format, method,
                                                    false, false, false, false, false, false, false);
   }

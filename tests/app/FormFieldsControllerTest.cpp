@@ -72,8 +72,8 @@ public:
 class FormFieldsController : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const std::wstring home = Vyk::QStringToWString(AppTest::Home());
-    const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+    const std::wstring home = AppTest::Home().toStdWString();
+    const std::wstring data = QString(QString(TOVI_BIN_DIR) + "/../res").toStdWString();
     const auto errors = DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB,
                                         DAL::ColorSpaceCMYK, true);
     ASSERT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();

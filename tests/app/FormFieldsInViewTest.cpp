@@ -124,7 +124,7 @@ protected:
       auto radio = std::make_shared<DAL::RadioButton>(core, p2, u"R", rect(100, 450, 120, 470));
       std::make_shared<DAL::RadioButton>(core, p2, radio, rect(150, 450, 170, 470));
       doc->GetCore()->GetDocument().SetFullSave();
-      doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+      doc->GetCore()->GetDocument().SaveToFile(m_path.toStdWString(), nullptr);
     }
     OpenFile();
   }
@@ -148,7 +148,7 @@ protected:
       auto pdf = m_view->GetPdfDocument()->GetDALDocument();
       Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
       pdf->GetCore()->GetDocument().SetFullSave();
-      pdf->GetCore()->GetDocument().SaveToFile(QStringToWString(out), nullptr);
+      pdf->GetCore()->GetDocument().SaveToFile(out.toStdWString(), nullptr);
     }
     QProcess check;
     check.start("qpdf", {"--check", out});
@@ -449,7 +449,7 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
     r.y1 = 500, r.y2 = 520;
     std::make_shared<DAL::TextField>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"T", r);
     doc->GetCore()->GetDocument().SetFullSave();
-    doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+    doc->GetCore()->GetDocument().SaveToFile(m_path.toStdWString(), nullptr);
   }
   OpenFile();
   ASSERT_TRUE(Forms()->HasPage(1));
@@ -519,7 +519,7 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
     r.x1 = 100, r.y1 = 600, r.x2 = 300, r.y2 = 660;
     std::make_shared<DAL::Signature>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"S", r);
     doc->GetCore()->GetDocument().SetFullSave();
-    doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+    doc->GetCore()->GetDocument().SaveToFile(m_path.toStdWString(), nullptr);
   }
   ASSERT_NO_FATAL_FAILURE(OpenFile());
   ASSERT_TRUE(Forms()->HasPage(1));

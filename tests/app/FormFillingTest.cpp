@@ -87,8 +87,8 @@ class FormFilling : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     // The library's working folder is the test run's private home.
-    const std::wstring home = Vyk::QStringToWString(AppTest::Home());
-    const std::wstring data = Vyk::QStringToWString(QString(TOVI_BIN_DIR) + "/../res");
+    const std::wstring home = AppTest::Home().toStdWString();
+    const std::wstring data = QString(QString(TOVI_BIN_DIR) + "/../res").toStdWString();
     const Brevanteclor::KOB::Errors errors = DAL::Initialize({home, data}, home, nullptr, DAL::ColorSpaceGray22,
                                                              DAL::ColorSpaceSRGB, DAL::ColorSpaceCMYK, true);
     ASSERT_TRUE(errors.empty()) << Vyk::ErrorsToQString(errors).toStdString();
@@ -132,7 +132,7 @@ protected:
     {
       DAL::Core::AutoLock lock(m_document->GetCore());
       m_document->GetCore()->GetDocument().SetFullSave();
-      m_document->GetCore()->GetDocument().SaveToFile(Vyk::QStringToWString(out), nullptr);
+      m_document->GetCore()->GetDocument().SaveToFile(out.toStdWString(), nullptr);
     }
     QProcess check;
     check.start("qpdf", {"--check", out});

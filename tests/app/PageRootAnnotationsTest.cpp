@@ -296,7 +296,7 @@ TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
                  KOB::Errors);
     ASSERT_FALSE(bad.empty());
     EXPECT_EQ(bad.back().GetCode(), "Vyk::ERR_WRONG_PARAM");
-    EXPECT_EQ(bad.back().GetData1(), Vyk::QStringToWString(c.data));
+    EXPECT_EQ(bad.back().GetData1(), QString(c.data).toStdWString());
   }
   KOB::Errors noFont;
   EXPECT_THROW(page->AddTextWatermarkAnnotation(box, "x", nullptr, 24, Qt::red, Qt::AlignLeft, 1, 0, L"", &noFont),

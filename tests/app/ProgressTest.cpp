@@ -170,11 +170,7 @@ TEST(ProgressMonitor, TheGenericStageIsNamedByTheKindOfWork) {
   struct Case {
     int kind;
     QString text;
-  } cases[] = {{Monitor::Opening, "Opening"},
-               {Monitor::Converting, "Converting"},
-               {Monitor::Searching, "Searching"},
-               {Monitor::Recalculating, "Recalculating"},
-               {7, ""}};
+  } cases[] = {{0, "Opening"}, {1, "Converting"}, {2, "Searching"}, {3, "Recalculating"}, {7, ""}};
   for (const Case& c : cases) {
     Monitor monitor(c.kind, nullptr);
     QStringList sent;
@@ -208,9 +204,17 @@ TEST(ProgressMonitor, EveryStageHasItsText) {
                {11, "Probing template's matcher"},
                {12, "Matching objects to patterns"},
                {13, ""}};
-  for (const auto& c : cases)
-    EXPECT_EQ(Monitor::MessageText(Monitor::Message(c.code), Monitor::Converting), QString(c.text)) << c.code;
-  EXPECT_EQ(Monitor::MessageText(Brevanteclor::WRT::ProgressMonitor::Generic, Monitor::Converting), "Converting");
+  Monitor monitor(1, nullptr);
+  QStringList sent;
+  QObject::connect(&monitor, &Monitor::ProgressSetMessage, [&sent](QString text) { sent << text; });
+  int64_t first = 0, last = 10;
+  ASSERT_TRUE(monitor.Show(first, last));
+  for (const auto& c : cases) {
+    sent.clear();
+    monitor.SetMessage(Monitor::Message(c.code));
+    EXPECT_EQ(sent, QStringList({QString(c.text)})) << c.code;
+  }
+  monitor.Hide();
 }
 
 // The range is the dialog's (0 to UIScaled(300)); nested ranges show nothing
@@ -218,7 +222,7 @@ TEST(ProgressMonitor, EveryStageHasItsText) {
 // an abort is logged and stays until Reset.
 TEST(ProgressMonitor, TheOwnerThreadsOuterRangeDrivesTheDialog) {
   using Monitor = Brevanteclor::Vyk::ProgressMonitorWRT;
-  Monitor monitor(Monitor::Opening, nullptr);
+  Monitor monitor(0, nullptr);
   int shows = 0, hides = 0;
   QList<int> values;
   QObject::connect(&monitor, &Monitor::ProgressShow, [&shows]() { ++shows; });

@@ -185,9 +185,17 @@ TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
   // The searcher's progress is the converter's kind of work: its generic
   // stage says "Converting".
   ASSERT_TRUE(searcher.GetMonitor());
-  EXPECT_EQ(searcher.GetMonitor()->GetKind(), ProgressMonitorWRT::Converting);
-  EXPECT_EQ(ProgressMonitorWRT::MessageText(Brevanteclor::WRT::ProgressMonitor::Generic, searcher.GetMonitor()->GetKind()),
-            "Converting");
+  {
+    ProgressMonitorWRT* monitor = searcher.GetMonitor();
+    QSignalSpy stage(monitor, &ProgressMonitorWRT::ProgressSetMessage);
+    int64_t first = 0, last = 0;
+    ASSERT_TRUE(monitor->Show(first, last));
+    monitor->SetMessage(Brevanteclor::WRT::ProgressMonitor::Generic);
+    monitor->Hide();
+    monitor->Reset();
+    ASSERT_EQ(stage.size(), 1);
+    EXPECT_EQ(stage.at(0).at(0).toString(), "Converting");
+  }
   QSignalSpy completed(&searcher, &SearchTextController::TextSearcher::SearchTextCompleted);
   QSignalSpy cancelled(&searcher, &SearchTextController::TextSearcher::SearchTextCancelled);
   QSignalSpy failed(&searcher, &SearchTextController::TextSearcher::ConversionError);

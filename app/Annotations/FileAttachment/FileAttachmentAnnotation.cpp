@@ -44,7 +44,7 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
 QString FileAttachmentAnnotation::GetSuggestedFileName() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(m_fileAttachment->GetSuggestedFileName());
+    return QString::fromStdWString(m_fileAttachment->GetSuggestedFileName());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -55,13 +55,13 @@ QString FileAttachmentAnnotation::GetSuggestedFileName() const {
 
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  m_fileAttachment->ExportFile(QStringToWString(path));
+  m_fileAttachment->ExportFile(path.toStdWString());
 }
 
 QString FileAttachmentAnnotation::GetFileName() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(m_fileAttachment->GetFileName());
+    return QString::fromStdWString(m_fileAttachment->GetFileName());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -73,7 +73,7 @@ QString FileAttachmentAnnotation::GetFileName() const {
 QString FileAttachmentAnnotation::GetFileDescription() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(m_fileAttachment->GetFileDescription());
+    return QString::fromStdWString(m_fileAttachment->GetFileDescription());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {

@@ -114,10 +114,10 @@ QString FileAttachmentAnnotationViewItem::SaveAttachedFileAs() {
   }
   try {
     if (fresh.isEmpty())
-      throw KOB::Errors(GetErrorName(ERR_FILE_CREATE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
+      throw KOB::Errors(GetErrorName(ERR_FILE_CREATE), __PRETTY_FUNCTION__, __LINE__, target.toStdWString());
     m_attachment->ExportFile(fresh);
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
-      throw KOB::Errors(GetErrorName(ERR_FILE_SAVE), __PRETTY_FUNCTION__, __LINE__, QStringToWString(target));
+      throw KOB::Errors(GetErrorName(ERR_FILE_SAVE), __PRETTY_FUNCTION__, __LINE__, target.toStdWString());
   } catch (const KOB::Errors& errors) {
     if (!fresh.isEmpty())
       QFile::remove(fresh);

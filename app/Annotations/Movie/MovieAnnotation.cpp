@@ -17,7 +17,7 @@ void MovieAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
 void MovieAnnotation::Export(const QString& path) const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    m_movie->ExportMovie(QStringToWString(path));
+    m_movie->ExportMovie(path.toStdWString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -27,7 +27,7 @@ void MovieAnnotation::Export(const QString& path) const {
 
 void MovieAnnotation::SetFile(const QString& path) {
   try {
-    const std::wstring native = QStringToWString(QDir::toNativeSeparators(path));
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     PdfDocument::NativeAccess lock(GetDocument());
     m_movie->SetFile(native);
   }

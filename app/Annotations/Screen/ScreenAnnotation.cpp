@@ -20,7 +20,7 @@ ScreenAnnotation::ScreenAnnotation(const std::shared_ptr<MUZ::DAL::Screen>& anno
 QString ScreenAnnotation::GetTitle() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return WStringToQString(m_screen->GetTitle());
+    return QString::fromStdWString(m_screen->GetTitle());
   }
   VYK_KIND_CATCH(return QString())
   catch (...) {
@@ -34,7 +34,7 @@ void ScreenAnnotation::SetTitle(const QString& title) {
     if (title == GetTitle())
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    m_screen->SetTitle(QStringToWString(title));
+    m_screen->SetTitle(title.toStdWString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -92,7 +92,7 @@ bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
     auto* rendition = dynamic_cast<PDFRenditionAction*>(action);
     if (rendition && rendition->GetClip()) {
       PdfDocument::NativeAccess lock(GetDocument());
-      rendition->GetClip()->ExportEmbededFileStream(QStringToWString(path));
+      rendition->GetClip()->ExportEmbededFileStream(path.toStdWString());
       return true;
     }
   }

@@ -65,7 +65,7 @@ QString SoundAnnotation::GetSoundCompressionFormat() const {
 
 void SoundAnnotation::ExportSound(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
-  m_sound->ExportSound(QStringToWString(path));
+  m_sound->ExportSound(path.toStdWString());
 }
 
 QString SoundAnnotation::FormatOfPath(const QString& path) {
@@ -78,8 +78,8 @@ QString SoundAnnotation::FormatOfPath(const QString& path) {
 
 void SoundAnnotation::SetFile(const QString& path) {
   try {
-    const std::wstring format = QStringToWString(FormatOfPath(path));
-    const std::wstring native = QStringToWString(QDir::toNativeSeparators(path));
+    const std::wstring format = FormatOfPath(path).toStdWString();
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     PdfDocument::NativeAccess lock(GetDocument());
     m_sound->SetFile(native, format);
   }

@@ -58,7 +58,7 @@ SubmitAction::HTMLSubmitMethod SubmitAction::GetHTMLSubmitMethod() const {
 
 void SubmitAction::GetSubmitData(std::string& body, std::vector<std::pair<std::wstring, std::wstring>>& pairs) const {
   ConversionDocument::NativeAccess access(GetDocument());
-  m_action->Execute(GetDocument()->GetDALDocument(), QStringToWString(GetDocument()->GetFilePath()), body, pairs);
+  m_action->Execute(GetDocument()->GetDALDocument(), QString(GetDocument()->GetFilePath()).toStdWString(), body, pairs);
 }
 
 void SubmitAction::Terminate() { emit ActionExecutionTerminated(weak_from_this().lock()); }
@@ -91,7 +91,7 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     else
       InfoMessageDialog::Exec(text, parent);
   };
-  const QString address = WStringToQString(GetURL());
+  const QString address = QString::fromStdWString(GetURL());
   const QUrl url(address, QUrl::TolerantMode);
   const QString scheme = url.scheme();
   // https is taken beside http: the form's data need not travel in the clear

@@ -17,10 +17,10 @@ PDFLaunchAction::PDFLaunchAction(std::shared_ptr<MUZ::DAL::LaunchAction> action,
     Access access(document);
     if (!m_launch)
       return;
-    m_fileName = WStringToQString(m_launch->GetFile());
+    m_fileName = QString::fromStdWString(m_launch->GetFile());
     m_operation = m_launch->GetWinOperation() == MUZ::DAL::LaunchAction::Print ? Print : Open;
-    m_directory = WStringToQString(m_launch->GetDefaultDirectory());
-    m_parameters = WStringToQString(m_launch->GetParameters());
+    m_directory = QString::fromStdWString(m_launch->GetDefaultDirectory());
+    m_parameters = QString::fromStdWString(m_launch->GetParameters());
     m_newWindow = m_launch->GetDestinationWindow() == MUZ::DAL::LaunchAction::NewWindow;
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);

@@ -22,7 +22,7 @@ PDFRemoteGoToAction::PDFRemoteGoToAction(std::shared_ptr<MUZ::DAL::RemoteGoToAct
     Access access(document);
     if (!m_remoteGoTo)
       return;
-    m_fileName = WStringToQString(m_remoteGoTo->GetFile());
+    m_fileName = QString::fromStdWString(m_remoteGoTo->GetFile());
     m_newWindow = m_remoteGoTo->GetDestinationWindow() == MUZ::DAL::RemoteGoToAction::NewWindow;
     if (m_remoteGoTo->GetDestination())
       m_pageNo = m_remoteGoTo->GetDestination()->GetPageNo();

@@ -38,7 +38,7 @@ PDFRenditionAction::PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction
     if (clip) {
       m_clip = clip;
       m_mediaType = QString::fromStdString(clip->GetContentType());
-      m_fileName = WStringToQString(clip->GetSuggestedFileName());
+      m_fileName = QString::fromStdWString(clip->GetSuggestedFileName());
     }
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);
@@ -100,7 +100,7 @@ QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
     if (!m_rendition)
       return QString();
     Access access(GetDocument());
-    return WStringToQString(m_rendition->GetJavaScript());
+    return QString::fromStdWString(m_rendition->GetJavaScript());
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);
     if (errors)
@@ -136,7 +136,7 @@ bool PDFRenditionAction::Carry(const Context& context) {
     path = QDir(GetTempDirPath()).filePath(name);
     // The folder is ours alone: an older copy of this name is replaced.
     QFile::remove(path);
-    auto write = [&]() { m_clip->ExportEmbededFileStream(QStringToWString(path)); };
+    auto write = [&]() { m_clip->ExportEmbededFileStream(path.toStdWString()); };
     if (host.underLock)
       host.underLock(write);
     else {
