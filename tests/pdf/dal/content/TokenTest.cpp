@@ -29,6 +29,8 @@ public:
     CheckNotNull();
     return RectAltOC(0, 0, 1, 1);
   }
+  void Render(uint8_t*, uint32_t, uint32_t, DAL::ColorSpace, const std::vector<double>&, bool, int32_t,
+              const RectAltUS&, const KOB::RightAnglesDegs&) const override {}
   void Delete() override { GetContent()->DeleteOperator(GetOpIt()); }
 };
 

@@ -5,12 +5,11 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/dal/rendering/PageRendering.h"
 #include "pdf/dal/rendering/RenderingMonitor.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/VectorToken.h"
-#include "pdf/dal/rendering/TextTokenRendering.h"
-#include "pdf/dal/rendering/VectorTokenRendering.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +56,7 @@ TEST(TextTokenRendering, OneTokenIsDrawnAloneWhereThePageShowsIt) {
                                DAL::Rendering::Renderer::Options(), nullptr, nullptr);
   });
   const std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
-    DAL::Rendering::RenderTextToken(*tokens[1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600, area,
-                                    upright);
+    tokens[1]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600, area, upright);
   });
   double x0, y0, x1, y1;
   ASSERT_TRUE(tokens[1]->GetBoundingRect(x0, y0, x1, y1));
@@ -104,8 +102,8 @@ TEST(TextTokenRendering, AgreesWithThePeerDrawingTheTokenAlone) {
     ASSERT_EQ(tokens.size(), 4u);
     const RectAltUS area(0, 0, 200, 200);
     std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
-      DAL::Rendering::RenderTextToken(*tokens[k], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
-                                      KOB::RightAnglesDegs(0, true));
+      tokens[k]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                        KOB::RightAnglesDegs(0, true));
     });
     // The peer's page: every other token invisible (Tr 3), no graphics.
     const char* modes[3] = {"3 Tr", "3 Tr", "3 Tr"};
@@ -150,8 +148,8 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
-      DAL::Rendering::RenderVectorToken(*tokens[k + 1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600,
-                                        RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(0, true));
+      tokens[k + 1]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, RectAltUS(0, 0, 200, 200),
+                            KOB::RightAnglesDegs(0, true));
     });
     const std::string peerPdf = dir + "/peer" + std::to_string(k) + ".pdf";
     WriteFile(peerPdf, OnePage(state + alonePaths[k] + " Q", kResources));
@@ -173,12 +171,17 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
 
 TEST(TextTokenRendering, TheMonitorPaintsFromTheWatchedOperatorOn) {
   ADP::Content::Operator_TJ first, watched, later;
-  DAL::Rendering::RenderingMonitor monitor(&watched);
+  ADP::Content::Operator_Tc state(1);
+  DAL::RenderingMonitor monitor(&watched);
   EXPECT_FALSE(monitor.ProcessingOperator(first, true));
-  EXPECT_FALSE(monitor.IsReached());
+  EXPECT_FALSE(monitor.ProcessingOperator(state, true)) << "only text operators paint";
+  EXPECT_FALSE(monitor.ProcessingOperator(first, true)) << "not reached before the watched one";
   EXPECT_TRUE(monitor.ProcessingOperator(watched, true));
   EXPECT_TRUE(monitor.ProcessingOperator(later, true));
-  EXPECT_EQ(CodeOf([] { DAL::Rendering::RenderingMonitor none(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(monitor.ProcessingOperator(first, true)) << "reached stays set";
+  EXPECT_FALSE(monitor.ProcessingOperator(state, true));
+  EXPECT_EQ(CodeOf([] { DAL::RenderingMonitor none(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&state] { DAL::RenderingMonitor notText(&state); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 } // namespace TextTokenRenderTestDetail
