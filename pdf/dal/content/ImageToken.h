@@ -16,7 +16,6 @@ namespace DAL {
 class ImageToken : public Token {
 public:
   typedef std::shared_ptr<ImageToken> Ptr;
-  typedef std::shared_ptr<const ImageToken> ConstPtr;
 
   // Over a Do or an inline image; another operator: "MUZ::ERR_WRONG_PARAM"
   // (data: its type code).

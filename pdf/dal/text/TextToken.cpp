@@ -1768,6 +1768,9 @@ void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watche
   }
   double line[6], ctm[6];
   GetMatrices(line, ctm);
+  // A CTM that cannot be inverted shows nothing to draw the line in:
+  // "KOB::operationNotAvailable".
+  Invert(FromArray(ctm));
   if (!(ctm[0] == 1 && ctm[1] == 0 && ctm[2] == 0 && ctm[3] == 1 && ctm[4] == 0 && ctm[5] == 0))
     out.push_back(new C::Operator_cm(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]));
   auto isText = [](C::OperatorType t) {

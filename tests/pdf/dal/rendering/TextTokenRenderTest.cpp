@@ -10,6 +10,7 @@
 #include "pdf/dal/rendering/RenderingMonitor.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/VectorToken.h"
+#include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,46 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
     EXPECT_LT(result.PageShare(), 1.0) << PixelDistance::ToJson(result);
     EXPECT_LT(result.InkShare(), 5.0) << PixelDistance::ToJson(result);
   }
+}
+
+// A block draws every line from its anchor through its last text operator;
+// a text under a CTM that cannot be inverted cannot be drawn.
+TEST(TextTokenRendering, ABlockDrawsAllItsLinesAndASingularPlacementFails) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OnePage("BT /F1 20 Tf 10 150 Td (Alpha) Tj 0 -100 Td (Bravo) Tj ET "
+              "q 0 0 0 0 0 0 cm BT /F1 20 Tf 10 100 Td (Char) Tj ET Q",
+              kResources),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+  const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(core, content);
+  ASSERT_EQ(blocks.size(), 2u);
+  const RectAltUS area(0, 0, 200, 200);
+  const std::vector<uint8_t> drawn = Draw([&](uint8_t* buffer) {
+    blocks[0]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                      KOB::RightAnglesDegs(0, true));
+  });
+  // With a positive stride the first row is the page's bottom: row y is
+  // user-space y. The first line stands on y = 150, the second on y = 50.
+  auto inkBetween = [&drawn](int bottom, int top) {
+    size_t ink = 0;
+    for (int y = bottom; y < top; ++y)
+      for (int x = 0; x < 200; ++x)
+        ink += drawn[static_cast<size_t>(y * 200 + x) * 3] < 128;
+    return ink;
+  };
+  EXPECT_GT(inkBetween(145, 175), 20u) << "the first line";
+  EXPECT_GT(inkBetween(45, 75), 20u) << "the second line";
+  EXPECT_EQ(inkBetween(80, 140), 0u) << "nothing between them";
+  EXPECT_EQ(inkBetween(0, 45) + inkBetween(175, 200), 0u) << "nothing elsewhere";
+  std::vector<uint8_t> pixels(200 * 200 * 3, 0);
+  EXPECT_EQ(CodeOf([&] {
+              blocks[1]->Render(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                                KOB::RightAnglesDegs(0, true));
+            }),
+            "KOB::operationNotAvailable");
 }
 
 TEST(TextTokenRendering, TheMonitorPaintsFromTheWatchedOperatorOn) {
