@@ -54,9 +54,9 @@ public:
   // (pdf/dal/rendering/ContentEditor.cpp).
   void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
               const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
-              const RectAltUS& rect, const KOB::RightAnglesDegs& rotation, Rendering::Renderer::RectAdjustment adjustment,
-              const Rendering::Renderer::Options& options, Rendering::Renderer::Monitor* monitor,
-              KOB::ProgressMonitor* progress) const;
+              const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
+              Rendering::Renderer::RectAdjustment adjustment, const Rendering::Renderer::Options& options,
+              Rendering::Renderer::Monitor* monitor, KOB::ProgressMonitor* progress) const;
 
   // Each empties tokens, then fills it in content order. Text is a token
   // where a font is known (a Tf inside BT ... ET, or a gs with a Font entry,

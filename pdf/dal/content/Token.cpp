@@ -697,9 +697,15 @@ bool Token::FindLastOpSameContext(ADP::Content::OperatorType type, OpIt& it) con
       }
       if (type == C::OP_Tm && t == C::OP_BT)
         return false;
-      if (stateKey && t == C::OP_gs && (TokenDetail::SetByState(TokenDetail::StateOf(*content, op)) & stateKey)) {
-        it = at;
-        return true;
+      if (stateKey && t == C::OP_gs) {
+        const ADP::Dictionary_GraphicsStateParameterPtr gs = TokenDetail::StateOf(*content, op);
+        // A font is set only by a Font array holding a font and its size.
+        const bool sets =
+            type == C::OP_Tf ? gs && gs->Font && !gs->Font->empty() : (TokenDetail::SetByState(gs) & stateKey) != 0;
+        if (sets) {
+          it = at;
+          return true;
+        }
       }
     }
     if (at == ops.begin())

@@ -16,8 +16,7 @@ void ContentEditor::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL
                            Rendering::Renderer::Monitor* monitor, KOB::ProgressMonitor* progress) const {
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, area);
   const ADP::Dictionary_ResourcePtr resources = m_content->GetResources();
-  renderer.Render(m_core, rect, rotation, adjustment, m_content->GetOperators(), resources, options, monitor,
-                  progress);
+  renderer.Render(m_core, rect, rotation, adjustment, m_content->GetOperators(), resources, options, monitor, progress);
 }
 
 } // namespace DAL

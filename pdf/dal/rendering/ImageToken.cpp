@@ -30,8 +30,8 @@ void ImageToken::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::C
   options.glyphBitmaps = true;
   options.prepareImages = true;
   options.standardFontNames = false;
-  renderer.Render(GetCore(), area, rotation, Rendering::Renderer::NoAdjustment, operators,
-                  GetContent()->GetResources(), options, nullptr, nullptr);
+  renderer.Render(GetCore(), area, rotation, Rendering::Renderer::NoAdjustment, operators, GetContent()->GetResources(),
+                  options, nullptr, nullptr);
 }
 
 } // namespace DAL

@@ -27,8 +27,8 @@ void TextObject::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::C
   whole.GetRenderOperators(operators, watched);
   RenderingMonitor monitor(watched);
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, area);
-  renderer.Render(GetCore(), area, rotation, Rendering::Renderer::NoAdjustment, operators,
-                  GetContent()->GetResources(), Rendering::Renderer::Options(), &monitor, nullptr);
+  renderer.Render(GetCore(), area, rotation, Rendering::Renderer::NoAdjustment, operators, GetContent()->GetResources(),
+                  Rendering::Renderer::Options(), &monitor, nullptr);
 }
 
 } // namespace DAL

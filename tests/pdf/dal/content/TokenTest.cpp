@@ -237,6 +237,12 @@ TEST(Token, FindLastOpSameContext) {
   DAL::OpIt at = width.At(4);
   EXPECT_TRUE(image.FindLastOpSameContext(C::OP_w, at));
   EXPECT_EQ(at, width.At(0)) << "a gs with LW counts, the w inside q ... Q does not";
+  EditPage fonts("/F gs /E gs /Im1 Do", "/ExtGState << /E << /Font [] >> /F << /Font [<< /Type /Font /Subtype "
+                                        "/Type1 /BaseFont /Helvetica >> 12] >> >>");
+  SquareToken text(fonts.Core(), fonts.content, fonts.At(2));
+  DAL::OpIt font = fonts.At(2);
+  EXPECT_TRUE(text.FindLastOpSameContext(C::OP_Tf, font));
+  EXPECT_EQ(font, fonts.At(0)) << "a Font array without a font and size sets no font";
 }
 
 TEST(Token, ADeletedTokenAnswersOnlyWhatItIs) {

@@ -174,11 +174,10 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
 // a text under a CTM that cannot be inverted cannot be drawn.
 TEST(TextTokenRendering, ABlockDrawsAllItsLinesAndASingularPlacementFails) {
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(
-      OnePage("BT /F1 20 Tf 10 150 Td (Alpha) Tj 0 -100 Td (Bravo) Tj ET "
-              "q 0 0 0 0 0 0 cm BT /F1 20 Tf 10 100 Td (Char) Tj ET Q",
-              kResources),
-      path, 0);
+  const DAL::Document::Ptr document = OpenDocument(OnePage("BT /F1 20 Tf 10 150 Td (Alpha) Tj 0 -100 Td (Bravo) Tj ET "
+                                                           "q 0 0 0 0 0 0 cm BT /F1 20 Tf 10 100 Td (Char) Tj ET Q",
+                                                           kResources),
+                                                   path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Core::Ptr core = document->GetCore();
   const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);

@@ -42,8 +42,8 @@ TEST(TokenRendering, AnImageTokenAloneAndTheWholeContent) {
   for (int xy : {60, 100, 140})
     EXPECT_EQ(whole.At(xy, xy), alone.At(xy, xy)) << xy;
   images[0]->Delete();
-  EXPECT_THROW(images[0]->Render(alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600,
-                                   area, KOB::RightAnglesDegs()),
+  EXPECT_THROW(images[0]->Render(alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area,
+                                 KOB::RightAnglesDegs()),
                KOB::Errors);
 }
 
