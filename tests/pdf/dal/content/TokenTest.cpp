@@ -5,6 +5,7 @@
 #include "tests/pdf/dal/content/ContentSupport.h"
 
 #include "pdf/adp/content/Operator_Null.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/Token.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,21 @@ TEST(Token, FindLastOpSameContext) {
   DAL::OpIt font = fonts.At(2);
   EXPECT_TRUE(text.FindLastOpSameContext(C::OP_Tf, font));
   EXPECT_EQ(font, fonts.At(0)) << "a Font array without a font and size sets no font";
+}
+
+// A stencil mask paints with the fill colour and a form with the whole
+// state it inherits: a colour set for the path before them must not reach
+// them.
+TEST(Token, WhatFollowsAPathKeepsItsFillColour) {
+  for (const char* after : {"BI /W 1 /H 1 /IM true ID \x80 EI", "/Fm1 Do"}) {
+    SCOPED_TRACE(after);
+    EditPage page(std::string("1 0 0 rg 0 0 m 10 0 l 10 10 l f ") + after);
+    std::vector<DAL::VectorToken::Ptr> paths;
+    DAL::ContentEditor(page.Core(), page.content).GetVectorTokens(paths);
+    ASSERT_EQ(paths.size(), 1u);
+    paths[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+    EXPECT_NE(page.Text().find("f 1 0 0 rg "), std::string::npos) << "the old colour set again after the path";
+  }
 }
 
 TEST(Token, ADeletedTokenAnswersOnlyWhatItIs) {
