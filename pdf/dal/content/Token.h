@@ -212,7 +212,7 @@ private:
 
   Type type;
   Core::Ptr core;
-  Core::AutoContentRelease m_release;
+  Core::AutoContentRelease contentRelease;
   Content::Ptr content;
   OpIt opIt;
 };

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -259,6 +261,54 @@ TEST(Token, WhatFollowsAPathKeepsItsFillColour) {
     paths[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
     EXPECT_NE(page.Text().find("f 1 0 0 rg "), std::string::npos) << "the old colour set again after the path";
   }
+}
+
+// A number that is not finite would be written into the content as it is,
+// giving a stream that no reader draws: every edit refuses one and leaves
+// the list as it was.
+TEST(Token, EditsRefuseNumbersThatAreNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::function<void(DAL::Token&)> edit;
+  } cases[] = {
+      {"translate", [&](DAL::Token& t) { t.Translate(OffsetUS(nan, 0)); }},
+      {"rotate", [&](DAL::Token& t) { t.Rotate(PointUS(0, 0), inf); }},
+      {"scale", [&](DAL::Token& t) { t.Scale(PointUS(0, 0), 2, nan); }},
+      {"scale about a centre at infinity", [&](DAL::Token& t) { t.Scale(PointUS(inf, 0), 2, 2); }},
+      {"skew", [&](DAL::Token& t) { t.Skew(PointUS(0, 0), nan, 0); }},
+      {"set", [&](DAL::Token& t) { t.SetTransMtxF(MatrixOC2US(1, 0, 0, 1, inf, 0)); }},
+      {"update", [&](DAL::Token& t) { t.UpdateCTMOps(MatrixC2US(2, 0, 0, 2, 0, 0), MatrixC2US(nan, 0, 0, 1, 0, 0)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditPage page("q 2 0 0 2 0 0 cm /Im1 Do Q");
+    SquareToken token(page.Core(), page.content, page.At(2));
+    const std::string before = page.Text();
+    EXPECT_EQ(AT::CodeOf([&] { c.edit(token); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(page.Text(), before);
+  }
+  // Finite arguments whose result is not: the matrix arithmetic refuses it.
+  EditPage far("/Im1 Do");
+  SquareToken token = Over(far);
+  token.Translate(OffsetUS(1.5e308, 0));
+  const std::string before = far.Text();
+  EXPECT_EQ(AT::CodeOf([&] { token.Translate(OffsetUS(1.5e308, 0)); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(far.Text(), before);
+}
+
+// A cache's rotation outside [0, 360), as a cache that no edit of ours
+// wrote may hold, is brought into range in one step: subtracting 360 until
+// it fits would never end for a huge or infinite value.
+TEST(Token, ARotationOutOfRangeIsReducedInBoundedTime) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EditPage page("/Im1 Do");
+  SquareToken token = Over(page);
+  for (double rotation : {-1e300, -inf, inf, -270.0}) {
+    token.GetCTMCacheRef().rotation = rotation;
+    EXPECT_TRUE(token.GetTransMtxF().IsFinite()) << rotation;
+  }
+  ExpectMatrix(token.GetTransMtxF(), 0, -1, 1, 0, 0, 0); // -270 turns as 90 does
 }
 
 TEST(Token, ADeletedTokenAnswersOnlyWhatItIs) {
