@@ -17,6 +17,8 @@
 #include "pdf/dal/content/Redaction.h"
 #include "pdf/dal/content/Token.h"
 #include "pdf/dal/content/VectorToken.h"
+// Render takes the renderer's own option, adjustment and observer types.
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 
@@ -45,6 +47,16 @@ public:
 
   const Core::Ptr& GetCore() const { return m_core; }
   const Content::Ptr& GetContent() const { return m_content; }
+
+  // Draws the whole content with its resources: the buffer description goes
+  // to the Renderer constructor, rect and the rest to its Render unchanged;
+  // the renderer's failures pass on. Defined with the renderer
+  // (pdf/dal/rendering/ContentEditor.cpp).
+  void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+              const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
+              Rendering::Renderer::RectAdjustment adjustment, const Rendering::Renderer::Options& options,
+              Rendering::Renderer::Monitor* monitor, KOB::ProgressMonitor* progress) const;
 
   // Each empties tokens, then fills it in content order. Text is a token
   // where a font is known (a Tf inside BT ... ET, or a gs with a Font entry,

@@ -59,7 +59,7 @@ ImageToken::ImageToken(Core::Ptr core, Content::Ptr content, const OpIt& it, con
     MUZ_THROW(ERR_WRONG_PARAM);
   if (image->GetCore() != GetCore())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (matrix.a * matrix.d - matrix.c * matrix.b == 0 || !matrix.IsFinite())
+  if (matrix.a * matrix.d - matrix.c * matrix.b == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (image->GetImageADP()) {
     static_cast<ADP::Content::Operator_Do*>(*it)->xObjectName = GetContent()->AddResourceIfNotExists(image->GetImageADP());
@@ -79,9 +79,9 @@ ImageToken::ImageToken(Core::Ptr core, Content::Ptr content, const OpIt& it, con
 ADP::Content::Operator* ImageToken::MakeInline(const DAL::Image& image) {
   std::unique_ptr<ADP::Content::Operator_BI_ID_EI> op(new ADP::Content::Operator_BI_ID_EI());
   op->bitsPerComponent = static_cast<uint8_t>(image.GetBPC());
+  // An image from samples always has its colour space (DAL::Image refuses
+  // one without).
   const ADP::ColorSpacePtr& space = image.GetColorSpaceADP();
-  if (!space)
-    MUZ_THROW(ERR_WRONG_PARAM);
   if (space.IsDirect())
     op->colorSpace = ImageTokenDetail::InlineCopy(space);
   else
@@ -111,7 +111,12 @@ DAL::Image::Ptr ImageToken::GetImage() const {
   if (bi->imageMask)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   ADP::ColorSpacePtr space;
-  if (!bi->colorSpaceName.empty() || !bi->colorSpace) {
+  // The operator's own colour space first, then its name in the resources.
+  if (bi->colorSpace) {
+    if (!bi->colorSpace.IsDirect())
+      MUZ_THROW(ERR_INCONSISTENCY);
+    space = ImageTokenDetail::InlineCopy(bi->colorSpace);
+  } else {
     const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
     if (!resources)
       MUZ_THROW(ERR_INCONSISTENCY);
@@ -119,10 +124,6 @@ DAL::Image::Ptr ImageToken::GetImage() const {
     if (found == resources->ColorSpace.items.end() || !found->second)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
     space = found->second;
-  } else {
-    if (!bi->colorSpace.IsDirect())
-      MUZ_THROW(ERR_INCONSISTENCY);
-    space = ImageTokenDetail::InlineCopy(bi->colorSpace);
   }
   return std::make_shared<DAL::Image>(GetCore(), bi->width, bi->height, bi->bitsPerComponent, space, bi->decode,
                                       bi->data);

@@ -16,7 +16,6 @@ namespace DAL {
 class ImageToken : public Token {
 public:
   typedef std::shared_ptr<ImageToken> Ptr;
-  typedef std::shared_ptr<const ImageToken> ConstPtr;
 
   // Over a Do or an inline image; another operator: "MUZ::ERR_WRONG_PARAM"
   // (data: its type code).
@@ -40,6 +39,12 @@ public:
   bool IsInside(const PointUS& point) const override;
   // The unit square.
   RectAltOC GetBoundingRectO() const override;
+  // The image alone, with its own transformation and nothing else of the
+  // page's graphics state (no clip, no soft mask); defined with the
+  // renderer (pdf/dal/rendering/ImageToken.cpp).
+  void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+              const KOB::RightAnglesDegs& rotation) const override;
   // The image operator becomes a placeholder; q, cm and Q around it stay.
   void Delete() override;
 

@@ -96,6 +96,10 @@ public:
   void SetClipMode(FillMode) override { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
   bool IsInside(const PointUS&) const override { return false; }
   RectAltOC GetBoundingRectO() const override { return RectAltOC(); }
+  void Render(uint8_t*, uint32_t, uint32_t, DAL::ColorSpace, const std::vector<double>&, bool, int32_t,
+              const RectAltUS&, const KOB::RightAnglesDegs&) const override {
+    MUZ_THROW(ERR_NOT_IMPLEMENTED);
+  }
   void Delete() override { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
 };
 

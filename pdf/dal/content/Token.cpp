@@ -249,7 +249,7 @@ OpIt PrevOpIt(OpIt it, uint32_t n) {
 }
 
 Token::Token(Type type, Core::Ptr core, Content::Ptr content, const OpIt& it)
-    : type(type), core(core), m_release(core), content(std::move(content)), opIt(it) {
+    : type(type), core(core), contentRelease(core), content(std::move(content)), opIt(it) {
   if (!this->content || opIt == this->content->GetOperators().end() || !*opIt)
     MUZ_THROW(ERR_WRONG_PARAM);
 }
@@ -401,7 +401,7 @@ void Token::TransformEdit(Edit edit, const PointUS& centre, double x, double y, 
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (TokenDetail::Singular(fOld))
     MUZ_THROW(ERR_PDF_SYNTAX);
-  if (TokenDetail::Singular(fNew) || !fNew.IsFinite())
+  if (TokenDetail::Singular(fNew))
     MUZ_THROW(ERR_WRONG_PARAM);
   content->BackupOperator(opIt, Content::Modified);
   cache = next;
@@ -697,9 +697,15 @@ bool Token::FindLastOpSameContext(ADP::Content::OperatorType type, OpIt& it) con
       }
       if (type == C::OP_Tm && t == C::OP_BT)
         return false;
-      if (stateKey && t == C::OP_gs && (TokenDetail::SetByState(TokenDetail::StateOf(*content, op)) & stateKey)) {
-        it = at;
-        return true;
+      if (stateKey && t == C::OP_gs) {
+        const ADP::Dictionary_GraphicsStateParameterPtr gs = TokenDetail::StateOf(*content, op);
+        // A font is set only by a Font array holding a font and its size.
+        const bool sets =
+            type == C::OP_Tf ? gs && gs->Font && !gs->Font->empty() : (TokenDetail::SetByState(gs) & stateKey) != 0;
+        if (sets) {
+          it = at;
+          return true;
+        }
       }
     }
     if (at == ops.begin())

@@ -20,15 +20,18 @@
 #include "common/Offset.h"
 #include "common/Point.h"
 #include "common/RectAlt.h"
+#include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/OperatorType.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -143,6 +146,14 @@ public:
   virtual bool IsInside(const PointUS& point) const = 0;
   // The token's box in its own coordinates.
   virtual RectAltOC GetBoundingRectO() const = 0;
+  // Draws the token alone into the caller's pixel buffer (the page
+  // renderer's buffer description: size, colour space, background, alpha,
+  // stride and the user-space area it shows), seen at rotation. Each kind
+  // defines it with the renderer (pdf/dal/rendering), which is built on
+  // this library.
+  virtual void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+                      const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+                      const KOB::RightAnglesDegs& rotation) const = 0;
   // Takes the token out of the content; it is null afterwards.
   virtual void Delete() = 0;
   // The first and last operator that belong to the token (the principal
@@ -201,7 +212,7 @@ private:
 
   Type type;
   Core::Ptr core;
-  Core::AutoContentRelease m_release;
+  Core::AutoContentRelease contentRelease;
   Content::Ptr content;
   OpIt opIt;
 };

@@ -120,15 +120,21 @@ public:
   // area by the fill rule (a ray across the whole page, a vertex counted
   // once), or within half the line width of a stroked segment.
   bool IsInside(const PointUS& point) const override;
+  // The path alone, in the colours and line state in effect at it (the
+  // operators of GetRenderOperators); defined with the renderer
+  // (pdf/dal/rendering/VectorToken.cpp).
+  void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+              const KOB::RightAnglesDegs& rotation) const override;
   // Takes the path's operators out; the token is null afterwards.
   void Delete() override;
 
+private:
   // The operators that draw this path alone, as the content shows it: its
   // placement as a cm, the colours, line state and gs in effect, the path
   // and its painting operator (clipping left out). The caller owns them.
   void GetRenderOperators(ADP::Content::Operators& out) const;
 
-private:
   // The first operator of subpath index.
   OpIt Subpath(size_t index) const;
   struct Vertex {

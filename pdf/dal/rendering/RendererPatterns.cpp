@@ -5,6 +5,7 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Shading.h"
 #include "pdf/adp/Stream_Pattern_Type1.h"
+#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"

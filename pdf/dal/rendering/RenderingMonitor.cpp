@@ -8,24 +8,22 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
-namespace Rendering {
 
-RenderingMonitor::RenderingMonitor(const ADP::Content::Operator* op) : m_op(op) {
-  if (!op)
+RenderingMonitor::RenderingMonitor(const ADP::Content::Operator* watched) : op(watched) {
+  if (!watched)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (op->GetType() != ADP::Content::OP_TJ)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(op->GetType())));
+  if (watched->GetType() != ADP::Content::OP_TJ)
+    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(static_cast<int>(watched->GetType())));
 }
 
-bool RenderingMonitor::ProcessingOperator(const ADP::Content::Operator& op, bool) {
-  if (op.GetType() != ADP::Content::OP_TJ)
+bool RenderingMonitor::ProcessingOperator(const ADP::Content::Operator& current, bool) {
+  if (current.GetType() != ADP::Content::OP_TJ)
     return false;
-  if (&op == m_op)
-    m_reached = true;
-  return m_reached;
+  if (&current == op)
+    reached = true;
+  return reached;
 }
 
-} // namespace Rendering
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

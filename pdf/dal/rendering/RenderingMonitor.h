@@ -9,13 +9,12 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
-namespace Rendering {
 
-class RenderingMonitor : public Renderer::Monitor {
+class RenderingMonitor : public Rendering::Renderer::Monitor {
 public:
   // "MUZ::ERR_WRONG_PARAM" for no operator, and (data: the type code) for
   // one that does not show text.
-  explicit RenderingMonitor(const ADP::Content::Operator* op);
+  RenderingMonitor(const ADP::Content::Operator* watched);
   RenderingMonitor(const RenderingMonitor&) = delete;
   RenderingMonitor& operator=(const RenderingMonitor&) = delete;
 
@@ -23,14 +22,11 @@ public:
   void EnteringXObjectForm(const std::string&) override {}
   void ExitingXObjectForm(const std::string&) override {}
 
-  bool IsReached() const { return m_reached; }
-
 private:
-  const ADP::Content::Operator* m_op;
-  bool m_reached = false;
+  const ADP::Content::Operator* op;
+  bool reached = false;
 };
 
-} // namespace Rendering
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -168,6 +168,13 @@ public:
   // The box of the token's glyphs in its own space (the unscaled text space
   // of its line).
   virtual RectAltUTS GetBoundingRectOUTS() const = 0;
+  // The token's glyphs alone, where the page shows them: the state of its
+  // line is drawn again, and a RenderingMonitor keeps the line's text before
+  // the anchor from painting. Defined with the renderer
+  // (pdf/dal/rendering/TextObject.cpp).
+  void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+              const KOB::RightAnglesDegs& rotation) const override;
 
 protected:
   TextObject(Token::Type type, Core::Ptr core, Content::Ptr content, const OpIt& anchor);

@@ -1768,6 +1768,9 @@ void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watche
   }
   double line[6], ctm[6];
   GetMatrices(line, ctm);
+  // A CTM that cannot be inverted shows nothing to draw the line in:
+  // "KOB::operationNotAvailable".
+  Invert(FromArray(ctm));
   if (!(ctm[0] == 1 && ctm[1] == 0 && ctm[2] == 0 && ctm[3] == 1 && ctm[4] == 0 && ctm[5] == 0))
     out.push_back(new C::Operator_cm(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]));
   auto isText = [](C::OperatorType t) {
@@ -1781,20 +1784,17 @@ void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watche
   if (!(line[0] == 1 && line[1] == 0 && line[2] == 0 && line[3] == 1 && line[4] == 0 && line[5] == 0))
     out.push_back(new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
   for (const auto& it : found)
-    if (isText((*it)->GetType()))
+    if (isText((*it)->GetType()) && ((*it)->GetType() != C::OP_TL || m_last != m_anchor))
       out.push_back((*it)->Clone());
-  // The line up to the token: text state and text, nothing that paints
-  // otherwise or changes the graphics state.
+  // The line from its start through the token's last operator; the
+  // monitor keeps whatever comes before the anchor from painting.
   for (auto it = first;; ++it) {
-    const C::OperatorType t = (*it)->GetType();
-    if (it == m_anchor) {
-      C::Operator* copy = (*it)->Clone();
-      out.push_back(copy);
+    C::Operator* copy = (*it)->Clone();
+    out.push_back(copy);
+    if (it == m_anchor)
       watched = copy;
+    if (it == m_last)
       break;
-    }
-    if (isText(t) || t == C::OP_TJ || t == C::OP_gs)
-      out.push_back((*it)->Clone());
   }
   out.push_back(new C::Operator_ET());
 }

@@ -220,15 +220,18 @@ public:
   // the font program gives it; false (and 0, 0) when it gives none.
   bool GetFontExtent(double& bottom, double& top) const;
 
+private:
+  // TextObject::Render draws the list below.
+  friend class TextObject;
   // The operators that draw this token alone, as the content shows it: the
   // CTM, the colours, line and graphics state (gs) in effect, then BT, the
-  // line matrix, the text state at the start of its line, the line's text
-  // operators up to the token, and ET. watched is the copy of the anchor,
-  // the one text operator to paint (the earlier ones on the line only move
-  // the pen). The caller owns the operators.
+  // line matrix, the text state at the start of its line (the leading only
+  // when the token runs past its anchor), every operator from the line's
+  // start through the token's last one, and ET. watched is the copy of the
+  // anchor: the earlier text on the line only moves the pen. The caller
+  // owns the operators.
   void GetRenderOperators(ADP::Content::Operators& out, const ADP::Content::Operator*& watched) const;
 
-private:
   struct State;
   struct Font;
   void Check() const;

@@ -495,6 +495,13 @@ TEST(ContentEditor, ImageMasksAndColourSpacesByName) {
   ASSERT_EQ(images.size(), 2u);
   EXPECT_EQ(AT::CodeOf([&] { images[0]->GetImage(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(AT::CodeOf([&] { images[1]->GetImage(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // An operator that holds a colour space of its own uses it, whatever name
+  // it also carries.
+  auto& both = static_cast<C::Operator_BI_ID_EI&>(**images[1]->GetOpIt());
+  both.colorSpace = ADP::ColorSpacePtr(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+  const DAL::Image::Ptr image = images[1]->GetImage();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->GetColorSpaceADP()->type, ADP::ColorSpace::DeviceGray);
 }
 
 TEST(ContentEditor, BatesNumberBlocks) {

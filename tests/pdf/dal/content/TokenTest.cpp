@@ -5,11 +5,14 @@
 #include "tests/pdf/dal/content/ContentSupport.h"
 
 #include "pdf/adp/content/Operator_Null.h"
+#include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/Token.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -29,6 +32,8 @@ public:
     CheckNotNull();
     return RectAltOC(0, 0, 1, 1);
   }
+  void Render(uint8_t*, uint32_t, uint32_t, DAL::ColorSpace, const std::vector<double>&, bool, int32_t,
+              const RectAltUS&, const KOB::RightAnglesDegs&) const override {}
   void Delete() override { GetContent()->DeleteOperator(GetOpIt()); }
 };
 
@@ -235,6 +240,75 @@ TEST(Token, FindLastOpSameContext) {
   DAL::OpIt at = width.At(4);
   EXPECT_TRUE(image.FindLastOpSameContext(C::OP_w, at));
   EXPECT_EQ(at, width.At(0)) << "a gs with LW counts, the w inside q ... Q does not";
+  EditPage fonts("/F gs /E gs /Im1 Do", "/ExtGState << /E << /Font [] >> /F << /Font [<< /Type /Font /Subtype "
+                                        "/Type1 /BaseFont /Helvetica >> 12] >> >>");
+  SquareToken text(fonts.Core(), fonts.content, fonts.At(2));
+  DAL::OpIt font = fonts.At(2);
+  EXPECT_TRUE(text.FindLastOpSameContext(C::OP_Tf, font));
+  EXPECT_EQ(font, fonts.At(0)) << "a Font array without a font and size sets no font";
+}
+
+// A stencil mask paints with the fill colour and a form with the whole
+// state it inherits: a colour set for the path before them must not reach
+// them.
+TEST(Token, WhatFollowsAPathKeepsItsFillColour) {
+  for (const char* after : {"BI /W 1 /H 1 /IM true ID \x80 EI", "/Fm1 Do"}) {
+    SCOPED_TRACE(after);
+    EditPage page(std::string("1 0 0 rg 0 0 m 10 0 l 10 10 l f ") + after);
+    std::vector<DAL::VectorToken::Ptr> paths;
+    DAL::ContentEditor(page.Core(), page.content).GetVectorTokens(paths);
+    ASSERT_EQ(paths.size(), 1u);
+    paths[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
+    EXPECT_NE(page.Text().find("f 1 0 0 rg "), std::string::npos) << "the old colour set again after the path";
+  }
+}
+
+// A number that is not finite would be written into the content as it is,
+// giving a stream that no reader draws: every edit refuses one and leaves
+// the list as it was.
+TEST(Token, EditsRefuseNumbersThatAreNotFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::function<void(DAL::Token&)> edit;
+  } cases[] = {
+      {"translate", [&](DAL::Token& t) { t.Translate(OffsetUS(nan, 0)); }},
+      {"rotate", [&](DAL::Token& t) { t.Rotate(PointUS(0, 0), inf); }},
+      {"scale", [&](DAL::Token& t) { t.Scale(PointUS(0, 0), 2, nan); }},
+      {"scale about a centre at infinity", [&](DAL::Token& t) { t.Scale(PointUS(inf, 0), 2, 2); }},
+      {"skew", [&](DAL::Token& t) { t.Skew(PointUS(0, 0), nan, 0); }},
+      {"set", [&](DAL::Token& t) { t.SetTransMtxF(MatrixOC2US(1, 0, 0, 1, inf, 0)); }},
+      {"update", [&](DAL::Token& t) { t.UpdateCTMOps(MatrixC2US(2, 0, 0, 2, 0, 0), MatrixC2US(nan, 0, 0, 1, 0, 0)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditPage page("q 2 0 0 2 0 0 cm /Im1 Do Q");
+    SquareToken token(page.Core(), page.content, page.At(2));
+    const std::string before = page.Text();
+    EXPECT_EQ(AT::CodeOf([&] { c.edit(token); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(page.Text(), before);
+  }
+  // Finite arguments whose result is not: the matrix arithmetic refuses it.
+  EditPage far("/Im1 Do");
+  SquareToken token = Over(far);
+  token.Translate(OffsetUS(1.5e308, 0));
+  const std::string before = far.Text();
+  EXPECT_EQ(AT::CodeOf([&] { token.Translate(OffsetUS(1.5e308, 0)); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(far.Text(), before);
+}
+
+// A cache's rotation outside [0, 360), as a cache that no edit of ours
+// wrote may hold, is brought into range in one step: subtracting 360 until
+// it fits would never end for a huge or infinite value.
+TEST(Token, ARotationOutOfRangeIsReducedInBoundedTime) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EditPage page("/Im1 Do");
+  SquareToken token = Over(page);
+  for (double rotation : {-1e300, -inf, inf, -270.0}) {
+    token.GetCTMCacheRef().rotation = rotation;
+    EXPECT_TRUE(token.GetTransMtxF().IsFinite()) << rotation;
+  }
+  ExpectMatrix(token.GetTransMtxF(), 0, -1, 1, 0, 0, 0); // -270 turns as 90 does
 }
 
 TEST(Token, ADeletedTokenAnswersOnlyWhatItIs) {

@@ -5,12 +5,12 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/dal/rendering/PageRendering.h"
 #include "pdf/dal/rendering/RenderingMonitor.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/content/VectorToken.h"
-#include "pdf/dal/rendering/TextTokenRendering.h"
-#include "pdf/dal/rendering/VectorTokenRendering.h"
+#include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,7 @@ TEST(TextTokenRendering, OneTokenIsDrawnAloneWhereThePageShowsIt) {
                                DAL::Rendering::Renderer::Options(), nullptr, nullptr);
   });
   const std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
-    DAL::Rendering::RenderTextToken(*tokens[1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600, area,
-                                    upright);
+    tokens[1]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600, area, upright);
   });
   double x0, y0, x1, y1;
   ASSERT_TRUE(tokens[1]->GetBoundingRect(x0, y0, x1, y1));
@@ -104,8 +103,8 @@ TEST(TextTokenRendering, AgreesWithThePeerDrawingTheTokenAlone) {
     ASSERT_EQ(tokens.size(), 4u);
     const RectAltUS area(0, 0, 200, 200);
     std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
-      DAL::Rendering::RenderTextToken(*tokens[k], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
-                                      KOB::RightAnglesDegs(0, true));
+      tokens[k]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                        KOB::RightAnglesDegs(0, true));
     });
     // The peer's page: every other token invisible (Tr 3), no graphics.
     const char* modes[3] = {"3 Tr", "3 Tr", "3 Tr"};
@@ -150,8 +149,8 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     std::vector<uint8_t> alone = Draw([&](uint8_t* buffer) {
-      DAL::Rendering::RenderVectorToken(*tokens[k + 1], buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600,
-                                        RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(0, true));
+      tokens[k + 1]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, RectAltUS(0, 0, 200, 200),
+                            KOB::RightAnglesDegs(0, true));
     });
     const std::string peerPdf = dir + "/peer" + std::to_string(k) + ".pdf";
     WriteFile(peerPdf, OnePage(state + alonePaths[k] + " Q", kResources));
@@ -171,14 +170,58 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
   }
 }
 
+// A block draws every line from its anchor through its last text operator;
+// a text under a CTM that cannot be inverted cannot be drawn.
+TEST(TextTokenRendering, ABlockDrawsAllItsLinesAndASingularPlacementFails) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OnePage("BT /F1 20 Tf 10 150 Td (Alpha) Tj 0 -100 Td (Bravo) Tj ET "
+                                                           "q 0 0 0 0 0 0 cm BT /F1 20 Tf 10 100 Td (Char) Tj ET Q",
+                                                           kResources),
+                                                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+  const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(core, content);
+  ASSERT_EQ(blocks.size(), 2u);
+  const RectAltUS area(0, 0, 200, 200);
+  const std::vector<uint8_t> drawn = Draw([&](uint8_t* buffer) {
+    blocks[0]->Render(buffer, 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                      KOB::RightAnglesDegs(0, true));
+  });
+  // With a positive stride the first row is the page's bottom: row y is
+  // user-space y. The first line stands on y = 150, the second on y = 50.
+  auto inkBetween = [&drawn](int bottom, int top) {
+    size_t ink = 0;
+    for (int y = bottom; y < top; ++y)
+      for (int x = 0; x < 200; ++x)
+        ink += drawn[static_cast<size_t>(y * 200 + x) * 3] < 128;
+    return ink;
+  };
+  EXPECT_GT(inkBetween(145, 175), 20u) << "the first line";
+  EXPECT_GT(inkBetween(45, 75), 20u) << "the second line";
+  EXPECT_EQ(inkBetween(80, 140), 0u) << "nothing between them";
+  EXPECT_EQ(inkBetween(0, 45) + inkBetween(175, 200), 0u) << "nothing elsewhere";
+  std::vector<uint8_t> pixels(200 * 200 * 3, 0);
+  EXPECT_EQ(CodeOf([&] {
+              blocks[1]->Render(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                                KOB::RightAnglesDegs(0, true));
+            }),
+            "KOB::operationNotAvailable");
+}
+
 TEST(TextTokenRendering, TheMonitorPaintsFromTheWatchedOperatorOn) {
   ADP::Content::Operator_TJ first, watched, later;
-  DAL::Rendering::RenderingMonitor monitor(&watched);
+  ADP::Content::Operator_Tc state(1);
+  DAL::RenderingMonitor monitor(&watched);
   EXPECT_FALSE(monitor.ProcessingOperator(first, true));
-  EXPECT_FALSE(monitor.IsReached());
+  EXPECT_FALSE(monitor.ProcessingOperator(state, true)) << "only text operators paint";
+  EXPECT_FALSE(monitor.ProcessingOperator(first, true)) << "not reached before the watched one";
   EXPECT_TRUE(monitor.ProcessingOperator(watched, true));
   EXPECT_TRUE(monitor.ProcessingOperator(later, true));
-  EXPECT_EQ(CodeOf([] { DAL::Rendering::RenderingMonitor none(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(monitor.ProcessingOperator(first, true)) << "reached stays set";
+  EXPECT_FALSE(monitor.ProcessingOperator(state, true));
+  EXPECT_EQ(CodeOf([] { DAL::RenderingMonitor none(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&state] { DAL::RenderingMonitor notText(&state); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 } // namespace TextTokenRenderTestDetail

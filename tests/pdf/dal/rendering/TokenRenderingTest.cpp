@@ -4,7 +4,7 @@
 
 #include "pdf/dal/Page.h"
 #include "pdf/dal/content/ContentEditor.h"
-#include "pdf/dal/rendering/TokenRendering.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +30,20 @@ TEST(TokenRendering, AnImageTokenAloneAndTheWholeContent) {
   ASSERT_EQ(images.size(), 1u);
   const RectAltUS area(0, 0, 200, 200);
   Pixels alone;
-  R::RenderImageToken(*images[0], alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area,
-                      KOB::RightAnglesDegs());
+  images[0]->Render(alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area,
+                    KOB::RightAnglesDegs());
   EXPECT_EQ(alone.At(20, 20), 255) << "the page's fill is not drawn";
   EXPECT_LT(alone.At(60, 60), 200) << "a dark sample of the image";
   Pixels whole;
-  R::RenderContent(*editor, whole.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area, area,
-                   KOB::RightAnglesDegs(), R::Renderer::NoAdjustment, R::Renderer::Options(), nullptr, nullptr);
+  editor->Render(whole.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area, area,
+                 KOB::RightAnglesDegs(), R::Renderer::NoAdjustment, R::Renderer::Options(), nullptr, nullptr);
   EXPECT_EQ(whole.At(20, 20), 0);
   // The image itself looks the same either way.
   for (int xy : {60, 100, 140})
     EXPECT_EQ(whole.At(xy, xy), alone.At(xy, xy)) << xy;
   images[0]->Delete();
-  EXPECT_THROW(R::RenderImageToken(*images[0], alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600,
-                                   area, KOB::RightAnglesDegs()),
+  EXPECT_THROW(images[0]->Render(alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area,
+                                 KOB::RightAnglesDegs()),
                KOB::Errors);
 }
 

@@ -7,7 +7,6 @@
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/content/VectorToken.h"
-#include "pdf/dal/rendering/VectorTokenRendering.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +86,8 @@ TEST(VectorTokenRendering, EditedPointsAreDrawnAsThePeerDrawsThem) {
     DAL::VectorToken token(core, content, it);
     c.edit(token);
     std::vector<uint8_t> alone(200 * 200 * 3, 0);
-    DAL::Rendering::RenderVectorToken(token, alone.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600,
-                                      RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(0, true));
+    token.Render(alone.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, RectAltUS(0, 0, 200, 200),
+                 KOB::RightAnglesDegs(0, true));
     const std::string name = dir + "/peer" + std::to_string(n++);
     WriteFile(name + ".pdf", OnePage(state + PathText(token, *core) + " Q"));
     ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -singlefile '" + name + ".pdf' '" + name + "'"), 0);
