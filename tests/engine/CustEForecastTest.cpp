@@ -478,6 +478,40 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
   }
 }
 
+// A column whose tokens leave a wide empty stretch between the first one's
+// end and the last one's start is split there; with a full set of 250
+// columns the split fails the pass instead of being left out.
+TEST(CustEForecast, GapSplitFailsThePassOnAFullColumnSet) {
+  for (const int count : {249, 250}) {
+    Sheet s;
+    for (int i = 0; i < 2; ++i) {
+      s.Row(1 + 3 * i, 114 + 42 * i, {{std::u16string(65, u'a'), 10}});
+      s.Row(2 + 3 * i, 128 + 42 * i, {{u"bbbbb", 300}});
+      s.Row(3 + 3 * i, 142 + 42 * i, {{u"ccccc", 10}});
+    }
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
+    x1s[0] = 5;
+    x2s[0] = 420;
+    for (int i = 1; i < count; ++i) {
+      x1s[static_cast<size_t>(i)] = 430.0f + 2.0f * static_cast<float>(i - 1);
+      x2s[static_cast<size_t>(i)] = x1s[static_cast<size_t>(i)] + 1;
+    }
+    int n = count, hCount = 0;
+    const int counts[2] = {0, 0};
+    const bool ok = f.RefineColumns(false, x1s, x2s, n, h1s, h2s, hCount, 0, 0, 1, 6, first, 0, -1, counts, 0, false);
+    if (count == 250) {
+      EXPECT_FALSE(ok);
+      continue;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_GE(x2s[0], 40.0f - 0.01f);
+    EXPECT_LT(x2s[0], x1s[1]);
+    EXPECT_LE(x1s[1], 300.0f + 0.01f);
+  }
+}
+
 // The sub-column list against the widest confirmed row: ranges the row does
 // not hold move onto the number tokens that explain them, or give way to the
 // row's own ranges. The row's lists are 250-entry arrays cleared to -1.
