@@ -2,6 +2,7 @@
 
 #include "engine/templates/CustEForecastRefineState.h"
 #include "engine/templates/CustEForecastTokens.h"
+#include "engine/templates/SubColumnReconciliation.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 
@@ -11,6 +12,74 @@ namespace Brevanteclor {
 namespace WRT {
 
 using namespace CustEForecastTokens;
+
+namespace CustEForecastTokens {
+
+bool ReconcileSubColumns(std::vector<float>& L, std::vector<float>& R, const std::vector<float>& A,
+                         const std::vector<float>& B, int bestCount, const std::vector<NumberSpan>& numbers,
+                         int restartBudget) {
+  const int na = bestCount;
+  const int n = static_cast<int>(L.size());
+  if (na <= 0 || na >= n || R.size() != L.size() || static_cast<size_t>(na) > A.size() ||
+      static_cast<size_t>(na) > B.size())
+    return true;
+  // Only the row's own ranges are compared: a test against the cleared
+  // entries after them would take every later range for extra and move its
+  // edges onto numbers of the next columns, leaving columns that overlap.
+  auto at = [na](const std::vector<float>& v, int k) {
+    return k >= 0 && k < na ? v[static_cast<size_t>(k)] : -1.0f;
+  };
+  bool adopt = false;
+  int restarts = 0;
+  for (int i = 0, q = 0; i < n && !adopt;) {
+    const size_t I = static_cast<size_t>(i);
+    const bool extra = (i == 0 && q == 0 && at(A, 0) > R[0]) || (q == na - 1 && L[I] > at(B, q)) ||
+                       (q > 0 && q - 1 < na && L[I] > at(B, q - 1) && (q >= na || at(A, q) > R[I])) ||
+                       (q + 1 < na && at(A, q + 1) > R[I] && L[I] > at(B, q));
+    if (!extra) {
+      ++i;
+      ++q;
+      continue;
+    }
+    bool restart = false, explained = false;
+    for (const NumberSpan& t : numbers) {
+      if (L[I] >= t.x - 1 && L[I] <= t.right) {
+        explained = true;
+        if (q > 0 && q - 1 < na && at(B, q - 1) + 3 > t.x)
+          adopt = true;
+        else {
+          L[I] = t.x - 2;
+          restart = true;
+        }
+      } else if (R[I] >= t.x - 1 && R[I] <= t.right + 1) {
+        explained = true;
+        if (q + 1 < n && t.right > L[I + 1] - 3)
+          adopt = true;
+        else {
+          R[I] = t.right + 2;
+          restart = true;
+        }
+      }
+      if (explained)
+        break;
+    }
+    if (restart) {
+      if (++restarts > restartBudget)
+        return false;
+      i = q = 0;
+    } else if (!explained) {
+      q += 2;
+      ++i;
+    }
+  }
+  if (adopt) {
+    L.assign(A.begin(), A.begin() + na);
+    R.assign(B.begin(), B.begin() + na);
+  }
+  return true;
+}
+
+} // namespace CustEForecastTokens
 
 bool CustEForecast::RefineState::TakesPart(const Token* t) const {
   return IsSelectedText(t) && !t->spanning && t->row >= firstTableRow && t->row <= lastRow;
@@ -59,7 +128,7 @@ bool CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
   const int upperRow = st.headerLastRowNo - 1;
   // 3. First walk: counts, the best row of side-by-side intervals, extents.
   Edges subL, subR;
-  int subRow = -1;
+  int subRow = 0;
   int upperSeen = 0, lowerSeen = 0;
   const Token* prevFiltered = nullptr;
   const Token* prevInside = nullptr;
@@ -77,11 +146,11 @@ bool CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
     GetTokenXRange(t, setIndex, x1, x2);
     if (!insideX(x1))
       continue;
-    if (t->row > subRow || subL.empty()) {
+    if (t->row > subRow) {
       subRow = t->row;
       subL.assign(1, x1);
       subR.assign(1, x2);
-    } else if (x1 <= subR.back()) {
+    } else if (!subL.empty() && x1 <= subR.back()) {
       subL.back() = std::min(subL.back(), x1);
       subR.back() = std::max(subR.back(), x2);
     } else if (subL.size() < static_cast<size_t>(kMaxColumns)) {
@@ -176,58 +245,14 @@ bool CustEForecast::AnalyseColumn(RefineState& st, int p, ColumnAnalysis& a) con
   const int na = a.bestCount;
   const int n = static_cast<int>(L.size());
   if (na > 0 && na < n) {
-    const Edges& A = a.bestLefts;
-    const Edges& B = a.bestRights;
-    bool adopt = false;
+    std::vector<NumberSpan> numbers;
+    for (Token* t = st.first; t; t = t->next)
+      if (st.TakesPart(t) && insideX(t->left) && t->AsText().isNumber)
+        numbers.push_back({static_cast<float>(HitPoint(t)), t->right});
     // Each restart moves an edge onto a number token; past a budget the
-    // pass fails rather than follow a cycle between two tokens.
-    int restarts = 0;
-    for (int i = 0, q = 0; i < n && !adopt;) {
-      const size_t I = static_cast<size_t>(i), Q = static_cast<size_t>(q);
-      const bool extra = (i == 0 && q == 0 && A[0] > R[0]) || (q == na - 1 && L[I] > B[Q]) ||
-                         (q > 0 && q - 1 < na && L[I] > B[Q - 1] && (q >= na || A[Q] > R[I])) ||
-                         (q + 1 < na && A[Q + 1] > R[I] && L[I] > B[Q]);
-      if (!extra) {
-        ++i;
-        ++q;
-        continue;
-      }
-      bool restart = false, explained = false;
-      for (Token* t = st.first; t && !explained; t = t->next) {
-        if (!st.TakesPart(t) || !insideX(t->left) || !t->AsText().isNumber)
-          continue;
-        const float x = static_cast<float>(HitPoint(t));
-        if (L[I] >= x - 1 && L[I] <= t->right) {
-          explained = true;
-          if (q > 0 && q - 1 < na && B[Q - 1] + 3 > x)
-            adopt = true;
-          else {
-            L[I] = x - 2;
-            restart = true;
-          }
-        } else if (R[I] >= x - 1 && R[I] <= t->right + 1) {
-          explained = true;
-          if (i + 1 < n && t->right > L[I + 1] - 3)
-            adopt = true;
-          else {
-            R[I] = t->right + 2;
-            restart = true;
-          }
-        }
-      }
-      if (restart) {
-        if (++restarts > 4 * kMaxColumns)
-          return false;
-        i = q = 0;
-      } else if (!explained) {
-        q += 2;
-        ++i;
-      }
-    }
-    if (adopt) {
-      L.assign(A.begin(), A.begin() + na);
-      R.assign(B.begin(), B.begin() + na);
-    }
+    // pass fails rather than spend unbounded work on a crowded column.
+    if (!ReconcileSubColumns(L, R, a.bestLefts, a.bestRights, na, numbers, 4 * kMaxColumns))
+      return false;
   }
   a.subLefts = L;
   a.subRights = R;

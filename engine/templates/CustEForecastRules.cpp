@@ -120,8 +120,11 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
   }
   if (gapSplit) {
     c = 1;
-    if (a.anyExtent && a.maxX1 - a.minX2 > 10 * F && st.count < kMaxColumns) {
-      // Gap split: the widest empty stretch of the column becomes an edge.
+    if (a.anyExtent && a.maxX1 - a.minX2 > 10 * F) {
+      // Gap split: the widest empty stretch of the column becomes an edge;
+      // a set already full fails the pass like every other split.
+      if (std::max(c, a.h) + st.count > kMaxColumns)
+        return -1;
       ShiftColumnsRight(st.X1s, st.X2s, st.count, p, 1);
       st.X2(p) = a.minX2;
       st.X1(p + 1) = a.maxX1;

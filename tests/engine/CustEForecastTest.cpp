@@ -1,4 +1,5 @@
 #include "engine/templates/CustEForecast.h"
+#include "engine/templates/SubColumnReconciliation.h"
 #include "engine/NumberRecognition.h"
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace Brevanteclor {
@@ -473,6 +475,110 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
           ++inside;
       EXPECT_EQ(inside, 1) << c.name << " word at " << t->left;
     }
+  }
+}
+
+// A column whose tokens leave a wide empty stretch between the first one's
+// end and the last one's start is split there; with a full set of 250
+// columns the split fails the pass instead of being left out.
+TEST(CustEForecast, GapSplitFailsThePassOnAFullColumnSet) {
+  for (const int count : {249, 250}) {
+    Sheet s;
+    for (int i = 0; i < 2; ++i) {
+      s.Row(1 + 3 * i, 114 + 42 * i, {{std::u16string(65, u'a'), 10}});
+      s.Row(2 + 3 * i, 128 + 42 * i, {{u"bbbbb", 300}});
+      s.Row(3 + 3 * i, 142 + 42 * i, {{u"ccccc", 10}});
+    }
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
+    x1s[0] = 5;
+    x2s[0] = 420;
+    for (int i = 1; i < count; ++i) {
+      x1s[static_cast<size_t>(i)] = 430.0f + 2.0f * static_cast<float>(i - 1);
+      x2s[static_cast<size_t>(i)] = x1s[static_cast<size_t>(i)] + 1;
+    }
+    int n = count, hCount = 0;
+    const int counts[2] = {0, 0};
+    const bool ok = f.RefineColumns(false, x1s, x2s, n, h1s, h2s, hCount, 0, 0, 1, 6, first, 0, -1, counts, 0, false);
+    if (count == 250) {
+      EXPECT_FALSE(ok);
+      continue;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_GE(x2s[0], 40.0f - 0.01f);
+    EXPECT_LT(x2s[0], x1s[1]);
+    EXPECT_LE(x1s[1], 300.0f + 0.01f);
+  }
+}
+
+// The sub-column list against the widest confirmed row: ranges the row does
+// not hold move onto the number tokens that explain them, or give way to the
+// row's own ranges. The row's lists are 250-entry arrays cleared to -1.
+TEST(CustEForecast, SubColumnsReconcileWithTheBestRow) {
+  using CustEForecastTokens::NumberSpan;
+  struct Case {
+    const char* name;
+    std::vector<float> bestLefts, bestRights, lefts, rights;
+    std::vector<NumberSpan> numbers;
+    int budget;
+    bool ok;
+    std::vector<float> wantLefts, wantRights;
+  };
+  const std::vector<Case> cases = {
+      {"an unexplained range stands", {100, 200}, {140, 240}, {100, 200, 300}, {140, 240, 340}, {}, 10, true,
+       {100, 200, 300}, {140, 240, 340}},
+      // Left of the row: the edge moves 2 points before the number's hit
+      // point, then past its right edge; the walk starts again each time.
+      {"edges move onto a number", {100}, {140}, {50, 100}, {80, 140}, {{51, 79}}, 10, true, {49, 100}, {81, 140}},
+      // Once the row's index has passed the row's own ranges, no range is
+      // taken for extra: the number under the third range moves nothing.
+      {"past the row's count",
+       {100, 150},
+       {120, 170},
+       {50, 100, 200, 300},
+       {80, 140, 240, 340},
+       {{220, 239}},
+       10,
+       true,
+       {50, 100, 200, 300},
+       {80, 140, 240, 340}},
+      // The number reaches the next range, but the row's index has reached
+      // the list's end: the edge moves instead of the row being adopted.
+      {"no adoption past the last range",
+       {100, 150},
+       {120, 170},
+       {50, 200, 300},
+       {80, 240, 340},
+       {{220, 299}},
+       10,
+       true,
+       {50, 200, 300},
+       {80, 301, 340}},
+      // Within the list the same reach adopts the row's ranges.
+      {"adoption",
+       {100, 150},
+       {120, 170},
+       {50, 100, 200},
+       {80, 140, 240},
+       {{70, 99}},
+       10,
+       true,
+       {100, 150},
+       {120, 170}},
+      {"restarts past the budget", {100}, {140}, {50, 100}, {80, 140}, {{51, 79}}, 0, false, {49, 100}, {80, 140}},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> A(250, -1.0f), B(250, -1.0f);
+    std::copy(c.bestLefts.begin(), c.bestLefts.end(), A.begin());
+    std::copy(c.bestRights.begin(), c.bestRights.end(), B.begin());
+    std::vector<float> L = c.lefts, R = c.rights;
+    EXPECT_EQ(CustEForecastTokens::ReconcileSubColumns(L, R, A, B, static_cast<int>(c.bestLefts.size()), c.numbers,
+                                                       c.budget),
+              c.ok)
+        << c.name;
+    EXPECT_EQ(L, c.wantLefts) << c.name;
+    EXPECT_EQ(R, c.wantRights) << c.name;
   }
 }
 
