@@ -668,7 +668,7 @@ TEST(CustEForecast, AlignNumberColumnsMakesAGapWordAColumnAfterTwoWordsOfTheLeft
     s.Row(2, 114, {{u"1.00", 100}, {u"2.00", 300}});
     s.Row(3, 128, c.row3);
     if (c.controlBefore >= 0) {
-      auto* control = new ControlToken(RectAlt(250, 120, 255, 128), 1, 1, 0, 0, {});
+      auto* control = new ControlToken(RectAlt(250, 120, 255, 128).ToRect(), 1, 1, 0, 0, {});
       control->row = 3;
       control->lineY = 128;
       control->selected = true;

@@ -568,7 +568,7 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   auto turned = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET", "/Rotate 90"));
   Drawn t = DrawPage(*turned, 1, Options());
   EXPECT_EQ(turned->GetPDFPage(1)->GetRotation().degrees, 0);
-  EXPECT_TRUE(turned->GetPDFPage(1)->IsRotated());
+  EXPECT_NE(turned->GetPDFPage(1)->GetRotation(), turned->GetPDFPage(1)->GetBaseRotation());
   ASSERT_EQ(t.chars.size(), 8u);
   EXPECT_EQ(t.chars[0].rotation, 0);
   EXPECT_TRUE(turned->GetPDFPage(1)->IsRotationDetermined());
