@@ -150,7 +150,7 @@ void Document::SetOptions(const WRT::Options& options) {
   if (!CSMode) {
     const double f = options.GetScale() / old.GetScale();
     for (const auto& page : Pages)
-      for (UnrotatedRect& r : page->GetSelectionsRef()) {
+      for (UnrotatedRect& r : page->selections) {
         r.x1 *= f;
         r.y1 *= f;
         r.x2 *= f;

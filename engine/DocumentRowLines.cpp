@@ -154,7 +154,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
         needed = !skipped[i] && !unchanged(*page, i);
       if (needed && std::none_of(drawList.begin(), drawList.end(),
                                  [&](const ConversionPage& e) { return e.page == page; })) {
-        drawList.push_back({page, page->GetSelectionsRef()});
+        drawList.push_back({page, page->selections});
         drawn[k] = true;
       }
     }

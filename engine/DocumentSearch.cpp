@@ -140,7 +140,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
           continue;
         // A token with fewer glyphs than units gives what its glyphs cover.
         const size_t from = std::min(i, t.glyphGeometries.size()), to = std::min(i + l, t.glyphGeometries.size());
-        const RectAlt box = CalcGlyphsRect(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(from),
+        const RectAlt box = UniteGlyphBoxes(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(from),
                                            t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(to));
         hits.push_back(inverse.Transform(box));
       }

@@ -42,7 +42,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       Section::Band& band = d->GetTables().front()->GetRect();
       band.Y1 = 0;
       band.Y2 = page->GetHeight();
-      d->rangeRotation = page->GetOwnRotation();
+      d->rangeRotation = page->GetRotation();
       d->rotationEnabled = false;
       result.erase(itemNotFound);
       VerifyCSDatas();
@@ -101,7 +101,7 @@ std::set<ErrorCode> Document::LoadSpreadsheet(const Spreadsheet& template_, Temp
       if (!d->GetTables().empty()) {
         // Detected before the range freezes it (outside template mode yet).
         Pages[r.first - 1]->DetermineRotation(monitor);
-        d->rangeRotation = Pages[r.first - 1]->GetOwnRotation();
+        d->rangeRotation = Pages[r.first - 1]->GetRotation();
         d->rotationEnabled = false;
         Section::Band& lastBand = d->GetTables().back()->GetRect();
         if (lastBand.Y2 == 0)

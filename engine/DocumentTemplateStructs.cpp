@@ -133,7 +133,7 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   for (PageNo j = r.first; j <= r.last; ++j) {
     const std::shared_ptr<Page>& pj = Pages[j - 1];
     const auto toDisplay = pj->GetMatrix();
-    const Selections selections = pj->GetSelectionsRef();
+    const Selections selections = pj->selections;
     RectAlt firstMapped;
     for (size_t k = 0; k < selections.size(); ++k) {
       const RectAlt m = toDisplay.Transform(selections[k]);
@@ -164,7 +164,7 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
                      page->GetRect());
   DocSelections sel;
   for (PageNo j = r.first; j <= r.last; ++j)
-    sel[j] = Pages[j - 1]->GetSelectionsRef();
+    sel[j] = Pages[j - 1]->selections;
   CalcVLs(sel, i, 0, true, useFullForecast, monitor);
 }
 
@@ -193,7 +193,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   std::vector<Saved> saved;
   saved.reserve(Pages.size());
   for (const auto& p : Pages)
-    saved.push_back({p->GetCSData(), p->GetSelectionsRef(), p->GetAutoRowLines(), p->GetCustHorLines()});
+    saved.push_back({p->GetCSData(), p->selections, p->GetAutoRowLines(), p->GetCustHorLines()});
   // The same objects, not copies: the pages' tables stay bound to the
   // template's named structures.
   Spreadsheet savedXT;
@@ -222,7 +222,7 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
   } catch (...) {
     for (size_t k = 0; k < Pages.size(); ++k) {
       Pages[k]->SetCSData(saved[k].data);
-      Pages[k]->GetSelectionsRef() = saved[k].selections;
+      Pages[k]->selections = saved[k].selections;
       Pages[k]->GetAutoRowLines() = saved[k].autoLines;
       Pages[k]->GetCustHorLines() = saved[k].custLines;
     }

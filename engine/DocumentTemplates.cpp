@@ -21,15 +21,15 @@ bool WholePage(const Selections& s, const UnrotatedRect& page) { return s.size()
 std::vector<RectAlt> Displayed(const Page& p) {
   std::vector<RectAlt> out;
   const auto toDisplay = p.GetMatrix();
-  for (const UnrotatedRect& s : p.GetSelectionsRef())
+  for (const UnrotatedRect& s : p.GetSelections())
     out.push_back(toDisplay.Transform(s));
   return out;
 }
 
 // Pages in a row belong together when their sizes and selections agree: as
-// shown when the drawing turned both, else as stored.
+// shown when the drawing settled the rotation of both, else as stored.
 bool Similar(const Page& q, const Page& p) {
-  if (q.IsAutoRotated() && p.IsAutoRotated()) {
+  if (q.IsRotationDetermined() && p.IsRotationDetermined()) {
     if (q.GetRotation() != p.GetRotation())
       return false;
     const RectAlt rq = q.GetRect(), rp = p.GetRect();
@@ -44,7 +44,7 @@ bool Similar(const Page& q, const Page& p) {
   const UnrotatedRect rq = q.GetUnrotatedRect(), rp = p.GetUnrotatedRect();
   if (!Within5Percent(rq.GetWidth(), rp.GetWidth()) || !Within5Percent(rq.GetHeight(), rp.GetHeight()))
     return false;
-  const Selections sq = q.GetSelectionsRef(), sp = p.GetSelectionsRef();
+  const Selections sq = q.GetSelections(), sp = p.GetSelections();
   return sq == sp || (WholePage(sq, rq) && WholePage(sp, rp));
 }
 

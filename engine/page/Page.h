@@ -33,6 +33,11 @@ class Section;
 class Tokenizer;
 
 class Page {
+  // The document works on the selection lists itself in every mode: it
+  // rescales them, builds template tables from them and keeps them across a
+  // table search, also while the page refuses its selection calls.
+  friend class Document;
+
 public:
   // The search cache: the hits of one query with its flags.
   struct POIs {
@@ -90,8 +95,6 @@ public:
   // "WRT::inconsistency".
   KOB::RightAnglesDegs GetRotation() const;
   KOB::RightAnglesDegs GetBaseRotation() const { return baseRotation; }
-  // The page's own rotation, whatever its range shows.
-  KOB::RightAnglesDegs GetOwnRotation() const { return rotation; }
   // Adds a turn (the page drawer's automatic rotation): "WRT::inconsistency"
   // when automatic rotation is off, the range's rotation is frozen or the
   // rotation was already determined. Token descriptions go, and search hits
@@ -113,9 +116,6 @@ public:
   // once); nothing with automatic rotation off; "WRT::inconsistency" while
   // the range's rotation is frozen.
   void DetermineRotation(ProgressMonitor* monitor);
-  // The drawing turned the page by itself: its text runs another way than
-  // the page declares.
-  bool IsAutoRotated() const { return rotationDetermined && IsRotated(); }
   KOB::SimpleMatrix<UnrotatedSpace, Space> GetMatrix() const;
   KOB::SimpleMatrix<Space, UnrotatedSpace> GetInvertedMatrix() const;
   // Between the page as it declares itself and as it is shown now.
@@ -131,11 +131,6 @@ public:
   void ClearSelections();
   Selections GetSelections() const;
   void SetSelections(const Selections& areas);
-  // For the document's rescaling of selections.
-  // For the document's own bookkeeping, in every mode (rescaling,
-  // template building and the saved state of a table search).
-  Selections& GetSelectionsRef() { return selections; }
-  const Selections& GetSelectionsRef() const { return selections; }
 
   POIs& GetPOIs() { return m_pois; }
   const POIs& GetPOIs() const { return m_pois; }
@@ -150,9 +145,6 @@ public:
   bool AreAutoRowLinesComputed() const { return autoHorLinesValid; }
   void SetAutoRowLinesComputed(bool computed) { autoHorLinesValid = computed; }
   std::vector<double>& GetCustHorLines() { return custHorLines; }
-
-  // The rotation differs from the base rotation by a turn of the engine's or the user's.
-  bool IsRotated() const { return GetRotation() != baseRotation; }
 
   // Content flags. The page's own answer is the cache: "WRT::inconsistency"
   // when nothing was analysed, the valid-bit check of ContentInfo otherwise;

@@ -14,9 +14,6 @@ namespace WRT {
 
 namespace TextTokenDetail {
 
-// The room a token's lists take at its first character before they grow: a word or a number
-// fits, and the lists stay small enough for the allocator's quick bins.
-const size_t reserveChars = 16;
 const float discardedEdge = -100000;
 
 // Letters and digits of the repeated-character scan: nothing above U+00FF counts.
@@ -113,15 +110,12 @@ TextToken::TextToken(const TextToken& other)
       measuredLength(other.measuredLength), fontSizeScale(other.fontSizeScale), isNumber(other.isNumber),
       avgCharWidth(other.avgCharWidth), charHeight(other.charHeight), inLinkArea(other.inLinkArea),
       hyperlinks(other.hyperlinks), scriptRuns(other.scriptRuns), columnAlignment(other.columnAlignment),
-      paragraphAlignment(other.paragraphAlignment), glyphGeometries(other.glyphGeometries), rowNo(other.rowNo),
-      rowPos(other.rowPos), columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries),
-      text(other.text), fontIDs(other.fontIDs), xPoses(other.xPoses) {}
+      paragraphAlignment(other.paragraphAlignment), hasGlyphGeometries(other.hasGlyphGeometries),
+      text(other.text), fontIDs(other.fontIDs), xPoses(other.xPoses), glyphGeometries(other.glyphGeometries) {}
 
 void TextToken::Assign(const Token& other) {
   Token::Assign(other);
   const TextToken& source = other.AsText();
-  if (&source == this)
-    return;
   dateSerial = source.dateSerial;
   uniformFontID = source.uniformFontID;
   fontSize = source.fontSize;
@@ -137,9 +131,6 @@ void TextToken::Assign(const Token& other) {
   paragraphAlignment = source.paragraphAlignment;
   hasGlyphGeometries = source.hasGlyphGeometries;
   glyphGeometries = source.glyphGeometries;
-  rowNo = source.rowNo;
-  rowPos = source.rowPos;
-  columnNo = source.columnNo;
   text = source.text;
   Touch();
   fontIDs = source.fontIDs;
@@ -154,7 +145,7 @@ RectAlt TextToken::GetRect() const {
   }
   if (!rect.IsEmpty())
     return rect;
-  rect = CalcGlyphsRect(glyphGeometries.begin(), glyphGeometries.end());
+  rect = UniteGlyphBoxes(glyphGeometries.begin(), glyphGeometries.end());
   return rect;
 }
 
@@ -215,17 +206,6 @@ void TextToken::ShiftRunsForRemove(size_t index) {
 
 void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns) {
   CheckLists(__PRETTY_FUNCTION__, __LINE__);
-  // Room is taken when the first character comes, not when the token opens
-  // (many are restarted or dropped empty); the text itself holds a short
-  // word without any and takes room only when it outgrows that.
-  if (fontIDs.capacity() == 0) {
-    fontIDs.reserve(TextTokenDetail::reserveChars);
-    xPoses.reserve(TextTokenDetail::reserveChars);
-    if (hasGlyphGeometries)
-      glyphGeometries.reserve(TextTokenDetail::reserveChars);
-  }
-  if (text.size() == text.capacity() && text.capacity() < TextTokenDetail::reserveChars)
-    text.reserve(TextTokenDetail::reserveChars);
   text.push_back(ch);
   Touch();
   fontIDs.push_back(font);
@@ -356,14 +336,6 @@ void TextToken::SetFontID(size_t index, FontID font) {
   if (index >= fontIDs.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(fontIDs.size()), static_cast<unsigned long long>(index));
   fontIDs[index] = font;
-}
-
-void TextToken::RenumberFonts(const std::vector<FontID>& ids) {
-  for (FontID& id : fontIDs)
-    if (id < ids.size())
-      id = ids[id];
-  if (uniformFontID < ids.size())
-    uniformFontID = ids[uniformFontID];
 }
 
 void TextToken::SetFontIDFront(FontID font) {
@@ -531,14 +503,12 @@ bool TextToken::EndsWithStreetWord() const {
 }
 
 bool TextToken::MoveLastCharToFront() {
-  if (!hyperlinks.empty() || !scriptRuns.empty() || text.empty())
+  if (!hyperlinks.empty() || !scriptRuns.empty() || text.empty() || uniformFontID == 0)
     return false;
+  // One font for the whole text: the fonts and the positions stay the slots
+  // from left to right.
   std::rotate(text.begin(), text.end() - 1, text.end());
   Touch();
-  // The character keeps its font (a currency sign drawn in another font than
-  // its amount); the positions stay the slots from left to right.
-  if (fontIDs.size() == text.size())
-    std::rotate(fontIDs.begin(), fontIDs.end() - 1, fontIDs.end());
   if (hasGlyphGeometries && !glyphGeometries.empty()) {
     std::rotate(glyphGeometries.begin(), glyphGeometries.end() - 1, glyphGeometries.end());
     ResetCaches();
@@ -563,7 +533,6 @@ int GetDateSerial(const std::u16string& text, int dateFormat) {
 void TextToken::Finish(LeaderState* state, const Options& options, std::shared_ptr<FontTrackers> fontTrackers,
                        bool dropOtherRuns, bool setRotatedAside, bool pullBackTextEnd) {
   namespace D = TextTokenDetail;
-  CheckLists(__PRETTY_FUNCTION__, __LINE__);
   // Finishing edits the text and the edges.
   Touch();
   const bool upright = D::IsUpright(rotation);
@@ -607,7 +576,10 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     if (haveC && c == u'*' && state->starRun && n < text.size())
       while (!text.empty() && text[0] == u'*' && text.size() > 1 && DropFirstChar()) {
       }
-    state->starRun = haveC && c == u'*' && n > 2;
+    // A long star run leaves the flag as it was; only "***" itself sets it
+    // (below), for the star leader that may follow.
+    if (!(haveC && c == u'*' && n > 2))
+      state->starRun = false;
   }
   if (upright)
     while (text.size() >= 2 && IsWhitespaceChar(text.back()))
@@ -675,26 +647,13 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     uniformFontID = fontIDs[0];
     double sum = 0;
     int count = 0;
-    // A run's characters mostly share one font: its tracker (whose size
-    // never changes) is asked for once, not under the registry's lock at
-    // every character.
-    bool asked = false;
-    FontID askedID = 0;
-    bool known = false;
-    double knownSize = 0;
     for (size_t k = 0; k < text.size(); ++k) {
       if (text[k] != u' ' && fontIDs[k] != fontIDs[0])
         uniformFontID = 0;
       if (k == 0 || scriptRuns.empty() || k < scriptRuns[0].first || k > scriptRuns[0].last) {
-        if (!asked || askedID != fontIDs[k]) {
-          std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(fontIDs[k]) : nullptr;
-          asked = true;
-          askedID = fontIDs[k];
-          known = tracker != nullptr;
-          knownSize = known ? tracker->GetSize() : 0;
-        }
-        if (known) {
-          sum += knownSize;
+        const std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(fontIDs[k]) : nullptr;
+        if (tracker) {
+          sum += tracker->GetSize();
           ++count;
         }
       }
@@ -818,7 +777,7 @@ void TextToken::DetectHyperlink() {
   }
 }
 
-RectAlt CalcGlyphsRect(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end) {
+RectAlt UniteGlyphBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end) {
   return TextTokenDetail::Unite(first, end, [](const GlyphGeometry& g) { return g.GetBox(); });
 }
 

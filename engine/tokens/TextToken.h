@@ -3,7 +3,6 @@
 // the font it was drawn in, its start x and (when the conversion keeps them)
 // the outline of its glyph. The editing operations keep those lists in step;
 // Finish settles the statistics and discards leaders, rules and slivers.
-#include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Token.h"
 
 #include <cstddef>
@@ -19,12 +18,10 @@ class FontTrackers;
 class Options;
 
 typedef uint32_t FontID;
-// A page makes and drops its tokens' lists by the hundred: they take their
-// room from the thread's block cache.
-typedef std::vector<FontID, BlockCacheAllocator<FontID>> FontIDs;
-typedef std::vector<float, BlockCacheAllocator<float>> XPoses;
+typedef std::vector<FontID> FontIDs;
+typedef std::vector<float> XPoses;
 typedef GlyphQuad GlyphGeometry;
-typedef std::vector<GlyphGeometry, BlockCacheAllocator<GlyphGeometry>> GlyphGeometries;
+typedef std::vector<GlyphGeometry> GlyphGeometries;
 
 // A web address found in a token's text: first and last are the 1-based
 // positions of its first and last unit; url is lower case and completed.
@@ -52,12 +49,8 @@ struct LeaderState {
 
 class TextToken : public Token {
 public:
-  explicit TextToken(bool keepGlyphGeometries = true, float left = 0, float bottom = 0, float right = 0,
-                     float top = 0);
+  TextToken(bool keepGlyphGeometries, float left, float bottom, float right, float top);
   TextToken(const TextToken& other);
-  // Tokens too come and go by the hundred on a page.
-  static void* operator new(size_t bytes) { return BlockCache::Take(bytes); }
-  static void operator delete(void* block, size_t bytes) noexcept { BlockCache::Give(block, bytes); }
   // Base values first; then "WRT::operationNotAvailable" unless other is text.
   void Assign(const Token& other) override;
   // The glyph boxes' union (cached), or the edge rectangle without geometries.
@@ -93,23 +86,12 @@ public:
 
   void SetChars(const std::u16string& text, const FontIDs& fontIDs, const XPoses& xPoses,
                 const GlyphGeometries& geometries);
-  // Whether a text and its per-unit lists do not belong together: one font
-  // id and one x position per UTF-16 unit, and one glyph geometry per unit
-  // when geometries are kept, none otherwise. Counts only; never throws.
-  static bool IsInconsistent(bool keepGlyphGeometries, const std::u16string& text, const FontIDs& fontIDs,
-                             const XPoses& xPoses, const GlyphGeometries& geometries) {
-    const size_t n = text.size();
-    return fontIDs.size() != n || xPoses.size() != n || geometries.size() != (keepGlyphGeometries ? n : 0);
-  }
   void SetCharCode(size_t index, char16_t ch);
   void SetCharCodeFront(char16_t ch);
   void SetCharCodeBack(char16_t ch);
   void SetFontID(size_t index, FontID font);
   void SetFontIDFront(FontID font);
   void SetFontIDBack(FontID font);
-  // Every id (the characters' and the common one) as ids gives it by index;
-  // ids beyond it stay.
-  void RenumberFonts(const std::vector<FontID>& ids);
   void SetXPos(size_t index, float x);
   void SetXPosFront(float x);
   void SetXPosBack(float x);
@@ -151,15 +133,27 @@ public:
   int columnAlignment = 0;
   int paragraphAlignment = 0;
 
-  // The glyph geometries, one per unit when kept (empty otherwise). Public for
-  // the per-character pass that fills text and geometries side by side.
+private:
+  bool hasGlyphGeometries;
+  std::u16string text;
+  FontIDs fontIDs;
+  XPoses xPoses;
+
+public:
+  // The glyph geometries, one per unit when kept (empty otherwise): read in
+  // place by the search and the merging passes, which check
+  // HasGlyphGeometries first.
   GlyphGeometries glyphGeometries;
-  // The plain-text road's row and column (1-based) and the row's y in whole points.
-  int32_t rowNo = 0;
-  int32_t rowPos = 0;
-  int32_t columnNo = 0;
 
 private:
+  // Whether a text and its per-unit lists do not belong together: one font
+  // id and one x position per UTF-16 unit, and one glyph geometry per unit
+  // when geometries are kept, none otherwise. Counts only; never throws.
+  static bool IsInconsistent(bool keepGlyphGeometries, const std::u16string& text, const FontIDs& fontIDs,
+                             const XPoses& xPoses, const GlyphGeometries& geometries) {
+    const size_t n = text.size();
+    return fontIDs.size() != n || xPoses.size() != n || geometries.size() != (keepGlyphGeometries ? n : 0);
+  }
   // The error names the operation that found the lists out of step.
   void CheckLists(const char* function, int line) const {
     if (IsInconsistent(hasGlyphGeometries, text, fontIDs, xPoses, glyphGeometries))
@@ -175,10 +169,6 @@ private:
   void EraseAt(size_t index);
   void Discard();
 
-  bool hasGlyphGeometries;
-  std::u16string text;
-  FontIDs fontIDs;
-  XPoses xPoses;
   mutable RectAlt coreRect;
 };
 
@@ -195,10 +185,7 @@ inline const TextToken& Token::AsText() const {
 }
 
 // The union of the non-empty glyph boxes of [first, end); all zero when none.
-RectAlt CalcGlyphsRect(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end);
-inline RectAlt UniteGlyphBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end) {
-  return CalcGlyphsRect(first, end);
-}
+RectAlt UniteGlyphBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end);
 // The same with the glyphs' mid-edge boxes.
 RectAlt UniteGlyphCoreBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end);
 // Day number of the text read as a date in the given order, -1 for none.

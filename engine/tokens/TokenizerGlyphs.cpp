@@ -168,7 +168,7 @@ bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
 }
 
 void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int drawingIndex) {
-  auto* t = new TextToken(drawParams2.glyphGeometries);
+  auto* t = new TextToken(drawParams2.glyphGeometries, 0, 0, 0, 0);
   t->empty = true;
   t->order = drawingIndex;
   t->rotation = rotation;
@@ -211,7 +211,7 @@ bool Tokenizer::CloseTextToken() {
     return false;
   }
   const RectAlt r =
-      t->HasGlyphGeometries() ? CalcGlyphsRect(t->glyphGeometries.begin(), t->glyphGeometries.end()) : RectAlt();
+      t->HasGlyphGeometries() ? UniteGlyphBoxes(t->glyphGeometries.begin(), t->glyphGeometries.end()) : RectAlt();
   t->rect = r;
   const bool turned = Normalised(t->rotation) != 0;
   if (turned && r.x2 > r.x1) {

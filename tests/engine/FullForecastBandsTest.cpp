@@ -1040,7 +1040,7 @@ TEST(ForecastRepeatedLines, WordsTheComparisonLetThroughShareTheirLead) {
     // The next word is now and then the rest of the long text.
     const size_t restAt = longText.find_first_not_of(u' ', shortText.size());
     if (rng() % 2 && restAt != std::u16string::npos && restAt > shortText.size())
-      after->SetText(longText.substr(restAt));
+      TokenTestSupport::SetTokenText(*after, longText.substr(restAt));
     for (int minBlanks = 0; minBlanks < 2; ++minBlanks) {
       const bool split = FullForecast::MatchSplitToken(shortText, longText, s.get(), l.get(), -1, 1, {}, false,
                                                        minBlanks);

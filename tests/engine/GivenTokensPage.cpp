@@ -37,18 +37,18 @@ protected:
     for (const GivenTokensPage::Item& item : m_items) {
       std::unique_ptr<Token> token;
       if (item.kind == Token::Text) {
-        auto text = std::make_unique<TextToken>();
-        text->rowNo = item.row;
-        text->rowPos = static_cast<int32_t>(item.box.y1);
-        text->columnNo = item.column;
+        auto text = std::make_unique<TextToken>(true, 0, 0, 0, 0);
         const size_t n = item.text.size();
         const double w = n ? item.box.GetWidth() / static_cast<double>(n) : 0;
+        GlyphGeometries glyphs;
+        XPoses xs;
         for (size_t i = 0; i < n; ++i) {
           const UnrotatedRect glyph(item.box.x1 + w * static_cast<double>(i), item.box.y1,
                                     item.box.x1 + w * static_cast<double>(i + 1), item.box.y2);
-          text->glyphGeometries.push_back(GlyphQuad::FromBox(m_matrix.Transform(glyph)));
+          glyphs.push_back(GlyphQuad::FromBox(m_matrix.Transform(glyph)));
+          xs.push_back(static_cast<float>(glyphs.back().GetBox().x1));
         }
-        text->SetText(item.text);
+        text->SetChars(item.text, FontIDs(n, 0), xs, glyphs);
         token = std::move(text);
       } else {
         const RectAlt r = m_matrix.Transform(item.box);

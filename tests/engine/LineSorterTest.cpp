@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "engine/tokens/LineSorter.h"
 #include "engine/tokens/Token.h"
@@ -434,7 +435,7 @@ TEST(EngineTextLayout, RunsOfFullRowsBetweenTableRows) {
 // A selected text token with its edges and baseline.
 std::unique_ptr<TextToken> Cell(float left, float right, float bottom, double size = 10) {
   std::unique_ptr<TextToken> t(new TextToken(false, left, bottom, right, bottom - static_cast<float>(size)));
-  t->SetText(u"x");
+  TokenTestSupport::SetTokenText(*t, u"x");
   t->left = left;
   t->right = t->textEnd = right;
   t->SetBottom(bottom);

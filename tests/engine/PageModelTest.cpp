@@ -100,23 +100,6 @@ TEST(EnginePageRotation, TurnsAddUpAndRefuseOnceDetermined) {
   EXPECT_EQ(page->GetRotation().degrees, 0);
 }
 
-// Only a page the detection settled and that shows another rotation than its
-// own counts as turned by the drawing.
-TEST(EnginePageRotation, AutoRotatedNeedsDeterminedAndTurned) {
-  TestDocument doc;
-  struct Case {
-    int turn;
-    bool determined;
-    bool expected;
-  } cases[] = {{0, false, false}, {90, false, false}, {0, true, false}, {90, true, true}};
-  for (const Case& c : cases) {
-    auto page = doc.AddPage(600, 800, 90);
-    page->Rotate(Degs(c.turn));
-    page->SetRotationDetermined(c.determined);
-    EXPECT_EQ(page->IsAutoRotated(), c.expected) << c.turn << " " << c.determined;
-  }
-}
-
 TEST(EnginePageRotation, AutomaticRotationOff) {
   Options options;
   options.SetPageAutoRotationThreshold(0);

@@ -1,4 +1,5 @@
 #include "tests/engine/PdfInputTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "engine/Geometry.h"
 #include "engine/PDF2Text.h"
@@ -568,7 +569,7 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   auto turned = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET", "/Rotate 90"));
   Drawn t = DrawPage(*turned, 1, Options());
   EXPECT_EQ(turned->GetPDFPage(1)->GetRotation().degrees, 0);
-  EXPECT_TRUE(turned->GetPDFPage(1)->IsRotated());
+  EXPECT_NE(turned->GetPDFPage(1)->GetRotation(), turned->GetPDFPage(1)->GetBaseRotation());
   ASSERT_EQ(t.chars.size(), 8u);
   EXPECT_EQ(t.chars[0].rotation, 0);
   EXPECT_TRUE(turned->GetPDFPage(1)->IsRotationDetermined());
@@ -1378,8 +1379,8 @@ TEST(EngineMarkedContent, FormsCannotCloseOuterSequences) {
 // ---- tokens ----
 
 TEST(EngineTokens, KindsCastsAndClones) {
-  TextToken text;
-  text.SetText(u"abc");
+  TextToken text(true, 0, 0, 0, 0);
+  TokenTestSupport::SetTokenText(text, u"abc");
   text.row = 3;
   Token other(Token::Control);
   text.next = &other;
@@ -1420,7 +1421,7 @@ TEST(EngineTokens, KindsCastsAndClones) {
   EXPECT_EQ(field.group, 0);
   EXPECT_EQ(field.texts, std::vector<std::wstring>{L"a"});
   // A text token's Assign takes the base values of another kind, then refuses.
-  TextToken target;
+  TextToken target(true, 0, 0, 0, 0);
   target.next = &other;
   EXPECT_EQ(ThrownCode([&] { target.Assign(bitmap); }), "WRT::operationNotAvailable");
   EXPECT_EQ(target.order, 7);

@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
@@ -25,14 +26,14 @@ std::unique_ptr<Tokenizer> ReadingTokenizer() {
 // high, standing on the baseline.
 TextToken* AddRun(Tokenizer& tk, const std::u16string& text, float x, float baseline, float advance = 6,
                   float height = 10) {
-  auto t = std::make_unique<TextToken>();
+  auto t = std::make_unique<TextToken>(true, 0, 0, 0, 0);
   t->left = x;
   t->right = t->textEnd = x + advance * static_cast<float>(text.size());
   t->SetBottom(baseline);
   t->SetTop(baseline - height);
   t->rect = RectAlt(t->left, t->top, t->right, t->bottom);
   t->fontSize = height;
-  t->SetText(text);
+  TokenTestSupport::SetTokenText(*t, text);
   for (size_t i = 0; i < text.size(); ++i)
     t->SetXPos(i, x + advance * static_cast<float>(i));
   t->empty = false;
@@ -115,7 +116,7 @@ TEST(EngineReadingOrder, TableRowsReadCellByCell) {
   EXPECT_EQ(tk->GetColumnTextWidths()[1], 5u);
   EXPECT_EQ(tk->GetColumnTextWidths()[2], 3u);
   // A second sort of a narrower page keeps the larger widths.
-  tk->GetFirstContentToken()->next->AsText().SetText(u"Al");
+  TokenTestSupport::SetTokenText(tk->GetFirstContentToken()->next->AsText(), u"Al");
   tk->SortTokensForSequentialAccess(nullptr, false, 0);
   EXPECT_EQ(tk->GetColumnTextWidths()[1], 5u);
 }

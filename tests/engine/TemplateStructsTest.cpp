@@ -278,6 +278,27 @@ TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
   EXPECT_TRUE(NoTemplateData(broken.doc));
 }
 
+// Two pages whose rotation the detection settled compare as shown, a page the
+// drawing left upright included; pages not settled compare as stored.
+TEST(EngineTemplateStructs, SettledPagesCompareAsShownTurnedOrNot) {
+  struct Case {
+    bool settled;
+    int secondTurn;
+    size_t ranges;
+  } cases[] = {{false, 180, 1}, {true, 180, 2}, {true, 0, 1}};
+  for (const Case& c : cases) {
+    Fixture g(0);
+    auto a = g.doc.AddPage(600, 800, 0);
+    auto b = g.doc.AddPage(600, 800, 0);
+    b->Rotate(KOB::RightAnglesDegs(static_cast<uint16_t>(c.secondTurn), true));
+    a->SetRotationDetermined(c.settled);
+    b->SetRotationDetermined(c.settled);
+    g.doc.Select();
+    g.doc.CreateCSStructs(Document::forecastSimilarPages, false);
+    EXPECT_EQ(Ranges(g.doc).size(), c.ranges) << c.settled << " " << c.secondTurn;
+  }
+}
+
 TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
   // Base rotations 0 and 90, both turned to 180 by the drawing: alike as shown.
   for (bool settled : {false, true}) {

@@ -2,6 +2,7 @@
 // leaders, numbers and currencies, link areas, glyphs under images, rules,
 // duplicates, glyph text clean-up and vector-picture rectangles.
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ComposeOverlappedChars.h"
@@ -199,7 +200,7 @@ TEST(EngineTextTokensOverlaps, WalksBackReachEveryRunThatCanTakeTheGlyph) {
        {u"Bold"}},
       {"re-lettered to a lone asterisk above the glyph",
        [](TextToken& t) {
-         t.SetText(u"*");
+         TokenTestSupport::SetTokenText(t, u"*");
          t.SetBottom(595);
          t.SetTop(585);
        },
@@ -422,7 +423,7 @@ TEST(EngineTextTokens, VerticalRuleSplitsRuns) {
 TEST(EngineTextTokens, DuplicateTextMarkedVoid) {
   auto token = [](const std::u16string& text, float left, float bottom, float h, int rotation) {
     auto* t = new TextToken(false, left, bottom, left + 6 * text.size(), bottom - h);
-    t->SetText(text);
+    TokenTestSupport::SetTokenText(*t, text);
     t->rotation = rotation;
     t->empty = false;
     return t;
@@ -457,7 +458,7 @@ TEST(EngineTextTokens, DuplicateTextMarkedVoid) {
 TEST(EngineTextTokens, DuplicatesAmongOtherTextsAndPages) {
   auto token = [](const std::u16string& text, float left) {
     auto* t = new TextToken(false, left, 100, left + 6 * text.size(), 90);
-    t->SetText(text);
+    TokenTestSupport::SetTokenText(*t, text);
     t->empty = false;
     return t;
   };

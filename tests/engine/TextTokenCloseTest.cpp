@@ -267,21 +267,34 @@ TEST(EngineTextTokenClose, HundredThousandGlyphsSplitAndJoined) {
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
 }
 
-TEST(EngineTextTokenClose, LastCharacterToTheFrontKeepsItsFont) {
-  // An amount in one font with its currency sign drawn after it in another.
-  TextToken t(true, 0, 100, 30, 90);
-  const char16_t text[] = u"12$";
-  const FontID fonts[] = {3, 3, 7};
-  for (size_t i = 0; i < 3; ++i)
-    t.AddCharBack(text[i], fonts[i], 10.0f * static_cast<float>(i), GlyphQuad(), false);
-  ASSERT_TRUE(t.MoveLastCharToFront());
-  EXPECT_EQ(t.GetText(), u"$12");
-  EXPECT_EQ(t.GetFontIDs(), (FontIDs{7, 3, 3}));
-  EXPECT_EQ(t.GetXPoses(), (XPoses{0, 10, 20}));
+TEST(EngineTextTokenClose, LastCharacterToTheFrontOnlyInOneFont) {
+  // An amount with its currency sign drawn after it; the fonts and positions
+  // stay the slots from left to right.
+  struct Case {
+    FontID signFont;
+    FontID uniform;
+    bool moves;
+  } cases[] = {{3, 3, true}, {7, 0, false}, {3, 0, false}};
+  for (const Case& c : cases) {
+    TextToken t(true, 0, 100, 30, 90);
+    const char16_t text[] = u"12$";
+    const FontID fonts[] = {3, 3, c.signFont};
+    for (size_t i = 0; i < 3; ++i)
+      t.AddCharBack(text[i], fonts[i], 10.0f * static_cast<float>(i), GlyphQuad(), false);
+    t.uniformFontID = c.uniform;
+    EXPECT_EQ(t.MoveLastCharToFront(), c.moves) << c.signFont << " " << c.uniform;
+    EXPECT_EQ(t.GetText(), c.moves ? u"$12" : u"12$") << c.signFont << " " << c.uniform;
+    EXPECT_EQ(t.GetFontIDs(), (FontIDs{3, 3, c.signFont}));
+    EXPECT_EQ(t.GetXPoses(), (XPoses{0, 10, 20}));
+  }
   // A token with link ranges is left alone.
-  t.hyperlinks.push_back(Hyperlink());
-  EXPECT_FALSE(t.MoveLastCharToFront());
-  EXPECT_EQ(t.GetText(), u"$12");
+  TextToken linked(true, 0, 100, 30, 90);
+  for (char16_t ch : std::u16string(u"12$"))
+    linked.AddCharBack(ch, 3, 0, GlyphQuad(), false);
+  linked.uniformFontID = 3;
+  linked.hyperlinks.push_back(Hyperlink());
+  EXPECT_FALSE(linked.MoveLastCharToFront());
+  EXPECT_EQ(linked.GetText(), u"12$");
 }
 
 } // namespace

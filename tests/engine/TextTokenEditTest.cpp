@@ -44,7 +44,7 @@ TEST(TextTokenEdit, RectCachesAreResetByGeometryEdits) {
   // A slanted glyph: the mid-edge box is tighter than the glyph box.
   GlyphQuad slanted;
   slanted.x0 = 0, slanted.y0 = 10, slanted.x1 = 10, slanted.y1 = 10, slanted.x2 = 4, slanted.y2 = 0;
-  TextToken s(true);
+  TextToken s(true, 0, 0, 0, 0);
   s.AddCharBack(u'x', 0, 0, slanted, false);
   EXPECT_EQ(s.GetRect(), RectAlt(0, 0, 14, 10));
   EXPECT_EQ(s.GetCoreRect(), RectAlt(2, 0, 12, 10));
@@ -81,7 +81,7 @@ TEST(TextTokenEdit, IndexErrorsCarryLengthsAndIndices) {
   EXPECT_EQ(t->GetText(), u"abc");
   t->AddChar(3, u'd', 0, 30, GlyphQuad());
   EXPECT_EQ(t->GetText(), u"abcd");
-  TextToken empty;
+  TextToken empty(true, 0, 0, 0, 0);
   for (auto call : std::vector<std::function<void()>>{[&] { empty.SetCharCodeFront(u'x'); },
                                                       [&] { empty.SetXPosBack(1); },
                                                       [&] { empty.SetFontIDFront(1); },
@@ -108,7 +108,7 @@ TEST(TextTokenEdit, BrokenListsAreAnInconsistency) {
   EXPECT_EQ(t->GetText(), u"abc");
 }
 
-// The consistency rule on its own, from counts alone.
+// Lists handed to SetChars must match the text unit for unit (counts alone decide).
 TEST(TextTokenEdit, ConsistencyOfTextAndLists) {
   struct Case {
     const char* name;
@@ -132,8 +132,9 @@ TEST(TextTokenEdit, ConsistencyOfTextAndLists) {
                                          {"astral, two units", true, astral, 2, 2, 2, false},
                                          {"astral, one entry each", true, astral, 1, 1, 1, true},
                                          {"astral, one entry, clear", false, astral, 1, 1, 0, true}}) {
-    EXPECT_EQ(TextToken::IsInconsistent(c.keep, c.text, FontIDs(c.ids), XPoses(c.xs), GlyphGeometries(c.geoms)),
-              c.inconsistent)
+    TextToken token(c.keep, 0, 0, 0, 0);
+    EXPECT_EQ(ErrorOf([&] { token.SetChars(c.text, FontIDs(c.ids), XPoses(c.xs), GlyphGeometries(c.geoms)); }),
+              c.inconsistent ? "WRT::wrongParam||" : "")
         << c.name;
   }
   // SetChars hands its own values over: geometries for a token that keeps
@@ -194,6 +195,10 @@ TEST(TextTokenEdit, SmallQueries) {
   std::unique_ptr<TextToken> blankEnd(MakeText(u"Main St ", 0, 10));
   EXPECT_FALSE(blankEnd->EndsWithStreetWord());
   std::unique_ptr<TextToken> dollars(MakeText(u"12$", 0, 10, 100, 10, 5));
+  // Only a text in one font moves (the font Finish found shared).
+  EXPECT_FALSE(dollars->MoveLastCharToFront());
+  EXPECT_EQ(dollars->GetText(), u"12$");
+  dollars->uniformFontID = 5;
   EXPECT_TRUE(dollars->MoveLastCharToFront());
   EXPECT_EQ(dollars->GetText(), u"$12");
   EXPECT_EQ(dollars->GetXPoses(), (XPoses{0, 10, 20}));
@@ -249,6 +254,28 @@ TEST_F(FinishFixture, RunsOfRepeatedCharacters) {
   // A leader drawn over other text keeps its whole box, not only its left.
   EXPECT_EQ(over->top, overTop);
   EXPECT_EQ(over->bottom, overBottom);
+}
+
+// The star flag that lets a short star run after "***" count as a leader:
+// only a token of exactly three stars sets it; a longer star run leaves it as
+// it was, and any other text clears it.
+TEST_F(FinishFixture, OnlyThreeStarsSetTheStarFlag) {
+  struct Case {
+    std::u16string text;
+    bool before;
+    bool after;
+  } cases[] = {
+      {u"***", false, true},   {u"*****", false, false}, {u"*****", true, true},
+      {u"ab", true, false},    {u"**", false, false},    {u"**", true, false},
+  };
+  const FontID f = fonts.Id(10);
+  for (const Case& c : cases) {
+    std::unique_ptr<TextToken> t(MakeText(c.text, 10, 5, 100, 10, f));
+    state = LeaderState();
+    state.starRun = c.before;
+    Finish(*t);
+    EXPECT_EQ(state.starRun, c.after) << std::string(c.text.begin(), c.text.end()) << " " << c.before;
+  }
 }
 
 TEST_F(FinishFixture, FontStatisticsAndNumbers) {
@@ -354,7 +381,7 @@ TEST(TextTokenCopy, CloneAndAssign) {
   EXPECT_EQ(c->AsText().GetFontIDs(), t->GetFontIDs());
   EXPECT_EQ(c->AsText().fontSize, 11);
   EXPECT_EQ(c->AsText().scriptRuns.size(), 1u);
-  TextToken noGeometry(false);
+  TextToken noGeometry(false, 0, 0, 0, 0);
   noGeometry.Assign(*t);
   EXPECT_TRUE(noGeometry.HasGlyphGeometries());
   EXPECT_EQ(noGeometry.GetGlyphGeometries().size(), 3u);

@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "common/StringConversions.h"
 #include "engine/FontNameUtilities.h"
@@ -19,15 +20,15 @@ namespace {
 using namespace EngineTest;
 
 TEST(EngineTextUtilities, TokenTextSize) {
-  TextToken text;
-  text.SetText(u"abc");
+  TextToken text(true, 0, 0, 0, 0);
+  TokenTestSupport::SetTokenText(text, u"abc");
   // Made on the heap, as the tokenizer's are: a bitmap the compiler sees
   // whole on the stack makes it warn about the text cast on the path that
   // the kind check rules out.
   const std::unique_ptr<Token> bitmap(BitmapToken(RectAlt(0, 0, 5, 5).ToRect(), false, KOB::RightAnglesDegs(), 1,
                                                   nullptr, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1)
                                           .Clone());
-  TextToken empty;
+  TextToken empty(true, 0, 0, 0, 0);
   EXPECT_EQ(GetTokenTextSize<Token>(&text), 3u);
   EXPECT_EQ(GetTokenTextSize<Token>(bitmap.get()), 0u);
   EXPECT_EQ(GetTokenTextSize<Token>(&empty), 0u);

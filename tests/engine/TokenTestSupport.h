@@ -25,6 +25,33 @@ struct Fonts {
   }
 };
 
+// Gives a hand-made token a new text through its own editing call: the
+// other lists are cut or grown to the new length (new positions from the
+// glyph boxes where kept, else from the left edge); its link area, script
+// runs and addresses stay as they were.
+inline void SetTokenText(TextToken& t, const std::u16string& text) {
+  const size_t n = text.size();
+  FontIDs fonts(t.GetFontIDs());
+  fonts.resize(n, fonts.empty() ? 0 : fonts.back());
+  XPoses xs(t.GetXPoses());
+  const size_t known = xs.size();
+  GlyphGeometries geometries;
+  if (t.HasGlyphGeometries())
+    geometries = t.GetGlyphGeometries();
+  xs.resize(n);
+  for (size_t i = known; i < n; ++i)
+    xs[i] = i < geometries.size() ? static_cast<float>(geometries[i].GetBox().x1) : t.left;
+  if (t.HasGlyphGeometries())
+    geometries.resize(n);
+  const bool inLinkArea = t.inLinkArea;
+  const std::vector<ScriptRun> runs = t.scriptRuns;
+  const std::vector<Hyperlink> links = t.hyperlinks;
+  t.SetChars(text, fonts, xs, geometries);
+  t.inLinkArea = inLinkArea;
+  t.scriptRuns = runs;
+  t.hyperlinks = links;
+}
+
 // A finished-looking upright token: one glyph every step from x, baseline bottom.
 inline TextToken* MakeText(const std::u16string& text, float x, float step, float bottom = 100, float height = 10,
                            FontID font = 0, double fontSize = 10) {

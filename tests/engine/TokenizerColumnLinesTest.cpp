@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 #include "tests/engine/PdfInputTestSupport.h"
 
 #include "engine/tokens/LineSorter.h"
@@ -21,7 +22,7 @@ std::unique_ptr<Tokenizer> Plain() { return std::make_unique<Tokenizer>(KOB::Sim
 // A selected text token of one character over left..right on baseline bottom.
 TextToken* AddCell(Tokenizer& tk, float left, float right, float bottom, bool number = false, double size = 10) {
   std::unique_ptr<TextToken> t(new TextToken(false, left, bottom, right, bottom - static_cast<float>(size)));
-  t->SetText(number ? u"1" : u"x");
+  TokenTestSupport::SetTokenText(*t, number ? u"1" : u"x");
   t->left = left;
   t->right = t->textEnd = right;
   t->SetBottom(bottom);

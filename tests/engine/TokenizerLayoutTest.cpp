@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "engine/tokens/Tokenizer.h"
 
@@ -150,8 +151,8 @@ TEST(EngineTextTokens, IsTokenFramedByChar) {
     bool framed;
   } cases[] = {{u"----", true}, {u"ab--", false}, {u"abc--", true}, {u"abc-", false}, {u"", false}, {u"-", true}};
   for (const auto& c : cases) {
-    TextToken t;
-    t.SetText(c.text);
+    TextToken t(true, 0, 0, 0, 0);
+    TokenTestSupport::SetTokenText(t, c.text);
     EXPECT_EQ(Tokenizer::IsTokenFramedByChar(u'-', &t), c.framed) << std::u16string(c.text).size();
   }
   EXPECT_EQ(ThrownCode([] { Tokenizer::IsTokenFramedByChar(u'-', nullptr); }), "WRT::wrongParam");

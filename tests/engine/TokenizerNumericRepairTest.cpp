@@ -327,7 +327,7 @@ TEST(NumericRepair, ThousandGroupsJoinedWhereTheGapRecurs) {
       {"turned text", 16, 5, [](int, TextToken* h, TextToken* t) { h->rotation = t->rotation = 90; }, 0},
       {"sizes 1 point apart", 16, 5, [](int, TextToken* h, TextToken*) { h->fontSize = 11; }, 0},
       {"baselines 1 point apart", 16, 5, [](int, TextToken*, TextToken* t) { t->SetBottom(t->bottom + 1); }, 0},
-      {"a second group of two digits", 16, 5, [](int, TextToken*, TextToken* t) { t->SetText(u"23"); }, 0},
+      {"a second group of two digits", 16, 5, [](int, TextToken*, TextToken* t) { TokenTestSupport::SetTokenText(*t, u"23"); }, 0},
   };
   for (const Case& c : cases) {
     GroupColumn column = MakeGroupColumn(c.rows, c.gap, c.edit);

@@ -189,7 +189,7 @@ inline std::vector<Word> PageWords(WRT::PDF::Document& doc, WRT::PageNo n) {
         ++j;
       if (j > i) {
         const size_t a = std::min(i, t.glyphGeometries.size()), b = std::min(j, t.glyphGeometries.size());
-        const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(a),
+        const WRT::RectAlt r = WRT::UniteGlyphBoxes(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(a),
                                                    t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(b));
         words.push_back({text.substr(i, j - i), r.x1, r.y1, r.x2, r.y2, static_cast<int>(t.row)});
       }

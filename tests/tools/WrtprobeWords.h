@@ -68,7 +68,7 @@ inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const
           ++j;
         if (j > i) {
           const size_t a = std::min(i, t.glyphGeometries.size()), b = std::min(j, t.glyphGeometries.size());
-          const WRT::RectAlt r = WRT::CalcGlyphsRect(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(a),
+          const WRT::RectAlt r = WRT::UniteGlyphBoxes(t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(a),
                                                      t.glyphGeometries.begin() + static_cast<std::ptrdiff_t>(b));
           out += "{\"page\":" + std::to_string(n) + ",\"text\":" + JsonText(text.substr(i, j - i)) +
                  ",\"row\":" + std::to_string(t.row) + ",\"column\":" + std::to_string(t.column) + ",\"box\":[" +

@@ -1856,7 +1856,7 @@ TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
     const Word& w = words[i];
     tokens.push_back(std::make_unique<TextToken>(false, w.left, w.top + 10, w.left + 40, w.top));
     TextToken& t = *tokens.back();
-    t.SetText(w.text);
+    TokenTestSupport::SetTokenText(t, w.text);
     t.fontSize = 10;
     t.selected = true;
     t.wordTable = w.grid;

@@ -261,14 +261,13 @@ TEST(SearchablePDF, InPlacePartialSelectionLeavesTheScanUnmarked) {
   ASSERT_TRUE(words.ok);
   for (int parts : {1, 2}) {
     auto doc = Open(scan.scan);
-    Selections& selections = doc->GetPage(1)->GetSelectionsRef();
-    selections.clear();
     const UnrotatedRect whole = doc->GetPage(1)->GetUnrotatedRect();
     UnrotatedRect part = whole;
     part.x2 = whole.x1 + whole.GetWidth() / 2;
-    selections.push_back(parts == 1 ? part : whole);
+    Selections selections{parts == 1 ? part : whole};
     if (parts == 2)
       selections.push_back(part);
+    doc->GetPage(1)->SetSelections(selections);
     doc->ConvertToSearchablePDF(nullptr);
     const std::string out = scan.dir + "/partial" + std::to_string(parts) + ".pdf";
     std::filesystem::remove(out);
