@@ -6,6 +6,7 @@
 
 #include "common/StringConversions.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -157,6 +158,47 @@ TEST(DalStamp, AnUnevenlyStretchedStreamTurnsWithoutShear) {
     EXPECT_NEAR((r.x1 + r.x2) / 2, 200, 1e-9);
     EXPECT_NEAR((r.y1 + r.y2) / 2, 150, 1e-9);
   }
+}
+
+// The stream builders alone: a new form from the artwork under m x Rot(360 - angle),
+// translucent only below full opacity, and a turn of an existing form's matrix.
+TEST(DalStamp, StreamsAreBuiltFromTheArtworkAndTurnedByTheirMatrix) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+  const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(
+      document->GetPage(1)->AddRootStamp(RectAltUS(10, 10, 110, 40), "Approved", L""));
+  ASSERT_TRUE(stamp);
+  std::string artwork;
+  RectAltUS art;
+  DAL::GetIconArtwork("Stamp", "Approved", "none", DAL::Annotation::N, artwork, art);
+  const DAL::FormPtrADP plain = stamp->CreateAppStm("Approved", DAL::MatrixC2C(), 0, 1, DAL::Annotation::N);
+  EXPECT_EQ(std::vector<double>(plain->BBox, plain->BBox + 4), (std::vector<double>{art.x1, art.y1, art.x2, art.y2}));
+  EXPECT_EQ(std::vector<double>(plain->Matrix, plain->Matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+  EXPECT_TRUE(plain->Resources.IsEmpty());
+  EXPECT_EQ(plain->GetData(), artwork);
+  EXPECT_FALSE(plain == stamp->GetDictionary()->AP->N_Form); // not attached
+  const DAL::FormPtrADP half = stamp->CreateAppStm("Approved", DAL::MatrixC2C(2, 0, 0, 3, 5, 7), 90, 0.5,
+                                                   DAL::Annotation::N);
+  const double turned[6] = {0, -2, 3, 0, 7, -5}; // scale and move, then Rot(270)
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(half->Matrix[i], turned[i], 1e-12) << i;
+  const auto& gs = half->Resources->ExtGState.items.at("GS0");
+  EXPECT_EQ(gs->CA->GetDouble(), 0.5);
+  EXPECT_EQ(gs->ca->GetDouble(), 0.5);
+  EXPECT_EQ(gs->BM, (std::vector<std::string>{"Normal"}));
+  EXPECT_FALSE(gs->AIS->value);
+  EXPECT_EQ(half->GetData().substr(0, 8), "/GS0 gs\n");
+  for (double opacity : {1.5, -0.1})
+    EXPECT_EQ(CodeOf([&] { stamp->CreateAppStm("Approved", DAL::MatrixC2C(), 0, opacity, DAL::Annotation::N); }),
+              "MUZ::ERR_WRONG_PARAM") << opacity;
+  const std::string content = plain->GetData();
+  EXPECT_TRUE(stamp->UpdateAppStm(plain, 90));
+  const double quarter[6] = {0, -1, 1, 0, 0, 0};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(plain->Matrix[i], quarter[i], 1e-12) << i;
+  EXPECT_EQ(std::vector<double>(plain->BBox, plain->BBox + 4), (std::vector<double>{art.x1, art.y1, art.x2, art.y2}));
+  EXPECT_EQ(plain->GetData(), content);
+  EXPECT_EQ(CodeOf([&] { stamp->UpdateAppStm(DAL::FormPtrADP(), 90); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
