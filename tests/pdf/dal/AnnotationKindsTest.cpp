@@ -87,6 +87,12 @@ std::string Generated(const DAL::Annotation& annotation, RectAltUS* clip = nullp
   return Text(ops);
 }
 
+// The written content without its closing blank.
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(" \n") + 1);
+  return text;
+}
+
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -229,21 +235,50 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
   EXPECT_EQ(form->BBox[2], 60);
   EXPECT_EQ(form->BBox[3], 12);
   const std::string content = form->GetData();
-  EXPECT_EQ(content.substr(0, content.find(" l\n") + 3), "1 0 0 RG\n1 w\n0 2 m\n-2 1 l\n") << content;
-  EXPECT_EQ(Count(content, " l\n"), 30u) << content; // 15 steps
-  EXPECT_NE(content.find("54 1 l\n56 2 l\nS\n"), std::string::npos) << content;
+  EXPECT_EQ(content.substr(0, content.find(" l ") + 3), "1 0 0 RG 1 w 0 2 m -2 1 l ") << content;
+  EXPECT_EQ(Count(content, " l "), 30u) << content; // 15 steps
+  EXPECT_NE(content.find("54 1 l 56 2 l S"), std::string::npos) << content;
 
   const auto strike = std::dynamic_pointer_cast<DAL::StrikeOut>(page->AddRootTextMarkup(11, quad, L""));
   ASSERT_TRUE(strike);
   EXPECT_EQ(strike->GetColor(), Rgb(255, 255, 255));
-  EXPECT_EQ(strike->GetAppStmADP(DAL::Annotation::N)->GetData(), "0 G\n1 w\n0 6 m\n60 6 l\nS\n");
+  EXPECT_EQ(Trimmed(strike->GetAppStmADP(DAL::Annotation::N)->GetData()), "0 G 1 w 0 6 m 60 6 l S");
   // The picture made from the keys follows /C.
   EXPECT_EQ(Generated(*strike), "1 G\n100 206 m\n160 206 l\nS\n");
 
-  // Width 2: period 8, 8 steps.
+  // Width 2: the width before and after the colour, period 8, 8 steps; a
+  // dashed border adds its pattern before the colour.
   squiggly->SetBorderLineWidth(2);
-  squiggly->SetQuadPoints(quad);
-  EXPECT_EQ(Count(squiggly->GetAppStmADP(DAL::Annotation::N)->GetData(), " l\n"), 16u);
+  const std::string wide =
+      squiggly->CreateAppStm(quad, {}, 2, DAL::LineDashPattern(), Rgb(255, 0, 0), 0.8, DAL::Annotation::N)->GetData();
+  EXPECT_EQ(wide.substr(0, wide.find(" m ")), "2 w 1 0 0 RG 2 w 0 4") << wide;
+  EXPECT_EQ(Count(wide, " l "), 16u) << wide;
+  DAL::LineDashPattern dashed;
+  dashed.dashes = {3, 1};
+  const std::string dashes =
+      strike->CreateAppStm(quad, {}, 1, dashed, Rgb(0, 0, 0), 0.8, DAL::Annotation::N)->GetData();
+  EXPECT_EQ(dashes.substr(0, dashes.find(" G ")), "[ 3 1 ] 0 d 0") << dashes;
+  // The line height of a strike-out follows the second number of a pair
+  // that differs; one pair for two quadrilaterals is refused, the squiggly
+  // does not read its pairs.
+  const std::string placed =
+      strike->CreateAppStm(quad, {{-0.2, 0.9}}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N)
+          ->GetData();
+  EXPECT_NE(placed.find("0 5.4 m 60 5.4 l"), std::string::npos) << placed;
+  std::vector<Pt> two = quad;
+  two.insert(two.end(), quad.begin(), quad.end());
+  for (const std::function<void()>& refused : std::vector<std::function<void()>>{
+           [&] { strike->CreateAppStm(two, {{0, 1}}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N); },
+           [&] { squiggly->CreateAppStm(quad, {}, -1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N); },
+           [&] {
+             DAL::LineDashPattern zeros;
+             zeros.dashes = {0, 0};
+             squiggly->CreateAppStm(quad, {}, 1, zeros, Rgb(0, 0, 0), 1, DAL::Annotation::N);
+           },
+           [&] { squiggly->CreateAppStm(quad, {}, 1, DAL::LineDashPattern(), Rgb(), 1, DAL::Annotation::N); },
+           [&] { squiggly->CreateAppStm(quad, {}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1.5, DAL::Annotation::N); }})
+    EXPECT_EQ(CodeOf(refused), "MUZ::ERR_WRONG_PARAM");
+  squiggly->CreateAppStm(two, {{0, 1}}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N);
 
   // Recolouring rewrites the stroke colour in place.
   squiggly->SetColor(Rgb(0, 0, 255));
