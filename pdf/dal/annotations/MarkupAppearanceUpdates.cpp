@@ -57,10 +57,8 @@ ADP::Content::Operator* ColourOperator(const Annotation::ColorRGB& color, bool s
   MUZ_THROW(ERR_INCONSISTENCY, c.size());
 }
 
-bool UpdateColourChain(Core& core, const FormPtrADP& form, const Annotation::ColorRGB& color, bool stroke,
-                       std::vector<FormPtrADP>& chain) {
-  if (form.IsEmpty() || color.unset)
-    MUZ_THROW(ERR_WRONG_PARAM);
+bool UpdateChain(Core& core, const FormPtrADP& form,
+                 const std::function<bool(ADP::Content::Operators&)>& rewrite, std::vector<FormPtrADP>& chain) {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators operators;
   ReadContent(core, form, operators);
@@ -75,28 +73,15 @@ bool UpdateColourChain(Core& core, const FormPtrADP& form, const Annotation::Col
     const std::string& name = static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName;
     const auto& forms = form->Resources->XObject.items3;
     const auto it = forms.find(name);
-    if (it == forms.end() || std::find(chain.begin(), chain.end(), it->second) != chain.end())
+    if (it == forms.end() || it->second.IsEmpty() ||
+        std::find(chain.begin(), chain.end(), it->second) != chain.end())
       continue;
-    if (UpdateColourChain(core, it->second, color, stroke, chain))
+    if (UpdateChain(core, it->second, rewrite, chain))
       result = true;
   }
   chain.pop_back();
-  const std::unique_ptr<ADP::Content::Operator> replacement(ColourOperator(color, stroke));
-  for (ADP::Content::Operator*& op : operators) {
-    if (!op)
-      MUZ_THROW(ERR_INCONSISTENCY);
-    const ADP::Content::OperatorType type = op->GetType();
-    const bool matches =
-        stroke ? type == ADP::Content::OP_CS || type == ADP::Content::OP_SC || type == ADP::Content::OP_SCN ||
-                     type == ADP::Content::OP_G || type == ADP::Content::OP_RG || type == ADP::Content::OP_K
-               : type == ADP::Content::OP_cs || type == ADP::Content::OP_sc || type == ADP::Content::OP_scn ||
-                     type == ADP::Content::OP_g || type == ADP::Content::OP_rg || type == ADP::Content::OP_k;
-    if (matches) {
-      delete op;
-      op = replacement->Clone();
-      result = true;
-    }
-  }
+  if (rewrite(operators))
+    result = true;
   if (result) {
     form.MarkModified();
     WriteContent(core, form, operators);
@@ -116,9 +101,36 @@ void MarkStateHolder(ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParam
 
 } // namespace
 
-bool UpdateColour(Core& core, FormPtrADP form, const Annotation::ColorRGB& color, bool stroke) {
+bool UpdateForms(Core& core, FormPtrADP form, const std::function<bool(ADP::Content::Operators&)>& rewrite) {
+  if (form.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
   std::vector<FormPtrADP> chain;
-  return UpdateColourChain(core, form, color, stroke, chain);
+  return UpdateChain(core, form, rewrite, chain);
+}
+
+bool UpdateColour(Core& core, FormPtrADP form, const Annotation::ColorRGB& color, bool stroke) {
+  if (form.IsEmpty() || color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return UpdateForms(core, std::move(form), [&](ADP::Content::Operators& operators) {
+    const std::unique_ptr<ADP::Content::Operator> replacement(ColourOperator(color, stroke));
+    bool replaced = false;
+    for (ADP::Content::Operator*& op : operators) {
+      if (!op)
+        MUZ_THROW(ERR_INCONSISTENCY);
+      const ADP::Content::OperatorType type = op->GetType();
+      const bool matches =
+          stroke ? type == ADP::Content::OP_CS || type == ADP::Content::OP_SC || type == ADP::Content::OP_SCN ||
+                       type == ADP::Content::OP_G || type == ADP::Content::OP_RG || type == ADP::Content::OP_K
+                 : type == ADP::Content::OP_cs || type == ADP::Content::OP_sc || type == ADP::Content::OP_scn ||
+                       type == ADP::Content::OP_g || type == ADP::Content::OP_rg || type == ADP::Content::OP_k;
+      if (matches) {
+        delete op;
+        op = replacement->Clone();
+        replaced = true;
+      }
+    }
+    return replaced;
+  });
 }
 
 bool UpdateOpacity(Core& core, FormPtrADP form, double opacity, bool refuseFull, const std::string& blend) {

@@ -23,6 +23,11 @@ namespace MarkupAppearanceUpdates {
 // the forms it draws, by the colour; true when anything was replaced. A form
 // met again further down the same chain is not entered.
 bool UpdateColour(Core& core, FormPtrADP form, const Annotation::ColorRGB& color, bool stroke);
+// Reads the form, runs the same on the forms its "Do" operators draw (a form
+// met again further down the same chain is not entered), then rewrite on its
+// own operators; writes them back when rewrite or a nested form answered true,
+// which is the answer. "MUZ::ERR_WRONG_PARAM" for an empty form.
+bool UpdateForms(Core& core, FormPtrADP form, const std::function<bool(ADP::Content::Operators&)>& rewrite);
 // Makes the form carry the opacity through its graphics states, adding "GS0"
 // where none carries one. Opacity 1 on a form without graphics states:
 // "MUZ::ERR_INCONSISTENCY" when refuseFull, else true (it shows full opacity).

@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/StickyNote.h"
 
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+
 #include "pdf/dal/annotations/OpacityGraphicsState.h"
 
 #include "pdf/Raise.h"
@@ -131,10 +133,59 @@ void StickyNote::SetIcon(const std::string& icon) {
   AnnotationGeometry::CheckKind(*this, 0);
   if (icon == GetIcon())
     return;
-  const FormPtrADP form = CreateAppStm(icon, GetColor(), GetOpacity(), N);
+  ADP::Dictionary_Annotation& a = *m_annotation;
+  const auto build = [&] { return CreateAppStm(icon, GetColor(), GetOpacity(), N); };
+  if (a.AP.IsEmpty()) {
+    Modify();
+    a.AP.New();
+    a.AP->N_Form = build();
+  } else {
+    ADP::Dictionary_Appearance& ap = *a.AP;
+    const auto markStates = [&](ADP::Dictionary_Appearance::StatesPtr& states) {
+      if (states.IsIndirect())
+        states.MarkModified();
+      else if (a.AP.IsIndirect())
+        a.AP.MarkModified();
+      else
+        Modify();
+    };
+    const auto markEntry = [&] {
+      if (a.AP.IsIndirect())
+        a.AP.MarkModified();
+      else
+        Modify();
+    };
+    // Only the normal look is built for the new icon; the others go.
+    if (!ap.N_Dictionary.IsEmpty()) {
+      const FormPtrADP fresh = build();
+      markStates(ap.N_Dictionary);
+      ap.N_Dictionary->items["On"] = fresh;
+      if (ap.N_Dictionary->items.count("Off")) {
+        markStates(ap.N_Dictionary);
+        ap.N_Dictionary->items.erase("Off");
+      }
+    } else {
+      const FormPtrADP fresh = build();
+      markEntry();
+      ap.N_Form = fresh;
+    }
+    for (int i = 0; i < 2; ++i) {
+      ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
+      FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
+      if (!states.IsEmpty()) {
+        for (const char* name : {"On", "Off"})
+          if (states->items.count(name)) {
+            markStates(states);
+            states->items.erase(name);
+          }
+      } else if (!single.IsEmpty()) {
+        markEntry();
+        single = FormPtrADP();
+      }
+    }
+  }
   Modify();
-  SetNormalAppearance(form);
-  m_annotation->text.Name = icon;
+  a.text.Name = icon;
   SetModificationDate();
 }
 
@@ -161,11 +212,14 @@ Annotation::Ptr StickyNote::GetStateRepliedTo() const {
 
 void StickyNote::SetColor(const ColorRGB& color) {
   AnnotationGeometry::CheckKind(*this, 0);
-  if (color == GetColor())
+  const ColorRGB current = GetColor();
+  if ((current.unset && color.unset) || (!current.unset && !color.unset && current == color))
     return;
-  const FormPtrADP form = CreateAppStm(GetIcon(), color, GetOpacity(), N);
-  Modify();
-  SetNormalAppearance(form);
+  // Without a colour nothing is rewritten: the normal look is built as outlines.
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); },
+      [&](const FormPtrADP& form) { return !color.unset && UpdateAppStm(form, color); },
+      [&] { return CreateAppStm(GetIcon(), color, GetOpacity(), N); }, true);
   Annotation::SetColor(color);
 }
 
@@ -173,20 +227,22 @@ void StickyNote::SetOpacity(double opacity) {
   AnnotationGeometry::CheckKind(*this, 0);
   if (opacity == GetOpacity())
     return;
-  const FormPtrADP form = CreateAppStm(GetIcon(), GetColor(), opacity, N);
-  Modify();
-  SetNormalAppearance(form);
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] { return CreateAppStm(GetIcon(), GetColor(), opacity, N); }, true);
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-void StickyNote::SetNormalAppearance(const FormPtrADP& form) {
-  // Rollover and down pictures of the old look go with it.
-  m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
-  m_annotation->AS = ADP::Memory::SwapablePtr<ADP::Name>();
+bool StickyNote::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateForms(
+      *m_core, std::move(form), [&](ADP::Content::Operators& operators) { return UpdateAppStm(operators, color); });
 }
 
-bool StickyNote::UpdateAppStm(ADP::Content::Operators& ops, const ColorRGB& color) {
+bool StickyNote::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, false, "Normal");
+}
+
+bool StickyNote::UpdateAppStm(ADP::Content::Operators& ops, const ColorRGB& color) const {
   using namespace ADP::Content;
   const std::vector<double> c = color.GetComponents();
   if (c.size() != 0 && c.size() != 1 && c.size() != 3)

@@ -3,6 +3,7 @@
 #include "tests/pdf/adp/AdpTestSupport.h"
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
+#include "pdf/adp/Name.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Document.h"
@@ -583,7 +584,7 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   }
   note->SetOpacity(0.5);
   const auto translucent = note->GetAppStmADP(DAL::Annotation::N);
-  EXPECT_EQ(translucent->GetData().substr(0, 8), "/GS0 gs\n");
+  EXPECT_EQ(translucent->GetData().substr(0, 8), "/GS0 gs ");
   EXPECT_EQ(CodeOf([&] { note->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(note->GetOpacity(), 0.5);
   note->SetColor(Rgb(0, 0, 255));
@@ -595,15 +596,61 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   ADP::Content::Operators a;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(std::string("0 0 1 rg 0 0 m 1 1 l f")), PDF_1_7,
                               false, a);
-  EXPECT_TRUE(DAL::StickyNote::UpdateAppStm(a, Rgb()));
+  EXPECT_TRUE(note->UpdateAppStm(a, Rgb()));
   EXPECT_EQ(Text(a), "0 0 1 rg\n0 0 m\n1 1 l\nh\nS\n");
-  EXPECT_TRUE(DAL::StickyNote::UpdateAppStm(a, Rgb(255, 0, 0)));
+  EXPECT_TRUE(note->UpdateAppStm(a, Rgb(255, 0, 0)));
   EXPECT_EQ(Text(a), "1 0 0 rg\n0 0 m\n1 1 l\nB*\n");
   ADP::Content::Operators b;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(std::string("0 0 1 rg 0 0 m 1 1 l f")), PDF_1_7,
                               false, b);
-  EXPECT_FALSE(DAL::StickyNote::UpdateAppStm(b, Rgb(255, 0, 0)));
+  EXPECT_FALSE(note->UpdateAppStm(b, Rgb(255, 0, 0)));
   EXPECT_EQ(Text(b), "1 0 0 rg\n0 0 m\n1 1 l\nf\n");
+}
+
+// A note's setters keep its streams where they can: fading happens in place,
+// a recolour rebuilds a look already filled, a new icon replaces the normal
+// look and drops the others.
+TEST(DalAnnotationKinds, StickyNoteStreamsAreRewrittenRebuiltOrDropped) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /C [1 1 1] /AS /Off "
+                                "/AP << /N << /On 11 0 R /Off 12 0 R >> /D 13 0 R >> >>"},
+                           {11, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 16 >>stream\n"
+                                "0 0 m 1 1 l h S\nendstream"},
+                           {12, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 14 >>stream\n"
+                                "1 g 0 0 m 1 1 l\nendstream"},
+                           {13, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 5 >>stream\n"
+                                "0 0 m\nendstream"}}),
+      path);
+  const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(note);
+  const auto& ap = *note->GetDictionary()->AP;
+  const auto on = ap.N_Dictionary->items.at("On");
+  // Red: the closed outline of "On" is filled in place; "Off" converts no
+  // painting operator and goes, as does the down look.
+  note->SetColor(Rgb(255, 0, 0));
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == on);
+  EXPECT_NE(on->GetData().find("B*"), std::string::npos) << on->GetData();
+  EXPECT_FALSE(ap.N_Dictionary->items.count("Off"));
+  EXPECT_TRUE(ap.D_Form.IsEmpty());
+  EXPECT_EQ(note->GetColor(), Rgb(255, 0, 0));
+  // Blue: nothing left to convert, so "On" is built again from the artwork.
+  note->SetColor(Rgb(0, 0, 255));
+  const auto rebuilt = ap.N_Dictionary->items.at("On");
+  EXPECT_FALSE(rebuilt == on);
+  EXPECT_NE(rebuilt->GetData().find("0 0 1 rg"), std::string::npos) << rebuilt->GetData();
+  // Fading: GS0 added in place; full opacity removes its CA and ca again.
+  note->SetOpacity(0.5);
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == rebuilt);
+  EXPECT_EQ(rebuilt->GetData().substr(0, 8), "/GS0 gs ");
+  note->SetOpacity(1);
+  EXPECT_TRUE(rebuilt->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
+  EXPECT_EQ(CodeOf([&] { note->UpdateAppStm(DAL::FormPtrADP(), Rgb(0, 0, 0)); }), "MUZ::ERR_WRONG_PARAM");
+  // A new icon: "On" is its artwork; the appearance state stays as it was.
+  note->SetIcon("Help");
+  EXPECT_EQ(note->GetIcon(), "Help");
+  EXPECT_FALSE(ap.N_Dictionary->items.at("On") == rebuilt);
+  EXPECT_EQ(note->GetDictionary()->AS->text, "Off");
 }
 
 TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
