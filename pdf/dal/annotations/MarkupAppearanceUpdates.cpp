@@ -20,6 +20,10 @@
 #include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_B_star.h"
+#include "pdf/adp/content/Operator_b_star.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operator_d.h"
 #include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operators.h"
@@ -29,6 +33,7 @@
 #include "pdf/io/StringBuffer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Brevanteclor {
@@ -267,6 +272,100 @@ void Refresh(AnnotationPtrADP annotation, const std::function<void()>& modifyAnn
       single = FormPtrADP();
     }
   }
+}
+
+void ReplaceLooks(AnnotationPtrADP annotation, const std::function<void()>& modifyAnnotation,
+                  const std::function<FormPtrADP()>& build, bool rolloverFirst) {
+  ADP::Dictionary_Annotation& a = *annotation;
+  if (a.AP.IsEmpty()) {
+    modifyAnnotation();
+    a.AP.New();
+    a.AP->N_Form = build();
+    return;
+  }
+  ADP::Dictionary_Appearance& ap = *a.AP;
+  const auto markStates = [&](StatesPtr& states) {
+    if (states.IsIndirect())
+      states.MarkModified();
+    else if (a.AP.IsIndirect())
+      a.AP.MarkModified();
+    else
+      modifyAnnotation();
+  };
+  const auto markEntry = [&] {
+    if (a.AP.IsIndirect())
+      a.AP.MarkModified();
+    else
+      modifyAnnotation();
+  };
+  if (!ap.N_Dictionary.IsEmpty()) {
+    const FormPtrADP fresh = build();
+    markStates(ap.N_Dictionary);
+    ap.N_Dictionary->items["On"] = fresh;
+    if (ap.N_Dictionary->items.count("Off")) {
+      markStates(ap.N_Dictionary);
+      ap.N_Dictionary->items.erase("Off");
+    }
+  } else {
+    const FormPtrADP fresh = build();
+    markEntry();
+    ap.N_Form = fresh;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const bool down = (i == 0) != rolloverFirst;
+    StatesPtr& states = down ? ap.D_Dictionary : ap.R_Dictionary;
+    FormPtrADP& single = down ? ap.D_Form : ap.R_Form;
+    if (!states.IsEmpty()) {
+      for (const char* name : {"On", "Off"})
+        if (states->items.count(name)) {
+          markStates(states);
+          states->items.erase(name);
+        }
+    } else if (!single.IsEmpty()) {
+      markEntry();
+      single = FormPtrADP();
+    }
+  }
+}
+
+bool RecolourArtwork(ADP::Content::Operators& ops, const Annotation::ColorRGB& color) {
+  using namespace ADP::Content;
+  const std::vector<double> c = color.GetComponents();
+  if (c.size() != 0 && c.size() != 1 && c.size() != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, c.size());
+  bool converted = false;
+  for (auto it = ops.begin(); it != ops.end(); ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const OperatorType type = (*it)->GetType();
+    const auto previous = it == ops.begin() ? ops.end() : std::prev(it);
+    const bool afterClose = previous != ops.end() && *previous && (*previous)->GetType() == OP_h;
+    if (!c.empty()) {
+      const bool fillColour =
+          type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg || type == OP_k;
+      if (fillColour) {
+        delete *it;
+        *it = ColourOperator(color, false);
+      } else if ((type == OP_S || type == OP_s) && afterClose) {
+        delete *previous;
+        ops.erase(previous);
+        delete *it;
+        *it = type == OP_S ? static_cast<Operator*>(new Operator_B_star()) : new Operator_b_star();
+        converted = true;
+      }
+    } else if (type == OP_f || type == OP_f_star || type == OP_B || type == OP_B_star) {
+      ops.insert(it, new Operator_h());
+      delete *it;
+      *it = new Operator_S();
+      converted = true;
+    } else if (type == OP_b || type == OP_b_star) {
+      ops.insert(it, new Operator_h());
+      delete *it;
+      *it = new Operator_s();
+      converted = true;
+    }
+  }
+  return converted;
 }
 
 FormPtrADP NewForm(Core& core, const double rect[4]) {

@@ -38,6 +38,17 @@ bool UpdateOpacity(Core& core, FormPtrADP form, double opacity, bool refuseFull,
 void Refresh(AnnotationPtrADP annotation, const std::function<void()>& modifyAnnotation,
              const std::function<bool(const FormPtrADP&)>& update, const std::function<FormPtrADP()>& build,
              bool rolloverFirst);
+// The same walk for a new look: N gets a fresh normal form ("On" of a state
+// dictionary, which loses "Off"), D and R lose their "On" and "Off" states or
+// their stream (R first when rolloverFirst).
+void ReplaceLooks(AnnotationPtrADP annotation, const std::function<void()>& modifyAnnotation,
+                  const std::function<FormPtrADP()>& build, bool rolloverFirst);
+// Icon artwork recoloured: every fill colour operator becomes the colour and
+// each closed outline ("h" then "S" or "s") a filled one ("B*", "b*"); without
+// a colour every fill becomes its outline. True when a painting operator
+// changed; "MUZ::ERR_INCONSISTENCY" for an empty entry or other than 0, 1 or
+// 3 components.
+bool RecolourArtwork(ADP::Content::Operators& operators, const Annotation::ColorRGB& color);
 // A new registered form over the annotation's Rect with BBox [0 0 w h];
 // "KOB::wrongParam" for a Rect of negative width or height.
 FormPtrADP NewForm(Core& core, const double rect[4]);

@@ -133,59 +133,10 @@ void StickyNote::SetIcon(const std::string& icon) {
   AnnotationGeometry::CheckKind(*this, 0);
   if (icon == GetIcon())
     return;
-  ADP::Dictionary_Annotation& a = *m_annotation;
-  const auto build = [&] { return CreateAppStm(icon, GetColor(), GetOpacity(), N); };
-  if (a.AP.IsEmpty()) {
-    Modify();
-    a.AP.New();
-    a.AP->N_Form = build();
-  } else {
-    ADP::Dictionary_Appearance& ap = *a.AP;
-    const auto markStates = [&](ADP::Dictionary_Appearance::StatesPtr& states) {
-      if (states.IsIndirect())
-        states.MarkModified();
-      else if (a.AP.IsIndirect())
-        a.AP.MarkModified();
-      else
-        Modify();
-    };
-    const auto markEntry = [&] {
-      if (a.AP.IsIndirect())
-        a.AP.MarkModified();
-      else
-        Modify();
-    };
-    // Only the normal look is built for the new icon; the others go.
-    if (!ap.N_Dictionary.IsEmpty()) {
-      const FormPtrADP fresh = build();
-      markStates(ap.N_Dictionary);
-      ap.N_Dictionary->items["On"] = fresh;
-      if (ap.N_Dictionary->items.count("Off")) {
-        markStates(ap.N_Dictionary);
-        ap.N_Dictionary->items.erase("Off");
-      }
-    } else {
-      const FormPtrADP fresh = build();
-      markEntry();
-      ap.N_Form = fresh;
-    }
-    for (int i = 0; i < 2; ++i) {
-      ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
-      FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
-      if (!states.IsEmpty()) {
-        for (const char* name : {"On", "Off"})
-          if (states->items.count(name)) {
-            markStates(states);
-            states->items.erase(name);
-          }
-      } else if (!single.IsEmpty()) {
-        markEntry();
-        single = FormPtrADP();
-      }
-    }
-  }
+  MarkupAppearanceUpdates::ReplaceLooks(
+      m_annotation, [this] { Modify(); }, [&] { return CreateAppStm(icon, GetColor(), GetOpacity(), N); }, true);
   Modify();
-  a.text.Name = icon;
+  m_annotation->text.Name = icon;
   SetModificationDate();
 }
 
@@ -243,45 +194,7 @@ bool StickyNote::UpdateAppStm(FormPtrADP form, double opacity) {
 }
 
 bool StickyNote::UpdateAppStm(ADP::Content::Operators& ops, const ColorRGB& color) const {
-  using namespace ADP::Content;
-  const std::vector<double> c = color.GetComponents();
-  if (c.size() != 0 && c.size() != 1 && c.size() != 3)
-    MUZ_THROW(ERR_INCONSISTENCY, c.size());
-  bool converted = false;
-  for (auto it = ops.begin(); it != ops.end(); ++it) {
-    if (!*it)
-      MUZ_THROW(ERR_INCONSISTENCY);
-    const OperatorType type = (*it)->GetType();
-    const auto previous = it == ops.begin() ? ops.end() : std::prev(it);
-    const bool afterClose = previous != ops.end() && *previous && (*previous)->GetType() == OP_h;
-    if (!c.empty()) {
-      const bool fillColour =
-          type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg || type == OP_k;
-      if (fillColour) {
-        delete *it;
-        *it = c.size() == 1 ? static_cast<Operator*>(new Operator_g(c[0])) : new Operator_rg(c[0], c[1], c[2]);
-      } else if ((type == OP_S || type == OP_s) && afterClose) {
-        // A closed outline is filled with the colour as well.
-        delete *previous;
-        ops.erase(previous);
-        delete *it;
-        *it = type == OP_S ? static_cast<Operator*>(new Operator_B_star()) : new Operator_b_star();
-        converted = true;
-      }
-    } else if (type == OP_f || type == OP_f_star || type == OP_B || type == OP_B_star) {
-      // No colour: fills become their outlines.
-      ops.insert(it, new Operator_h());
-      delete *it;
-      *it = new Operator_S();
-      converted = true;
-    } else if (type == OP_b || type == OP_b_star) {
-      ops.insert(it, new Operator_h());
-      delete *it;
-      *it = new Operator_s();
-      converted = true;
-    }
-  }
-  return converted;
+  return MarkupAppearanceUpdates::RecolourArtwork(ops, color);
 }
 
 FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
