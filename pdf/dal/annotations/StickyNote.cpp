@@ -21,6 +21,7 @@
 #include "pdf/adp/content/Operator_b_star.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -204,10 +205,6 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   ADP::Content::Operators ops;
   RectAltUS box;
   ReadArtwork(DrawnIcon(icon), appearance, m_core->GetDocument().GetFormat().Version, ops, box);
-  UpdateAppStm(ops, color);
-  std::string bytes;
-  ADP::Content::WriteOperators(ops, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                               std::make_shared<IO::StringBuffer>(bytes));
   FormPtrADP form;
   form.New();
   form->BBox[0] = box.x1;
@@ -218,9 +215,10 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
     const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = OpacityGraphicsState(opacity);
     form->Resources.New();
     form->Resources->ExtGState.items["GS0"] = gs;
-    bytes = "/GS0 gs\n" + bytes;
+    ops.push_front(new ADP::Content::Operator_gs("GS0"));
   }
-  form->SetData(bytes);
+  UpdateAppStm(ops, color);
+  MarkupAppearanceUpdates::WriteContent(*m_core, form, ops);
   m_core->GetDocument().AddNewObject(form);
   return form;
 }

@@ -646,6 +646,14 @@ TEST(DalAnnotationKinds, StickyNoteStreamsAreRewrittenRebuiltOrDropped) {
   note->SetOpacity(1);
   EXPECT_TRUE(rebuilt->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
   EXPECT_EQ(CodeOf([&] { note->UpdateAppStm(DAL::FormPtrADP(), Rgb(0, 0, 0)); }), "MUZ::ERR_WRONG_PARAM");
+  // A built look under GS0: the "gs" first, then the recoloured artwork.
+  const DAL::FormPtrADP half = note->CreateAppStm("Note", Rgb(0, 0, 0), 0.5, DAL::Annotation::N);
+  EXPECT_EQ(half->GetData().substr(0, 8), "/GS0 gs ");
+  const auto& state = half->Resources->ExtGState.items.at("GS0");
+  EXPECT_EQ(state->BM, std::vector<std::string>{"Normal"});
+  EXPECT_EQ(state->ca->GetDouble(), 0.5);
+  EXPECT_EQ(CodeOf([&] { note->CreateAppStm("Note", Rgb(0, 0, 0), 1.5, DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
   // A new icon: "On" is its artwork; the appearance state stays as it was.
   note->SetIcon("Help");
   EXPECT_EQ(note->GetIcon(), "Help");
