@@ -46,11 +46,13 @@ public:
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
 
+
+
+private:
   // The zig-zag of one quadrilateral (P0 to P1 along the text, P0 to P3
   // across) as points: start, then two per step. Steps of at least 0.25 and
   // at most 10,000 per quadrilateral; nothing for a flat quadrilateral.
   static std::vector<PointUS> ZigZag(const PointUS& p0, const PointUS& p1, const PointUS& p3, double width);
-
 };
 
 } // namespace DAL

@@ -36,6 +36,8 @@ public:
 
   // Checks the points ("MUZ::ERR_WRONG_PARAM" with the count).
   static void CheckQuadPoints(const std::vector<PointUS>& quadPoints);
+
+private:
   // Their bounding box.
   static RectAltUS BoundingBox(const std::vector<PointUS>& quadPoints);
 };
