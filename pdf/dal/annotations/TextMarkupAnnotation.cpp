@@ -88,7 +88,9 @@ RectAltUS TextMarkupAnnotation::BoundingBox(const std::vector<PointUS>& quadPoin
 }
 
 std::vector<TextMarkupAnnotation::PointUS> TextMarkupAnnotation::GetQuadPoints() const {
-  CheckMarkup();
+  Check();
+  if (!IsTextMarkupSubtype(static_cast<int32_t>(m_annotation->Subtype)))
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
   const std::vector<double>& q = m_annotation->textMarkup.QuadPoints;
   std::vector<PointUS> points;
   for (size_t i = 0; i + 7 < q.size(); i += 8) {
@@ -106,7 +108,9 @@ std::vector<TextMarkupAnnotation::PointUS> TextMarkupAnnotation::GetQuadPoints()
 }
 
 void TextMarkupAnnotation::SetQuadPoints(const std::vector<PointUS>& quadPoints) {
-  CheckMarkup();
+  Check();
+  if (!IsTextMarkupSubtype(static_cast<int32_t>(m_annotation->Subtype)))
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
   CheckQuadPoints(quadPoints);
   const std::vector<PointUS> current = GetQuadPoints();
   if (current.size() == quadPoints.size() &&

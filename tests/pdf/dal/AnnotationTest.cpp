@@ -1085,6 +1085,12 @@ TEST(DalAnnotation, TextMarkupLooksAreRewrittenRebuiltOrDropped) {
   const auto before = highlight->GetDictionary()->AP->N_Form;
   highlight->SetQuadPoints({Pt(12, 22), Pt(60, 22), Pt(60, 28), Pt(12, 28)});
   EXPECT_TRUE(highlight->GetDictionary()->AP->N_Form == before);
+  // A dictionary whose subtype became another markup kind is no text markup any more.
+  DAL::AnnotationPtrADP(highlight->GetDictionary())->Subtype = ADP::Dictionary_Annotation::Subtype::Text;
+  EXPECT_EQ(CodeOf([&] { highlight->GetQuadPoints(); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { highlight->SetQuadPoints({Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2)}); }),
+            "MUZ::ERR_INCONSISTENCY");
+  DAL::AnnotationPtrADP(highlight->GetDictionary())->Subtype = ADP::Dictionary_Annotation::Subtype::Highlight;
 }
 
 TEST(DalAnnotation, RecolouringRewritesTheFormInPlaceAndUndoes) {
