@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -1091,6 +1092,41 @@ TEST(DalAnnotation, TextMarkupLooksAreRewrittenRebuiltOrDropped) {
   EXPECT_EQ(CodeOf([&] { highlight->SetQuadPoints({Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2)}); }),
             "MUZ::ERR_INCONSISTENCY");
   DAL::AnnotationPtrADP(highlight->GetDictionary())->Subtype = ADP::Dictionary_Annotation::Subtype::Highlight;
+}
+
+// An opaque highlight, as the application's tool makes it by default, keeps
+// the words under it readable in other viewers: its look multiplies with the
+// page. Drawn with the normal blend mode, the words under it would be yellow.
+TEST(DalAnnotation, AnOpaqueHighlightLeavesItsWordsReadableInPdftoppm) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>");
+  b.Add(4, PdfBuilder::Stream("", "0 g 20 20 40 20 re f"));
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(
+      document->GetPage(1)->AddRootTextMarkup(8, {Pt(10, 10), Pt(100, 10), Pt(100, 50), Pt(10, 50)}, L""));
+  ASSERT_TRUE(highlight);
+  highlight->SetOpacity(1);
+  const std::string dir = WorkDir("opaque-highlight");
+  const std::string file = dir + "/marked.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(file, true), nullptr);
+  ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -gray -singlefile '" + file + "' '" + dir + "/page'"), 0);
+  std::ifstream in(dir + "/page.pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  ASSERT_TRUE(in && magic == "P5" && width == 200 && height == 200);
+  const auto gray = [&](int x, int y) { return int(pixels[size_t(height - 1 - y) * size_t(width) + size_t(x)]); };
+  EXPECT_LT(gray(30, 30), 40) << "the marked word stays dark";
+  const int marked = gray(80, 30);
+  EXPECT_LT(marked, 245) << "the highlight shows beside it";
+  EXPECT_GT(marked, 150);
 }
 
 TEST(DalAnnotation, RecolouringRewritesTheFormInPlaceAndUndoes) {
