@@ -217,15 +217,16 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   note->GetColor(noColor);
   EXPECT_TRUE(noColor);
   {
-    // Colours compare whole: another colour is written even when both are
-    // no colour; the alpha is never written.
+    // Colours compare whole: another colour is handed to the note even when
+    // both are no colour, and the note, having no colour already, keeps its
+    // looks and writes nothing; the alpha is never written.
     const QString uncoloured = t.Save("setters-uncoloured.pdf");
     EditingSession u(uncoloured);
     const Vyk::AnnotationPtr bare = u.document->GetPdfPage(1)->GetAnnotations().at(0);
     bare->SetColor(Qt::black, true);
     EXPECT_FALSE(u.document->GetDALDocument()->IsModified());
     bare->SetColor(QColor(200, 0, 0), true);
-    EXPECT_TRUE(u.document->GetDALDocument()->IsModified());
+    EXPECT_FALSE(u.document->GetDALDocument()->IsModified());
     bare->GetColor(noColor);
     EXPECT_TRUE(noColor);
     bare->SetColor(QColor(10, 20, 30), false);

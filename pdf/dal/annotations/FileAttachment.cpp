@@ -1,5 +1,11 @@
 #include "pdf/dal/annotations/FileAttachment.h"
 
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/content/Operator_gs.h"
+
 #include "common/ErrorNames.h"
 #include "common/FileSystem.h"
 #include "common/Raise.h"
@@ -42,43 +48,6 @@ const char* const DefaultIcon = "PushPin";
 
 void Parse(const std::string& content, PDFVersion version, ADP::Content::Operators& operators) {
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
-}
-
-// Every fill in the annotation colour; without a colour, fills become outlines.
-std::string Recolour(const std::string& content, const Annotation::ColorRGB& color, PDFVersion version) {
-  using namespace ADP::Content;
-  Operators operators;
-  Parse(content, version, operators);
-  const std::vector<double> components = color.GetComponents();
-  Operators fill;
-  if (!components.empty())
-    Parse(AppearanceColorOp(components, false, 1), version, fill);
-  for (auto it = operators.begin(); it != operators.end(); ++it) {
-    if (!*it)
-      MUZ_THROW(ERR_INCONSISTENCY);
-    const OperatorType type = (*it)->GetType();
-    if (components.empty()) {
-      const bool filled = type == OP_f || type == OP_f_star || type == OP_B || type == OP_B_star;
-      const bool closedFilled = type == OP_b || type == OP_b_star;
-      if (filled || closedFilled) {
-        Operators outline;
-        Parse(filled ? "h S" : "h s", version, outline);
-        delete *it;
-        *it = outline.back();
-        outline.pop_back();
-        operators.insert(it, outline.front());
-        outline.pop_front();
-      }
-    } else if ((type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg ||
-                type == OP_k) &&
-               !fill.empty()) {
-      delete *it;
-      *it = fill.front()->Clone();
-    }
-  }
-  std::string out;
-  WriteOperators(operators, version, COS::Compression(), std::make_shared<IO::StringBuffer>(out));
-  return out;
 }
 
 } // namespace FileAttachmentDetail
@@ -134,46 +103,70 @@ FormPtrADP FileAttachment::CreateAppStm(const std::string& icon, const ColorRGB&
   std::string content;
   RectAltUS box;
   GetIconArtwork("FileAttachment", icon, FileAttachmentDetail::DefaultIcon, appearance, content, box);
-  const std::string recoloured =
-      FileAttachmentDetail::Recolour(content, color, m_core->GetDocument().GetFormat().Version);
-  const double identity[6] = {1, 0, 0, 1, 0, 0};
-  return NewArtworkForm(*m_core, recoloured, box, identity, opacity);
+  const PDFVersion version = m_core->GetDocument().GetFormat().Version;
+  ADP::Content::Operators operators;
+  FileAttachmentDetail::Parse(content, version, operators);
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  if (opacity != 1) {
+    form->Resources.New();
+    form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
+    operators.push_front(new ADP::Content::Operator_gs("GS0"));
+  }
+  UpdateAppStm(operators, color);
+  MarkupAppearanceUpdates::WriteContent(*m_core, form, operators);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
 }
 
-void FileAttachment::ReplaceAppearance(const FormPtrADP& form) {
-  Modify();
-  ADP::Dictionary_Annotation& a = *m_annotation;
-  a.AP.New();
-  a.AP->N_Form = form;
+bool FileAttachment::UpdateAppStm(ADP::Content::Operators& operators, const ColorRGB& color) const {
+  return MarkupAppearanceUpdates::RecolourArtwork(operators, color);
+}
+
+bool FileAttachment::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateForms(
+      *m_core, std::move(form), [&](ADP::Content::Operators& operators) { return UpdateAppStm(operators, color); });
+}
+
+bool FileAttachment::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, true, "Normal");
 }
 
 void FileAttachment::SetIcon(const std::string& icon) {
   CheckAttachment();
   if (icon == GetIcon())
     return;
-  const FormPtrADP form = CreateAppStm(icon, GetColor(), GetOpacity(), N);
-  ReplaceAppearance(form);
+  MarkupAppearanceUpdates::ReplaceLooks(
+      m_annotation, [this] { Modify(); }, [&] { return CreateAppStm(icon, GetColor(), GetOpacity(), N); }, false);
+  Modify();
   m_annotation->fileAttachment.Name = icon;
   SetModificationDate();
 }
 
 void FileAttachment::SetColor(const ColorRGB& color) {
   CheckAttachment();
-  if (color == GetColor())
+  const ColorRGB current = GetColor();
+  if ((current.unset && color.unset) || (!current.unset && !color.unset && current == color))
     return;
-  const FormPtrADP form = CreateAppStm(GetIcon(), color, GetOpacity(), N);
+  // Without a colour nothing is rewritten: the normal look is built as outlines.
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); },
+      [&](const FormPtrADP& form) { return !color.unset && UpdateAppStm(form, color); },
+      [&] { return CreateAppStm(GetIcon(), color, GetOpacity(), N); }, false);
   MarkupAnnotation::SetColor(color);
-  ReplaceAppearance(form);
 }
 
 void FileAttachment::SetOpacity(double opacity) {
   CheckAttachment();
-  if (!(opacity >= 0 && opacity <= 1))
-    MUZ_THROW(ERR_WRONG_PARAM, opacity);
   if (opacity == GetOpacity())
     return;
-  for (const FormPtrADP& form : AppearanceForms(m_annotation))
-    SetFormOpacity(*m_core, form, opacity);
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] { return CreateAppStm(GetIcon(), GetColor(), opacity, N); }, false);
   MarkupAnnotation::SetOpacity(opacity);
 }
 
@@ -290,9 +283,9 @@ bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, 
     throw;
   }
   const PDFVersion version = m_core->GetDocument().GetFormat().Version;
-  const std::string recoloured = FileAttachmentDetail::Recolour(content, GetColor(), version);
+  FileAttachmentDetail::Parse(content, version, operators);
+  UpdateAppStm(operators, GetColor());
   const MatrixC2C fit = CreateFitMtx(box, rect);
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(recoloured), version, false, operators);
   operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));
   clip = rect;
   return true;

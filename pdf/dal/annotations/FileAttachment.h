@@ -52,12 +52,23 @@ public:
   // "MUZ::ERR_WRONG_PARAM" (the path) when something exists there.
   void ExportFile(const std::wstring& path) const;
 
+  // A new colour or opacity: the appearance streams are rewritten where they
+  // can be, the normal one rebuilt where not, the others dropped; then C or CA.
   void SetColor(const ColorRGB& color) override;
   void SetOpacity(double opacity) override;
   // A new registered form: the icon's artwork recoloured, under GS0 when the
   // opacity is not 1.
   FormPtrADP CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
                           Appearance appearance) const;
+  // Recolours artwork operators: every fill colour becomes the colour and
+  // closed outlines are filled; with no colour, fills become outlines. True
+  // when a painting operator changed.
+  bool UpdateAppStm(ADP::Content::Operators& operators, const ColorRGB& color) const;
+  // The same on a form and the forms it draws, written back when a painting
+  // operator changed or a drawn form did; "MUZ::ERR_WRONG_PARAM" for no form.
+  bool UpdateAppStm(FormPtrADP form, const ColorRGB& color);
+  // Gives a form the opacity through its graphics states; true when it shows it.
+  bool UpdateAppStm(FormPtrADP form, double opacity);
 
 protected:
   // The icon's artwork in the annotation's colour stretched onto rect, as a
@@ -67,8 +78,6 @@ protected:
 
 private:
   void CheckAttachment() const;
-  // Puts a freshly built normal appearance in place of every N, R and D.
-  void ReplaceAppearance(const FormPtrADP& form);
 };
 
 } // namespace DAL

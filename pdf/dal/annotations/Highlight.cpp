@@ -1,11 +1,50 @@
 #include "pdf/dal/annotations/Highlight.h"
 
+#include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+
+#include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operators.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
+
+namespace HighlightDetail {
+
+// A highlight multiplies with the page: the application's tool makes them
+// opaque, and a normally blended opaque highlight covers the words it marks.
+const char* const Blend = "Multiply";
+
+std::string Num(double v) {
+  if (std::fabs(v) < 1e-9)
+    v = 0;
+  char text[40];
+  snprintf(text, sizeof text, "%.4f", v);
+  std::string s = text;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.')
+    s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+} // namespace HighlightDetail
+
 
 Highlight::Highlight(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : TextMarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
@@ -13,12 +52,112 @@ Highlight::Highlight(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 }
 
 Highlight::Highlight(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                     const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>&,
+                     const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                      const std::wstring& name)
     : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 8, quadPoints, 0.2, name) {
   const ColorRGB yellow(255, 255, 0);
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = CreateAppStm(quadPoints, yellow, GetOpacity());
+  m_annotation->AP->N_Form = CreateAppStm(quadPoints, pairs, yellow, GetOpacity(), N);
+}
+
+FormPtrADP Highlight::CreateAppStm(const std::vector<PointUS>& quadPoints,
+                                   const std::vector<std::pair<double, double>>&, const ColorRGB& color,
+                                   double opacity, Appearance) const {
+  if (quadPoints.empty() || quadPoints.size() % 4 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, quadPoints.size());
+  if (color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  const double* rect = m_annotation->Rect;
+  FormPtrADP form = MarkupAppearanceUpdates::NewForm(*m_core, rect);
+  auto gs = OpacityGraphicsState(opacity);
+  gs->BM = {HighlightDetail::Blend};
+  form->Resources.New();
+  form->Resources->ExtGState.items["GS0"] = gs;
+  ADP::Content::Operators ops;
+  ops.push_back(new ADP::Content::Operator_gs("GS0"));
+  MarkupAppearanceUpdates::AppendColour(ops, color, false);
+  for (size_t i = 0; i + 3 < quadPoints.size(); i += 4) {
+    ops.push_back(new ADP::Content::Operator_m(quadPoints[i].x - rect[0], quadPoints[i].y - rect[1]));
+    for (size_t k = 1; k < 4; ++k)
+      ops.push_back(new ADP::Content::Operator_l(quadPoints[i + k].x - rect[0], quadPoints[i + k].y - rect[1]));
+    ops.push_back(new ADP::Content::Operator_h());
+  }
+  ops.push_back(new ADP::Content::Operator_f());
+  MarkupAppearanceUpdates::WriteContent(*m_core, form, ops);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
+}
+
+bool Highlight::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateColour(*m_core, std::move(form), color, false);
+}
+
+bool Highlight::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, true, HighlightDetail::Blend);
+}
+
+void Highlight::SetColor(const ColorRGB& color) {
+  AnnotationGeometry::CheckKind(*this, 8);
+  if (color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ColorRGB current = GetColor();
+  if (!current.unset && current == color)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, color); },
+      [&] { return CreateAppStm(GetQuadPoints(), {}, color, GetOpacity(), N); }, false);
+  Annotation::SetColor(color);
+}
+
+void Highlight::SetOpacity(double opacity) {
+  AnnotationGeometry::CheckKind(*this, 8);
+  if (GetOpacity() == opacity)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] { return CreateAppStm(GetQuadPoints(), {}, GetColor(), opacity, N); }, false);
+  MarkupAnnotation::SetOpacity(opacity);
+}
+
+bool Highlight::GetMissingAppearance(std::string& content,
+                                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Annotation::GetMissingAppearance(content, resources);
+  const ColorRGB color = GetColor();
+  if (color.unset)
+    return false;
+  double opacity = StoredOpacity();
+  if (!(opacity >= 0 && opacity <= 1))
+    opacity = 1;
+  const std::vector<PointUS> points = GetQuadPoints();
+  for (const PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      return false;
+  // Drawn on the page, not clipped to a box: each quadrilateral's ends
+  // bulge out by a quarter of its height, as viewers draw highlights.
+  const std::vector<double> c = color.GetComponents();
+  content = "/GS0 gs\n";
+  content += c.size() == 1 ? HighlightDetail::Num(c[0]) + " g\n" : HighlightDetail::Num(c[0]) + " " + HighlightDetail::Num(c[1]) + " " + HighlightDetail::Num(c[2]) + " rg\n";
+  for (size_t i = 0; i + 3 < points.size(); i += 4) {
+    const PointUS &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
+    const double run = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
+    const double ux = run > 0 ? (p1.x - p0.x) / run : 0, uy = run > 0 ? (p1.y - p0.y) / run : 0;
+    double dx = ux * h / 4, dy = uy * h / 4;
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+      dx = dy = 0; // points too far apart to measure: plain ends
+    auto pt = [](double x, double y) { return HighlightDetail::Num(x) + " " + HighlightDetail::Num(y) + " "; };
+    content += pt(p0.x, p0.y) + "m\n" + pt(p1.x, p1.y) + "l\n";
+    content += pt(p1.x + dx, p1.y + dy) + pt(p2.x + dx, p2.y + dy) + pt(p2.x, p2.y) + "c\n";
+    content += pt(p3.x, p3.y) + "l\n";
+    content += pt(p3.x - dx, p3.y - dy) + pt(p0.x - dx, p0.y - dy) + pt(p0.x, p0.y) + "c\nh\n";
+  }
+  content += "f\n";
+  resources.New();
+  auto gs = OpacityGraphicsState(opacity);
+  gs->BM = {HighlightDetail::Blend};
+  resources->ExtGState.items["GS0"] = gs;
+  return true;
 }
 
 bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,

@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/Squiggly.h"
 
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -18,18 +20,6 @@ namespace DAL {
 
 namespace SquigglyDetail {
 
-std::string Num(double v) {
-  if (std::fabs(v) < 1e-9)
-    v = 0;
-  char text[40];
-  snprintf(text, sizeof text, "%.4f", v);
-  std::string s = text;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.')
-    s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
 const double MinimumStep = 0.25;
 const size_t MaximumSteps = 10000;
 
@@ -42,12 +32,13 @@ Squiggly::Squiggly(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 }
 
 Squiggly::Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                   const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>&,
+                   const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                    const std::wstring& name)
     : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 10, quadPoints, 0.8, name) {
   const ColorRGB red(255, 0, 0);
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = CreateAppStm(quadPoints, red, GetOpacity());
+  m_annotation->AP->N_Form =
+      CreateAppStm(quadPoints, pairs, GetBorderLineWidth(), GetBorderDashPattern(), red, GetOpacity(), N);
 }
 
 std::vector<TextMarkupAnnotation::PointUS> Squiggly::ZigZag(const PointUS& p0, const PointUS& p1, const PointUS& p3,
@@ -76,26 +67,68 @@ std::vector<TextMarkupAnnotation::PointUS> Squiggly::ZigZag(const PointUS& p0, c
   return points;
 }
 
-std::string Squiggly::AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const {
-  using SquigglyDetail::Num;
+FormPtrADP Squiggly::CreateAppStm(const std::vector<PointUS>& quadPoints,
+                                  const std::vector<std::pair<double, double>>&, UserSpace::Unit lineWidth,
+                                  const LineDashPattern& dash, const ColorRGB& color, double opacity,
+                                  Appearance) const {
+  MarkupAppearanceUpdates::CheckStrokeArguments(quadPoints, lineWidth, dash, color, opacity);
+  const double* rect = m_annotation->Rect;
   const double bw = GetBorderLineWidth();
-  const LineDashPattern dash = GetBorderDashPattern();
-  std::string out;
-  if (!dash.dashes.empty()) {
-    out += "[";
-    for (size_t i = 0; i < dash.dashes.size(); ++i)
-      out += (i ? " " : "") + Num(dash.dashes[i]);
-    out += "] 0 d\n";
+  ADP::Content::Operators marks;
+  for (size_t i = 0; i + 3 < quadPoints.size(); i += 4) {
+    const PointUS p0(quadPoints[i].x - rect[0], quadPoints[i].y - rect[1]);
+    const PointUS p1(quadPoints[i + 1].x - rect[0], quadPoints[i + 1].y - rect[1]);
+    const PointUS p3(quadPoints[i + 3].x - rect[0], quadPoints[i + 3].y - rect[1]);
+    const std::vector<PointUS> zig = ZigZag(p0, p1, p3, bw);
+    for (size_t k = 0; k < zig.size(); ++k) {
+      if (k == 0)
+        marks.push_back(new ADP::Content::Operator_m(zig[k].x, zig[k].y));
+      else
+        marks.push_back(new ADP::Content::Operator_l(zig[k].x, zig[k].y));
+    }
   }
-  const std::vector<double> c = color.GetComponents();
-  out += c.size() == 1 ? Num(c[0]) + " G\n" : Num(c[0]) + " " + Num(c[1]) + " " + Num(c[2]) + " RG\n";
-  out += Num(bw) + " w\n";
-  for (size_t i = 0; i + 3 < relative.size(); i += 4) {
-    const std::vector<PointUS> zig = ZigZag(relative[i], relative[i + 1], relative[i + 3], bw);
-    for (size_t k = 0; k < zig.size(); ++k)
-      out += Num(zig[k].x) + " " + Num(zig[k].y) + (k == 0 ? " m\n" : " l\n");
-  }
-  return out + "S\n";
+  return MarkupAppearanceUpdates::NewStrokedForm(*m_core, rect, lineWidth, dash, color, bw, marks);
+}
+
+bool Squiggly::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateColour(*m_core, std::move(form), color, true);
+}
+
+bool Squiggly::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, false, "Normal");
+}
+
+void Squiggly::SetColor(const ColorRGB& color) {
+  AnnotationGeometry::CheckKind(*this, 10);
+  if (color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ColorRGB current = GetColor();
+  if (!current.unset && current == color)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, color); },
+      [&] {
+        return CreateAppStm(GetQuadPoints(), {}, GetBorderLineWidth(), GetBorderDashPattern(), color, GetOpacity(),
+                            N);
+      },
+      true);
+  Annotation::SetColor(color);
+}
+
+void Squiggly::SetOpacity(double opacity) {
+  AnnotationGeometry::CheckKind(*this, 10);
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (GetOpacity() == opacity)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] {
+        return CreateAppStm(GetQuadPoints(), {}, GetBorderLineWidth(), GetBorderDashPattern(), GetColor(), opacity,
+                            N);
+      },
+      true);
+  MarkupAnnotation::SetOpacity(opacity);
 }
 
 bool Squiggly::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance,

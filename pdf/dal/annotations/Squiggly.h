@@ -24,19 +24,35 @@ public:
   Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
       const std::vector<std::pair<double, double>>& pairs, const std::wstring& name);
 
+  // A new registered form over Rect stroking the mark of every quadrilateral
+  // in the colour; no graphics state (the opacity is only checked).
+  FormPtrADP CreateAppStm(const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
+                          UserSpace::Unit lineWidth, const LineDashPattern& dash, const ColorRGB& color,
+                          double opacity, Appearance appearance) const;
+  // Replaces the stroking colour operators of a form (and of the forms it
+  // draws) in place; true when something was replaced.
+  bool UpdateAppStm(FormPtrADP form, const ColorRGB& color);
+  // Gives a form the opacity through its graphics states; true when it shows
+  // it (full opacity on a form without graphics states shows it already).
+  bool UpdateAppStm(FormPtrADP form, double opacity);
+
+  // A new colour or opacity: the appearance streams are rewritten where they
+  // can be, the normal one rebuilt where not, then C or CA is stored.
+  void SetColor(const ColorRGB& color) override;
+  void SetOpacity(double opacity) override;
+
   // The zig-zag (for the width 1) of every quadrilateral in user space, in the colour C;
   // nothing without C.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
 
+
+
+private:
   // The zig-zag of one quadrilateral (P0 to P1 along the text, P0 to P3
   // across) as points: start, then two per step. Steps of at least 0.25 and
   // at most 10,000 per quadrilateral; nothing for a flat quadrilateral.
   static std::vector<PointUS> ZigZag(const PointUS& p0, const PointUS& p1, const PointUS& p3, double width);
-
-protected:
-  std::string AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const override;
-  bool Strokes() const override { return true; }
 };
 
 } // namespace DAL

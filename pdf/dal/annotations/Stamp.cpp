@@ -80,8 +80,7 @@ Stamp::Stamp(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const
              const std::string& icon, const std::wstring& name)
     : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
                        ADP::Dictionary_Annotation::Subtype::Stamp, rect, 1.0, name) {
-  const double identity[6] = {1, 0, 0, 1, 0, 0};
-  const FormPtrADP form = CreateAppStm(icon, identity, 0, GetOpacity(), N);
+  const FormPtrADP form = CreateAppStm(icon, MatrixC2C(), 0, GetOpacity(), N);
   m_annotation->stamp.Name = icon;
   m_annotation->AP.New();
   m_annotation->AP->N_Form = form;
@@ -119,8 +118,8 @@ FormPtrADP Stamp::NormalForm() const {
   return form;
 }
 
-FormPtrADP Stamp::CreateAppStm(const std::string& icon, const double m[6], double angle, double opacity,
-                               Appearance appearance) const {
+FormPtrADP Stamp::CreateAppStm(const std::string& icon, const MatrixC2C& m, const AngleDegs& angle,
+                               double opacity, Appearance appearance) const {
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   if (!std::isfinite(angle))
@@ -130,16 +129,18 @@ FormPtrADP Stamp::CreateAppStm(const std::string& icon, const double m[6], doubl
   GetIconArtwork("Stamp", icon, StampDetail::DefaultIcon, appearance, content, box);
   double turn[6], matrix[6];
   RotationMatrix(StampDetail::Normalise(360 - angle), turn);
-  MultiplyMatrix(m, turn, matrix);
+  const double given[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+  MultiplyMatrix(given, turn, matrix);
   return NewArtworkForm(*m_core, content, box, matrix, opacity);
 }
 
-bool Stamp::UpdateAppStm(FormPtrADP form, double angle) const {
+bool Stamp::UpdateAppStm(FormPtrADP form, const AngleDegs& angle) {
   const double identity[6] = {1, 0, 0, 1, 0, 0};
-  return UpdateAppStm(std::move(form), identity, angle);
+  TurnStretched(std::move(form), identity, angle);
+  return true;
 }
 
-bool Stamp::UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const {
+void Stamp::TurnStretched(FormPtrADP form, const double stretch[6], double angle) {
   if (form.IsEmpty() || !std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
   const double linear[6] = {stretch[0], stretch[1], stretch[2], stretch[3], 0, 0};
@@ -152,7 +153,6 @@ bool Stamp::UpdateAppStm(FormPtrADP form, const double stretch[6], double angle)
       MUZ_THROW(ERR_WRONG_PARAM);
   form.MarkModified();
   std::copy(matrix, matrix + 6, form->Matrix);
-  return true;
 }
 
 void Stamp::SetIcon(const std::string& icon) {
@@ -160,8 +160,7 @@ void Stamp::SetIcon(const std::string& icon) {
   if (icon == GetIcon())
     return;
   // The new appearance first: a failure changes nothing.
-  const double identity[6] = {1, 0, 0, 1, 0, 0};
-  const FormPtrADP form = CreateAppStm(icon, identity, GetRotation(), GetOpacity(), N);
+  const FormPtrADP form = CreateAppStm(icon, MatrixC2C(), GetRotation(), GetOpacity(), N);
   Modify();
   ADP::Dictionary_Annotation& a = *m_annotation;
   a.AP.New();
@@ -331,7 +330,8 @@ void Stamp::SetRotation(double angle) {
   const bool needsNew = a.AP.IsEmpty() || (a.AP->N_Form.IsEmpty() && (a.AP->N_Dictionary.IsEmpty() ||
                                                                        !a.AP->N_Dictionary->items.count("On")));
   if (needsNew)
-    made = CreateAppStm(GetIcon(), start, angle, GetOpacity(), N);
+    made = CreateAppStm(GetIcon(), MatrixC2C(start[0], start[1], start[2], start[3], start[4], start[5]), angle,
+                        GetOpacity(), N);
   Modify();
   a.stamp.Rotate = Normalise(360 - angle);
   SetModificationDate();
@@ -347,13 +347,13 @@ void Stamp::SetRotation(double angle) {
     ap.N_Dictionary.MarkModified();
     auto& map = ap.N_Dictionary->items;
     if (map.count("On") && !map["On"].IsEmpty())
-      UpdateAppStm(map["On"], stretch, delta);
+      TurnStretched(map["On"], stretch, delta);
     else
       map["On"] = made;
     if (map.count("Off") && !map["Off"].IsEmpty())
-      UpdateAppStm(map["Off"], stretch, delta);
+      TurnStretched(map["Off"], stretch, delta);
   } else if (!ap.N_Form.IsEmpty()) {
-    UpdateAppStm(ap.N_Form, stretch, delta);
+    TurnStretched(ap.N_Form, stretch, delta);
   } else {
     ap.N_Form = made;
   }
@@ -361,12 +361,12 @@ void Stamp::SetRotation(double angle) {
     const FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
     const ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
     if (!single.IsEmpty() && !(single == ap.N_Form))
-      UpdateAppStm(single, stretch, delta);
+      TurnStretched(single, stretch, delta);
     if (!states.IsEmpty())
       for (const char* key : {"On", "Off"}) {
         const auto it = states->items.find(key);
         if (it != states->items.end() && !it->second.IsEmpty())
-          UpdateAppStm(it->second, stretch, delta);
+          TurnStretched(it->second, stretch, delta);
       }
   }
 }

@@ -3,6 +3,7 @@
 // without shipped artwork draws "Draft"), turned by a free angle and drawn
 // with an opacity. Angles are clockwise on the page in this interface; the
 // file's /Rotate holds 360 minus the angle.
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
@@ -55,15 +56,10 @@ public:
   // "KOB::externalResourceNotFound" when the artwork is missing.
   static std::shared_ptr<Document> GetIconResDoc(const std::string& icon);
   // A new registered form of the icon's artwork with Matrix m x Rot(360 - angle).
-  FormPtrADP CreateAppStm(const std::string& icon, const double m[6], double angle, double opacity,
+  FormPtrADP CreateAppStm(const std::string& icon, const MatrixC2C& m, const AngleDegs& angle, double opacity,
                           Appearance appearance) const;
   // Matrix := Matrix x Rot(360 - angle). "MUZ::ERR_WRONG_PARAM" for no form.
-  bool UpdateAppStm(FormPtrADP form, double angle) const;
-  // Matrix := Matrix x stretch x Rot(360 - angle), stretch being the linear
-  // part of the reader's fit onto Rect: a form drawn stretched to an upright
-  // Rect keeps that look when turned, where turning it first and stretching
-  // the turned box would shear it.
-  bool UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const;
+  bool UpdateAppStm(FormPtrADP form, const AngleDegs& angle);
 
 protected:
   // The icon's artwork (the default icon's for a name we ship none for)
@@ -73,6 +69,11 @@ protected:
                               const RectAltUS& rect) const override;
 
 private:
+  // Matrix := Matrix x stretch x Rot(360 - angle), stretch being the linear
+  // part of the reader's fit onto Rect: a form drawn stretched to an upright
+  // Rect keeps that look when turned, where turning it first and stretching
+  // the turned box would shear it.
+  void TurnStretched(FormPtrADP form, const double stretch[6], double angle);
   void TransMtxF(double matrix[6]) const;
   void CheckStamp() const;
   // The normal appearance: N's stream, or N's "On" state.

@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/StickyNote.h"
 
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+
 #include "pdf/dal/annotations/OpacityGraphicsState.h"
 
 #include "pdf/Raise.h"
@@ -19,6 +21,7 @@
 #include "pdf/adp/content/Operator_b_star.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -131,9 +134,9 @@ void StickyNote::SetIcon(const std::string& icon) {
   AnnotationGeometry::CheckKind(*this, 0);
   if (icon == GetIcon())
     return;
-  const FormPtrADP form = CreateAppStm(icon, GetColor(), GetOpacity(), N);
+  MarkupAppearanceUpdates::ReplaceLooks(
+      m_annotation, [this] { Modify(); }, [&] { return CreateAppStm(icon, GetColor(), GetOpacity(), N); }, true);
   Modify();
-  SetNormalAppearance(form);
   m_annotation->text.Name = icon;
   SetModificationDate();
 }
@@ -161,11 +164,14 @@ Annotation::Ptr StickyNote::GetStateRepliedTo() const {
 
 void StickyNote::SetColor(const ColorRGB& color) {
   AnnotationGeometry::CheckKind(*this, 0);
-  if (color == GetColor())
+  const ColorRGB current = GetColor();
+  if ((current.unset && color.unset) || (!current.unset && !color.unset && current == color))
     return;
-  const FormPtrADP form = CreateAppStm(GetIcon(), color, GetOpacity(), N);
-  Modify();
-  SetNormalAppearance(form);
+  // Without a colour nothing is rewritten: the normal look is built as outlines.
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); },
+      [&](const FormPtrADP& form) { return !color.unset && UpdateAppStm(form, color); },
+      [&] { return CreateAppStm(GetIcon(), color, GetOpacity(), N); }, true);
   Annotation::SetColor(color);
 }
 
@@ -173,59 +179,23 @@ void StickyNote::SetOpacity(double opacity) {
   AnnotationGeometry::CheckKind(*this, 0);
   if (opacity == GetOpacity())
     return;
-  const FormPtrADP form = CreateAppStm(GetIcon(), GetColor(), opacity, N);
-  Modify();
-  SetNormalAppearance(form);
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] { return CreateAppStm(GetIcon(), GetColor(), opacity, N); }, true);
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-void StickyNote::SetNormalAppearance(const FormPtrADP& form) {
-  // Rollover and down pictures of the old look go with it.
-  m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
-  m_annotation->AS = ADP::Memory::SwapablePtr<ADP::Name>();
+bool StickyNote::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateForms(
+      *m_core, std::move(form), [&](ADP::Content::Operators& operators) { return UpdateAppStm(operators, color); });
 }
 
-bool StickyNote::UpdateAppStm(ADP::Content::Operators& ops, const ColorRGB& color) {
-  using namespace ADP::Content;
-  const std::vector<double> c = color.GetComponents();
-  if (c.size() != 0 && c.size() != 1 && c.size() != 3)
-    MUZ_THROW(ERR_INCONSISTENCY, c.size());
-  bool converted = false;
-  for (auto it = ops.begin(); it != ops.end(); ++it) {
-    if (!*it)
-      MUZ_THROW(ERR_INCONSISTENCY);
-    const OperatorType type = (*it)->GetType();
-    const auto previous = it == ops.begin() ? ops.end() : std::prev(it);
-    const bool afterClose = previous != ops.end() && *previous && (*previous)->GetType() == OP_h;
-    if (!c.empty()) {
-      const bool fillColour =
-          type == OP_cs || type == OP_sc || type == OP_scn || type == OP_g || type == OP_rg || type == OP_k;
-      if (fillColour) {
-        delete *it;
-        *it = c.size() == 1 ? static_cast<Operator*>(new Operator_g(c[0])) : new Operator_rg(c[0], c[1], c[2]);
-      } else if ((type == OP_S || type == OP_s) && afterClose) {
-        // A closed outline is filled with the colour as well.
-        delete *previous;
-        ops.erase(previous);
-        delete *it;
-        *it = type == OP_S ? static_cast<Operator*>(new Operator_B_star()) : new Operator_b_star();
-        converted = true;
-      }
-    } else if (type == OP_f || type == OP_f_star || type == OP_B || type == OP_B_star) {
-      // No colour: fills become their outlines.
-      ops.insert(it, new Operator_h());
-      delete *it;
-      *it = new Operator_S();
-      converted = true;
-    } else if (type == OP_b || type == OP_b_star) {
-      ops.insert(it, new Operator_h());
-      delete *it;
-      *it = new Operator_s();
-      converted = true;
-    }
-  }
-  return converted;
+bool StickyNote::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, false, "Normal");
+}
+
+bool StickyNote::UpdateAppStm(ADP::Content::Operators& ops, const ColorRGB& color) const {
+  return MarkupAppearanceUpdates::RecolourArtwork(ops, color);
 }
 
 FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
@@ -235,10 +205,6 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   ADP::Content::Operators ops;
   RectAltUS box;
   ReadArtwork(DrawnIcon(icon), appearance, m_core->GetDocument().GetFormat().Version, ops, box);
-  UpdateAppStm(ops, color);
-  std::string bytes;
-  ADP::Content::WriteOperators(ops, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                               std::make_shared<IO::StringBuffer>(bytes));
   FormPtrADP form;
   form.New();
   form->BBox[0] = box.x1;
@@ -249,9 +215,10 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
     const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = OpacityGraphicsState(opacity);
     form->Resources.New();
     form->Resources->ExtGState.items["GS0"] = gs;
-    bytes = "/GS0 gs\n" + bytes;
+    ops.push_front(new ADP::Content::Operator_gs("GS0"));
   }
-  form->SetData(bytes);
+  UpdateAppStm(ops, color);
+  MarkupAppearanceUpdates::WriteContent(*m_core, form, ops);
   m_core->GetDocument().AddNewObject(form);
   return form;
 }

@@ -49,8 +49,8 @@ public:
   // The annotation this state reply gives a state to
   // ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a note that is no state reply).
   Annotation::Ptr GetStateRepliedTo() const;
-  // A new colour or opacity: a new normal appearance, then C or CA. The
-  // new appearance is made first, so that a failure changes nothing.
+  // A new colour or opacity: the appearance streams are rewritten where they
+  // can be, the normal one rebuilt where not, the others dropped; then C or CA.
   void SetColor(const ColorRGB& color) override;
   void SetOpacity(double opacity) override;
 
@@ -63,7 +63,12 @@ public:
   // closed outlines are filled; with no colour, fills become outlines.
   // True when a painting operator changed. "MUZ::ERR_INCONSISTENCY" for an
   // empty entry.
-  static bool UpdateAppStm(ADP::Content::Operators& operators, const ColorRGB& color);
+  bool UpdateAppStm(ADP::Content::Operators& operators, const ColorRGB& color) const;
+  // The same on a form and the forms it draws, written back when a painting
+  // operator changed or a drawn form did; "MUZ::ERR_WRONG_PARAM" for no form.
+  bool UpdateAppStm(FormPtrADP form, const ColorRGB& color);
+  // Gives a form the opacity through its graphics states; true when it shows it.
+  bool UpdateAppStm(FormPtrADP form, double opacity);
 
   // Also when it is drawn from its keys and its icon's artwork has that look.
   bool HasOwnLook(Appearance appearance) const override;
@@ -72,10 +77,6 @@ public:
   // than it; false when it cannot be had.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;
-
-private:
-  // Replaces /AP by one whose N is form.
-  void SetNormalAppearance(const FormPtrADP& form);
 };
 
 } // namespace DAL

@@ -1,5 +1,7 @@
 #include "pdf/dal/annotations/StrikeOut.h"
 
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -15,21 +17,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-namespace StrikeOutDetail {
 
-std::string Num(double v) {
-  if (std::fabs(v) < 1e-9)
-    v = 0;
-  char text[40];
-  snprintf(text, sizeof text, "%.4f", v);
-  std::string s = text;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.')
-    s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
-} // namespace StrikeOutDetail
 
 
 StrikeOut::StrikeOut(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
@@ -41,40 +29,78 @@ StrikeOut::StrikeOut(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
                      const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                      const std::wstring& name)
     : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 11, quadPoints, 0.8, name) {
-  if (!pairs.empty() && pairs.size() != quadPoints.size() / 4)
-    MUZ_THROW(ERR_WRONG_PARAM, pairs.size(), quadPoints.size() / 4);
   const ColorRGB black(0, 0, 0);
-  m_pairs = pairs;
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = CreateAppStm(quadPoints, black, GetOpacity());
-  m_pairs.clear();
+  m_annotation->AP->N_Form =
+      CreateAppStm(quadPoints, pairs, GetBorderLineWidth(), GetBorderDashPattern(), black, GetOpacity(), N);
 }
 
-std::string StrikeOut::AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const {
-  using StrikeOutDetail::Num;
-  const double bw = GetBorderLineWidth();
-  const LineDashPattern dash = GetBorderDashPattern();
-  std::string out;
-  if (!dash.dashes.empty()) {
-    out += "[";
-    for (size_t i = 0; i < dash.dashes.size(); ++i)
-      out += (i ? " " : "") + Num(dash.dashes[i]);
-    out += "] 0 d\n";
-  }
-  const std::vector<double> c = color.GetComponents();
-  out += c.size() == 1 ? Num(c[0]) + " G\n" : Num(c[0]) + " " + Num(c[1]) + " " + Num(c[2]) + " RG\n";
-  out += Num(bw) + " w\n";
-  for (size_t i = 0; i + 3 < relative.size(); i += 4) {
-    const PointUS &p0 = relative[i], &p1 = relative[i + 1], &p2 = relative[i + 2], &p3 = relative[i + 3];
+FormPtrADP StrikeOut::CreateAppStm(const std::vector<PointUS>& quadPoints,
+                                   const std::vector<std::pair<double, double>>& pairs, UserSpace::Unit lineWidth,
+                                   const LineDashPattern& dash, const ColorRGB& color, double opacity,
+                                   Appearance) const {
+  if (quadPoints.empty() || quadPoints.size() % 4 != 0)
+    MUZ_THROW(ERR_WRONG_PARAM, quadPoints.size());
+  if (!pairs.empty() && pairs.size() != quadPoints.size() / 4)
+    MUZ_THROW(ERR_WRONG_PARAM, pairs.size(), quadPoints.size() / 4);
+  MarkupAppearanceUpdates::CheckStrokeArguments(quadPoints, lineWidth, dash, color, opacity);
+  const double* rect = m_annotation->Rect;
+  ADP::Content::Operators marks;
+  for (size_t i = 0; i + 3 < quadPoints.size(); i += 4) {
+    const PointUS p0(quadPoints[i].x - rect[0], quadPoints[i].y - rect[1]);
+    const PointUS p1(quadPoints[i + 1].x - rect[0], quadPoints[i + 1].y - rect[1]);
+    const PointUS p2(quadPoints[i + 2].x - rect[0], quadPoints[i + 2].y - rect[1]);
+    const PointUS p3(quadPoints[i + 3].x - rect[0], quadPoints[i + 3].y - rect[1]);
     double t = 0.5;
     const size_t q = i / 4;
-    if (q < m_pairs.size() && m_pairs[q].first != m_pairs[q].second && std::hypot(p3.x - p0.x, p3.y - p0.y) > 0 &&
-        std::isfinite(m_pairs[q].second))
-      t = m_pairs[q].second / 2;
-    out += Num(p0.x + t * (p3.x - p0.x)) + " " + Num(p0.y + t * (p3.y - p0.y)) + " m\n";
-    out += Num(p1.x + t * (p2.x - p1.x)) + " " + Num(p1.y + t * (p2.y - p1.y)) + " l\n";
+    if (!pairs.empty() && std::hypot(p3.x - p0.x, p3.y - p0.y) != 0 && pairs[q].first != pairs[q].second &&
+        std::isfinite(pairs[q].second))
+      t = pairs[q].second / 2;
+    marks.push_back(new ADP::Content::Operator_m(p0.x + t * (p3.x - p0.x), p0.y + t * (p3.y - p0.y)));
+    marks.push_back(new ADP::Content::Operator_l(p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)));
   }
-  return out + "S\n";
+  return MarkupAppearanceUpdates::NewStrokedForm(*m_core, rect, lineWidth, dash, color, GetBorderLineWidth(), marks);
+}
+
+bool StrikeOut::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateColour(*m_core, std::move(form), color, true);
+}
+
+bool StrikeOut::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, false, "Normal");
+}
+
+void StrikeOut::SetColor(const ColorRGB& color) {
+  AnnotationGeometry::CheckKind(*this, 11);
+  if (color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ColorRGB current = GetColor();
+  if (!current.unset && current == color)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, color); },
+      [&] {
+        return CreateAppStm(GetQuadPoints(), {}, GetBorderLineWidth(), GetBorderDashPattern(), color, GetOpacity(),
+                            N);
+      },
+      true);
+  Annotation::SetColor(color);
+}
+
+void StrikeOut::SetOpacity(double opacity) {
+  AnnotationGeometry::CheckKind(*this, 11);
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (GetOpacity() == opacity)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] {
+        return CreateAppStm(GetQuadPoints(), {}, GetBorderLineWidth(), GetBorderDashPattern(), GetColor(), opacity,
+                            N);
+      },
+      true);
+  MarkupAnnotation::SetOpacity(opacity);
 }
 
 bool StrikeOut::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance,

@@ -1,7 +1,18 @@
 #include "pdf/dal/annotations/Underline.h"
 
+#include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
+
+#include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operators.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +33,20 @@ std::string Num(double v) {
   return s;
 }
 
+// The line of one quadrilateral P1..P4, half the width bw above the bottom
+// edge along the sides.
+void LineOf(const KOB::Point<UserSpace>& p1, const KOB::Point<UserSpace>& p2, const KOB::Point<UserSpace>& p3,
+          const KOB::Point<UserSpace>& p4, double bw, double a[2], double b[2]) {
+  const double side = std::hypot(p4.x - p1.x, p4.y - p1.y);
+  const double t = side != 0 && bw != 0 ? 0.5 * bw / side : 0;
+  a[0] = p1.x + (p4.x - p1.x) * t;
+  a[1] = p1.y + (p4.y - p1.y) * t;
+  b[0] = p2.x + (p3.x - p2.x) * t;
+  b[1] = p2.y + (p3.y - p2.y) * t;
+}
+
 } // namespace UnderlineDetail
+
 
 Underline::Underline(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : TextMarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
@@ -30,37 +54,105 @@ Underline::Underline(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 }
 
 Underline::Underline(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                     const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>&,
+                     const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                      const std::wstring& name)
     : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 9, quadPoints, 0.8, name) {
   const ColorRGB blue(0, 0, 255);
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = CreateAppStm(quadPoints, blue, GetOpacity());
+  m_annotation->AP->N_Form =
+      CreateAppStm(quadPoints, pairs, GetBorderLineWidth(), GetBorderDashPattern(), blue, GetOpacity(), N);
 }
 
-std::string Underline::AppearanceContent(const std::vector<PointUS>& relative, const ColorRGB& color) const {
-  using UnderlineDetail::Num;
+FormPtrADP Underline::CreateAppStm(const std::vector<PointUS>& quadPoints,
+                                   const std::vector<std::pair<double, double>>&, UserSpace::Unit lineWidth,
+                                   const LineDashPattern& dash, const ColorRGB& color, double opacity,
+                                   Appearance) const {
+  MarkupAppearanceUpdates::CheckStrokeArguments(quadPoints, lineWidth, dash, color, opacity);
+  const double* rect = m_annotation->Rect;
+  const double bw = GetBorderLineWidth();
+  ADP::Content::Operators marks;
+  for (size_t i = 0; i + 3 < quadPoints.size(); i += 4) {
+    double a[2], b[2];
+    UnderlineDetail::LineOf(quadPoints[i], quadPoints[i + 1], quadPoints[i + 2], quadPoints[i + 3], bw, a, b);
+    marks.push_back(new ADP::Content::Operator_m(a[0] - rect[0], a[1] - rect[1]));
+    marks.push_back(new ADP::Content::Operator_l(b[0] - rect[0], b[1] - rect[1]));
+  }
+  return MarkupAppearanceUpdates::NewStrokedForm(*m_core, rect, lineWidth, dash, color, bw, marks);
+}
+
+bool Underline::UpdateAppStm(FormPtrADP form, const ColorRGB& color) {
+  return MarkupAppearanceUpdates::UpdateColour(*m_core, std::move(form), color, true);
+}
+
+bool Underline::UpdateAppStm(FormPtrADP form, double opacity) {
+  return MarkupAppearanceUpdates::UpdateOpacity(*m_core, std::move(form), opacity, true, "Normal");
+}
+
+void Underline::SetColor(const ColorRGB& color) {
+  AnnotationGeometry::CheckKind(*this, 9);
+  if (color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ColorRGB current = GetColor();
+  if (!current.unset && current == color)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, color); },
+      [&] {
+        return CreateAppStm(GetQuadPoints(), {}, GetBorderLineWidth(), GetBorderDashPattern(), color, GetOpacity(),
+                            N);
+      },
+      false);
+  Annotation::SetColor(color);
+}
+
+void Underline::SetOpacity(double opacity) {
+  AnnotationGeometry::CheckKind(*this, 9);
+  if (GetOpacity() == opacity)
+    return;
+  MarkupAppearanceUpdates::Refresh(
+      m_annotation, [this] { Modify(); }, [&](const FormPtrADP& form) { return UpdateAppStm(form, opacity); },
+      [&] {
+        return CreateAppStm(GetQuadPoints(), {}, GetBorderLineWidth(), GetBorderDashPattern(), GetColor(), opacity,
+                            N);
+      },
+      false);
+  MarkupAnnotation::SetOpacity(opacity);
+}
+
+bool Underline::GetMissingAppearance(std::string& content,
+                                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Annotation::GetMissingAppearance(content, resources);
+  const ColorRGB color = GetColor();
+  if (color.unset)
+    return false;
+  double opacity = StoredOpacity();
+  if (!(opacity >= 0 && opacity <= 1))
+    opacity = 1;
+  const std::vector<PointUS> points = GetQuadPoints();
+  for (const PointUS& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      return false;
   const double bw = GetBorderLineWidth();
   const LineDashPattern dash = GetBorderDashPattern();
-  std::string out;
+  content.clear();
   if (!dash.dashes.empty()) {
-    out += "[";
+    content += "[";
     for (size_t i = 0; i < dash.dashes.size(); ++i)
-      out += (i ? " " : "") + Num(dash.dashes[i]);
-    out += "] 0 d\n";
+      content += (i ? " " : "") + UnderlineDetail::Num(dash.dashes[i]);
+    content += "] 0 d\n";
   }
   const std::vector<double> c = color.GetComponents();
-  out += c.size() == 1 ? Num(c[0]) + " G\n" : Num(c[0]) + " " + Num(c[1]) + " " + Num(c[2]) + " RG\n";
-  out += Num(bw) + " w\n";
-  for (size_t i = 0; i + 3 < relative.size(); i += 4) {
-    const PointUS &p1 = relative[i], &p2 = relative[i + 1], &p3 = relative[i + 2], &p4 = relative[i + 3];
-    // Half a line width above the bottom edge, along the quadrilateral's sides.
-    const double side = std::hypot(p4.x - p1.x, p4.y - p1.y);
-    const double t = side > 0 ? (bw / 2) / side : 0;
-    out += Num(p1.x + t * (p4.x - p1.x)) + " " + Num(p1.y + t * (p4.y - p1.y)) + " m\n";
-    out += Num(p2.x + t * (p3.x - p2.x)) + " " + Num(p2.y + t * (p3.y - p2.y)) + " l\n";
+  content += c.size() == 1 ? UnderlineDetail::Num(c[0]) + " G\n" : UnderlineDetail::Num(c[0]) + " " + UnderlineDetail::Num(c[1]) + " " + UnderlineDetail::Num(c[2]) + " RG\n";
+  content += UnderlineDetail::Num(bw) + " w\n";
+  for (size_t i = 0; i + 3 < points.size(); i += 4) {
+    double a[2], b[2];
+    UnderlineDetail::LineOf(points[i], points[i + 1], points[i + 2], points[i + 3], bw, a, b);
+    content += UnderlineDetail::Num(a[0]) + " " + UnderlineDetail::Num(a[1]) + " m\n" + UnderlineDetail::Num(b[0]) + " " + UnderlineDetail::Num(b[1]) + " l\n";
   }
-  return out + "S\n";
+  content += "S\n";
+  resources.New();
+  resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
+  return true;
 }
 
 bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,

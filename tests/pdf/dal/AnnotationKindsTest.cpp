@@ -3,6 +3,7 @@
 #include "tests/pdf/adp/AdpTestSupport.h"
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
+#include "pdf/adp/Name.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Document.h"
@@ -85,6 +86,12 @@ std::string Generated(const DAL::Annotation& annotation, RectAltUS* clip = nullp
   if (clip)
     *clip = c;
   return Text(ops);
+}
+
+// The written content without its closing blank.
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(" \n") + 1);
+  return text;
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -229,21 +236,50 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
   EXPECT_EQ(form->BBox[2], 60);
   EXPECT_EQ(form->BBox[3], 12);
   const std::string content = form->GetData();
-  EXPECT_EQ(content.substr(0, content.find(" l\n") + 3), "1 0 0 RG\n1 w\n0 2 m\n-2 1 l\n") << content;
-  EXPECT_EQ(Count(content, " l\n"), 30u) << content; // 15 steps
-  EXPECT_NE(content.find("54 1 l\n56 2 l\nS\n"), std::string::npos) << content;
+  EXPECT_EQ(content.substr(0, content.find(" l ") + 3), "1 0 0 RG 1 w 0 2 m -2 1 l ") << content;
+  EXPECT_EQ(Count(content, " l "), 30u) << content; // 15 steps
+  EXPECT_NE(content.find("54 1 l 56 2 l S"), std::string::npos) << content;
 
   const auto strike = std::dynamic_pointer_cast<DAL::StrikeOut>(page->AddRootTextMarkup(11, quad, L""));
   ASSERT_TRUE(strike);
   EXPECT_EQ(strike->GetColor(), Rgb(255, 255, 255));
-  EXPECT_EQ(strike->GetAppStmADP(DAL::Annotation::N)->GetData(), "0 G\n1 w\n0 6 m\n60 6 l\nS\n");
+  EXPECT_EQ(Trimmed(strike->GetAppStmADP(DAL::Annotation::N)->GetData()), "0 G 1 w 0 6 m 60 6 l S");
   // The picture made from the keys follows /C.
   EXPECT_EQ(Generated(*strike), "1 G\n100 206 m\n160 206 l\nS\n");
 
-  // Width 2: period 8, 8 steps.
+  // Width 2: the width before and after the colour, period 8, 8 steps; a
+  // dashed border adds its pattern before the colour.
   squiggly->SetBorderLineWidth(2);
-  squiggly->SetQuadPoints(quad);
-  EXPECT_EQ(Count(squiggly->GetAppStmADP(DAL::Annotation::N)->GetData(), " l\n"), 16u);
+  const std::string wide =
+      squiggly->CreateAppStm(quad, {}, 2, DAL::LineDashPattern(), Rgb(255, 0, 0), 0.8, DAL::Annotation::N)->GetData();
+  EXPECT_EQ(wide.substr(0, wide.find(" m ")), "2 w 1 0 0 RG 2 w 0 4") << wide;
+  EXPECT_EQ(Count(wide, " l "), 16u) << wide;
+  DAL::LineDashPattern dashed;
+  dashed.dashes = {3, 1};
+  const std::string dashes =
+      strike->CreateAppStm(quad, {}, 1, dashed, Rgb(0, 0, 0), 0.8, DAL::Annotation::N)->GetData();
+  EXPECT_EQ(dashes.substr(0, dashes.find(" G ")), "[ 3 1 ] 0 d 0") << dashes;
+  // The line height of a strike-out follows the second number of a pair
+  // that differs; one pair for two quadrilaterals is refused, the squiggly
+  // does not read its pairs.
+  const std::string placed =
+      strike->CreateAppStm(quad, {{-0.2, 0.9}}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N)
+          ->GetData();
+  EXPECT_NE(placed.find("0 5.4 m 60 5.4 l"), std::string::npos) << placed;
+  std::vector<Pt> two = quad;
+  two.insert(two.end(), quad.begin(), quad.end());
+  for (const std::function<void()>& refused : std::vector<std::function<void()>>{
+           [&] { strike->CreateAppStm(two, {{0, 1}}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N); },
+           [&] { squiggly->CreateAppStm(quad, {}, -1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N); },
+           [&] {
+             DAL::LineDashPattern zeros;
+             zeros.dashes = {0, 0};
+             squiggly->CreateAppStm(quad, {}, 1, zeros, Rgb(0, 0, 0), 1, DAL::Annotation::N);
+           },
+           [&] { squiggly->CreateAppStm(quad, {}, 1, DAL::LineDashPattern(), Rgb(), 1, DAL::Annotation::N); },
+           [&] { squiggly->CreateAppStm(quad, {}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1.5, DAL::Annotation::N); }})
+    EXPECT_EQ(CodeOf(refused), "MUZ::ERR_WRONG_PARAM");
+  squiggly->CreateAppStm(two, {{0, 1}}, 1, DAL::LineDashPattern(), Rgb(0, 0, 0), 1, DAL::Annotation::N);
 
   // Recolouring rewrites the stroke colour in place.
   squiggly->SetColor(Rgb(0, 0, 255));
@@ -548,7 +584,7 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   }
   note->SetOpacity(0.5);
   const auto translucent = note->GetAppStmADP(DAL::Annotation::N);
-  EXPECT_EQ(translucent->GetData().substr(0, 8), "/GS0 gs\n");
+  EXPECT_EQ(translucent->GetData().substr(0, 8), "/GS0 gs ");
   EXPECT_EQ(CodeOf([&] { note->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(note->GetOpacity(), 0.5);
   note->SetColor(Rgb(0, 0, 255));
@@ -560,15 +596,69 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   ADP::Content::Operators a;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(std::string("0 0 1 rg 0 0 m 1 1 l f")), PDF_1_7,
                               false, a);
-  EXPECT_TRUE(DAL::StickyNote::UpdateAppStm(a, Rgb()));
+  EXPECT_TRUE(note->UpdateAppStm(a, Rgb()));
   EXPECT_EQ(Text(a), "0 0 1 rg\n0 0 m\n1 1 l\nh\nS\n");
-  EXPECT_TRUE(DAL::StickyNote::UpdateAppStm(a, Rgb(255, 0, 0)));
+  EXPECT_TRUE(note->UpdateAppStm(a, Rgb(255, 0, 0)));
   EXPECT_EQ(Text(a), "1 0 0 rg\n0 0 m\n1 1 l\nB*\n");
   ADP::Content::Operators b;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(std::string("0 0 1 rg 0 0 m 1 1 l f")), PDF_1_7,
                               false, b);
-  EXPECT_FALSE(DAL::StickyNote::UpdateAppStm(b, Rgb(255, 0, 0)));
+  EXPECT_FALSE(note->UpdateAppStm(b, Rgb(255, 0, 0)));
   EXPECT_EQ(Text(b), "1 0 0 rg\n0 0 m\n1 1 l\nf\n");
+}
+
+// A note's setters keep its streams where they can: fading happens in place,
+// a recolour rebuilds a look already filled, a new icon replaces the normal
+// look and drops the others.
+TEST(DalAnnotationKinds, StickyNoteStreamsAreRewrittenRebuiltOrDropped) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /C [1 1 1] /AS /Off "
+                                "/AP << /N << /On 11 0 R /Off 12 0 R >> /D 13 0 R >> >>"},
+                           {11, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 16 >>stream\n"
+                                "0 0 m 1 1 l h S\nendstream"},
+                           {12, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 14 >>stream\n"
+                                "1 g 0 0 m 1 1 l\nendstream"},
+                           {13, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 5 >>stream\n"
+                                "0 0 m\nendstream"}}),
+      path);
+  const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(note);
+  const auto& ap = *note->GetDictionary()->AP;
+  const auto on = ap.N_Dictionary->items.at("On");
+  // Red: the closed outline of "On" is filled in place; "Off" converts no
+  // painting operator and goes, as does the down look.
+  note->SetColor(Rgb(255, 0, 0));
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == on);
+  EXPECT_NE(on->GetData().find("B*"), std::string::npos) << on->GetData();
+  EXPECT_FALSE(ap.N_Dictionary->items.count("Off"));
+  EXPECT_TRUE(ap.D_Form.IsEmpty());
+  EXPECT_EQ(note->GetColor(), Rgb(255, 0, 0));
+  // Blue: nothing left to convert, so "On" is built again from the artwork.
+  note->SetColor(Rgb(0, 0, 255));
+  const auto rebuilt = ap.N_Dictionary->items.at("On");
+  EXPECT_FALSE(rebuilt == on);
+  EXPECT_NE(rebuilt->GetData().find("0 0 1 rg"), std::string::npos) << rebuilt->GetData();
+  // Fading: GS0 added in place; full opacity removes its CA and ca again.
+  note->SetOpacity(0.5);
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == rebuilt);
+  EXPECT_EQ(rebuilt->GetData().substr(0, 8), "/GS0 gs ");
+  note->SetOpacity(1);
+  EXPECT_TRUE(rebuilt->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
+  EXPECT_EQ(CodeOf([&] { note->UpdateAppStm(DAL::FormPtrADP(), Rgb(0, 0, 0)); }), "MUZ::ERR_WRONG_PARAM");
+  // A built look under GS0: the "gs" first, then the recoloured artwork.
+  const DAL::FormPtrADP half = note->CreateAppStm("Note", Rgb(0, 0, 0), 0.5, DAL::Annotation::N);
+  EXPECT_EQ(half->GetData().substr(0, 8), "/GS0 gs ");
+  const auto& state = half->Resources->ExtGState.items.at("GS0");
+  EXPECT_EQ(state->BM, std::vector<std::string>{"Normal"});
+  EXPECT_EQ(state->ca->GetDouble(), 0.5);
+  EXPECT_EQ(CodeOf([&] { note->CreateAppStm("Note", Rgb(0, 0, 0), 1.5, DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
+  // A new icon: "On" is its artwork; the appearance state stays as it was.
+  note->SetIcon("Help");
+  EXPECT_EQ(note->GetIcon(), "Help");
+  EXPECT_FALSE(ap.N_Dictionary->items.at("On") == rebuilt);
+  EXPECT_EQ(note->GetDictionary()->AS->text, "Off");
 }
 
 TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {

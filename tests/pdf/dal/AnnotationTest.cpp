@@ -9,6 +9,8 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Date.h"
 #include "pdf/adp/TextString.h"
@@ -28,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -998,6 +1002,131 @@ TEST(DalAnnotation, GroupsPopUpsAndStateRepliesAsObjects) {
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;
   const std::string lines = Probe("annots '" + path + "'");
   EXPECT_NE(lines.find("\"role\":\"group\""), std::string::npos) << lines;
+}
+
+// The text-markup kinds' appearance members: the highlight fills under GS0,
+// the underline strokes without one; recolouring and fading rewrite what they
+// can, rebuild the normal look where not and drop down and rollover looks.
+TEST(DalAnnotation, TextMarkupLooksAreRewrittenRebuiltOrDropped) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OnePage("10 0 R",
+              {{10, "<< /Type /Annot /Subtype /Underline /Rect [0 0 100 10] /C [1 0 0] /CA 0.8 "
+                    "/QuadPoints [0 10 100 10 0 0 100 0] /AP << /N << /Off 11 0 R >> /D 12 0 R /R 13 0 R >> >>"},
+               {11, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 10] /Length 22 >>stream\n/CS0 CS 1 SCN 0 0 m S\nendstream"},
+               {12, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 10] /Length 12 >>stream\n1 0 0 rg f\nendstream"},
+               {13, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 10] /Length 8 >>stream\n0 0 m S\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto underline = std::dynamic_pointer_cast<DAL::Underline>(page->GetRootAnnotations().at(0));
+  ASSERT_TRUE(underline);
+  const auto off = underline->GetDictionary()->AP->N_Dictionary->items.at("Off");
+  underline->SetColor(DAL::Annotation::ColorRGB(0, 0, 255));
+  const auto& ap = *underline->GetDictionary()->AP;
+  // "On" was missing: built fresh; "Off" strokes with CS and SCN: both replaced in place.
+  ASSERT_TRUE(ap.N_Dictionary->items.count("On"));
+  const std::string on = ap.N_Dictionary->items.at("On")->GetData();
+  EXPECT_NE(on.find("0 0 1 RG 1 w 0 0.5 m 100 0.5 l S"), std::string::npos) << on;
+  EXPECT_TRUE(ap.N_Dictionary->items.at("Off") == off);
+  EXPECT_NE(off->GetData().find("0 0 1 RG 0 0 1 RG"), std::string::npos) << off->GetData();
+  // Down fills only, rollover strokes without a colour: neither can be rewritten.
+  EXPECT_TRUE(ap.D_Form.IsEmpty());
+  EXPECT_TRUE(ap.R_Form.IsEmpty());
+  EXPECT_EQ(underline->GetColor(), DAL::Annotation::ColorRGB(0, 0, 255));
+  EXPECT_EQ(CodeOf([&] { underline->SetColor(DAL::Annotation::ColorRGB()); }), "MUZ::ERR_WRONG_PARAM");
+  // Fading adds GS0 in front; full opacity takes it away again, and a form
+  // without graphics states cannot show full opacity.
+  const auto fresh = ap.N_Dictionary->items.at("On");
+  underline->SetOpacity(0.5);
+  EXPECT_EQ(fresh->GetData().substr(0, 8), "/GS0 gs ") << fresh->GetData();
+  const auto& gs = fresh->Resources->ExtGState.items.at("GS0");
+  EXPECT_EQ(gs->BM, std::vector<std::string>{"Normal"});
+  EXPECT_EQ(gs->CA->GetDouble(), 0.5);
+  underline->SetOpacity(1);
+  EXPECT_TRUE(fresh->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
+  EXPECT_EQ(underline->GetOpacity(), 1);
+  DAL::FormPtrADP bare = underline->CreateAppStm(underline->GetQuadPoints(), {}, 1, DAL::LineDashPattern(),
+                                                 DAL::Annotation::ColorRGB(0, 0, 0), 1, DAL::Annotation::N);
+  EXPECT_TRUE(bare->Resources.IsEmpty());
+  EXPECT_EQ(CodeOf([&] { underline->UpdateAppStm(bare, 1.0); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { underline->UpdateAppStm(DAL::FormPtrADP(), 0.5); }), "MUZ::ERR_WRONG_PARAM");
+
+  // A highlight: GS0 with the opacity, the fill colour, one path of closed quadrilaterals, one fill.
+  const auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(
+      page->AddRootTextMarkup(8, {Pt(10, 20), Pt(50, 20), Pt(50, 30), Pt(10, 30)}, L""));
+  ASSERT_TRUE(highlight);
+  const auto form = highlight->CreateAppStm({Pt(10, 20), Pt(50, 20), Pt(50, 30), Pt(10, 30), Pt(10, 20), Pt(30, 20),
+                                             Pt(30, 25), Pt(10, 25)},
+                                            {}, DAL::Annotation::ColorRGB(128, 128, 128), 0.4, DAL::Annotation::N);
+  EXPECT_EQ(form->GetData().substr(0, form->GetData().find(" m ")), "/GS0 gs 0.5019607843 g 0 0") << form->GetData();
+  EXPECT_EQ(std::count(form->GetData().begin(), form->GetData().end(), 'h'), 2);
+  EXPECT_NE(form->GetData().find("20 5 l 0 5 l h f"), std::string::npos) << form->GetData();
+  EXPECT_EQ(form->Resources->ExtGState.items.at("GS0")->ca->GetDouble(), 0.4);
+  EXPECT_EQ(CodeOf([&] { highlight->CreateAppStm({Pt(1, 1)}, {}, DAL::Annotation::ColorRGB(0, 0, 0), 1,
+                                                 DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
+  // Fill colours are replaced, stroking ones kept.
+  EXPECT_FALSE(highlight->UpdateAppStm(bare, DAL::Annotation::ColorRGB(0, 255, 0)));
+  EXPECT_TRUE(highlight->UpdateAppStm(form, DAL::Annotation::ColorRGB(0, 255, 0)));
+  EXPECT_NE(form->GetData().find("0 1 0 rg"), std::string::npos) << form->GetData();
+
+  // New points: the look goes, Rect grows only where a point lies outside it;
+  // the same points change nothing.
+  highlight->SetQuadPoints({Pt(12, 22), Pt(40, 22), Pt(40, 28), Pt(12, 28)});
+  EXPECT_TRUE(highlight->GetDictionary()->AP.IsEmpty());
+  EXPECT_EQ(highlight->GetRect().x1, 10);
+  EXPECT_EQ(highlight->GetRect().x2, 50);
+  highlight->SetQuadPoints({Pt(12, 22), Pt(60, 22), Pt(60, 28), Pt(12, 28)});
+  EXPECT_EQ(highlight->GetRect().x1, 12);
+  EXPECT_EQ(highlight->GetRect().x2, 60);
+  highlight->SetColor(DAL::Annotation::ColorRGB(0, 0, 255));
+  ASSERT_FALSE(highlight->GetDictionary()->AP.IsEmpty());
+  EXPECT_NE(highlight->GetDictionary()->AP->N_Form->GetData().find("0 0 1 rg 0 0 m 48 0 l"), std::string::npos)
+      << highlight->GetDictionary()->AP->N_Form->GetData();
+  const auto before = highlight->GetDictionary()->AP->N_Form;
+  highlight->SetQuadPoints({Pt(12, 22), Pt(60, 22), Pt(60, 28), Pt(12, 28)});
+  EXPECT_TRUE(highlight->GetDictionary()->AP->N_Form == before);
+  // A dictionary whose subtype became another markup kind is no text markup any more.
+  DAL::AnnotationPtrADP(highlight->GetDictionary())->Subtype = ADP::Dictionary_Annotation::Subtype::Text;
+  EXPECT_EQ(CodeOf([&] { highlight->GetQuadPoints(); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { highlight->SetQuadPoints({Pt(1, 1), Pt(2, 1), Pt(2, 2), Pt(1, 2)}); }),
+            "MUZ::ERR_INCONSISTENCY");
+  DAL::AnnotationPtrADP(highlight->GetDictionary())->Subtype = ADP::Dictionary_Annotation::Subtype::Highlight;
+}
+
+// An opaque highlight, as the application's tool makes it by default, keeps
+// the words under it readable in other viewers: its look multiplies with the
+// page. Drawn with the normal blend mode, the words under it would be yellow.
+TEST(DalAnnotation, AnOpaqueHighlightLeavesItsWordsReadableInPdftoppm) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>");
+  b.Add(4, PdfBuilder::Stream("", "0 g 20 20 40 20 re f"));
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(
+      document->GetPage(1)->AddRootTextMarkup(8, {Pt(10, 10), Pt(100, 10), Pt(100, 50), Pt(10, 50)}, L""));
+  ASSERT_TRUE(highlight);
+  highlight->SetOpacity(1);
+  const std::string dir = WorkDir("opaque-highlight");
+  const std::string file = dir + "/marked.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(file, true), nullptr);
+  ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -gray -singlefile '" + file + "' '" + dir + "/page'"), 0);
+  std::ifstream in(dir + "/page.pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  ASSERT_TRUE(in && magic == "P5" && width == 200 && height == 200);
+  const auto gray = [&](int x, int y) { return int(pixels[size_t(height - 1 - y) * size_t(width) + size_t(x)]); };
+  EXPECT_LT(gray(30, 30), 40) << "the marked word stays dark";
+  const int marked = gray(80, 30);
+  EXPECT_LT(marked, 245) << "the highlight shows beside it";
+  EXPECT_GT(marked, 150);
 }
 
 TEST(DalAnnotation, RecolouringRewritesTheFormInPlaceAndUndoes) {

@@ -6,6 +6,7 @@
 
 #include "common/StringConversions.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -159,6 +160,47 @@ TEST(DalStamp, AnUnevenlyStretchedStreamTurnsWithoutShear) {
   }
 }
 
+// The stream builders alone: a new form from the artwork under m x Rot(360 - angle),
+// translucent only below full opacity, and a turn of an existing form's matrix.
+TEST(DalStamp, StreamsAreBuiltFromTheArtworkAndTurnedByTheirMatrix) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+  const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(
+      document->GetPage(1)->AddRootStamp(RectAltUS(10, 10, 110, 40), "Approved", L""));
+  ASSERT_TRUE(stamp);
+  std::string artwork;
+  RectAltUS art;
+  DAL::GetIconArtwork("Stamp", "Approved", "none", DAL::Annotation::N, artwork, art);
+  const DAL::FormPtrADP plain = stamp->CreateAppStm("Approved", DAL::MatrixC2C(), 0, 1, DAL::Annotation::N);
+  EXPECT_EQ(std::vector<double>(plain->BBox, plain->BBox + 4), (std::vector<double>{art.x1, art.y1, art.x2, art.y2}));
+  EXPECT_EQ(std::vector<double>(plain->Matrix, plain->Matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+  EXPECT_TRUE(plain->Resources.IsEmpty());
+  EXPECT_EQ(plain->GetData(), artwork);
+  EXPECT_FALSE(plain == stamp->GetDictionary()->AP->N_Form); // not attached
+  const DAL::FormPtrADP half = stamp->CreateAppStm("Approved", DAL::MatrixC2C(2, 0, 0, 3, 5, 7), 90, 0.5,
+                                                   DAL::Annotation::N);
+  const double turned[6] = {0, -2, 3, 0, 7, -5}; // scale and move, then Rot(270)
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(half->Matrix[i], turned[i], 1e-12) << i;
+  const auto& gs = half->Resources->ExtGState.items.at("GS0");
+  EXPECT_EQ(gs->CA->GetDouble(), 0.5);
+  EXPECT_EQ(gs->ca->GetDouble(), 0.5);
+  EXPECT_EQ(gs->BM, (std::vector<std::string>{"Normal"}));
+  EXPECT_FALSE(gs->AIS->value);
+  EXPECT_EQ(half->GetData().substr(0, 8), "/GS0 gs\n");
+  for (double opacity : {1.5, -0.1})
+    EXPECT_EQ(CodeOf([&] { stamp->CreateAppStm("Approved", DAL::MatrixC2C(), 0, opacity, DAL::Annotation::N); }),
+              "MUZ::ERR_WRONG_PARAM") << opacity;
+  const std::string content = plain->GetData();
+  EXPECT_TRUE(stamp->UpdateAppStm(plain, 90));
+  const double quarter[6] = {0, -1, 1, 0, 0, 0};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(plain->Matrix[i], quarter[i], 1e-12) << i;
+  EXPECT_EQ(std::vector<double>(plain->BBox, plain->BBox + 4), (std::vector<double>{art.x1, art.y1, art.x2, art.y2}));
+  EXPECT_EQ(plain->GetData(), content);
+  EXPECT_EQ(CodeOf([&] { stamp->UpdateAppStm(DAL::FormPtrADP(), 90); }), "MUZ::ERR_WRONG_PARAM");
+}
+
 TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
   for (SaveWay way : BothWays) {
     SCOPED_TRACE(NameOf(way));
@@ -263,6 +305,59 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetIcon(), "Paperclip");
   }
+}
+
+// An attachment's setters keep its streams where they can: outlines are
+// filled in place, a look already filled is built again, fading happens in
+// place, and a new icon replaces the normal look and drops the others.
+TEST(DalFileAttachment, StreamsAreRewrittenRebuiltOrDropped) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /FileAttachment /Rect [10 10 30 34] /C [1 1 1] "
+           "/AP << /N << /On 5 0 R /Off 6 0 R >> /D 7 0 R /R 7 0 R >> >>");
+  b.Add(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 16 >>stream\n0 0 m 1 1 l h S\nendstream");
+  b.Add(6, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 14 >>stream\n1 g 0 0 m 1 1 l\nendstream");
+  b.Add(7, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 5 >>stream\n0 0 m\nendstream");
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto attachment =
+      std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(attachment);
+  const auto& ap = *attachment->GetDictionary()->AP;
+  const auto on = ap.N_Dictionary->items.at("On");
+  attachment->SetColor(DAL::Annotation::ColorRGB(255, 0, 0));
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == on);
+  EXPECT_NE(on->GetData().find("B*"), std::string::npos) << on->GetData();
+  EXPECT_FALSE(ap.N_Dictionary->items.count("Off"));
+  EXPECT_TRUE(ap.D_Form.IsEmpty());
+  EXPECT_TRUE(ap.R_Form.IsEmpty());
+  // Another colour: nothing to convert, "On" is built from the artwork.
+  attachment->SetColor(DAL::Annotation::ColorRGB(128, 128, 128));
+  const auto rebuilt = ap.N_Dictionary->items.at("On");
+  EXPECT_FALSE(rebuilt == on);
+  EXPECT_NE(rebuilt->GetData().find("0.5019607843 g"), std::string::npos) << rebuilt->GetData();
+  EXPECT_TRUE(rebuilt->Resources.IsEmpty());
+  attachment->SetOpacity(0.5);
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == rebuilt);
+  EXPECT_EQ(rebuilt->GetData().substr(0, 8), "/GS0 gs ");
+  EXPECT_EQ(rebuilt->Resources->ExtGState.items.at("GS0")->CA->GetDouble(), 0.5);
+  attachment->SetOpacity(1);
+  EXPECT_TRUE(rebuilt->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
+  EXPECT_EQ(attachment->GetOpacity(), 1);
+  // No colour: the normal look is built again as outlines.
+  attachment->SetColor(DAL::Annotation::ColorRGB());
+  const std::string outline = ap.N_Dictionary->items.at("On")->GetData();
+  EXPECT_EQ(outline.find(" f "), std::string::npos) << outline;
+  EXPECT_NE(outline.find("h S"), std::string::npos) << outline;
+  // Opacity 1 on a form without graphics states cannot be shown.
+  const DAL::FormPtrADP bare = attachment->CreateAppStm("PushPin", DAL::Annotation::ColorRGB(), 1, DAL::Annotation::N);
+  EXPECT_EQ(CodeOf([&] { attachment->UpdateAppStm(bare, 1.0); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { attachment->UpdateAppStm(DAL::FormPtrADP(), 0.5); }), "MUZ::ERR_WRONG_PARAM");
+  attachment->SetIcon("Paperclip");
+  EXPECT_EQ(attachment->GetIcon(), "Paperclip");
+  EXPECT_FALSE(ap.N_Dictionary->items.at("On") == rebuilt);
 }
 
 TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
