@@ -117,8 +117,11 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
   size = 0;
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, BitsPerPixel);
-  ToPNG(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), Alpha.empty() ? nullptr : Alpha.data(), Height, Width, m_rowSize,
-        out, size, nullptr);
+  const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
+  if (BitsPerPixel == 8)
+    ToPNGGray(Pixels.data(), alpha, Height, Width, m_rowSize, out, size);
+  else
+    ToPNGRGB(Pixels.data(), alpha, Height, Width, m_rowSize, out, size);
 }
 
 void ImageConverter::SavePNG(const std::wstring& path) const {
@@ -126,8 +129,11 @@ void ImageConverter::SavePNG(const std::wstring& path) const {
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, BitsPerPixel);
-  ToPNGFile(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), Alpha.empty() ? nullptr : Alpha.data(), Height, Width, m_rowSize,
-            path);
+  const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
+  if (BitsPerPixel == 8)
+    ToPNGFileGray(Pixels.data(), alpha, Height, Width, m_rowSize, path);
+  else
+    ToPNGFileRGB(Pixels.data(), alpha, Height, Width, m_rowSize, path);
 }
 
 void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {

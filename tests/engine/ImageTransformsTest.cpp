@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,27 @@ TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {
   const std::string tiff = MakeScratchDir("image_alpha") + "/two.tif";
   two.SaveTIFF(WidePath(tiff));
   EXPECT_NE(RunCommand("tiffinfo '" + tiff + "' 2>&1").find("Extra Samples: 1<unassoc-alpha>"), std::string::npos);
+}
+
+TEST(ImageTransforms, APNGOfRowsWithATailShowsOnlyThePixels) {
+  // Two grey rows of two pixels, four bytes apart: the tail bytes (0xEE) are
+  // no pixels, in a saved file or in memory.
+  const ImageConverter padded(2, 2, 8, 4, std::vector<uint8_t>{10, 20, 0xEE, 0xEE, 30, 40, 0xEE, 0xEE});
+  const std::string dir = MakeScratchDir("image_png_tail");
+  padded.SavePNG(WidePath(dir + "/saved.png"));
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  padded.EncodePNG(&out, size);
+  std::unique_ptr<uint8_t[]> memory(out);
+  {
+    std::ofstream file(dir + "/memory.png", std::ios::binary);
+    file.write(reinterpret_cast<const char*>(memory.get()), static_cast<std::streamsize>(size));
+  }
+  for (const char* name : {"/saved.png", "/memory.png"})
+    EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                         "print(list(Image.open(sys.argv[1]).getdata()))\" '" + dir + name + "'"),
+              "[10, 20, 30, 40]\n")
+        << name;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The PNG, TIFF and GIF writers and the colour quantiser: argument checks,
 // the bytes each format starts with, what libtiff reads back, and that no
 // failure or abandoned handle costs an earlier file or leaves a stray one.
+#include "engine/File.h"
 #include "engine/writers/image/GIF.h"
 #include "engine/writers/image/PNG.h"
 #include "engine/writers/image/QuantizeColors.h"
@@ -77,7 +78,7 @@ TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
   uint8_t* out = nullptr;
   size_t size = 5;
   const std::string dir = MakeScratchDir("png_args");
-  FILE* file = fopen((dir + "/x").c_str(), "wb");
+  const auto file = std::make_shared<File>(WidePath(dir + "/x"), true, false, true, true);
   struct Case {
     const char* name;
     uint8_t type;
@@ -97,12 +98,11 @@ TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
   for (const Case& c : cases) {
     EXPECT_EQ(ThrownCode([&] {
                 ToPNG(c.type, c.pixels, nullptr, c.height, c.width, c.stride, c.memory ? &out : nullptr, size,
-                      c.stream ? file : nullptr);
+                      c.stream ? file : std::shared_ptr<File>());
               }),
               "WRT::wrongParam")
         << c.name;
   }
-  fclose(file);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(size, 0u);
   // Sides whose interleaved copy the engine will not allocate: its size is

@@ -213,6 +213,9 @@ TEST(SpreadsheetCellGrid, CellTextsOfTrailingMinusesEuropeanAndBlankGroupedNumbe
       // front, then the notation changes.
       {"European 1.234,5-", true, true, P::ODS, u"1.234,5-", u"", true, -1234.5},
       {"European notation swapped", false, true, P::ODS, u"1.234,56", u"", true, 1234.56},
+      // The number is read from the text as the sheet gets it, after the
+      // blank has gone.
+      {"European with a blank", false, true, P::ODS, u"1 234,5", u"", true, 1234.5},
       {"European notation, not one", false, true, P::ODS, u"1.2,3", u"1.2,3", false},
       {"European kept in DSV", false, true, P::DSV, u"1.234,56", u"1.234,56", false},
       {"blank-grouped", false, false, P::DSV, u"1 234", u"1234", false},

@@ -47,8 +47,6 @@ public:
   // file, the folder and every file put into it, each as it is made.
   PDF2HTML(const ConversionPages& pages, const WRT::Options& options, Type type, const std::wstring& path,
            std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
-  // For tests: a writer over given fonts whose markup goes to Text().
-  PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& options);
   ~PDF2HTML();
   PDF2HTML(const PDF2HTML&) = delete;
   PDF2HTML& operator=(const PDF2HTML&) = delete;
@@ -79,9 +77,13 @@ public:
   // A whole text token, run of equal fonts by run, with its links.
   void WriteMultiFontText(Token* token);
 
+private:
+  // The markup tests reach the writing members over given fonts, with the
+  // markup kept in memory instead of a page file.
+  friend class WebPageMarkupProbe;
+  PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& options);
   std::string Text() const;
 
-private:
   void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
                               ProgressMonitor* monitor);

@@ -34,6 +34,25 @@ std::string Colour(int32_t color) {
   return std::string{hex[4], hex[5], hex[2], hex[3], hex[0], hex[1]};
 }
 
+// Whether a link address runs script when followed: its scheme (case
+// ignored, leading blanks and controls, and tabs and line ends inside it,
+// skipped as browsers do) is javascript, vbscript or data.
+bool IsScriptAddress(const std::wstring& url) {
+  std::wstring scheme;
+  size_t i = 0;
+  while (i < url.size() && url[i] <= L' ')
+    ++i;
+  for (; i < url.size() && url[i] != L':' && scheme.size() < 16; ++i) {
+    const wchar_t c = url[i];
+    if (c == L'\t' || c == L'\n' || c == L'\r')
+      continue;
+    scheme += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+  }
+  if (i >= url.size() || url[i] != L':')
+    return false;
+  return scheme == L"javascript" || scheme == L"vbscript" || scheme == L"data";
+}
+
 // A polygon can announce no more vertices than a page's shape list holds.
 constexpr int32_t kMaxVertices = 1 << 20;
 
@@ -82,7 +101,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
       if (s.kind == Shape::Vertex)
         continue;
       if (i != n)
-        WRT_THROW(inconsistency, i, n);
+        WRT_THROW(inconsistency);
       inPolygon = false;
       mode = polygon;
     } else {
@@ -233,17 +252,17 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
           WriteTextN(L" ", 1, F, true, true, false);
         }
         firstLink = false;
-        // Only web addresses become links; anything else stays text.
-        const std::string url = MarkupText::SafeLink(h->url);
+        // A script address from the document would run in the reader's
+        // browser on a click: its characters stay plain text.
+        const bool linkable = !PDF2HTMLTextDetail::IsScriptAddress(h->url);
         const std::wstring linked = piece(start, end + 1);
-        if (!url.empty()) {
+        if (linkable) {
           out << "<A HREF=\"";
-          const std::wstring wide = Wide(url);
-          WriteTextN(wide.c_str(), static_cast<int>(wide.size()), F, false, false, false);
+          WriteTextN(h->url.c_str(), static_cast<int>(h->url.size()), F, false, false, false);
           out << "\">";
         }
         WriteTextN(linked.c_str(), static_cast<int>(linked.size()), F, false, false, false);
-        if (!url.empty())
+        if (linkable)
           out << "</A>";
         p = end + 1;
       }

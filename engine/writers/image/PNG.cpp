@@ -1,8 +1,9 @@
 #include "engine/writers/image/PNG.h"
 
+#include "common/FileSystem.h"
+#include "engine/File.h"
 #include "engine/Raise.h"
 #include "engine/input/ImageConverter.h"
-#include "engine/writers/OutputBeside.h"
 
 #include <png.h>
 
@@ -57,8 +58,6 @@ void MyWriteHandler(png_structp png, png_bytep data, png_size_t length) {
   }
 }
 
-void NoFlush(png_structp) {}
-
 // The libpng part of the encoding; rows are ready. Returns false with the
 // message in target on a libpng error.
 bool Encode(PNGTarget* target, FILE* file, png_bytep* rows, uint32_t width, uint32_t height, int colourType) {
@@ -76,7 +75,7 @@ bool Encode(PNGTarget* target, FILE* file, png_bytep* rows, uint32_t width, uint
   if (file)
     png_init_io(png, file);
   else
-    png_set_write_fn(png, target, MyWriteHandler, NoFlush);
+    png_set_write_fn(png, target, MyWriteHandler, nullptr);
   png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_color_8 bits;
@@ -98,7 +97,7 @@ bool Encode(PNGTarget* target, FILE* file, png_bytep* rows, uint32_t width, uint
 } // namespace
 
 void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint32_t height, uint32_t width,
-           uint32_t stride, uint8_t** out, size_t& outSize, FILE* file) {
+           uint32_t stride, uint8_t** out, size_t& outSize, const std::shared_ptr<File>& file) {
   if (out)
     *out = nullptr;
   outSize = 0;
@@ -158,7 +157,7 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
       WRT_THROW(unknown, std::string("PNG - No enough memory (2)"));
     }
   }
-  if (!Encode(&target, file, rows.data(), width, height, type)) {
+  if (!Encode(&target, file ? file->GetHandle() : nullptr, rows.data(), width, height, type)) {
     if (target.wrongParam)
       WRT_THROW(wrongParam);
     WRT_THROW(unknown, std::string(target.message));
@@ -177,26 +176,21 @@ void ToPNGFile(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, 
                uint32_t stride, const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
-  // An existing path is refused without data: the caller named the path.
-  const auto refusedAsExisting = [](const KOB::Errors& errors) {
-    return !errors.empty() && errors.back().GetCode() == "WRT::fileCreate";
-  };
-  std::unique_ptr<OutputBeside> output;
-  try {
-    output.reset(new OutputBeside(path, false));
-  } catch (const KOB::Errors& errors) {
-    if (refusedAsExisting(errors))
-      WRT_THROW(fileCreate);
-    throw;
-  }
+  // Made new (an existing path is refused and stays as it was); released
+  // unclosed on a failed encoding, which deletes it.
+  const auto file = std::make_shared<File>(path, true, true, true, true);
   size_t none = 0;
-  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, output->Stream());
+  ToPNG(colourType, pixels, alpha, height, width, stride, nullptr, none, file);
   try {
-    output->Commit();
-  } catch (const KOB::Errors& errors) {
-    // A file that appeared at the path meanwhile is kept, and refused alike.
-    if (refusedAsExisting(errors))
-      WRT_THROW(fileCreate);
+    file->Close();
+  } catch (...) {
+    // The stream writes its last bytes on closing: a refused close leaves a
+    // cut-off image, which goes like a failed encoding.
+    try {
+      KOB::FileRemove(path);
+    } catch (...) {
+      // The close's failure is what the caller hears of.
+    }
     throw;
   }
 }

@@ -154,16 +154,10 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
 PDF2OOoImpress::~PDF2OOoImpress() {}
 
 void PDF2OOoImpress::Write(const std::string& text) {
-  m_text += text;
-  if (m_toArchive && m_text.size() >= (1u << 16))
-    Flush();
-}
-
-void PDF2OOoImpress::Flush() {
-  if (m_toArchive && !m_text.empty()) {
-    zip.WriteToFile(m_text);
-    m_text.clear();
-  }
+  if (m_toArchive)
+    zip.WriteToFile(text);
+  else
+    m_text += text;
 }
 
 void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monitor) {
@@ -216,7 +210,6 @@ void PDF2OOoImpress::CreateStyles() {
         "\"/>\n</style:page-layout>\n</office:automatic-styles>\n<office:master-styles>\n"
         "<style:master-page style:name=\"Default\" style:page-layout-name=\"PM1\"/>\n</office:master-styles>\n"
         "</office:document-styles>\n");
-  Flush();
 }
 
 void PDF2OOoImpress::CreateManifest() {
@@ -233,7 +226,6 @@ void PDF2OOoImpress::CreateManifest() {
           "\"/>\n");
   }
   Write("</manifest:manifest>\n");
-  Flush();
 }
 
 void PDF2OOoImpress::CreateContent(ProgressReporter& progress) {
@@ -242,7 +234,6 @@ void PDF2OOoImpress::CreateContent(ProgressReporter& progress) {
   WriteHeaderToContent();
   WriteAutomaticStylesToContent(progress);
   WriteBodyToContent(progress);
-  Flush();
 }
 
 void PDF2OOoImpress::WriteHeaderToContent() {

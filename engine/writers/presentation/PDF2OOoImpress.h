@@ -80,16 +80,17 @@ public:
                       float& top) const;
   double Experimental_GetTokenLengthInWord(Token* token);
 
-  // For tests: a writer over given fonts whose XML goes to Text().
+private:
+  // The text box tests reach the writing members over given fonts, with the
+  // XML kept in memory instead of a package.
+  friend class PresentationProbe;
   PDF2OOoImpress(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
   const std::string& Text() const { return m_text; }
 
-private:
   std::string ParagraphStyleName() const;
   // The spans of a token's runs; lineBreak goes inside the last one.
   void WriteSpans(const Token& token, bool lineBreak);
   void Write(const std::string& text);
-  void Flush();
 
   int32_t pictureCounter = 0;
   int32_t paragraphCounter = 0;
@@ -102,7 +103,7 @@ private:
   std::map<size_t, std::shared_ptr<Draw>> drawers;
   std::map<size_t, std::shared_ptr<Tokenizer>> tokenizers;
 
-  // Content written but not yet handed to the archive (all of it for tests).
+  // Content written while no archive is open (for tests).
   std::string m_text;
   bool m_toArchive = false;
   // Samples of the pictures made in the body pass.

@@ -337,9 +337,8 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         // longer asks for European numbers (the next token refreshes it).
         int numberKind;
         if (m_europNumbers && m_type != DSV && m_type != DB) {
-          const std::u16string european = cell;
           if (SwapEuropeanNotation(cell)) {
-            numberKind = IsNumber(european, false, 0, true) ? 1 : 0;
+            numberKind = IsNumber(cell, false, 0, true) ? 1 : 0;
             m_europNumbers = false;
           } else {
             numberKind = 0;

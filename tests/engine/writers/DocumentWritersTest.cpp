@@ -12,6 +12,7 @@
 #include "tests/engine/PdfInputTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 #include "tests/engine/writers/RtfOfPage.h"
+#include "tests/engine/writers/WebPageMarkupProbe.h"
 #include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
@@ -164,7 +165,7 @@ TEST(DocumentWritersMarkup, DrawingTextColoursStrokesAndHeader) {
 TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
   StartedEngine engine;
   Options options;
-  PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
   // The family: a common face the name holds, else the name quoted when
   // nothing in it could end the string or the style element.
   const std::vector<std::pair<std::wstring, std::wstring>> faces = {

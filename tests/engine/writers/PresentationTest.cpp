@@ -2,6 +2,7 @@
 // page, paragraph boxes and their styles, and whole packages read back by
 // python3-odf and LibreOffice beside pdftotext and pdftoppm.
 #include "engine/writers/presentation/PDF2OOoImpress.h"
+#include "tests/engine/writers/PresentationProbe.h"
 
 #include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
@@ -25,6 +26,7 @@
 
 namespace Brevanteclor {
 namespace WRT {
+
 namespace {
 
 using namespace EngineTest;
@@ -95,7 +97,7 @@ TEST(Presentation, TextStylesSqueezeOrSpreadTheLineToItsWidth) {
     t.SetChars(t.GetText(), FontIDs(t.GetText().size(), fonts.*c.font), t.GetXPoses(), GlyphGeometries());
     t.fontSize = c.fontSize;
     t.measuredLength = 100 * 100 / c.ratio;
-    PDF2OOoImpress writer(fonts.trackers, options);
+    PresentationProbe writer(fonts.trackers, options);
     writer.WriteTextTokenToContentStyles(&t);
     const std::string xml = writer.Text();
     EXPECT_EQ(SlideBetween(xml, "style:text-scale=\"", "\""), c.scale) << c.ratio << " " << c.fontSize << xml;
@@ -115,7 +117,7 @@ TEST(Presentation, ATextStyleIsWrittenOncePerFontWithItsWeightAndColour) {
     t.SetChars(t.GetText(), FontIDs(t.GetText().size(), ids[i]), t.GetXPoses(), GlyphGeometries());
     t.measuredLength = 100;
   }
-  PDF2OOoImpress writer(fonts.trackers, options);
+  PresentationProbe writer(fonts.trackers, options);
   for (size_t i = 0; i < 3; ++i)
     writer.WriteTextTokenToContentStyles(list[i]);
   const std::string xml = writer.Text();
@@ -148,7 +150,7 @@ TEST(Presentation, AParagraphIsOneBoxWithBreaksAfterShortLines) {
   RegionList list(specs);
   for (size_t i = 0; i < specs.size(); ++i)
     list.tokens[i]->measuredLength = list.tokens[i]->right - list.tokens[i]->left;
-  PDF2OOoImpress styles(fonts.trackers, options);
+  PresentationProbe styles(fonts.trackers, options);
   Token* t = list[0];
   styles.WriteParagraphTextTokensToContentStyles(t);
   EXPECT_EQ(t, list[3]) << "the region's last token";
@@ -163,7 +165,7 @@ TEST(Presentation, AParagraphIsOneBoxWithBreaksAfterShortLines) {
   EXPECT_NE(single.find("fo:text-indent=\"0.00cm\" style:line-height-at-least=\"0.06cm\""), std::string::npos)
       << single;
 
-  PDF2OOoImpress body(fonts.trackers, options);
+  PresentationProbe body(fonts.trackers, options);
   t = list[0];
   body.WriteParagraphTextTokensToContentBody(t);
   EXPECT_EQ(t, list[3]);
@@ -180,7 +182,7 @@ TEST(Presentation, AParagraphIsOneBoxWithBreaksAfterShortLines) {
             std::string::npos)
       << box;
   // The lone line in a box of its own, 10 per cent wider, a quarter lower.
-  PDF2OOoImpress line(fonts.trackers, options);
+  PresentationProbe line(fonts.trackers, options);
   line.WriteTextTokenToContentBody(list[4]);
   EXPECT_NE(line.Text().find("svg:width=\"2.328333cm\" svg:height=\"0.423333cm\" svg:x=\"3.527778cm\" "
                              "svg:y=\"2.928056cm\""),
@@ -202,7 +204,7 @@ TEST(Presentation, OverlappingLinesGiveNoNegativeLineHeight) {
   for (RegionToken& s : specs)
     s.font = fonts.plain;
   RegionList list(specs);
-  PDF2OOoImpress styles(fonts.trackers, options);
+  PresentationProbe styles(fonts.trackers, options);
   Token* t = list[0];
   styles.WriteParagraphTextTokensToContentStyles(t);
   EXPECT_EQ(t, list[1]);
@@ -232,7 +234,7 @@ TEST(Presentation, RunsOfOneTokenFollowEachOtherWithoutABlank) {
   const std::string P = "<text:span text:style-name=\"T" + std::to_string(fonts.plain) + "\">";
   const std::string R = "<text:span text:style-name=\"T" + std::to_string(fonts.red) + "\">";
 
-  PDF2OOoImpress paragraph(fonts.trackers, options);
+  PresentationProbe paragraph(fonts.trackers, options);
   Token* t = list[0];
   paragraph.WriteParagraphTextTokensToContentBody(t);
   EXPECT_EQ(t, list[1]);
@@ -242,7 +244,7 @@ TEST(Presentation, RunsOfOneTokenFollowEachOtherWithoutABlank) {
             std::string::npos)
       << paragraph.Text();
 
-  PDF2OOoImpress lone(fonts.trackers, options);
+  PresentationProbe lone(fonts.trackers, options);
   lone.WriteTextTokenToContentBody(list[2]);
   EXPECT_NE(lone.Text().find(">" + P + "z</text:span>" + R + "1</text:span>\n</text:p>"), std::string::npos)
       << lone.Text();
@@ -264,7 +266,7 @@ TEST(Presentation, EstimatesCountUnmeasuredCharactersAsTheLinesMeanAdvance) {
   FontIDs mixed = {fonts.plain, 1000};
   list.tokens[2]->SetChars(u"ab", mixed, list.tokens[2]->GetXPoses(), GlyphGeometries());
   list.tokens[3]->SetChars(u"ab", FontIDs(2, 1000), list.tokens[3]->GetXPoses(), GlyphGeometries());
-  PDF2OOoImpress writer(fonts.trackers, options);
+  PresentationProbe writer(fonts.trackers, options);
   // Two unmeasured characters of a 40-point line, the blank not counted.
   EXPECT_NEAR(writer.Experimental_GetTokenLengthInWord(list[0]), 40, 1e-9);
   writer.WriteTextTokenToContentStyles(list[0]);
@@ -277,7 +279,7 @@ TEST(Presentation, EstimatesCountUnmeasuredCharactersAsTheLinesMeanAdvance) {
   EXPECT_EQ(ThrownCode([&] { writer.WriteTextTokenToContentStyles(list[3]); }), "WRT::inconsistency");
   // FontID 1 is below the flags' size but no tracker has it: the usual font.
   list.tokens[3]->SetChars(u"ab", FontIDs(2, 1), list.tokens[3]->GetXPoses(), GlyphGeometries());
-  PDF2OOoImpress plain(fonts.trackers, options);
+  PresentationProbe plain(fonts.trackers, options);
   plain.WriteTextTokenToContentStyles(list[3]);
   EXPECT_NE(plain.Text().find("style:name=\"T1\""), std::string::npos) << plain.Text();
   EXPECT_NE(plain.Text().find("fo:font-family=\"Times New Roman\""), std::string::npos) << plain.Text();
@@ -300,7 +302,7 @@ TEST(Presentation, AParagraphRegionIsItsNumbersSelectedLines) {
     s.font = fonts.bold;
   RegionList list(specs);
   Token* t = list[0];
-  PDF2OOoImpress writer(fonts.trackers, options);
+  PresentationProbe writer(fonts.trackers, options);
   writer.WriteParagraphTextTokensToContentBody(t);
   EXPECT_EQ(t, list[2]);
   list.tokens[3]->paragraph = 0;

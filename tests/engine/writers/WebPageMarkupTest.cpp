@@ -8,6 +8,7 @@
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/html/PDF2HTML.h"
+#include "tests/engine/writers/WebPageMarkupProbe.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -17,9 +18,11 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace Brevanteclor {
 namespace WRT {
+
 namespace {
 
 using namespace EngineTest;
@@ -58,7 +61,7 @@ TEST(WebPageMarkup, EachFontGetsOneSpanAndOneDivRuleOnce) {
   const FontID plain = WebFont(*trackers, L"Arial-BoldItalic", 12, 0x102030);
   const FontID flagged = WebFont(*trackers, L"Verdana", 9.5, 0xFF0000, true, true, true);
   Options options;
-  PDF2HTML writer(trackers, options);
+  WebPageMarkupProbe writer(trackers, options);
   writer.WriteFontStyle(plain);
   writer.WriteFontStyle(plain);
   writer.WriteFontStyle(flagged);
@@ -94,11 +97,11 @@ TEST(WebPageMarkup, PiecesOpenAndCloseTheirSpansByTheirFlags) {
       {false, false, false, 0, "a&amp;b"},
   };
   for (const Case& c : cases) {
-    PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+    WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
     writer.WriteText(L"a&amp;b", 7, c.first, c.openSpan, c.closeSpan, c.script);
     EXPECT_EQ(writer.Text(), c.written) << c.first << c.openSpan << c.closeSpan;
   }
-  PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
   writer.WriteTextN(L"<x>&yz", 5, 12, false, true, true);
   EXPECT_EQ(writer.Text(), "<span class=\"cls_012\">&lt;x&gt;&amp;y</span>");
   EXPECT_EQ(ThrownCode([&] { writer.WriteText(nullptr, 1, true, true, true, 0); }), "WRT::wrongParam");
@@ -121,7 +124,7 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
                     c3 = "cls_00" + std::to_string(small);
   {
     std::unique_ptr<TextToken> t(WebRuns({{u"Hello ", one}, {u"World", two}}));
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 + "\">Hello </span><span class=\"" + c2 +
                                        "\">World</span>");
@@ -129,7 +132,7 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
   {
     // The characters are escaped as XML; an astral character is one.
     std::unique_ptr<TextToken> t(WebRuns({{u"a&\"<\U0001D400", one}}));
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 + "\">a&amp;&quot;&lt;\xF0\x9D\x90\x80</span>");
   }
@@ -137,13 +140,13 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
     // A raised run is a superscript; without ProcessSubSupers it is not.
     std::unique_ptr<TextToken> t(WebRuns({{u"x", one}, {u"2", small}}));
     t->scriptRuns.push_back({1, 1, true});
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 + "\">x</span><span class=\"" + c3 +
                                        "\"><sup>2</sup></span>");
     Options off;
     off.SetProcessSubSupers(false);
-    PDF2HTML plain(trackers, off);
+    WebPageMarkupProbe plain(trackers, off);
     plain.WriteMultiFontText(t.get());
     EXPECT_EQ(body(plain.Text()).find("<sup>"), std::string::npos);
   }
@@ -152,15 +155,36 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
     // leaves its characters as text.
     std::unique_ptr<TextToken> t(WebRuns({{u"see a.org/?x&y now", one}}));
     t->hyperlinks.push_back({5, 14, L"http://a.org/?x&y"});
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 +
                                        "\">see </span><A HREF=\"http://a.org/?x&amp;y\">a.org/?x&amp;y</A> now");
     t->hyperlinks[0].url = L"javascript:alert(1)";
-    PDF2HTML refused(trackers, options);
+    WebPageMarkupProbe refused(trackers, options);
     refused.WriteMultiFontText(t.get());
     EXPECT_EQ(body(refused.Text()).find("HREF"), std::string::npos);
     EXPECT_NE(body(refused.Text()).find("a.org/?x&amp;y now"), std::string::npos);
+    // Other addresses are written as the document gives them, only escaped;
+    // script schemes stay text however they are spelled.
+    const std::vector<std::pair<std::wstring, std::string>> addresses = {
+        {L"mailto:a@b.c", "mailto:a@b.c"},
+        {L"#page2", "#page2"},
+        {L"http://a.org/a b\"<\u00e9", "http://a.org/a b&quot;&lt;\xC3\xA9"},
+        {L" JavaScript:alert(1)", ""},
+        {L"java\tscript:alert(1)", ""},
+        {L"vbscript:x", ""},
+        {L"DATA:text/html,<b>", ""},
+    };
+    for (const auto& a : addresses) {
+      t->hyperlinks[0].url = a.first;
+      WebPageMarkupProbe each(trackers, options);
+      each.WriteMultiFontText(t.get());
+      const std::string got = body(each.Text());
+      if (a.second.empty())
+        EXPECT_EQ(got.find("HREF"), std::string::npos) << got;
+      else
+        EXPECT_NE(got.find("<A HREF=\"" + a.second + "\">a.org/?x&amp;y</A>"), std::string::npos) << got;
+    }
   }
   {
     // A token that begins with its link: a blank in its span carries the
@@ -170,7 +194,7 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
     std::unique_ptr<TextToken> t(WebRuns({{u"a.org x", one}, {u"b.org", two}}));
     t->hyperlinks.push_back({1, 5, L"http://a.org"});
     t->hyperlinks.push_back({8, 12, L"http://b.org"});
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(body(writer.Text()), " class=\"" + c1 + "\"><span class=\"" + c1 +
                                        "\"> </span><A HREF=\"http://a.org\">a.org</A> x<A HREF=\"http://b.org\">b.org</A>"
@@ -193,14 +217,14 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
     };
     std::unique_ptr<TextToken> t(WebRuns({{u"see a.org", one}, {u".", two}}));
     t->hyperlinks.push_back({5, 9, L"http://a.org"});
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     EXPECT_EQ(shown(body(writer.Text())), "see a.org.") << body(writer.Text());
     EXPECT_NE(body(writer.Text()).find("a.org</A><span class=\"" + c2 + "\">.</span>"), std::string::npos)
         << body(writer.Text());
     std::unique_ptr<TextToken> ending(WebRuns({{u"see ", one}, {u"a.org", two}}));
     ending->hyperlinks.push_back({5, 9, L"http://a.org"});
-    PDF2HTML second(trackers, options);
+    WebPageMarkupProbe second(trackers, options);
     second.WriteMultiFontText(ending.get());
     EXPECT_EQ(shown(body(second.Text())), "see a.org ") << body(second.Text());
   }
@@ -209,7 +233,7 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
     std::unique_ptr<TextToken> t(WebRuns({{u"A ", one}, {u"x a.org y b.org z", two}}));
     t->hyperlinks.push_back({5, 9, L"http://a.org"});
     t->hyperlinks.push_back({13, 17, L"http://b.org"});
-    PDF2HTML writer(trackers, options);
+    WebPageMarkupProbe writer(trackers, options);
     writer.WriteMultiFontText(t.get());
     const std::string text = body(writer.Text());
     size_t opens = 0, closes = 0;
@@ -295,7 +319,7 @@ TEST(WebPageMarkup, ShapesBecomeDrawingCallsInDrawingOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto tokenizer = WebShapeList(c.shapes);
-    PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+    WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
     ASSERT_TRUE(writer.DrawShapes(tokenizer));
     EXPECT_EQ(writer.Text(), std::string("<script type=\"text/javascript\">\n<!--\nvar jg=new jsGraphics();\n") +
                                  c.calls + "\n//-->\n</script>\n");
@@ -305,18 +329,18 @@ TEST(WebPageMarkup, ShapesBecomeDrawingCallsInDrawingOrder) {
   // Several shapes come in the order they were drawn.
   std::vector<WebShape> both = WebPolygon({{0, 0}, {10, 0}, {5, 10}});
   both.insert(both.begin(), WebLine(0, 0, 50, 40, 1));
-  PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
   ASSERT_TRUE(writer.DrawShapes(WebShapeList(both)));
   EXPECT_LT(writer.Text().find("drawLine"), writer.Text().find("fillPolygon"));
   // Nothing at all for an empty list.
-  PDF2HTML empty(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe empty(std::make_shared<FontTrackers>(), options);
   EXPECT_FALSE(empty.DrawShapes(WebShapeList({})));
   EXPECT_EQ(empty.Text(), "");
   // Vertices outside any polygon, which the drawing device never makes, are
   // passed over without reading or writing anywhere.
   const std::vector<WebShape> stray = WebPolygon({{1, 1}, {2, 2}});
   std::vector<WebShape> odd{stray[1], stray[2], WebLine(0, 0, 50, 40, 1)};
-  PDF2HTML tolerant(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe tolerant(std::make_shared<FontTrackers>(), options);
   ASSERT_TRUE(tolerant.DrawShapes(WebShapeList(odd)));
   EXPECT_EQ(tolerant.Text(), "<script type=\"text/javascript\">\n<!--\nvar jg=new jsGraphics();\n"
                              "jg.setColor(\"#000000\");\njg.setStroke(1.00);\njg.drawLine(0,0,50,40);\njg.paint();\n"
@@ -324,12 +348,12 @@ TEST(WebPageMarkup, ShapesBecomeDrawingCallsInDrawingOrder) {
   // A head announcing no vertex, then one: the count does not match.
   std::vector<WebShape> none = WebPolygon({{1, 1}});
   none[0].colorOrCount = 0;
-  PDF2HTML unannounced(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe unannounced(std::make_shared<FontTrackers>(), options);
   EXPECT_EQ(ThrownCode([&] { unannounced.DrawShapes(WebShapeList(none)); }), "WRT::inconsistency");
   // A polygon whose last vertex comes after another count than announced.
   std::vector<WebShape> bad = WebPolygon({{0, 0}, {10, 0}, {5, 10}});
   bad[0].colorOrCount = 4;
-  PDF2HTML failing(std::make_shared<FontTrackers>(), options);
+  WebPageMarkupProbe failing(std::make_shared<FontTrackers>(), options);
   EXPECT_EQ(ThrownCode([&] { failing.DrawShapes(WebShapeList(bad)); }), "WRT::inconsistency");
   // No tokenizer has no shape list to walk.
   EXPECT_EQ(ThrownCode([&] { failing.DrawShapes(nullptr); }), "WRT::notInitialized");
