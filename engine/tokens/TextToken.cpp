@@ -290,22 +290,6 @@ void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, co
   hyperlinks.clear();
 }
 
-void TextToken::SetText(const std::u16string& text_) {
-  const size_t n = text_.size();
-  text = text_;
-  Touch();
-  fontIDs.resize(n, fontIDs.empty() ? 0 : fontIDs.back());
-  const size_t known = xPoses.size();
-  xPoses.resize(n);
-  for (size_t i = known; i < n; ++i)
-    xPoses[i] =
-        hasGlyphGeometries && i < glyphGeometries.size() ? static_cast<float>(glyphGeometries[i].GetBox().x1) : left;
-  if (hasGlyphGeometries) {
-    glyphGeometries.resize(n);
-    ResetCaches();
-  }
-}
-
 void TextToken::SetCharCode(size_t index, char16_t ch) {
   CheckLists(__PRETTY_FUNCTION__, __LINE__);
   // Error data name lengths and places, never page text.

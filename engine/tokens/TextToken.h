@@ -98,10 +98,6 @@ public:
   void SetChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
   void SetCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
   void SetCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
-  // Replaces the text of a token built without per-character data (tests and
-  // hand-made tokens): the other lists are cut or grown to the new length, new
-  // positions from the glyph boxes where kept, else from `left`.
-  void SetText(const std::u16string& text);
 
   // Restarts the token for new content.
   void Reset(int order, int rotation, float left, float bottom, float right, float top);
