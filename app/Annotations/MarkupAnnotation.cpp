@@ -72,7 +72,9 @@ qreal MarkupAnnotation::GetOpacity() const {
 
 void MarkupAnnotation::SetOpacity(double opacity) {
   try {
-    if (!(opacity >= 0 && opacity <= 1) || GetOpacity() == opacity)
+    // The current value is read first, as every setter here does; only then
+    // is a value outside 0..1 turned away.
+    if (GetOpacity() == opacity || !(opacity >= 0 && opacity <= 1))
       return;
     Check();
     PdfDocument::NativeAccess lock(GetDocument());
