@@ -11,7 +11,7 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 
 #include <QColor>
-#include <QTransform>
+#include <QPointF>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -158,24 +158,54 @@ void WriteLineEndings(const Annotation& model, const std::shared_ptr<Kind>& kind
   kind->SetLineEnding(typename Kind::LineEndingStyle(start), typename Kind::LineEndingStyle(end));
 }
 
-// The own rectangle of a kind that turns freely (stamps, watermarks): its
-// corners in the appearance's content space and the map from there to
-// application user space.
-struct OrigRect {
-  MUZ::RectAltC content;
-  QTransform toApp;
+// A map in general form: (x, y) goes to (a x + c y + e, b x + d y + f).
+struct GeneralMap {
+  double a, b, c, d, e, f;
+  QPointF Map(double x, double y) const { return QPointF(a * x + c * y + e, b * x + d * y + f); }
 };
 
+// The inverse in general form, det = a d - c b. A determinant of exactly 0
+// has none; an inverse with an entry that is no number is refused as a
+// matrix with such an entry is, with its four linear entries.
+template <class Matrix> GeneralMap Inverted(const Matrix& m) {
+  const double det = m.a * m.d - m.c * m.b;
+  if (det == 0)
+    KOB::GeometryBase::Throw(KOB::GeometryBase::operationNotAvailable, __PRETTY_FUNCTION__, __LINE__);
+  const GeneralMap r = {m.d / det,  -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det,
+                        (m.b * m.e - m.a * m.f) / det};
+  if (std::isnan(r.a) || std::isnan(r.b) || std::isnan(r.c) || std::isnan(r.d) || std::isnan(r.e) || std::isnan(r.f))
+    KOB::GeometryBase::Throw(KOB::GeometryBase::wrongParam, __PRETTY_FUNCTION__, __LINE__, r.a, r.b, r.c, r.d);
+  return r;
+}
+
+// The rectangle of two page corners in PDF user space: both go through the
+// page matrix's inverse, taken once, and the smaller x and y make the first
+// corner.
+inline MUZ::RectAltUS ToUS(const PdfPagePtr& page, const RectAltAUS& rect) {
+  const GeneralMap inverse = Inverted(page->GetUserSpaceMatrix());
+  const QPointF a = inverse.Map(rect.x1, rect.y1), b = inverse.Map(rect.x2, rect.y2);
+  return MUZ::RectAltUS(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                        std::max(a.y(), b.y()));
+}
+
+// The own rectangle of a kind that turns freely (stamps, watermarks): its
+// corners in the appearance's content space, the map from there to PDF user
+// space and the page's map from there to application user space.
+struct OrigRect {
+  MUZ::RectAltC content;
+  MUZ::MatrixC2US toPdf;
+  PdfPage::UserSpaceMatrix toApp;
+};
+
+// The rectangle and its map are read under the lock, the page's map after it.
 template <class Kind> OrigRect ReadOrigRect(const Annotation& model, const std::shared_ptr<Kind>& kind) {
   OrigRect r;
-  MUZ::MatrixC2US t;
   {
     PdfDocument::NativeAccess lock(model.GetDocument());
     r.content = kind->GetRectC();
-    t = kind->GetTransMtxF();
+    r.toPdf = kind->GetTransMtxF();
   }
-  const PdfPage::UserSpaceMatrix p = model.GetPdfPage()->GetUserSpaceMatrix();
-  r.toApp = QTransform(t.a, t.b, t.c, t.d, t.e, t.f) * QTransform(p.a, p.b, p.c, p.d, p.e, p.f);
+  r.toApp = model.GetPdfPage()->GetUserSpaceMatrix();
   return r;
 }
 
@@ -183,8 +213,10 @@ template <class Kind> OrigRect ReadOrigRect(const Annotation& model, const std::
 // its y axis.
 inline void OrigRectPoints(const OrigRect& r, PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) {
   const auto put = [&r](PointAUS& p, double x, double y) {
-    const QPointF q = r.toApp.map(QPointF(x, y));
-    p = PointAUS(q.x(), q.y());
+    const MUZ::MatrixC2US& t = r.toPdf;
+    const PdfPage::UserSpaceMatrix& m = r.toApp;
+    const double ux = t.a * x + t.c * y + t.e, uy = t.b * x + t.d * y + t.f;
+    p = PointAUS(m.a * ux + m.c * uy + m.e, m.b * ux + m.d * uy + m.f);
   };
   put(p1, r.content.x1, r.content.y1);
   put(p2, r.content.x2, r.content.y1);
@@ -192,14 +224,12 @@ inline void OrigRectPoints(const OrigRect& r, PointAUS& p1, PointAUS& p2, PointA
   put(p4, r.content.x2, r.content.y2);
 }
 
-// Edges inside; a flat map has no inside.
+// The point back through the page's map into PDF user space, then through
+// the rectangle's map into its content space; edges inside.
 inline bool InOrigRect(const OrigRect& r, const PointAUS& point) {
-  if (!r.toApp.isInvertible())
-    return false;
-  const QPointF q = r.toApp.inverted().map(QPointF(point.x, point.y));
-  const double left = std::min(r.content.x1, r.content.x2), right = std::max(r.content.x1, r.content.x2);
-  const double bottom = std::min(r.content.y1, r.content.y2), top = std::max(r.content.y1, r.content.y2);
-  return q.x() >= left && q.x() <= right && q.y() >= bottom && q.y() <= top;
+  const QPointF q1 = Inverted(r.toApp).Map(point.x, point.y);
+  const QPointF q2 = Inverted(r.toPdf).Map(q1.x(), q1.y());
+  return r.content.x1 <= q2.x() && q2.x() <= r.content.x2 && r.content.y1 <= q2.y() && q2.y() <= r.content.y2;
 }
 
 } // namespace KindHelpers

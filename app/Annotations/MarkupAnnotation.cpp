@@ -62,7 +62,6 @@ bool TryKindOf(const Annotation::DALPtr& related, PdfDocument* document, const P
 
 qreal MarkupAnnotation::GetOpacity() const {
   try {
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // A stored value above 1 shows as fully opaque.
     return std::min(1.0, m_markup->GetOpacity());
@@ -72,9 +71,10 @@ qreal MarkupAnnotation::GetOpacity() const {
 
 void MarkupAnnotation::SetOpacity(double opacity) {
   try {
-    if (!(opacity >= 0 && opacity <= 1) || GetOpacity() == opacity)
+    // The current value is read first, as every setter here does; only then
+    // is a value outside 0..1 turned away.
+    if (GetOpacity() == opacity || !(opacity >= 0 && opacity <= 1))
       return;
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     m_markup->SetOpacity(opacity);
   }
@@ -83,7 +83,6 @@ void MarkupAnnotation::SetOpacity(double opacity) {
 
 QString MarkupAnnotation::GetTitle() const {
   try {
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdWString(m_markup->GetTitle());
   }
@@ -113,7 +112,6 @@ void MarkupAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, quint
 
 QString MarkupAnnotation::GetText() const {
   try {
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     // The rich text (RC), not the plain Contents.
     return QString::fromStdWString(m_markup->GetText());
@@ -123,7 +121,6 @@ QString MarkupAnnotation::GetText() const {
 
 QString MarkupAnnotation::GetSubject() const {
   try {
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     return QString::fromStdWString(m_markup->GetSubject());
   }
@@ -132,7 +129,6 @@ QString MarkupAnnotation::GetSubject() const {
 
 AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
   try {
-    Check();
     DALPtr parent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
@@ -146,7 +142,6 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
 
 AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
   try {
-    Check();
     DALPtr primary;
     {
       PdfDocument::NativeAccess lock(GetDocument());
@@ -193,7 +188,6 @@ void MarkupAnnotation::SetTitle(const QString& title) {
   try {
     if (GetTitle() == title)
       return;
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     m_markup->SetTitle(title.toStdWString());
   }
@@ -204,7 +198,6 @@ void MarkupAnnotation::SetText(const QString& text) {
   try {
     if (GetText() == text)
       return;
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     m_markup->SetText(text.toStdWString());
   }
@@ -215,7 +208,6 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
   try {
     if (GetSubject() == subject)
       return;
-    Check();
     PdfDocument::NativeAccess lock(GetDocument());
     m_markup->SetSubject(subject.toStdWString());
   }
@@ -224,7 +216,6 @@ void MarkupAnnotation::SetSubject(const QString& subject) {
 
 PopUpAnnotationPtr MarkupAnnotation::AddPopup() {
   try {
-    Check();
     std::shared_ptr<MUZ::DAL::Popup> popup;
     {
       PdfDocument::NativeAccess lock(GetDocument());

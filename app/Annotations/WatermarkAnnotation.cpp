@@ -3,8 +3,6 @@
 #include "app/Annotations/AnnotationKindHelpers.h"
 #include "pdf/dal/annotations/Watermark.h"
 
-#include <QTransform>
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -50,9 +48,7 @@ void WatermarkAnnotation::Render(MUZ::DAL::Annotation::Appearance appearance, qu
     // Models are made with their page only.
     assert(GetPdfPage());
     // Both corners through the whole inverse, as SetRectAlt maps them.
-    const KindHelpers::PointUS a = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x1, rect.y1));
-    const KindHelpers::PointUS b = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x2, rect.y2));
-    const MUZ::RectAltUS pdf(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    const MUZ::RectAltUS pdf = KindHelpers::ToUS(GetPdfPage(), rect);
     m_watermark->Render(appearance, buffer, width, height, colorSpace, background, alpha, stride, pdf, rotation);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
@@ -129,10 +125,7 @@ void WatermarkAnnotation::SetRectAlt(const RectAltAUS& rect) {
   assert(GetPdfPage());
   // The inverse is taken whole, so a page turned by any angle maps both
   // corners through the same matrix.
-  const KindHelpers::PointUS a = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x1, rect.y1));
-  const KindHelpers::PointUS b = KindHelpers::ToUS(GetPdfPage(), PointAUS(rect.x2, rect.y2));
-  const MUZ::RectAltUS pdf(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-  m_watermark->SetRect(pdf);
+  m_watermark->SetRect(KindHelpers::ToUS(GetPdfPage(), rect));
 }
 
 } // namespace Vyk

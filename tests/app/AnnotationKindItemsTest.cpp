@@ -27,6 +27,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
@@ -794,6 +795,20 @@ TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColo
   EXPECT_FALSE(none);
 }
 
+// A markup model that counts how often its opacity is read.
+class OpacityReadCounter : public Vyk::MarkupAnnotation {
+public:
+  OpacityReadCounter(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& library, Vyk::PdfDocument* document,
+                     const Vyk::PdfPagePtr& page)
+      : Vyk::MarkupAnnotation(library, document, page, nullptr) {}
+  qreal GetOpacity() const override {
+    ++reads;
+    return Vyk::MarkupAnnotation::GetOpacity();
+  }
+  void Move(const Vyk::OffsetAUS&) override {}
+  mutable int reads = 0;
+};
+
 // The markup model: its text is the rich text; an opacity stored above 1
 // reads as 1 and only values in 0..1 are written; the annotation a note replies to gets a model only for
 // the kinds a note can be about, and a root note has none.
@@ -847,6 +862,23 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
   }
   square->SetOpacity(0.25);
   EXPECT_DOUBLE_EQ(square->GetOpacity(), 0.25);
+  {
+    // The setter asks its getter before anything else, whatever the value:
+    // a refused one, the current one and a new one alike.
+    const auto library = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(square->GetDALAnnotation());
+    ASSERT_TRUE(library);
+    OpacityReadCounter counted(library, s.document.get(), square->GetPdfPage());
+    const struct {
+      double value;
+      double after;
+    } cases[] = {{1.2, 0.25}, {-0.1, 0.25}, {0.25, 0.25}, {0.5, 0.5}};
+    for (const auto& c : cases) {
+      counted.reads = 0;
+      counted.SetOpacity(c.value);
+      EXPECT_EQ(counted.reads, 1) << c.value;
+      EXPECT_DOUBLE_EQ(square->GetOpacity(), c.after) << c.value;
+    }
+  }
 
   EXPECT_EQ(onScreen->GetRepliedTo(), nullptr) << "a screen annotation has no model here";
   const Vyk::AnnotationPtr link = onLink->GetRepliedTo();

@@ -3,11 +3,13 @@
 // whose annotations are odd or many, each kind moving its own geometry, and
 // appearances drawn for a part of the page given in its turned space.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKindHelpers.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
 #include "app/Annotations/PopUp/PopUpAnnotation.h"
+#include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
 #include "pdf/dal/Date.h"
@@ -20,6 +22,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <vector>
@@ -518,6 +521,87 @@ TEST_F(AnnotationModelMoveAndRender, ARefusedRenderingReachesTheCaller) {
                                Brevanteclor::KOB::RightAnglesDegs()),
                  Brevanteclor::KOB::Errors);
   }
+}
+
+// Inverses in general form: what the page and content maps are undone with.
+TEST(AnnotationModelInverse, AMapIsUndoneInGeneralFormOrRefusedByItsCode) {
+  using Brevanteclor::MUZ::MatrixC2US;
+  const struct {
+    MatrixC2US m;
+    const char* refused;
+    double a, b, c, d, e, f;
+  } cases[] = {
+      {MatrixC2US(2, 0, 0, 4, 10, 20), nullptr, 0.5, 0, 0, 0.25, -5, -5},
+      {MatrixC2US(0, -1, 1, 0, 0, 612), nullptr, 0, 1, -1, 0, 612, 0},
+      // Tiny, but not nothing: it still has an inverse.
+      {MatrixC2US(std::ldexp(1.0, -20), 0, 0, std::ldexp(1.0, -20), 100, 100), nullptr, std::ldexp(1.0, 20), 0, 0,
+       std::ldexp(1.0, 20), -100 * std::ldexp(1.0, 20), -100 * std::ldexp(1.0, 20)},
+      {MatrixC2US(0, 0, 0, 0, 0, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
+      {MatrixC2US(1, 2, 2, 4, 0, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
+      {MatrixC2US(1, 0, 0, 1, NAN, 0), "KOB::wrongParam", 0, 0, 0, 0, 0, 0},
+      {MatrixC2US(NAN, 0, 0, 1, 0, 0), "KOB::wrongParam", 0, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.m.a << " " << c.m.b << " " << c.m.c << " " << c.m.d << " " << c.m.e << " "
+                                    << c.m.f);
+    if (c.refused) {
+      try {
+        Vyk::KindHelpers::Inverted(c.m);
+        ADD_FAILURE() << "no error";
+      } catch (const Brevanteclor::KOB::Errors& errors) {
+        EXPECT_TRUE(errors.IsLastErrorText(c.refused)) << Vyk::ErrorsToQString(errors).toStdString();
+      }
+      continue;
+    }
+    const Vyk::KindHelpers::GeneralMap r = Vyk::KindHelpers::Inverted(c.m);
+    EXPECT_DOUBLE_EQ(r.a, c.a);
+    EXPECT_DOUBLE_EQ(r.b, c.b);
+    EXPECT_DOUBLE_EQ(r.c, c.c);
+    EXPECT_DOUBLE_EQ(r.d, c.d);
+    EXPECT_DOUBLE_EQ(r.e, c.e);
+    EXPECT_DOUBLE_EQ(r.f, c.f);
+  }
+}
+
+// A watermark's own rectangle is found by undoing the page's map and then the
+// appearance's: one drawn a million times smaller than its artwork still has
+// an inside, edges and corners included; one squeezed to no width has none,
+// and says why in the log.
+TEST(AnnotationModelInverse, AWatermarksOwnRectangleIsFoundThroughBothInverses) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Watermark /Rect [100 100 101 101] /AP << /N 6 0 R >> >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Watermark /Rect [200 100 200 150] /AP << /N 7 0 R >> >> endobj\n"
+      "6 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 1048576 1048576] /Length 0 >> stream\n\nendstream "
+      "endobj\n"
+      "7 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 0 >> stream\n\nendstream endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "marks.pdf");
+  ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+  EditingSession s(path);
+  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(roots.size(), 2u);
+  const auto tiny = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[0]);
+  const auto flat = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[1]);
+  ASSERT_TRUE(tiny && flat);
+  // The page is upright: the point (x, y) of the PDF shows at (x, 792 - y).
+  const struct {
+    double x, y;
+    bool inside;
+  } points[] = {{100.5, 691.5, true}, {100, 692, true},    {101, 691, true},      {100, 691, true},
+                {101, 692, true},     {100.5, 692, true},  {101.25, 691.5, false}, {100.5, 690.75, false},
+                {99.75, 691.5, false}};
+  for (const auto& p : points)
+    EXPECT_EQ(tiny->IsInOrigRect(Vyk::PointAUS(p.x, p.y)), p.inside) << p.x << ", " << p.y;
+  const auto refusals = [] { return AppTest::ReadMainLog().count("KOB::operationNotAvailable"); };
+  const int before = refusals();
+  EXPECT_FALSE(flat->IsInOrigRect(Vyk::PointAUS(200, 667)));
+  EXPECT_EQ(refusals(), before + 1) << "the content map that cannot be undone is logged";
 }
 
 } // namespace
