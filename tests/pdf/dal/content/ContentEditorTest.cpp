@@ -385,6 +385,25 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   EXPECT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
 }
 
+// A content may end under a matrix it never restores; an image added after
+// it still lands where its own matrix says, as the content draws it, whether
+// it is named in the resources or goes inline.
+TEST(ContentEditor, AnImageAddedAfterAnOpenMatrixLandsWhereItsMatrixSays) {
+  for (bool samples : {false, true}) {
+    SCOPED_TRACE(samples ? "inline" : "XObject");
+    Edited page("2 0 0 2 0 0 cm 0 0 m 1 1 l S");
+    ADP::ColorSpacePtr gray(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+    const DAL::Image::Ptr image =
+        samples ? std::make_shared<DAL::Image>(page.Core(), 1, 1, 8, gray, std::vector<double>(), std::string(1, '\x40'))
+                : std::make_shared<DAL::Image>(page.Core(), page.content->GetResources()->XObject.items1.at("Im1"));
+    const DAL::ImageToken::Ptr token = page.editor->AddImageToken(nullptr, image, MatrixOC2US(10, 0, 0, 20, 5, 5));
+    EXPECT_EQ(token->GetBoundingRectF(), RectAltUS(5, 5, 15, 25));
+    // Placed again from the operators before it, as a reader places it.
+    page.content->CalcCTMCache(token->GetTokenFirstOpIt());
+    EXPECT_EQ(token->GetBoundingRectF(), RectAltUS(5, 5, 15, 25)) << page.Text();
+  }
+}
+
 TEST(ContentEditor, RefusedAdditionsChangeNothing) {
   Edited page("BT /F1 10 Tf (A) Tj ET");
   Edited other("0 g");
