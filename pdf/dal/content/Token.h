@@ -56,7 +56,6 @@ OpIt PrevOpIt(OpIt it, uint32_t n);
 class Token {
 public:
   typedef std::shared_ptr<Token> Ptr;
-  typedef std::shared_ptr<const Token> ConstPtr;
 
   enum Type : uint32_t { Text = 0, Vector = 1, Image = 2, Block = 3 };
 
