@@ -277,7 +277,7 @@ void Quads(const Core::Ptr& core, const ADP::Memory::SwapablePtr<ADP::Dictionary
       // The font and size are the anchor's throughout the block.
       Extent extent(0, 0);
       if (extents)
-        extent = FontExtent(TextToken(core, source.content, block->GetOpIt()));
+        extent = FontExtent(TextToken(core, source.content, block->GetTokenFirstOpIt()));
       TextBlock::OldLines lines;
       block->GetLines(lines);
       for (const TextBlock::OldLine& line : lines) {

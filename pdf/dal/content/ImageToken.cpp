@@ -67,6 +67,9 @@ ImageToken::ImageToken(Core::Ptr core, Content::Ptr content, const OpIt& it, con
     // The node was inserted in this step: undoing that insertion leaves a
     // placeholder whatever it holds, so the exchange needs no record.
     ADP::Content::Operator* inlineImage = MakeInline(*image);
+    // The new operator takes the matrix in force at the node, as the Do's
+    // placement holds it: the placement below starts from it, so a content
+    // that ends under an open matrix still draws the image where asked.
     auto* drawing = dynamic_cast<ADP::Content::DrawingOperator*>(inlineImage);
     drawing->CTMCache = GetCTMCacheRef();
     delete *it;

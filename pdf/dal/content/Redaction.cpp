@@ -86,8 +86,8 @@ bool IsPainting(C::OperatorType t) {
 // own: text is painted with the same pen and brush.
 class TextPaint : public PathToken {
 public:
-  explicit TextPaint(const TextToken& text)
-      : PathToken(Token::Text, text.GetCore(), text.GetContent(), text.GetAnchor()) {}
+  TextPaint(const Core::Ptr& core, const Content::Ptr& content, const TextToken& text)
+      : PathToken(Token::Text, core, content, text.GetTokenFirstOpIt()) {}
   bool GetStrokeMode() const override { return false; }
   void SetStrokeMode(bool) override { MUZ_THROW(ERR_NOT_IMPLEMENTED); }
   FillMode GetFillMode() const override { return FillMode::None; }
@@ -120,7 +120,7 @@ public:
   std::vector<Box> boxes;
 
 private:
-  void Text(TextToken& token, const M& outer);
+  void Text(const Content::Ptr& content, TextToken& token, const M& outer);
   // Counts a graphic whose box (in its content's user space) overlaps; one
   // whose box cannot be read counts too (nothing says it lies elsewhere).
   template <class Tok> void Graphic(const Tok& token, const M& outer, size_t& count) {
@@ -134,7 +134,7 @@ private:
     if (Hits(MapBox(outer, box.x1, box.y1, box.x2, box.y2), m_area))
       ++count;
   }
-  std::vector<double> Colour(const TextToken& token, bool fill) const;
+  std::vector<double> Colour(const Content::Ptr& content, const TextToken& token, bool fill) const;
 
   Core::Ptr m_core;
   RectAltUS m_area;
@@ -159,7 +159,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
     if (op->GetType() == C::OP_Undocumented) {
       if (TextToken::IsAnchor(*op, *m_core)) {
         TextToken token(m_core, content, it);
-        Text(token, outer);
+        Text(content, token, outer);
         continue;
       }
       made = static_cast<const C::Operator_Undocumented*>(op)->WithLastOperands(version);
@@ -185,7 +185,7 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
     }
     case C::OP_TJ: {
       TextToken token(m_core, content, it);
-      Text(token, outer);
+      Text(content, token, outer);
       break;
     }
     case C::OP_BI_ID_EI: {
@@ -232,10 +232,10 @@ void Walker::Walk(const Content::Ptr& content, const M& outer, int depth) {
   }
 }
 
-std::vector<double> Walker::Colour(const TextToken& token, bool fill) const {
+std::vector<double> Walker::Colour(const Content::Ptr& content, const TextToken& token, bool fill) const {
   std::vector<double> rgb;
   try {
-    const TextPaint paint(token);
+    const TextPaint paint(m_core, content, token);
     rgb = fill ? paint.GetFillColor(ColorSpaceSRGB) : paint.GetStrokeColor(ColorSpaceSRGB);
   } catch (const KOB::Errors&) {
     rgb.clear(); // a pattern or a colour space the content does not name: black
@@ -250,22 +250,22 @@ std::vector<double> Walker::Colour(const TextToken& token, bool fill) const {
 // Whether a Tf sets the font in effect at the token: one whose font the
 // resources lack is text that cannot be placed, while a text without any
 // font shows nothing.
-bool SetByTf(const TextToken& token) {
+bool SetByTf(const Content::Ptr& content, const TextToken& token) {
   TextObject::OpIt it;
   try {
-    it = token.GetTffsOpIt(token.GetOpIt());
+    it = token.GetTffsOpIt(token.GetTokenFirstOpIt());
   } catch (const KOB::Errors&) {
     return false;
   }
-  return it != token.GetContent()->GetOperators().end() && *it && (*it)->GetType() == C::OP_Tf;
+  return it != content->GetOperators().end() && *it && (*it)->GetType() == C::OP_Tf;
 }
 
-void Walker::Text(TextToken& token, const M& outer) {
+void Walker::Text(const Content::Ptr& content, TextToken& token, const M& outer) {
   const TextToken::Tffs tffs = token.GetTffs();
   if (!tffs.font) {
     // Without a Tf nothing is shown; a font name the resources lack is text
     // that cannot be placed.
-    if (SetByTf(token))
+    if (SetByTf(content, token))
       ++m_report.unreadFonts;
     return;
   }
@@ -301,7 +301,7 @@ void Walker::Text(TextToken& token, const M& outer) {
   const int32_t mode = token.GetTmode();
   const bool visible = mode != 3 && mode != 7;
   const bool fills = mode == 0 || mode == 2 || mode == 4 || mode == 6;
-  const std::vector<double> rgb = visible ? Colour(token, fills) : std::vector<double>();
+  const std::vector<double> rgb = visible ? Colour(content, token, fills) : std::vector<double>();
   struct Run {
     size_t first, count;
   };

@@ -109,12 +109,9 @@ uint64_t UsedBy(C::OperatorType t) {
   case C::OP_b:
   case C::OP_b_star: return 0xffa;
   case C::OP_n:
-  case C::OP_sh: return 0x2;
-  // A stencil mask paints with the fill colour.
-  case C::OP_BI_ID_EI: return 0x62;
-  // A form XObject draws with the whole state it inherits (an image mask
-  // with the fill colour): colours, line state and the text state.
-  case C::OP_Do: return 0xfe00ffa;
+  case C::OP_sh:
+  case C::OP_BI_ID_EI:
+  case C::OP_Do: return 0x2;
   case C::OP_TJ: return 0xef80ffa;
   default: return 0;
   }
@@ -228,6 +225,21 @@ ADP::Dictionary_GraphicsStateParameterPtr StateOf(const Content& content, const 
   if (!resources)
     MUZ_THROW(ERR_PDF_STRUCTURE);
   return MapGSNameToGS(resources, static_cast<const C::Operator_gs&>(op).dictName);
+}
+
+// What an image or XObject draws with beyond the matrix: a stencil mask
+// paints with the fill colour, and a form XObject draws its own content
+// with the whole state it inherits (colours, line state, text state).
+uint64_t UsedByImage(const C::Operator& op, const ADP::Dictionary_ResourcePtr& resources) {
+  if (op.GetType() == C::OP_BI_ID_EI)
+    return static_cast<const C::Operator_BI_ID_EI&>(op).imageMask ? 0x62 : 0;
+  if (op.GetType() != C::OP_Do || !resources)
+    return 0;
+  const std::string& name = static_cast<const C::Operator_Do&>(op).xObjectName;
+  if (resources->XObject.items3.count(name))
+    return 0xfe00ffa;
+  const auto image = resources->XObject.items1.find(name);
+  return image != resources->XObject.items1.end() && image->second && image->second->ImageMask ? 0x62 : 0;
 }
 
 C::Operator& At(const OpIt& it) {
@@ -599,7 +611,7 @@ OpIt Token::GetParamChangingOp(const OpIt& it, GSParameter p) const {
   }
 }
 
-bool Token::IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpConstIt& to) const {
+bool Token::IsGSParmSafeToChange(GSParameter mask, const OpConstIt& from, const OpConstIt& to) const {
   namespace C = ADP::Content;
   CheckNotNull();
   if (mask == 0 || from == to)
@@ -625,7 +637,15 @@ bool Token::IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpC
       saved.pop_back();
       continue;
     }
-    if (TokenDetail::UsedBy(t) & live)
+    uint64_t used = TokenDetail::UsedBy(t);
+    if ((t == C::OP_BI_ID_EI || t == C::OP_Do) && (live & ~used)) {
+      if (t == C::OP_Do && !resourcesRead) {
+        resources = content->GetResources();
+        resourcesRead = true;
+      }
+      used |= TokenDetail::UsedByImage(op, resources);
+    }
+    if (used & live)
       return false;
     live &= ~TokenDetail::SetBy(t, false);
     if (t == C::OP_gs) {

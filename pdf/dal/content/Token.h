@@ -56,7 +56,6 @@ OpIt PrevOpIt(OpIt it, uint32_t n);
 class Token {
 public:
   typedef std::shared_ptr<Token> Ptr;
-  typedef std::shared_ptr<const Token> ConstPtr;
 
   enum Type : uint32_t { Text = 0, Vector = 1, Image = 2, Block = 3 };
 
@@ -108,10 +107,6 @@ public:
   // True when the principal operator is the placeholder of a deleted one.
   // "MUZ::ERR_INCONSISTENCY" for a node without an operator.
   bool IsNull() const;
-  const Core::Ptr& GetCore() const { return core; }
-  const Content::Ptr& GetContent() const { return content; }
-  // The principal operator's position.
-  OpIt GetOpIt() const { return opIt; }
 
   // The placement cache of the principal operator; "MUZ::ERR_INCONSISTENCY"
   // (data: its type code) when it is not a painting operator.
@@ -193,7 +188,7 @@ public:
   OpIt GetParamChangingOp(const OpIt& it, GSParameter p) const;
   // Whether the parameters of mask can take new values just before from
   // without changing how the operators from from up to to draw.
-  bool IsGSParmSafeToChange(uint64_t mask, const OpConstIt& from, const OpConstIt& to) const;
+  bool IsGSParmSafeToChange(GSParameter mask, const OpConstIt& from, const OpConstIt& to) const;
   // Moves it to the nearest earlier operator of type at the same q ... Q
   // level (a "gs" setting the same parameter counts for w, J, j, M, d and
   // Tf); false, it unchanged, when there is none.
@@ -205,6 +200,12 @@ protected:
   Token(Type type, Core::Ptr core, Content::Ptr content, const OpIt& it);
   // "MUZ::ERR_OBJECT_NOT_FOUND" on a null token.
   void CheckNotNull() const;
+  // For the token kinds' own operations; others reach the operators through
+  // GetTokenFirstOpIt and GetTokenLastOpIt.
+  const Core::Ptr& GetCore() const { return core; }
+  const Content::Ptr& GetContent() const { return content; }
+  // The principal operator's position.
+  OpIt GetOpIt() const { return opIt; }
 
 private:
   enum class Edit { Set, Translate, Rotate, Scale, Skew, Shear };

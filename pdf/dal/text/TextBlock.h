@@ -124,6 +124,9 @@ public:
   void GetLineMatrix(double m[6]) const;
 
 private:
+  // The block's layout walk is part of the block, kept in a file of its own.
+  friend class TextBlockLayout;
+
   ADP::Content::Operator_TJ& AnchorTJ() const override;
   TextToken Anchor() const;
   // The block's text from its anchor to its last TJ, placed as one.

@@ -84,7 +84,7 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
   paths.editor->GetVectorTokens(vectors);
   ASSERT_EQ(vectors.size(), 3u);
   EXPECT_EQ((*vectors[0]->GetTokenFirstOpIt())->GetType(), C::OP_m);
-  EXPECT_EQ((*vectors[0]->GetOpIt())->GetType(), C::OP_S);
+  EXPECT_EQ((*vectors[0]->GetTokenLastOpIt())->GetType(), C::OP_S);
   EXPECT_EQ((*vectors[1]->GetTokenFirstOpIt())->GetType(), C::OP_re);
   EXPECT_EQ(vectors[1]->GetClipMode(), DAL::FillMode::NonZeroWinding);
   EXPECT_EQ(vectors[2]->GetFillMode(), DAL::FillMode::NonZeroWinding);
@@ -92,9 +92,9 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
   std::vector<DAL::Token::Ptr> all;
   paths.editor->GetTokens(all);
   ASSERT_EQ(all.size(), 4u);
-  EXPECT_EQ(all[0]->GetOpIt(), vectors[0]->GetOpIt());
-  EXPECT_EQ(all[2]->GetOpIt(), vectors[1]->GetOpIt());
-  EXPECT_EQ(all[3]->GetOpIt(), vectors[2]->GetOpIt());
+  EXPECT_EQ(all[0]->GetTokenLastOpIt(), vectors[0]->GetTokenLastOpIt());
+  EXPECT_EQ(all[2]->GetTokenLastOpIt(), vectors[1]->GetTokenLastOpIt());
+  EXPECT_EQ(all[3]->GetTokenLastOpIt(), vectors[2]->GetTokenLastOpIt());
 }
 
 // Text-block mode: text is listed as the blocks of its text objects, in
@@ -124,8 +124,8 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   std::vector<DAL::TextBlock::Ptr> blocks;
   page.editor->GetTextBlocks(blocks);
   ASSERT_EQ(blocks.size(), 2u);
-  EXPECT_EQ(blocks[0]->GetOpIt(), tokens[0]->GetOpIt());
-  EXPECT_EQ(blocks[1]->GetOpIt(), tokens[2]->GetOpIt());
+  EXPECT_EQ(blocks[0]->GetTokenFirstOpIt(), tokens[0]->GetTokenFirstOpIt());
+  EXPECT_EQ(blocks[1]->GetTokenFirstOpIt(), tokens[2]->GetTokenFirstOpIt());
   std::vector<DAL::TextToken::Ptr> single;
   page.editor->GetTextTokens(single);
   EXPECT_TRUE(single.empty());
@@ -134,9 +134,9 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   EXPECT_EQ(block.GetText(0), L"Top");
   EXPECT_EQ(block.GetText(1), L"Next");
   // A block is its text operators: from its first to its last TJ.
-  EXPECT_EQ((*block.GetOpIt())->GetType(), C::OP_TJ);
+  EXPECT_EQ((*block.GetTokenFirstOpIt())->GetType(), C::OP_TJ);
   EXPECT_EQ((*block.GetTokenLastOpIt())->GetType(), C::OP_TJ);
-  EXPECT_NE(block.GetTokenLastOpIt(), block.GetOpIt());
+  EXPECT_NE(block.GetTokenLastOpIt(), block.GetTokenFirstOpIt());
   // The box holds both lines: from the second baseline's descent to the
   // first one's ascent, in user space.
   const RectAltUS box = block.GetBoundingRectF();
@@ -202,7 +202,7 @@ TEST(ContentEditor, AddedTextBlocks) {
   std::vector<DAL::TextBlock::Ptr> blocks;
   page.editor->GetTextBlocks(blocks);
   ASSERT_EQ(blocks.size(), 1u);
-  EXPECT_EQ(blocks[0]->GetOpIt(), block->GetOpIt());
+  EXPECT_EQ(blocks[0]->GetTokenFirstOpIt(), block->GetTokenFirstOpIt());
   EXPECT_NEAR(block->GetBoundingRectF().x1, 20, 0.5);
   page.document->Undo(true);
   EXPECT_EQ(page.Text(), "0 g");
@@ -371,7 +371,7 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   const DAL::ImageToken::Ptr samples = page.editor->AddImageToken(
       nullptr, std::make_shared<DAL::Image>(page.Core(), 1, 1, 8, gray, std::vector<double>(), std::string(1, '\x40')),
       MatrixOC2US(2, 0, 0, 2, 0, 0));
-  EXPECT_EQ((*samples->GetOpIt())->GetType(), C::OP_BI_ID_EI);
+  EXPECT_EQ((*samples->GetTokenFirstOpIt())->GetType(), C::OP_BI_ID_EI);
   EXPECT_EQ(samples->GetImage()->GetData(), std::string(1, '\x40'));
   EXPECT_EQ(page.Kinds(), "TII");
 
@@ -383,6 +383,25 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   EXPECT_EQ(samples->GetImage()->GetData(), std::string(1, '\x40'));
   page.document->Save(nullptr);
   EXPECT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+}
+
+// A content may end under a matrix it never restores; an image added after
+// it still lands where its own matrix says, as the content draws it, whether
+// it is named in the resources or goes inline.
+TEST(ContentEditor, AnImageAddedAfterAnOpenMatrixLandsWhereItsMatrixSays) {
+  for (bool samples : {false, true}) {
+    SCOPED_TRACE(samples ? "inline" : "XObject");
+    Edited page("2 0 0 2 0 0 cm 0 0 m 1 1 l S");
+    ADP::ColorSpacePtr gray(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+    const DAL::Image::Ptr image =
+        samples ? std::make_shared<DAL::Image>(page.Core(), 1, 1, 8, gray, std::vector<double>(), std::string(1, '\x40'))
+                : std::make_shared<DAL::Image>(page.Core(), page.content->GetResources()->XObject.items1.at("Im1"));
+    const DAL::ImageToken::Ptr token = page.editor->AddImageToken(nullptr, image, MatrixOC2US(10, 0, 0, 20, 5, 5));
+    EXPECT_EQ(token->GetBoundingRectF(), RectAltUS(5, 5, 15, 25));
+    // Placed again from the operators before it, as a reader places it.
+    page.content->CalcCTMCache(token->GetTokenFirstOpIt());
+    EXPECT_EQ(token->GetBoundingRectF(), RectAltUS(5, 5, 15, 25)) << page.Text();
+  }
 }
 
 TEST(ContentEditor, RefusedAdditionsChangeNothing) {
@@ -475,7 +494,7 @@ TEST(ContentEditor, ImageTokensReadReplaceHitTestAndDelete) {
   page.document->TakeSnapshot();
   // The inline image becomes the XObject, in the same place and size.
   inlined->SetImage(xobject->GetImage());
-  EXPECT_EQ((*inlined->GetOpIt())->GetType(), C::OP_Do);
+  EXPECT_EQ((*inlined->GetTokenFirstOpIt())->GetType(), C::OP_Do);
   EXPECT_EQ(inlined->GetBoundingRectF(), RectAltUS(50, 50, 54, 54));
   EXPECT_EQ(page.Text(), "q 10 0 0 10 5 5 cm /Im1 Do Q q 4 0 0 4 50 50 cm /Im1 Do Q /Fm1 Do");
   xobject->Delete();
@@ -485,7 +504,7 @@ TEST(ContentEditor, ImageTokensReadReplaceHitTestAndDelete) {
   page.document->Undo(true);
   EXPECT_FALSE(xobject->IsNull());
   EXPECT_TRUE(xobject->IsInside(PointUS(6, 6)));
-  EXPECT_EQ((*inlined->GetOpIt())->GetType(), C::OP_BI_ID_EI);
+  EXPECT_EQ((*inlined->GetTokenFirstOpIt())->GetType(), C::OP_BI_ID_EI);
 }
 
 TEST(ContentEditor, ImageMasksAndColourSpacesByName) {
@@ -497,7 +516,7 @@ TEST(ContentEditor, ImageMasksAndColourSpacesByName) {
   EXPECT_EQ(AT::CodeOf([&] { images[1]->GetImage(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   // An operator that holds a colour space of its own uses it, whatever name
   // it also carries.
-  auto& both = static_cast<C::Operator_BI_ID_EI&>(**images[1]->GetOpIt());
+  auto& both = static_cast<C::Operator_BI_ID_EI&>(**images[1]->GetTokenFirstOpIt());
   both.colorSpace = ADP::ColorSpacePtr(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
   const DAL::Image::Ptr image = images[1]->GetImage();
   ASSERT_TRUE(image);
@@ -513,7 +532,7 @@ TEST(ContentEditor, BatesNumberBlocks) {
   const DAL::TextToken::Ptr stamp = page.editor->AddBatesNumberToken(font, 10, MatrixOC2US(1, 0, 0, 1, 5, 5));
   const DAL::TextToken::Ptr found = page.editor->GetBatesNumberToken();
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->GetOpIt(), stamp->GetOpIt());
+  EXPECT_EQ(found->GetTokenFirstOpIt(), stamp->GetTokenFirstOpIt());
   EXPECT_EQ(page.Kinds(), "") << "the stamp's text is no token";
   const size_t count = page.content->GetOperators().size();
   page.editor->DeleteBatesNumberToken();
@@ -599,7 +618,9 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       paths += vectorTokens.size();
       size_t last = 0, v = 0;
       for (size_t i = 0; i < tokens.size(); ++i) {
-        const size_t at = position.at(*tokens[i]->GetOpIt());
+        // A path is painted by its last operator; other tokens are their first.
+        const size_t at = position.at(*(tokens[i]->GetType() == DAL::Token::Vector ? tokens[i]->GetTokenLastOpIt()
+                                                                                    : tokens[i]->GetTokenFirstOpIt()));
         const size_t first = position.at(*tokens[i]->GetTokenFirstOpIt());
         EXPECT_TRUE(i == 0 || first > last) << file << " page " << n << " token " << i;
         last = position.at(*tokens[i]->GetTokenLastOpIt());
@@ -621,7 +642,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         if (tokens[i]->GetType() != DAL::Token::Vector)
           continue;
         ASSERT_LT(v, vectorTokens.size()) << file << " page " << n;
-        EXPECT_EQ(tokens[i]->GetOpIt(), vectorTokens[v++]->GetOpIt()) << file << " page " << n;
+        EXPECT_EQ(tokens[i]->GetTokenLastOpIt(), vectorTokens[v++]->GetTokenLastOpIt()) << file << " page " << n;
       }
       EXPECT_EQ(v, vectorTokens.size()) << file << " page " << n;
       std::vector<RectAltUS> boxes;

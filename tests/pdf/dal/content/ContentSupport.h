@@ -16,8 +16,9 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ContentSupport {
 
-// One page over content, with an image XObject /Im1 (2x2 gray) and a form
-// XObject /Fm1 among its resources, and Helvetica as /F1.
+// One page over content, with an image XObject /Im1 (2x2 gray), a stencil
+// mask XObject /Mk1 (1x1) and a form XObject /Fm1 among its resources, and
+// Helvetica as /F1.
 struct EditPage {
   DAL::Document::Ptr document;
   std::string path;
@@ -28,14 +29,16 @@ struct EditPage {
     FontTestSupport::FontDocument spec;
     spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
     spec.content = text;
-    spec.resources = "/XObject << /Im1 20 0 R /Fm1 21 0 R >> " + moreResources;
+    spec.resources = "/XObject << /Im1 20 0 R /Fm1 21 0 R /Mk1 24 0 R >> " + moreResources;
     spec.extra = {
         {20, AdpTestSupport::PdfBuilder::Stream(
                  "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
                  std::string("\x10\x80\xC0\xF0", 4))},
         {21, AdpTestSupport::PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 5 5 re f")},
         {22, "<< /Type /ExtGState /LW 3 >>"},
-        {23, "<< /Type /ExtGState /CA 0.5 >>"}};
+        {23, "<< /Type /ExtGState /CA 0.5 >>"},
+        {24, AdpTestSupport::PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true",
+                                                std::string("\x80", 1))}};
     spec.Open(path);
     DAL::Core::Settings settings;
     settings.maxUndoSteps = 10;

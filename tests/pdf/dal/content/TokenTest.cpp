@@ -223,7 +223,7 @@ TEST(Token, GSParmSafeToChange) {
   }
   EditPage page("/Im1 Do 0 0 m S");
   SquareToken token = Over(page);
-  EXPECT_TRUE(token.IsGSParmSafeToChange(0, page.At(1), page.content->GetOperators().end()));
+  EXPECT_TRUE(token.IsGSParmSafeToChange(DAL::Token::GSParameter(0), page.At(1), page.content->GetOperators().end()));
   EXPECT_TRUE(token.IsGSParmSafeToChange(DAL::Token::LineWidth, page.At(1), page.At(1)));
 }
 
@@ -252,14 +252,25 @@ TEST(Token, FindLastOpSameContext) {
 // state it inherits: a colour set for the path before them must not reach
 // them.
 TEST(Token, WhatFollowsAPathKeepsItsFillColour) {
-  for (const char* after : {"BI /W 1 /H 1 /IM true ID \x80 EI", "/Fm1 Do"}) {
-    SCOPED_TRACE(after);
-    EditPage page(std::string("1 0 0 rg 0 0 m 10 0 l 10 10 l f ") + after);
+  // Stencil masks and forms draw with the fill colour; a sampled image
+  // draws with its matrix alone, so it needs no colour set back.
+  const struct {
+    const char* after;
+    bool readsFill;
+  } cases[] = {{"BI /W 1 /H 1 /IM true ID \x80 EI", true},
+               {"/Mk1 Do", true},
+               {"/Fm1 Do", true},
+               {"BI /W 1 /H 1 /BPC 8 /CS /DeviceGray ID \x80 EI", false},
+               {"/Im1 Do", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    EditPage page(std::string("1 0 0 rg 0 0 m 10 0 l 10 10 l f ") + c.after);
     std::vector<DAL::VectorToken::Ptr> paths;
     DAL::ContentEditor(page.Core(), page.content).GetVectorTokens(paths);
     ASSERT_EQ(paths.size(), 1u);
     paths[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
-    EXPECT_NE(page.Text().find("f 1 0 0 rg "), std::string::npos) << "the old colour set again after the path";
+    EXPECT_EQ(page.Text().find("f 1 0 0 rg ") != std::string::npos, c.readsFill)
+        << "the old colour set again after the path: " << page.Text();
   }
 }
 

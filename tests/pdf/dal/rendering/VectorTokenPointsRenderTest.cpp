@@ -26,7 +26,7 @@ std::string PathText(const DAL::VectorToken& token, const DAL::Core& core) {
   for (auto it = token.GetTokenFirstOpIt();; ++it) {
     if ((*it)->GetType() != ADP::Content::OP_Null)
       ops.push_back((*it)->Clone());
-    if (it == token.GetOpIt())
+    if (it == token.GetTokenLastOpIt())
       break;
   }
   std::string bytes;

@@ -315,7 +315,7 @@ TEST(TextBlockLines, BlocksEndAtStateChangesAndBreakAtLineMoves) {
   EXPECT_NEAR(de[0].rect.x1, 0, 1e-9);
   EXPECT_NEAR(de[1].rect.x1, 50, 1e-9); // a Td moves from the line start
   EXPECT_EQ((*o.blocks[1]->GetTokenLastOpIt())->GetType(), C::OP_TJ);
-  EXPECT_EQ(o.blocks[1]->GetTokenLastOpIt(), o.blocks[1]->GetOpIt());
+  EXPECT_EQ(o.blocks[1]->GetTokenLastOpIt(), o.blocks[1]->GetTokenFirstOpIt());
   DAL::TextObject::OldChars c;
   o.blocks[2]->GetChars(0, c);
   ASSERT_EQ(c.size(), 1u);

@@ -113,7 +113,7 @@ TEST(TextObject, TextStateFoundWhereItIsSetOrInherited) {
         o.content->ReplaceOperator(o.content->GetOperators().begin(), o.content->GetOperators().front()->Clone());
       const DAL::TextToken::Ptr token = TokenOnTJ(o, c.tj);
       ASSERT_TRUE(token);
-      const auto anchor = token->GetOpIt();
+      const auto anchor = token->GetTokenFirstOpIt();
       EXPECT_DOUBLE_EQ(token->GetHorScaling(), c.th);
       EXPECT_DOUBLE_EQ(token->GetTh(anchor), c.th);
       EXPECT_DOUBLE_EQ(token->GetTl(anchor), c.tl);
@@ -148,7 +148,7 @@ TEST(TextObject, ReadersGiveDefaultsAtTheEndAndTheFontRuleAtTheAnchor) {
   // The content's end stands for after the last operator.
   EXPECT_EQ(token->GetTh(end), 0.5);
   // No font: an error at the anchor, nothing elsewhere.
-  EXPECT_EQ(CodeOf([&]() { token->GetTffs(token->GetOpIt()); }), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(CodeOf([&]() { token->GetTffs(token->GetTokenFirstOpIt()); }), "MUZ::ERR_PDF_SYNTAX");
   EXPECT_FALSE(token->GetTffs(Nth(*o.content, 1)).font);
   EXPECT_EQ(token->GetTfs(Nth(*o.content, 1)), 0);
   token->Delete();
@@ -191,8 +191,8 @@ TEST(TextObject, LineBoundsAndRelativeOperators) {
   DAL::Core::AutoLock bareLock(bare.core);
   const DAL::TextToken::Ptr outside = TokenOnTJ(bare, 0);
   ASSERT_TRUE(outside);
-  EXPECT_EQ(CodeOf([&]() { outside->GetTmOpRel(outside->GetOpIt()); }), "MUZ::ERR_PDF_STRUCTURE");
-  EXPECT_EQ(CodeOf([&]() { outside->GetLineFirstOpIt(outside->GetOpIt()); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&]() { outside->GetTmOpRel(outside->GetTokenFirstOpIt()); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&]() { outside->GetLineFirstOpIt(outside->GetTokenFirstOpIt()); }), "MUZ::ERR_PDF_STRUCTURE");
 }
 
 struct MatrixCase {
@@ -227,10 +227,10 @@ TEST(TextObject, LineAndTextMatricesWalkFromTheNearestTm) {
     DAL::Core::AutoLock lock(o.core);
     const DAL::TextToken::Ptr token = TokenOnTJ(o, c.tj);
     ASSERT_TRUE(token);
-    const MatrixUTS2C tlm = token->CalcTlmRel(token->GetOpIt());
+    const MatrixUTS2C tlm = token->CalcTlmRel(token->GetTokenFirstOpIt());
     EXPECT_NEAR(tlm.e, c.tlmE, 1e-9);
     EXPECT_NEAR(tlm.f, c.tlmF, 1e-9);
-    const MatrixUTS2C tm = token->CalcTmRel(token->GetOpIt());
+    const MatrixUTS2C tm = token->CalcTmRel(token->GetTokenFirstOpIt());
     EXPECT_NEAR(tm.e, c.tmE, 1e-9);
     EXPECT_NEAR(tm.f, c.tmF, 1e-9);
     EXPECT_NEAR(token->CalcFirstOpOffset().dx, c.offset, 1e-9);
@@ -243,7 +243,7 @@ TEST(TextObject, PlacementRecordIsFilledAndWrittenBackAsATm) {
   DAL::Core::AutoLock lock(o.core);
   const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
   ASSERT_TRUE(token);
-  const auto& tj = *static_cast<const C::Operator_TJ*>(*token->GetOpIt());
+  const auto& tj = *static_cast<const C::Operator_TJ*>(*token->GetTokenFirstOpIt());
   EXPECT_FALSE(tj.TMCTMCacheInitialized);
   token->InitTMCTMCache();
   EXPECT_TRUE(tj.TMCTMCacheInitialized);
@@ -259,7 +259,7 @@ TEST(TextObject, PlacementRecordIsFilledAndWrittenBackAsATm) {
   const MatrixOC2US f = token->GetTransMtxF();
   EXPECT_NEAR(f.e, 210, 1e-9);
   EXPECT_NEAR(f.f, 300, 1e-9);
-  const auto before = std::prev(token->GetOpIt());
+  const auto before = std::prev(token->GetTokenFirstOpIt());
   ASSERT_EQ((*before)->GetType(), C::OP_Tm);
   // The CTM turns content (0, -10) into user (210, 300).
   const auto* written = static_cast<const C::Operator_Tm*>(*before);
@@ -298,7 +298,7 @@ TEST(TextObject, PinningKeepsTheRestOfTheLineInPlace) {
         a->ExcludeOpFromLinePar(true);
       else
         a->Delete();
-      const auto after = std::next(a->GetOpIt());
+      const auto after = std::next(a->GetTokenFirstOpIt());
       // "a" is 0.556 wide: the rest of the line starts 5.56 page units on.
       if (absolute) {
         ASSERT_EQ((*after)->GetType(), C::OP_Tm);
@@ -355,8 +355,8 @@ TEST(TextObject, FontSetByAGraphicsStateCountsAndIsChangedForTheTokenAlone) {
   DAL::Core::AutoLock lock(o.core);
   const DAL::TextToken::Ptr t = TokenOnTJ(o, 0), next = TokenOnTJ(o, 1);
   ASSERT_TRUE(t && next);
-  EXPECT_EQ(IndexOf(*o.content, t->GetTffsOpIt(t->GetOpIt())), 2u);
-  const DAL::TextObject::Tffs tffs = t->GetTffs(t->GetOpIt());
+  EXPECT_EQ(IndexOf(*o.content, t->GetTffsOpIt(t->GetTokenFirstOpIt())), 2u);
+  const DAL::TextObject::Tffs tffs = t->GetTffs(t->GetTokenFirstOpIt());
   ASSERT_TRUE(tffs.font);
   EXPECT_EQ(tffs.size, 9);
   EXPECT_EQ(t->GetFontSize(), 9);
@@ -371,10 +371,10 @@ TEST(TextObject, FontSetByAGraphicsStateCountsAndIsChangedForTheTokenAlone) {
   ASSERT_TRUE(next->GetBoundingRect(x0, y0, x1, y1));
   t->SetFontSize(18);
   EXPECT_EQ(t->GetFontSize(), 18);
-  EXPECT_EQ(&*t->GetTffs(t->GetOpIt()).font, &*courier);
+  EXPECT_EQ(&*t->GetTffs(t->GetTokenFirstOpIt()).font, &*courier);
   EXPECT_EQ(next->GetFontSize(), 9);
-  EXPECT_EQ(&*next->GetTffs(next->GetOpIt()).font, &*courier);
-  const auto written = std::prev(t->GetOpIt());
+  EXPECT_EQ(&*next->GetTffs(next->GetTokenFirstOpIt()).font, &*courier);
+  const auto written = std::prev(t->GetTokenFirstOpIt());
   ASSERT_EQ((*written)->GetType(), C::OP_Tf);
   const std::string name = static_cast<const C::Operator_Tf*>(*written)->fontName;
   const auto resources = o.core->GetPages()[0]->Resources;

@@ -41,11 +41,11 @@ std::string Page(const std::string& content, const std::string& form) {
 }
 
 // Everything a token reads of its state, as one text.
-std::string Reading(const DAL::TextToken& token) {
+std::string Reading(const DAL::Content& content, const DAL::TextToken& token) {
   std::string out;
   auto number = [&](double v) { out += std::to_string(v) + " "; };
   const DAL::TextToken::Tffs tffs = token.GetTffs();
-  out += TextTestSupport::FontNameOf(token) + (tffs.font ? "+" : "-") + " ";
+  out += TextTestSupport::FontNameOf(content, token) + (tffs.font ? "+" : "-") + " ";
   number(tffs.size);
   number(token.GetTc()), number(token.GetTw()), number(token.GetHorScaling()), number(token.GetTl());
   number(token.GetTextRise());
@@ -122,15 +122,15 @@ TEST(TextStateIndex, ReadsWhatTheWalkBackReads) {
       const std::vector<DAL::TextToken::Ptr> tokens = DAL::TextToken::List(core, content);
       std::vector<std::string> indexed;
       for (const auto& token : tokens)
-        indexed.push_back(Reading(*token));
+        indexed.push_back(Reading(*content, *token));
       ASSERT_NE(content->GetTextStateIndex(), nullptr);
       // Edited, the content reads by walking back.
       content->ReplaceOperator(content->GetOperators().begin(), content->GetOperators().front()->Clone());
       ASSERT_EQ(content->GetTextStateIndex(), nullptr);
       for (size_t i = 0; i < tokens.size(); ++i) {
-        EXPECT_EQ(indexed[i], Reading(*tokens[i])) << "token " << i;
+        EXPECT_EQ(indexed[i], Reading(*content, *tokens[i])) << "token " << i;
         if (content == contents.front() && i < c.fontsAndTc.size()) {
-          EXPECT_EQ(TextTestSupport::FontNameOf(*tokens[i]), c.fontsAndTc[i].first) << "token " << i;
+          EXPECT_EQ(TextTestSupport::FontNameOf(*content, *tokens[i]), c.fontsAndTc[i].first) << "token " << i;
           EXPECT_EQ(tokens[i]->GetTc(), c.fontsAndTc[i].second) << "token " << i;
         }
       }

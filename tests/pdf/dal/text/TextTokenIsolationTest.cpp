@@ -89,53 +89,53 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
   };
   struct Setter {
     const char* name;
-    std::function<void(DAL::TextToken&)> apply;
+    std::function<void(DAL::TextToken&, const DAL::Content::Ptr&)> apply;
     bool mustChange;
     // Text shown after the token on its line starts where the token ends,
     // and moves with it.
     bool movesLaterTextOnLine = false;
   };
   const Setter setters[] = {
-      {"Tc", [](DAL::TextToken& t) { t.SetTc(t.GetTc() + 3); }, true},
-      {"Tw", [](DAL::TextToken& t) { t.SetTw(t.GetTw() + 6); }, false},
-      {"Tz", [](DAL::TextToken& t) { t.SetHorScaling(t.GetHorScaling() * 0.6); }, true, true},
-      {"Ts", [](DAL::TextToken& t) { t.SetTextRise(t.GetTextRise() + 4); }, true},
+      {"Tc", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetTc(t.GetTc() + 3); }, true},
+      {"Tw", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetTw(t.GetTw() + 6); }, false},
+      {"Tz", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetHorScaling(t.GetHorScaling() * 0.6); }, true, true},
+      {"Ts", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetTextRise(t.GetTextRise() + 4); }, true},
       {"Tr",
-       [](DAL::TextToken& t) {
+       [](DAL::TextToken& t, const DAL::Content::Ptr&) {
          t.SetTmode(t.GetTmode() == ADP::Content::Operator_Tr::StrokeText ? ADP::Content::Operator_Tr::FillText
                                                                           : ADP::Content::Operator_Tr::StrokeText);
        },
        true},
-      {"size", [](DAL::TextToken& t) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
+      {"size", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
       {"font",
-       [](DAL::TextToken& t) {
-         const auto& fonts = t.GetContent()->GetPage()->Resources->Font.items;
-         t.SetFont(fonts.at(TextTestSupport::FontNameOf(t) == "F1" ? "F2" : "F1"));
+       [](DAL::TextToken& t, const DAL::Content::Ptr& content) {
+         const auto& fonts = content->GetPage()->Resources->Font.items;
+         t.SetFont(fonts.at(TextTestSupport::FontNameOf(*content, t) == "F1" ? "F2" : "F1"));
        },
        true},
-      {"set text", [](DAL::TextToken& t) { t.SetText(u"Zz"); }, true},
-      {"remove", [](DAL::TextToken& t) { t.RemoveChars(0, 1); }, true},
-      {"insert", [](DAL::TextToken& t) { t.AddChars(1, u"W"); }, true},
-      {"offset", [](DAL::TextToken& t) { t.OffsetChar(0, 10); }, true},
-      {"delete", [](DAL::TextToken& t) { t.Delete(); }, true},
-      {"move", [](DAL::TextToken& t) { t.Translate(6, -9); }, true},
-      {"rotate", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Rotate(x, y, 20); }); },
+      {"set text", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetText(u"Zz"); }, true},
+      {"remove", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.RemoveChars(0, 1); }, true},
+      {"insert", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.AddChars(1, u"W"); }, true},
+      {"offset", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.OffsetChar(0, 10); }, true},
+      {"delete", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.Delete(); }, true},
+      {"move", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.Translate(6, -9); }, true},
+      {"rotate", [](DAL::TextToken& t, const DAL::Content::Ptr&) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Rotate(x, y, 20); }); },
        true},
       {"scale",
-       [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Scale(x, y, 1.3, 0.8); }); },
+       [](DAL::TextToken& t, const DAL::Content::Ptr&) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Scale(x, y, 1.3, 0.8); }); },
        true},
-      {"skew", [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Skew(x, y, 0.3, 0); }); },
+      {"skew", [](DAL::TextToken& t, const DAL::Content::Ptr&) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Skew(x, y, 0.3, 0); }); },
        true},
       {"shear",
-       [](DAL::TextToken& t) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Shear(x, y, 0, 0.2); }); }, true},
+       [](DAL::TextToken& t, const DAL::Content::Ptr&) { Turn(t, [](DAL::TextToken& u, double x, double y) { u.Shear(x, y, 0, 0.2); }); }, true},
       {"insert codes",
-       [](DAL::TextToken& t) {
+       [](DAL::TextToken& t, const DAL::Content::Ptr&) {
          t.AddChars(1, DAL::TextToken::NewChars{{"Q", 2}, {"R", 0}});
        },
        true},
-      {"fill colour", [](DAL::TextToken& t) { t.SetFillColorRGB(0.2, 0.8, 0.2); }, true},
-      {"stroke colour", [](DAL::TextToken& t) { t.SetStrokeColorRGB(0.9, 0.9, 0.1); }, false},
-      {"line width", [](DAL::TextToken& t) { t.SetLineWidth(3); }, false},
+      {"fill colour", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetFillColorRGB(0.2, 0.8, 0.2); }, true},
+      {"stroke colour", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetStrokeColorRGB(0.9, 0.9, 0.1); }, false},
+      {"line width", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetLineWidth(3); }, false},
   };
   const std::string dir = WorkDir("text-isolation");
   for (size_t p = 0; p < std::size(pages); ++p) {
@@ -155,7 +155,8 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
         {
           DAL::Core::AutoLock lock(document->GetCore());
           const DAL::Core::Ptr core = document->GetCore();
-          const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+          const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+          const auto tokens = DAL::TextToken::List(core, content);
           count = tokens.size();
           if (k >= tokens.size())
             break;
@@ -176,7 +177,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
             }
           }
           document->TakeSnapshot();
-          setter.apply(token);
+          setter.apply(token, content);
           if (!token.IsNull() && token.GetBoundingRect(box.x0, box.y0, box.x1, box.y1))
             boxes.push_back(box);
           for (const DAL::TextToken::Ptr& other : following) {

@@ -143,7 +143,7 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   DAL::Core::AutoLock lock(o.core);
   ASSERT_EQ(o.tokens.size(), 3u);
   const DAL::TextToken& a = *o.tokens[0];
-  EXPECT_EQ(TextTestSupport::FontNameOf(a), "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, a), "F1");
   EXPECT_EQ(a.GetTffs().size, 12);
   EXPECT_EQ(a.GetTc(), 2);
   EXPECT_EQ(a.GetTw(), 3);
@@ -151,10 +151,10 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   EXPECT_EQ(a.GetTl(), 14);
   EXPECT_EQ(a.GetTmode(), 1);
   EXPECT_EQ(a.GetTextRise(), 2);
-  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[1]), "F2");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[1]), "F2");
   EXPECT_EQ(o.tokens[1]->GetTc(), 5);
   // After Q the state before q holds again.
-  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[2]), "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[2]), "F1");
   EXPECT_EQ(o.tokens[2]->GetTc(), 2);
   EXPECT_EQ(o.tokens[2]->GetText(), u"c");
 }
@@ -488,9 +488,9 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
   o.tokens[0]->SetFont(times);
-  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[0]), "F2");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
-  EXPECT_EQ(TextTestSupport::FontNameOf(*o.tokens[1]), "F1");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[1]), "F1");
   // The Tf nothing read before the token is rewritten; "there" gets F1 back
   // and starts where it did.
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ Tf Td TJ ET");
