@@ -165,10 +165,6 @@ QString Annotation::GetModificationDate() const {
   return DateText(date, raw);
 }
 
-QString Annotation::ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
-  return DateText(date, raw);
-}
-
 RectAUS Annotation::GetBoundingRect() const {
   try {
     Check();
@@ -547,10 +543,16 @@ AnnotationInfo Annotation::GetAnnotationInfo() const {
 
 // ---- replies, pop-up, group and states ----
 
-QString Annotation::GetUserName() {
+namespace {
+
+// The author of replies and state changes: USER, then USERNAME; empty when
+// both are.
+QString GetUserName() {
   const QString user = EnvText("USER");
   return user.isEmpty() ? EnvText("USERNAME") : user;
 }
+
+} // namespace
 
 bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
   // The caller's list is added to, never emptied: a caller gathering the

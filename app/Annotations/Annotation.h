@@ -43,10 +43,6 @@ public:
   Annotation(QObject* parent);
   ~Annotation() override;
 
-  // A model of the matching kind for a library annotation; null for the kinds
-  // without one (widgets, printer marks, trap networks, 3D).
-  static AnnotationPtr Create(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page);
-
   virtual qint32 GetAnnotationIndex() const;
   virtual AnnotationType GetType() const { return ANNOTATION_BASE; }
   virtual QString GetName() const;
@@ -115,17 +111,18 @@ public:
   AnnotationMarkedState GetMarkedState() const;
   void SetMarkedState(AnnotationMarkedState state);
 
-  // A stored date (or the raw text when there is none) as the user's local
-  // time in the toolkit's text format.
-  static QString ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw);
-  // USER, then USERNAME; empty when both are.
-  static QString GetUserName();
-
   const DALPtr& GetDALAnnotation() const { return m_annotation; }
   PdfDocument* GetDocument() const { return m_document; }
   const PdfPagePtr& GetPdfPage() const { return m_page; }
 
 protected:
+  // The page wrapper makes the models of its annotations, and the model
+  // those of its related annotations.
+  friend class PdfPage;
+  // A model of the matching kind for a library annotation; null for the kinds
+  // without one (widgets, printer marks, trap networks, 3D).
+  static AnnotationPtr Create(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page);
+
   void Check() const;
   RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
   MUZ::RectAltUS ToPdf(const RectAUS& rect) const;
