@@ -70,7 +70,8 @@ QString DateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
     onFailure;                                                                                                         \
   }
 
-Annotation::Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+Annotation::Annotation(const MUZ::DAL::Annotation::Ptr& annotation, PdfDocument* document,
+                       const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : QObject(parent), m_page(page), m_document(document), m_annotation(annotation) {}
 
 Annotation::Annotation(QObject* parent) : QObject(parent) {}
@@ -95,7 +96,8 @@ MUZ::RectAltUS Annotation::ToPdf(const RectAUS& rect) const {
   return m_page->ToPdf(rect);
 }
 
-AnnotationPtr Annotation::Create(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page) {
+AnnotationPtr Annotation::Create(const MUZ::DAL::Annotation::Ptr& annotation, PdfDocument* document,
+                                 const std::shared_ptr<const PdfPage>& page) {
   if (!annotation)
     return nullptr;
   int32_t subtype = -1;
@@ -110,7 +112,7 @@ qint32 Annotation::GetAnnotationIndex() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    const std::vector<DALPtr> roots = m_annotation->GetPage()->GetRootAnnotations();
+    const std::vector<MUZ::DAL::Annotation::Ptr> roots = m_annotation->GetPage()->GetRootAnnotations();
     for (size_t i = 0; i < roots.size(); ++i)
       if (*roots[i] == *m_annotation)
         return static_cast<qint32>(i);
@@ -162,10 +164,6 @@ QString Annotation::GetModificationDate() const {
   } catch (...) {
     VYK_LOG << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__));
   }
-  return DateText(date, raw);
-}
-
-QString Annotation::ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw) {
   return DateText(date, raw);
 }
 
@@ -525,7 +523,7 @@ AnnotationInfo Annotation::GetAnnotationInfo() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    const std::vector<DALPtr> roots = m_annotation->GetPage()->GetRootAnnotations();
+    const std::vector<MUZ::DAL::Annotation::Ptr> roots = m_annotation->GetPage()->GetRootAnnotations();
     for (size_t i = 0; i < roots.size(); ++i)
       if (*roots[i] == *m_annotation) {
         info.index = static_cast<qint32>(i);
@@ -535,7 +533,7 @@ AnnotationInfo Annotation::GetAnnotationInfo() const {
     // roots, below -1, so that the replies of a page are told apart (and a
     // note's replies keep their own texts in one map).
     qint32 counted = 0;
-    for (const DALPtr& root : roots)
+    for (const MUZ::DAL::Annotation::Ptr& root : roots)
       if (AnnotationReplyKeys::Walk(root, *m_annotation, counted, 0)) {
         info.index = -2 - counted;
         return info;
@@ -547,22 +545,28 @@ AnnotationInfo Annotation::GetAnnotationInfo() const {
 
 // ---- replies, pop-up, group and states ----
 
-QString Annotation::GetUserName() {
+namespace {
+
+// The author of replies and state changes: USER, then USERNAME; empty when
+// both are.
+QString GetUserName() {
   const QString user = EnvText("USER");
   return user.isEmpty() ? EnvText("USERNAME") : user;
 }
+
+} // namespace
 
 bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
   // The caller's list is added to, never emptied: a caller gathering the
   // replies of several annotations passes one list to each.
   try {
     Check();
-    std::vector<DALPtr> found;
+    std::vector<MUZ::DAL::Annotation::Ptr> found;
     {
       PdfDocument::NativeAccess lock(m_document);
       found = m_annotation->GetReplies();
     }
-    for (const DALPtr& reply : found) {
+    for (const MUZ::DAL::Annotation::Ptr& reply : found) {
       AnnotationPtr model = Create(reply, m_document, m_page);
       if (model)
         replies.push_back(model);
@@ -575,12 +579,12 @@ bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
 MarkupAnnotationsPtr Annotation::GetMarkupReplies() const {
   Check();
   MarkupAnnotationsPtr list = std::make_shared<QVector<MarkupAnnotationPtr>>();
-  std::vector<DALPtr> found;
+  std::vector<MUZ::DAL::Annotation::Ptr> found;
   {
     PdfDocument::NativeAccess lock(m_document);
     found = m_annotation->GetReplies();
   }
-  for (const DALPtr& reply : found)
+  for (const MUZ::DAL::Annotation::Ptr& reply : found)
     if (MarkupAnnotationPtr model = CreateMarkupModel(reply, m_document, m_page))
       list->append(model);
   return list;
@@ -589,12 +593,12 @@ MarkupAnnotationsPtr Annotation::GetMarkupReplies() const {
 MarkupAnnotationsPtr Annotation::GetGroupSubordinates() const {
   Check();
   MarkupAnnotationsPtr list = std::make_shared<QVector<MarkupAnnotationPtr>>();
-  std::vector<DALPtr> found;
+  std::vector<MUZ::DAL::Annotation::Ptr> found;
   {
     PdfDocument::NativeAccess lock(m_document);
     found = m_annotation->GetGroupSubordinates();
   }
-  for (const DALPtr& member : found)
+  for (const MUZ::DAL::Annotation::Ptr& member : found)
     if (MarkupAnnotationPtr model = CreateMarkupModel(member, m_document, m_page))
       list->append(model);
   return list;
@@ -603,7 +607,7 @@ MarkupAnnotationsPtr Annotation::GetGroupSubordinates() const {
 PopUpAnnotationPtr Annotation::GetPopUpAnnotation() const {
   try {
     Check();
-    DALPtr popup;
+    MUZ::DAL::Annotation::Ptr popup;
     {
       PdfDocument::NativeAccess lock(m_document);
       const auto markup = std::dynamic_pointer_cast<MUZ::DAL::MarkupAnnotation>(m_annotation);

@@ -37,15 +37,10 @@ typedef std::shared_ptr<QVector<MarkupAnnotationPtr>> MarkupAnnotationsPtr;
 class Annotation : public QObject {
   Q_OBJECT
 public:
-  typedef std::shared_ptr<MUZ::DAL::Annotation> DALPtr;
-
-  Annotation(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page, QObject* parent);
+  Annotation(const MUZ::DAL::Annotation::Ptr& annotation, PdfDocument* document,
+             const std::shared_ptr<const PdfPage>& page, QObject* parent);
   Annotation(QObject* parent);
   ~Annotation() override;
-
-  // A model of the matching kind for a library annotation; null for the kinds
-  // without one (widgets, printer marks, trap networks, 3D).
-  static AnnotationPtr Create(const DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page);
 
   virtual qint32 GetAnnotationIndex() const;
   virtual AnnotationType GetType() const { return ANNOTATION_BASE; }
@@ -97,7 +92,6 @@ public:
   void SetBorderVerticalCornerRadius(double radius);
   void Delete();
   bool operator==(const Annotation& other) const;
-  bool operator!=(const Annotation& other) const { return !(*this == other); }
   // The key that finds this annotation again after an undo or redo (see
   // AnnotationInfo); replies have keys of their own too.
   AnnotationInfo GetAnnotationInfo() const;
@@ -115,17 +109,19 @@ public:
   AnnotationMarkedState GetMarkedState() const;
   void SetMarkedState(AnnotationMarkedState state);
 
-  // A stored date (or the raw text when there is none) as the user's local
-  // time in the toolkit's text format.
-  static QString ModificationDateText(const MUZ::DAL::Date& date, const std::wstring& raw);
-  // USER, then USERNAME; empty when both are.
-  static QString GetUserName();
-
-  const DALPtr& GetDALAnnotation() const { return m_annotation; }
+  const MUZ::DAL::Annotation::Ptr& GetDALAnnotation() const { return m_annotation; }
   PdfDocument* GetDocument() const { return m_document; }
-  const PdfPagePtr& GetPdfPage() const { return m_page; }
+  const std::shared_ptr<const PdfPage>& GetPdfPage() const { return m_page; }
 
 protected:
+  // The page wrapper makes the models of its annotations, and the model
+  // those of its related annotations.
+  friend class PdfPage;
+  // A model of the matching kind for a library annotation; null for the kinds
+  // without one (widgets, printer marks, trap networks, 3D).
+  static AnnotationPtr Create(const MUZ::DAL::Annotation::Ptr& annotation, PdfDocument* document,
+                              const std::shared_ptr<const PdfPage>& page);
+
   void Check() const;
   RectAUS FromPdf(const MUZ::RectAltUS& rect) const;
   MUZ::RectAltUS ToPdf(const RectAUS& rect) const;
@@ -134,9 +130,9 @@ protected:
 
 private:
   bool m_flagged = false;
-  PdfPagePtr m_page;
+  std::shared_ptr<const PdfPage> m_page;
   PdfDocument* m_document = nullptr;
-  DALPtr m_annotation;
+  MUZ::DAL::Annotation::Ptr m_annotation;
 };
 
 } // namespace Vyk

@@ -24,13 +24,15 @@ namespace KindHelpers {
 
 typedef KOB::Point<MUZ::UserSpace> PointUS;
 
-inline PointAUS ToAUS(const PdfPagePtr& page, const PointUS& p) { return page->GetUserSpaceMatrix().Transform(p); }
-inline PointUS ToUS(const PdfPagePtr& page, const PointAUS& p) {
+inline PointAUS ToAUS(const std::shared_ptr<const PdfPage>& page, const PointUS& p) {
+  return page->GetUserSpaceMatrix().Transform(p);
+}
+inline PointUS ToUS(const std::shared_ptr<const PdfPage>& page, const PointAUS& p) {
   return page->GetUserSpaceMatrix().GetInverted().Transform(p);
 }
 
 // The page matrix is taken once for the whole list.
-inline QVector<PointAUS> ToAUS(const PdfPagePtr& page, const std::vector<PointUS>& points) {
+inline QVector<PointAUS> ToAUS(const std::shared_ptr<const PdfPage>& page, const std::vector<PointUS>& points) {
   const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
   QVector<PointAUS> out;
   for (const PointUS& p : points)
@@ -40,7 +42,7 @@ inline QVector<PointAUS> ToAUS(const PdfPagePtr& page, const std::vector<PointUS
 
 // The inverse is formed before any point is mapped, so a page matrix that has
 // none fails also for an empty list.
-inline std::vector<PointUS> ToUS(const PdfPagePtr& page, const QVector<PointAUS>& points) {
+inline std::vector<PointUS> ToUS(const std::shared_ptr<const PdfPage>& page, const QVector<PointAUS>& points) {
   const auto inverse = page->GetUserSpaceMatrix().GetInverted();
   std::vector<PointUS> out;
   for (const PointAUS& p : points)

@@ -30,7 +30,8 @@ namespace {
 // The model over the library object typed as its kind; null when the object
 // is not of that kind.
 template <class Model, class Library>
-std::shared_ptr<Model> Make(const Annotation::DALPtr& annotation, PdfDocument* document, const PdfPagePtr& page) {
+std::shared_ptr<Model> Make(const MUZ::DAL::Annotation::Ptr& annotation, PdfDocument* document,
+                            const std::shared_ptr<const PdfPage>& page) {
   const std::shared_ptr<Library> typed = std::dynamic_pointer_cast<Library>(annotation);
   if (!typed)
     return nullptr;
@@ -39,7 +40,8 @@ std::shared_ptr<Model> Make(const Annotation::DALPtr& annotation, PdfDocument* d
 
 } // namespace
 
-AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
+AnnotationPtr CreateKindModel(int32_t subtype, const MUZ::DAL::Annotation::Ptr& a, PdfDocument* d,
+                              const std::shared_ptr<const PdfPage>& p) {
   switch (subtype) {
   case 0: return Make<StickyNoteAnnotation, MUZ::DAL::StickyNote>(a, d, p);
   case 1: return Make<LinkAnnotation, MUZ::DAL::Link>(a, d, p);
@@ -66,7 +68,8 @@ AnnotationPtr CreateKindModel(int32_t subtype, const Annotation::DALPtr& a, PdfD
   }
 }
 
-MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& a, PdfDocument* d, const PdfPagePtr& p) {
+MarkupAnnotationPtr CreateMarkupModel(const MUZ::DAL::Annotation::Ptr& a, PdfDocument* d,
+                                      const std::shared_ptr<const PdfPage>& p) {
   using namespace MUZ::DAL;
   if (std::dynamic_pointer_cast<Caret>(a))
     return Make<CaretAnnotation, MUZ::DAL::Caret>(a, d, p);

@@ -27,11 +27,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 // A model by the library's subtype number; null for kinds without a model.
-AnnotationPtr CreateKindModel(int32_t librarySubtype, const Annotation::DALPtr& annotation, PdfDocument* document,
-                              const PdfPagePtr& page);
+AnnotationPtr CreateKindModel(int32_t librarySubtype, const MUZ::DAL::Annotation::Ptr& annotation,
+                              PdfDocument* document, const std::shared_ptr<const PdfPage>& page);
 // A model by the library class of a markup annotation; null for other kinds.
-MarkupAnnotationPtr CreateMarkupModel(const Annotation::DALPtr& annotation, PdfDocument* document,
-                                      const PdfPagePtr& page);
+MarkupAnnotationPtr CreateMarkupModel(const MUZ::DAL::Annotation::Ptr& annotation, PdfDocument* document,
+                                      const std::shared_ptr<const PdfPage>& page);
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -527,7 +527,7 @@ void AnnotationViewItem::UpdateGeometry() {
 
 void AnnotationViewItem::RenderBackgroundImages() {
   const std::shared_ptr<MUZ::DAL::Annotation>& annotation = m_annotation->GetDALAnnotation();
-  const PdfPagePtr& page = m_annotation->GetPdfPage();
+  const std::shared_ptr<const PdfPage>& page = m_annotation->GetPdfPage();
   if (!annotation || !page)
     return;
   KOB::RightAnglesDegs rotation;

@@ -33,14 +33,15 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MarkupAnnotation::MarkupAnnotation(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& annotation, PdfDocument* document,
-                                   const PdfPagePtr& page, QObject* parent)
+                                   const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_markup(annotation) {}
 
 namespace MarkupAnnotationDetail {
 
 // The model of kind Model when the library object is a Library.
 template <class Model, class Library>
-bool TryKindOf(const Annotation::DALPtr& related, PdfDocument* document, const PdfPagePtr& page, AnnotationPtr& model) {
+bool TryKindOf(const MUZ::DAL::Annotation::Ptr& related, PdfDocument* document,
+               const std::shared_ptr<const PdfPage>& page, AnnotationPtr& model) {
   const std::shared_ptr<Library> typed = std::dynamic_pointer_cast<Library>(related);
   if (!typed)
     return false;
@@ -129,7 +130,7 @@ QString MarkupAnnotation::GetSubject() const {
 
 AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
   try {
-    DALPtr parent;
+    MUZ::DAL::Annotation::Ptr parent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
       // The library refuses an annotation that is no reply (logged below).
@@ -142,7 +143,7 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
 
 AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
   try {
-    DALPtr primary;
+    MUZ::DAL::Annotation::Ptr primary;
     {
       PdfDocument::NativeAccess lock(GetDocument());
       // The library refuses an annotation outside any group (logged below).
@@ -153,7 +154,7 @@ AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
   VYK_MARKUP_CATCH(return nullptr)
 }
 
-AnnotationPtr MarkupAnnotation::RelatedModel(const DALPtr& related) const {
+AnnotationPtr MarkupAnnotation::RelatedModel(const MUZ::DAL::Annotation::Ptr& related) const {
   if (!related)
     return nullptr;
   // Only the kinds a note can be about get a model, the first kind the
@@ -161,7 +162,7 @@ AnnotationPtr MarkupAnnotation::RelatedModel(const DALPtr& related) const {
   namespace DAL = MUZ::DAL;
   using MarkupAnnotationDetail::TryKindOf;
   PdfDocument* const d = GetDocument();
-  const PdfPagePtr& p = GetPdfPage();
+  const std::shared_ptr<const PdfPage>& p = GetPdfPage();
   AnnotationPtr m;
   if (TryKindOf<CaretAnnotation, DAL::Caret>(related, d, p, m) ||
       TryKindOf<CircleAnnotation, DAL::Circle>(related, d, p, m) ||

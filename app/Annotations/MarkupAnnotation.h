@@ -16,7 +16,7 @@ class MarkupAnnotation : public Annotation {
   Q_OBJECT
 public:
   MarkupAnnotation(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& annotation, PdfDocument* document,
-                   const PdfPagePtr& page, QObject* parent);
+                   const std::shared_ptr<const PdfPage>& page, QObject* parent);
 
   AnnotationType GetType() const override { return ANNOTATION_MARKUP_BASE; }
   qreal GetOpacity() const override;
@@ -47,7 +47,7 @@ private:
   std::shared_ptr<MUZ::DAL::MarkupAnnotation> m_markup;
   // The model of an annotation found through /IRT, for the kinds that have
   // one; null otherwise.
-  AnnotationPtr RelatedModel(const DALPtr& related) const;
+  AnnotationPtr RelatedModel(const MUZ::DAL::Annotation::Ptr& related) const;
 };
 
 } // namespace Vyk

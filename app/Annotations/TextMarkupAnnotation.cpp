@@ -7,7 +7,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TextMarkupAnnotation::TextMarkupAnnotation(const std::shared_ptr<MUZ::DAL::TextMarkupAnnotation>& annotation,
-                                           PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+                                           PdfDocument* document, const std::shared_ptr<const PdfPage>& page,
+                                           QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_textMarkup(annotation) {}
 
 void TextMarkupAnnotation::SetColor(const QColor& color, bool) { Annotation::SetColor(color, false); }

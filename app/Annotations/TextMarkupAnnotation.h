@@ -19,7 +19,7 @@ class TextMarkupAnnotation : public MarkupAnnotation {
   Q_OBJECT
 public:
   TextMarkupAnnotation(const std::shared_ptr<MUZ::DAL::TextMarkupAnnotation>& annotation, PdfDocument* document,
-                       const PdfPagePtr& page, QObject* parent);
+                       const std::shared_ptr<const PdfPage>& page, QObject* parent);
 
   AnnotationType GetType() const override { return ANNOTATION_TEXT_MARKUP_BASE; }
   // The colour is stored whatever noColor says.

@@ -10,7 +10,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 WatermarkAnnotation::WatermarkAnnotation(const std::shared_ptr<MUZ::DAL::Watermark>& annotation, PdfDocument* document,
-                                         const PdfPagePtr& page, QObject* parent)
+                                         const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_watermark(annotation) {}
 
 qreal WatermarkAnnotation::GetOpacity() const {

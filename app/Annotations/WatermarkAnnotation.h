@@ -14,7 +14,7 @@ namespace Vyk {
 class WatermarkAnnotation : public Annotation {
 public:
   WatermarkAnnotation(const std::shared_ptr<MUZ::DAL::Watermark>& annotation, PdfDocument* document,
-                      const PdfPagePtr& page, QObject* parent);
+                      const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_WATERMARK; }
   qreal GetOpacity() const override;
   void SetOpacity(double opacity) override;

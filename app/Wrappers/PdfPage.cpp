@@ -443,14 +443,12 @@ bool PdfPage::ListsOnlyLinksAndPopUps() const {
 
 namespace {
 
-// The model of an annotation just added to page.
-std::shared_ptr<Annotation> ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
+// An annotation just added to page gets the flags every new one carries.
+void FlagAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
   if (made) {
     ConversionDocument::NativeAccess access(page->GetPdfDocument());
     NewAnnotationFlags::Apply(*made);
   }
-  return Annotation::Create(made, page->GetPdfDocument(),
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(page)->shared_from_this()));
 }
 
 } // namespace
@@ -467,7 +465,9 @@ std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, ANNOTATI
     default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, int(kind));
     }
   }
-  return ModelOfAdded(made, this);
+  FlagAdded(made, this);
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 std::shared_ptr<Annotation> PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) const {
@@ -481,7 +481,9 @@ std::shared_ptr<Annotation> PdfPage::AddStampAnnotation(const RectAUS& rect, int
     ConversionDocument::NativeAccess access(m_pdfDocument);
     made = m_page->AddRootStamp(pdf, name, std::wstring());
   }
-  return ModelOfAdded(made, this);
+  FlagAdded(made, this);
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect, int kind) const {
@@ -497,7 +499,9 @@ std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect
     default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
     }
   }
-  return ModelOfAdded(made, this);
+  FlagAdded(made, this);
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage,
@@ -523,7 +527,9 @@ std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& re
           std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1, target->GetCropBox().y2, zoom);
     made = m_page->AddRootLink(pdf, false, nullptr, destination, std::wstring());
   }
-  return ModelOfAdded(made, this);
+  FlagAdded(made, this);
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 std::shared_ptr<Annotation> PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri,
@@ -535,7 +541,9 @@ std::shared_ptr<Annotation> PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rec
     const auto action = std::make_shared<MUZ::DAL::URIAction>(uri.toStdString(), isMap);
     made = m_page->AddRootLink(pdf, false, action, nullptr, std::wstring());
   }
-  return ModelOfAdded(made, this);
+  FlagAdded(made, this);
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
@@ -549,7 +557,9 @@ std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& 
     if (!icon.isEmpty())
       made->SetIcon(icon.toStdString());
   }
-  return ModelOfAdded(made, this);
+  FlagAdded(made, this);
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 } // namespace Vyk

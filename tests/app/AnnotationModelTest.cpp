@@ -12,6 +12,9 @@
 #include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/dal/Date.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -53,9 +56,37 @@ private:
   bool m_had;
 };
 
+class AnnotationModelFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    m_user = qgetenv("USER");
+    m_userName = qgetenv("USERNAME");
+  }
+  void TearDown() override {
+    qputenv("USER", m_user);
+    qputenv("USERNAME", m_userName);
+  }
+  QByteArray m_user, m_userName;
+};
+
 // A stored date is a time in its own offset; the text shows that instant in
-// the user's zone.
-TEST(AnnotationModel, ModificationDatesShowTheInstantInLocalTime) {
+// the user's zone. A /M that is no date shows as it is stored.
+TEST_F(AnnotationModelFile, ModificationDatesShowTheInstantInLocalTime) {
+  namespace ADP = Brevanteclor::MUZ::ADP;
+  EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  std::shared_ptr<DAL::Annotation> screen;
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    screen = s.document->GetDALDocument()->GetPage(1)->AddRootScreen(RectAltUS(150, 582, 170, 602), L"");
+  }
+  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(roots.size(), 1u);
+  const auto storeDate = [&](const DAL::Date& date) {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto dictionary = screen->GetDictionary();
+    dictionary->SetM(static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(date));
+  };
   struct Case {
     const char* zone;
     DAL::Date date;
@@ -74,31 +105,24 @@ TEST(AnnotationModel, ModificationDatesShowTheInstantInLocalTime) {
   for (const Case& c : cases) {
     ZoneScope zone(c.zone);
     SCOPED_TRACE(c.zone);
-    EXPECT_EQ(Vyk::Annotation::ModificationDateText(c.date, L"ignored"),
-              c.expected.toLocalTime().toString(Qt::TextDate));
+    storeDate(c.date);
+    EXPECT_EQ(roots[0]->GetModificationDate(), c.expected.toLocalTime().toString(Qt::TextDate));
   }
   {
     ZoneScope zone("Asia/Kolkata");
-    EXPECT_EQ(Vyk::Annotation::ModificationDateText(utc, L""), "Wed Jan 1 17:30:00 2020");
+    storeDate(utc);
+    EXPECT_EQ(roots[0]->GetModificationDate(), "Wed Jan 1 17:30:00 2020");
   }
-  DAL::Date none;
-  none.MakeInvalid();
-  EXPECT_EQ(Vyk::Annotation::ModificationDateText(none, L"not a date"), "not a date");
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    ADP::Memory::SwapablePtr<ADP::TextString> text;
+    text.New();
+    text->text = u"not a date";
+    auto dictionary = screen->GetDictionary();
+    dictionary->SetM(text);
+  }
+  EXPECT_EQ(roots[0]->GetModificationDate(), "not a date");
 }
-
-class AnnotationModelFile : public ::testing::Test {
-protected:
-  void SetUp() override {
-    AppTest::StartPdfLibrary();
-    m_user = qgetenv("USER");
-    m_userName = qgetenv("USERNAME");
-  }
-  void TearDown() override {
-    qputenv("USER", m_user);
-    qputenv("USERNAME", m_userName);
-  }
-  QByteArray m_user, m_userName;
-};
 
 TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));

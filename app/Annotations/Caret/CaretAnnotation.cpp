@@ -10,7 +10,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CaretAnnotation::CaretAnnotation(const std::shared_ptr<MUZ::DAL::Caret>& annotation, PdfDocument* document,
-                                 const PdfPagePtr& page, QObject* parent)
+                                 const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_caret(annotation) {}
 
 void CaretAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

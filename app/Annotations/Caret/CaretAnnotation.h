@@ -15,8 +15,8 @@ namespace Vyk {
 
 class CaretAnnotation : public MarkupAnnotation {
 public:
-  CaretAnnotation(const std::shared_ptr<MUZ::DAL::Caret>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                  QObject* parent);
+  CaretAnnotation(const std::shared_ptr<MUZ::DAL::Caret>& annotation, PdfDocument* document,
+                  const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_CARET; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

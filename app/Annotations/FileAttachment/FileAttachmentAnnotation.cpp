@@ -10,7 +10,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FileAttachmentAnnotation::FileAttachmentAnnotation(const std::shared_ptr<MUZ::DAL::FileAttachment>& annotation,
-                                                   PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+                                                   PdfDocument* document, const std::shared_ptr<const PdfPage>& page,
+                                                   QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_fileAttachment(annotation) {}
 
 void FileAttachmentAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

@@ -18,7 +18,7 @@ namespace Vyk {
 class FileAttachmentAnnotation : public MarkupAnnotation {
 public:
   FileAttachmentAnnotation(const std::shared_ptr<MUZ::DAL::FileAttachment>& annotation, PdfDocument* document,
-                           const PdfPagePtr& page, QObject* parent);
+                           const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_FILE_ATTACHMENT; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

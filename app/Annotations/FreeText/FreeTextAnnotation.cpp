@@ -8,7 +8,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FreeTextAnnotation::FreeTextAnnotation(const std::shared_ptr<MUZ::DAL::FreeText>& annotation, PdfDocument* document,
-                                       const PdfPagePtr& page, QObject* parent)
+                                       const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_freeText(annotation) {}
 
 RectAltAUS FreeTextAnnotation::GetInnerRect() const {

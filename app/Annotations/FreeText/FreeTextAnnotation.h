@@ -17,7 +17,7 @@ namespace Vyk {
 class FreeTextAnnotation : public MarkupAnnotation {
 public:
   FreeTextAnnotation(const std::shared_ptr<MUZ::DAL::FreeText>& annotation, PdfDocument* document,
-                     const PdfPagePtr& page, QObject* parent);
+                     const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_FREE_TEXT; }
   // The text box (Rect less /RD) in page points; empty after a failure.
   RectAltAUS GetInnerRect() const;

@@ -6,7 +6,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 HighlightAnnotation::HighlightAnnotation(const std::shared_ptr<MUZ::DAL::Highlight>& annotation, PdfDocument* document,
-                                         const PdfPagePtr& page, QObject* parent)
+                                         const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : TextMarkupAnnotation(annotation, document, page, parent), m_highlight(annotation) {}
 
 } // namespace Vyk

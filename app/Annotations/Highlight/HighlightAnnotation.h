@@ -14,7 +14,7 @@ namespace Vyk {
 class HighlightAnnotation : public TextMarkupAnnotation {
 public:
   HighlightAnnotation(const std::shared_ptr<MUZ::DAL::Highlight>& annotation, PdfDocument* document,
-                      const PdfPagePtr& page, QObject* parent);
+                      const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_HIGHLIGHT; }
   // A text markup stays on its text.
   void Move(const OffsetAUS&) override {}

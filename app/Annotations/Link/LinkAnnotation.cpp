@@ -13,7 +13,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LinkAnnotation::LinkAnnotation(const std::shared_ptr<MUZ::DAL::Link>& annotation, PdfDocument* document,
-                               const PdfPagePtr& page, QObject* parent)
+                               const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_link(annotation) {}
 
 void LinkAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

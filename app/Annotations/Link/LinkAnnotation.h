@@ -35,8 +35,8 @@ enum LINK_HIGHLIGHT_MODE {
 
 class LinkAnnotation : public Annotation {
 public:
-  LinkAnnotation(const std::shared_ptr<MUZ::DAL::Link>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                 QObject* parent);
+  LinkAnnotation(const std::shared_ptr<MUZ::DAL::Link>& annotation, PdfDocument* document,
+                 const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_LINK; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

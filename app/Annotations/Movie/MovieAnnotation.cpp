@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MovieAnnotation::MovieAnnotation(const std::shared_ptr<MUZ::DAL::Movie>& annotation, PdfDocument* document,
-                                 const PdfPagePtr& page, QObject* parent)
+                                 const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_movie(annotation) {}
 
 void MovieAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

@@ -14,8 +14,8 @@ namespace Vyk {
 
 class MovieAnnotation : public Annotation {
 public:
-  MovieAnnotation(const std::shared_ptr<MUZ::DAL::Movie>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                  QObject* parent);
+  MovieAnnotation(const std::shared_ptr<MUZ::DAL::Movie>& annotation, PdfDocument* document,
+                  const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_MOVIE; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

@@ -7,14 +7,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PopUpAnnotation::PopUpAnnotation(const std::shared_ptr<MUZ::DAL::Popup>& annotation, PdfDocument* document,
-                                 const PdfPagePtr& page, QObject* parent)
+                                 const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_popup(annotation) {}
 
 void PopUpAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
 
 AnnotationPtr PopUpAnnotation::GetParent() const {
   try {
-    Annotation::DALPtr parent;
+    MUZ::DAL::Annotation::Ptr parent;
     {
       PdfDocument::NativeAccess lock(GetDocument());
       parent = m_popup->GetParent();

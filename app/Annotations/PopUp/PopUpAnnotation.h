@@ -13,8 +13,8 @@ namespace Vyk {
 
 class PopUpAnnotation : public Annotation {
 public:
-  PopUpAnnotation(const std::shared_ptr<MUZ::DAL::Popup>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                  QObject* parent);
+  PopUpAnnotation(const std::shared_ptr<MUZ::DAL::Popup>& annotation, PdfDocument* document,
+                  const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_POPUP; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

@@ -14,7 +14,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ScreenAnnotation::ScreenAnnotation(const std::shared_ptr<MUZ::DAL::Screen>& annotation, PdfDocument* document,
-                                   const PdfPagePtr& page, QObject* parent)
+                                   const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : Annotation(annotation, document, page, parent), m_screen(annotation) {}
 
 QString ScreenAnnotation::GetTitle() const {

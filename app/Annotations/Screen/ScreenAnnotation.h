@@ -25,8 +25,8 @@ class PDFAction;
 
 class ScreenAnnotation : public Annotation {
 public:
-  ScreenAnnotation(const std::shared_ptr<MUZ::DAL::Screen>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                   QObject* parent);
+  ScreenAnnotation(const std::shared_ptr<MUZ::DAL::Screen>& annotation, PdfDocument* document,
+                   const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SCREEN; }
   void Move(const OffsetAUS&) override {}
   // The screen's title (/T); empty on failure.

@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SoundAnnotation::SoundAnnotation(const std::shared_ptr<MUZ::DAL::Sound>& annotation, PdfDocument* document,
-                                 const PdfPagePtr& page, QObject* parent)
+                                 const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_sound(annotation) {}
 
 void SoundAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

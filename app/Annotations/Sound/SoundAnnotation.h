@@ -19,8 +19,8 @@ enum SOUND_ANNOTATION_ICON { SOUND_ICON_SPEAKER = 0, SOUND_ICON_MIC = 1, SOUND_I
 
 class SoundAnnotation : public MarkupAnnotation {
 public:
-  SoundAnnotation(const std::shared_ptr<MUZ::DAL::Sound>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                  QObject* parent);
+  SoundAnnotation(const std::shared_ptr<MUZ::DAL::Sound>& annotation, PdfDocument* document,
+                  const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SOUND; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

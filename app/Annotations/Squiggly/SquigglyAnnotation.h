@@ -14,7 +14,7 @@ namespace Vyk {
 class SquigglyAnnotation : public TextMarkupAnnotation {
 public:
   SquigglyAnnotation(const std::shared_ptr<MUZ::DAL::Squiggly>& annotation, PdfDocument* document,
-                     const PdfPagePtr& page, QObject* parent);
+                     const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SQUIGGLY; }
   // A text markup stays on its text.
   void Move(const OffsetAUS&) override {}

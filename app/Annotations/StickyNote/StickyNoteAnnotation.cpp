@@ -7,7 +7,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StickyNoteAnnotation::StickyNoteAnnotation(const std::shared_ptr<MUZ::DAL::StickyNote>& annotation,
-                                           PdfDocument* document, const PdfPagePtr& page, QObject* parent)
+                                           PdfDocument* document, const std::shared_ptr<const PdfPage>& page,
+                                           QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_note(annotation) {}
 
 void StickyNoteAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

@@ -14,7 +14,7 @@ namespace Vyk {
 class StickyNoteAnnotation : public MarkupAnnotation {
 public:
   StickyNoteAnnotation(const std::shared_ptr<MUZ::DAL::StickyNote>& annotation, PdfDocument* document,
-                       const PdfPagePtr& page, QObject* parent);
+                       const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_STICKY_NOTE; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

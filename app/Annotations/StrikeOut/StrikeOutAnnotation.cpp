@@ -6,7 +6,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StrikeOutAnnotation::StrikeOutAnnotation(const std::shared_ptr<MUZ::DAL::StrikeOut>& annotation, PdfDocument* document,
-                                         const PdfPagePtr& page, QObject* parent)
+                                         const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : TextMarkupAnnotation(annotation, document, page, parent), m_strikeOut(annotation) {}
 
 } // namespace Vyk

@@ -14,7 +14,7 @@ namespace Vyk {
 class StrikeOutAnnotation : public TextMarkupAnnotation {
 public:
   StrikeOutAnnotation(const std::shared_ptr<MUZ::DAL::StrikeOut>& annotation, PdfDocument* document,
-                      const PdfPagePtr& page, QObject* parent);
+                      const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_STRIKEOUT; }
   // A text markup stays on its text.
   void Move(const OffsetAUS&) override {}

@@ -14,7 +14,7 @@ namespace Vyk {
 class UnderlineAnnotation : public TextMarkupAnnotation {
 public:
   UnderlineAnnotation(const std::shared_ptr<MUZ::DAL::Underline>& annotation, PdfDocument* document,
-                      const PdfPagePtr& page, QObject* parent);
+                      const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_UNDERLINE; }
   // A text markup stays on its text.
   void Move(const OffsetAUS&) override {}

@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CircleAnnotation::CircleAnnotation(const std::shared_ptr<MUZ::DAL::Circle>& annotation, PdfDocument* document,
-                                   const PdfPagePtr& page, QObject* parent)
+                                   const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_circle(annotation) {}
 
 void CircleAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

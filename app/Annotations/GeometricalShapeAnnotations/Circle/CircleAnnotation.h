@@ -16,8 +16,8 @@ namespace Vyk {
 
 class CircleAnnotation : public MarkupAnnotation {
 public:
-  CircleAnnotation(const std::shared_ptr<MUZ::DAL::Circle>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                   QObject* parent);
+  CircleAnnotation(const std::shared_ptr<MUZ::DAL::Circle>& annotation, PdfDocument* document,
+                   const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_CIRCLE; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 InkAnnotation::InkAnnotation(const std::shared_ptr<MUZ::DAL::Ink>& annotation, PdfDocument* document,
-                             const PdfPagePtr& page, QObject* parent)
+                             const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_ink(annotation) {}
 
 QVector<QVector<PointAUS>> InkAnnotation::GetLines() const {

@@ -19,8 +19,8 @@ typedef QVector<PointAUS> LineAUS;
 class InkAnnotation : public MarkupAnnotation {
   Q_OBJECT
 public:
-  InkAnnotation(const std::shared_ptr<MUZ::DAL::Ink>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                QObject* parent);
+  InkAnnotation(const std::shared_ptr<MUZ::DAL::Ink>& annotation, PdfDocument* document,
+                const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_INK; }
   void Move(const OffsetAUS& offset) override;
   QVector<LineAUS> GetLines() const;

@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LineAnnotation::LineAnnotation(const std::shared_ptr<MUZ::DAL::Line>& annotation, PdfDocument* document,
-                               const PdfPagePtr& page, QObject* parent)
+                               const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_line(annotation) {}
 
 namespace LineAnnotationDetail {

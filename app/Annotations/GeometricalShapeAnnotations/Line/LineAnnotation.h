@@ -23,8 +23,8 @@ public:
   // Where the caption sits: in the line, or above it.
   enum CAPTION_POSITIONING { CAPTION_INLINE = 0, CAPTION_TOP = 1 };
 
-  LineAnnotation(const std::shared_ptr<MUZ::DAL::Line>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                 QObject* parent);
+  LineAnnotation(const std::shared_ptr<MUZ::DAL::Line>& annotation, PdfDocument* document,
+                 const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_LINE; }
   SegmentAUS GetCoordinates() const;
   void SetCoordinates(const SegmentAUS& segment);

@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PolygonAnnotation::PolygonAnnotation(const std::shared_ptr<MUZ::DAL::Polygon>& annotation, PdfDocument* document,
-                                     const PdfPagePtr& page, QObject* parent)
+                                     const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_polygon(annotation) {}
 
 namespace {

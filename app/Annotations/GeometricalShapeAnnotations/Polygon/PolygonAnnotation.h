@@ -19,8 +19,8 @@ enum POLY_INTENT { POLY_INTENT_NONE = 0, POLY_INTENT_CLOUD = 1, POLY_INTENT_DIME
 
 class PolygonAnnotation : public MarkupAnnotation {
 public:
-  PolygonAnnotation(const std::shared_ptr<MUZ::DAL::Polygon>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                    QObject* parent);
+  PolygonAnnotation(const std::shared_ptr<MUZ::DAL::Polygon>& annotation, PdfDocument* document,
+                    const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_POLYGON; }
   QVector<PointAUS> GetPolygon() const;
   void SetPolygon(const QVector<PointAUS>& points);

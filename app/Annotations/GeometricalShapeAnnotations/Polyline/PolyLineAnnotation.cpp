@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PolyLineAnnotation::PolyLineAnnotation(const std::shared_ptr<MUZ::DAL::PolyLine>& annotation, PdfDocument* document,
-                                       const PdfPagePtr& page, QObject* parent)
+                                       const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_polyLine(annotation) {}
 
 QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {

@@ -19,7 +19,7 @@ namespace Vyk {
 class PolyLineAnnotation : public MarkupAnnotation {
 public:
   PolyLineAnnotation(const std::shared_ptr<MUZ::DAL::PolyLine>& annotation, PdfDocument* document,
-                     const PdfPagePtr& page, QObject* parent);
+                     const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_POLYLINE; }
   QVector<PointAUS> GetPolyLine() const;
   void SetPolyLine(const QVector<PointAUS>& points);

@@ -7,7 +7,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SquareAnnotation::SquareAnnotation(const std::shared_ptr<MUZ::DAL::Square>& annotation, PdfDocument* document,
-                                   const PdfPagePtr& page, QObject* parent)
+                                   const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_square(annotation) {}
 
 void SquareAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

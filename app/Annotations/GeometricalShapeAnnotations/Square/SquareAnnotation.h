@@ -16,8 +16,8 @@ namespace Vyk {
 
 class SquareAnnotation : public MarkupAnnotation {
 public:
-  SquareAnnotation(const std::shared_ptr<MUZ::DAL::Square>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                   QObject* parent);
+  SquareAnnotation(const std::shared_ptr<MUZ::DAL::Square>& annotation, PdfDocument* document,
+                   const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_SQUARE; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;

@@ -16,7 +16,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StampAnnotation::StampAnnotation(const std::shared_ptr<MUZ::DAL::Stamp>& annotation, PdfDocument* document,
-                                 const PdfPagePtr& page, QObject* parent)
+                                 const std::shared_ptr<const PdfPage>& page, QObject* parent)
     : MarkupAnnotation(annotation, document, page, parent), m_stamp(annotation) {}
 
 void StampAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }

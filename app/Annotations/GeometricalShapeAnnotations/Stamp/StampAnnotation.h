@@ -16,8 +16,8 @@ namespace Vyk {
 
 class StampAnnotation : public MarkupAnnotation {
 public:
-  StampAnnotation(const std::shared_ptr<MUZ::DAL::Stamp>& annotation, PdfDocument* document, const PdfPagePtr& page,
-                  QObject* parent);
+  StampAnnotation(const std::shared_ptr<MUZ::DAL::Stamp>& annotation, PdfDocument* document,
+                  const std::shared_ptr<const PdfPage>& page, QObject* parent);
   AnnotationType GetType() const override { return ANNOTATION_STAMP; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;
