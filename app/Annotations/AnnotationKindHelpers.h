@@ -166,24 +166,17 @@ struct GeneralMap {
   QPointF Map(double x, double y) const { return QPointF(a * x + c * y + e, b * x + d * y + f); }
 };
 
-// The inverse in general form, det = a d - c b. A determinant of exactly 0
-// has none; an inverse with an entry that is no number is refused as a
-// matrix with such an entry is, with its four linear entries.
+// The inverse through the common library's own: a determinant of exactly 0
+// or an entry that is not finite has none ("KOB::operationNotAvailable").
 template <class Matrix> GeneralMap Inverted(const Matrix& m) {
-  const double det = m.a * m.d - m.c * m.b;
-  if (det == 0)
-    KOB::GeometryBase::Throw(KOB::GeometryBase::operationNotAvailable, __PRETTY_FUNCTION__, __LINE__);
-  const GeneralMap r = {m.d / det,  -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det,
-                        (m.b * m.e - m.a * m.f) / det};
-  if (std::isnan(r.a) || std::isnan(r.b) || std::isnan(r.c) || std::isnan(r.d) || std::isnan(r.e) || std::isnan(r.f))
-    KOB::GeometryBase::Throw(KOB::GeometryBase::wrongParam, __PRETTY_FUNCTION__, __LINE__, r.a, r.b, r.c, r.d);
-  return r;
+  const auto r = m.GetInverted();
+  return GeneralMap{r.a, r.b, r.c, r.d, r.e, r.f};
 }
 
 // The rectangle of two page corners in PDF user space: both go through the
 // page matrix's inverse, taken once, and the smaller x and y make the first
 // corner.
-inline MUZ::RectAltUS ToUS(const PdfPagePtr& page, const RectAltAUS& rect) {
+inline MUZ::RectAltUS ToUS(const std::shared_ptr<const PdfPage>& page, const RectAltAUS& rect) {
   const GeneralMap inverse = Inverted(page->GetUserSpaceMatrix());
   const QPointF a = inverse.Map(rect.x1, rect.y1), b = inverse.Map(rect.x2, rect.y2);
   return MUZ::RectAltUS(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),

@@ -799,7 +799,7 @@ TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColo
 class OpacityReadCounter : public Vyk::MarkupAnnotation {
 public:
   OpacityReadCounter(const std::shared_ptr<MUZ::DAL::MarkupAnnotation>& library, Vyk::PdfDocument* document,
-                     const Vyk::PdfPagePtr& page)
+                     const std::shared_ptr<const Vyk::PdfPage>& page)
       : Vyk::MarkupAnnotation(library, document, page, nullptr) {}
   qreal GetOpacity() const override {
     ++reads;

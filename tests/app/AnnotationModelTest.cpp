@@ -547,7 +547,7 @@ TEST_F(AnnotationModelMoveAndRender, ARefusedRenderingReachesTheCaller) {
   }
 }
 
-// Inverses in general form: what the page and content maps are undone with.
+// The inverses the page and content maps are undone with.
 TEST(AnnotationModelInverse, AMapIsUndoneInGeneralFormOrRefusedByItsCode) {
   using Brevanteclor::MUZ::MatrixC2US;
   const struct {
@@ -562,8 +562,9 @@ TEST(AnnotationModelInverse, AMapIsUndoneInGeneralFormOrRefusedByItsCode) {
        std::ldexp(1.0, 20), -100 * std::ldexp(1.0, 20), -100 * std::ldexp(1.0, 20)},
       {MatrixC2US(0, 0, 0, 0, 0, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
       {MatrixC2US(1, 2, 2, 4, 0, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
-      {MatrixC2US(1, 0, 0, 1, NAN, 0), "KOB::wrongParam", 0, 0, 0, 0, 0, 0},
-      {MatrixC2US(NAN, 0, 0, 1, 0, 0), "KOB::wrongParam", 0, 0, 0, 0, 0, 0},
+      {MatrixC2US(1, 0, 0, 1, NAN, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
+      {MatrixC2US(NAN, 0, 0, 1, 0, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
+      {MatrixC2US(1, 0, 0, 1, INFINITY, 0), "KOB::operationNotAvailable", 0, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.m.a << " " << c.m.b << " " << c.m.c << " " << c.m.d << " " << c.m.e << " "
