@@ -68,17 +68,17 @@ TEST(EnginePageBasics, ConstructionAndTheSearchCache) {
   EXPECT_EQ(page.GetNo(), 3u);
   EXPECT_EQ(page.GetDocument(), &doc);
   EXPECT_FALSE(page.IsSelected());
-  EXPECT_TRUE(page.GetPOIs().pois.empty());
-  EXPECT_TRUE(page.GetPOIs().poiText.empty());
-  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
-  page.GetPOIs().pois.push_back(UnrotatedRect(1, 2, 3, 4));
-  page.GetPOIs().poiText = L"x";
-  page.GetPOIs().poiMatchCase = page.GetPOIs().poiWholeWords = page.GetPOIs().poiDrawingOrder = true;
-  page.GetPOIs().poiSeparators = L";";
+  EXPECT_TRUE(page.pois.empty());
+  EXPECT_TRUE(page.poiText.empty());
+  EXPECT_EQ(page.poiSeparators, L" ,.:;<>{}[]()-");
+  page.pois.push_back(UnrotatedRect(1, 2, 3, 4));
+  page.poiText = L"x";
+  page.poiMatchCase = page.poiWholeWords = page.poiDrawingOrder = true;
+  page.poiSeparators = L";";
   page.ResetPOIs();
-  EXPECT_TRUE(page.GetPOIs().pois.empty() && page.GetPOIs().poiText.empty());
-  EXPECT_FALSE(page.GetPOIs().poiMatchCase || page.GetPOIs().poiWholeWords || page.GetPOIs().poiDrawingOrder);
-  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  EXPECT_TRUE(page.pois.empty() && page.poiText.empty());
+  EXPECT_FALSE(page.poiMatchCase || page.poiWholeWords || page.poiDrawingOrder);
+  EXPECT_EQ(page.poiSeparators, L" ,.:;<>{}[]()-");
   GivenTokensPage turned(&doc, 1, 600, 800, 90);
   EXPECT_EQ(turned.GetWidth(), 800);
   EXPECT_EQ(turned.GetHeight(), 600);
@@ -134,14 +134,14 @@ TEST(EnginePageRotation, ResetRotation) {
     auto page = doc.AddPage(600, 800, 90);
     page->Rotate(Degs(180));
     page->SetRotationDetermined(true);
-    page->GetPOIs().poiText = L"x";
-    page->GetPOIs().poiDrawingOrder = contentOrder;
+    page->poiText = L"x";
+    page->poiDrawingOrder = contentOrder;
     const unsigned resets = page->GetTokenInfoResets();
     page->ResetRotation();
     EXPECT_EQ(page->GetRotation().degrees, 90);
     EXPECT_FALSE(page->IsRotationDetermined());
     EXPECT_EQ(page->GetTokenInfoResets(), resets + 1);
-    EXPECT_EQ(page->GetPOIs().poiText.empty(), !contentOrder);
+    EXPECT_EQ(page->poiText.empty(), !contentOrder);
   }
 }
 
