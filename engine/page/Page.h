@@ -314,9 +314,8 @@ public:
   // to the table's row-line mode.
   void ClearHLsAutoRangeAfterVLEdit(size_t t, size_t c);
 
-  // Drops cached token descriptions; counted so that a caller can see it.
+  // Drops cached token descriptions.
   void ResetTokenInfos() {
-    ++m_tokenInfoResets;
     tokenInfos.clear();
     tokenInfosValid = false;
   }
@@ -326,7 +325,6 @@ public:
   // Those whose rect overlaps a selection (touching edges do not); a page
   // without selections is not drawn.
   void GetSelectedTokenInfos(TokenInfos& out, ProgressMonitor* monitor);
-  unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
 
 private:
   void CheckNotTemplateMode() const;
@@ -373,7 +371,6 @@ private:
   Selections selections;
   TokenInfos tokenInfos;
   bool tokenInfosValid = false;
-  unsigned m_tokenInfoResets = 0;
 
 public:
   // The search cache, filled by the document's page search: the hits of one
