@@ -64,18 +64,18 @@ RectAlt Document::Search(PageNo& page, const std::wstring& text, bool matchCase,
   bool first = true;
   for (;;) {
     const std::shared_ptr<Page>& p = Pages[page - 1];
-    Page::POIs& pois = p->GetPOIs();
-    if (pois.poiText != text || pois.poiMatchCase != matchCase || pois.poiWholeWords != wholeWords ||
-        pois.poiDrawingOrder != contentOrder || pois.poiSeparators != delimiters)
+    Page& cached = *p;
+    if (cached.poiText != text || cached.poiMatchCase != matchCase || cached.poiWholeWords != wholeWords ||
+        cached.poiDrawingOrder != contentOrder || cached.poiSeparators != delimiters)
       p->ResetPOIs();
-    if (p->GetPOIs().poiText.empty()) {
+    if (p->poiText.empty()) {
       SearchHitIndex = 0;
       if (first)
         SearchStartPage = page;
       m_searchLastPage = page;
       LoadPagePOIs(page, text, matchCase, wholeWords, contentOrder, delimiters, monitor);
     }
-    const Page::POIs& loaded = p->GetPOIs();
+    const Page& loaded = *p;
     if (SearchHitIndex < loaded.pois.size()) {
       const UnrotatedRect hit = loaded.pois[static_cast<size_t>(SearchHitIndex)];
       ++SearchHitIndex;
@@ -100,7 +100,7 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
   if (text.empty())
     WRT_THROW(wrongParam);
   const std::shared_ptr<Page>& p = Pages[page - 1];
-  if (!p->GetPOIs().poiText.empty())
+  if (!p->poiText.empty())
     return;
   try {
     // Private options: the search finds invisible text too and never depends
@@ -146,13 +146,13 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
       }
     }
     progress.SetProgress(3);
-    Page::POIs& pois = p->GetPOIs();
-    pois.pois = std::move(hits);
-    pois.poiText = text;
-    pois.poiMatchCase = matchCase;
-    pois.poiWholeWords = wholeWords;
-    pois.poiDrawingOrder = contentOrder;
-    pois.poiSeparators = delimiters;
+    Page& cached = *p;
+    cached.pois = std::move(hits);
+    cached.poiText = text;
+    cached.poiMatchCase = matchCase;
+    cached.poiWholeWords = wholeWords;
+    cached.poiDrawingOrder = contentOrder;
+    cached.poiSeparators = delimiters;
   } catch (...) {
     p->ResetPOIs();
     throw;

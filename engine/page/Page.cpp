@@ -16,7 +16,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-Page::Page(Document* document, PageNo no) : document(document), no(no), m_width(0), m_height(0) {
+Page::Page(Document* document, PageNo no) : no(no), document(document) {
   if (!document)
     WRT_THROW(wrongParam);
   if (no == 0)
@@ -27,48 +27,14 @@ Page::Page(Document* document, PageNo no) : document(document), no(no), m_width(
 
 Page::~Page() {}
 
-void Page::SetGeometry(double width, double height, int degrees) {
-  if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height))
-    WRT_THROW(wrongParam, width, height);
-  const int r = ((degrees % 360) + 360) % 360;
-  if (r % 90 != 0)
-    WRT_THROW(wrongParam, degrees);
-  m_width = width;
-  m_height = height;
-  rotation = KOB::RightAnglesDegs(static_cast<uint16_t>(r), true);
-  baseRotation = rotation;
-  rotationDetermined = false;
+UnrotatedRect Page::GetUnrotatedRect() const {
+  const KOB::Size<UnrotatedSpace> size = GetUnrotatedSize();
+  return UnrotatedRect(0, 0, size.width, size.height);
 }
-
-void Page::ShiftNo(int64_t delta) {
-  const int64_t moved = static_cast<int64_t>(no) + delta;
-  if (delta > 0xFFFFFFFFLL || delta < -0xFFFFFFFFLL || moved < 1 || moved > 0xFFFFFFFFLL)
-    WRT_THROW(wrongParam, static_cast<long long>(delta));
-  no = static_cast<PageNo>(moved);
-}
-
-KOB::Size<UnrotatedSpace> Page::GetUnrotatedSize() const { return KOB::Size<UnrotatedSpace>(m_width, m_height); }
-
-KOB::Size<OriginalSpace> Page::GetOriginalSize() const {
-  return baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(m_height, m_width)
-                                        : KOB::Size<OriginalSpace>(m_width, m_height);
-}
-
-KOB::Size<Space> Page::GetSize() const {
-  return GetRotation().IsQuarterTurn() ? KOB::Size<Space>(m_height, m_width) : KOB::Size<Space>(m_width, m_height);
-}
-
-void Page::GetUnrotatedSize(double& width, double& height) const {
-  width = m_width;
-  height = m_height;
-}
-
-UnrotatedRect Page::GetUnrotatedRect() const { return UnrotatedRect(0, 0, m_width, m_height); }
 
 RectAlt Page::GetRect() const {
-  if (GetRotation().IsQuarterTurn())
-    return RectAlt(0, 0, m_height, m_width);
-  return RectAlt(0, 0, m_width, m_height);
+  const KOB::Size<Space> size = GetSize();
+  return RectAlt(0, 0, size.width, size.height);
 }
 
 KOB::RightAnglesDegs Page::GetRotation() const {
@@ -98,9 +64,18 @@ int Normalised(int degrees) { return ((degrees % 360) + 360) % 360; }
 
 } // namespace PageDetail
 
+void Page::ResetPOIs() {
+  pois.clear();
+  poiText.clear();
+  poiMatchCase = false;
+  poiWholeWords = false;
+  poiDrawingOrder = false;
+  poiSeparators = L" ,.:;<>{}[]()-";
+}
+
 void Page::DropRotationCaches() {
   ResetTokenInfos();
-  if (!m_pois.poiDrawingOrder)
+  if (!poiDrawingOrder)
     ResetPOIs();
 }
 
@@ -179,10 +154,6 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   }
 }
 
-std::shared_ptr<TrivialDrawer> Page::CreateTrivialDrawer(bool, bool, TrivialDrawer::Sink*) const {
-  WRT_THROW(notImplemented);
-}
-
 ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   if (contentInfo.flags == 0)
     WRT_THROW(inconsistency);
@@ -217,19 +188,23 @@ bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monit
 // Both spaces have y downwards, so a clockwise quarter turn takes (x, y) of the
 // unrotated page to (height - y, x).
 KOB::SimpleMatrix<UnrotatedSpace, Space> Page::GetMatrix() const {
+  const KOB::Size<UnrotatedSpace> size = GetUnrotatedSize();
+  const double width = size.width, height = size.height;
   switch (GetRotation().degrees) {
-  case 90: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, 1, -1, 0, m_height, 0);
-  case 180: return KOB::SimpleMatrix<UnrotatedSpace, Space>(-1, 0, 0, -1, m_width, m_height);
-  case 270: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, -1, 1, 0, 0, m_width);
+  case 90: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, 1, -1, 0, height, 0);
+  case 180: return KOB::SimpleMatrix<UnrotatedSpace, Space>(-1, 0, 0, -1, width, height);
+  case 270: return KOB::SimpleMatrix<UnrotatedSpace, Space>(0, -1, 1, 0, 0, width);
   default: return KOB::SimpleMatrix<UnrotatedSpace, Space>();
   }
 }
 
 KOB::SimpleMatrix<Space, UnrotatedSpace> Page::GetInvertedMatrix() const {
+  const KOB::Size<UnrotatedSpace> size = GetUnrotatedSize();
+  const double width = size.width, height = size.height;
   switch (GetRotation().degrees) {
-  case 90: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, -1, 1, 0, 0, m_height);
-  case 180: return KOB::SimpleMatrix<Space, UnrotatedSpace>(-1, 0, 0, -1, m_width, m_height);
-  case 270: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, 1, -1, 0, m_width, 0);
+  case 90: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, -1, 1, 0, 0, height);
+  case 180: return KOB::SimpleMatrix<Space, UnrotatedSpace>(-1, 0, 0, -1, width, height);
+  case 270: return KOB::SimpleMatrix<Space, UnrotatedSpace>(0, 1, -1, 0, width, 0);
   default: return KOB::SimpleMatrix<Space, UnrotatedSpace>();
   }
 }

@@ -4,8 +4,10 @@
 // mode, the shared data of its page range. Drawing belongs to the page kind
 // (CreateDraw).
 #include "common/RightAngles.h"
+#include "common/SPP.h"
 #include "common/SimpleMatrix.h"
 #include "common/Size.h"
+#include "engine/Geometry.h"
 #include "engine/input/TrivialDrawer.h"
 #include "engine/page/Position.h"
 #include "engine/page/Spaces.h"
@@ -17,6 +19,7 @@
 #include "engine/templates/VertLine.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,19 +42,9 @@ class Page {
   friend class Document;
 
 public:
-  // The search cache: the hits of one query with its flags.
-  struct POIs {
-    std::vector<UnrotatedRect> pois;
-    std::wstring poiText;
-    bool poiMatchCase = false;
-    bool poiWholeWords = false;
-    bool poiDrawingOrder = false;
-    std::wstring poiSeparators = L" ,.:;<>{}[]()-";
-  };
-
   // A page of document, numbered from 1: "WRT::wrongParam" for a null
   // document, then for number 0. Its size and rotation come from the page
-  // kind (SetGeometry).
+  // kind.
   Page(Document* document, PageNo no);
   virtual ~Page();
   Page(const Page&) = delete;
@@ -69,27 +62,23 @@ public:
   // caches for that drawing (a later drawing reads it anew). Never throws.
   virtual void ForgetPreparedDrawing() const noexcept {}
   // A reduced content walker over this page feeding sink (text runs, stroked
-  // outlines or both). A page kind without content to walk refuses with
-  // "WRT::notImplemented".
+  // outlines or both).
   virtual std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
-                                                             TrivialDrawer::Sink* sink) const;
+                                                             TrivialDrawer::Sink* sink) const = 0;
+  // (w, h) turned by the current rotation; (w, h) unrotated; turned by the
+  // declared rotation. Every page kind answers from its own box.
+  virtual KOB::Size<Space> GetSize() const = 0;
+  virtual KOB::Size<UnrotatedSpace> GetUnrotatedSize() const = 0;
+  virtual KOB::Size<OriginalSpace> GetOriginalSize() const = 0;
 
   Document* GetDocument() const { return document; }
   PageNo GetNo() const { return no; }
-  // Renumbering: the number moves by delta; "WRT::wrongParam" (number
-  // unchanged) when it would leave 1..4294967295.
-  void ShiftNo(int64_t delta);
 
-  void GetUnrotatedSize(double& width, double& height) const;
-  // (w, h) unrotated; turned by the declared rotation; turned by the current one.
-  KOB::Size<UnrotatedSpace> GetUnrotatedSize() const;
-  KOB::Size<OriginalSpace> GetOriginalSize() const;
-  KOB::Size<Space> GetSize() const;
   double GetWidth() const { return GetSize().width; }
   UnrotatedRect GetUnrotatedRect() const;
   // (0, 0, width, height) as displayed.
   RectAlt GetRect() const;
-  double GetHeight() const { return GetRect().GetHeight(); }
+  double GetHeight() const { return GetSize().height; }
   // As displayed. In template mode a range whose rotation is frozen shows
   // the range's rotation; a template-mode page without template data:
   // "WRT::inconsistency".
@@ -132,9 +121,8 @@ public:
   Selections GetSelections() const;
   void SetSelections(const Selections& areas);
 
-  POIs& GetPOIs() { return m_pois; }
-  const POIs& GetPOIs() const { return m_pois; }
-  void ResetPOIs() { m_pois = POIs(); }
+  // Empties the search cache: no hits, no text, the default separators.
+  void ResetPOIs();
   // Template mode: the data of the page's range (shared by its pages), empty
   // outside template mode, and the page's own row-line state.
   const std::shared_ptr<CSData>& GetCSData() const { return csData; }
@@ -150,6 +138,12 @@ public:
   // when nothing was analysed, the valid-bit check of ContentInfo otherwise;
   // page kinds analyse on first use.
   virtual ContentInfo GetContentInfo(ProgressMonitor* monitor) const;
+  // Draws region (display space) of the page at spp into a new pixel buffer
+  // of the colour model, rows top first; reports its width and height in
+  // pixels and its bytes per row.
+  virtual std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, const KOB::SPP& spp,
+                                                       ColorModelSpace model, uint32_t& width, uint32_t& height,
+                                                       uint32_t& rowBytes, ProgressMonitor* monitor) const = 0;
   // Whether the page wants raster-to-vector conversion or text recognition.
   // mode is the options' R2V or OCR mode (Options::_R2V::Mode or
   // Options::_OCR::Mode: automatic, enabled, disabled). Auto mode decides
@@ -320,9 +314,8 @@ public:
   // to the table's row-line mode.
   void ClearHLsAutoRangeAfterVLEdit(size_t t, size_t c);
 
-  // Drops cached token descriptions; counted so that a caller can see it.
+  // Drops cached token descriptions.
   void ResetTokenInfos() {
-    ++m_tokenInfoResets;
     tokenInfos.clear();
     tokenInfosValid = false;
   }
@@ -332,12 +325,6 @@ public:
   // Those whose rect overlaps a selection (touching edges do not); a page
   // without selections is not drawn.
   void GetSelectedTokenInfos(TokenInfos& out, ProgressMonitor* monitor);
-  unsigned GetTokenInfoResets() const { return m_tokenInfoResets; }
-
-protected:
-  // For pages whose size is known only after the base is made; both
-  // rotations become the given one.
-  void SetGeometry(double width, double height, int degrees);
 
 private:
   void CheckNotTemplateMode() const;
@@ -361,26 +348,40 @@ private:
   // The range's header and footer back to the defaults of the options.
   void ResetRangeProps();
 
-  Document* document = nullptr;
+protected:
+  // The page kind renumbers the page and sets both rotations from what the
+  // page declares, at construction and when its box changes.
   PageNo no = 1;
-  double m_width;
-  double m_height;
-  KOB::RightAnglesDegs rotation;
   KOB::RightAnglesDegs baseRotation;
-  Selections selections;
-  POIs m_pois;
-  unsigned m_tokenInfoResets = 0;
-  TokenInfos tokenInfos;
-  bool tokenInfosValid = false;
+  KOB::RightAnglesDegs rotation;
   // Read by the page drawer's threads while another settles it: the same
   // page may stand twice in a conversion's list, walked by one thread while
   // a finisher completes its first drawing.
   std::atomic<bool> rotationDetermined{false};
 
+private:
+  Document* document = nullptr;
+
 protected:
   // The cached content flags (0: not analysed); a page kind that analyses
   // its content stores the answer here, also from its const query.
   mutable ContentInfo contentInfo;
+
+private:
+  Selections selections;
+  TokenInfos tokenInfos;
+  bool tokenInfosValid = false;
+
+public:
+  // The search cache, filled by the document's page search: the hits of one
+  // query in the order found, and the query they answer (an empty text: no
+  // hits cached). Find-next reuses them only for an equal query.
+  std::vector<UnrotatedRect> pois;
+  std::wstring poiText;
+  bool poiMatchCase = false;
+  bool poiWholeWords = false;
+  bool poiDrawingOrder = false;
+  std::wstring poiSeparators = L" ,.:;<>{}[]()-";
 
 private:
   std::shared_ptr<CSData> csData;

@@ -124,21 +124,43 @@ void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int&
 }
 
 Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale)
-    : WRT::Page(document, no), m_document(document), m_core(std::move(core)), m_page(page), m_no(no) {
+    : WRT::Page(document, no), m_document(document), m_core(std::move(core)), m_page(page) {
   if (!document || no == 0)
     WRT_THROW(wrongParam, no);
   const PageDetail::Made made = PageDetail::Read(m_core, m_page);
   std::copy(std::begin(made.box), std::end(made.box), m_box);
   m_userUnit = made.userUnit;
   m_scale = std::isfinite(scale) && scale > 0 ? scale : 1;
+  SetDeclaredRotation(made.rotation);
+}
+
+void Page::SetDeclaredRotation(int degrees) {
+  baseRotation = KOB::RightAnglesDegs(static_cast<uint16_t>(((degrees % 360) + 360) % 360), true);
+  rotation = baseRotation;
+  rotationDetermined = false;
+}
+
+KOB::Size<UnrotatedSpace> Page::GetUnrotatedSize() const {
   const double s = m_userUnit * m_scale;
-  SetGeometry(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s), made.rotation);
+  return KOB::Size<UnrotatedSpace>(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s));
+}
+
+KOB::Size<OriginalSpace> Page::GetOriginalSize() const {
+  const KOB::Size<UnrotatedSpace> size = GetUnrotatedSize();
+  return baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(size.height, size.width)
+                                      : KOB::Size<OriginalSpace>(size.width, size.height);
+}
+
+KOB::Size<Space> Page::GetSize() const {
+  const KOB::Size<UnrotatedSpace> size = GetUnrotatedSize();
+  return GetRotation().IsQuarterTurn() ? KOB::Size<Space>(size.height, size.width)
+                                       : KOB::Size<Space>(size.width, size.height);
 }
 
 Page::~Page() {}
 
 std::shared_ptr<WRT::Draw> Page::CreateDraw() const {
-  return std::make_shared<Draw>(m_document, m_document->GetPDFPage(m_no));
+  return std::make_shared<Draw>(m_document, m_document->GetPDFPage(no));
 }
 
 std::shared_ptr<const void> Page::PrepareDrawing() const {
@@ -215,7 +237,7 @@ std::shared_ptr<WRT::TrivialDrawer> Page::CreateTrivialDrawer(bool textEnabled, 
                                                               WRT::TrivialDrawer::Sink* sink) const {
   if (!m_document)
     WRT_THROW(wrongParam);
-  return std::make_shared<TrivialDrawer>(m_document, m_document->GetPDFPage(m_no), textEnabled, vgEnabled, sink);
+  return std::make_shared<TrivialDrawer>(m_document, m_document->GetPDFPage(no), textEnabled, vgEnabled, sink);
 }
 
 void Page::OnMetricsChanged() {
@@ -227,18 +249,16 @@ void Page::OnMetricsChanged() {
   const PageDetail::Made made = PageDetail::Read(m_core, m_page);
   std::copy(std::begin(made.box), std::end(made.box), m_box);
   m_userUnit = made.userUnit;
-  const double s = m_userUnit * m_scale;
-  SetGeometry(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s), made.rotation);
+  SetDeclaredRotation(made.rotation);
 }
 
 void Page::UpdateNo(int32_t delta) {
   if (m_document && m_document->IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);
-  const int64_t n = static_cast<int64_t>(m_no) + delta;
+  const int64_t n = static_cast<int64_t>(no) + delta;
   if (n <= 0 || n > UINT32_MAX)
     WRT_THROW(wrongParam, std::to_string(delta));
-  ShiftNo(delta);
-  m_no = static_cast<PageNo>(n);
+  no = static_cast<PageNo>(n);
 }
 
 ContentInfo Page::GetContentInfo(ProgressMonitor* monitor) const {
@@ -250,15 +270,16 @@ ContentInfo Page::GetContentInfo(ProgressMonitor* monitor) const {
   return WRT::Page::GetContentInfo(monitor);
 }
 
-std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, double spp, int32_t model,
-                                                   uint32_t& width, uint32_t& height, uint32_t& rowBytes,
-                                                   ProgressMonitor* monitor) {
+std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const KOB::SPP& samples,
+                                                   ColorModelSpace model, uint32_t& width, uint32_t& height,
+                                                   uint32_t& rowBytes, ProgressMonitor* monitor) const {
+  const double spp = samples.GetValue();
   if (!(region.x1 < region.x2) || !(region.y1 < region.y2) || !std::isfinite(region.x1) ||
       !std::isfinite(region.x2) || !std::isfinite(region.y1) || !std::isfinite(region.y2))
     WRT_THROW(wrongParam);
   if (!(spp > 0) || !std::isfinite(spp))
     WRT_THROW(wrongParam);
-  const uint32_t c = GetNumOfColorComponents(static_cast<ColorModelSpace>(model));
+  const uint32_t c = GetNumOfColorComponents(model);
   MUZ::DAL::Core::AutoLock lock(m_core);
   // The region back in user space: the inverse of an axis-parallel matrix.
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = GetUserToSpaceMatrix();

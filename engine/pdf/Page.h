@@ -14,7 +14,6 @@
 #include <atomic>
 #include <memory>
 #include <vector>
-#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -56,10 +55,17 @@ public:
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;
 
+  // The page box scaled by user unit and Scale, turned as the page is shown,
+  // as it lies and as it declares itself.
+  KOB::Size<Space> GetSize() const override;
+  KOB::Size<UnrotatedSpace> GetUnrotatedSize() const override;
+  KOB::Size<OriginalSpace> GetOriginalSize() const override;
+
   Document* GetDocument() const { return m_document; }
   const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
   const PageADP& GetPageADP() const { return m_page; }
-  PageNo GetNo() const { return m_no; }
+  // Renumbering: the number moves by delta; "WRT::wrongParam" (number
+  // unchanged) when it would leave 1..4294967295.
   void UpdateNo(int32_t delta);
   // The page box in user space (crop box within the media box), x1 <= x2, y1 <= y2.
   const double (&GetBox() const)[4] { return m_box; }
@@ -97,8 +103,9 @@ public:
   // "WRT::wrongParam" for an empty region or a picture beyond
   // kMaxRenderPixels; "WRT::inconsistency" for an unknown colour model.
   static constexpr uint64_t kMaxRenderPixels = 1ull << 28;
-  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, double spp, int32_t model, uint32_t& width,
-                                               uint32_t& height, uint32_t& rowBytes, ProgressMonitor* monitor);
+  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, const KOB::SPP& spp, ColorModelSpace model,
+                                               uint32_t& width, uint32_t& height, uint32_t& rowBytes,
+                                               ProgressMonitor* monitor) const override;
 
   // The box of a page dictionary as the engine measures it: the crop box
   // limited to the media box, else the media box, else 612 by 792 points.
@@ -106,11 +113,12 @@ public:
 
 private:
   static KOB::SimpleMatrix<MUZ::UserSpace, Space> MatrixFor(uint16_t degrees, const double (&box)[4], double s);
+  // Both rotations become the declared one, the detection not yet run.
+  void SetDeclaredRotation(int degrees);
 
   Document* m_document;
   MUZ::DAL::Core::Ptr m_core;
   PageADP m_page;
-  PageNo m_no;
   double m_box[4] = {0, 0, 612, 792};
   double m_userUnit = 1;
   double m_scale = 1;

@@ -180,7 +180,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
         uint32_t w = 0, h = 0, rowBytes = 0;
         std::shared_ptr<ImageConverter> image;
         {
-          auto pixels = pdfPage->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), scales[i],
+          auto pixels = pdfPage->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scales[i]),
                                         options.GetOutputColorModelSpace(), w, h, rowBytes, monitor);
           image = std::make_shared<ImageConverter>(w, h, rowBytes * 8 / w, rowBytes, std::move(*pixels));
         }

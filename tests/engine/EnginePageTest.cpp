@@ -18,10 +18,31 @@ using namespace EngineTest;
 // A page of a document with a given size and rotation; it never draws.
 class SizedPage : public Page {
 public:
-  SizedPage(Document* document, PageNo no, double width, double height, int rotation) : Page(document, no) {
-    SetGeometry(width, height, rotation);
+  SizedPage(Document* document, PageNo no, double width, double height, int rotation)
+      : Page(document, no), m_size(width, height) {
+    baseRotation = KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true);
+    this->rotation = baseRotation;
   }
   std::shared_ptr<Draw> CreateDraw() const override { return nullptr; }
+  std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool, bool, TrivialDrawer::Sink*) const override {
+    return nullptr;
+  }
+  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&,
+                                               uint32_t&, uint32_t&, ProgressMonitor*) const override {
+    return nullptr;
+  }
+  KOB::Size<UnrotatedSpace> GetUnrotatedSize() const override { return m_size; }
+  KOB::Size<OriginalSpace> GetOriginalSize() const override {
+    return baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(m_size.height, m_size.width)
+                                        : KOB::Size<OriginalSpace>(m_size.width, m_size.height);
+  }
+  KOB::Size<Space> GetSize() const override {
+    return GetRotation().IsQuarterTurn() ? KOB::Size<Space>(m_size.height, m_size.width)
+                                         : KOB::Size<Space>(m_size.width, m_size.height);
+  }
+
+private:
+  KOB::Size<UnrotatedSpace> m_size;
 };
 
 class PageDocument : public TestDocument {
@@ -41,11 +62,7 @@ struct PageTrivialSink : TrivialDrawer::Sink {
 };
 
 TEST(EnginePage, TrivialDrawerThroughTheEnginePage) {
-  // A page kind without content to walk refuses.
-  TestDocument doc;
-  SizedPage sized(&doc, 1, 100, 100, 0);
   PageTrivialSink sink;
-  EXPECT_EQ(ThrownCode([&] { sized.CreateTrivialDrawer(true, true, &sink); }), "WRT::notImplemented");
   // The PDF page answers through the engine page's slot.
   PdfInputTest::Engine engine;
   auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hello) Tj ET 10 10 50 20 re S"));
@@ -67,21 +84,25 @@ TEST(EnginePage, ConstructionChecksDocumentThenNumber) {
   EXPECT_EQ(page.GetDocument(), &doc);
   EXPECT_EQ(page.GetNo(), 7u);
   EXPECT_FALSE(page.IsSelected());
-  EXPECT_TRUE(page.GetPOIs().poiText.empty());
-  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  EXPECT_TRUE(page.poiText.empty());
+  EXPECT_EQ(page.poiSeparators, L" ,.:;<>{}[]()-");
 }
 
 TEST(EnginePage, RenumberingStaysAboveZero) {
-  TestDocument doc;
-  SizedPage page(&doc, 5, 10, 10, 0);
-  page.ShiftNo(-4);
-  EXPECT_EQ(page.GetNo(), 1u);
-  EXPECT_EQ(ThrownCode([&] { page.ShiftNo(-1); }), "WRT::wrongParam");
-  EXPECT_EQ(page.GetNo(), 1u);
-  page.ShiftNo(0xFFFFFFFELL);
-  EXPECT_EQ(page.GetNo(), 0xFFFFFFFFu);
-  EXPECT_EQ(ThrownCode([&] { page.ShiftNo(1); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] { page.ShiftNo(INT64_MIN); }), "WRT::wrongParam");
+  // The PDF page moves its number; the engine page reports it.
+  PdfInputTest::Engine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hello) Tj ET"));
+  PDF::Page& page = *pdf->GetPDFPage(1);
+  const Page& engined = page;
+  EXPECT_EQ(ThrownCode([&] { page.UpdateNo(-1); }), "WRT::wrongParam");
+  EXPECT_EQ(engined.GetNo(), 1u);
+  page.UpdateNo(INT32_MAX);
+  page.UpdateNo(INT32_MAX);
+  EXPECT_EQ(engined.GetNo(), 0xFFFFFFFFu);
+  EXPECT_EQ(ThrownCode([&] { page.UpdateNo(1); }), "WRT::wrongParam");
+  EXPECT_EQ(engined.GetNo(), 0xFFFFFFFFu);
+  page.UpdateNo(INT32_MIN);
+  EXPECT_EQ(engined.GetNo(), 0xFFFFFFFFu - 0x80000000u);
 }
 
 TEST(EnginePage, SizesInTheThreeSpaces) {
@@ -176,13 +197,13 @@ TEST(EnginePage, SelectionsRefusedInTemplateMode) {
 TEST(EnginePage, SearchCacheResetRestoresSeparators) {
   TestDocument doc;
   SizedPage page(&doc, 1, 200, 100, 0);
-  page.GetPOIs().poiText = L"x";
-  page.GetPOIs().poiSeparators = L"|";
-  page.GetPOIs().pois.push_back(UnrotatedRect(0, 0, 1, 1));
+  page.poiText = L"x";
+  page.poiSeparators = L"|";
+  page.pois.push_back(UnrotatedRect(0, 0, 1, 1));
   page.ResetPOIs();
-  EXPECT_TRUE(page.GetPOIs().poiText.empty());
-  EXPECT_TRUE(page.GetPOIs().pois.empty());
-  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  EXPECT_TRUE(page.poiText.empty());
+  EXPECT_TRUE(page.pois.empty());
+  EXPECT_EQ(page.poiSeparators, L" ,.:;<>{}[]()-");
 }
 
 TEST(EnginePage, AutoHorLinesKeeperRestores) {

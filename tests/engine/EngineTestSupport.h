@@ -33,6 +33,16 @@ template <class Body> std::string ThrownCode(Body body) {
   return std::string();
 }
 
+// Whether the page still holds its token descriptions: asking for them draws
+// the page only when they were dropped. The page holds them afterwards.
+inline bool DescriptionsHeld(Page& page) {
+  GivenTokensPage& given = dynamic_cast<GivenTokensPage&>(page);
+  const unsigned draws = given.GetDrawCount();
+  TokenInfos infos;
+  page.GetTokenInfos(infos, nullptr);
+  return given.GetDrawCount() == draws;
+}
+
 class TestDocument : public Document {
 public:
   TestDocument() {}

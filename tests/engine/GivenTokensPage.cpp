@@ -100,8 +100,19 @@ private:
 } // namespace GivenTokensPageDetail
 
 GivenTokensPage::GivenTokensPage(Document* document, PageNo no, double width, double height, int rotation)
-    : Page(document, no), m_record(std::make_shared<Record>()) {
-  SetGeometry(width, height, rotation);
+    : Page(document, no), m_size(width, height), m_record(std::make_shared<Record>()) {
+  baseRotation = KOB::RightAnglesDegs(static_cast<uint16_t>(((rotation % 360) + 360) % 360), true);
+  this->rotation = baseRotation;
+}
+
+KOB::Size<OriginalSpace> GivenTokensPage::GetOriginalSize() const {
+  return baseRotation.IsQuarterTurn() ? KOB::Size<OriginalSpace>(m_size.height, m_size.width)
+                                      : KOB::Size<OriginalSpace>(m_size.width, m_size.height);
+}
+
+KOB::Size<Space> GivenTokensPage::GetSize() const {
+  return GetRotation().IsQuarterTurn() ? KOB::Size<Space>(m_size.height, m_size.width)
+                                       : KOB::Size<Space>(m_size.width, m_size.height);
 }
 
 void GivenTokensPage::AddText(const std::u16string& text, const UnrotatedRect& box, int32_t row, int32_t column) {

@@ -45,6 +45,14 @@ public:
   void SetContentInfo(ContentInfo info) { contentInfo = info; }
 
   std::shared_ptr<Draw> CreateDraw() const override;
+  KOB::Size<UnrotatedSpace> GetUnrotatedSize() const override { return m_size; }
+  KOB::Size<OriginalSpace> GetOriginalSize() const override;
+  KOB::Size<Space> GetSize() const override;
+  // The page is never drawn into pixels.
+  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&,
+                                               uint32_t&, uint32_t&, ProgressMonitor*) const override {
+    return nullptr;
+  }
   // Hands the given texts (at their boxes, unturned) and the given stroked
   // paths to the sink; the page needs a document.
   std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
@@ -54,6 +62,7 @@ public:
   }
 
 private:
+  KOB::Size<UnrotatedSpace> m_size;
   std::vector<Item> m_items;
   std::vector<int32_t> m_widths;
   std::shared_ptr<Record> m_record;

@@ -68,17 +68,17 @@ TEST(EnginePageBasics, ConstructionAndTheSearchCache) {
   EXPECT_EQ(page.GetNo(), 3u);
   EXPECT_EQ(page.GetDocument(), &doc);
   EXPECT_FALSE(page.IsSelected());
-  EXPECT_TRUE(page.GetPOIs().pois.empty());
-  EXPECT_TRUE(page.GetPOIs().poiText.empty());
-  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
-  page.GetPOIs().pois.push_back(UnrotatedRect(1, 2, 3, 4));
-  page.GetPOIs().poiText = L"x";
-  page.GetPOIs().poiMatchCase = page.GetPOIs().poiWholeWords = page.GetPOIs().poiDrawingOrder = true;
-  page.GetPOIs().poiSeparators = L";";
+  EXPECT_TRUE(page.pois.empty());
+  EXPECT_TRUE(page.poiText.empty());
+  EXPECT_EQ(page.poiSeparators, L" ,.:;<>{}[]()-");
+  page.pois.push_back(UnrotatedRect(1, 2, 3, 4));
+  page.poiText = L"x";
+  page.poiMatchCase = page.poiWholeWords = page.poiDrawingOrder = true;
+  page.poiSeparators = L";";
   page.ResetPOIs();
-  EXPECT_TRUE(page.GetPOIs().pois.empty() && page.GetPOIs().poiText.empty());
-  EXPECT_FALSE(page.GetPOIs().poiMatchCase || page.GetPOIs().poiWholeWords || page.GetPOIs().poiDrawingOrder);
-  EXPECT_EQ(page.GetPOIs().poiSeparators, L" ,.:;<>{}[]()-");
+  EXPECT_TRUE(page.pois.empty() && page.poiText.empty());
+  EXPECT_FALSE(page.poiMatchCase || page.poiWholeWords || page.poiDrawingOrder);
+  EXPECT_EQ(page.poiSeparators, L" ,.:;<>{}[]()-");
   GivenTokensPage turned(&doc, 1, 600, 800, 90);
   EXPECT_EQ(turned.GetWidth(), 800);
   EXPECT_EQ(turned.GetHeight(), 600);
@@ -89,11 +89,12 @@ TEST(EnginePageBasics, ConstructionAndTheSearchCache) {
 TEST(EnginePageRotation, TurnsAddUpAndRefuseOnceDetermined) {
   TestDocument doc;
   auto page = doc.AddPage(600, 800, 270);
+  EXPECT_FALSE(DescriptionsHeld(*page));
   page->Rotate(Degs(90));
   EXPECT_EQ(page->GetRotation().degrees, 0);
-  EXPECT_EQ(page->GetTokenInfoResets(), 1u);
+  EXPECT_FALSE(DescriptionsHeld(*page));
   page->Rotate(Degs(0));
-  EXPECT_EQ(page->GetTokenInfoResets(), 1u);
+  EXPECT_TRUE(DescriptionsHeld(*page));
   page->SetRotationDetermined(true);
   for (int angle : {0, 90})
     EXPECT_EQ(ThrownCode([&] { page->Rotate(Degs(angle)); }), "WRT::inconsistency") << angle;
@@ -134,30 +135,30 @@ TEST(EnginePageRotation, ResetRotation) {
     auto page = doc.AddPage(600, 800, 90);
     page->Rotate(Degs(180));
     page->SetRotationDetermined(true);
-    page->GetPOIs().poiText = L"x";
-    page->GetPOIs().poiDrawingOrder = contentOrder;
-    const unsigned resets = page->GetTokenInfoResets();
+    page->poiText = L"x";
+    page->poiDrawingOrder = contentOrder;
+    DescriptionsHeld(*page);
     page->ResetRotation();
     EXPECT_EQ(page->GetRotation().degrees, 90);
     EXPECT_FALSE(page->IsRotationDetermined());
-    EXPECT_EQ(page->GetTokenInfoResets(), resets + 1);
-    EXPECT_EQ(page->GetPOIs().poiText.empty(), !contentOrder);
+    EXPECT_FALSE(DescriptionsHeld(*page));
+    EXPECT_EQ(page->poiText.empty(), !contentOrder);
   }
 }
 
 TEST(EnginePageRotation, FreezingARange) {
   TemplateDoc t(3, {Range(1, 3)});
   t.P(2)->Rotate(Degs(90));
-  const unsigned before[3] = {t.P(1)->GetTokenInfoResets(), t.P(2)->GetTokenInfoResets(),
-                              t.P(3)->GetTokenInfoResets()};
+  for (PageNo n = 1; n <= 3; ++n)
+    DescriptionsHeld(*t.P(n));
   t.P(1)->SetRotationEnabled(false);
   for (PageNo n = 1; n <= 3; ++n) {
     EXPECT_EQ(t.P(n)->GetRotation().degrees, 0) << n;
     EXPECT_FALSE(t.P(n)->IsRotationEnabled());
   }
-  EXPECT_EQ(t.P(1)->GetTokenInfoResets(), before[0]);
-  EXPECT_EQ(t.P(2)->GetTokenInfoResets(), before[1] + 1);
-  EXPECT_EQ(t.P(3)->GetTokenInfoResets(), before[2]);
+  EXPECT_TRUE(DescriptionsHeld(*t.P(1)));
+  EXPECT_FALSE(DescriptionsHeld(*t.P(2)));
+  EXPECT_TRUE(DescriptionsHeld(*t.P(3)));
   // The frozen size and matrices follow the range's rotation.
   EXPECT_EQ(t.P(2)->GetWidth(), 600);
   EXPECT_TRUE(t.P(2)->GetMatrix().IsIdentity());
@@ -167,8 +168,8 @@ TEST(EnginePageRotation, FreezingARange) {
   EXPECT_TRUE(t.P(1)->GetCSData()->rotationEnabled);
   EXPECT_EQ(t.P(1)->GetCSData()->rangeRotation.degrees, 0);
   EXPECT_EQ(t.P(2)->GetRotation().degrees, 90);
-  EXPECT_EQ(t.P(2)->GetTokenInfoResets(), before[1] + 2);
-  EXPECT_EQ(t.P(1)->GetTokenInfoResets(), before[0]);
+  EXPECT_FALSE(DescriptionsHeld(*t.P(2)));
+  EXPECT_TRUE(DescriptionsHeld(*t.P(1)));
   // Freezing at a turned page's rotation.
   t.P(2)->SetRotationEnabled(false);
   EXPECT_EQ(t.P(3)->GetCSData()->rangeRotation.degrees, 90);

@@ -1159,7 +1159,7 @@ TEST(EnginePdfPage, RenderRegions) {
   auto page = doc->GetPDFPage(1);
   uint32_t w = 0, h = 0, row = 0;
   // The page's top-left 100 by 50 points at 2 samples a point: all red.
-  auto rgb = page->Render(RectAlt(0, 0, 100, 50), 2, sRGB, w, h, row, nullptr);
+  auto rgb = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), sRGB, w, h, row, nullptr);
   EXPECT_EQ(w, 200u);
   EXPECT_EQ(h, 100u);
   EXPECT_EQ(row, 600u);
@@ -1167,14 +1167,17 @@ TEST(EnginePdfPage, RenderRegions) {
   EXPECT_EQ((*rgb)[0], 255);
   EXPECT_EQ((*rgb)[1], 0);
   EXPECT_EQ((*rgb)[59999], 0);
-  auto gray = page->Render(RectAlt(0, 0, 100, 50), 2, gsGamma_2_2, w, h, row, nullptr);
+  auto gray = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_2_2, w, h, row, nullptr);
   EXPECT_EQ(row, 200u);
-  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), 2, sRGB, w, h, row, nullptr); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), 2, 99, w, h, row, nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), KOB::SPP(2), sRGB, w, h, row, nullptr); }),
+            "WRT::wrongParam");
+  const ColorModelSpace unknown = static_cast<ColorModelSpace>(99);
+  EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), KOB::SPP(2), unknown, w, h, row, nullptr); }),
+            "WRT::inconsistency");
   // A 14400-point page at 600 dpi: refused before any allocation.
   auto huge = Open(OnePage("", "/MediaBox [0 0 14400 14400]"));
   EXPECT_EQ(ThrownCode([&] {
-              huge->GetPDFPage(1)->Render(RectAlt(0, 0, 14400, 14400), 600.0 / 72, sRGB, w, h, row, nullptr);
+              huge->GetPDFPage(1)->Render(RectAlt(0, 0, 14400, 14400), KOB::SPP(600.0 / 72), sRGB, w, h, row, nullptr);
             }),
             "WRT::wrongParam");
 }

@@ -164,7 +164,7 @@ TEST(EngineSearch, RotationAndContentOrder) {
   EXPECT_EQ(upright, RectAlt(100, 20, 140, 40));
   // Content order: the cache stays, only the returned rectangle turns.
   page->Rotate(KOB::RightAnglesDegs(90, true));
-  EXPECT_EQ(page->GetPOIs().poiText, L"find");
+  EXPECT_EQ(page->poiText, L"find");
   EXPECT_EQ(doc.Search(n, L"find", false, false, true, kDelimiters, nullptr), RectAlt());
   const RectAlt turned = doc.Search(n, L"find", false, false, true, kDelimiters, nullptr);
   EXPECT_EQ(turned, RectAlt(800 - 40, 100, 800 - 20, 140));
@@ -175,7 +175,7 @@ TEST(EngineSearch, RotationAndContentOrder) {
   const unsigned draws = page->GetDrawCount();
   page->Rotate(KOB::RightAnglesDegs(90, true));
   EXPECT_EQ(page->GetRotation().degrees, 180);
-  EXPECT_TRUE(page->GetPOIs().poiText.empty());
+  EXPECT_TRUE(page->poiText.empty());
   n = 1;
   const RectAlt half = doc.Search(n, L"find", false, false, false, kDelimiters, nullptr);
   EXPECT_EQ(page->GetDrawCount(), draws + 1);
@@ -190,14 +190,14 @@ TEST(EngineSearch, FailuresAndCancellationResetThePage) {
   PageNo page = 1;
   EXPECT_NE(doc.Search(page, L"a", false, false, true, kDelimiters, nullptr), RectAlt());
   EXPECT_EQ(ThrownCode([&] { doc.Search(page, L"a", false, false, true, kDelimiters, nullptr); }), "WRT::pdfSyntax");
-  EXPECT_TRUE(failing->GetPOIs().poiText.empty());
+  EXPECT_TRUE(failing->poiText.empty());
   failing->SetFailDrawing(false);
   RecordingMonitor monitor;
   monitor.abortAtPoll = 1;
   page = 2;
   EXPECT_EQ(ThrownCode([&] { doc.Search(page, L"a", false, false, true, kDelimiters, &monitor); }), "KOB::aborted");
   EXPECT_EQ(monitor.shows, monitor.ends);
-  EXPECT_TRUE(failing->GetPOIs().poiText.empty());
+  EXPECT_TRUE(failing->poiText.empty());
   EXPECT_NE(doc.Search(page, L"a", false, false, true, kDelimiters, nullptr), RectAlt());
 }
 
@@ -209,7 +209,7 @@ TEST(EngineSearch, ResetSearchStartsANewRun) {
   doc.Search(page, L"w", false, false, true, kDelimiters, nullptr);
   doc.ResetSearch();
   for (PageNo p = 1; p <= 6; ++p)
-    EXPECT_TRUE(doc.GetPage(p)->GetPOIs().poiText.empty());
+    EXPECT_TRUE(doc.GetPage(p)->poiText.empty());
   page = 5;
   doc.Search(page, L"w", false, false, true, kDelimiters, nullptr);
   EXPECT_EQ(page, 5u);

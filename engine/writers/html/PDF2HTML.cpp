@@ -259,7 +259,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
     uint32_t width = 0, height = 0, rowBytes = 0;
     std::shared_ptr<ImageConverter> image;
     {
-      auto pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), scale,
+      auto pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scale),
                                  Options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
       image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
     }

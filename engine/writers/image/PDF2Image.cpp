@@ -158,7 +158,7 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     std::shared_ptr<ImageConverter> image;
     {
       std::shared_ptr<std::vector<uint8_t>> pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()),
-                                                                  scales[i], model, width, height, rowBytes, monitor);
+                                                                  KOB::SPP(scales[i]), model, width, height, rowBytes, monitor);
       image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
     }
     if (!multi) {
