@@ -93,7 +93,8 @@ TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
       {"stride below the RGB row", 2, pixels, 1, 2, 5, true, false},
       {"both targets", 0, pixels, 1, 1, 1, true, true},
       {"no target", 0, pixels, 1, 1, 1, false, false},
-      {"palette type", 3, pixels, 1, 1, 1, true, false},
+      {"grey with alpha", 4, pixels, 1, 1, 1, true, false},
+      {"RGB with alpha", 6, pixels, 1, 1, 1, true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ThrownCode([&] {
@@ -105,6 +106,12 @@ TEST(ImageWriters, PNGArgumentsAreCheckedBeforeLibpng) {
   }
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(size, 0u);
+  // A palette image without a palette, or a type PNG does not know, is
+  // refused by libpng itself.
+  for (uint8_t type : {uint8_t(3), uint8_t(5)})
+    EXPECT_EQ(ThrownCode([&] { ToPNG(type, pixels, nullptr, 1, 1, 1, &out, size, nullptr); }), "WRT::unknown")
+        << int(type);
+  EXPECT_EQ(out, nullptr);
   // Sides whose interleaved copy the engine will not allocate: its size is
   // said, before libpng is touched.
   try {

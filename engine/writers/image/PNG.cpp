@@ -101,7 +101,10 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   if (out)
     *out = nullptr;
   outSize = 0;
-  if (!pixels || !height || !width || (colourType != 0 && colourType != 2) || (out == nullptr) == (file == nullptr))
+  // The types with an alpha channel are refused: the rows hold no alpha
+  // samples, and libpng would read past each of them. Any other type is
+  // libpng's to judge.
+  if (!pixels || !height || !width || colourType == 4 || colourType == 6 || (out == nullptr) == (file == nullptr))
     WRT_THROW(wrongParam);
   const uint64_t channels = colourType == 2 ? 3 : 1;
   if (stride < channels * width)
