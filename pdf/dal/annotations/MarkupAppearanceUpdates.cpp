@@ -229,11 +229,7 @@ void Refresh(AnnotationPtrADP annotation, const std::function<void()>& modifyAnn
   if (!ap.N_Dictionary.IsEmpty()) {
     StatesPtr& states = ap.N_Dictionary;
     const auto on = states->items.find("On");
-    if (on == states->items.end()) {
-      const FormPtrADP fresh = build();
-      markStates(states);
-      states->items["On"] = fresh;
-    } else if (!update(on->second)) {
+    if (on == states->items.end() || !update(on->second)) {
       const FormPtrADP fresh = build();
       markStates(states);
       states->items["On"] = fresh;
@@ -276,56 +272,9 @@ void Refresh(AnnotationPtrADP annotation, const std::function<void()>& modifyAnn
 
 void ReplaceLooks(AnnotationPtrADP annotation, const std::function<void()>& modifyAnnotation,
                   const std::function<FormPtrADP()>& build, bool rolloverFirst) {
-  ADP::Dictionary_Annotation& a = *annotation;
-  if (a.AP.IsEmpty()) {
-    modifyAnnotation();
-    a.AP.New();
-    a.AP->N_Form = build();
-    return;
-  }
-  ADP::Dictionary_Appearance& ap = *a.AP;
-  const auto markStates = [&](StatesPtr& states) {
-    if (states.IsIndirect())
-      states.MarkModified();
-    else if (a.AP.IsIndirect())
-      a.AP.MarkModified();
-    else
-      modifyAnnotation();
-  };
-  const auto markEntry = [&] {
-    if (a.AP.IsIndirect())
-      a.AP.MarkModified();
-    else
-      modifyAnnotation();
-  };
-  if (!ap.N_Dictionary.IsEmpty()) {
-    const FormPtrADP fresh = build();
-    markStates(ap.N_Dictionary);
-    ap.N_Dictionary->items["On"] = fresh;
-    if (ap.N_Dictionary->items.count("Off")) {
-      markStates(ap.N_Dictionary);
-      ap.N_Dictionary->items.erase("Off");
-    }
-  } else {
-    const FormPtrADP fresh = build();
-    markEntry();
-    ap.N_Form = fresh;
-  }
-  for (int i = 0; i < 2; ++i) {
-    const bool down = (i == 0) != rolloverFirst;
-    StatesPtr& states = down ? ap.D_Dictionary : ap.R_Dictionary;
-    FormPtrADP& single = down ? ap.D_Form : ap.R_Form;
-    if (!states.IsEmpty()) {
-      for (const char* name : {"On", "Off"})
-        if (states->items.count(name)) {
-          markStates(states);
-          states->items.erase(name);
-        }
-    } else if (!single.IsEmpty()) {
-      markEntry();
-      single = FormPtrADP();
-    }
-  }
+  // Refreshing with no stream that can be rewritten: the normal look is
+  // rebuilt and the others dropped.
+  Refresh(std::move(annotation), modifyAnnotation, [](const FormPtrADP&) { return false; }, build, rolloverFirst);
 }
 
 bool RecolourArtwork(ADP::Content::Operators& ops, const Annotation::ColorRGB& color) {
