@@ -199,7 +199,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
       alphaChannel ? RendererDetail::SolidsToBlack(solid.rgba) : RendererDetail::SolidsToBlack(solid.rgb);
     else
       alphaChannel ? RendererDetail::SolidsToBlack(solid.cmykA) : RendererDetail::SolidsToBlack(solid.cmyk);
-    m_in->textClip.remove_all();
+    m_in->textClip->remove_all();
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
     m_in->defaultSpaces.clear();
@@ -347,6 +347,10 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
   const size_t sections = m_in->sections.size(), hiddenSections = m_in->hiddenSections;
   auto path = std::make_unique<agg::path_storage>();
   std::swap(path, m_in->path);
+  auto textClip = std::make_unique<agg::path_storage>();
+  std::swap(textClip, m_in->textClip);
+  const bool textClipUsed = m_in->textClipUsed;
+  m_in->textClipUsed = false;
   m_pathOpen = m_clipPending = false;
   m_textObject = false;
   m_stackFloor = depth;
@@ -366,6 +370,8 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
     m_in->sections.resize(std::min(sections, m_in->sections.size()));
     m_in->hiddenSections = hiddenSections;
     std::swap(m_in->path, path);
+    std::swap(m_in->textClip, textClip);
+    m_in->textClipUsed = textClipUsed;
   };
   try {
     ProcessOperators(options, core, resources, operators, monitor, nullptr);
@@ -511,7 +517,7 @@ void Renderer::ProcessOperator_n(const Options& options, bool declined) {
   if (!m_pathOpen && !m_clipPending)
     return;
   if (!declined && m_clipPending && options.applyClipping)
-    IntersectClip(m_clipEvenOdd);
+    IntersectClip(*m_in->path, m_clipEvenOdd);
   m_in->path->remove_all();
   m_pathOpen = m_clipPending = false;
 }
@@ -552,7 +558,7 @@ void Renderer::PaintAndClip(const Options& options, DAL::Core& core, Resources r
       StrokePath(options, core, resources);
   }
   if (!declined && m_clipPending && options.applyClipping)
-    IntersectClip(m_clipEvenOdd);
+    IntersectClip(*m_in->path, m_clipEvenOdd);
   m_in->path->remove_all();
   m_pathOpen = m_clipPending = false;
 }

@@ -350,7 +350,9 @@ private:
   void StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   // The same when either side's colour space is Pattern.
   void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
-  void IntersectClip(bool evenOdd);
+  // The clip becomes its meeting with the path, mapped by the CTM; only
+  // the path's read position moves.
+  void IntersectClip(agg::path_storage& path, bool evenOdd);
   // The current path by the CTM into the rasteriser; when the fill paints
   // a tiling pattern (outside a pattern cell), into the pattern's coverage.
   void AddFillPath(bool nonZero);

@@ -323,8 +323,8 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
   }
 }
 
-void Renderer::IntersectClip(bool evenOdd) {
-  agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
+void Renderer::IntersectClip(agg::path_storage& path, bool evenOdd) {
+  agg::conv_transform<agg::path_storage> transformed(path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   ClipperLib::Paths subject;
   AGG::AppendPolygons(curve, subject, ClipRegion::kScale);

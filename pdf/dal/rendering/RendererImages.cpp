@@ -1690,7 +1690,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->path->remove_all();
   ProcessOperator_re(
       ADP::Content::Operator_re(std::min(b[0], b[2]), std::min(b[1], b[3]), std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1])));
-  IntersectClip(false);
+  IntersectClip(*m_in->path, false);
   m_in->path->remove_all();
   m_pathOpen = false;
   const Resources formResources = object.Resources ? object.Resources : resources;

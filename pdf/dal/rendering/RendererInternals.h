@@ -134,8 +134,10 @@ struct Renderer::Internals {
   std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
   // Glyph outlines of one text-showing operator, reused.
   std::unique_ptr<agg::path_storage> glyphs = std::make_unique<agg::path_storage>();
-  // Glyph outlines of clipping text modes, in device space.
-  agg::path_storage textClip;
+  // Glyph outlines of clipping text modes, in user space, mapped by the
+  // CTM at ET; nested content gathers its own.
+  std::unique_ptr<agg::path_storage> textClip = std::make_unique<agg::path_storage>();
+  // Whether a glyph was shown in a clipping mode since BT.
   bool textClipUsed = false;
   ColorConversion colors;
   std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();

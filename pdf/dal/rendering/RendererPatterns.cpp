@@ -1041,7 +1041,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         m_patternBase = m_state.ctm;
         m_in->path->remove_all();
         ProcessOperator_re(ADP::Content::Operator_re(bx0, by0, bx1 - bx0, by1 - by0));
-        IntersectClip(false);
+        IntersectClip(*m_in->path, false);
         m_in->path->remove_all();
         m_pathOpen = false;
         if (m_state.clipActive() && m_state.clipPath->IsEmpty())
@@ -1250,7 +1250,7 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
       const ClipRegion::Ptr carried = m_state.clipPath;
       m_in->path->remove_all();
       ProcessOperator_re(ADP::Content::Operator_re(bx0, by0, bx1 - bx0, by1 - by0));
-      IntersectClip(false);
+      IntersectClip(*m_in->path, false);
       m_in->path->remove_all();
       m_pathOpen = false;
       const ClipRegion::Ptr boxed = m_state.clipPath;
@@ -1367,7 +1367,7 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
     std::swap(box, m_in->path);
     const agg::trans_affine ctm = m_state.ctm;
     m_state.ctm = matrix;
-    IntersectClip(false);
+    IntersectClip(*m_in->path, false);
     m_state.ctm = ctm;
     std::swap(box, m_in->path);
     if (m_state.clipActive() && m_state.clipPath->IsEmpty())

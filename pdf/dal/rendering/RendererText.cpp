@@ -174,20 +174,22 @@ void Renderer::ProcessOperator_BT() {
   m_textObject = true;
   m_textMatrix.reset();
   m_textLineMatrix.reset();
+  m_in->textClip->remove_all();
+  m_in->textClipUsed = false;
 }
 
 void Renderer::ProcessOperator_ET(const Options& options) {
-  m_textObject = false;
-  if (!m_in->textClipUsed)
+  if (!m_textObject)
     return;
+  m_textObject = false;
+  // A clipping mode at ET clips to the glyphs gathered, none giving an
+  // empty clip. Glyphs shown in a clipping mode keep their clip when the
+  // mode went back before ET: they were shown to clip, and every peer
+  // clips to them.
+  if (options.applyClipping && (m_state.renderMode > 3 || m_in->textClipUsed))
+    IntersectClip(*m_in->textClip, false);
+  m_in->textClip->remove_all();
   m_in->textClipUsed = false;
-  if (options.applyClipping) {
-    agg::conv_curve<agg::path_storage> curve(m_in->textClip);
-    ClipperLib::Paths subject;
-    AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
-    m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, false, m_width, m_height);
-  }
-  m_in->textClip.remove_all();
 }
 
 void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const std::string& name, double size,
@@ -432,8 +434,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   if (!paint || glyphs.total_vertices() == 0)
     return;
   if (clip) {
-    agg::conv_transform<agg::path_storage> device(glyphs, m_state.ctm);
-    m_in->textClip.concat_path(device);
+    m_in->textClip->concat_path(glyphs);
     m_in->textClipUsed = true;
   }
   if (!fill && !stroke)

@@ -193,7 +193,9 @@ std::vector<Feature> Features() {
       // Operators given more operands than they take draw with the last ones.
       {"extra-operands", "BT /F1 40 Tf 20 120 Td (One) (Two) Tj ET 9 0 0.6 0 rg 3 20 20 100 50 re f", kHelvetica,
        {kHelveticaFont}},
-      {"text-clip-without-glyphs", "BT /F1 20 Tf 7 Tr ET 0 0 1 rg 0 0 200 200 re f", kHelvetica, {kHelveticaFont}},
+      // Glyphs shown to clip keep their clip when the mode goes back before ET.
+      {"text-clip-kept-past-a-mode-change", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj 0 Tr ET 0 0 1 rg 0 0 200 200 re f",
+       kHelvetica, {kHelveticaFont}},
       {"shading-function-based",
        "/Sh1 sh",
        "<< /Shading << /Sh1 10 0 R >> >>",

@@ -298,6 +298,44 @@ TEST(RenderClip, AShadingPatternOfOneColourPaintsUnderAClipWhatTheSolidColourPai
   }
 }
 
+TEST(RenderClip, TheTextClipIsTheGlyphsGatheredAndTheModeAtTheEndOfTheTextObject) {
+  // A blue page filled after each text object shows what clip the object
+  // left: all of the page, none of it, or the glyphs "HI" alone.
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const std::string fill = " 0 0 1 rg 0 0 200 200 re f";
+  enum Left { Page, Nothing, Glyphs };
+  const struct {
+    const char* name;
+    std::string content;
+    Left left;
+  } cases[] = {
+      {"a clipping mode at ET and no glyphs empty the clip", "BT /F1 20 Tf 7 Tr ET", Nothing},
+      {"glyphs shown unclipped, then a clipping mode at ET", "BT /F1 80 Tf 10 60 Td (HI) Tj 7 Tr ET", Nothing},
+      {"glyphs shown in mode 7 clip to themselves", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj ET", Glyphs},
+      {"glyphs shown in mode 7 clip after the mode goes back", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj 0 Tr ET", Glyphs},
+      {"no clipping mode leaves the clip", "BT /F1 80 Tf 10 60 Td (HI) Tj ET", Page},
+      {"ET outside a text object does nothing", "7 Tr ET", Page},
+      {"BT forgets the glyphs of a text object left open",
+       "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj BT 0 Tr ET", Page},
+      {"the restore gives the clip back", "q BT /F1 20 Tf 7 Tr ET Q", Page},
+  };
+  for (const auto& c : cases) {
+    const PageImage image = Draw(c.content + fill, "<< /Font << /F1 10 0 R >> >>", {font});
+    int blue = 0;
+    for (uint32_t y = 0; y < 200; ++y)
+      for (uint32_t x = 0; x < 200; ++x) {
+        const std::vector<int> p = At(image, x, y);
+        blue += p[0] < 128 && p[2] > 128;
+      }
+    if (c.left == Page)
+      EXPECT_EQ(blue, 200 * 200) << c.name;
+    else if (c.left == Nothing)
+      EXPECT_EQ(blue, 0) << c.name;
+    else
+      EXPECT_TRUE(blue > 500 && blue < 200 * 200 / 5) << c.name << ": " << blue;
+  }
+}
+
 TEST(RenderClip, AShadingWithoutABoxPaintsWithinTheClipsOwnCoverage) {
   // A shading of one colour and no BBox painted by sh under a clip paints
   // each pixel by the clip's coverage alone, as a fill of that colour under
