@@ -130,15 +130,17 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   if (!(area.x1 < area.x2) || !(area.y1 < area.y2) || !std::isfinite(area.x2 - area.x1) ||
       !std::isfinite(area.y2 - area.y1))
     MUZ_THROW(ERR_WRONG_PARAM);
+  // A renderer one pixel wide or high draws nothing: it needs no drawing
+  // objects, and keeps its pre-fill.
+  if (width == 1 || height == 1)
+    return;
   m_in.reset(new Internals(colorSpace));
   // Single colours carry the state's black generation and undercolour
   // removal to the service, whichever state is in force.
   m_in->colors.FollowStateFunctions(&m_state.undercolorRemoval, &m_state.blackGeneration);
   m_in->output = output;
-  // A renderer one pixel wide or high draws nothing: it needs no drawing
-  // objects.
-  if (width > 1 && height > 1)
-    m_in->solid = std::make_shared<SolidRenderers>(width, height);
+  m_in->solid = std::make_shared<SolidRenderers>(width, height);
+  m_in->solid->AllocateAlphaMask();
   m_in->PointTarget(output);
 }
 

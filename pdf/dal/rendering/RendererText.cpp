@@ -155,13 +155,15 @@ void VerticalOrigin(const Helpers::BasicFont& font, const std::string& code, dou
 } // namespace RendererTextDetail
 
 void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
-  if (cache) {
+  if (cache && m_in) {
     m_in->glyphCache = std::move(cache);
     m_in->glyphEngine.remember_loads(nullptr); // set again from the new cache on use
   }
 }
 
 void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
+  if (!m_in)
+    return; // a renderer that draws nothing
   std::shared_ptr<GlyphCache>& shared = core.OwnDrawingGlyphs();
   if (!shared)
     shared = std::make_shared<GlyphCache>();

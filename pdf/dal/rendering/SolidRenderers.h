@@ -4,10 +4,8 @@
 // whatever window of the device an off-screen target holds), the alpha
 // mask (one byte a device pixel, 255 everywhere; a soft mask in force takes
 // its place) and the chain of each of the six layouts. Only the chain of
-// the output's layout is ever used. The mask's bytes are made on the first
-// paint that reads them, so that a renderer that paints no solid colour (a
-// page of text or images alone) never pays for them; each render call sets
-// the bytes made to 255 again.
+// the output's layout is ever used. The mask's bytes are made with the
+// renderer; each render call sets them to 255 again.
 #include "pdf/dal/rendering/LayoutRenderers.h"
 #include "pdf/dal/rendering/PixelLayouts.h"
 #include "pdf/dal/rendering/PopulatedBytes.h"
@@ -26,11 +24,8 @@ struct SolidRenderers {
         grayA(targetRows, alphaMask), rgb(targetRows, alphaMask), rgba(targetRows, alphaMask),
         cmyk(targetRows, alphaMask), cmykA(targetRows, alphaMask) {}
 
-  const uint8_t* AlphaMaskBytes() {
-    if (alphaMaskBytes.Size() != maskSize)
-      alphaMaskBytes.Assign(maskSize, 255);
-    return alphaMaskBytes.Data();
-  }
+  void AllocateAlphaMask() { alphaMaskBytes.Assign(maskSize, 255); }
+  const uint8_t* AlphaMaskBytes() const { return alphaMaskBytes.Data(); }
 
   // Every pixel of the mask lets the paint through.
   void ResetAlphaMask() { alphaMaskBytes.Fill(255); }

@@ -164,6 +164,8 @@ TEST_F(RenderEntry, OnePixelWideOrHighOutputKeepsItsBackgroundAndRendererIsReusa
                       RectAltUS(0, 0, size.first, size.second));
     AskCount observer;
     ProgressLog progress;
+    // It has no drawing objects: its glyph cache cannot be set either.
+    renderer.UseOwnDrawingGlyphs(*document->GetCore());
     // The page's red fill is not painted, nobody is asked or told anything.
     renderer.Render(document->GetCore(), RectAltUS(0, 0, size.first, size.second), KOB::RightAnglesDegs(),
                     Renderer::NoAdjustment, Operators(), ADP::Dictionary_ResourcePtr(), Renderer::Options(), &observer,
