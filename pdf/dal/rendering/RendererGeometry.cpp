@@ -216,7 +216,7 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
   // coverage, which the cells are painted through, with the range of tiles
   // that can touch it (DrawPatternType1); every other outline, a cell's own
   // among them, goes to the rasteriser.
-  if (tilingPattern && colorSpace && colorSpace->type == ADP::ColorSpace::Pattern && !inPatternCell) {
+  if (tilingPattern && colorSpace->type == ADP::ColorSpace::Pattern && !inPatternCell) {
     if (!m_in->patternCoverage)
       m_in->patternCoverage = std::make_shared<PatternCoverage>();
     PatternCoverage& coverage = *m_in->patternCoverage;
