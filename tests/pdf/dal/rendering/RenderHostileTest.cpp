@@ -144,6 +144,30 @@ TEST(RenderHostile, BrokenFontsHugeCoordinatesAndHugePages) {
   EXPECT_EQ(RenderCode(OnePage(saves)), Code(ERR_PDF_SYNTAX));
 }
 
+TEST(RenderHostile, AShapeReachingFarBeyondThePageIsDrawnWhereItCrossesIt) {
+  // Wedges whose point lies 9.5 million pixels away: coordinates that far
+  // still reach the rasteriser (far ones are pulled in only past 10
+  // million), and their sub-pixel steps no longer fit 32-bit integers.
+  const struct {
+    const char* content;
+    bool middlePainted;
+  } cases[] = {
+      {"0 0 1 rg 0 0 m 9500000 100 l 0 200 l h f", true},
+      {"0 0 1 rg 0 0 m -9500000 100 l 0 200 l h f", false},
+      {"0 0 1 rg 200 0 m -9500000 100 l 200 200 l h f", true},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(c.content), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB);
+    const uint8_t* middle = image.GetPixels().data() + (100 * image.GetWidth() + 100) * 3;
+    EXPECT_EQ(middle[0] == 0 && middle[2] == 255, c.middlePainted) << c.content;
+    EXPECT_EQ(middle[0] == 255 && middle[1] == 255, !c.middlePainted) << c.content;
+  }
+}
+
 TEST(RenderHostile, OddTransparencyOverprintTransferAndVerticalEntriesDraw) {
   struct Case {
     std::string name, content, resources;
