@@ -52,8 +52,9 @@ template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
 
 } // namespace RendererDetail
 
-void Renderer::Internals::ResetRasterizer(const Renderer& r) {
-  rasterizer.reset();
+void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
+  rasterizer = &use;
+  rasterizer->reset();
   int32_t x0 = std::max(r.m_clipX0, target.OriginX());
   int32_t y0 = std::max(r.m_clipY0, target.OriginY());
   int32_t x1 = std::min<int64_t>(r.m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width());
@@ -68,7 +69,7 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
     x0 = y0 = 0;
     x1 = y1 = 0;
   }
-  rasterizer.clip_box(x0, y0, x1, y1);
+  rasterizer->clip_box(x0, y0, x1, y1);
   clipBox[0] = x0, clipBox[1] = y0, clipBox[2] = x1, clipBox[3] = y1;
 }
 
@@ -193,8 +194,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     SolidRenderers& solid = *m_in->solid;
     solid.ResetAlphaMask();
     m_in->path->remove_all();
-    m_in->rasterizer.reset();
-    m_in->rasterizer.reset_clipping();
+    for (Rasterizer* rasterizer : {&m_in->strokeRasterizer, &m_in->fillRasterizer, &m_in->clipRasterizer}) {
+      rasterizer->reset();
+      rasterizer->reset_clipping();
+    }
+    m_in->rasterizer = &m_in->fillRasterizer;
     if (m_colors == 1)
       alphaChannel ? RendererDetail::SolidsToBlack(solid.grayA) : RendererDetail::SolidsToBlack(solid.gray);
     else if (m_colors == 3)
@@ -264,7 +268,8 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_clipX1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(X1, X2))), 0, static_cast<int32_t>(m_width));
     m_clipY1 =
         std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
-    m_in->rasterizer.clip_box(X1, Y1, X2, Y2);
+    for (Rasterizer* rasterizer : {&m_in->strokeRasterizer, &m_in->fillRasterizer, &m_in->clipRasterizer})
+      rasterizer->clip_box(X1, Y1, X2, Y2);
 
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
@@ -784,17 +789,17 @@ template <class PixFmt> void Renderer::RenderSolidScanlines(const SpanSource& pa
   AGG::LoadColor(color, bytes, static_cast<agg::int8u>(alpha));
   typename LayoutRenderers<PixFmt>::Solid& renderer = in.stroking ? layout.stroke : layout.fill;
   renderer.color(color);
-  agg::render_scanlines(in.rasterizer, in.scanline, renderer);
-  if (in.rasterizer.min_x() <= in.rasterizer.max_x())
-    in.Touch(in.rasterizer.min_x(), in.rasterizer.min_y(), in.rasterizer.max_x() + 1, in.rasterizer.max_y() + 1);
+  agg::render_scanlines(*in.rasterizer, in.scanline, renderer);
+  if (in.rasterizer->min_x() <= in.rasterizer->max_x())
+    in.Touch(in.rasterizer->min_x(), in.rasterizer->min_y(), in.rasterizer->max_x() + 1, in.rasterizer->max_y() + 1);
 }
 
 void Renderer::RenderSpans(SpanSource& source, uint32_t alpha) {
   Internals& in = *m_in;
-  if (!in.rasterizer.rewind_scanlines())
+  if (!in.rasterizer->rewind_scanlines())
     return;
-  in.scanline.reset(in.rasterizer.min_x(), in.rasterizer.max_x());
-  while (in.rasterizer.sweep_scanline(in.scanline)) {
+  in.scanline.reset(in.rasterizer->min_x(), in.rasterizer->max_x());
+  while (in.rasterizer->sweep_scanline(in.scanline)) {
     const int y = in.scanline.y();
     unsigned spans = in.scanline.num_spans();
     for (auto span = in.scanline.begin(); spans; --spans, ++span)
@@ -992,8 +997,8 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
       DrawPatternType2(options, core, m_state.fillShading, false, nonZero);
     return;
   }
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+  m_in->ResetRasterizer(*this, m_in->fillRasterizer);
+  m_in->rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
   AddFillPath(nonZero);
@@ -1008,11 +1013,11 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
       DrawPatternType2(options, core, m_state.strokeShading, true, true);
     return;
   }
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->ResetRasterizer(*this, m_in->strokeRasterizer);
+  m_in->rasterizer->filling_rule(agg::fill_non_zero);
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
-  RasterizeStroke(options, *m_in->path, m_in->rasterizer);
+  RasterizeStroke(options, *m_in->path, *m_in->rasterizer);
   PaintSolid(true);
 }
 

@@ -204,7 +204,7 @@ void Renderer::AddFillPath(bool nonZero) {
   } rule{m_in->nonZero};
   m_in->nonZero = nonZero;
   RendererGeometryDetail::ClipAndHand(*m_in, m_state.clipPath.get(), finite, nonZero, [&](auto& outline) {
-    AddPathToRasterizer(m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, outline);
+    AddPathToRasterizer(*m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, outline);
   });
 }
 

@@ -1403,8 +1403,8 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
                                resampled ? deviceHeight : source.height, MaxImagePixels, tw, th);
   if (!invertible)
     return;
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->ResetRasterizer(*this, m_in->fillRasterizer);
+  m_in->rasterizer->filling_rule(agg::fill_non_zero);
   agg::path_storage square;
   square.move_to(0, 0);
   square.line_to(1, 0);
@@ -1413,7 +1413,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   square.close_polygon();
   agg::conv_transform<agg::path_storage> transformed(square, ctm);
   AGG::conv_finite<decltype(transformed)> finite(transformed);
-  m_in->rasterizer.add_path(finite);
+  m_in->rasterizer->add_path(finite);
   // Images enlarged a little are smoothed when the caller allows it; much
   // enlarged ones keep their sample edges unless they ask for interpolation,
   // as viewers show them.
@@ -1836,13 +1836,13 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
     default: break;
     }
   }
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
-  m_in->rasterizer.move_to_d(x0, y0);
-  m_in->rasterizer.line_to_d(x1, y0);
-  m_in->rasterizer.line_to_d(x1, y1);
-  m_in->rasterizer.line_to_d(x0, y1);
-  m_in->rasterizer.close_polygon();
+  m_in->ResetRasterizer(*this, m_in->fillRasterizer);
+  m_in->rasterizer->filling_rule(agg::fill_non_zero);
+  m_in->rasterizer->move_to_d(x0, y0);
+  m_in->rasterizer->line_to_d(x1, y0);
+  m_in->rasterizer->line_to_d(x1, y1);
+  m_in->rasterizer->line_to_d(x0, y1);
+  m_in->rasterizer->close_polygon();
   RendererImagesBufferSource source(group);
   source.shapeFromAlpha = true;
   // The group's content was cut to the clip as it was painted: the buffer

@@ -117,15 +117,18 @@ struct Renderer::Internals {
   PixelFormat output;
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;
-  Rasterizer rasterizer;
+  // Strokes and fills take their outlines apart; the clip rasteriser holds
+  // the clip for sh (and for span paints, refilled for each).
+  Rasterizer strokeRasterizer, fillRasterizer, clipRasterizer;
+  // The one the paint at hand fills and sweeps.
+  Rasterizer* rasterizer = &fillRasterizer;
   // Makes the coverages of cached glyphs (never the painting's rasterizer,
   // which may hold a path between operators).
   Rasterizer glyphRasterizer;
   agg::scanline_u8 scanline;
-  // What a span paint under a clip meets the clip with: the clip's own
-  // rasteriser, refilled for each paint, the two shapes' scanlines and the
-  // intersection (kept so that their memory is not allocated per glyph).
-  Rasterizer spanClipRasterizer;
+  // What a span paint under a clip meets the clip with (beside the clip
+  // rasteriser): the two shapes' scanlines and the intersection (kept so
+  // that their memory is not allocated per glyph).
   agg::scanline_u8 spanShapeLine, spanClipLine, spanResultLine;
   agg::scanline_storage_aa8 spanClipStorage;
   ClipperLib::Paths spanClipPolygons;
@@ -201,7 +204,7 @@ struct Renderer::Internals {
   bool Hidden() const { return hiddenSections > 0; }
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
-  void ResetRasterizer(const Renderer& renderer);
+  void ResetRasterizer(const Renderer& renderer, Rasterizer& use);
   // Makes `to` the target of all painting and points the solid colours'
   // rows at it.
   void PointTarget(const PixelFormat& to);

@@ -729,7 +729,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     typedef typename PixFmt::color_type Color;
     if constexpr (GeneratesIn<std::decay_t<decltype(source)>, Color>::value) {
       agg::span_allocator<Color> allocator;
-      RenderSpans<PixFmt>(m_in->rasterizer, allocator, source, !m_in->pathClipped);
+      RenderSpans<PixFmt>(*m_in->rasterizer, allocator, source, !m_in->pathClipped);
     } else {
       MUZ_THROW(ERR_INCONSISTENCY, m_colors);
     }
@@ -783,12 +783,12 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
                                const agg::trans_affine& shadingToDevice, const uint8_t* background) {
   using namespace RendererPatternsDetail;
   Internals& in = *m_in;
-  if (!in.rasterizer.rewind_scanlines())
+  if (!in.rasterizer->rewind_scanlines())
     return;
   // The triangles are collected in a window of the area's box, which is
   // painted once, as any paint is, through clip, mask and alpha.
-  const int32_t x0 = in.rasterizer.min_x(), y0 = in.rasterizer.min_y();
-  const int32_t x1 = in.rasterizer.max_x() + 1, y1 = in.rasterizer.max_y() + 1;
+  const int32_t x0 = in.rasterizer->min_x(), y0 = in.rasterizer->min_y();
+  const int32_t x1 = in.rasterizer->max_x() + 1, y1 = in.rasterizer->max_y() + 1;
   if (x1 <= x0 || y1 <= y0)
     return;
   const int pb = m_colors + 1;
@@ -886,8 +886,9 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
       m_state.clipPath = ClipRegion::Intersect(nullptr, whole, false, m_width, m_height);
     }
   }
-  m_in->ResetRasterizer(*this);
-  m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  // Without a box the area is the clip, in the clip rasteriser.
+  m_in->ResetRasterizer(*this, shading.BBox ? m_in->fillRasterizer : m_in->clipRasterizer);
+  m_in->rasterizer->filling_rule(agg::fill_non_zero);
   if (shading.BBox) {
     agg::path_storage box;
     const ADP::Rectangle& r = *shading.BBox;
@@ -899,19 +900,19 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     box.close_polygon();
     agg::conv_transform<agg::path_storage> transformed(box, m_state.ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
-    m_in->rasterizer.add_path(finite);
+    m_in->rasterizer->add_path(finite);
   } else if (m_state.clipActive()) {
     // The area is the clip itself: its own coverage, not intersected with
     // a second shape.
     AGG::polygons_source clipPolygons(m_state.clipPath->Polygons(), ClipRegion::kScale);
-    m_in->rasterizer.add_path(clipPolygons);
+    m_in->rasterizer->add_path(clipPolygons);
   } else {
     // The whole clip: the rasteriser's clip box limits the rectangle.
-    m_in->rasterizer.move_to_d(m_clipX0, m_clipY0);
-    m_in->rasterizer.line_to_d(m_clipX1, m_clipY0);
-    m_in->rasterizer.line_to_d(m_clipX1, m_clipY1);
-    m_in->rasterizer.line_to_d(m_clipX0, m_clipY1);
-    m_in->rasterizer.close_polygon();
+    m_in->rasterizer->move_to_d(m_clipX0, m_clipY0);
+    m_in->rasterizer->line_to_d(m_clipX1, m_clipY0);
+    m_in->rasterizer->line_to_d(m_clipX1, m_clipY1);
+    m_in->rasterizer->line_to_d(m_clipX0, m_clipY1);
+    m_in->rasterizer->close_polygon();
   }
   // Without a box the rasteriser holds the clip: nothing cuts it again.
   PathClippedScope clipped(*m_in, m_in->pathClipped || !shading.BBox);
@@ -1058,15 +1059,15 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
 }
 
 void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZero) {
-  m_in->ResetRasterizer(*this);
+  m_in->ResetRasterizer(*this, stroke ? m_in->strokeRasterizer : m_in->fillRasterizer);
   // The outline is cut to the clip before its coverage is taken, as any
   // paint's is.
   PathClippedScope clipped(*m_in, m_state.clipActive());
   if (stroke) {
-    m_in->rasterizer.filling_rule(agg::fill_non_zero);
-    RasterizeStroke(options, *m_in->path, m_in->rasterizer);
+    m_in->rasterizer->filling_rule(agg::fill_non_zero);
+    RasterizeStroke(options, *m_in->path, *m_in->rasterizer);
   } else {
-    m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+    m_in->rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
     AddFillPath(nonZero);
   }
 }

@@ -76,7 +76,7 @@ void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool thro
         return;
       clipPolygons = &near;
     }
-    Rasterizer& clipRasterizer = in.spanClipRasterizer;
+    Rasterizer& clipRasterizer = in.clipRasterizer;
     clipRasterizer.reset();
     clipRasterizer.reset_clipping();
     clipRasterizer.clip_box(x0, y0, x1, y1);
