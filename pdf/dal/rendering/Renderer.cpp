@@ -270,6 +270,14 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
         std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
     for (Rasterizer* rasterizer : {&m_in->strokeRasterizer, &m_in->fillRasterizer, &m_in->clipRasterizer})
       rasterizer->clip_box(X1, Y1, X2, Y2);
+    // No clip yet: the whole buffer (an empty clip region stands for it)
+    // is the clip rasteriser's shape.
+    Rasterizer& clip = m_in->clipRasterizer;
+    clip.move_to_d(0, 0);
+    clip.line_to_d(0, H);
+    clip.line_to_d(W, H);
+    clip.line_to_d(W, 0);
+    clip.close_polygon();
 
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
