@@ -172,8 +172,8 @@ void Action::Update() {
       } catch (const KOB::Errors& errors) {
         VYK_LOG << ErrorsToQString(errors);
       } catch (const std::exception& e) {
-        VYK_LOG << ErrorsToQString(
-            KOB::Errors(KOB::ErrorCode::FromException(e), "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
+        VYK_LOG << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e),
+                                               "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
       } catch (...) {
         VYK_LOG << ErrorsToQString(
             KOB::Errors(GetErrorName(ERR_UNKNOWN), "virtual void Brevanteclor::Vyk::Action::Update()", __LINE__));
@@ -195,16 +195,8 @@ void Action::Update() {
   case ActionId::NextPage:
   case ActionId::LastPage: setEnabled(active && m_view->GetCurrentPageNo() != m_view->GetPageItemsCount()); break;
   case ActionId::GoToPage: setEnabled(active && m_view->GetPageItemsCount() != 1); break;
-  case ActionId::ZoomIn: {
-    const QVector<double> steps = active ? m_view->GetZoomFactors() : QVector<double>();
-    setEnabled(active && !steps.isEmpty() && m_view->GetZoom().factor < steps.last());
-    break;
-  }
-  case ActionId::ZoomOut: {
-    const QVector<double> steps = active ? m_view->GetZoomFactors() : QVector<double>();
-    setEnabled(active && !steps.isEmpty() && m_view->GetZoom().factor > steps.first());
-    break;
-  }
+  case ActionId::ZoomIn: setEnabled(active && m_view->GetZoom().factor < m_view->GetZoomFactors().last()); break;
+  case ActionId::ZoomOut: setEnabled(active && m_view->GetZoom().factor > m_view->GetZoomFactors().first()); break;
   case ActionId::ActualSize:
     // 100% typed or chosen is the actual size too, as the action's text says.
     SetCheckedSilently(!m_view || m_view->GetZoom().mode == 0 ||

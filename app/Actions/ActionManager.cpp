@@ -56,7 +56,6 @@ QAction* ActionManager::GetAction(int id) const {
 }
 
 void ActionManager::DeleteActions() {
-  SetMainDocView(nullptr);
   for (Action* action : m_actions)
     delete action;
   m_actions.clear();
@@ -82,17 +81,15 @@ void ActionManager::SetMainDocView(MainDocView* view) {
     Connect(connect(view, "2CurrentPageNoChanged( quint32 )", this, "1OnMainDocViewCurPageNoChanged()"));
     Connect(connect(view, &MainDocView::ConversionSelectionChanged, this,
                     &ActionManager::OnConvDocConversionSelectionChanged));
-    if (ConversionDocument* document = view->GetDocument())
-      Connect(connect(document, "2CanDeselectLastChanged( bool )", this, "1OnConvDocCanDeselectLastChanged()"));
-    if (ConversionController* conversion = view->GetConversionController())
-      Connect(connect(action(ActionId::Copy), "2triggered()", conversion, "1ConvertToClipboard()"));
-    if (ConversionSelectionController* selector = view->GetConversionSelectionController()) {
-      Connect(connect(action(ActionId::SelectPageRange), "2triggered()", selector, "1SelectPageRange()"));
-      Connect(connect(action(ActionId::SelectAllPages), "2triggered()", selector, "1SelectAll()"));
-      Connect(connect(action(ActionId::SelectAllOnPage), "2triggered()", selector, "1SelectCurrentPage()"));
-      Connect(connect(action(ActionId::DeselectAll), "2triggered()", selector, "1DeselectAll()"));
-      Connect(connect(action(ActionId::DeselectLast), "2triggered()", selector, "1DeselectLast()"));
-    }
+    Connect(
+        connect(view->GetDocument(), "2CanDeselectLastChanged( bool )", this, "1OnConvDocCanDeselectLastChanged()"));
+    Connect(connect(action(ActionId::Copy), "2triggered()", view->GetConversionController(), "1ConvertToClipboard()"));
+    ConversionSelectionController* selector = view->GetConversionSelectionController();
+    Connect(connect(action(ActionId::SelectPageRange), "2triggered()", selector, "1SelectPageRange()"));
+    Connect(connect(action(ActionId::SelectAllPages), "2triggered()", selector, "1SelectAll()"));
+    Connect(connect(action(ActionId::SelectAllOnPage), "2triggered()", selector, "1SelectCurrentPage()"));
+    Connect(connect(action(ActionId::DeselectAll), "2triggered()", selector, "1DeselectAll()"));
+    Connect(connect(action(ActionId::DeselectLast), "2triggered()", selector, "1DeselectLast()"));
     Connect(connect(action(ActionId::HandTool), "2triggered()", view, "1OnHandToolSelected()"));
     Connect(connect(action(ActionId::SelectionTool), "2triggered()", view, "1OnInteractionToolSelected()"));
     Connect(connect(action(ActionId::FirstPage), "2triggered()", view, "1GoToFirstPage()"));
@@ -105,13 +102,12 @@ void ActionManager::SetMainDocView(MainDocView* view) {
     Connect(connect(view, "2ZoomChanged( Vyk::Zoom )", this, "1OnMainDocViewZoomChanged()"));
     Connect(connect(action(ActionId::RotateClockwise), "2triggered()", view, "1RotateCW()"));
     Connect(connect(action(ActionId::RotateCounterclockwise), "2triggered()", view, "1RotateCCW()"));
-    if (UndoStack* undo = view->GetUndoStack()) {
-      Connect(connect(action(ActionId::Undo), "2triggered()", undo, "1Undo()"));
-      Connect(connect(action(ActionId::Redo), "2triggered()", undo, "1Redo()"));
-      Connect(connect(undo, "2CanUndoChanged( bool )", this, "1OnUndoStackCanUndoChanged()"));
-      Connect(connect(undo, "2CanRedoChanged( bool )", this, "1OnUndoStackCanRedoChanged()"));
-      Connect(connect(undo, "2CleanChanged( bool )", this, "1OnUndoStackCleanChanged()"));
-    }
+    UndoStack* undo = view->GetUndoStack();
+    Connect(connect(action(ActionId::Undo), "2triggered()", undo, "1Undo()"));
+    Connect(connect(action(ActionId::Redo), "2triggered()", undo, "1Redo()"));
+    Connect(connect(undo, "2CanUndoChanged( bool )", this, "1OnUndoStackCanUndoChanged()"));
+    Connect(connect(undo, "2CanRedoChanged( bool )", this, "1OnUndoStackCanRedoChanged()"));
+    Connect(connect(undo, "2CleanChanged( bool )", this, "1OnUndoStackCleanChanged()"));
   }
   for (Action* a : m_actions)
     a->SetMainDocView(view);
