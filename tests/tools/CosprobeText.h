@@ -118,10 +118,7 @@ public:
       const ADP::Content::Operator* op = *it;
       if (!op)
         continue;
-      // A text operator given more operands than it takes shows its last
-      // ones, as the page is drawn.
-      if (op->GetType() == ADP::Content::OP_TJ ||
-          (op->GetType() == ADP::Content::OP_Undocumented && DAL::TextToken::IsAnchor(*op, m_core)))
+      if (op->GetType() == ADP::Content::OP_TJ)
         Show(DAL::TextToken(m_corePtr, content, it));
       else if (op->GetType() == ADP::Content::OP_Do)
         Form(static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName, resources, depth);

@@ -162,8 +162,7 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         if (found != resources->ExtGState.items.end() && found->second && found->second->Font)
           fontKnown = true;
       }
-    } else if (t == C::OP_TJ || (t == C::OP_Undocumented && !blocks && (kinds & WalkText) && bates == 0 && fontKnown &&
-                                 TextToken::IsAnchor(op, *m_core))) {
+    } else if (t == C::OP_TJ) {
       if ((kinds & WalkText) && bates == 0 && fontKnown && !blocks) {
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();

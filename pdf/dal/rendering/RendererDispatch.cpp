@@ -36,7 +36,6 @@
 #include "pdf/adp/content/Operator_Ts.h"
 #include "pdf/adp/content/Operator_Tw.h"
 #include "pdf/adp/content/Operator_Tz.h"
-#include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_cs.h"
@@ -105,19 +104,6 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
                         Monitor* monitor) {
   using namespace RendererDispatchDetail;
   const OperatorType type = op.GetType();
-  if (type == OP_Undocumented) {
-    // An operator given more operands than it takes draws with the last
-    // ones; the content keeps it as it was read.
-    const auto& kept = static_cast<const ADP::Content::Operator_Undocumented&>(op);
-    const std::vector<std::unique_ptr<Operator>> made = kept.WithLastOperands(core.GetDocument().GetFormat().Version);
-    if (!made.empty()) {
-      ADP::Warn("operator " + kept.keyword + " with " + std::to_string(kept.operands.size()) +
-                " operands: drawn with the last ones it takes");
-      for (const std::unique_ptr<Operator>& typed : made)
-        Dispatch(options, core, resources, *typed, monitor);
-      return;
-    }
-  }
   if (!options.processText && IsTextOperator(type))
     return;
   if (!options.processPaths && IsPathOperator(type))

@@ -269,10 +269,6 @@ std::vector<TextToken::Ptr> TextToken::List(const Core::Ptr& core, const Content
       if (font)
         tokens.push_back(std::make_shared<TextToken>(core, content, it));
       break;
-    case C::OP_Undocumented:
-      if (font && IsAnchor(**it, *core))
-        tokens.push_back(std::make_shared<TextToken>(core, content, it));
-      break;
     default: break;
     }
   }

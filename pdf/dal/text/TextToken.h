@@ -77,7 +77,8 @@ public:
   const Core::Ptr& GetCore() const { return m_core; }
   OpIt GetAnchor() const { return m_anchor; }
   // Whether op anchors a token: a TJ (Tj), or a Tj or TJ given more operands
-  // than it takes, which shows its last ones as drawing does.
+  // than it takes, which shows its last ones as other readers draw it
+  // (redaction takes out such text too).
   static bool IsAnchor(const ADP::Content::Operator& op, const Core& core);
 
   // The text state at the anchor is read through the text object's

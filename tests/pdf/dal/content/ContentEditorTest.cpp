@@ -60,7 +60,7 @@ TEST(ContentEditor, WhichOperatorsMakeTokens) {
       {"0 0 m 10 0 l S BT /F1 10 Tf (A) Tj ET /Im1 Do 0 0 10 10 re W n 5 5 m 6 6 l 7 5 l b*", "VTIVV"},
       {"1 0 0 RG 0 0 m 10 10 l 2 w S f", "VV"}, // a painting operator without a path of its own
       {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET 0 0 5 5 re f EMC", "V"}, // listed inside a Bates block
-      {"BT /F1 10 Tf (A) (B) Tj 1 2 3 Tj ET", "T"}, // extra operands: text, as drawn; a number shows nothing
+      {"BT /F1 10 Tf (A) (B) Tj 1 2 3 Tj ET", ""}, // extra operands: unrecognised operators, no token
   };
   for (const auto& c : cases) {
     Edited page(c.content);

@@ -599,9 +599,9 @@ TEST(SimpleFonts, ProbesWriteValidJsonForAnyFontName) {
   }
 }
 
-// A text operator given more operands than it takes: both probes give the
-// text drawing shows, its last operands.
-TEST(SimpleFonts, ProbesReadExtraOperandsAsDrawn) {
+// A text operator given more operands than it takes is an unrecognised
+// operator: neither probe reads text from it.
+TEST(SimpleFonts, ProbesSkipExtraOperandsAsDrawn) {
   const std::string probe = std::string(TOVI_BIN_DIR) + "/cosprobe";
   if (!std::filesystem::exists(probe))
     GTEST_SKIP() << "cosprobe not built";
@@ -611,14 +611,14 @@ TEST(SimpleFonts, ProbesReadExtraOperandsAsDrawn) {
   const Opened doc = Open(spec);
   std::string text, glyphs;
   EXPECT_EQ(AdpTestSupport::Run(probe + " text '" + doc.path + "' 2>/dev/null", &text), 0);
-  EXPECT_NE(text.find("\"text\":\"Two \""), std::string::npos) << text;
+  EXPECT_EQ(text.find("Two"), std::string::npos) << text;
   EXPECT_NE(text.find("\"text\":\"Three\""), std::string::npos) << text;
   EXPECT_EQ(text.find("One"), std::string::npos) << text;
   EXPECT_EQ(AdpTestSupport::Run(probe + " glyphs '" + doc.path + "' 2>/dev/null", &glyphs), 0);
   std::string shown;
   for (size_t at = glyphs.find("\"text\":\""); at != std::string::npos; at = glyphs.find("\"text\":\"", at + 1))
     shown += glyphs.substr(at + 8, glyphs.find('"', at + 8) - at - 8);
-  EXPECT_EQ(shown, "Two Three") << glyphs;
+  EXPECT_EQ(shown, "Three") << glyphs;
 }
 
 // A simple font's widths: its /Widths where they reach, else MissingWidth

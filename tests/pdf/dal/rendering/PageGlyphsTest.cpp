@@ -105,18 +105,17 @@ TEST(PageGlyphs, ImplausibleDescriptorExtentsGiveWayToTheFonts) {
   }
 }
 
-// An operator given more operands than it takes is drawn with the last
-// ones ("(XY) (H) Tj" shows H, "9 10 Tf" with an extra name in front too);
-// one whose tail fails its checks stays undrawn.
-TEST(PageGlyphs, ExtraOperandsDrawWithTheLastOnes) {
+// An operator given more operands than it takes is an unrecognised one and
+// is skipped ("(XY) (H) Tj" shows nothing and moves no pen; "/F1 /F1 10 Tf"
+// sets no font); the operators after it draw.
+TEST(PageGlyphs, OperatorsWithExtraOperandsAreSkipped) {
   const struct {
     const char* content;
     std::u16string text;
-    double x1;
   } cases[] = {
-      {"BT /F1 10 Tf 20 100 Td (XY) (H) Tj ET", u"H", 27.22},
-      {"BT /F1 /F1 10 Tf 20 100 Td (H) Tj ET", u"H", 27.22},
-      {"BT /F1 10 Tf 20 100 Td 5 (H) (H) Tj 1 (H) /X Tj ET", u"H", 27.22},
+      {"BT /F1 10 Tf 20 100 Td (XY) (H) Tj (Z) Tj ET", u"Z"},
+      {"BT /F1 /F1 10 Tf 20 100 Td (H) Tj ET", u""},
+      {"BT /F1 10 Tf 20 100 Td 5 (H) (H) Tj 1 (H) /X Tj (Z) Tj ET", u"Z"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
@@ -125,8 +124,8 @@ TEST(PageGlyphs, ExtraOperandsDrawWithTheLastOnes) {
     for (const PageGlyph& g : glyphs)
       text += g.text;
     EXPECT_EQ(text, c.text);
-    ASSERT_FALSE(glyphs.empty());
-    EXPECT_NEAR(glyphs[0].x1, c.x1, 0.01);
+    if (!glyphs.empty())
+      EXPECT_NEAR(glyphs[0].x0, 20, 0.01) << "the skipped text moved the pen";
   }
 }
 

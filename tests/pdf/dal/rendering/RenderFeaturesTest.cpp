@@ -190,9 +190,6 @@ std::vector<Feature> Features() {
                            "/XStep 8 /YStep 8 /Resources << >>",
                            "1 0 0 rg 0 0 4 8 re f"),
         kHelveticaFont}},
-      // Operators given more operands than they take draw with the last ones.
-      {"extra-operands", "BT /F1 40 Tf 20 120 Td (One) (Two) Tj ET 9 0 0.6 0 rg 3 20 20 100 50 re f", kHelvetica,
-       {kHelveticaFont}},
       // Glyphs shown to clip keep their clip when the mode goes back before ET.
       {"text-clip-kept-past-a-mode-change", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj 0 Tr ET 0 0 1 rg 0 0 200 200 re f",
        kHelvetica, {kHelveticaFont}},
@@ -234,6 +231,25 @@ std::vector<Feature> Features() {
                         std::string("<< /ExtGState << /G1 << /BM /") + mode + " >> >> >>",
                         {}});
   return features;
+}
+
+TEST(RenderFeatures, OperatorsGivenMoreOperandsThanTheyTakeAreSkipped) {
+  // Each such operator is an unrecognised one: no text, colour or path comes
+  // of it; the square after them is drawn in the colour in force (black).
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("BT /F1 40 Tf 20 120 Td (One) (Two) Tj ET 9 0 0.6 0 rg 3 20 20 100 50 re f "
+                           "150 150 20 20 re f",
+                           kHelvetica, {kHelveticaFont}),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Rendering::PageImage image;
+  image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::Gray);
+  size_t ink = 0;
+  for (uint8_t v : image.GetPixels())
+    ink += v < 128;
+  EXPECT_EQ(ink, 20u * 20u);
+  EXPECT_LT(image.GetPixels()[(200 - 160) * image.GetWidth() + 160], 128);
 }
 
 TEST(RenderFeatures, EachFeaturePageIsDrawnRightAgainstThePeers) {

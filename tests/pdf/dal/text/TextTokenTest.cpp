@@ -539,15 +539,22 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
   EXPECT_EQ(again[0]->GetText(), u"gone");
 }
 
-// A text operator given more operands than it takes reads as drawing shows
-// it (its last operands); it stays as it was read until the token is edited,
-// and undo brings the operator as read back.
+// A text operator given more operands than it takes is listed as no token
+// (it is an unrecognised operator), yet a token made on it reads what other
+// readers show (its last operands), so that redaction can take it out; it
+// stays as it was read until the token is edited, and undo brings the
+// operator as read back.
 TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   Opened o =
       Open("BT /F1 12 Tf 10 100 Td (One ) (Two ) Tj ( after) Tj ET BT /F1 12 Tf 10 50 Td (x) [(A) -500 (B)] TJ ET");
   DAL::Core::AutoLock lock(o.core);
-  ASSERT_EQ(o.tokens.size(), 3u);
-  DAL::TextToken& two = *o.tokens[0];
+  ASSERT_EQ(o.tokens.size(), 1u);
+  std::vector<C::Operators::iterator> kept;
+  for (auto it = o.content->GetOperators().begin(); it != o.content->GetOperators().end(); ++it)
+    if ((*it)->GetType() == C::OP_Undocumented)
+      kept.push_back(it);
+  ASSERT_EQ(kept.size(), 2u);
+  DAL::TextToken two(o.core, o.content, kept[0]);
   EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_Undocumented);
   std::vector<std::string> warnings;
   const ADP::WarningSink before = ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
@@ -556,7 +563,7 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   ADP::SetWarningSink(before);
   ASSERT_EQ(warnings.size(), 1u) << "one warning, when the operator is first read";
   EXPECT_NE(warnings[0].find("2 operands"), std::string::npos) << warnings[0];
-  EXPECT_EQ(o.tokens[2]->GetText(), u"AB");
+  EXPECT_EQ(DAL::TextToken(o.core, o.content, kept[1]).GetText(), u"AB");
   double x0, y0, x1, y1;
   ASSERT_TRUE(two.GetBoundingRect(x0, y0, x1, y1));
   EXPECT_NEAR(x0, 10, 0.01);
@@ -573,12 +580,15 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_TJ);
   EXPECT_EQ(Items(two).rfind("(Three )", 0), 0u) << Items(two); // and what keeps " after" in place
   EXPECT_EQ(two.GetText(), u"Three ");
-  EXPECT_EQ(o.tokens[1]->GetText(), u" after");
+  EXPECT_EQ(o.tokens[0]->GetText(), u" after");
   o.document->Undo(false);
   const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
-  ASSERT_EQ(again.size(), 3u);
-  EXPECT_EQ((*again[0]->GetAnchor())->GetType(), C::OP_Undocumented);
-  EXPECT_EQ(again[0]->GetText(), u"Two ");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]->GetText(), u" after");
+  const C::Operators& undone = o.core->GetContent(o.core->GetPages()[0])->GetOperators();
+  EXPECT_EQ(std::count_if(undone.begin(), undone.end(),
+                          [](const C::Operator* op) { return op && op->GetType() == C::OP_Undocumented; }),
+            2);
 }
 
 // pdftotext -bbox words of page 1: text and left edge.
