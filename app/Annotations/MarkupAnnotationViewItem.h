@@ -11,7 +11,7 @@ namespace Vyk {
 class MarkupAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   // The opacity shown: the model's at construction, then the last one set.
   qreal GetShownOpacity() const { return m_opacity; }

@@ -112,7 +112,7 @@ TEST_F(AnnotationKindItemsTest, TheFactoryGivesEachKindItsItemClass) {
   ASSERT_EQ(items.size(), int(sizeof(expected) / sizeof(expected[0])));
   for (int i = 0; i < items.size(); ++i)
     EXPECT_STREQ(items[i]->metaObject()->className(), expected[i]) << i;
-  EXPECT_EQ(Vyk::AnnotationViewItemFactory::Create(nullptr, nullptr, 1), nullptr);
+  EXPECT_EQ(Vyk::AnnotationViewItemFactory::Create(nullptr, nullptr, nullptr), nullptr);
   // Text markups lie on their text: no drag preview, no move.
   Vyk::AnnotationViewItem* highlight = items[11];
   EXPECT_FALSE(highlight->IsMovable());

@@ -3,6 +3,7 @@
 // format is the file name's suffix; a sound or movie is selected by a click
 // and never dragged alone; a screen is activated by a press, selected by no
 // release, never moved, and writes its rendition's embedded media file.
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
@@ -220,7 +221,7 @@ TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangl
   // Placing again lays the preview on the new rectangle.
   screen->SetBorderRect(Vyk::RectAUS(20, 30, 40, 50));
   EXPECT_EQ(preview->GetRect(), screen->GetRect());
-  EXPECT_EQ(preview->GetRect().size(), QSizeF(40, 50) * screen->GetPixelsPerPoint());
+  EXPECT_EQ(preview->GetRect().size(), QSizeF(40, 50) * Vyk::BasicPageItem::GetPixelsPerPoint());
   // The size changes, the place stays.
   preview->SetBoundingRect(QRectF(5, 6, 10, 10));
   preview->SetSize(30, 20);

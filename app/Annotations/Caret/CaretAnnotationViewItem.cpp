@@ -8,8 +8,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem,
-                                                 double pixelsPerPoint)
-    : MarkupAnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {
+                                                 QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(caret, pageItem, parent), m_caret(caret) {
   AttachPrediction(new CaretAnnotationPrediction(caret, this));
 }
 

@@ -11,7 +11,7 @@ namespace Vyk {
 class CaretAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, double pixelsPerPoint);
+  CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const CaretAnnotationPtr& GetCaret() const { return m_caret; }
   bool IsMovable() const override { return true; }

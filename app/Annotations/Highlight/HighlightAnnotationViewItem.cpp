@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 HighlightAnnotationViewItem::HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation,
-                                                         QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_highlight(annotation) {}
+                                                         QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(annotation, pageItem, parent), m_highlight(annotation) {}
 
 void HighlightAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   painter->save();

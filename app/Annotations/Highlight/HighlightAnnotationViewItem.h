@@ -12,7 +12,7 @@ namespace Vyk {
 class HighlightAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const HighlightAnnotationPtr& GetHighlight() const { return m_highlight; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MovieAnnotationViewItem::MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                               double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_movie(annotation) {
+                                               QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_movie(annotation) {
   AttachPrediction(new MovieAnnotationPrediciton(annotation, this));
   // A page already turned when the item is made.
   KeepUprightOnScreen();

@@ -13,7 +13,7 @@ namespace Vyk {
 class MovieAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const MovieAnnotationPtr& GetMovie() const { return m_movie; }
 

@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SoundAnnotationViewItem::SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                               double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_sound(annotation) {
+                                               QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_sound(annotation) {
   AttachPrediction(new SoundAnnotationPrediciton(annotation, this));
   // A page already turned when the item is made.
   KeepUprightOnScreen();

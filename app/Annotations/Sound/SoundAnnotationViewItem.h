@@ -13,7 +13,7 @@ namespace Vyk {
 class SoundAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const SoundAnnotationPtr& GetSound() const { return m_sound; }
 

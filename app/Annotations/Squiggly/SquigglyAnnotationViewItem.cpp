@@ -4,8 +4,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SquigglyAnnotationViewItem::SquigglyAnnotationViewItem(const SquigglyAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                                       double pixelsPerPoint)
-    : MarkupAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_squiggly(annotation) {}
+                                                       QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(annotation, pageItem, parent), m_squiggly(annotation) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -11,7 +11,7 @@ namespace Vyk {
 class SquigglyAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  SquigglyAnnotationViewItem(const SquigglyAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  SquigglyAnnotationViewItem(const SquigglyAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const SquigglyAnnotationPtr& GetSquiggly() const { return m_squiggly; }
 

@@ -4,8 +4,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StrikeOutAnnotationViewItem::StrikeOutAnnotationViewItem(const StrikeOutAnnotationPtr& annotation,
-                                                         QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_strikeOut(annotation) {}
+                                                         QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(annotation, pageItem, parent), m_strikeOut(annotation) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

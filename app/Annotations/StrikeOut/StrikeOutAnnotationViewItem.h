@@ -11,7 +11,7 @@ namespace Vyk {
 class StrikeOutAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  StrikeOutAnnotationViewItem(const StrikeOutAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  StrikeOutAnnotationViewItem(const StrikeOutAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const StrikeOutAnnotationPtr& GetStrikeOut() const { return m_strikeOut; }
 

@@ -4,8 +4,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 UnderlineAnnotationViewItem::UnderlineAnnotationViewItem(const UnderlineAnnotationPtr& annotation,
-                                                         QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_underline(annotation) {}
+                                                         QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(annotation, pageItem, parent), m_underline(annotation) {}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -11,7 +11,7 @@ namespace Vyk {
 class UnderlineAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  UnderlineAnnotationViewItem(const UnderlineAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  UnderlineAnnotationViewItem(const UnderlineAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const UnderlineAnnotationPtr& GetUnderline() const { return m_underline; }
 
