@@ -8,6 +8,8 @@ MarkupAnnotationViewItem::MarkupAnnotationViewItem(const MarkupAnnotationPtr& an
     : AnnotationViewItem(annotation, pageItem, parent), m_markupAnnotation(annotation),
       m_opacity(annotation->GetOpacity()) {}
 
+void MarkupAnnotationViewItem::RenderBackgroundImages() { AnnotationViewItem::RenderBackgroundImages(); }
+
 void MarkupAnnotationViewItem::SetOpacity(double opacity) {
   m_opacity = opacity;
   update();

@@ -9,6 +9,7 @@
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotationPrediction.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundAnnotation.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/Actions/PDFAction.h"
@@ -100,7 +101,8 @@ TEST_F(MediaAnnotationItems, EachKindGetsItsItemClass) {
 TEST_F(MediaAnnotationItems, SoundIconNamesMapToTheirCodesAndOthersAreOther) {
   auto* item = qobject_cast<Vyk::SoundAnnotationViewItem*>(m_items[0]);
   ASSERT_TRUE(item);
-  const Vyk::SoundAnnotationPtr sound = item->GetSound();
+  const auto sound = std::dynamic_pointer_cast<Vyk::SoundAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(sound);
   const auto dal = std::dynamic_pointer_cast<MUZ::DAL::Sound>(sound->GetDALAnnotation());
   ASSERT_TRUE(dal);
   EXPECT_EQ(sound->GetIconType(), Vyk::Annotations::SOUND_ICON_MIC);
@@ -173,6 +175,40 @@ TEST_F(MediaAnnotationItems, SoundsAndMoviesAreSelectedByAClickAndNotDraggedAlon
     EXPECT_NEAR(item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
     EXPECT_NEAR(item->GetAnnotation()->GetBoundingRect().y, before.y + 5, 1e-9);
   }
+}
+
+// Placed again, a sound or movie item lays its hidden preview on its new
+// rectangle. Its turn back against the page's counts from the page's angle
+// it was made at zero: one made on a turned page turns back only at the
+// page's next turn, by the whole angle.
+TEST_F(MediaAnnotationItems, SoundsAndMoviesLayTheirPreviewOnTheirPlaceAndKeepUprightFromTheirFirstTurn) {
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    Vyk::AnnotationViewItem* item = m_items[index];
+    Vyk::AnnotationViewPrediciton* preview = item->GetPrediction();
+    ASSERT_TRUE(preview);
+    Vyk::RectAUS moved = item->GetAnnotation()->GetBoundingRect();
+    moved.x += 30;
+    moved.width += 10;
+    EXPECT_GE(item->metaObject()->indexOfSlot("SetBorderRect(RectAUS)"), item->metaObject()->methodOffset())
+        << "placing is a slot of the kind's own";
+    item->SetBorderRect(moved);
+    EXPECT_EQ(preview->mapRectToItem(item, preview->GetOutline().boundingRect()), item->GetRect());
+    EXPECT_NEAR(item->GetRect().width(), moved.width * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+    EXPECT_FALSE(preview->isVisible());
+  }
+  QGraphicsItem* page = m_items[0]->GetPageItem();
+  page->setRotation(90);
+  auto* sound = new Vyk::SoundAnnotationViewItem(
+      std::dynamic_pointer_cast<Vyk::SoundAnnotation>(m_items[0]->GetAnnotation()), page, m_items[0]->parentItem());
+  EXPECT_TRUE(sound->transform().isIdentity()) << "made on a turned page, it turns with it";
+  page->setRotation(180);
+  sound->UpdateTotalRotation();
+  const QTransform back = sound->transform();
+  EXPECT_NEAR(back.m11(), -1, 1e-9) << "the page's whole angle turned back";
+  EXPECT_NEAR(back.m22(), -1, 1e-9);
+  delete sound;
+  page->setRotation(0);
 }
 
 TEST_F(MediaAnnotationItems, AScreenIsActivatedByAPressAndNeitherSelectedNorMoved) {

@@ -17,5 +17,15 @@ void HighlightAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGra
   PaintFrame(painter);
 }
 
+QRectF HighlightAnnotationViewItem::boundingRect() const { return MarkupAnnotationViewItem::boundingRect(); }
+
+void HighlightAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  MarkupAnnotationViewItem::hoverEnterEvent(event);
+}
+
+void HighlightAnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  MarkupAnnotationViewItem::hoverLeaveEvent(event);
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

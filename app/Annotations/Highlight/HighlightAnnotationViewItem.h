@@ -14,8 +14,12 @@ class HighlightAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const HighlightAnnotationPtr& GetHighlight() const { return m_highlight; }
+  QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   HighlightAnnotationPtr m_highlight;

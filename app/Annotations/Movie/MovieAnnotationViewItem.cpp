@@ -9,8 +9,13 @@ MovieAnnotationViewItem::MovieAnnotationViewItem(const MovieAnnotationPtr& annot
                                                QGraphicsItem* parent)
     : AnnotationViewItem(annotation, pageItem, parent), m_movie(annotation) {
   AttachPrediction(new MovieAnnotationPrediciton(annotation, this));
-  // A page already turned when the item is made.
-  KeepUprightOnScreen();
+}
+
+void MovieAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  if (AnnotationViewPrediciton* preview = GetPrediction())
+    preview->SetBoundingRect(mapRectToItem(preview, GetRect()));
+  update();
 }
 
 } // namespace Vyk

@@ -15,17 +15,10 @@ class MovieAnnotationViewItem : public AnnotationViewItem {
 public:
   MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const MovieAnnotationPtr& GetMovie() const { return m_movie; }
-
-  // Moved with a multiple selection, whose outline it joins.
-  bool IsMovable() const override { return true; }
-
 public slots:
+  // The base placement, with the preview laid on the new rectangle.
+  void SetBorderRect(const RectAUS& rect) override;
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
-
-protected:
-  // No drag: the item follows no pointer.
-  void mouseMoveEvent(QGraphicsSceneMouseEvent*) override {}
 
 private:
   MovieAnnotationPtr m_movie;

@@ -9,8 +9,13 @@ SoundAnnotationViewItem::SoundAnnotationViewItem(const SoundAnnotationPtr& annot
                                                QGraphicsItem* parent)
     : AnnotationViewItem(annotation, pageItem, parent), m_sound(annotation) {
   AttachPrediction(new SoundAnnotationPrediciton(annotation, this));
-  // A page already turned when the item is made.
-  KeepUprightOnScreen();
+}
+
+void SoundAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  if (AnnotationViewPrediciton* preview = GetPrediction())
+    preview->SetBoundingRect(mapRectToItem(preview, GetRect()));
+  update();
 }
 
 } // namespace Vyk

@@ -15,17 +15,10 @@ class SoundAnnotationViewItem : public AnnotationViewItem {
 public:
   SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const SoundAnnotationPtr& GetSound() const { return m_sound; }
-
-  // Moved with a multiple selection, whose outline it joins.
-  bool IsMovable() const override { return true; }
-
 public slots:
+  // The base placement, with the preview laid on the new rectangle.
+  void SetBorderRect(const RectAUS& rect) override;
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
-
-protected:
-  // No drag: the item follows no pointer.
-  void mouseMoveEvent(QGraphicsSceneMouseEvent*) override {}
 
 private:
   SoundAnnotationPtr m_sound;

@@ -13,7 +13,12 @@ class SquigglyAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   SquigglyAnnotationViewItem(const SquigglyAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const SquigglyAnnotationPtr& GetSquiggly() const { return m_squiggly; }
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   SquigglyAnnotationPtr m_squiggly;

@@ -13,7 +13,12 @@ class StrikeOutAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   StrikeOutAnnotationViewItem(const StrikeOutAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const StrikeOutAnnotationPtr& GetStrikeOut() const { return m_strikeOut; }
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   StrikeOutAnnotationPtr m_strikeOut;
