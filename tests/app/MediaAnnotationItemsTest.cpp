@@ -3,15 +3,18 @@
 // format is the file name's suffix; a sound or movie is selected by a click
 // and never dragged alone; a screen is activated by a press, selected by no
 // release, never moved, and writes its rendition's embedded media file.
-#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/Movie/MovieAnnotation.h"
+#include "app/Annotations/Movie/MovieAnnotationPrediciton.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotationPrediction.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 #include "app/Annotations/Sound/SoundAnnotation.h"
+#include "app/Annotations/Sound/SoundAnnotationPrediciton.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -193,10 +196,19 @@ TEST_F(MediaAnnotationItems, SoundsAndMoviesLayTheirPreviewOnTheirPlaceAndKeepUp
     EXPECT_GE(item->metaObject()->indexOfSlot("SetBorderRect(RectAUS)"), item->metaObject()->methodOffset())
         << "placing is a slot of the kind's own";
     item->SetBorderRect(moved);
-    EXPECT_EQ(preview->mapRectToItem(item, preview->GetOutline().boundingRect()), item->GetRect());
+    EXPECT_EQ(preview->mapRectToItem(item, preview->boundingRect()), item->GetRect());
     EXPECT_NEAR(item->GetRect().width(), moved.width * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
     EXPECT_FALSE(preview->isVisible());
   }
+  // A preview made on its own kind's item starts on the item's rectangle;
+  // on anything else it starts empty.
+  const auto soundModel = std::dynamic_pointer_cast<Vyk::SoundAnnotation>(m_items[0]->GetAnnotation());
+  const auto movieModel = std::dynamic_pointer_cast<Vyk::MovieAnnotation>(m_items[1]->GetAnnotation());
+  ASSERT_TRUE(soundModel && movieModel);
+  EXPECT_EQ(Vyk::SoundAnnotationPrediciton(soundModel, m_items[0]).boundingRect(), m_items[0]->GetRect());
+  EXPECT_EQ(Vyk::MovieAnnotationPrediciton(movieModel, m_items[1]).boundingRect(), m_items[1]->GetRect());
+  EXPECT_TRUE(Vyk::SoundAnnotationPrediciton(soundModel, m_items[1]).boundingRect().isEmpty());
+  EXPECT_TRUE(Vyk::MovieAnnotationPrediciton(movieModel, nullptr).boundingRect().isEmpty());
   QGraphicsItem* page = m_items[0]->GetPageItem();
   page->setRotation(90);
   auto* sound = new Vyk::SoundAnnotationViewItem(
