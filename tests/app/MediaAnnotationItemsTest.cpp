@@ -13,6 +13,7 @@
 #include "app/Annotations/Sound/SoundAnnotation.h"
 #include "app/Annotations/Sound/SoundAnnotationPrediciton.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundFileFormat.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/Actions/PDFAction.h"
@@ -149,7 +150,7 @@ TEST_F(MediaAnnotationItems, SoundIconNamesMapToTheirCodesAndOthersAreOther) {
                  {"tone.", ""},
                  {"a.b/c.tar.aiff", "aiff"}};
   for (const Format& f : formats)
-    EXPECT_EQ(Vyk::SoundAnnotation::FormatOfPath(f.path), f.format) << f.path;
+    EXPECT_EQ(Vyk::SoundFileFormat::OfPath(f.path), f.format) << f.path;
 }
 
 TEST_F(MediaAnnotationItems, SoundsAndMoviesAreSelectedByAClickAndNotDraggedAlone) {

@@ -8,7 +8,9 @@ namespace Vyk {
 MovieAnnotationViewItem::MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem,
                                                QGraphicsItem* parent)
     : AnnotationViewItem(annotation, pageItem, parent), m_movie(annotation) {
-  AttachPrediction(new MovieAnnotationPrediciton(annotation, this));
+  auto* preview = new MovieAnnotationPrediciton(annotation, this);
+  preview->SetVisible(false);
+  AttachPrediction(preview);
 }
 
 void MovieAnnotationViewItem::SetBorderRect(const RectAUS& rect) {

@@ -8,7 +8,9 @@ namespace Vyk {
 SoundAnnotationViewItem::SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem,
                                                QGraphicsItem* parent)
     : AnnotationViewItem(annotation, pageItem, parent), m_sound(annotation) {
-  AttachPrediction(new SoundAnnotationPrediciton(annotation, this));
+  auto* preview = new SoundAnnotationPrediciton(annotation, this);
+  preview->SetVisible(false);
+  AttachPrediction(preview);
 }
 
 void SoundAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
