@@ -13,6 +13,12 @@ CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret
   AttachPrediction(new CaretAnnotationPrediction(caret, this));
 }
 
+void CaretAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // The library's picture of the caret, then the frame.
+  PaintAppearance(painter);
+  PaintFrame(painter);
+}
+
 void CaretAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())
     setCursor(Qt::SizeAllCursor);

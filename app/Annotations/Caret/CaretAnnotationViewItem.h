@@ -13,8 +13,8 @@ class CaretAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const CaretAnnotationPtr& GetCaret() const { return m_caret; }
   bool IsMovable() const override { return true; }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
