@@ -16,8 +16,8 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  MovieAnnotationPtr m_annotation;
   QRectF m_rect;
+  MovieAnnotationPtr m_annotation;
 };
 
 } // namespace Vyk

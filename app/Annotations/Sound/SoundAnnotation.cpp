@@ -2,6 +2,7 @@
 #include "app/Annotations/Sound/SoundFileFormat.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
+#include "common/StringConversions.h"
 #include "pdf/dal/annotations/Sound.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ void SoundAnnotation::ExportSound(const QString& path) const {
 
 void SoundAnnotation::SetFile(const QString& path) {
   try {
-    const std::wstring format = SoundFileFormat::OfPath(path).toStdWString();
+    const KOB::U8String format = KOB::WStrToU8(SoundFileFormat::OfPath(path).toStdWString());
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     PdfDocument::NativeAccess lock(GetDocument());
     m_sound->SetFile(native, format);

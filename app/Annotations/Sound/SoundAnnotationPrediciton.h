@@ -16,8 +16,8 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  SoundAnnotationPtr m_annotation;
   QRectF m_rect;
+  SoundAnnotationPtr m_annotation;
 };
 
 } // namespace Vyk
