@@ -63,6 +63,8 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/LayerItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -133,9 +135,8 @@ void AnnotationController::ScrollToPagePosition(quint32 pageNo, int placement, d
 
 // ---- items ----
 
-void AnnotationController::SetPageItemSource(std::function<QGraphicsItem*(quint32)> source, double scale) {
+void AnnotationController::SetPageItemSource(std::function<QGraphicsItem*(quint32)> source) {
   m_pageItemSource = std::move(source);
-  m_pageScale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
 }
 
 QGraphicsItem* AnnotationController::PageItemFor(quint32 pageNo) const {
@@ -156,7 +157,6 @@ void AnnotationController::LoadPageAnnotations(quint32 pageNo) {
   AttachToScene(pageItem->scene());
   PageItem entry;
   entry.item = pageItem;
-  entry.scale = m_pageScale;
   m_pageItems.insert(pageNo, entry);
   const auto annotations = page->GetAnnotations();
   // The items' pictures are drawn beside the making of the items and are
@@ -249,11 +249,13 @@ AnnotationViewItem* AnnotationController::CreateAnnotationViewItem(const Annotat
     return nullptr;
   // Group subordinates are root annotations of the page: they come with the
   // page's list and need no second item here.
-  double scale = m_pageScale;
-  for (const PageItem& entry : m_pageItems)
-    if (entry.item == pageItem)
-      scale = entry.scale;
-  AnnotationViewItem* item = AnnotationViewItemFactory::Create(annotation, pageItem, scale);
+  // The items lie in the page item's annotation layer; a bare page item
+  // holds them itself.
+  QGraphicsItem* layer = pageItem;
+  if (auto* page = dynamic_cast<MainDocViewPageItem*>(pageItem))
+    if (QGraphicsItem* annotations = page->GetLayer(MainDocViewPageItem::AnnotationsLayer))
+      layer = annotations;
+  AnnotationViewItem* item = AnnotationViewItemFactory::Create(annotation, pageItem, layer);
   if (!item)
     return nullptr;
   item->SetView(m_view);

@@ -57,8 +57,8 @@ public:
   bool ExecuteCommand(UndoCommand* command);
 
   // Where the items of a page go (the view's page item of that number, null
-  // for none) and the pixels per page point they are drawn at.
-  void SetPageItemSource(std::function<QGraphicsItem*(quint32)> source, double scale);
+  // for none).
+  void SetPageItemSource(std::function<QGraphicsItem*(quint32)> source);
   // The page's annotations get their items, connected, once: a page already
   // loaded, or one without page item or outside the document, gets none.
   void LoadPageAnnotations(quint32 pageNo);
@@ -377,7 +377,6 @@ private:
   void ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING tool);
   struct PageItem {
     QGraphicsItem* item = nullptr;
-    double scale = 1.0;
   };
   // The selection emptied and the group dissolved; the caller announces the
   // new current annotation (a reselection shows no empty panel in between).
@@ -405,7 +404,6 @@ private:
   MainDocView* m_view;
   QMap<quint32, PageItem> m_pageItems;
   std::function<QGraphicsItem*(quint32)> m_pageItemSource;
-  double m_pageScale = 1.0;
   QList<AnnotationViewItem*> m_items;
   QVector<AnnotationViewItem*> m_selected;
   AnnotationPtr m_current;

@@ -63,8 +63,9 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
       // How often its pictures were made: a test sees a change drawn.
       entry.insert("repaints", item->GetRepaintCount());
       items.append(entry);
-      if (item->GetPageItem())
-        pages.insert(item->GetPageItem());
+      // Note windows lie beside the items, in the same layer.
+      if (item->parentItem())
+        pages.insert(item->parentItem());
     }
     for (QGraphicsItem* page : pages)
       for (QGraphicsItem* child : page->childItems())

@@ -11,6 +11,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
@@ -40,20 +41,24 @@ const int kAnnotationMode = 3;
 const int kSelectionMode = 1;
 const int kAreaSelection = 1;
 
+// Page-item pixels per page point at zoom 1 (the screen's and the content
+// scale, read afresh).
+double PixelsPerPoint() { return BasicPageItem::GetPixelsPerPoint(); }
+
 } // namespace
 
-AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
-    : QGraphicsObject(pageItem), m_annotation(annotation), m_pageItem(pageItem), m_pageNo(annotation->GetPageNo()),
-      m_pixelsPerPoint(pixelsPerPoint > 0 && std::isfinite(pixelsPerPoint) ? pixelsPerPoint : 1.0) {
+AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_annotation(annotation), m_pageItem(pageItem), m_pageNo(annotation->GetPageNo()) {
   setFlag(QGraphicsItem::ItemIsFocusable);
   setFlag(QGraphicsItem::ItemIsSelectable);
   setAcceptHoverEvents(true);
   setCursor(Qt::ArrowCursor);
   m_annotationColor = annotation->GetColor(m_colorIsTransparent);
-  const RectAUS r = annotation->GetBoundingRect();
+  const RectAUS box = annotation->GetBoundingRect();
+  const QRectF r = BasicPageItem::PointsToPixelsRect(QRectF(box.x, box.y, box.width, box.height));
   prepareGeometryChange();
-  rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
-  setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
+  rect = QRectF(0, 0, r.width(), r.height());
+  setPos(r.x(), r.y());
   backgroundImages = QVector<QImage>(3);
   setZValue(1);
   if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {
@@ -116,7 +121,7 @@ QPainterPath AnnotationViewItem::LayOnTurnedCorners(const PointAUS& p1, const Po
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
-  const double k = GetPixelsPerPoint();
+  const double k = BasicPageItem::GetPixelsPerPoint();
   const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
   prepareGeometryChange();
   QPainterPath outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
@@ -209,8 +214,8 @@ QRectF AnnotationViewItem::ResizedRect(const QRectF& start, int corner, const QP
 }
 
 RectAUS AnnotationViewItem::GetPageRect() const {
-  return RectAUS::Make(pos().x() / m_pixelsPerPoint, pos().y() / m_pixelsPerPoint, rect.width() / m_pixelsPerPoint,
-                       rect.height() / m_pixelsPerPoint);
+  return RectAUS::Make(pos().x() / PixelsPerPoint(), pos().y() / PixelsPerPoint(), rect.width() / PixelsPerPoint(),
+                       rect.height() / PixelsPerPoint());
 }
 
 void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* preview) {
@@ -266,7 +271,7 @@ void AnnotationViewItem::DeletePrediction() {
 
 void AnnotationViewItem::EmitMoveOperation(const QLineF& step) {
   const QPointF d = step.p2() - step.p1();
-  EmitMoveOperation(OffsetAUS(d.x() / m_pixelsPerPoint, d.y() / m_pixelsPerPoint));
+  EmitMoveOperation(OffsetAUS(d.x() / PixelsPerPoint(), d.y() / PixelsPerPoint()));
 }
 
 void AnnotationViewItem::EmitResizeOperation(const QRectF& rect) { EmitResizeOperation(MapRectToUserSpace(rect)); }
@@ -399,7 +404,7 @@ QPainterPath AnnotationViewItem::GetFramePath() const {
 }
 
 QPointF AnnotationViewItem::MapFromUserSpace(const PointAUS& point) const {
-  const QPointF pixels(point.x * m_pixelsPerPoint, point.y * m_pixelsPerPoint);
+  const QPointF pixels(point.x * PixelsPerPoint(), point.y * PixelsPerPoint());
   return m_pageItem ? mapFromItem(m_pageItem, pixels) : pixels - pos();
 }
 
@@ -415,7 +420,7 @@ QRectF AnnotationViewItem::MapRectFromUserSpace(const RectAUS& rect) const {
 
 PointAUS AnnotationViewItem::MapToUserSpace(const QPointF& point) const {
   const QPointF pixels = m_pageItem ? mapToItem(m_pageItem, point) : point + pos();
-  return PointAUS(pixels.x() / m_pixelsPerPoint, pixels.y() / m_pixelsPerPoint);
+  return PointAUS(pixels.x() / PixelsPerPoint(), pixels.y() / PixelsPerPoint());
 }
 
 OffsetAUS AnnotationViewItem::MapOffsetToUserSpace(const QPointF& offset) const {
@@ -517,10 +522,11 @@ void AnnotationViewItem::SetSize(qreal width, qreal height) {
 }
 
 void AnnotationViewItem::UpdateGeometry() {
-  const RectAUS r = m_annotation->GetBoundingRect();
+  const RectAUS box = m_annotation->GetBoundingRect();
+  const QRectF r = BasicPageItem::PointsToPixelsRect(QRectF(box.x, box.y, box.width, box.height));
   prepareGeometryChange();
-  rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
-  setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
+  rect = QRectF(0, 0, r.width(), r.height());
+  setPos(r.x(), r.y());
   LayPrediction();
   UpdateBackgroundImages();
 }
@@ -550,13 +556,13 @@ void AnnotationViewItem::RenderBackgroundImages() {
   }
   RectAUS area = page->FromPdf(drawn);
   const double factor = GetPageScale() * GetDevicePixelRatio();
-  QSize size = CappedImageSize(area.width * m_pixelsPerPoint * factor, area.height * m_pixelsPerPoint * factor);
+  QSize size = CappedImageSize(area.width * PixelsPerPoint() * factor, area.height * PixelsPerPoint() * factor);
   if (size.isEmpty())
     return;
   // The picture is drawn on the page's own pixel grid, one picture pixel to
   // one screen pixel: stretched or moved by a fraction of a pixel, a sharp
   // one-pixel stroke would be smoothed over two.
-  const double unit = m_pixelsPerPoint * factor;
+  const double unit = PixelsPerPoint() * factor;
   const double left = std::floor(area.x * unit + 1e-6), top = std::floor(area.y * unit + 1e-6);
   const double right = std::ceil((area.x + area.width) * unit - 1e-6);
   const double bottom = std::ceil((area.y + area.height) * unit - 1e-6);
@@ -567,8 +573,8 @@ void AnnotationViewItem::RenderBackgroundImages() {
     size = aligned;
   }
   prepareGeometryChange();
-  m_imageRect = QRectF(area.x * m_pixelsPerPoint - pos().x(), area.y * m_pixelsPerPoint - pos().y(),
-                       area.width * m_pixelsPerPoint, area.height * m_pixelsPerPoint);
+  m_imageRect = QRectF(area.x * PixelsPerPoint() - pos().x(), area.y * PixelsPerPoint() - pos().y(),
+                       area.width * PixelsPerPoint(), area.height * PixelsPerPoint());
   if (AnnotationPictureBatch* batch = AnnotationPictureBatch::Current()) {
     // A look that reads nothing more of the document is drawn on a worker
     // while the page's other items are made.
@@ -659,8 +665,8 @@ void AnnotationViewItem::SetSelected(bool on) {
 }
 
 void AnnotationViewItem::SetBorderRect(const RectAUS& border) {
-  const QRectF pixels(border.x * m_pixelsPerPoint, border.y * m_pixelsPerPoint, border.width * m_pixelsPerPoint,
-                      border.height * m_pixelsPerPoint);
+  const QRectF pixels(border.x * PixelsPerPoint(), border.y * PixelsPerPoint(), border.width * PixelsPerPoint(),
+                      border.height * PixelsPerPoint());
   if (QRectF(0, 0, pixels.width(), pixels.height()) == rect && pixels.topLeft() == pos())
     return;
   prepareGeometryChange();
@@ -851,7 +857,7 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
       // A drag shorter than a page-item pixel moves nothing.
       moved = true;
-      EmitMoveOperation(OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
+      EmitMoveOperation(OffsetAUS(m_dragOffset.x() / PixelsPerPoint(), m_dragOffset.y() / PixelsPerPoint()));
     }
   }
   if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)

@@ -43,8 +43,9 @@ public:
   // The renderer's limit of either side.
   static constexpr qint64 kMaxImageSide = 65536;
 
-  // pixelsPerPoint: page-item pixels per page point at zoom 1.
-  AnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  // parent: the page item's annotation layer (the page item itself where it
+  // has none).
+  AnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
   ~AnnotationViewItem() override;
 
   const AnnotationPtr& GetAnnotation() const { return m_annotation; }
@@ -61,7 +62,6 @@ public:
   RectAUS GetPageRect() const;
   // How often the images were renewed.
   int GetRepaintCount() const { return m_repaints; }
-  double GetPixelsPerPoint() const { return m_pixelsPerPoint; }
   // Device pixels of each cached image: the rectangle at the page item's
   // zoom and the screen's pixel ratio, sized in 64-bit and kept within the
   // caps (each side at least 1).
@@ -312,7 +312,6 @@ private:
   void SetModelReviewState(AnnotationReviewState state);
 
   quint32 m_pageNo;
-  double m_pixelsPerPoint;
   int m_repaints = 0;
   QPointer<MainDocView> m_view;
   // The move of a kind whose preview is no shape's (a shape's preview works

@@ -34,93 +34,93 @@ template <class Model> std::shared_ptr<Model> As(const AnnotationPtr& annotation
 } // namespace
 
 AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                                      double pixelsPerPoint) {
+                                                      QGraphicsItem* parent) {
   if (!annotation)
     return nullptr;
   switch (annotation->GetType()) {
   case ANNOTATION_LINK:
     if (auto link = As<LinkAnnotation>(annotation))
-      return new LinkAnnotationViewItem(link, pageItem, pixelsPerPoint);
+      return new LinkAnnotationViewItem(link, pageItem, parent);
     break;
   case ANNOTATION_FILE_ATTACHMENT:
     if (auto attachment = As<FileAttachmentAnnotation>(annotation))
-      return new FileAttachmentAnnotationViewItem(attachment, pageItem, pixelsPerPoint);
+      return new FileAttachmentAnnotationViewItem(attachment, pageItem, parent);
     break;
   case ANNOTATION_LINE:
     if (auto line = As<LineAnnotation>(annotation))
-      return new LineAnnotationViewItem(line, pageItem, pixelsPerPoint);
+      return new LineAnnotationViewItem(line, pageItem, parent);
     break;
   case ANNOTATION_POLYGON:
     if (auto polygon = As<PolygonAnnotation>(annotation))
-      return new PolygonAnnotationViewItem(polygon, pageItem, pixelsPerPoint);
+      return new PolygonAnnotationViewItem(polygon, pageItem, parent);
     break;
   case ANNOTATION_POLYLINE:
     if (auto polyline = As<PolyLineAnnotation>(annotation))
-      return new PolyLineAnnotationViewItem(polyline, pageItem, pixelsPerPoint);
+      return new PolyLineAnnotationViewItem(polyline, pageItem, parent);
     break;
   case ANNOTATION_INK:
     if (auto ink = As<InkAnnotation>(annotation))
-      return new InkAnnotationViewItem(ink, pageItem, pixelsPerPoint);
+      return new InkAnnotationViewItem(ink, pageItem, parent);
     break;
   case ANNOTATION_STAMP:
     if (auto stamp = As<StampAnnotation>(annotation))
-      return new StampAnnotationViewItem(stamp, pageItem, pixelsPerPoint);
+      return new StampAnnotationViewItem(stamp, pageItem, parent);
     break;
   case ANNOTATION_CARET:
     if (auto caret = As<CaretAnnotation>(annotation))
-      return new CaretAnnotationViewItem(caret, pageItem, pixelsPerPoint);
+      return new CaretAnnotationViewItem(caret, pageItem, parent);
     break;
   case ANNOTATION_FREE_TEXT:
     if (auto freeText = As<FreeTextAnnotation>(annotation))
-      return new FreeTextAnnotationViewItem(freeText, pageItem, pixelsPerPoint);
+      return new FreeTextAnnotationViewItem(freeText, pageItem, parent);
     break;
   case ANNOTATION_STICKY_NOTE:
     if (auto note = As<StickyNoteAnnotation>(annotation))
-      return new StickyNoteAnnotationViewItem(note, pageItem, pixelsPerPoint);
+      return new StickyNoteAnnotationViewItem(note, pageItem, parent);
     break;
   case ANNOTATION_SOUND:
     if (auto sound = As<SoundAnnotation>(annotation))
-      return new SoundAnnotationViewItem(sound, pageItem, pixelsPerPoint);
+      return new SoundAnnotationViewItem(sound, pageItem, parent);
     break;
   case ANNOTATION_MOVIE:
     if (auto movie = As<MovieAnnotation>(annotation))
-      return new MovieAnnotationViewItem(movie, pageItem, pixelsPerPoint);
+      return new MovieAnnotationViewItem(movie, pageItem, parent);
     break;
   case ANNOTATION_SCREEN:
     if (auto screen = As<ScreenAnnotation>(annotation))
-      return new ScreenAnnotationViewItem(screen, pageItem, pixelsPerPoint);
+      return new ScreenAnnotationViewItem(screen, pageItem, parent);
     break;
   case ANNOTATION_HIGHLIGHT:
     if (auto highlight = As<HighlightAnnotation>(annotation))
-      return new HighlightAnnotationViewItem(highlight, pageItem, pixelsPerPoint);
+      return new HighlightAnnotationViewItem(highlight, pageItem, parent);
     break;
   case ANNOTATION_UNDERLINE:
     if (auto underline = As<UnderlineAnnotation>(annotation))
-      return new UnderlineAnnotationViewItem(underline, pageItem, pixelsPerPoint);
+      return new UnderlineAnnotationViewItem(underline, pageItem, parent);
     break;
   case ANNOTATION_SQUIGGLY:
     if (auto squiggly = As<SquigglyAnnotation>(annotation))
-      return new SquigglyAnnotationViewItem(squiggly, pageItem, pixelsPerPoint);
+      return new SquigglyAnnotationViewItem(squiggly, pageItem, parent);
     break;
   case ANNOTATION_STRIKEOUT:
     if (auto strikeOut = As<StrikeOutAnnotation>(annotation))
-      return new StrikeOutAnnotationViewItem(strikeOut, pageItem, pixelsPerPoint);
+      return new StrikeOutAnnotationViewItem(strikeOut, pageItem, parent);
     break;
   case ANNOTATION_SQUARE:
     if (auto square = As<SquareAnnotation>(annotation))
-      return new SquareAnnotationViewItem(square, pageItem, pixelsPerPoint);
+      return new SquareAnnotationViewItem(square, pageItem, parent);
     break;
   case ANNOTATION_CIRCLE:
     if (auto circle = As<CircleAnnotation>(annotation))
-      return new CircleAnnotationViewItem(circle, pageItem, pixelsPerPoint);
+      return new CircleAnnotationViewItem(circle, pageItem, parent);
     break;
   case ANNOTATION_WATERMARK:
     if (auto watermark = As<WatermarkAnnotation>(annotation))
-      return new WatermarkAnnotationViewItem(watermark, pageItem, pixelsPerPoint);
+      return new WatermarkAnnotationViewItem(watermark, pageItem, parent);
     break;
   default: break;
   }
-  return new AnnotationViewItem(annotation, pageItem, pixelsPerPoint);
+  return new AnnotationViewItem(annotation, pageItem, parent);
 }
 
 } // namespace Vyk

@@ -13,9 +13,8 @@ class AnnotationViewItem;
 
 class AnnotationViewItemFactory {
 public:
-  // pixelsPerPoint: page-item pixels per page point at zoom 1. Null for a
-  // null model.
-  static AnnotationViewItem* Create(const AnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  // parent: the page item's annotation layer. Null for a null model.
+  static AnnotationViewItem* Create(const AnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 };
 
 } // namespace Vyk

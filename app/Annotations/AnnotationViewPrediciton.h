@@ -24,8 +24,9 @@ public:
   virtual void SetVisible(bool visible) { setVisible(visible); }
   qreal GetPenWidth() const;
 
-  // The kind's outline at rest, in the preview's own coordinates.
-  virtual QPainterPath GetOutline() const = 0;
+  // The kind's outline at rest, in the preview's own coordinates (none for
+  // the kinds that are never dragged).
+  virtual QPainterPath GetOutline() const { return QPainterPath(); }
   // The outline as it is shown, in the coordinates of the item below.
   QPainterPath GetPath() const;
   // Shows the outline carried by a drag (moved, stretched or turned); the

@@ -4,9 +4,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MarkupAnnotationViewItem::MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                                   double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_markupAnnotation(annotation),
+                                                   QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_markupAnnotation(annotation),
       m_opacity(annotation->GetOpacity()) {}
+
+void MarkupAnnotationViewItem::RenderBackgroundImages() { AnnotationViewItem::RenderBackgroundImages(); }
 
 void MarkupAnnotationViewItem::SetOpacity(double opacity) {
   m_opacity = opacity;

@@ -11,10 +11,11 @@ namespace Vyk {
 class MarkupAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  // The opacity shown: the model's at construction, then the last one set.
-  qreal GetShownOpacity() const { return m_opacity; }
+  // The base's pictures, drawn through the markup model (the same library
+  // annotation).
+  void RenderBackgroundImages() override;
 
 signals:
   void AddReplayRequested(MarkupAnnotationViewItem* item);
@@ -25,8 +26,10 @@ public slots:
   // Shows another opacity; the model changes only through its command.
   virtual void SetOpacity(double opacity);
 
-private:
+protected:
   MarkupAnnotationPtr m_markupAnnotation;
+  // The opacity shown: the model's at construction, then the last one set;
+  // kinds that paint their own shapes use it.
   qreal m_opacity;
 };
 

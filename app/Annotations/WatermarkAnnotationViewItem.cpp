@@ -14,8 +14,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation,
-                                                         QGraphicsItem* pageItem, double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_watermark(annotation) {
+                                                         QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_watermark(annotation) {
   auto* preview = new WatermarkAnnotationPrediction(pageItem, this);
   AttachPrediction(preview);
   UpdateOrigRectPath();

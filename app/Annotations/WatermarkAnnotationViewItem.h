@@ -17,7 +17,7 @@ class WatermarkAnnotationPrediction;
 class WatermarkAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
   ~WatermarkAnnotationViewItem() override;
 
   const WatermarkAnnotationPtr& GetWatermark() const { return m_watermark; }

@@ -147,8 +147,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_annotations = new AnnotationController(m_document, m_undo, this, this);
   // Pages get their annotations' items when first drawn, or earlier when an
   // annotation of theirs is selected from the comments panel.
-  m_annotations->SetPageItemSource([this](quint32 pageNo) -> QGraphicsItem* { return GetMainPageItem(pageNo); },
-                                   BasicPageItem::GetPixelsPerPoint());
+  m_annotations->SetPageItemSource([this](quint32 pageNo) -> QGraphicsItem* { return GetMainPageItem(pageNo); });
   m_forms = new MainViewFormFieldsController(this, m_document, this);
   connect(m_annotations, &AnnotationController::RenderPageRequested, m_pages, &BasicDocView::QueuePageForRendering);
   const bool tipConnected =
@@ -488,10 +487,17 @@ void DocumentTabView::ApplyViewerPreferencesZoom() {
 }
 
 void DocumentTabView::ClearAnnotationSelectionOffItems(const QPoint& viewportPoint) {
-  // A press that no annotation item takes ends the annotation selection.
-  for (QGraphicsItem* item = m_pages->GetGraphicsView()->itemAt(viewportPoint); item; item = item->parentItem())
-    if (dynamic_cast<AnnotationViewItem*>(item))
-      return;
+  // A press that no annotation item takes ends the annotation selection. The
+  // press goes to the topmost shown item that takes the button: the page's
+  // layers over the annotations' own layer take none.
+  for (QGraphicsItem* top : m_pages->GetGraphicsView()->items(viewportPoint)) {
+    if (!top->isVisible() || !(top->acceptedMouseButtons() & Qt::LeftButton))
+      continue;
+    for (QGraphicsItem* item = top; item; item = item->parentItem())
+      if (dynamic_cast<AnnotationViewItem*>(item))
+        return;
+    break;
+  }
   // Announcing the change lets its listeners run the event loop (the comments
   // panel does), which delivers the drag's first moves at once: a drag must
   // have recorded its press by then, or they pass it by. So the drags clear

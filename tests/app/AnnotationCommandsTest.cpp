@@ -130,14 +130,15 @@ protected:
 // A link drag without width or height still places a clickable link: the
 // missing side is 20 pixels; a real drag keeps its own size.
 TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
-  const double side = Vyk::BasicPageItem::PixelsToPoints(QPointF(20, 0)).x();
+  // The missing side, in points at the session's screen (kSide in the table).
+  const double kSide = -1;
   const struct {
     Vyk::PointAUS press, release;
     double width, height;
   } cases[] = {
-      {{100, 40}, {100, 40}, side, side},
-      {{100, 40}, {160, 40}, 60, side},
-      {{100, 40}, {100, 90}, side, 50},
+      {{100, 40}, {100, 40}, kSide, kSide},
+      {{100, 40}, {160, 40}, 60, kSide},
+      {{100, 40}, {100, 90}, kSide, 50},
       {{100, 40}, {160, 90}, 60, 50},
   };
   for (const auto& c : cases) {
@@ -153,10 +154,11 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
         link = item->GetAnnotation();
     ASSERT_TRUE(link);
     const Vyk::RectAUS r = link->GetBoundingRect();
+    const double side = Vyk::BasicPageItem::PixelsToPoints(QPointF(20, 0)).x();
     EXPECT_NEAR(r.x, 100, 1e-6);
     EXPECT_NEAR(r.y, 40, 1e-6);
-    EXPECT_NEAR(r.width, c.width, 1e-6);
-    EXPECT_NEAR(r.height, c.height, 1e-6);
+    EXPECT_NEAR(r.width, c.width == kSide ? side : c.width, 1e-6);
+    EXPECT_NEAR(r.height, c.height == kSide ? side : c.height, 1e-6);
   }
 }
 

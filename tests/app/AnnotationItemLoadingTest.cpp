@@ -120,7 +120,7 @@ TEST_F(AnnotationItemLoading, APagesItemsAreMadeOnceOnItsOwnPageItemAndConnected
     Controller()->LoadPageAnnotations(page);
     EXPECT_FALSE(Controller()->IsPageLoaded(page)) << page;
   }
-  S().controller->SetPageItemSource([](quint32) -> QGraphicsItem* { return nullptr; }, 1.0);
+  S().controller->SetPageItemSource([](quint32) -> QGraphicsItem* { return nullptr; });
   Controller()->LoadPageAnnotations(3);
   EXPECT_FALSE(Controller()->IsPageLoaded(3));
   EXPECT_EQ(Controller()->GetViewItems().size(), 3);

@@ -112,7 +112,7 @@ TEST_F(AnnotationKindItemsTest, TheFactoryGivesEachKindItsItemClass) {
   ASSERT_EQ(items.size(), int(sizeof(expected) / sizeof(expected[0])));
   for (int i = 0; i < items.size(); ++i)
     EXPECT_STREQ(items[i]->metaObject()->className(), expected[i]) << i;
-  EXPECT_EQ(Vyk::AnnotationViewItemFactory::Create(nullptr, nullptr, 1), nullptr);
+  EXPECT_EQ(Vyk::AnnotationViewItemFactory::Create(nullptr, nullptr, nullptr), nullptr);
   // Text markups lie on their text: no drag preview, no move.
   Vyk::AnnotationViewItem* highlight = items[11];
   EXPECT_FALSE(highlight->IsMovable());
@@ -902,14 +902,21 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   s.ShowPages(1);
   auto* item = qobject_cast<Vyk::MarkupAnnotationViewItem*>(PageOneItems(s)[11]);
   ASSERT_TRUE(item);
-  const qreal stored = item->GetAnnotation()->GetOpacity();
+  const auto model = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(model);
+  // What a kind that paints its own shape sees of the opacity.
+  struct Shown : Vyk::MarkupAnnotationViewItem {
+    using MarkupAnnotationViewItem::MarkupAnnotationViewItem;
+    qreal Opacity() const { return m_opacity; }
+  } shown(model, item->GetPageItem(), item->parentItem());
+  const qreal stored = model->GetOpacity();
   // The opacity shown is the one read when the item was made.
-  item->GetAnnotation()->SetOpacity(stored == 0.3 ? 0.4 : 0.3);
-  EXPECT_DOUBLE_EQ(item->GetShownOpacity(), stored);
-  item->GetAnnotation()->SetOpacity(stored);
-  item->SetOpacity(0.5);
-  EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
-  EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
+  model->SetOpacity(stored == 0.3 ? 0.4 : 0.3);
+  EXPECT_DOUBLE_EQ(shown.Opacity(), stored);
+  model->SetOpacity(stored);
+  shown.SetOpacity(0.5);
+  EXPECT_DOUBLE_EQ(shown.Opacity(), 0.5);
+  EXPECT_DOUBLE_EQ(model->GetOpacity(), stored) << "the model is not touched";
   const int steps = s.stack.GetCount();
   const auto markup = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(item->GetAnnotation());
   ASSERT_TRUE(markup);

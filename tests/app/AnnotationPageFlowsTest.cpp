@@ -2,6 +2,7 @@
 // Alt + click on a go-to link shows its page, a stamp is dragged, turned by
 // its handle and deleted by the Delete key, each one undoable step, and the
 // saved file carries each change (qpdf reads it back).
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
@@ -130,7 +131,7 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   // Dragged 60 screen pixels right and 40 down: moved by that many points at
   // the zoom shown, in one step.
   const qreal pixelsPerPoint =
-      QLineF(ToPort(stamp, QPointF(0, 0)), ToPort(stamp, QPointF(100, 0))).length() / 100 * stamp->GetPixelsPerPoint();
+      QLineF(ToPort(stamp, QPointF(0, 0)), ToPort(stamp, QPointF(100, 0))).length() / 100 * BasicPageItem::GetPixelsPerPoint();
   Drag(centre, centre + QPoint(60, 40));
   ASSERT_EQ(stack->GetCount(), 1);
   const RectAUS moved = model->GetBoundingRect();

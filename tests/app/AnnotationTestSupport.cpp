@@ -1,6 +1,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "common/Errors.h"
 #include "common/Library.h"
@@ -71,11 +72,23 @@ QString FileCopy(const QString& source) {
   return target;
 }
 
-EditingSession::EditingSession(const QString& path) {
+namespace {
+// The screen's resolution changed and nothing else: the interface and
+// content scales are kept as they are.
+void SetScreenResolution(double dpi) {
+  const double ui = Vyk::GetUIScaleFactor(), content = Vyk::GetContentScaleFactor();
+  Vyk::ComputeScreenMetrics(true, dpi, Vyk::GetDevicePixelRatio(), 0, 0);
+  Vyk::SetUIScaleFactor(ui);
+  Vyk::SetContentScaleFactor(content);
+}
+} // namespace
+
+EditingSession::EditingSession(const QString& path) : screenDpi(Vyk::GetScreenDpi()) {
+  SetScreenResolution(72);
   StartPdfLibrary();
   document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
   controller.reset(new Vyk::AnnotationController(document.get(), &stack));
-  controller->SetPageItemSource([this](quint32 pageNo) { return PageItem(pageNo); }, 1.0);
+  controller->SetPageItemSource([this](quint32 pageNo) { return PageItem(pageNo); });
 }
 
 QGraphicsItem* EditingSession::PageItem(quint32 pageNo) {
@@ -93,6 +106,7 @@ QGraphicsItem* EditingSession::PageItem(quint32 pageNo) {
 EditingSession::~EditingSession() {
   stack.SetClean();
   controller.reset();
+  SetScreenResolution(screenDpi);
 }
 
 void EditingSession::ShowPages(quint32 last) {

@@ -42,6 +42,9 @@ struct EditingSession {
   QGraphicsScene scene;
   QVector<QGraphicsRectItem*> pageItems;
   std::unique_ptr<Brevanteclor::Vyk::AnnotationController> controller;
+  // The screen's resolution outside the session: inside it a screen of 72
+  // dots an inch makes one page point one page-item pixel.
+  double screenDpi;
 };
 
 // qpdf --check finds no error.

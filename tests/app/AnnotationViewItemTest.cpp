@@ -3,6 +3,7 @@
 // by the pointer's distance (clamped to the page), tool tips carry document
 // text as plain text, the delete tool marks the hovered item, and the image
 // sizes stay bounded at any zoom.
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Widgets/PixmapButton.h"
@@ -761,7 +762,7 @@ TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereIt
     EXPECT_FALSE(onPage(s.document.get())->GetPopUpAnnotation());
     EXPECT_EQ(s.stack.GetCount(), 0);
     const Vyk::RectAUS opened = popUp->GetPageRect();
-    const qreal ppp = popUp->GetPixelsPerPoint();
+    const qreal ppp = Vyk::BasicPageItem::GetPixelsPerPoint();
 
     const QPointF inside = popUp->mapToScene(popUp->GetRect().center());
     SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, inside);

@@ -5,6 +5,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/Caret/CaretAnnotation.h"
+#include "app/Annotations/Caret/CaretAnnotationPrediction.h"
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "common/Errors.h"
@@ -106,6 +107,17 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
   EXPECT_TRUE(found);
 }
 
+// A caret's outline made on its item starts on the item's rectangle and is
+// bounded by it; made elsewhere it starts empty.
+TEST_F(CaretAnnotationViewItemTest, AnOutlineStartsOnItsCaret) {
+  const auto caret = std::dynamic_pointer_cast<Vyk::CaretAnnotation>(m_item->GetAnnotation());
+  ASSERT_TRUE(caret);
+  EXPECT_EQ(m_item->GetPrediction()->boundingRect(), m_item->GetRect());
+  EXPECT_EQ(Vyk::CaretAnnotationPrediction(caret, m_item).boundingRect(), m_item->GetRect());
+  EXPECT_TRUE(Vyk::CaretAnnotationPrediction(caret, nullptr).boundingRect().isEmpty());
+  EXPECT_TRUE(Vyk::CaretAnnotationPrediction(caret, m_item->parentItem()).boundingRect().isEmpty());
+}
+
 TEST_F(CaretAnnotationViewItemTest, AReleaseInThePressPlaceIsAClick) {
   m_item->SetSelected(true);
   QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
@@ -116,7 +128,7 @@ TEST_F(CaretAnnotationViewItemTest, AReleaseInThePressPlaceIsAClick) {
 }
 
 TEST_F(CaretAnnotationViewItemTest, TheParagraphSymbolAndInnerRectangleReachTheFile) {
-  Vyk::CaretAnnotationPtr caret = m_item->GetCaret();
+  Vyk::CaretAnnotationPtr caret = std::dynamic_pointer_cast<Vyk::CaretAnnotation>(m_item->GetAnnotation());
   // A new caret shows the symbol through its appearance; the flag (Sy) is
   // written once it is set.
   EXPECT_FALSE(caret->GetHasParagraphSymbol());

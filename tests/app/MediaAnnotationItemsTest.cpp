@@ -5,11 +5,17 @@
 // release, never moved, and writes its rendition's embedded media file.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/Movie/MovieAnnotation.h"
+#include "app/Annotations/Movie/MovieAnnotationPrediciton.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotationPrediction.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundAnnotation.h"
+#include "app/Annotations/Sound/SoundAnnotationPrediciton.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundFileFormat.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -99,7 +105,8 @@ TEST_F(MediaAnnotationItems, EachKindGetsItsItemClass) {
 TEST_F(MediaAnnotationItems, SoundIconNamesMapToTheirCodesAndOthersAreOther) {
   auto* item = qobject_cast<Vyk::SoundAnnotationViewItem*>(m_items[0]);
   ASSERT_TRUE(item);
-  const Vyk::SoundAnnotationPtr sound = item->GetSound();
+  const auto sound = std::dynamic_pointer_cast<Vyk::SoundAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(sound);
   const auto dal = std::dynamic_pointer_cast<MUZ::DAL::Sound>(sound->GetDALAnnotation());
   ASSERT_TRUE(dal);
   EXPECT_EQ(sound->GetIconType(), Vyk::Annotations::SOUND_ICON_MIC);
@@ -143,7 +150,7 @@ TEST_F(MediaAnnotationItems, SoundIconNamesMapToTheirCodesAndOthersAreOther) {
                  {"tone.", ""},
                  {"a.b/c.tar.aiff", "aiff"}};
   for (const Format& f : formats)
-    EXPECT_EQ(Vyk::SoundAnnotation::FormatOfPath(f.path), f.format) << f.path;
+    EXPECT_EQ(Vyk::SoundFileFormat::OfPath(f.path), f.format) << f.path;
 }
 
 TEST_F(MediaAnnotationItems, SoundsAndMoviesAreSelectedByAClickAndNotDraggedAlone) {
@@ -172,6 +179,49 @@ TEST_F(MediaAnnotationItems, SoundsAndMoviesAreSelectedByAClickAndNotDraggedAlon
     EXPECT_NEAR(item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
     EXPECT_NEAR(item->GetAnnotation()->GetBoundingRect().y, before.y + 5, 1e-9);
   }
+}
+
+// Placed again, a sound or movie item lays its hidden preview on its new
+// rectangle. Its turn back against the page's counts from the page's angle
+// it was made at zero: one made on a turned page turns back only at the
+// page's next turn, by the whole angle.
+TEST_F(MediaAnnotationItems, SoundsAndMoviesLayTheirPreviewOnTheirPlaceAndKeepUprightFromTheirFirstTurn) {
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    Vyk::AnnotationViewItem* item = m_items[index];
+    Vyk::AnnotationViewPrediciton* preview = item->GetPrediction();
+    ASSERT_TRUE(preview);
+    Vyk::RectAUS moved = item->GetAnnotation()->GetBoundingRect();
+    moved.x += 30;
+    moved.width += 10;
+    EXPECT_GE(item->metaObject()->indexOfSlot("SetBorderRect(RectAUS)"), item->metaObject()->methodOffset())
+        << "placing is a slot of the kind's own";
+    item->SetBorderRect(moved);
+    EXPECT_EQ(preview->mapRectToItem(item, preview->boundingRect()), item->GetRect());
+    EXPECT_NEAR(item->GetRect().width(), moved.width * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+    EXPECT_FALSE(preview->isVisible());
+  }
+  // A preview made on its own kind's item starts on the item's rectangle;
+  // on anything else it starts empty.
+  const auto soundModel = std::dynamic_pointer_cast<Vyk::SoundAnnotation>(m_items[0]->GetAnnotation());
+  const auto movieModel = std::dynamic_pointer_cast<Vyk::MovieAnnotation>(m_items[1]->GetAnnotation());
+  ASSERT_TRUE(soundModel && movieModel);
+  EXPECT_EQ(Vyk::SoundAnnotationPrediciton(soundModel, m_items[0]).boundingRect(), m_items[0]->GetRect());
+  EXPECT_EQ(Vyk::MovieAnnotationPrediciton(movieModel, m_items[1]).boundingRect(), m_items[1]->GetRect());
+  EXPECT_TRUE(Vyk::SoundAnnotationPrediciton(soundModel, m_items[1]).boundingRect().isEmpty());
+  EXPECT_TRUE(Vyk::MovieAnnotationPrediciton(movieModel, nullptr).boundingRect().isEmpty());
+  QGraphicsItem* page = m_items[0]->GetPageItem();
+  page->setRotation(90);
+  auto* sound = new Vyk::SoundAnnotationViewItem(
+      std::dynamic_pointer_cast<Vyk::SoundAnnotation>(m_items[0]->GetAnnotation()), page, m_items[0]->parentItem());
+  EXPECT_TRUE(sound->transform().isIdentity()) << "made on a turned page, it turns with it";
+  page->setRotation(180);
+  sound->UpdateTotalRotation();
+  const QTransform back = sound->transform();
+  EXPECT_NEAR(back.m11(), -1, 1e-9) << "the page's whole angle turned back";
+  EXPECT_NEAR(back.m22(), -1, 1e-9);
+  delete sound;
+  page->setRotation(0);
 }
 
 TEST_F(MediaAnnotationItems, AScreenIsActivatedByAPressAndNeitherSelectedNorMoved) {
@@ -220,7 +270,7 @@ TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangl
   // Placing again lays the preview on the new rectangle.
   screen->SetBorderRect(Vyk::RectAUS(20, 30, 40, 50));
   EXPECT_EQ(preview->GetRect(), screen->GetRect());
-  EXPECT_EQ(preview->GetRect().size(), QSizeF(40, 50) * screen->GetPixelsPerPoint());
+  EXPECT_EQ(preview->GetRect().size(), QSizeF(40, 50) * Vyk::BasicPageItem::GetPixelsPerPoint());
   // The size changes, the place stays.
   preview->SetBoundingRect(QRectF(5, 6, 10, 10));
   preview->SetSize(30, 20);

@@ -2,6 +2,7 @@
 // rectangle and are saved in /InkList, as qpdf reads it; a polyline whose
 // points cannot be read is not moved at all (every point is read before
 // anything is written).
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
@@ -143,10 +144,10 @@ TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
                                     {Vyk::PointAUS(70, 70), Vyk::PointAUS(80, 75), Vyk::PointAUS(90, 120)}};
   item->UpdateLines(lines);
   const QRectF placed = item->mapRectToParent(item->GetRect());
-  EXPECT_NEAR(placed.x(), 50 * item->GetPixelsPerPoint(), 1e-6);
-  EXPECT_NEAR(placed.y(), 60 * item->GetPixelsPerPoint(), 1e-6);
-  EXPECT_NEAR(placed.width(), 120 * item->GetPixelsPerPoint(), 1e-6);
-  EXPECT_NEAR(placed.height(), 80 * item->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.x(), 50 * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.y(), 60 * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.width(), 120 * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.height(), 80 * Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
   ASSERT_EQ(item->GetStrokes().size(), 3);
   for (int i = 0; i < lines.size(); ++i)
     EXPECT_EQ(item->GetStrokes()[i], item->MapPolygonFromUserSpace(lines[i])) << i;

@@ -3,6 +3,7 @@
 // frame; a square's frame alone; a line with its leader lines and ending
 // symbols. The line item keeps its ending symbols and their slots; polygon
 // and polyline items take rescaled vertices; a link reads its action once.
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/AnnotationTypes.h"
@@ -208,8 +209,8 @@ TEST_F(ShapePreviewItemsTest, AShapesDragReportsGoThroughItsPreview) {
   EXPECT_EQ(step.p2() - step.p1(), QPointF(-20, 15));
   ASSERT_EQ(itemMoved.count(), 1);
   const auto offset = itemMoved.at(0).at(2).value<Vyk::OffsetAUS>();
-  EXPECT_NEAR(offset.dx, -20 / square->GetPixelsPerPoint(), 1e-9);
-  EXPECT_NEAR(offset.dy, 15 / square->GetPixelsPerPoint(), 1e-9);
+  EXPECT_NEAR(offset.dx, -20 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-9);
+  EXPECT_NEAR(offset.dy, 15 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-9);
   EXPECT_EQ(previewResized.count(), 0);
 
   // A corner drag of the selected square: the frame, then the page rectangle.
@@ -225,8 +226,8 @@ TEST_F(ShapePreviewItemsTest, AShapesDragReportsGoThroughItsPreview) {
   ASSERT_EQ(itemResized.count(), 1);
   // The controller's step has placed the item on the asked rectangle.
   const auto rect = itemResized.at(0).at(2).value<Vyk::RectAUS>();
-  EXPECT_NEAR(rect.width, frame.width() / square->GetPixelsPerPoint(), 1e-6);
-  EXPECT_NEAR(rect.height, frame.height() / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(rect.width, frame.width() / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(rect.height, frame.height() / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
   EXPECT_NEAR(square->GetRect().width(), frame.width(), 1e-6);
   EXPECT_EQ(itemMoved.count(), 1) << "a resize is no move";
   EXPECT_EQ(released.count(), 2);
@@ -656,8 +657,8 @@ TEST_F(ShapePreviewSceneTest, ASelectedShapesPreviewTakesItsPressesItself) {
   EXPECT_FALSE(square->IsPredictionDragged());
   ASSERT_EQ(moved.count(), 1);
   const auto offset = moved.at(0).at(2).value<Vyk::OffsetAUS>();
-  EXPECT_NEAR(offset.dx, -20 / square->GetPixelsPerPoint(), 1e-6);
-  EXPECT_NEAR(offset.dy, 15 / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dx, -20 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dy, 15 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
   ASSERT_TRUE(square->IsSelected());
 
   // Handle drag on the preview: the bottom-right handle's outer half lies
@@ -906,8 +907,8 @@ TEST_F(ShapePreviewSceneTest, AShapeDraggedPastThePageEdgesStopsAtThem) {
   const auto offset = moved.at(0).at(2).value<Vyk::OffsetAUS>();
   // The page item's own bounds (this one's outline pen reaches half a unit out).
   const QRectF page = square->GetPageItem()->boundingRect();
-  EXPECT_NEAR(offset.dx, (page.left() - left.x()) / square->GetPixelsPerPoint(), 1e-6);
-  EXPECT_NEAR(offset.dy, (page.top() - left.y()) / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dx, (page.left() - left.x()) / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dy, (page.top() - left.y()) / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A watermark's item: drawn and hit only within its true, turned outline,
 // and its moves, resizes and turns asked for its whole group by signals of
 // its own.
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
@@ -168,8 +169,8 @@ TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
   EXPECT_EQ(moved.at(0).at(1).value<Vyk::WatermarkAnnotationViewItem*>(), item);
   EXPECT_EQ(w.s.stack.GetCount(), steps + 1);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NEAR(w.Model(i)->GetBoundingRect().x, before[i].x + 20 / item->GetPixelsPerPoint(), 1e-6) << i;
-    EXPECT_NEAR(w.Model(i)->GetBoundingRect().y, before[i].y + 10 / item->GetPixelsPerPoint(), 1e-6) << i;
+    EXPECT_NEAR(w.Model(i)->GetBoundingRect().x, before[i].x + 20 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6) << i;
+    EXPECT_NEAR(w.Model(i)->GetBoundingRect().y, before[i].y + 10 / Vyk::BasicPageItem::GetPixelsPerPoint(), 1e-6) << i;
   }
   // The outline follows the placed item.
   Vyk::PointAUS p1, p2, p3, p4;

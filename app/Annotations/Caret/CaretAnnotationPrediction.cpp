@@ -1,15 +1,23 @@
 #include "app/Annotations/Caret/CaretAnnotationPrediction.h"
 
+#include "app/Annotations/Caret/CaretAnnotationViewItem.h"
+
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 CaretAnnotationPrediction::CaretAnnotationPrediction(const CaretAnnotationPtr& annotation, QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {}
+    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+  // On a caret's item it starts on the item's rectangle.
+  QGraphicsObject* owner = parent ? parent->toGraphicsObject() : nullptr;
+  if (auto* item = qobject_cast<CaretAnnotationViewItem*>(owner))
+    m_rect = mapRectFromItem(item, item->GetRect());
+}
 
 void CaretAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
   m_rect = rect;
-  update();
 }
 
 QPainterPath CaretAnnotationPrediction::GetOutline() const {
@@ -19,7 +27,11 @@ QPainterPath CaretAnnotationPrediction::GetOutline() const {
 }
 
 void CaretAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1));
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->drawRect(m_rect);
 }
 
 } // namespace Vyk

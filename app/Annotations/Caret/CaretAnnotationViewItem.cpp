@@ -8,9 +8,15 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem,
-                                                 double pixelsPerPoint)
-    : MarkupAnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {
+                                                 QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(caret, pageItem, parent), m_caret(caret) {
   AttachPrediction(new CaretAnnotationPrediction(caret, this));
+}
+
+void CaretAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // The library's picture of the caret, then the frame.
+  PaintAppearance(painter);
+  PaintFrame(painter);
 }
 
 void CaretAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {

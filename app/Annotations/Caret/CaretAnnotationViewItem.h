@@ -11,10 +11,10 @@ namespace Vyk {
 class CaretAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, double pixelsPerPoint);
+  CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const CaretAnnotationPtr& GetCaret() const { return m_caret; }
   bool IsMovable() const override { return true; }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -36,8 +36,8 @@ const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 void FileAttachmentAnnotationViewItem::SetHooks(const Hooks& hooks) { TheHooks() = hooks; }
 
 FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment,
-                                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(attachment, pageItem, pixelsPerPoint), m_attachment(attachment) {
+                                                                   QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(attachment, pageItem, parent), m_attachment(attachment) {
   AttachPrediction(new FileAttachmentAnnotationPrediction(attachment, this));
 }
 

@@ -27,7 +27,7 @@ public:
   static void SetHooks(const Hooks& hooks);
 
   FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment, QGraphicsItem* pageItem,
-                                   double pixelsPerPoint);
+                                   QGraphicsItem* parent);
   bool IsMovable() const override { return true; }
 
   const FileAttachmentAnnotationPtr& GetAttachment() const { return m_attachment; }

@@ -10,8 +10,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem,
-                                                       double pixelsPerPoint)
-    : MarkupAnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {
+                                                       QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(freeText, pageItem, parent), m_freeText(freeText) {
   m_outline = new FreeTextAnnotationViewItemPrediction(freeText, this);
   AttachPrediction(m_outline);
 }

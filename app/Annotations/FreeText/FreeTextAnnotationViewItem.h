@@ -17,7 +17,7 @@ class FreeTextAnnotationViewItemPrediction;
 class FreeTextAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, double pixelsPerPoint);
+  FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const FreeTextAnnotationPtr& GetFreeText() const { return m_freeText; }
   bool IsMovable() const override { return true; }

@@ -1,4 +1,5 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Views/BasicPageItem.h"
 
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Common/DebugMessages.h"
@@ -43,7 +44,7 @@ QPainterPath GeometricalShapeAnnotationViewItem::HitBand(const QVector<QPolygonF
 
 qreal GeometricalShapeAnnotationViewItem::GetHitWidth() const {
   // At least 3 screen pixels either side of the stroke, at any zoom.
-  return m_lineWidth * GetPixelsPerPoint() + 2 * std::max(GetMargin(), 3.0 / GetPageScale());
+  return m_lineWidth * BasicPageItem::GetPixelsPerPoint() + 2 * std::max(GetMargin(), 3.0 / GetPageScale());
 }
 
 void GeometricalShapeAnnotationViewItem::ReadGeometry() {

@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 HighlightAnnotationViewItem::HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation,
-                                                         QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_highlight(annotation) {}
+                                                         QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(annotation, pageItem, parent), m_highlight(annotation) {}
 
 void HighlightAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   painter->save();
@@ -15,6 +15,16 @@ void HighlightAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGra
   PaintAppearance(painter);
   painter->restore();
   PaintFrame(painter);
+}
+
+QRectF HighlightAnnotationViewItem::boundingRect() const { return MarkupAnnotationViewItem::boundingRect(); }
+
+void HighlightAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  MarkupAnnotationViewItem::hoverEnterEvent(event);
+}
+
+void HighlightAnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  MarkupAnnotationViewItem::hoverLeaveEvent(event);
 }
 
 } // namespace Vyk

@@ -12,10 +12,14 @@ namespace Vyk {
 class HighlightAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  HighlightAnnotationViewItem(const HighlightAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const HighlightAnnotationPtr& GetHighlight() const { return m_highlight; }
+  QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   HighlightAnnotationPtr m_highlight;

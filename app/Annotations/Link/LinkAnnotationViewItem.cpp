@@ -17,8 +17,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LinkAnnotationViewItem::LinkAnnotationViewItem(const LinkAnnotationPtr& link, QGraphicsItem* pageItem,
-                                               double pixelsPerPoint)
-    : AnnotationViewItem(link, pageItem, pixelsPerPoint), m_link(link) {}
+                                               QGraphicsItem* parent)
+    : AnnotationViewItem(link, pageItem, parent), m_link(link) {}
 
 void LinkAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   setCursor(Qt::PointingHandCursor);

@@ -12,7 +12,7 @@ namespace Vyk {
 class LinkAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  LinkAnnotationViewItem(const LinkAnnotationPtr& link, QGraphicsItem* pageItem, double pixelsPerPoint);
+  LinkAnnotationViewItem(const LinkAnnotationPtr& link, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const LinkAnnotationPtr& GetLink() const { return m_link; }
   // Follows the link with the view's go-to and the standard questions.

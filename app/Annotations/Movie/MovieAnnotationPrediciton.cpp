@@ -1,25 +1,31 @@
 #include "app/Annotations/Movie/MovieAnnotationPrediciton.h"
 
+#include "app/Annotations/Movie/MovieAnnotationViewItem.h"
+
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 MovieAnnotationPrediciton::MovieAnnotationPrediciton(const MovieAnnotationPtr& annotation, QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {}
+    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+  // On its own item it starts on the item's rectangle.
+  QGraphicsObject* owner = parent ? parent->toGraphicsObject() : nullptr;
+  if (auto* item = qobject_cast<MovieAnnotationViewItem*>(owner))
+    m_rect = mapRectFromItem(item, item->GetRect());
+}
 
 void MovieAnnotationPrediciton::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
   m_rect = rect;
-  update();
-}
-
-QPainterPath MovieAnnotationPrediciton::GetOutline() const {
-  QPainterPath path;
-  path.addRect(m_rect);
-  return path;
 }
 
 void MovieAnnotationPrediciton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1));
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->drawRect(m_rect);
 }
 
 } // namespace Vyk

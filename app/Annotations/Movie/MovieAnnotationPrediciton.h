@@ -12,13 +12,12 @@ public:
   MovieAnnotationPrediciton(const MovieAnnotationPtr& annotation, QGraphicsItem* parent);
 
   void SetBoundingRect(const QRectF& rect) override;
-  QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return OutlineBounds(); }
+  QRectF boundingRect() const override { return m_rect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  MovieAnnotationPtr m_annotation;
   QRectF m_rect;
+  MovieAnnotationPtr m_annotation;
 };
 
 } // namespace Vyk

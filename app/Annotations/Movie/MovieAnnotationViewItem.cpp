@@ -6,11 +6,18 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MovieAnnotationViewItem::MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                               double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_movie(annotation) {
-  AttachPrediction(new MovieAnnotationPrediciton(annotation, this));
-  // A page already turned when the item is made.
-  KeepUprightOnScreen();
+                                               QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_movie(annotation) {
+  auto* preview = new MovieAnnotationPrediciton(annotation, this);
+  preview->SetVisible(false);
+  AttachPrediction(preview);
+}
+
+void MovieAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  if (AnnotationViewPrediciton* preview = GetPrediction())
+    preview->SetBoundingRect(mapRectToItem(preview, GetRect()));
+  update();
 }
 
 } // namespace Vyk

@@ -13,19 +13,12 @@ namespace Vyk {
 class MovieAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
-
-  const MovieAnnotationPtr& GetMovie() const { return m_movie; }
-
-  // Moved with a multiple selection, whose outline it joins.
-  bool IsMovable() const override { return true; }
+  MovieAnnotationViewItem(const MovieAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
 public slots:
+  // The base placement, with the preview laid on the new rectangle.
+  void SetBorderRect(const RectAUS& rect) override;
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
-
-protected:
-  // No drag: the item follows no pointer.
-  void mouseMoveEvent(QGraphicsSceneMouseEvent*) override {}
 
 private:
   MovieAnnotationPtr m_movie;

@@ -1,4 +1,5 @@
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Views/BasicPageItem.h"
 
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationController.h"
@@ -19,17 +20,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QGraphicsItem* pageItem,
-                                                 double pixelsPerPoint, const QPointF& topLeft)
-    : AnnotationViewItem(parent, pageItem, pixelsPerPoint) {
+PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& owner, QGraphicsItem* pageItem,
+                                                 QGraphicsItem* parent, const QPointF& topLeft)
+    : AnnotationViewItem(owner, pageItem, parent) {
   prepareGeometryChange();
   rect = QRectF(0, 0, kDefaultSide, kDefaultSide);
   setPos(topLeft);
   setZValue(3);
   margin = 5;
-  if (parent && parent->IsMarkupAnnotation())
-    m_popUp = parent->GetPopUpAnnotation();
-  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
+  if (owner && owner->IsMarkupAnnotation())
+    m_popUp = owner->GetPopUpAnnotation();
+  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, owner);
   editor->setFixedSize(kDefaultSide, kDefaultSide);
   proxy = new QGraphicsProxyWidget(this);
   proxy->setWidget(editor);
@@ -68,7 +69,12 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
 PopUpAnnotationViewItem* PopUpAnnotationViewItem::Find(QGraphicsItem* pageItem, const AnnotationPtr& parent) {
   if (!pageItem || !parent)
     return nullptr;
+  // The windows lie in the page's annotation layer (or on the page itself
+  // where it has no layers).
+  QList<QGraphicsItem*> candidates = pageItem->childItems();
   for (QGraphicsItem* child : pageItem->childItems())
+    candidates += child->childItems();
+  for (QGraphicsItem* child : candidates)
     if (child->type() == Type) {
       auto* popUp = static_cast<PopUpAnnotationViewItem*>(child);
       if (*popUp->GetAnnotation() == *parent)
@@ -97,12 +103,12 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   QPointF at = placed.isEmpty() ? owner->pos() : placed.topLeft();
   at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
   at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
-  auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->GetPixelsPerPoint(), at);
+  auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->parentItem(), at);
   // A window moved or resized before (this session or another reader's)
   // opens where its pop-up annotation keeps it.
   if (const PopUpAnnotationPtr kept = popUp->GetPopUpAnnotation()) {
     const RectAUS r = kept->GetBoundingRect();
-    const double ppp = owner->GetPixelsPerPoint();
+    const double ppp = BasicPageItem::GetPixelsPerPoint();
     if (!StoredPlace(QRectF(r.x * ppp, r.y * ppp, r.width * ppp, r.height * ppp), pageRect).isEmpty())
       popUp->SetBorderRect(r);
   }
@@ -363,7 +369,7 @@ void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != rect) {
     if (edges == 0) {
       const QPointF now = GetPageItem() ? mapToItem(GetPageItem(), m_target.topLeft()) : pos() + m_target.topLeft();
-      const QPointF step = (now - pressTopLeft) / GetPixelsPerPoint();
+      const QPointF step = (now - pressTopLeft) / BasicPageItem::GetPixelsPerPoint();
       emit ItemMoved(GetPageNo(), this, OffsetAUS(step.x(), step.y()));
     } else {
       emit BoundingRectChanged(GetPageNo(), this, MapRectToUserSpace(m_target));

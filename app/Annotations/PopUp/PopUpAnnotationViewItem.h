@@ -31,9 +31,9 @@ public:
   static constexpr int kDefaultSide = 255;
   enum { Type = UserType + 15 };
 
-  // parent: the markup annotation whose note this is; topLeft in page-item
-  // pixels.
-  PopUpAnnotationViewItem(const AnnotationPtr& parent, QGraphicsItem* pageItem, double pixelsPerPoint,
+  // owner: the markup annotation whose note this is; parent: the graphics
+  // parent (the owner's layer); topLeft in page-item pixels.
+  PopUpAnnotationViewItem(const AnnotationPtr& owner, QGraphicsItem* pageItem, QGraphicsItem* parent,
                           const QPointF& topLeft);
 
   int type() const override { return Type; }

@@ -12,8 +12,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ScreenAnnotationViewItem::ScreenAnnotationViewItem(const ScreenAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                                   double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_screen(annotation) {
+                                                   QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_screen(annotation) {
   const double width = annotation->GetBorderLineWidth();
   m_borderWidth = std::isfinite(width) && std::fabs(width) < 1e6 ? static_cast<int>(width) : 0;
   m_pen.setWidthF(std::isfinite(width) ? width : 0);

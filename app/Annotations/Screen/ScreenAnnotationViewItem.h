@@ -17,7 +17,7 @@ namespace Vyk {
 class ScreenAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  ScreenAnnotationViewItem(const ScreenAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  ScreenAnnotationViewItem(const ScreenAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const ScreenAnnotationPtr& GetScreen() const { return m_screen; }
   QPainterPath shape() const override;

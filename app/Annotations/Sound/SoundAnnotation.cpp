@@ -1,6 +1,8 @@
 #include "app/Annotations/Sound/SoundAnnotation.h"
+#include "app/Annotations/Sound/SoundFileFormat.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
+#include "common/StringConversions.h"
 #include "pdf/dal/annotations/Sound.h"
 
 #include <QDir>
@@ -68,17 +70,9 @@ void SoundAnnotation::ExportSound(const QString& path) const {
   m_sound->ExportSound(path.toStdWString());
 }
 
-QString SoundAnnotation::FormatOfPath(const QString& path) {
-  // What follows the path's last ".": the whole path without one, nothing
-  // when it ends with the dot. The library reads the format from the file's
-  // own header, so this text only names it.
-  const int dot = path.lastIndexOf('.');
-  return dot < 0 ? path : path.mid(dot + 1);
-}
-
 void SoundAnnotation::SetFile(const QString& path) {
   try {
-    const std::wstring format = FormatOfPath(path).toStdWString();
+    const KOB::U8String format = KOB::WStrToU8(SoundFileFormat::OfPath(path).toStdWString());
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     PdfDocument::NativeAccess lock(GetDocument());
     m_sound->SetFile(native, format);

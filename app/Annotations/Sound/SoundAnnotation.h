@@ -38,7 +38,6 @@ public:
   // path's last "." (the whole path without one).
   void SetFile(const QString& path);
   // The format SetFile passes for path.
-  static QString FormatOfPath(const QString& path);
 
 private:
   std::shared_ptr<MUZ::DAL::Sound> m_sound;

@@ -1,25 +1,31 @@
 #include "app/Annotations/Sound/SoundAnnotationPrediciton.h"
 
+#include "app/Annotations/Sound/SoundAnnotationViewItem.h"
+
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 SoundAnnotationPrediciton::SoundAnnotationPrediciton(const SoundAnnotationPtr& annotation, QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {}
+    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+  // On its own item it starts on the item's rectangle.
+  QGraphicsObject* owner = parent ? parent->toGraphicsObject() : nullptr;
+  if (auto* item = qobject_cast<SoundAnnotationViewItem*>(owner))
+    m_rect = mapRectFromItem(item, item->GetRect());
+}
 
 void SoundAnnotationPrediciton::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
   m_rect = rect;
-  update();
-}
-
-QPainterPath SoundAnnotationPrediciton::GetOutline() const {
-  QPainterPath path;
-  path.addRect(m_rect);
-  return path;
 }
 
 void SoundAnnotationPrediciton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1));
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->drawRect(m_rect);
 }
 
 } // namespace Vyk

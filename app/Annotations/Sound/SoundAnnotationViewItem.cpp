@@ -6,11 +6,18 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SoundAnnotationViewItem::SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem,
-                                               double pixelsPerPoint)
-    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_sound(annotation) {
-  AttachPrediction(new SoundAnnotationPrediciton(annotation, this));
-  // A page already turned when the item is made.
-  KeepUprightOnScreen();
+                                               QGraphicsItem* parent)
+    : AnnotationViewItem(annotation, pageItem, parent), m_sound(annotation) {
+  auto* preview = new SoundAnnotationPrediciton(annotation, this);
+  preview->SetVisible(false);
+  AttachPrediction(preview);
+}
+
+void SoundAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  if (AnnotationViewPrediciton* preview = GetPrediction())
+    preview->SetBoundingRect(mapRectToItem(preview, GetRect()));
+  update();
 }
 
 } // namespace Vyk

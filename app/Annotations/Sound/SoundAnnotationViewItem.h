@@ -13,19 +13,12 @@ namespace Vyk {
 class SoundAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
-  SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
-
-  const SoundAnnotationPtr& GetSound() const { return m_sound; }
-
-  // Moved with a multiple selection, whose outline it joins.
-  bool IsMovable() const override { return true; }
+  SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
 public slots:
+  // The base placement, with the preview laid on the new rectangle.
+  void SetBorderRect(const RectAUS& rect) override;
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
-
-protected:
-  // No drag: the item follows no pointer.
-  void mouseMoveEvent(QGraphicsSceneMouseEvent*) override {}
 
 private:
   SoundAnnotationPtr m_sound;

@@ -11,9 +11,14 @@ namespace Vyk {
 class SquigglyAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  SquigglyAnnotationViewItem(const SquigglyAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  SquigglyAnnotationViewItem(const SquigglyAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const SquigglyAnnotationPtr& GetSquiggly() const { return m_squiggly; }
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   SquigglyAnnotationPtr m_squiggly;

@@ -1,4 +1,5 @@
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+#include "app/Views/BasicPageItem.h"
 
 #include "app/Annotations/StickyNote/StickyNoteAnnotationPrediction.h"
 
@@ -11,8 +12,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem,
-                                                           double pixelsPerPoint)
-    : MarkupAnnotationViewItem(note, pageItem, pixelsPerPoint), note(note) {
+                                                           QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(note, pageItem, parent), note(note) {
   AttachPrediction(new StickyNoteAnnotationPrediction(note, this));
   // A page already turned when the icon is made.
   KeepUprightOnScreen();
@@ -61,7 +62,7 @@ void StickyNoteAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e
   if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
     const QPointF current = PreviewTopLeft();
     if (QLineF(pressTopLeft, current).length() >= 1.0) {
-      const QPointF offset = (current - pressTopLeft) / GetPixelsPerPoint();
+      const QPointF offset = (current - pressTopLeft) / BasicPageItem::GetPixelsPerPoint();
       EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
     }
   }

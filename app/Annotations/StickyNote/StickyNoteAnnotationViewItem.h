@@ -15,7 +15,7 @@ namespace Vyk {
 class StickyNoteAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, double pixelsPerPoint);
+  StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   const StickyNoteAnnotationPtr& GetNote() const { return note; }
   bool IsMovable() const override { return true; }

@@ -11,9 +11,14 @@ namespace Vyk {
 class StrikeOutAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  StrikeOutAnnotationViewItem(const StrikeOutAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  StrikeOutAnnotationViewItem(const StrikeOutAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const StrikeOutAnnotationPtr& GetStrikeOut() const { return m_strikeOut; }
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   StrikeOutAnnotationPtr m_strikeOut;

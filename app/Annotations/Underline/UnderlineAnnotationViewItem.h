@@ -11,9 +11,14 @@ namespace Vyk {
 class UnderlineAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  UnderlineAnnotationViewItem(const UnderlineAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  UnderlineAnnotationViewItem(const UnderlineAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const UnderlineAnnotationPtr& GetUnderline() const { return m_underline; }
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
   UnderlineAnnotationPtr m_underline;

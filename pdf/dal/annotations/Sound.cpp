@@ -344,7 +344,7 @@ void Sound::SetIcon(const std::string& icon) {
   SetModificationDate();
 }
 
-void Sound::SetFile(const std::wstring& path, const std::wstring&) {
+void Sound::SetFile(const std::wstring& path, const KOB::U8String&) {
   AnnotationGeometry::CheckKind(*this, 17);
   Samples samples;
   try {

@@ -3,6 +3,7 @@
 // (WAV, AIFF, AU with PCM or G.711 samples) are read into the stream as PDF
 // keeps samples (big-endian, with rate, channels, bits and encoding), and
 // exported as WAV files.
+#include "common/StringTypes.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ public:
 
   // Reads the sound file at path (opened read-only) into a new sound
   // stream. The file is checked first: a failure changes nothing.
-  void SetFile(const std::wstring& path, const std::wstring& extension);
+  void SetFile(const std::wstring& path, const KOB::U8String& extension);
   // Writes the sound as a WAV file at path: a complete new file written
   // beside it and renamed over it, so that a failure leaves an old file as
   // it was.

@@ -813,7 +813,7 @@ TEST(DalAnnotationKinds, SoundFilesBecomeSamplesAndWavAgain) {
     EXPECT_EQ(CodeOf([&] { sound->GetSoundStreamContent(); }), "MUZ::ERR_INCONSISTENCY");
     EXPECT_EQ(sound->GetIcon(), "Speaker");
     const std::string file = dir + "/" + c.name;
-    sound->SetFile(std::wstring(file.begin(), file.end()), L"");
+    sound->SetFile(std::wstring(file.begin(), file.end()), KOB::U8String());
     EXPECT_EQ(sound->GetSoundStreamContent(), c.samples) << c.name;
     EXPECT_EQ(sound->GetSampleRate(), c.rate) << c.name;
     EXPECT_EQ(sound->GetNumberOfSoundChannels(), c.channels) << c.name;
@@ -838,8 +838,8 @@ TEST(DalAnnotationKinds, SoundFilesBecomeSamplesAndWavAgain) {
   const auto sound = made[0].first;
   WriteFile(dir + "/bad.wav", "RIFF....WAVEjunk");
   const std::string bad = dir + "/bad.wav", missing = dir + "/none.wav";
-  EXPECT_EQ(CodeOf([&] { sound->SetFile(std::wstring(bad.begin(), bad.end()), L""); }), "MUZ::ERR_WRONG_FORMAT");
-  EXPECT_NE(CodeOf([&] { sound->SetFile(std::wstring(missing.begin(), missing.end()), L""); }), "");
+  EXPECT_EQ(CodeOf([&] { sound->SetFile(std::wstring(bad.begin(), bad.end()), KOB::U8String()); }), "MUZ::ERR_WRONG_FORMAT");
+  EXPECT_NE(CodeOf([&] { sound->SetFile(std::wstring(missing.begin(), missing.end()), KOB::U8String()); }), "");
   EXPECT_EQ(sound->GetSoundStreamContent(), u8);
   EXPECT_EQ(CodeOf([&] { sound->SetEncoding(7); }), "MUZ::ERR_WRONG_PARAM");
   sound->SetIcon("Mic");

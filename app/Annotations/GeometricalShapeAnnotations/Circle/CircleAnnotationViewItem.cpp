@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CircleAnnotationViewItem::CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation,
-                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
-    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+                                                   QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_circlePrediction = new CirclePredictionItem(annotation, this);
   AttachPrediction(m_circlePrediction);
 }

@@ -13,7 +13,7 @@ class CircleAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* pageItem,
-                           double pixelsPerPoint);
+                           QGraphicsItem* parent);
 
 public slots:
   // The shape's own boundary as just written: the preview's ellipse follows

@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 InkAnnotationViewItem::InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
-                                             double pixelsPerPoint)
-    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+                                             QGraphicsItem* parent)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   auto* preview = new InkAnnotationPrediction(annotation, this);
   AttachPrediction(preview);
   preview->SetBorderDashPattern(annotation->GetBorderDashPattern());

@@ -10,7 +10,7 @@ class InkAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
-                        double pixelsPerPoint);
+                        QGraphicsItem* parent);
 
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;

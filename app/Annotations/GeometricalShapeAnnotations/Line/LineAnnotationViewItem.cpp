@@ -1,4 +1,5 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
+#include "app/Views/BasicPageItem.h"
 
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationPrediction.h"
 
@@ -8,8 +9,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation,
-                                               QGraphicsItem* pageItem, double pixelsPerPoint)
-    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+                                               QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_linePrediction = new LineAnnotationPrediction(annotation, this);
   AttachPrediction(m_linePrediction);
 }
@@ -111,7 +112,7 @@ QRectF LineAnnotationViewItem::GetOutlineRect() const {
   for (const QPainterPath* outline : {&m_startOutline, &m_endOutline})
     if (!outline->isEmpty())
       bounds |= outline->boundingRect();
-  const qreal grow = m_penThickness * GetPixelsPerPoint();
+  const qreal grow = m_penThickness * BasicPageItem::GetPixelsPerPoint();
   return bounds.adjusted(-grow, -grow, grow, grow);
 }
 

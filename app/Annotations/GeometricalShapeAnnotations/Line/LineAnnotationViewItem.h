@@ -15,7 +15,7 @@ class LineAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation, QGraphicsItem* pageItem,
-                         double pixelsPerPoint);
+                         QGraphicsItem* parent);
 
   LINE_ENDING_STYLE GetStartStyle() const { return m_startStyle; }
   LINE_ENDING_STYLE GetEndStyle() const { return m_endStyle; }

@@ -10,7 +10,7 @@ class PolygonAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem,
-                            double pixelsPerPoint);
+                            QGraphicsItem* parent);
 
   // The rescaled vertices, as the resize command wrote them.
   void SetPolygonPoints(const QVector<Brevanteclor::Vyk::PointAUS>& vertices) { PlaceOnVertices(vertices, true); }

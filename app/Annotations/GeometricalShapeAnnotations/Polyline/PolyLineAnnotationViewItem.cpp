@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation,
-                                                       QGraphicsItem* pageItem, double pixelsPerPoint)
-    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+                                                       QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   AttachPrediction(new PolyLineAnnotationPrediction(annotation, this));
 }
 

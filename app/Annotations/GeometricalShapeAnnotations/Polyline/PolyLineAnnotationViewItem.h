@@ -11,7 +11,7 @@ class PolyLineAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem,
-                             double pixelsPerPoint);
+                             QGraphicsItem* parent);
 
 public slots:
   // The rescaled vertices, as the resize command wrote them.

@@ -6,8 +6,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation,
-                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
-    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+                                                   QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   AttachPrediction(new SquareAnnotationPrediction(annotation, this));
 }
 

@@ -11,7 +11,7 @@ class SquareAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* pageItem,
-                           double pixelsPerPoint);
+                           QGraphicsItem* parent);
 
   // The border an unfilled square is hit along, for an inner rectangle
   // (application user space); empty for a filled one.

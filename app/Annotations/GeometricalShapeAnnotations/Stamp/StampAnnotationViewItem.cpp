@@ -13,8 +13,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation,
-                                                 QGraphicsItem* pageItem, double pixelsPerPoint)
-    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+                                                 QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   auto* preview = new StampAnnotationPrediction(this, pageItem, this);
   AttachPrediction(preview);
   const bool connected =

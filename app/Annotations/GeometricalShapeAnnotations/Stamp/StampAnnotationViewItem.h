@@ -16,7 +16,7 @@ class StampAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* pageItem,
-                          double pixelsPerPoint);
+                          QGraphicsItem* parent);
 
   bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override;
