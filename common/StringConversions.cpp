@@ -89,8 +89,8 @@ RangeResult DecodeU16(const Unit* p, const Unit* end, bool strict, uint32_t& val
 }
 
 // UTF-8 source, one sequence by the acceptance rule: the lead byte announces the
-// trailing bytes; a sequence that the end of the source cuts off is incomplete
-// whatever its bytes, and a complete one is judged for well-formedness. Decoded
+// trailing bytes; a sequence that the end of the source cuts off is incomplete,
+// and a complete one is judged for well-formedness. Decoded
 // surrogates are refused only in strict UTF-16 writing.
 template <Encoding To, class Unit>
 RangeResult DecodeU8(const Unit* p, const Unit* end, bool strict, uint32_t& value, size_t& length) {
@@ -108,8 +108,16 @@ RangeResult DecodeU8(const Unit* p, const Unit* end, bool strict, uint32_t& valu
     trail = 4;
   else
     trail = 5;
-  if (trail >= static_cast<size_t>(end - p))
+  if (trail >= static_cast<size_t>(end - p)) {
+    // Cut off by the end. A byte after the lead that no sequence can hold
+    // there (below 80 or above BF) is text of its own, not the rest of a
+    // character: taking the span as incomplete would drop it, and what follows
+    // it, without a word.
+    for (const Unit* q = p + 1; q < end; ++q)
+      if (UnitValue(*q) < 0x80 || UnitValue(*q) > 0xBF)
+        return RangeResult::illegalInput;
     return RangeResult::sourceIncomplete;
+  }
   if (trail >= 4 || (lead >= 0x80 && lead <= 0xC1) || lead > 0xF4)
     return RangeResult::illegalInput;
   uint32_t v = trail == 0 ? lead : lead & (0x3Fu >> trail);

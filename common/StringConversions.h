@@ -31,8 +31,8 @@ enum class RangeMode : int { strict = 0, lenient = 1 };
 // of the offending character) and the target position behind the last unit written.
 //
 // A UTF-8 sequence is judged by its lead: one the end of the span cuts off is
-// sourceIncomplete whatever its bytes; a complete one that is not well-formed is
-// illegalInput. Strict mode: surrogates are illegalInput, except that UTF-8 read
+// sourceIncomplete (illegalInput when a byte after the lead is outside 80-BF);
+// a complete one that is not well-formed is illegalInput. Strict mode: surrogates are illegalInput, except that UTF-8 read
 // into UTF-32 keeps them and a high surrogate closing a UTF-16 span is copied into
 // UTF-32 (refused when written as UTF-8); UTF-32 written as UTF-16 skips a value
 // above 10FFFF and ends in illegalInput; UTF-32 written as UTF-8 refuses

@@ -148,15 +148,20 @@ TEST(StrConvRange, Utf8ReadersFollowTheAcceptanceRule) {
       {SCU8({0xEF, 0xBB, 0xBF}), ok, 3, U"\uFEFF", ok, U"\uFEFF"},
       {SCU8({0xF4, 0x8F, 0xBF, 0xBF}), ok, 4, U"\U0010FFFF", ok, U"\U0010FFFF"},
       // a sequence that the end of the span cuts off, by the length its lead
-      // announces, whatever its bytes
+      // announces, whatever its lead and trailing bytes
       {SCU8({0x61, 0x62, 0xC3}), inc, 2, U"ab", inc, U"ab"},
       {SCU8({0x61, 0xE2, 0x82}), inc, 1, U"a", inc, U"a"},
       {SCU8({0xF0, 0x9F, 0x98}), inc, 0, U"", inc, U""},
       {SCU8({0x61, 0x62, 0xFF}), inc, 2, U"ab", inc, U"ab"},
       {SCU8({0x61, 0xC0}), inc, 1, U"a", inc, U"a"},
       {SCU8({0x61, 0xE0, 0x80}), inc, 1, U"a", inc, U"a"},
-      {SCU8({0x61, 0xE2, 0x28}), inc, 1, U"a", inc, U"a"},
       {SCU8({0x61, 0x62, 0xF8, 0x80, 0x80, 0x80}), inc, 2, U"ab", inc, U"ab"},
+      // ... unless a byte after the lead is no trailing byte at all: that is
+      // text, which an incomplete span would drop
+      {SCU8({0x61, 0xE2, 0x28}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0x61, 0xFF, 0x62}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0x61, 0xC0, 0x41}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0xF4, 0x90, 0xC3, 0xA9}), bad, 0, U"", bad, U""},
       // complete sequences that are not well-formed
       {SCU8({0xFF, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66}), bad, 0, U"", bad, U""},
       {SCU8({0x80}), bad, 0, U"", bad, U""},
@@ -536,6 +541,19 @@ TEST(StrConvWhole, WhatTheStrictRulesLetThrough) {
   ExpectWrongFormat([] { KOB::U32ToU16(std::u32string{U'a', char32_t(0x200000), U'b'}); });
 }
 
+// The end of the text cuts off a character only when every byte after its
+// lead could belong to it; a byte that cannot is text in its own right, and
+// taking the rest as one cut-off character would lose it without an error.
+TEST(StrConvWhole, ACutOffCharacterNeverSwallowsTheTextAfterIt) {
+  for (const U8String& s : {SCU8({0x61, 0xFF, 0x62}), SCU8({0x61, 0xF8, 0x41, 0x42, 0x43}),
+                            SCU8({0x61, 0xC0, 0x41}), SCU8({0x61, 0xE2, 0x82, 0x7A}),
+                            SCU8({0x61, 0xFC, 0xC3, 0xA9})}) {
+    SCOPED_TRACE(::testing::PrintToString(s));
+    ExpectWrongFormat([&] { KOB::U8ToU16(s); });
+    ExpectWrongFormat([&] { KOB::U8ToWStr(s); });
+  }
+}
+
 TEST(StrConvWhole, AnIllFormedSourceRaisesWithoutData) {
   EXPECT_EQ(ExpectWrongFormat([] { KOB::U8ToU16(SCU8({0x61, 0x62, 0xFF, 0x63, 0x64, 0x65, 0x66, 0x67})); }), L"");
   EXPECT_EQ(ExpectWrongFormat([] { KOB::U16ToU8(std::u16string{u'a', u'b', u'c', char16_t(0xDC00)}); }), L"");
@@ -716,9 +734,12 @@ TEST(StrConvIconv, RandomBytesAreRefusedExactlyWhenIconvRefusesThem) {
     ASSERT_TRUE(Iconv("UTF-16LE", "UTF-8", bytes.substr(0, stop), ref16));
     ASSERT_EQ(AsBytes(whole), ref16);
     if (r == RangeResult::sourceIncomplete) {
-      // one sequence, cut off: shorter than its lead announces
+      // one sequence, cut off: shorter than its lead announces, and nothing
+      // after the lead but trailing bytes
       ASSERT_LT(stop, bytes.size());
       ASSERT_GE(stop + AnnouncedTrail(static_cast<unsigned char>(bytes[stop])), bytes.size());
+      for (size_t i = stop + 1; i < bytes.size(); ++i)
+        ASSERT_TRUE(static_cast<unsigned char>(bytes[i]) >= 0x80 && static_cast<unsigned char>(bytes[i]) <= 0xBF);
       ++cut;
     } else {
       ASSERT_EQ(stop, bytes.size());
