@@ -155,7 +155,7 @@ size_t RemoveWidget(Core& core, const FieldPtr& widget) {
 // The page number an outline item leads to: through its destination, or a
 // GoTo action's; 0 when it leads to no page of this document or cannot be
 // judged (such an item is kept).
-uint32_t TargetPage(const Outline& item, const Core::Ptr& core) {
+uint32_t TargetPage(const Outline& item) {
   try {
     if (const Destination::Ptr destination = item.GetDestination())
       return destination->GetPageNo();
@@ -200,7 +200,7 @@ size_t CleanOutline(Outline& item, const OutlineItemPtr& dictionary, uint32_t pa
     }
     if (kid->GetKidsNum() > 0)
       removed += CleanOutline(*kid, kidDictionary, pageNo, core, depth + 1, seen);
-    if (kid->GetKidsNum() == 0 && TargetPage(*kid, core) == pageNo) {
+    if (kid->GetKidsNum() == 0 && TargetPage(*kid) == pageNo) {
       item.RemoveKid(i);
       // Unlinked, the item is referred to by nothing: it leaves the file.
       const OutlineItemPtr& gone = kidDictionary;
