@@ -3,11 +3,11 @@
 #include "common/Raise.h"
 
 #include <climits>
-#include <cstring>
-#include <langinfo.h>
 #include <cstdint>
+#include <cstdlib>
 #include <cwchar>
 #include <type_traits>
+#include <vector>
 
 namespace Brevanteclor {
 namespace KOB {
@@ -31,28 +31,50 @@ template <class Unit> inline uint32_t UnitValue(Unit u) {
   return static_cast<uint32_t>(static_cast<typename std::make_unsigned<Unit>::type>(u));
 }
 
-template <class Unit> RangeResult DecodeU32(const Unit* p, const Unit*, bool strict, uint32_t& value, size_t& length) {
+enum Encoding { utf8, utf16, utf32 };
+
+// UTF-32 source. In strict mode a surrogate stops the conversion. A value above
+// 10FFFF has no UTF-16 form: strict UTF-16 writing skips it and reports
+// illegalInput at the end (`skipped`), lenient writing puts U+FFFD in its place.
+// UTF-8 writing puts U+FFFD for a value above 1FFFFF in either mode; values
+// 110000-1FFFFF get their four-byte form leniently, while strict mode refuses
+// them, because F4 90 80 80 and beyond are not UTF-8 and no reader of the XML
+// or path that holds them takes them back as meant.
+template <Encoding To, class Unit>
+RangeResult DecodeU32(const Unit* p, const Unit*, bool strict, uint32_t& value, size_t& length, bool& skipped) {
   uint32_t v = UnitValue(*p);
   length = 1;
-  if (v > kMaxCodePoint) {
-    if (strict)
-      return RangeResult::illegalInput;
-    v = kReplacementChar;
-  } else if (strict && IsSurrogate(v)) {
+  if (strict && IsSurrogate(v))
     return RangeResult::illegalInput;
+  if (v > kMaxCodePoint) {
+    if (To == utf16) {
+      if (strict) {
+        skipped = true;
+        return RangeResult::sourceIncomplete; // nothing to write; the caller moves on
+      }
+      v = kReplacementChar;
+    } else if (v > 0x1FFFFF) {
+      v = kReplacementChar;
+    } else if (strict) {
+      return RangeResult::illegalInput;
+    }
   }
   value = v;
   return RangeResult::ok;
 }
 
-template <class Unit>
+// UTF-16 source. A high surrogate closing the source is copied unchanged as a
+// value of its own, except in strict UTF-8 writing, where it is refused: ED A0 80
+// is not UTF-8 (Python, expat and iconv refuse it), so the text could not be read
+// back as meant.
+template <Encoding To, class Unit>
 RangeResult DecodeU16(const Unit* p, const Unit* end, bool strict, uint32_t& value, size_t& length) {
   uint32_t u = UnitValue(*p);
   length = 1;
   value = u;
   if (IsHighSurrogate(u)) {
-    if (p + 1 == end) // the low half may follow in the next span
-      return strict ? RangeResult::sourceIncomplete : RangeResult::ok;
+    if (p + 1 == end)
+      return strict && To == utf8 ? RangeResult::illegalInput : RangeResult::ok;
     uint32_t low = UnitValue(p[1]);
     if (IsLowSurrogate(low)) {
       value = ((u - 0xD800) << 10) + (low - 0xDC00) + 0x10000;
@@ -66,50 +88,48 @@ RangeResult DecodeU16(const Unit* p, const Unit* end, bool strict, uint32_t& val
   return RangeResult::ok;
 }
 
-// UTF-8: a sequence is judged on the bytes that are there; it is incomplete only
-// when every byte present could still start a well-formed sequence, so a byte that
-// can never start or continue one is illegal even at the end of the span.
-template <class Unit>
+// UTF-8 source, one sequence by the acceptance rule: the lead byte announces the
+// trailing bytes; a sequence that the end of the source cuts off is incomplete,
+// and a complete one is judged for well-formedness. Decoded
+// surrogates are refused only in strict UTF-16 writing.
+template <Encoding To, class Unit>
 RangeResult DecodeU8(const Unit* p, const Unit* end, bool strict, uint32_t& value, size_t& length) {
-  uint32_t lead = UnitValue(*p);
-  if (lead < 0x80) {
-    value = lead;
-    length = 1;
-    return RangeResult::ok;
-  }
+  const uint32_t lead = UnitValue(*p);
   size_t trail;
-  uint32_t v;
-  if (lead >= 0xC2 && lead <= 0xDF) {
+  if (lead <= 0xBF)
+    trail = 0;
+  else if (lead <= 0xDF)
     trail = 1;
-    v = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
+  else if (lead <= 0xEF)
     trail = 2;
-    v = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
+  else if (lead <= 0xF7)
     trail = 3;
-    v = lead & 0x07;
-  } else {
-    return RangeResult::illegalInput; // 80-C1 and F5-FF never lead a sequence
+  else if (lead <= 0xFB)
+    trail = 4;
+  else
+    trail = 5;
+  if (trail >= static_cast<size_t>(end - p)) {
+    // Cut off by the end. A byte after the lead that no sequence can hold
+    // there (below 80 or above BF) is text of its own, not the rest of a
+    // character: taking the span as incomplete would drop it, and what follows
+    // it, without a word.
+    for (const Unit* q = p + 1; q < end; ++q)
+      if (UnitValue(*q) < 0x80 || UnitValue(*q) > 0xBF)
+        return RangeResult::illegalInput;
+    return RangeResult::sourceIncomplete;
   }
-  size_t available = static_cast<size_t>(end - p) - 1;
-  for (size_t i = 1; i <= trail && i <= available; ++i) {
-    uint32_t b = UnitValue(p[i]);
-    uint32_t low = 0x80, high = 0xBF;
-    if (i == 1) {
-      if (lead == 0xE0)
-        low = 0xA0;
-      else if (lead == 0xF0)
-        low = 0x90;
-      else if (lead == 0xF4)
-        high = 0x8F;
-    }
-    if (b < low || b > high)
+  if (trail >= 4 || (lead >= 0x80 && lead <= 0xC1) || lead > 0xF4)
+    return RangeResult::illegalInput;
+  uint32_t v = trail == 0 ? lead : lead & (0x3Fu >> trail);
+  for (size_t i = 1; i <= trail; ++i) {
+    const uint32_t b = UnitValue(p[i]);
+    if (b < 0x80 || b > 0xBF)
+      return RangeResult::illegalInput;
+    if (i == 1 && ((lead == 0xE0 && b < 0xA0) || (lead == 0xF0 && b < 0x90) || (lead == 0xF4 && b > 0x8F)))
       return RangeResult::illegalInput;
     v = (v << 6) | (b & 0x3F);
   }
-  if (available < trail)
-    return RangeResult::sourceIncomplete;
-  if (strict && IsSurrogate(v))
+  if (To == utf16 && strict && IsSurrogate(v))
     return RangeResult::illegalInput;
   value = v;
   length = trail + 1;
@@ -166,25 +186,14 @@ template <class Unit> bool EncodeU8(uint32_t v, Unit*& out, Unit* end) {
   return true;
 }
 
-enum Encoding { utf8, utf16, utf32 };
-
-template <Encoding E> struct Codec;
-template <> struct Codec<utf8> {
-  template <class U> static RangeResult Decode(const U* p, const U* e, bool s, uint32_t& v, size_t& n) {
-    return DecodeU8(p, e, s, v, n);
-  }
+template <Encoding E> struct Encoder;
+template <> struct Encoder<utf8> {
   template <class U> static bool Encode(uint32_t v, U*& o, U* e) { return EncodeU8(v, o, e); }
 };
-template <> struct Codec<utf16> {
-  template <class U> static RangeResult Decode(const U* p, const U* e, bool s, uint32_t& v, size_t& n) {
-    return DecodeU16(p, e, s, v, n);
-  }
+template <> struct Encoder<utf16> {
   template <class U> static bool Encode(uint32_t v, U*& o, U* e) { return EncodeU16(v, o, e); }
 };
-template <> struct Codec<utf32> {
-  template <class U> static RangeResult Decode(const U* p, const U* e, bool s, uint32_t& v, size_t& n) {
-    return DecodeU32(p, e, s, v, n);
-  }
+template <> struct Encoder<utf32> {
   template <class U> static bool Encode(uint32_t v, U*& o, U* e) { return EncodeU32(v, o, e); }
 };
 
@@ -192,34 +201,46 @@ template <Encoding From, Encoding To, class InUnit, class OutUnit>
 RangeResult Range(const InUnit*& sourcePos, const InUnit* sourceEnd, OutUnit*& targetPos, OutUnit* targetEnd,
                   RangeMode mode) {
   const bool strict = mode == RangeMode::strict;
+  bool skipped = false;
   while (sourcePos < sourceEnd) {
-    // ASCII is one unit of itself in every form: copied as it stands while
-    // there is room (paths and font names are all ASCII, and a conversion's
-    // start converts hundreds of them).
+    // A unit below 80 is a character of itself in every form: copied as it
+    // stands while there is room.
     while (sourcePos < sourceEnd && targetPos < targetEnd && UnitValue(*sourcePos) < 0x80)
       *targetPos++ = static_cast<OutUnit>(*sourcePos++);
     if (sourcePos == sourceEnd)
       break;
     uint32_t value = 0;
     size_t length = 0;
-    RangeResult r = Codec<From>::Decode(sourcePos, sourceEnd, strict, value, length);
+    RangeResult r;
+    if (From == utf32) {
+      r = DecodeU32<To>(sourcePos, sourceEnd, strict, value, length, skipped);
+      if (r == RangeResult::sourceIncomplete) { // a value skipped
+        sourcePos += length;
+        continue;
+      }
+    } else if (From == utf16) {
+      r = DecodeU16<To>(sourcePos, sourceEnd, strict, value, length);
+    } else {
+      r = DecodeU8<To>(sourcePos, sourceEnd, strict, value, length);
+    }
     if (r != RangeResult::ok)
       return r;
     OutUnit* out = targetPos;
-    if (!Codec<To>::Encode(value, out, targetEnd))
+    if (!Encoder<To>::Encode(value, out, targetEnd))
       return RangeResult::targetFull;
     targetPos = out;
     sourcePos += length;
   }
-  return RangeResult::ok;
+  return skipped ? RangeResult::illegalInput : RangeResult::ok;
 }
 
 // Runs a strict range conversion over the whole source into the output. Starts
 // with room for one target unit per source unit (plus one) and doubles on
-// targetFull. Returns false, with an empty output and the offset of the offending
-// unit, on ill-formed or truncated input.
+// targetFull, restarting from the first unit. A UTF-8 source cut off inside its
+// last character loses that character; returns false, with an empty output, on
+// ill-formed input.
 template <Encoding From, Encoding To, class InString, class OutString>
-bool Whole(const InString& source, OutString& output, size_t& errorOffset) {
+bool Whole(const InString& source, OutString& output) {
   typedef typename InString::value_type InUnit;
   typedef typename OutString::value_type OutUnit;
   output.clear();
@@ -229,38 +250,25 @@ bool Whole(const InString& source, OutString& output, size_t& errorOffset) {
   const InUnit* end = begin + source.size();
   size_t capacity = source.size();
   for (;;) {
-    output.resize(capacity + 1);
+    std::vector<OutUnit> buffer(capacity + 1);
     const InUnit* sp = begin;
-    OutUnit* tb = &output[0];
+    OutUnit* tb = buffer.data();
     OutUnit* tp = tb;
     RangeResult r = Range<From, To>(sp, end, tp, tb + capacity + 1, RangeMode::strict);
-    if (r == RangeResult::ok) {
-      output.resize(static_cast<size_t>(tp - tb));
+    if (r == RangeResult::ok || r == RangeResult::sourceIncomplete) {
+      output.append(tb, tp);
       return true;
     }
-    if (r != RangeResult::targetFull) {
-      output.clear();
-      errorOffset = static_cast<size_t>(sp - begin);
+    if (r != RangeResult::targetFull)
       return false;
-    }
     capacity *= 2;
   }
 }
 
-// The current locale's character set is ASCII (the C locale) or UTF-8.
-inline bool AsciiIsItself() {
-  const char* set = nl_langinfo(CODESET);
-  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "ANSI_X3.4-1968") == 0);
-}
-
-// The C library's wide characters are UCS-4 code points, but glibc's UTF-8 locales
-// still read and write the retired five- and six-byte forms and values up to
-// 7FFFFFFF. Locale text is held to Unicode: a surrogate or a value above 10FFFF is
-// neither accepted from nor written to it.
-inline bool IsUnicodeWide(wchar_t wc) {
-  uint32_t v = UnitValue(wc);
-  return v <= kMaxCodePoint && !IsSurrogate(v);
-}
+// glibc's UTF-8 locales still write the retired four- to six-byte forms of
+// values above 10FFFF; those bytes are not UTF-8, so such a value counts as one
+// the locale cannot represent.
+inline bool IsWritableWide(wchar_t wc) { return UnitValue(wc) <= kMaxCodePoint; }
 
 template <class OutString, class InString> void CopyValues(const InString& source, OutString& output) {
   typedef typename OutString::value_type OutUnit;
@@ -314,9 +322,7 @@ RangeResult RangeU8ToU32(const unsigned char*& sourcePos, const unsigned char* s
 // Each raises in its own body so that the record names the converter the caller used.
 #define KOB_STRCONV_WHOLE(from, to, source, output)                                                                    \
   do {                                                                                                                 \
-    size_t errorOffset_ = 0;                                                                                           \
-    if (!StringConversionsDetail::Whole<StringConversionsDetail::from, StringConversionsDetail::to>(source, output,    \
-                                                                                                    errorOffset_))     \
+    if (!StringConversionsDetail::Whole<StringConversionsDetail::from, StringConversionsDetail::to>(source, output))   \
       KOB_THROW(wrongFormat);                                                                                          \
   } while (0)
 void U16ToU8(const std::u16string& source, U8String& output) { KOB_STRCONV_WHOLE(utf16, utf8, source, output); }
@@ -339,31 +345,24 @@ void StrToWStr(const std::string& source, std::wstring& output, wchar_t replacem
   const char* data = source.data();
   const size_t length = source.size();
   size_t p = 0;
-  // In the C locale's ASCII and in UTF-8 a byte from 01 to 7F is its own
-  // character and leaves the state as it was: the text's ASCII start is
-  // copied without asking the C library byte by byte (font names and paths
-  // are all ASCII, and a conversion reads hundreds of them).
-  if (StringConversionsDetail::AsciiIsItself())
-    for (; p < length && static_cast<unsigned char>(data[p]) - 1u < 0x7Fu; ++p)
-      output.push_back(static_cast<wchar_t>(data[p]));
   // Pending characters of one input sequence (result -3) can only be a handful;
   // counting them keeps the loop finite whatever the C library answers.
   int pendingWithoutProgress = 0;
   while (p < length) {
     wchar_t wc = 0;
     size_t n = std::mbrtowc(&wc, data + p, length - p, &state);
-    if (n <= static_cast<size_t>(-3) && !StringConversionsDetail::IsUnicodeWide(wc))
-      n = static_cast<size_t>(-1);
-    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2) ||
+    const bool cutOff = n == static_cast<size_t>(-2);
+    if (n == static_cast<size_t>(-1) || cutOff ||
         (n == static_cast<size_t>(-3) && ++pendingWithoutProgress > MB_LEN_MAX)) {
-      // An invalid sequence, or one that the end of the source cuts off (-2: all
-      // remaining bytes were offered). Either way the lead byte is bad; the state
-      // is undefined after an error and is started afresh.
       if (replacement == 0)
         KOB_THROW(wrongFormat, static_cast<signed char>(data[p]));
       output.push_back(replacement);
       ++p;
-      state = std::mbstate_t();
+      // A sequence that the end of the source cuts off (-2: every remaining
+      // byte was offered) has put its bytes into the state; the bytes after
+      // its lead are read afresh. After an invalid one the state runs on.
+      if (cutOff)
+        state = std::mbstate_t();
       pendingWithoutProgress = 0;
     } else if (n == static_cast<size_t>(-3)) {
       output.push_back(wc);
@@ -383,16 +382,16 @@ void WStrToStr(const std::wstring& source, std::string& output, char replacement
   output.clear();
   output.reserve(source.size());
   std::mbstate_t state = std::mbstate_t();
-  char buffer[MB_LEN_MAX];
+  std::vector<char> buffer(MB_CUR_MAX);
   for (wchar_t wc : source) {
-    size_t n = StringConversionsDetail::IsUnicodeWide(wc) ? std::wcrtomb(buffer, wc, &state) : static_cast<size_t>(-1);
+    size_t n = StringConversionsDetail::IsWritableWide(wc) ? std::wcrtomb(buffer.data(), wc, &state)
+                                                           : static_cast<size_t>(-1);
     if (n == static_cast<size_t>(-1)) {
       if (replacement == 0)
         KOB_THROW(wrongFormat, static_cast<int>(static_cast<int32_t>(wc)));
       output.push_back(replacement);
-      state = std::mbstate_t();
     } else {
-      output.append(buffer, n);
+      output.append(buffer.data(), n);
     }
   }
 }
@@ -406,16 +405,46 @@ void WStrToU32(const std::wstring& source, std::u32string& output) {
   StringConversionsDetail::CopyValues(source, output);
 }
 
-// The wide source is read in place: the same strict UTF-32 rules as copying it to
-// a u32string first, without the copy.
-void WStrToU8(const std::wstring& source, U8String& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }
-void WStrToU8Sys(const std::wstring& source, U8StringSys& output) { KOB_STRCONV_WHOLE(utf32, utf8, source, output); }
-void WStrToU16(const std::wstring& source, std::u16string& output) { KOB_STRCONV_WHOLE(utf32, utf16, source, output); }
-void U8ToWStr(const U8String& source, std::wstring& output) { KOB_STRCONV_WHOLE(utf8, utf32, source, output); }
-void U8SysToWStr(const U8StringSys& source, std::wstring& output) { KOB_STRCONV_WHOLE(utf8, utf32, source, output); }
-void U16ToWStr(const std::u16string& source, std::wstring& output) { KOB_STRCONV_WHOLE(utf16, utf32, source, output); }
-
 #undef KOB_STRCONV_WHOLE
+
+// Through a UTF-32 copy: a failure is the record of the UTF-32 converter.
+void WStrToU8(const std::wstring& source, U8String& output) {
+  output.clear();
+  std::u32string u32;
+  WStrToU32(source, u32);
+  U32ToU8(u32, output);
+}
+void WStrToU8Sys(const std::wstring& source, U8StringSys& output) {
+  output.clear();
+  std::u32string u32;
+  WStrToU32(source, u32);
+  U32ToU8Sys(u32, output);
+}
+void WStrToU16(const std::wstring& source, std::u16string& output) {
+  output.clear();
+  std::u32string u32;
+  WStrToU32(source, u32);
+  U32ToU16(u32, output);
+}
+void U8ToWStr(const U8String& source, std::wstring& output) {
+  output.clear();
+  std::u32string u32;
+  U8ToU32(source, u32);
+  U32ToWStr(u32, output);
+}
+void U8SysToWStr(const U8StringSys& source, std::wstring& output) {
+  output.clear();
+  std::u32string u32;
+  U8SysToU32(source, u32);
+  U32ToWStr(u32, output);
+}
+void U16ToWStr(const std::u16string& source, std::wstring& output) {
+  output.clear();
+  std::u32string u32;
+  U16ToU32(source, u32);
+  U32ToWStr(u32, output);
+}
+
 
 void StrToU8(const std::string& source, U8String& output, wchar_t replacement) {
   output.clear();

@@ -3,8 +3,8 @@
 //
 // Three layers: range conversions over spans of code units that report why they
 // stopped; whole-string converters that run a range conversion in strict mode and
-// raise "KOB::wrongFormat" on ill-formed input (a truncated last character and a
-// code point above U+10FFFF included); and the locale converters between the C
+// raise "KOB::wrongFormat" on ill-formed input (a UTF-8 source cut off inside its
+// last character loses that character without an error); and the locale converters between the C
 // library's multibyte encoding and wide strings, with conversions composed from
 // the two. Wide strings hold UTF-32; a negative wchar_t counts as a value above
 // 10FFFF. No conversion adds, expects or strips a byte order mark.
@@ -17,7 +17,7 @@ namespace KOB {
 
 enum class RangeResult : int {
   ok = 0,               // the whole source span was converted
-  sourceIncomplete = 1, // the source ends inside a character (a valid but unfinished sequence)
+  sourceIncomplete = 1, // the source ends inside a UTF-8 sequence (UTF-8 readers only)
   targetFull = 2,       // the next character does not fit into the target space left
   illegalInput = 3      // an ill-formed unit or sequence was met
 };
@@ -30,11 +30,14 @@ enum class RangeMode : int { strict = 0, lenient = 1 };
 // source position is at the first unit not consumed (on an error, at the first unit
 // of the offending character) and the target position behind the last unit written.
 //
-// Strict mode accepts only well-formed text: surrogate code points in UTF-8 or
-// UTF-32, unpaired UTF-16 surrogates and values above 10FFFF are illegalInput; a
-// high surrogate or a UTF-8 lead whose sequence the span cuts off is
-// sourceIncomplete. Lenient mode passes surrogate values through (UTF-8 in three
-// bytes) and writes U+FFFD for values above 10FFFF; ill-formed UTF-8 stays illegal.
+// A UTF-8 sequence is judged by its lead: one the end of the span cuts off is
+// sourceIncomplete (illegalInput when a byte after the lead is outside 80-BF);
+// a complete one that is not well-formed is illegalInput. Strict mode: surrogates are illegalInput, except that UTF-8 read
+// into UTF-32 keeps them and a high surrogate closing a UTF-16 span is copied into
+// UTF-32 (refused when written as UTF-8); UTF-32 written as UTF-16 skips a value
+// above 10FFFF and ends in illegalInput; UTF-32 written as UTF-8 refuses
+// 110000-1FFFFF and writes U+FFFD above. Lenient mode passes surrogates through
+// (UTF-8 in three bytes) and writes U+FFFD where a value has no form.
 RangeResult RangeU32ToU16(const char32_t*& sourcePos, const char32_t* sourceEnd, char16_t*& targetPos,
                           char16_t* targetEnd, RangeMode mode);
 RangeResult RangeU16ToU32(const char16_t*& sourcePos, const char16_t* sourceEnd, char32_t*& targetPos,

@@ -155,13 +155,12 @@ size_t RemoveWidget(Core& core, const FieldPtr& widget) {
 // The page number an outline item leads to: through its destination, or a
 // GoTo action's; 0 when it leads to no page of this document or cannot be
 // judged (such an item is kept).
-uint32_t TargetPage(const Outline& item, const Core::Ptr& core) {
+uint32_t TargetPage(const Outline& item) {
   try {
     if (const Destination::Ptr destination = item.GetDestination())
       return destination->GetPageNo();
-    const ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>& typed = item.GetADPObject();
-    if (typed && typed->A) {
-      const Action::Ptr action = Action::Create(typed->A, core);
+    const Action::Ptr action = item.GetAction();
+    if (action) {
       if (const GoToAction* goTo = dynamic_cast<const GoToAction*>(action.get()))
         if (const Destination::ConstPtr destination = goTo->GetDestination())
           return destination->GetPageNo();
@@ -173,27 +172,38 @@ uint32_t TargetPage(const Outline& item, const Core::Ptr& core) {
   return 0;
 }
 
-// Removes the items under item that point at page pageNo, depth first; an
-// item whose kids all went is then judged by its own target.
-size_t CleanOutline(Outline& item, uint32_t pageNo, const Core::Ptr& core, size_t depth,
-                    std::unordered_set<const void*>& seen) {
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> OutlineItemPtr;
+
+// The dictionary of kid index: the handle's kids are the First/Next chain.
+OutlineItemPtr KidDictionary(const OutlineItemPtr& parent, size_t index) {
+  OutlineItemPtr kid = parent->First;
+  for (size_t k = 0; k < index && !kid.IsEmpty(); ++k)
+    kid = kid->Next;
+  return kid;
+}
+
+// Removes the items under item (whose dictionary is dictionary) that point
+// at page pageNo, depth first; an item whose kids all went is then judged by
+// its own target.
+size_t CleanOutline(Outline& item, const OutlineItemPtr& dictionary, uint32_t pageNo, const Core::Ptr& core,
+                    size_t depth, std::unordered_set<const void*>& seen) {
   if (depth > Core::MaxPageTreeDepth)
     return 0;
   size_t removed = 0;
   size_t i = 0;
   while (i < item.GetKidsNum()) {
     const Outline::Ptr kid = item.GetKid(i);
-    if (!seen.insert(kid->GetADPObject().GetRef()).second) {
+    const OutlineItemPtr kidDictionary = KidDictionary(dictionary, i);
+    if (kidDictionary.IsEmpty() || !seen.insert(kidDictionary.GetRef()).second) {
       ++i; // an item reached twice (a looping chain) is judged once
       continue;
     }
     if (kid->GetKidsNum() > 0)
-      removed += CleanOutline(*kid, pageNo, core, depth + 1, seen);
-    if (kid->GetKidsNum() == 0 && TargetPage(*kid, core) == pageNo) {
-      item.GetADPObject().MarkModified();
+      removed += CleanOutline(*kid, kidDictionary, pageNo, core, depth + 1, seen);
+    if (kid->GetKidsNum() == 0 && TargetPage(*kid) == pageNo) {
       item.RemoveKid(i);
       // Unlinked, the item is referred to by nothing: it leaves the file.
-      const ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>& gone = kid->GetADPObject();
+      const OutlineItemPtr& gone = kidDictionary;
       if (gone.IsIndirect() && (!gone->First || gone->First.IsEmpty()))
         core->GetDocument().DeleteObject(gone);
       ++removed;
@@ -459,7 +469,7 @@ Document::DeletePageResult Document::DeletePage(uint32_t pageNo, bool deleteCont
   if (catalog->Outlines) {
     std::unordered_set<const void*> seen;
     Outline root(catalog->Outlines, m_core);
-    result.outlineItemsRemoved = CleanOutline(root, pageNo, m_core, 0, seen);
+    result.outlineItemsRemoved = CleanOutline(root, catalog->Outlines, pageNo, m_core, 0, seen);
   }
 
   NodePtr parent = HolderOf(*m_core, page);

@@ -105,9 +105,10 @@ std::vector<std::string> GetOutlineTitles(const Core& core) {
   // loop in the chains or the kids ends the walk of that branch.
   std::unordered_set<const void*> seen{catalog->Outlines.GetRef()};
   std::vector<std::pair<ItemPtr, size_t>> pending; // item, depth
+  const size_t maxKids = 1000000;                   // per chain
   auto pushKids = [&](const ItemPtr& parent, size_t depth) {
     std::vector<ItemPtr> kids;
-    for (ItemPtr item = parent->First; !item.IsEmpty() && kids.size() < Outline::MaxKids; item = item->Next) {
+    for (ItemPtr item = parent->First; !item.IsEmpty() && kids.size() < maxKids; item = item->Next) {
       if (!seen.insert(item.GetRef()).second)
         break;
       kids.push_back(item);

@@ -12,7 +12,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/Action.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -23,15 +23,16 @@ namespace OutlineDetail {
 
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> ItemPtr;
 
+// Longest chain of kids followed.
+constexpr size_t kMaxKids = 1000000;
+
 bool HasCount(const ItemPtr& item) { return !item->Count.IsEmpty(); }
 int64_t CountOf(const ItemPtr& item) { return item->Count.IsEmpty() ? 0 : item->Count->value; }
 void SetCount(ItemPtr item, int64_t count) {
   item->Count = ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(count));
 }
-// The entries opening the item shows, as /Count says.
-int64_t Hidden(const ItemPtr& item) {
-  const int64_t count = CountOf(item);
-  return count == INT64_MIN ? INT64_MAX : std::llabs(count);
+uint64_t Magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
 } // namespace OutlineDetail
@@ -56,17 +57,16 @@ void Outline::CheckItem() const {
 }
 
 bool Outline::IsRoot() const {
-  Check();
   const auto& catalog = m_core->GetCatalog();
   return !catalog.IsEmpty() && catalog->Outlines == m_outline;
 }
 
 std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Outline::Chain() const {
-  Check();
   std::vector<OutlineDetail::ItemPtr> chain;
   std::unordered_set<const void*> seen;
   seen.insert(m_outline.GetRef());
-  for (OutlineDetail::ItemPtr item = m_outline->First; !item.IsEmpty() && chain.size() < MaxKids; item = item->Next) {
+  for (OutlineDetail::ItemPtr item = m_outline->First; !item.IsEmpty() && chain.size() < OutlineDetail::kMaxKids;
+       item = item->Next) {
     if (!seen.insert(item.GetRef()).second)
       break; // a chain that loops back ends where it starts repeating
     chain.push_back(item);
@@ -74,59 +74,37 @@ std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Outline::Chain() 
   return chain;
 }
 
-size_t Outline::GetKidsNum() const { return Chain().size(); }
+std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Outline::Kids() const {
+  using namespace OutlineDetail;
+  if (!HasCount(m_outline))
+    return IsRoot() ? Chain() : std::vector<ItemPtr>();
+  if (CountOf(m_outline) != 0 && m_outline->First.IsEmpty())
+    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
+  return Chain();
+}
+
+size_t Outline::GetKidsNum() const { return Kids().size(); }
 
 Outline::Ptr Outline::GetKid(size_t index) const {
-  const std::vector<OutlineDetail::ItemPtr> chain = Chain();
-  if (index >= chain.size())
+  if (!OutlineDetail::HasCount(m_outline) && !IsRoot())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  const std::vector<OutlineDetail::ItemPtr> kids = Kids();
+  if (index >= kids.size())
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
-  return std::make_shared<Outline>(chain[index], m_core);
+  return std::make_shared<Outline>(kids[index], m_core);
 }
 
 void Outline::GetKids(std::vector<Ptr>& kids) const {
   kids.clear();
-  for (const OutlineDetail::ItemPtr& item : Chain())
+  for (const OutlineDetail::ItemPtr& item : Kids())
     kids.push_back(std::make_shared<Outline>(item, m_core));
 }
 
-void Outline::AdjustCounts(int64_t delta, bool newList) {
+Outline::Ptr Outline::InsertKid(size_t position, const std::wstring& title, Destination::Ptr destination) {
   using namespace OutlineDetail;
-  ItemPtr node = m_outline;
-  const auto& catalog = m_core->GetCatalog();
-  const ItemPtr root = catalog.IsEmpty() ? ItemPtr() : catalog->Outlines;
-  std::unordered_set<const void*> seen;
-  for (size_t depth = 0; !node.IsEmpty() && depth < MaxDepth && seen.insert(node.GetRef()).second; ++depth) {
-    const bool isRoot = node == root;
-    node.MarkModified();
-    bool open = false;
-    if (!HasCount(node)) {
-      // A list that had no count: the root opens, an item's list starts
-      // closed; the entries under it are those the change brings.
-      if (!newList || delta <= 0)
-        return;
-      open = isRoot;
-      SetCount(node, open ? delta : -delta);
-    } else {
-      const int64_t count = CountOf(node);
-      int64_t magnitude = Hidden(node) + delta;
-      if (magnitude < 0)
-        magnitude = 0; // a damaged count does not go below nothing
-      // A count of 0 with kids after all: the root opens, an item is closed.
-      open = count > 0 || (count == 0 && isRoot && delta > 0);
-      SetCount(node, open ? magnitude : -magnitude);
-    }
-    // The parent sees the change only while this item shows its kids.
-    if (isRoot || !open)
-      return;
-    node = node->Parent;
-    newList = false;
-  }
-}
-
-Outline::Ptr Outline::InsertKid(size_t position, const std::wstring& title, Destination::ConstPtr destination) {
-  using namespace OutlineDetail;
-  const std::vector<ItemPtr> chain = Chain();
-  if (position > chain.size())
+  Check();
+  const std::vector<ItemPtr> kids = Kids();
+  if (position > kids.size())
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(position));
   if (!destination)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -137,8 +115,8 @@ Outline::Ptr Outline::InsertKid(size_t position, const std::wstring& title, Dest
   item->Title = ADP::Memory::SwapablePtr<ADP::TextString>(new ADP::TextString(KOB::WStrToU16(title)));
   item->Parent = m_outline;
   destination->MakeADPObjects(item->Dest_Destination, item->Dest_Name, item->Dest_ByteString);
-  ItemPtr previous = position > 0 ? chain[position - 1] : ItemPtr();
-  ItemPtr next = position < chain.size() ? chain[position] : ItemPtr();
+  ItemPtr previous = position > 0 ? kids[position - 1] : ItemPtr();
+  ItemPtr next = position < kids.size() ? kids[position] : ItemPtr();
   if (!previous.IsEmpty()) {
     previous.MarkModified();
     previous->Next = item;
@@ -153,20 +131,30 @@ Outline::Ptr Outline::InsertKid(size_t position, const std::wstring& title, Dest
   m_outline.MarkModified();
   if (position == 0)
     m_outline->First = item;
-  if (position == chain.size())
+  if (position == kids.size())
     m_outline->Last = item;
-  AdjustCounts(1, true);
+  // One entry more under this item. An item without a count gets one, or
+  // its kids would not be listed: the root opens, a new list below an item
+  // starts closed; so does a count of 0.
+  const int64_t count = CountOf(m_outline);
+  if (count > 0)
+    SetCount(m_outline, count < INT64_MAX ? count + 1 : count);
+  else if (count < 0)
+    SetCount(m_outline, count > INT64_MIN ? count - 1 : count);
+  else
+    SetCount(m_outline, IsRoot() ? 1 : -1);
   return std::make_shared<Outline>(item, m_core);
 }
 
 void Outline::RemoveKid(size_t index) {
   using namespace OutlineDetail;
-  const std::vector<ItemPtr> chain = Chain();
-  if (index >= chain.size())
+  Check();
+  const std::vector<ItemPtr> kids = Kids();
+  if (index >= kids.size())
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index));
-  const ItemPtr kid = chain[index];
-  ItemPtr previous = index > 0 ? chain[index - 1] : ItemPtr();
-  ItemPtr next = index + 1 < chain.size() ? chain[index + 1] : ItemPtr();
+  const ItemPtr kid = kids[index];
+  ItemPtr previous = index > 0 ? kids[index - 1] : ItemPtr();
+  ItemPtr next = index + 1 < kids.size() ? kids[index + 1] : ItemPtr();
   if (!previous.IsEmpty()) {
     previous.MarkModified();
     previous->Next = next;
@@ -175,13 +163,28 @@ void Outline::RemoveKid(size_t index) {
     next.MarkModified();
     next->Prev = previous;
   }
-  m_outline.MarkModified();
-  if (index == 0)
+  if (index == 0) {
+    m_outline.MarkModified();
     m_outline->First = next;
-  if (index + 1 == chain.size())
+  }
+  if (index + 1 == kids.size()) {
+    m_outline.MarkModified();
     m_outline->Last = previous;
-  const int64_t leaving = 1 + (CountOf(kid) > 0 ? CountOf(kid) : 0);
-  AdjustCounts(-leaving, false);
+  }
+  // The kid stood for itself and the entries it showed; only this item's
+  // count follows.
+  if (!HasCount(m_outline))
+    return; // the countless root
+  const int64_t shown = CountOf(kid) > 0 ? CountOf(kid) : 0;
+  const uint64_t leaving = 1 + static_cast<uint64_t>(shown);
+  const int64_t count = CountOf(m_outline);
+  if (count == 0)
+    return;
+  if (shown > 0 && Magnitude(count) < leaving)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<long long>(count));
+  m_outline.MarkModified();
+  SetCount(m_outline, count > 0 ? static_cast<int64_t>(static_cast<uint64_t>(count) - leaving)
+                                : static_cast<int64_t>(static_cast<uint64_t>(count) + leaving));
 }
 
 bool Outline::IsOpen() const {
@@ -197,17 +200,8 @@ void Outline::SetOpen(bool open) {
   if (!HasCount(m_outline))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   const int64_t count = CountOf(m_outline);
-  if (count == 0)
-    return; // nothing to show: stays as it is
   m_outline.MarkModified();
-  SetCount(m_outline, -count);
-  // The ancestors show or hide the entries this item shows when open.
-  if (IsRoot())
-    return;
-  ItemPtr parent = m_outline->Parent;
-  if (parent.IsEmpty())
-    return;
-  Outline(parent, m_core).AdjustCounts(open ? Hidden(m_outline) : -Hidden(m_outline), false);
+  SetCount(m_outline, count == INT64_MIN ? INT64_MAX : -count);
 }
 
 Outline::Ptr Outline::GetParent() const {
@@ -261,7 +255,7 @@ Destination::Ptr Outline::GetDestination() const {
   MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
-void Outline::SetDestination(Destination::ConstPtr destination) {
+void Outline::SetDestination(Destination::Ptr destination) {
   CheckItem();
   if (!destination)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -287,7 +281,7 @@ std::shared_ptr<Action> Outline::GetAction() const {
   MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
-void Outline::SetAction(std::shared_ptr<const Action> action) {
+void Outline::SetAction(std::shared_ptr<Action> action) {
   CheckItem();
   if (!action)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -344,13 +338,6 @@ void Outline::SetColor(const std::vector<double>& color) {
     return;
   m_outline.MarkModified();
   m_outline->C = black ? std::vector<double>() : color;
-}
-
-bool Outline::HasTarget() const {
-  Check();
-  const ADP::Dictionary_Outline& item = *m_outline;
-  return !item.Dest_Destination.IsEmpty() || !item.Dest_Name.IsEmpty() || !item.Dest_ByteString.IsEmpty() ||
-         !item.A.IsEmpty();
 }
 
 } // namespace DAL

@@ -3,16 +3,18 @@
 // typed dictionary. A handle caches nothing: every call reads the
 // dictionaries afresh.
 //
-// Kids are always the First/Next chain, with or without /Count. /Count only
-// carries the open state and the number of entries shown: positive when the
-// item is open, negative when closed, its magnitude the entries that opening
-// it shows. Inserting and removing keep it right on the item and on every
-// ancestor that shows the change; a new root opens, so that the first
-// bookmark a user adds is seen, and a new list below an item starts closed.
+// Kids are the First/Next chain of an item that has /Count; an item without
+// /Count has none. The sign of /Count is the open state. Inserting gives the
+// item a /Count when it had none (the root opens, so that the first bookmark
+// a user adds is seen; a new list below an item starts closed) and one more
+// entry; removing moves it toward zero by the entries that leave. The counts
+// of the ancestors stay as they are.
+//
+// The root may lack /Count: the PDF standard leaves it out when no entry is
+// open, so its chain is its kids all the same.
 //
 // Damaged files: a chain that comes back to an item already met, or longer
-// than MaxKids, ends there; parent walks stop after MaxDepth levels or at an
-// item met again.
+// than a million items, ends there.
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Destination.h"
@@ -34,23 +36,15 @@ class Action;
 class Outline {
 public:
   typedef std::shared_ptr<Outline> Ptr;
-  typedef std::shared_ptr<const Outline> ConstPtr;
-
-  // Longest chain of kids followed.
-  static constexpr size_t MaxKids = 1000000;
-  // Deepest parent chain followed.
-  static constexpr size_t MaxDepth = 1024;
 
   // "MUZ::ERR_WRONG_PARAM" for an empty dictionary or core.
   Outline(ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> outline, Core::Ptr core);
   virtual ~Outline();
 
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>& GetADPObject() const { return m_outline; }
-  // True for the catalog's outline root.
-  bool IsRoot() const;
-
   // ---- kids (root and items) ----
+  // "MUZ::ERR_PDF_OBJECT_DAMAGED" for a /Count other than 0 without /First.
   size_t GetKidsNum() const;
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an item without /Count;
   // "MUZ::ERR_WRONG_PARAM" (index) for an index not below the kid count.
   Ptr GetKid(size_t index) const;
   // The kids in chain order (list cleared first).
@@ -59,13 +53,14 @@ public:
   // count). "MUZ::ERR_WRONG_PARAM" for a position above the count or an
   // empty destination; "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a remote
   // destination. The new item is an indirect object.
-  Ptr InsertKid(size_t position, const std::wstring& title, Destination::ConstPtr destination);
+  Ptr InsertKid(size_t position, const std::wstring& title, Destination::Ptr destination);
   // Unlinks the kid; it and its subtree stay in the file, unreachable.
-  // "MUZ::ERR_WRONG_PARAM" (index) for an index not below the kid count.
+  // "MUZ::ERR_WRONG_PARAM" (index) for an index not below the kid count;
+  // "MUZ::ERR_PDF_STRUCTURE" (this /Count) when the kid's open entries are
+  // more than this /Count holds (the kid is unlinked by then).
   void RemoveKid(size_t index);
   // Open when /Count is above 0. Opening an item without /Count is
-  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; a /Count of 0 stays 0. The
-  // ancestors' counts follow the entries shown or hidden.
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; a /Count of 0 stays 0.
   bool IsOpen() const;
   void SetOpen(bool open);
 
@@ -82,12 +77,12 @@ public:
   // "MUZ::ERR_PDF_STRUCTURE" with neither.
   Destination::Ptr GetDestination() const;
   // Replaces /Dest and /A. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
-  void SetDestination(Destination::ConstPtr destination);
+  void SetDestination(Destination::Ptr destination);
   // The action of /A; empty when the item has a destination instead;
   // "MUZ::ERR_PDF_STRUCTURE" with neither.
   std::shared_ptr<Action> GetAction() const;
   // Replaces /A and /Dest. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
-  void SetAction(std::shared_ptr<const Action> action);
+  void SetAction(std::shared_ptr<Action> action);
   bool IsItalic() const;
   void SetItalic(bool italic);
   bool IsBold() const;
@@ -98,17 +93,17 @@ public:
   void GetColor(std::vector<double>& color) const;
   void SetColor(const std::vector<double>& color);
 
-  // True when the item has a /Dest or an /A.
-  bool HasTarget() const;
-
 private:
   void Check() const;
   void CheckItem() const;
-  // The kids along the chain, stopping at a revisit or after MaxKids.
+  bool IsRoot() const;
+  // The kids along the chain from /First whatever /Count says, stopping at a
+  // revisit or after a million.
   std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Chain() const;
-  // Adds delta to the entries under this item that opening it shows, and
-  // to each ancestor's while the change is shown there.
-  void AdjustCounts(int64_t delta, bool newList);
+  // The chain when the item lists kids: none without /Count (but for the
+  // root), "MUZ::ERR_PDF_OBJECT_DAMAGED" for a /Count other than 0 without
+  // /First.
+  std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_Outline>> Kids() const;
   void SetFlag(uint32_t bit, bool on);
 
   ADP::Memory::SwapablePtr<ADP::Dictionary_Outline> m_outline;

@@ -669,6 +669,15 @@ std::shared_ptr<ContentEditor> Page::GetContentEditor() const {
   return std::make_shared<ContentEditor>(m_core, m_core->GetContent(m_page));
 }
 
+void Page::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+                  const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+                  RectAltUS rect, const KOB::RightAnglesDegs& rotation, Rendering::Renderer::RectAdjustment adjustment,
+                  const Rendering::Renderer::Options& options, Rendering::Renderer::Monitor* monitor,
+                  KOB::ProgressMonitor* progress) {
+  GetContentEditor()->Render(buffer, width, height, colorSpace, background, alpha, stride, area, rect, rotation,
+                             adjustment, options, monitor, progress);
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -9,6 +9,7 @@
 #include "pdf/Spaces.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Date.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <cstdint>
 #include <memory>
@@ -284,6 +285,16 @@ public:
   // editor over the same content). "MUZ::ERR_WRONG_PARAM" when the handle
   // has no page dictionary.
   std::shared_ptr<ContentEditor> GetContentEditor() const;
+  // Draws the page's content: a content editor over the cached content
+  // renders with every argument as given (the buffer described by the first
+  // seven, area the user-space rectangle it shows, rect the part to draw).
+  // The page adds no box, rotation or colour of its own.
+  // "MUZ::ERR_WRONG_PARAM" when the handle has no page dictionary.
+  void Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
+              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+              RectAltUS rect, const KOB::RightAnglesDegs& rotation, Rendering::Renderer::RectAdjustment adjustment,
+              const Rendering::Renderer::Options& options, Rendering::Renderer::Monitor* monitor,
+              KOB::ProgressMonitor* progress);
 
 private:
   void Check() const;

@@ -136,6 +136,8 @@ struct U8RangeCase {
   std::u32string strictOut;
   RangeResult lenientResult;
   std::u32string lenientOut;
+  // A decoded surrogate: UTF-16 writing stops there in strict mode.
+  bool surrogate = false;
 };
 
 TEST(StrConvRange, Utf8ReadersFollowTheAcceptanceRule) {
@@ -145,15 +147,22 @@ TEST(StrConvRange, Utf8ReadersFollowTheAcceptanceRule) {
       {SCU8({0x61, 0x00, 0x62}), ok, 3, std::u32string(U"a\0b", 3), ok, std::u32string(U"a\0b", 3)},
       {SCU8({0xEF, 0xBB, 0xBF}), ok, 3, U"\uFEFF", ok, U"\uFEFF"},
       {SCU8({0xF4, 0x8F, 0xBF, 0xBF}), ok, 4, U"\U0010FFFF", ok, U"\U0010FFFF"},
-      // a valid prefix cut off by the end of the span
+      // a sequence that the end of the span cuts off, by the length its lead
+      // announces, whatever its lead and trailing bytes
       {SCU8({0x61, 0x62, 0xC3}), inc, 2, U"ab", inc, U"ab"},
       {SCU8({0x61, 0xE2, 0x82}), inc, 1, U"a", inc, U"a"},
       {SCU8({0xF0, 0x9F, 0x98}), inc, 0, U"", inc, U""},
-      // bytes that can never be part of a well-formed sequence, even at the end
-      {SCU8({0x61, 0x62, 0xFF}), bad, 2, U"ab", bad, U"ab"},
-      {SCU8({0x61, 0xC0}), bad, 1, U"a", bad, U"a"},
-      {SCU8({0x61, 0xE0, 0x80}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0x61, 0x62, 0xFF}), inc, 2, U"ab", inc, U"ab"},
+      {SCU8({0x61, 0xC0}), inc, 1, U"a", inc, U"a"},
+      {SCU8({0x61, 0xE0, 0x80}), inc, 1, U"a", inc, U"a"},
+      {SCU8({0x61, 0x62, 0xF8, 0x80, 0x80, 0x80}), inc, 2, U"ab", inc, U"ab"},
+      // ... unless a byte after the lead is no trailing byte at all: that is
+      // text, which an incomplete span would drop
       {SCU8({0x61, 0xE2, 0x28}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0x61, 0xFF, 0x62}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0x61, 0xC0, 0x41}), bad, 1, U"a", bad, U"a"},
+      {SCU8({0xF4, 0x90, 0xC3, 0xA9}), bad, 0, U"", bad, U""},
+      // complete sequences that are not well-formed
       {SCU8({0xFF, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66}), bad, 0, U"", bad, U""},
       {SCU8({0x80}), bad, 0, U"", bad, U""},
       // overlong forms, values above 10FFFF, bad trailing bytes, 5-byte forms
@@ -166,9 +175,11 @@ TEST(StrConvRange, Utf8ReadersFollowTheAcceptanceRule) {
       {SCU8({0xF4, 0x41, 0x80, 0x80}), bad, 0, U"", bad, U""},
       {SCU8({0xF8, 0x88, 0x80, 0x80, 0x80}), bad, 0, U"", bad, U""},
       {SCU8({0x41, 0xE2, 0x82, 0x41}), bad, 1, U"A", bad, U"A"},
-      // encoded surrogates: refused in strict mode, passed through leniently
-      {SCU8({0x61, 0xED, 0xA0, 0x80}), bad, 1, U"a", ok, std::u32string(U"a") + char32_t(0xD800)},
-      {SCU8({0xED, 0xBF, 0xBF}), bad, 0, U"", ok, std::u32string(1, char32_t(0xDFFF))},
+      // encoded surrogates: kept by UTF-32 writing in both modes
+      {SCU8({0x61, 0xED, 0xA0, 0x80}), ok, 4, std::u32string(U"a") + char32_t(0xD800), ok,
+       std::u32string(U"a") + char32_t(0xD800), true},
+      {SCU8({0xED, 0xBF, 0xBF}), ok, 3, std::u32string(1, char32_t(0xDFFF)), ok, std::u32string(1, char32_t(0xDFFF)),
+       true},
   };
   for (const U8RangeCase& c : cases) {
     for (RangeMode mode : {RangeMode::strict, RangeMode::lenient}) {
@@ -186,13 +197,19 @@ TEST(StrConvRange, Utf8ReadersFollowTheAcceptanceRule) {
         EXPECT_EQ(static_cast<size_t>(sp - c.bytes.data()), c.strictConsumed);
       }
       // UTF-8 -> UTF-16 agrees on result and position (all decoded values here are in the BMP
-      // or the one supplementary value, which becomes a pair)
+      // or the one supplementary value, which becomes a pair), except that strict mode
+      // stops at a surrogate
       std::u16string out16(c.bytes.size() + 2, u'\0');
       const unsigned char* sp16 = c.bytes.data();
       char16_t* tp16 = &out16[0];
       RangeResult r16 = KOB::RangeU8ToU16(sp16, c.bytes.data() + c.bytes.size(), tp16, tp16 + out16.size(), mode);
-      EXPECT_EQ(r16, r);
-      EXPECT_EQ(sp16, sp);
+      if (strict && c.surrogate) {
+        EXPECT_EQ(r16, bad);
+        EXPECT_EQ(static_cast<size_t>(sp16 - c.bytes.data()), c.bytes.size() - 3);
+      } else {
+        EXPECT_EQ(r16, r);
+        EXPECT_EQ(sp16, sp);
+      }
     }
   }
 }
@@ -205,7 +222,7 @@ TEST(StrConvRange, Utf16ReadersPairSurrogates) {
     std::u32string strictOut;
     std::u32string lenientOut; // lenient always converts the whole span here
   };
-  const RangeResult ok = RangeResult::ok, inc = RangeResult::sourceIncomplete, bad = RangeResult::illegalInput;
+  const RangeResult ok = RangeResult::ok, bad = RangeResult::illegalInput;
   const std::u32string d800(1, char32_t(0xD800)), de00(1, char32_t(0xDE00));
   const Case cases[] = {
       {u"\U0001F600", ok, 2, U"\U0001F600", U"\U0001F600"},
@@ -213,8 +230,6 @@ TEST(StrConvRange, Utf16ReadersPairSurrogates) {
       {std::u16string(1, char16_t(0xDE00)), bad, 0, U"", de00},
       {std::u16string{u'x', char16_t(0xD800), u'A'}, bad, 1, U"x", U"x" + d800 + U"A"},
       {std::u16string{char16_t(0xD800), char16_t(0xD800), char16_t(0xDC00)}, bad, 0, U"", d800 + U"\U00010000"},
-      // a high surrogate closing the span may be completed by the next one
-      {std::u16string{u'a', char16_t(0xD800)}, inc, 1, U"a", U"a" + d800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
@@ -245,36 +260,64 @@ TEST(StrConvRange, Utf16ReadersPairSurrogates) {
       EXPECT_EQ(out8, expected8);
     }
   }
-  // a lone high surrogate closing the span is written leniently as three bytes
-  std::u16string lone{u'a', char16_t(0xD800)};
+  // a high surrogate closing the span is copied into UTF-32 in both modes; as
+  // UTF-8 it is written leniently as three bytes and refused in strict mode
+  const std::u16string lone{u'a', char16_t(0xD800)};
+  for (RangeMode mode : {RangeMode::strict, RangeMode::lenient}) {
+    std::u32string out32(4, U'\0');
+    const char16_t* sp = lone.data();
+    char32_t* tp = &out32[0];
+    EXPECT_EQ(KOB::RangeU16ToU32(sp, sp + 2, tp, tp + 4, mode), RangeResult::ok);
+    out32.resize(tp - &out32[0]);
+    EXPECT_EQ(out32, U"a" + d800);
+    EXPECT_EQ(sp, lone.data() + 2);
+  }
   U8String out8(8, 0);
   const char16_t* sp = lone.data();
   unsigned char* tp = &out8[0];
   EXPECT_EQ(KOB::RangeU16ToU8(sp, sp + 2, tp, tp + 8, RangeMode::lenient), RangeResult::ok);
   out8.resize(tp - &out8[0]);
   EXPECT_EQ(out8, SCU8({0x61, 0xED, 0xA0, 0x80}));
+  out8.assign(8, 0);
+  sp = lone.data();
+  tp = &out8[0];
+  EXPECT_EQ(KOB::RangeU16ToU8(sp, sp + 2, tp, tp + 8, RangeMode::strict), RangeResult::illegalInput);
+  EXPECT_EQ(sp, lone.data() + 1);
+  EXPECT_EQ(tp, &out8[0] + 1);
 }
 
-TEST(StrConvRange, Utf32ReadersRefuseSurrogatesAndValuesAbove10FFFF) {
+TEST(StrConvRange, Utf32ReadersRefuseSurrogatesAndValuesWithoutAForm) {
+  // Lenient mode converts the whole span.
   struct Case {
     std::u32string values;
-    RangeResult strictResult;
-    size_t strictConsumed;
+    RangeResult result16;
+    size_t consumed16;
     std::u16string strict16;
     std::u16string lenient16;
+    RangeResult result8;
+    size_t consumed8;
     U8String strict8;
     U8String lenient8;
   };
   const RangeResult ok = RangeResult::ok, bad = RangeResult::illegalInput;
+  const U8String fffd = SCU8({0xEF, 0xBF, 0xBD});
   const Case cases[] = {
-      {U"a\U0001F600", ok, 2, u"a\U0001F600", u"a\U0001F600", SCU8({0x61, 0xF0, 0x9F, 0x98, 0x80}),
+      {U"a\U0001F600", ok, 2, u"a\U0001F600", u"a\U0001F600", ok, 2, SCU8({0x61, 0xF0, 0x9F, 0x98, 0x80}),
        SCU8({0x61, 0xF0, 0x9F, 0x98, 0x80})},
-      {std::u32string{U'a', char32_t(0xD800), U'b'}, bad, 1, u"a", std::u16string{u'a', char16_t(0xD800), u'b'},
-       SCU8({0x61}), SCU8({0x61, 0xED, 0xA0, 0x80, 0x62})},
-      {std::u32string{U'a', char32_t(0x110000), U'b'}, bad, 1, u"a", u"a\uFFFDb", SCU8({0x61}),
-       SCU8({0x61, 0xEF, 0xBF, 0xBD, 0x62})},
-      {std::u32string{char32_t(0xFFFFFFFF)}, bad, 0, u"", u"\uFFFD", U8String(), SCU8({0xEF, 0xBF, 0xBD})},
-      {std::u32string{char32_t(0x200000)}, bad, 0, u"", u"\uFFFD", U8String(), SCU8({0xEF, 0xBF, 0xBD})},
+      {std::u32string{U'a', char32_t(0xD800), U'b'}, bad, 1, u"a", std::u16string{u'a', char16_t(0xD800), u'b'}, bad,
+       1, SCU8({0x61}), SCU8({0x61, 0xED, 0xA0, 0x80, 0x62})},
+      // above 10FFFF: UTF-16 skips it and reports it at the end; UTF-8 refuses
+      // the four-byte values that are not UTF-8 and writes U+FFFD above 1FFFFF
+      {std::u32string{U'a', char32_t(0x110000), U'b'}, bad, 3, u"ab", u"a\uFFFDb", bad, 1, SCU8({0x61}),
+       SCU8({0x61, 0xF4, 0x90, 0x80, 0x80, 0x62})},
+      {std::u32string{char32_t(0x1FFFFF)}, bad, 1, u"", u"\uFFFD", bad, 0, U8String(), SCU8({0xF7, 0xBF, 0xBF, 0xBF})},
+      {std::u32string{char32_t(0xFFFFFFFF)}, bad, 1, u"", u"\uFFFD", ok, 1, fffd, fffd},
+      {std::u32string{U'x', char32_t(0x200000), U'y'}, bad, 3, u"xy", u"x\uFFFDy", ok, 3, SCU8({0x78}) + fffd + SCU8({0x79}),
+       SCU8({0x78}) + fffd + SCU8({0x79})},
+      // a skipped value does not hide a later stop
+      {std::u32string{char32_t(0x110000), U'c', char32_t(0xDC00)}, bad, 2, u"c",
+       std::u16string{u'\uFFFD', u'c', char16_t(0xDC00)}, bad, 0, U8String(),
+       SCU8({0xF4, 0x90, 0x80, 0x80, 0x63, 0xED, 0xB0, 0x80})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
@@ -285,17 +328,17 @@ TEST(StrConvRange, Utf32ReadersRefuseSurrogatesAndValuesAbove10FFFF) {
       char16_t* tp = &out16[0];
       RangeResult r = KOB::RangeU32ToU16(sp, c.values.data() + c.values.size(), tp, tp + out16.size(), mode);
       out16.resize(tp - &out16[0]);
-      EXPECT_EQ(r, strict ? c.strictResult : ok);
+      EXPECT_EQ(r, strict ? c.result16 : ok);
       EXPECT_EQ(out16, strict ? c.strict16 : c.lenient16);
-      EXPECT_EQ(static_cast<size_t>(sp - c.values.data()), strict ? c.strictConsumed : c.values.size());
+      EXPECT_EQ(static_cast<size_t>(sp - c.values.data()), strict ? c.consumed16 : c.values.size());
 
       U8String out8(c.values.size() * 4 + 1, 0);
       const char32_t* sp8 = c.values.data();
       unsigned char* tp8 = &out8[0];
       RangeResult r8 = KOB::RangeU32ToU8(sp8, c.values.data() + c.values.size(), tp8, tp8 + out8.size(), mode);
       out8.resize(tp8 - &out8[0]);
-      EXPECT_EQ(r8, r);
-      EXPECT_EQ(sp8, sp);
+      EXPECT_EQ(r8, strict ? c.result8 : ok);
+      EXPECT_EQ(static_cast<size_t>(sp8 - c.values.data()), strict ? c.consumed8 : c.values.size());
       EXPECT_EQ(out8, strict ? c.strict8 : c.lenient8);
     }
   }
@@ -311,6 +354,13 @@ TEST(StrConvRange, ACharacterIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(sp, src.data() + 1);
   EXPECT_EQ(tp, out16 + 1);
   EXPECT_EQ(out16[0], u'a');
+  // a full target ends the conversion even after a skipped value
+  std::u32string skipped{U'a', char32_t(0x110000), U'\U0001F600'};
+  sp = skipped.data();
+  tp = out16;
+  EXPECT_EQ(KOB::RangeU32ToU16(sp, sp + skipped.size(), tp, out16 + 2, RangeMode::strict), RangeResult::targetFull);
+  EXPECT_EQ(sp, skipped.data() + 2);
+  EXPECT_EQ(tp, out16 + 1);
 
   // three bytes left for "a" and a three-byte character
   std::u16string src16 = u"a\u20AC";
@@ -343,7 +393,7 @@ TEST(StrConvRange, ACharacterIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(ap, ascii.data() + 2);
   EXPECT_EQ(tp2, two + 2);
   EXPECT_EQ(two[1], u'b');
-  U8String bad = SCU8({0x61, 0x62, 0xFF, 0x63});
+  U8String bad = SCU8({0x61, 0x62, 0x80, 0x63});
   char32_t four[4];
   const unsigned char* bp = bad.data();
   char32_t* tp4 = four;
@@ -398,35 +448,37 @@ TEST(StrConvWhole, IllFormedInputRaisesWrongFormatAndLeavesTheOutputEmpty) {
   const std::u16string lowAlone(1, char16_t(0xDE00));
   const std::u16string highThenA{char16_t(0xD800), u'A'};
   const std::u16string highLast{u'a', char16_t(0xD800)};
-  const std::vector<U8String> bad8 = {SCU8({0x61, 0x62, 0xC3}),
-                                      SCU8({0x61, 0x62, 0xFF}),
-                                      SCU8({0xFF, 0x61, 0x62}),
+  const std::vector<U8String> bad8 = {SCU8({0xFF, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66}),
+                                      SCU8({0x61, 0x80}),
                                       SCU8({0xC0, 0x80}),
                                       SCU8({0xE0, 0x9F, 0xBF}),
                                       SCU8({0xF0, 0x8F, 0xBF, 0xBF}),
                                       SCU8({0xF4, 0x90, 0x80, 0x80}),
                                       SCU8({0xF4, 0x41, 0x80, 0x80}),
                                       SCU8({0xF8, 0x88, 0x80, 0x80, 0x80}),
-                                      SCU8({0xED, 0xA0, 0x80}),
-                                      SCU8({0x61, 0xE2, 0x82})};
+                                      SCU8({0x61, 0xE2, 0x82, 0x61})};
+  // values that neither UTF-16 nor UTF-8 can take (1FFFFF has a four-byte
+  // pattern, but that is not UTF-8)
   const std::vector<std::u32string> bad32 = {std::u32string(1, char32_t(0xD800)), std::u32string(1, char32_t(0x110000)),
-                                             std::u32string(1, char32_t(0x1FFFFF)),
-                                             std::u32string(1, char32_t(0xFFFFFFFF))};
+                                             std::u32string(1, char32_t(0x1FFFFF))};
 
   for (const std::u16string& s : {lowAlone, highThenA, highLast}) {
     U8String o8 = SCU8({1});
     std::string o8s = "x";
-    std::u32string o32 = U"x";
-    std::wstring ow = L"x";
     ExpectWrongFormat([&] { KOB::U16ToU8(s, o8); });
     ExpectWrongFormat([&] { KOB::U16ToU8Sys(s, o8s); });
-    ExpectWrongFormat([&] { KOB::U16ToU32(s, o32); });
-    ExpectWrongFormat([&] { KOB::U16ToWStr(s, ow); });
-    EXPECT_TRUE(o8.empty() && o8s.empty() && o32.empty() && ow.empty());
+    EXPECT_TRUE(o8.empty() && o8s.empty());
     EXPECT_FALSE(KOB::IsConvertibleU16ToU8(s));
   }
+  for (const std::u16string& s : {lowAlone, highThenA}) {
+    std::u32string o32 = U"x";
+    std::wstring ow = L"x";
+    ExpectWrongFormat([&] { KOB::U16ToU32(s, o32); });
+    ExpectWrongFormat([&] { KOB::U16ToWStr(s, ow); });
+    EXPECT_TRUE(o32.empty() && ow.empty());
+  }
   for (const U8String& s : bad8) {
-    SCOPED_TRACE(::testing::Message() << "bytes of length " << s.size());
+    SCOPED_TRACE(::testing::Message() << "bytes " << ::testing::PrintToString(s));
     std::string sys(s.begin(), s.end());
     std::u16string o16 = u"x";
     std::u32string o32 = U"x";
@@ -458,10 +510,76 @@ TEST(StrConvWhole, IllFormedInputRaisesWrongFormatAndLeavesTheOutputEmpty) {
   EXPECT_TRUE(KOB::IsConvertibleU32ToU8(U"\U0010FFFF"));
 }
 
+TEST(StrConvWhole, WhatTheStrictRulesLetThrough) {
+  const std::u32string d800(1, char32_t(0xD800));
+  // a UTF-8 source cut off inside its last character loses that character
+  for (const U8String& cut : {SCU8({0x61, 0x62, 0xC3}), SCU8({0x61, 0x62, 0xFF}), SCU8({0x61, 0x62, 0xE2, 0x82}),
+                              SCU8({0x61, 0x62, 0xF4, 0x90, 0x80})}) {
+    SCOPED_TRACE(::testing::PrintToString(cut));
+    EXPECT_EQ(KOB::U8ToU16(cut), u"ab");
+    EXPECT_EQ(KOB::U8ToU32(cut), U"ab");
+    EXPECT_EQ(KOB::U8ToWStr(cut), L"ab");
+    std::u16string o16 = u"x";
+    KOB::U8SysToU16(std::string(cut.begin(), cut.end()), o16);
+    EXPECT_EQ(o16, u"ab");
+  }
+  EXPECT_EQ(KOB::U8ToU16(SCU8({0xF4, 0x8F, 0xBF, 0xBF})), std::u16string({char16_t(0xDBFF), char16_t(0xDFFF)}));
+  // an encoded surrogate has no UTF-16 form, but UTF-32 keeps it
+  ExpectWrongFormat([] { KOB::U8ToU16(SCU8({0xED, 0xA0, 0x80})); });
+  EXPECT_EQ(KOB::U8ToU32(SCU8({0xED, 0xA0, 0x80})), d800);
+  EXPECT_EQ(KOB::U8ToWStr(SCU8({0xED, 0xA0, 0x80})), std::wstring(1, static_cast<wchar_t>(0xD800)));
+  // a high surrogate closing UTF-16 text is copied into UTF-32
+  EXPECT_EQ(KOB::U16ToU32(std::u16string{u'a', char16_t(0xD800)}), U"a" + d800);
+  EXPECT_EQ(KOB::U16ToWStr(std::u16string{u'a', char16_t(0xD800)}), std::wstring(L"a") + static_cast<wchar_t>(0xD800));
+  // a value above 1FFFFF (a negative wide character among them) becomes U+FFFD in UTF-8
+  const U8String fffd = SCU8({0xEF, 0xBF, 0xBD});
+  EXPECT_EQ(KOB::U32ToU8(std::u32string{U'a', char32_t(0x200000)}), SCU8({0x61}) + fffd);
+  EXPECT_EQ(KOB::WStrToU8(std::wstring{static_cast<wchar_t>(-1)}), fffd);
+  EXPECT_EQ(KOB::WStrToU8Sys(std::wstring{static_cast<wchar_t>(-1)}), std::string("\xEF\xBF\xBD"));
+  EXPECT_TRUE(KOB::IsConvertibleU32ToU8(std::u32string(1, char32_t(0xFFFFFFFF))));
+  // ... but has no UTF-16 form
+  ExpectWrongFormat([] { KOB::U32ToU16(std::u32string{U'a', char32_t(0x200000), U'b'}); });
+}
+
+// The end of the text cuts off a character only when every byte after its
+// lead could belong to it; a byte that cannot is text in its own right, and
+// taking the rest as one cut-off character would lose it without an error.
+TEST(StrConvWhole, ACutOffCharacterNeverSwallowsTheTextAfterIt) {
+  for (const U8String& s : {SCU8({0x61, 0xFF, 0x62}), SCU8({0x61, 0xF8, 0x41, 0x42, 0x43}),
+                            SCU8({0x61, 0xC0, 0x41}), SCU8({0x61, 0xE2, 0x82, 0x7A}),
+                            SCU8({0x61, 0xFC, 0xC3, 0xA9})}) {
+    SCOPED_TRACE(::testing::PrintToString(s));
+    ExpectWrongFormat([&] { KOB::U8ToU16(s); });
+    ExpectWrongFormat([&] { KOB::U8ToWStr(s); });
+  }
+}
+
 TEST(StrConvWhole, AnIllFormedSourceRaisesWithoutData) {
-  EXPECT_EQ(ExpectWrongFormat([] { KOB::U8ToU16(SCU8({0x61, 0x62, 0xFF})); }), L"");
+  EXPECT_EQ(ExpectWrongFormat([] { KOB::U8ToU16(SCU8({0x61, 0x62, 0xFF, 0x63, 0x64, 0x65, 0x66, 0x67})); }), L"");
   EXPECT_EQ(ExpectWrongFormat([] { KOB::U16ToU8(std::u16string{u'a', u'b', u'c', char16_t(0xDC00)}); }), L"");
   EXPECT_EQ(ExpectWrongFormat([] { KOB::U32ToU16(std::u32string{U'a', char32_t(0x110000)}); }), L"");
+}
+
+TEST(StrConvWhole, ComposedConversionsPassTheConvertersRecordOn) {
+  // the record names the converter that met the bad unit
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { KOB::WStrToU8(std::wstring(1, static_cast<wchar_t>(0xD800))); }, "U32ToU8"},
+      {[] { KOB::WStrToU16(std::wstring(1, static_cast<wchar_t>(0x110000))); }, "U32ToU16"},
+      {[] { KOB::U8ToWStr(SCU8({0x80})); }, "U8ToU32"},
+      {[] { KOB::U16ToWStr(std::u16string(1, char16_t(0xDC00))); }, "U16ToU32"},
+      {[] { KOB::U8ToStr(SCU8({0x80}), '?'); }, "U8ToU32"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.first();
+      ADD_FAILURE() << "no error from the form of " << c.second;
+    } catch (const KOB::Errors& e) {
+      ASSERT_EQ(e.size(), 1u);
+      EXPECT_TRUE(e.IsLastError(KOB::wrongFormat));
+      const std::string function = e.back().GetFunction();
+      EXPECT_NE(function.find(std::string("KOB::") + c.second + "("), std::string::npos) << function;
+    }
+  }
 }
 
 TEST(StrConvWhole, TheGrowingBufferHandlesExpandingText) {
@@ -566,39 +684,73 @@ TEST(StrConvIconv, RandomValidTextAgreesWithIconv) {
   }
 }
 
+// Bytes that a lead announces after it: 00-BF none, C0-DF one, E0-EF two,
+// F0-F7 three, F8-FB four, FC-FF five.
+size_t AnnouncedTrail(unsigned char lead) {
+  return lead <= 0xBF ? 0 : lead <= 0xDF ? 1 : lead <= 0xEF ? 2 : lead <= 0xF7 ? 3 : lead <= 0xFB ? 4 : 5;
+}
+
 TEST(StrConvIconv, RandomBytesAreRefusedExactlyWhenIconvRefusesThem) {
   // bytes from the interesting corners of the UTF-8 table, so that most strings are
-  // nearly well-formed
+  // nearly well-formed. iconv refuses a cut-off last sequence that the converters
+  // drop; up to that point the two agree.
   static const unsigned char alphabet[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
                                            0xC0, 0xC1, 0xC2, 0xC3, 0xDF, 0xE0, 0xE2, 0xED, 0xEE,
                                            0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xF8, 0xFC, 0xFE, 0xFF};
   std::mt19937 rng(77);
-  int accepted = 0, refused = 0;
+  int accepted = 0, refused = 0, cut = 0;
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
     size_t n = 1 + rng() % 8;
     for (size_t i = 0; i < n; ++i)
       bytes.push_back(static_cast<char>(alphabet[rng() % sizeof(alphabet)]));
-    std::string ref32;
-    const bool iconvOk = Iconv("UTF-32LE", "UTF-8", bytes, ref32);
+    SCOPED_TRACE(::testing::Message() << "bytes " << ::testing::PrintToString(bytes));
+    const U8String u8(bytes.begin(), bytes.end());
+    std::u16string range(bytes.size() + 1, u'\0');
+    const unsigned char* sp = u8.data();
+    char16_t* tp = &range[0];
+    const RangeResult r = KOB::RangeU8ToU16(sp, u8.data() + u8.size(), tp, tp + range.size(), RangeMode::strict);
+    range.resize(tp - &range[0]);
+    const size_t stop = static_cast<size_t>(sp - u8.data());
+    ASSERT_NE(r, RangeResult::targetFull);
+
+    std::u16string whole;
     bool ours = true;
-    std::u32string out;
     try {
-      KOB::U8SysToU32(bytes, out);
+      KOB::U8SysToU16(bytes, whole);
     } catch (const KOB::Errors&) {
       ours = false;
     }
-    ASSERT_EQ(ours, iconvOk) << "bytes " << ::testing::PrintToString(bytes);
-    if (ours) {
-      ASSERT_EQ(AsBytes(out), ref32);
-      ++accepted;
-    } else {
+    std::string ref16;
+    if (r == RangeResult::illegalInput) {
+      ASSERT_FALSE(ours);
+      ASSERT_FALSE(Iconv("UTF-16LE", "UTF-8", bytes, ref16));
+      ASSERT_TRUE(Iconv("UTF-16LE", "UTF-8", bytes.substr(0, stop), ref16));
       ++refused;
+      continue;
+    }
+    ASSERT_TRUE(ours);
+    ASSERT_EQ(whole, range);
+    ASSERT_TRUE(Iconv("UTF-16LE", "UTF-8", bytes.substr(0, stop), ref16));
+    ASSERT_EQ(AsBytes(whole), ref16);
+    if (r == RangeResult::sourceIncomplete) {
+      // one sequence, cut off: shorter than its lead announces, and nothing
+      // after the lead but trailing bytes
+      ASSERT_LT(stop, bytes.size());
+      ASSERT_GE(stop + AnnouncedTrail(static_cast<unsigned char>(bytes[stop])), bytes.size());
+      for (size_t i = stop + 1; i < bytes.size(); ++i)
+        ASSERT_TRUE(static_cast<unsigned char>(bytes[i]) >= 0x80 && static_cast<unsigned char>(bytes[i]) <= 0xBF);
+      ++cut;
+    } else {
+      ASSERT_EQ(stop, bytes.size());
+      ASSERT_TRUE(Iconv("UTF-16LE", "UTF-8", bytes, ref16));
+      ++accepted;
     }
   }
-  // the alphabet must exercise both outcomes
+  // the alphabet must exercise every outcome
   EXPECT_GT(accepted, 100);
   EXPECT_GT(refused, 100);
+  EXPECT_GT(cut, 100);
 }
 
 TEST(StrConvIconv, RandomUtf16AndUtf32UnitsAreRefusedExactlyWhenIconvRefusesThem) {
@@ -621,7 +773,12 @@ TEST(StrConvIconv, RandomUtf16AndUtf32UnitsAreRefusedExactlyWhenIconvRefusesThem
       ASSERT_EQ(AsBytes(KOB::U16ToU8(s16)), ref);
     }
 
-    iconvOk = Iconv("UTF-8", "UTF-32LE", AsBytes(s32), ref);
+    // above 1FFFFF the converter writes U+FFFD
+    std::u32string forIconv = s32;
+    for (char32_t& v : forIconv)
+      if (v > 0x1FFFFF)
+        v = 0xFFFD;
+    iconvOk = Iconv("UTF-8", "UTF-32LE", AsBytes(forIconv), ref);
     ours = KOB::IsConvertibleU32ToU8(s32);
     ASSERT_EQ(ours, iconvOk) << ::testing::PrintToString(s32);
     if (ours) {
@@ -652,7 +809,8 @@ TEST(StrConvLocale, StrToWStrReadsAsciiAsTheCLibraryDoes) {
           const size_t n = std::mbrtowc(&wc, text.data() + p, text.size() - p, &state);
           if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
             expected.push_back(L'?');
-            state = std::mbstate_t();
+            if (n == static_cast<size_t>(-2))
+              state = std::mbstate_t();
             ++p;
           } else {
             expected.push_back(wc);
@@ -677,7 +835,7 @@ TEST(StrConvLocale, StrToWStrUnderUtf8) {
     std::wstring out;
   } cases[] = {
       {SCNarrow({0x61, 0xC3, 0x28}), L'?', L"a?("},
-      // the state starts afresh after a bad byte: the next character is read whole
+      // the conversion runs on after a bad byte: the next character is read whole
       {SCNarrow({0xC3, 0x28, 0xC3, 0xA9}), L'_', L"_(\u00E9"},
       // a character cut off by the end of the source ends the conversion
       {SCNarrow({0x61, 0xE2, 0x82}), L'?', L"a??"},
@@ -711,19 +869,21 @@ TEST(StrConvLocale, WStrToStrUnderUtf8) {
   EXPECT_EQ(ExpectWrongFormat([&] { KOB::WStrToStr(std::wstring{static_cast<wchar_t>(0xDC00)}, out, 0); }), L"56320");
 }
 
-TEST(StrConvLocale, StrToWStrRefusesNonUnicodeForms) {
+TEST(StrConvLocale, StrToWStrTakesWhatTheCLibraryDecodes) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.Ok());
-  // glibc decodes these to 110000, 200000 and D800; none is a Unicode character
-  const std::string forms[] = {SCNarrow({0xF4, 0x90, 0x80, 0x80}), SCNarrow({0xF8, 0x88, 0x80, 0x80, 0x80}),
-                               SCNarrow({0xED, 0xA0, 0x80})};
-  for (const std::string& bytes : forms) {
-    std::wstring out = L"x";
-    EXPECT_EQ(ExpectWrongFormat([&] { KOB::StrToWStr("a" + bytes, out, 0); }),
-              std::to_wstring(static_cast<signed char>(bytes[0])));
-    EXPECT_EQ(out, L"a");
-    EXPECT_EQ(KOB::StrToWStr(bytes + "z", L'?'), std::wstring(bytes.size(), L'?') + L"z");
-  }
+  // glibc decodes the retired forms of values above 10FFFF; they are kept as
+  // wide values, which the UTF converters then judge
+  EXPECT_EQ(KOB::StrToWStr(SCNarrow({0x61, 0xF4, 0x90, 0x80, 0x80}), 0),
+            std::wstring(L"a") + static_cast<wchar_t>(0x110000));
+  EXPECT_EQ(KOB::StrToWStr(SCNarrow({0xF8, 0x88, 0x80, 0x80, 0x80, 0x7A}), 0),
+            std::wstring(1, static_cast<wchar_t>(0x200000)) + L"z");
+  ExpectWrongFormat([] { KOB::StrToU16(SCNarrow({0xF4, 0x90, 0x80, 0x80}), 0); });
+  // and refuses an encoded surrogate
+  std::wstring out = L"x";
+  EXPECT_EQ(ExpectWrongFormat([&] { KOB::StrToWStr(SCNarrow({0x61, 0xED, 0xA0, 0x80}), out, 0); }), L"-19");
+  EXPECT_EQ(out, L"a");
+  EXPECT_EQ(KOB::StrToWStr(SCNarrow({0xED, 0xA0, 0x80, 0x7A}), L'?'), L"???z");
 }
 
 TEST(StrConvLocale, ConvertersUnderTheCLocale) {
@@ -742,7 +902,7 @@ TEST(StrConvLocale, ConvertersUnderTheCLocale) {
   EXPECT_EQ(out, "ab");
   // ... while an error of the UTF step leaves them empty
   out = "x";
-  ExpectWrongFormat([&] { KOB::U8ToStr(SCU8({0x61, 0xFF}), out, '?'); });
+  ExpectWrongFormat([&] { KOB::U8ToStr(SCU8({0x61, 0x80}), out, '?'); });
   EXPECT_TRUE(out.empty());
 }
 

@@ -140,7 +140,7 @@ TEST_F(FontListValuesTest, FontListPathsAreUTF8) {
   EXPECT_EQ(back.fonts[0].fontFile, item.fontFile);
   EXPECT_EQ(back.fonts[0].refCount, 0);
 
-  EXPECT_EQ(CodeOf([&] { Array_KembrSysFonts(Doc(), P("[[(F) <C3> true 4 0 R 1]]")); }),
+  EXPECT_EQ(CodeOf([&] { Array_KembrSysFonts(Doc(), P("[[(F) <C328> true 4 0 R 1]]")); }),
             KOB::GetErrorName(KOB::wrongFormat));
   EXPECT_EQ(CodeOf([&] { Array_KembrSysFonts(Doc(), P("[[(F) (/f.ttf) true 4 0 R 2.5]]")); }),
             KOB::GetErrorName(KOB::wrongFormat));

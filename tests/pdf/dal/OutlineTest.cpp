@@ -92,7 +92,7 @@ TEST(DalOutlines, ListOpenCloseAndDestinations) {
   EXPECT_EQ(named->GetString(), "named"); // a string: the name-tree form
   EXPECT_EQ(named->GetName(), "");
   EXPECT_EQ(CodeOf([&] { b->GetKid(1)->GetDestination(); }), "MUZ::ERR_PDF_STRUCTURE"); // neither Dest nor A
-  EXPECT_FALSE(b->GetKid(1)->HasTarget());
+  EXPECT_EQ(CodeOf([&] { b->GetKid(1)->GetAction(); }), "MUZ::ERR_PDF_STRUCTURE");
   EXPECT_EQ(CodeOf([&] { document->GetOutline(3); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DataOf([&] { document->GetOutline(3); }, 1), "3");
   EXPECT_EQ(CodeOf([&] { document->RemoveOutline(3); }), "MUZ::ERR_WRONG_PARAM");
@@ -162,7 +162,7 @@ TEST(DalOutlines, AddItemsToANewAndAnExistingOutline) {
     last->InsertKid(0, L"Named child", std::make_shared<DAL::Destination>(core, false, "chapter", false));
     EXPECT_EQ(CodeOf([&] { document->InsertOutline(4, L"x", pageDestination(0)); }), "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(RootCount(*document), 3);
-    EXPECT_EQ(last->GetADPObject()->Count->value, -1); // a new list below the root starts closed
+    EXPECT_EQ(document->GetCore()->GetCatalog()->Outlines->Last->Count->value, -1); // a new list below the root starts closed
     SaveDocument(*document, way);
     document.reset();
     ExpectSoundFile(path);

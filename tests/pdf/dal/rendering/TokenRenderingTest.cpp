@@ -47,6 +47,29 @@ TEST(TokenRendering, AnImageTokenAloneAndTheWholeContent) {
                KOB::Errors);
 }
 
+// The page hands every argument to its content editor: a rotated, cropped
+// drawing with a shrinking adjustment comes out as the editor's own, and the
+// red left half of the page lands where the turn puts it.
+TEST(TokenRendering, ThePageDrawsThroughItsContentEditor) {
+  ContentSupport::EditPage page("1 0 0 rg 0 0 100 200 re f");
+  const DAL::Page::Ptr handle = page.document->GetPages()[0];
+  const RectAltUS area(0, 0, 200, 200);
+  const RectAltUS rect(10.4, 0, 200, 190.6);
+  const KOB::RightAnglesDegs quarter(90, true);
+  Pixels fromPage, fromEditor;
+  handle->Render(fromPage.rgb.data(), 200, 200, DAL::ColorSpace(3), {0, 0, 1}, false, 600, area, rect, quarter,
+                 R::Renderer::ShrinkToPixels, R::Renderer::Options(), nullptr, nullptr);
+  handle->GetContentEditor()->Render(fromEditor.rgb.data(), 200, 200, DAL::ColorSpace(3), {0, 0, 1}, false, 600,
+                                     area, rect, quarter, R::Renderer::ShrinkToPixels, R::Renderer::Options(),
+                                     nullptr, nullptr);
+  EXPECT_TRUE(fromPage.rgb == fromEditor.rgb);
+  int red = 0;
+  for (size_t i = 0; i < fromPage.rgb.size(); i += 3)
+    red += fromPage.rgb[i] == 255 && fromPage.rgb[i + 2] == 0;
+  EXPECT_GT(red, 5000);
+  EXPECT_LT(red, 200 * 200 - 5000);
+}
+
 } // namespace TokenRenderingTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
