@@ -187,21 +187,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_T_star: ProcessOperator_T_star(); break;
   case OP_TJ: ProcessOperator_TJ(options, core, resources, static_cast<const Operator_TJ&>(op), declined); break;
   case OP_d0: break;
-  case OP_d1:
-    // Glyphs that describe only their shape paint in the text's colour:
-    // their strokes too take the fill colour of the text.
-    if (m_nesting > 0 && !uncolouredGlyph) {
-      uncolouredGlyph = true;
-      m_state.strokeSpace = m_state.fillSpace;
-      m_state.strokeComponents = m_state.fillComponents;
-      std::copy(m_state.fillColor, m_state.fillColor + 4, m_state.strokeColor);
-      m_state.strokeNone = m_state.fillNone;
-      m_state.strokeTiling = m_state.fillTiling;
-      m_state.strokeShading = m_state.fillShading;
-      if (m_in->glyphProcedure)
-        m_patternBase = m_in->glyphPatternBase;
-    }
-    break;
+  case OP_d1: break; // the glyph runner reads it (ShowGlyph)
   case OP_CS: ProcessOperator_CS(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName); break;
   case OP_cs: ProcessOperator_cs(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName); break;
   case OP_SC: {

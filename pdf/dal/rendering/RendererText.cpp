@@ -518,6 +518,19 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   const agg::trans_affine patternBase = m_patternBase, glyphPatternBase = m_in->glyphPatternBase;
   m_in->glyphPatternBase = patternBase;
   m_patternBase = glyph;
+  // A procedure that begins with d1 gives only the glyph's shape: it paints
+  // in the text's colour, its strokes too, and its patterns lie as the
+  // text's do.
+  if (!procedure->empty() && *procedure->begin() && (*procedure->begin())->GetType() == ADP::Content::OP_d1) {
+    uncolouredGlyph = true;
+    m_state.strokeSpace = m_state.fillSpace;
+    m_state.strokeComponents = m_state.fillComponents;
+    std::copy(m_state.fillColor, m_state.fillColor + 4, m_state.strokeColor);
+    m_state.strokeNone = m_state.fillNone;
+    m_state.strokeTiling = m_state.fillTiling;
+    m_state.strokeShading = m_state.fillShading;
+    m_patternBase = patternBase;
+  }
   GlyphObserver* const observer = m_glyphObserver;
   m_glyphObserver = nullptr; // text drawn by a glyph is not shown text
   // Text the procedure shows gathers its outlines apart, so that they are

@@ -75,6 +75,12 @@ std::vector<Feature> Features() {
        "q 1 0 0 1 50 50 cm /Fm1 Do Q",
        "<< /XObject << /Fm1 10 0 R >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60]", "0.5 0 0.5 rg 0 0 100 100 re f")}},
+      // Glyph metrics in a form are no glyph's: its colours paint.
+      {"glyph-metrics-in-a-form",
+       "q 1 0 0 1 50 50 cm /Fm1 Do Q",
+       "<< /XObject << /Fm1 10 0 R >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60]",
+                           "0 0 0 0 0 0 d1 1 0 0 rg 0 0 100 100 re f 0 0 1 RG 4 w 5 5 m 50 50 l S")}},
       {"group-alpha",
        "0 0 1 rg 20 20 100 100 re f /G1 gs /Fm1 Do",
        "<< /XObject << /Fm1 10 0 R >> /ExtGState << /G1 << /ca 0.5 >> >> >>",
