@@ -98,13 +98,9 @@ void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int&
     if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
       double crop[4];
       normal(*c, crop);
-      // The visible area is the crop box within the media box.
-      if (haveMedia) {
-        crop[0] = std::max(crop[0], media[0]);
-        crop[1] = std::max(crop[1], media[1]);
-        crop[2] = std::min(crop[2], media[2]);
-        crop[3] = std::min(crop[3], media[3]);
-      }
+      // The crop box stands as written, also where it reaches past the
+      // media box; only a box that measures nothing (or is not a number)
+      // leaves the media box, as a page of no size cannot be drawn.
       if (PageDetail::Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
         std::copy(std::begin(crop), std::end(crop), box);
     }
@@ -263,9 +259,12 @@ void Page::UpdateNo(int32_t delta) {
 
 ContentInfo Page::GetContentInfo(ProgressMonitor* monitor) const {
   if (!(contentInfo.flags.load() & ContentInfo::valid)) {
+    MUZ::DAL::Core::AutoLock lock(m_core);
+    std::vector<FieldADP> widgets;
+    GetWidgetFieldsADP(widgets);
     BasicContentAnalyzer analyzer(m_core, m_document->GetOptions());
     analyzer.NoteLoadedForms(&m_formsLoadedForDrawing);
-    contentInfo = analyzer.Analyze(m_page);
+    contentInfo = analyzer.Analyze(m_page, widgets);
   }
   return WRT::Page::GetContentInfo(monitor);
 }
