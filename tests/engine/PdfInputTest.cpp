@@ -932,6 +932,9 @@ TEST(EnginePdfPaths, ParameterSetsGiveAlphasOnly) {
   EXPECT_EQ(DrawPage(*thick, 1, NoTurn(), DrawParams()).tokenizer->hLines.size(), 1u);
   auto wide = Open(OnePage("6 w 100 500 m 300 500 l S", "", sets));
   EXPECT_TRUE(DrawPage(*wide, 1, NoTurn(), DrawParams()).tokenizer->hLines.empty());
+  // A parameter set without a name changes nothing and costs the page nothing.
+  auto unnamed = Open(OnePage("/ gs BT /F1 10 Tf 100 700 Td (A) Tj ET", "", sets));
+  EXPECT_EQ(DrawPage(*unnamed, 1, NoTurn()).Text(), u"A");
 }
 
 TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
