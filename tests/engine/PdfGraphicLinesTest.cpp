@@ -220,6 +220,12 @@ TEST(EngineGraphicLines, PiecesCutAtTheClipBox) {
   ExpectLine(d.T().hLines[0], 100, 150, 150, 1);
   ExpectLine(d.T().hLines[1], 120, 200, 160, 2);
   ExpectLine(d.T().hLines[2], 100, 200, 170, 3);
+  // A piece that only touches the box at a corner shows nothing: it neither
+  // starts a line nor stretches the rule beside it to the corner.
+  d.Paint(LineDraw::Path().Move(102, 199).Line(150, 199), false, 5);
+  d.Paint(LineDraw::Path().Move(90, 190).Line(110, 210), false, 6);
+  ASSERT_EQ(d.T().hLines.size(), 4u);
+  ExpectLine(d.T().hLines[3], 102, 150, 199, 5);
 }
 
 TEST(EngineGraphicLines, LimitsAndWrongArguments) {
