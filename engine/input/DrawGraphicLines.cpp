@@ -294,7 +294,7 @@ void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPoin
         const PointD& q = p[i];
         const double nearX = std::min(std::fabs(q.x - run.box.minX), std::fabs(q.x - run.box.maxX));
         const double nearY = std::min(std::fabs(q.y - run.box.minY), std::fabs(q.y - run.box.maxY));
-        corners = nearX <= 1.0 && nearY <= 1.0;
+        corners = std::sqrt(nearX * nearX + nearY * nearY) <= 1.0;
       }
       if (corners) {
         FilledRect r;

@@ -204,6 +204,14 @@ TEST(EngineGraphicLines, FilledRectangleRecordsAndErases) {
   LineDraw skew;
   skew.Paint(LineDraw::Path().Move(50, 75).Line(250, 75).Line(240, 125).Close(50, 125), true, 3);
   EXPECT_TRUE(skew.T().rects.empty());
+  // Within 1.0 of a corner is a distance: 0.9 off along one side is still a
+  // box, 0.9 off along both (1.27 away) is none.
+  LineDraw nearly;
+  nearly.Paint(LineDraw::Path().Move(50, 75).Line(250, 75).Line(249.1, 125).Close(50, 125), true, 3);
+  EXPECT_EQ(nearly.T().rects.size(), 1u);
+  LineDraw off;
+  off.Paint(LineDraw::Path().Move(50, 75).Line(250, 75).Line(249.1, 124.1).Close(50, 125), true, 3);
+  EXPECT_TRUE(off.T().rects.empty());
 }
 
 TEST(EngineGraphicLines, PiecesCutAtTheClipBox) {
