@@ -766,7 +766,7 @@ void TrivialDrawer::Gs(const std::string& name) {
     return; // a name not there is ignored
   }
   // An empty name or no resources is no state to set: nothing changes.
-  if (!gs || !gs->Font || !textEnabled)
+  if (!gs || !gs->Font)
     return;
   if (gs->Font->empty() || !gs->Font->front().first)
     return;

@@ -221,6 +221,12 @@ TEST(EngineTrivialDrawer, TextRuns) {
     EXPECT_NEAR(r->sink.texts[0].points[5].x - r->sink.texts[0].points[4].x, c.advance, 1e-6) << c.content;
     EXPECT_NEAR(r->sink.texts[0].points[4].y, c.baseline, 1e-6) << c.content;
   }
+  // A parameter set's font and size serve like Tf.
+  auto viaGs = DrawTrivially(
+      OnePage("BT /GF gs 100 700 Td (AB) Tj ET", "", "/ExtGState << /GF << /Font [5 0 R 10] >> >>"), true, true);
+  ASSERT_EQ(viaGs->sink.texts.size(), 1u);
+  EXPECT_EQ(viaGs->sink.texts[0].text, L"AB");
+  EXPECT_NEAR(viaGs->sink.texts[0].points[5].x - viaGs->sink.texts[0].points[4].x, 12, 1e-6);
   auto missing = DrawTrivially(OnePage("BT /F9 10 Tf 100 700 Td (AB) Tj ET"), true, true);
   EXPECT_TRUE(missing->sink.texts.empty());
   auto noSwitch = DrawTrivially(OnePage("BT /F1 10 Tf 100 700 Td (AB) Tj ET"), false, true);
