@@ -248,6 +248,16 @@ void Page::OnMetricsChanged() {
   SetDeclaredRotation(made.rotation);
 }
 
+void Page::OnContentChanged() {
+  if (m_document && m_document->IsCSModeEnabled())
+    WRT_THROW(operationNotAvailable);
+  ResetRotation();
+  contentInfo.flags.store(0);
+  ClearSelections();
+  ResetTokenInfos();
+  ResetPOIs();
+}
+
 void Page::UpdateNo(int32_t delta) {
   if (m_document && m_document->IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);
@@ -305,8 +315,7 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const 
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
-  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height,
-                                         c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
+  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
                                          -static_cast<int32_t>(rowBytes), area, whiteRows);
   ResourcesADP resources;
   try {
@@ -314,9 +323,8 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const 
   } catch (const KOB::Errors&) {
     resources = ResourcesADP();
   }
-  (void)monitor;
   renderer.Render(m_core, area, GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
-                  resources, options, nullptr, nullptr);
+                  resources, options, nullptr, monitor);
   return pixels;
 }
 

@@ -86,7 +86,10 @@ public:
   // The page's content flags, analysed once (under the document lock) and
   // cached until the content changes.
   ContentInfo GetContentInfo(ProgressMonitor* monitor) const override;
-  void OnContentChanged() { contentInfo.flags.store(0); }
+  // Forgets what came of the content: a rotation the drawing chose, the
+  // content flags, the selections and the search hits. Refused in template
+  // mode ("WRT::operationNotAvailable").
+  void OnContentChanged();
   // The content flags as found when the content was read (none yet: false),
   // never analysing it here: the drawing asks this with the content in hand.
   bool KnownToDrawPictures() const {

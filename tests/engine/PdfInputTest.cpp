@@ -574,6 +574,10 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   EXPECT_EQ(t.chars[0].rotation, 0);
   EXPECT_TRUE(turned->GetPDFPage(1)->IsRotationDetermined());
   EXPECT_EQ(t.tokenizer->directionCounts[0], 8);
+  // New content: the turn the drawing chose is undone, to be found again.
+  turned->GetPDFPage(1)->OnContentChanged();
+  EXPECT_EQ(turned->GetPDFPage(1)->GetRotation(), turned->GetPDFPage(1)->GetBaseRotation());
+  EXPECT_FALSE(turned->GetPDFPage(1)->IsRotationDetermined());
   // An upright page never turns.
   auto upright = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET"));
   DrawPage(*upright, 1, Options());
@@ -1212,6 +1216,18 @@ TEST(EnginePdfPage, RenderRegions) {
   EXPECT_EQ((*rgb)[59999], 0);
   auto gray = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_2_2, w, h, row, nullptr);
   EXPECT_EQ(row, 200u);
+  // The library's colour space of each model: the two grays and the three RGB spaces differ.
+  auto gray18 = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_1_8, w, h, row, nullptr);
+  auto adobe = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), adobeRGB, w, h, row, nullptr);
+  auto apple = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), appleRGB, w, h, row, nullptr);
+  EXPECT_NE((*gray18)[0], (*gray)[0]);
+  EXPECT_LT((*adobe)[0], (*rgb)[0]);
+  EXPECT_LT((*apple)[0], (*rgb)[0]);
+  EXPECT_NE((*adobe)[0], (*apple)[0]);
+  // The caller's monitor follows the drawing.
+  EngineTest::RecordingMonitor monitor;
+  page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), sRGB, w, h, row, &monitor);
+  EXPECT_FALSE(monitor.positions.empty());
   EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), KOB::SPP(2), sRGB, w, h, row, nullptr); }),
             "WRT::wrongParam");
   const ColorModelSpace unknown = static_cast<ColorModelSpace>(99);
