@@ -51,8 +51,7 @@ Document::~Document() {
   m_pdf.reset();
 }
 
-std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path,
-                                                       MUZ::COS::SecurityHandler::Ptr handler,
+std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path, MUZ::COS::SecurityHandler::Ptr handler,
                                                        ProgressMonitor* monitor) {
   if (path.empty())
     WRT_THROW(wrongParam);

@@ -124,9 +124,8 @@ private:
   // The engine page of the document's n-th page; "WRT::inconsistency" past the last.
   std::shared_ptr<Page> FindAndCreatePage(PageNo n);
   // Opens the file for the path constructors.
-  static std::shared_ptr<MUZ::DAL::Document> OpenFile(const std::wstring& path,
-                                                      std::shared_ptr<MUZ::COS::SecurityHandler> handler,
-                                                      ProgressMonitor* monitor);
+  static std::shared_ptr<MUZ::DAL::Document>
+  OpenFile(const std::wstring& path, std::shared_ptr<MUZ::COS::SecurityHandler> handler, ProgressMonitor* monitor);
   // Takes the core from the library document and makes one engine page per
   // page of its page tree.
   void BuildPageList(ProgressMonitor* monitor);

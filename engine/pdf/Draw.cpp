@@ -438,12 +438,8 @@ bool Draw::Handle(const Operator& op) {
   }
   case OP_SCN: SetColor(static_cast<const Operator_SCN&>(op).components, true); break;
   case OP_scn: SetColor(static_cast<const Operator_scn&>(op).components, false); break;
-  case OP_G:
-    SetDeviceColor(MUZ::ADP::ColorSpace::DeviceGray, {static_cast<const Operator_G&>(op).gray}, true);
-    break;
-  case OP_g:
-    SetDeviceColor(MUZ::ADP::ColorSpace::DeviceGray, {static_cast<const Operator_g&>(op).gray}, false);
-    break;
+  case OP_G: SetDeviceColor(MUZ::ADP::ColorSpace::DeviceGray, {static_cast<const Operator_G&>(op).gray}, true); break;
+  case OP_g: SetDeviceColor(MUZ::ADP::ColorSpace::DeviceGray, {static_cast<const Operator_g&>(op).gray}, false); break;
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
     SetDeviceColor(MUZ::ADP::ColorSpace::DeviceRGB, {o.red, o.green, o.blue}, true);
@@ -523,8 +519,7 @@ void Draw::DrawOperator_gs(const std::string& name) {
   }
   if (gs.CA) {
     state->strokeAlpha = Clamp01(gs.CA->GetDouble());
-    state->strokeColor = (state->strokeColor & 0x00FFFFFFu) |
-                           (static_cast<uint32_t>(state->strokeAlpha * 255.0) << 24);
+    state->strokeColor = (state->strokeColor & 0x00FFFFFFu) | (static_cast<uint32_t>(state->strokeAlpha * 255.0) << 24);
   }
 }
 

@@ -43,8 +43,8 @@ public:
   void Paint(const Path& p, bool fill, int zOrder, double width = 0.5, int32_t color = 0x123456) {
     const PointD corners[4] = {{clip[0], clip[3]}, {clip[2], clip[3]}, {clip[2], clip[1]}, {clip[0], clip[1]}};
     const int n = static_cast<int>(p.points.size());
-    AddVGHL(p.points, p.types, n, corners, width, color, zOrder, fill);
-    AddVGVL(p.points, p.types, n, width, color, zOrder, fill);
+    AddVGHL(p.points, p.types, n, corners, KOB::Points(width), color, zOrder, fill);
+    AddVGVL(p.points, p.types, n, KOB::Points(width), color, zOrder, fill);
   }
   double clip[4] = {0, 0, 600, 800};
 
@@ -250,13 +250,15 @@ TEST(EngineGraphicLines, LimitsAndWrongArguments) {
 
   const PointD corners[4] = {{0, 100}, {100, 100}, {100, 0}, {0, 0}};
   LineDraw::Path p = LineDraw::Path().Move(0, 10).Line(50, 10);
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 3, corners, 1, 0, 1, false); }),
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 3, corners, KOB::Points(1), 0, 1, false); }),
             "WRT::wrongParam");
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 2, nullptr, 1, 0, 1, false); }),
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 2, nullptr, KOB::Points(1), 0, 1, false); }),
             "WRT::wrongParam");
   std::vector<PT> shortTypes(1, Draw::MoveTo);
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, shortTypes, 2, 1, 0, 1, false); }), "WRT::wrongParam");
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, p.types, 3, 1, 0, 1, false); }), "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, shortTypes, 2, KOB::Points(1), 0, 1, false); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, p.types, 3, KOB::Points(1), 0, 1, false); }),
+            "WRT::wrongParam");
 }
 
 TEST(EngineAddPath, OpaqueFills) {

@@ -1110,8 +1110,9 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
   EXPECT_EQ(ThrownCode([&] { page->WRT::Page::GetContentInfo(nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(page->GetContentInfo(nullptr).flags, 0x21);
   // A plain annotation is no form field.
-  auto link = Open(OnePage("", "/Annots [10 0 R]", "",
-                           {{10, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /A << /S /URI /URI (http://a.b) >> >>"}}));
+  auto link =
+      Open(OnePage("", "/Annots [10 0 R]", "",
+                   {{10, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /A << /S /URI /URI (http://a.b) >> >>"}}));
   EXPECT_EQ(link->GetPDFPage(1)->GetContentInfo(nullptr).flags, 0x01);
   // Resources inherited from the page tree count as the page's own: the page
   // draws the image its parent node lists, and the flags say so.
