@@ -94,7 +94,8 @@ void BM_EngineText(benchmark::State& state) {
     std::filesystem::remove(out);
     MUZ::DAL::Core::Settings settings;
     auto file = std::make_shared<MUZ::IO::File>(Wide(path), false, true);
-    PDF::Document doc(std::make_shared<MUZ::DAL::Document>(file, nullptr, settings, nullptr), Options(), nullptr);
+    PDF::Document doc(Options(), std::make_shared<MUZ::DAL::Document>(file, nullptr, settings, nullptr), false,
+                      nullptr);
     doc.Select();
     doc.ConvertToTXT(Wide(out), nullptr);
   }

@@ -66,7 +66,7 @@ void BM_EngineChars(benchmark::State& state) {
     Options options;
     options.SetConvertInvisibleText(true);
     options.SetPageAutoRotationThreshold(0);
-    PDF::Document doc(pdf, options, nullptr);
+    PDF::Document doc(options, pdf, false, nullptr);
     DrawParams params;
     params.images = false;
     params.vectors = false;
@@ -115,7 +115,7 @@ void BM_EngineColouredTable(benchmark::State& state) {
   auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
   Options options;
   options.SetPageAutoRotationThreshold(0);
-  PDF::Document doc(pdf, options, nullptr);
+  PDF::Document doc(options, pdf, false, nullptr);
   DrawParams params;
   auto trackers = std::make_shared<FontTrackers>();
   size_t chars = 0;

@@ -27,7 +27,7 @@ inline size_t RichText(const uint8_t* data, size_t size) {
     auto pdf = std::make_shared<MUZ::DAL::Document>(stream, nullptr, MUZ::DAL::Core::Settings{0, false, 0.2}, nullptr);
     WRT::Options options;
     options.SetMultithreadedConversion(false);
-    WRT::PDF::Document document(pdf, options, nullptr);
+    WRT::PDF::Document document(options, pdf, false, nullptr);
     for (uint32_t n = 1; n <= document.GetPagesNum() && n <= kPagesAtMost; ++n)
       document.GetPage(n)->Select();
     KOB::U8String rtf;

@@ -49,7 +49,7 @@ inline size_t TokenizePages(const uint8_t* data, size_t size) {
   size_t tokens = 0;
   try {
     WRT::Options options;
-    WRT::PDF::Document document(pdf, options, nullptr);
+    WRT::PDF::Document document(options, pdf, false, nullptr);
     auto trackers = std::make_shared<WRT::FontTrackers>();
     for (uint32_t n = 1; n <= document.GetPagesNum() && n <= kPagesAtMost; ++n) {
       // A conversion's drawing (every kind of content, pictures of paths)

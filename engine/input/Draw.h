@@ -2,6 +2,7 @@
 // The drawing device of one page: drawing the page's content yields its
 // tokens. The base owns the page, its tokenizer and the characters collected
 // while a drawing runs; a concrete drawer walks the content (DrawThePage).
+#include "common/Points.h"
 #include "engine/Geometry.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/input/DrawParams.h"
@@ -99,9 +100,9 @@ public:
   // path into the tokenizer's line lists; colour as 0x00BBGGRR, corners of the
   // clip box walking its outline. "WRT::wrongParam" for inconsistent lists.
   void AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-               const PointD* clipCorners, double lineWidth, ColorRef color, int zOrder, bool isFill);
-  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count, double lineWidth,
-               ColorRef color, int zOrder, bool isFill);
+               const PointD* clipCorners, KOB::Points lineWidth, ColorRef color, int zOrder, bool isFill);
+  void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
+               KOB::Points lineWidth, ColorRef color, int zOrder, bool isFill);
   // What a painted path (page space) adds to the page's facts: with
   // opaqueFillOnly an opaque fill record, with extentPass the vector extent,
   // background areas, point count and the complex-fill test. The box is the

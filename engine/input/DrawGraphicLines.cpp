@@ -272,8 +272,9 @@ bool CutAtClip(PointD& a, PointD& b, const PointD* corners, double accuracy) {
 } // namespace DrawGraphicLinesDetail
 
 void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-                   const PointD* clipCorners, double lineWidth, ColorRef color, int zOrder, bool isFill) {
+                   const PointD* clipCorners, KOB::Points width, ColorRef color, int zOrder, bool isFill) {
   namespace D = DrawGraphicLinesDetail;
+  const double lineWidth = width.value;
   D::CheckArguments(points, types, count, 1953, 1957);
   if (!clipCorners)
     throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 1961);
@@ -294,7 +295,7 @@ void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPoin
         const PointD& q = p[i];
         const double nearX = std::min(std::fabs(q.x - run.box.minX), std::fabs(q.x - run.box.maxX));
         const double nearY = std::min(std::fabs(q.y - run.box.minY), std::fabs(q.y - run.box.maxY));
-        corners = nearX <= 1.0 && nearY <= 1.0;
+        corners = std::sqrt(nearX * nearX + nearY * nearY) <= 1.0;
       }
       if (corners) {
         FilledRect r;
@@ -327,8 +328,9 @@ void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPoin
 }
 
 void Draw::AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-                   double lineWidth, ColorRef color, int zOrder, bool isFill) {
+                   KOB::Points width, ColorRef color, int zOrder, bool isFill) {
   namespace D = DrawGraphicLinesDetail;
+  const double lineWidth = width.value;
   D::CheckArguments(points, types, count, 2407, 2411);
   if (count < 2 || count > 5000)
     return;

@@ -53,21 +53,19 @@ void BasicContentAnalyzer::CheckResources(const ResourcesADP& resources) {
     }
 }
 
-ContentInfo BasicContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page) {
+ContentInfo BasicContentAnalyzer::Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page,
+                                          const std::vector<FieldADP>& fields) {
   MUZ::DAL::Core::AutoLock lock(m_core);
   m_flags = ContentInfo::valid;
   m_formsSeen.clear();
   if (!page)
     WRT_THROW(wrongParam);
-  // The page's resources, inherited from the page tree as the drawer reads them.
+  // The page's resources, inherited from the page tree as the drawer reads
+  // them: a page that takes its images from its parent node draws them.
   const ResourcesADP resources = MUZ::DAL::GetInheritedResources(page);
   CheckResources(resources);
-  if (page->Annots)
-    for (const auto& item : *page->Annots)
-      if (item.first) {
-        m_flags |= 0x21;
-        break;
-      }
+  if (!fields.empty())
+    m_flags |= 0x21;
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(page);
   m_invisibleText = false;
@@ -101,7 +99,8 @@ BasicContentAnalyzer::AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::
 void BasicContentAnalyzer::OpByOp(const Operators& operators, const ResourcesADP& resources, size_t depth) {
   MCStack marked;
   bool clipPending = false;
-  // The text render mode belongs to the graphics state: Q brings back the one q saved.
+  // The text render mode belongs to the graphics state (the PDF standard's
+  // text state): Q brings back the one q saved, as the drawer reads it.
   int renderMode = 0;
   std::vector<int> saved;
   const bool invisibleOption = m_options.GetConvertInvisibleText();

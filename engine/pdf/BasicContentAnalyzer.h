@@ -13,6 +13,7 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
+class Dictionary_InteractiveForm_Field;
 class Dictionary_Page;
 class Stream_XObject_Form;
 namespace Content {
@@ -33,8 +34,12 @@ public:
   // "WRT::wrongParam" for a null core.
   BasicContentAnalyzer(MUZ::DAL::Core::Ptr core, const Options& options);
 
-  // The page's flags; its resources inherited through the page tree.
-  ContentInfo Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page);
+  typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_InteractiveForm_Field> FieldADP;
+
+  // The page's flags; its resources inherited through the page tree; fields:
+  // the page's widgets that are form fields (any of them sets the form bit).
+  ContentInfo Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page,
+                      const std::vector<FieldADP>& fields);
   ContentInfo AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form);
 
   // Forms the walk finds not in memory (it loads them) are appended to

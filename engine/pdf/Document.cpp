@@ -13,9 +13,6 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
 
-Document::Document(std::shared_ptr<MUZ::DAL::Document> pdf, const WRT::Options& options, ProgressMonitor* monitor)
-    : Document(options, std::move(pdf), false, monitor) {}
-
 Document::Document(const WRT::Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
                    ProgressMonitor* monitor)
     : WRT::Document(options, monitor), m_pdf(std::move(pdf)) {
@@ -30,14 +27,18 @@ Document::Document(const WRT::Options& options, std::shared_ptr<MUZ::DAL::Docume
 }
 
 Document::Document(const std::wstring& path, ProgressMonitor* monitor) : WRT::Document() {
-  m_pdf = OpenFile(path, std::string(), monitor);
+  m_pdf = OpenFile(path, nullptr, monitor);
   BuildPageList(monitor);
 }
 
 Document::Document(const WRT::Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
                    const std::string& password)
     : WRT::Document(options, monitor) {
-  m_pdf = OpenFile(path, password, monitor);
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  // The standard handler from the password, an empty one too: a file whose
+  // user password is empty opens with it.
+  m_pdf = OpenFile(path, std::make_shared<MUZ::COS::StandardSecurityHandler>(password), monitor);
   BuildPageList(monitor);
   if (detectContent && OCR::IsAvailable())
     DetectDocumentContent(monitor);
@@ -50,15 +51,12 @@ Document::~Document() {
   m_pdf.reset();
 }
 
-std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path, const std::string& password,
+std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path, MUZ::COS::SecurityHandler::Ptr handler,
                                                        ProgressMonitor* monitor) {
   if (path.empty())
     WRT_THROW(wrongParam);
   // Read-only: the engine never writes a file it opened itself.
   auto file = std::make_shared<MUZ::IO::File>(path, false, true);
-  MUZ::COS::SecurityHandler::Ptr handler;
-  if (!password.empty())
-    handler = std::make_shared<MUZ::COS::StandardSecurityHandler>(password);
   // No undo steps, single tokens, the default quad merge ratio.
   MUZ::DAL::Core::Settings settings;
   settings.maxUndoSteps = 0;

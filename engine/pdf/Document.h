@@ -17,6 +17,9 @@ namespace MUZ {
 namespace ADP {
 class Dictionary_Resource;
 }
+namespace COS {
+class SecurityHandler;
+}
 namespace DAL {
 class Document;
 }
@@ -47,10 +50,8 @@ public:
 
   // Over a document the application opened; "WRT::wrongParam" for a null
   // document or one without a page tree. Holds the document lock while the
-  // page list is built.
-  Document(std::shared_ptr<MUZ::DAL::Document> pdf, const WRT::Options& options, ProgressMonitor* monitor);
-  // The same; with detectContent (and OCR at hand) the pages are sampled for
-  // scanned content.
+  // page list is built. With detectContent (and OCR at hand) the pages are
+  // sampled for scanned content.
   Document(const WRT::Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
            ProgressMonitor* monitor);
   // Opens the file at path read-only with default options and no password.
@@ -58,7 +59,8 @@ public:
   // no pages the library recovered); the library's errors (missing file,
   // damage, encryption) pass through.
   Document(const std::wstring& path, ProgressMonitor* monitor);
-  // Opens the file at path read-only with the password (user or owner).
+  // Opens the file at path read-only through the standard security handler
+  // of the password (user or owner; empty for none).
   Document(const WRT::Options& options, const std::wstring& path, bool detectContent, ProgressMonitor* monitor,
            const std::string& password);
   ~Document() override;
@@ -69,7 +71,6 @@ public:
   // than once per page. Only touched while the core is locked; Font::FindOrLoad
   // keeps it bounded.
   std::vector<std::shared_ptr<Font>>& GetDrawnFonts() { return m_drawnFonts; }
-  const std::shared_ptr<MUZ::DAL::Document>& GetPDF() const { return m_pdf; }
   // Page n as a PDF page; "WRT::outOfRange" for 0 and beyond the last page.
   std::shared_ptr<Page> GetPDFPage(PageNo n) const;
   const std::shared_ptr<MUZ::DAL::Document>& GetDocumentMUZ() const { return m_pdf; }
@@ -123,8 +124,8 @@ private:
   // The engine page of the document's n-th page; "WRT::inconsistency" past the last.
   std::shared_ptr<Page> FindAndCreatePage(PageNo n);
   // Opens the file for the path constructors.
-  static std::shared_ptr<MUZ::DAL::Document> OpenFile(const std::wstring& path, const std::string& password,
-                                                      ProgressMonitor* monitor);
+  static std::shared_ptr<MUZ::DAL::Document>
+  OpenFile(const std::wstring& path, std::shared_ptr<MUZ::COS::SecurityHandler> handler, ProgressMonitor* monitor);
   // Takes the core from the library document and makes one engine page per
   // page of its page tree.
   void BuildPageList(ProgressMonitor* monitor);

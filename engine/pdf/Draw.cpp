@@ -438,38 +438,26 @@ bool Draw::Handle(const Operator& op) {
   }
   case OP_SCN: SetColor(static_cast<const Operator_SCN&>(op).components, true); break;
   case OP_scn: SetColor(static_cast<const Operator_scn&>(op).components, false); break;
-  case OP_G:
-    state->strokeColorSpace.Reset();
-    state->SetStrokeRGB(static_cast<const Operator_G&>(op).gray, static_cast<const Operator_G&>(op).gray,
-                          static_cast<const Operator_G&>(op).gray);
-    break;
-  case OP_g:
-    state->fillColorSpace.Reset();
-    state->SetFillRGB(static_cast<const Operator_g&>(op).gray, static_cast<const Operator_g&>(op).gray,
-                        static_cast<const Operator_g&>(op).gray);
-    break;
+  case OP_G: SetDeviceColor(MUZ::ADP::ColorSpace::DeviceGray, {static_cast<const Operator_G&>(op).gray}, true); break;
+  case OP_g: SetDeviceColor(MUZ::ADP::ColorSpace::DeviceGray, {static_cast<const Operator_g&>(op).gray}, false); break;
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
-    SetColorSpace("DeviceRGB", true);
-    SetColor({o.red, o.green, o.blue}, true);
+    SetDeviceColor(MUZ::ADP::ColorSpace::DeviceRGB, {o.red, o.green, o.blue}, true);
     break;
   }
   case OP_rg: {
     const auto& o = static_cast<const Operator_rg&>(op);
-    SetColorSpace("DeviceRGB", false);
-    SetColor({o.red, o.green, o.blue}, false);
+    SetDeviceColor(MUZ::ADP::ColorSpace::DeviceRGB, {o.red, o.green, o.blue}, false);
     break;
   }
   case OP_K: {
     const auto& o = static_cast<const Operator_K&>(op);
-    SetColorSpace("DeviceCMYK", true);
-    SetColor({o.cyan, o.magenta, o.yellow, o.black}, true);
+    SetDeviceColor(MUZ::ADP::ColorSpace::DeviceCMYK, {o.cyan, o.magenta, o.yellow, o.black}, true);
     break;
   }
   case OP_k: {
     const auto& o = static_cast<const Operator_k&>(op);
-    SetColorSpace("DeviceCMYK", false);
-    SetColor({o.cyan, o.magenta, o.yellow, o.black}, false);
+    SetDeviceColor(MUZ::ADP::ColorSpace::DeviceCMYK, {o.cyan, o.magenta, o.yellow, o.black}, false);
     break;
   }
   case OP_sh:
@@ -513,20 +501,10 @@ void Draw::DrawOperator_gs(const std::string& name) {
   if (found == resources->ExtGState.items.end() || !found->second)
     return;
   const MUZ::ADP::Dictionary_GraphicsStateParameter& gs = *found->second;
-  if (gs.LW) {
-    const double w = gs.LW->GetDouble();
-    if (std::isfinite(w))
-      state->lineWidth = std::fabs(w);
-  }
-  if (gs.CA) {
-    state->strokeAlpha = Clamp01(gs.CA->GetDouble());
-    state->strokeColor = (state->strokeColor & 0x00FFFFFFu) |
-                           (static_cast<uint32_t>(state->strokeAlpha * 255.0) << 24);
-  }
-  if (gs.ca) {
-    state->fillAlpha = Clamp01(gs.ca->GetDouble());
-    state->fillColor = (state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(state->fillAlpha * 255.0) << 24);
-  }
+  // Of the parameter set only the alphas and the font count here; line style,
+  // blend mode, soft mask and the rest are the renderer's. An alpha beyond
+  // 0..1 is held to it: its byte would otherwise wrap (1.5 would read half
+  // transparent).
   if (gs.Font && !gs.Font->empty() && gs.Font->front().first) {
     const auto& pair = gs.Font->front();
     state->font = Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, pair.first, tokenizer->GetOptions());
@@ -535,21 +513,34 @@ void Draw::DrawOperator_gs(const std::string& name) {
       state->fontSize = std::isfinite(size) ? size : 0;
     }
   }
+  if (gs.ca) {
+    state->fillAlpha = Clamp01(gs.ca->GetDouble());
+    state->fillColor = (state->fillColor & 0x00FFFFFFu) | (static_cast<uint32_t>(state->fillAlpha * 255.0) << 24);
+  }
+  if (gs.CA) {
+    state->strokeAlpha = Clamp01(gs.CA->GetDouble());
+    state->strokeColor = (state->strokeColor & 0x00FFFFFFu) | (static_cast<uint32_t>(state->strokeAlpha * 255.0) << 24);
+  }
 }
 
 MUZ::ADP::ColorSpacePtr Draw::GetObjectNamedColorSpace(const std::string& name) const {
   MUZ::ADP::ColorSpacePtr space;
+  if (name.empty() || !resources)
+    return space;
   if (name == "DeviceRGB" || name == "RGB")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
+  else if (name == "DeviceGray" || name == "G")
+    space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   else if (name == "DeviceCMYK" || name == "CMYK" || name == "CalCMYK")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
   else if (name == "Pattern")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::Pattern));
-  else if (name != "DeviceGray" && name != "G" && resources) {
-    // A name the resources do not hold stands for DeviceGray (the empty space).
+  else {
     auto it = resources->ColorSpace.items.find(name);
     if (it != resources->ColorSpace.items.end() && it->second)
       space = it->second;
+    else
+      space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   }
   return space;
 }
@@ -579,6 +570,13 @@ void Draw::SetColorSpace(const std::string& name, bool stroke) {
   if (initial.empty())
     initial.assign(1, 0.0);
   SetColor(initial, stroke);
+}
+
+void Draw::SetDeviceColor(MUZ::ADP::ColorSpace::Type type, const std::vector<double>& components, bool stroke) {
+  MUZ::ADP::ColorSpacePtr space;
+  space.Reset(new MUZ::ADP::ColorSpace(type));
+  (stroke ? state->strokeColorSpace : state->fillColorSpace) = space;
+  SetColor(components, stroke);
 }
 
 void Draw::SetColor(const std::vector<double>& components, bool stroke) {

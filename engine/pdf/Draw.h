@@ -104,10 +104,13 @@ private:
   void DrawOperator_cm(const double* m);
   void DrawOperator_gs(const std::string& name);
   // The colour space of a name: a device family name or the resources'
-  // entry; empty (DeviceGray) for DeviceGray and for names not found.
+  // entry, DeviceGray for names not found; empty for the empty name or
+  // without resources (its colours then read as gray).
   MUZ::ADP::ColorSpacePtr GetObjectNamedColorSpace(const std::string& name) const;
   void SetColorSpace(const std::string& name, bool stroke);
   void SetColor(const std::vector<double>& components, bool stroke);
+  // G, g, RG, rg, K, k: a new device space of the family and the colour of the components in it.
+  void SetDeviceColor(MUZ::ADP::ColorSpace::Type type, const std::vector<double>& components, bool stroke);
 
   // Paths.
   void MoveTo(double x, double y);

@@ -364,16 +364,16 @@ void Draw::SendPathToAddVGHL(PaintedPath& painted, ColorRef color, bool isFill) 
     return;
   PointD corners[4];
   GetClipCorners(corners);
-  AddVGHL(collected->points, collected->types, static_cast<int>(collected->points.size()), corners, PageLineWidth(),
-          color, operatorNumber, isFill);
+  AddVGHL(collected->points, collected->types, static_cast<int>(collected->points.size()), corners,
+          KOB::Points(PageLineWidth()), color, operatorNumber, isFill);
 }
 
 void Draw::SendPathToAddVGVL(PaintedPath& painted, ColorRef color, bool isFill) {
   const PathPoints* collected = GraphicLinePoints(painted, isFill);
   if (!collected)
     return;
-  AddVGVL(collected->points, collected->types, static_cast<int>(collected->points.size()), PageLineWidth(), color,
-          operatorNumber, isFill);
+  AddVGVL(collected->points, collected->types, static_cast<int>(collected->points.size()), KOB::Points(PageLineWidth()),
+          color, operatorNumber, isFill);
 }
 
 bool Draw::AnalyseFill(PaintedPath& painted) {

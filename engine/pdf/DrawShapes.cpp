@@ -352,9 +352,6 @@ void Draw::OutputStrokeShapes(uint32_t color) {
       start = i;
     PointD b;
     if (types[i] == WRT::Draw::ClosePoint) {
-      // A sub-path that came back to its start by itself has no closing piece.
-      if (GetDistance(points[i], points[start]) <= 0.01)
-        continue;
       b = points[start];
     } else if (i + 1 < kept && types[i + 1] != WRT::Draw::MoveTo) {
       b = points[i + 1];

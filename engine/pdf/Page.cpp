@@ -98,13 +98,9 @@ void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int&
     if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
       double crop[4];
       normal(*c, crop);
-      // The visible area is the crop box within the media box.
-      if (haveMedia) {
-        crop[0] = std::max(crop[0], media[0]);
-        crop[1] = std::max(crop[1], media[1]);
-        crop[2] = std::min(crop[2], media[2]);
-        crop[3] = std::min(crop[3], media[3]);
-      }
+      // The crop box stands as written, also where it reaches past the
+      // media box; only a box that measures nothing (or is not a number)
+      // leaves the media box, as a page of no size cannot be drawn.
       if (PageDetail::Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
         std::copy(std::begin(crop), std::end(crop), box);
     }
@@ -252,6 +248,16 @@ void Page::OnMetricsChanged() {
   SetDeclaredRotation(made.rotation);
 }
 
+void Page::OnContentChanged() {
+  if (m_document && m_document->IsCSModeEnabled())
+    WRT_THROW(operationNotAvailable);
+  ResetRotation();
+  contentInfo.flags.store(0);
+  ClearSelections();
+  ResetTokenInfos();
+  ResetPOIs();
+}
+
 void Page::UpdateNo(int32_t delta) {
   if (m_document && m_document->IsCSModeEnabled())
     WRT_THROW(operationNotAvailable);
@@ -263,9 +269,12 @@ void Page::UpdateNo(int32_t delta) {
 
 ContentInfo Page::GetContentInfo(ProgressMonitor* monitor) const {
   if (!(contentInfo.flags.load() & ContentInfo::valid)) {
+    MUZ::DAL::Core::AutoLock lock(m_core);
+    std::vector<FieldADP> widgets;
+    GetWidgetFieldsADP(widgets);
     BasicContentAnalyzer analyzer(m_core, m_document->GetOptions());
     analyzer.NoteLoadedForms(&m_formsLoadedForDrawing);
-    contentInfo = analyzer.Analyze(m_page);
+    contentInfo = analyzer.Analyze(m_page, widgets);
   }
   return WRT::Page::GetContentInfo(monitor);
 }
@@ -306,8 +315,7 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const 
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
-  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height,
-                                         c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
+  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
                                          -static_cast<int32_t>(rowBytes), area, whiteRows);
   ResourcesADP resources;
   try {
@@ -315,9 +323,8 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const 
   } catch (const KOB::Errors&) {
     resources = ResourcesADP();
   }
-  (void)monitor;
   renderer.Render(m_core, area, GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
-                  resources, options, nullptr, nullptr);
+                  resources, options, nullptr, monitor);
   return pixels;
 }
 

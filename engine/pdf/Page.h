@@ -67,7 +67,7 @@ public:
   // Renumbering: the number moves by delta; "WRT::wrongParam" (number
   // unchanged) when it would leave 1..4294967295.
   void UpdateNo(int32_t delta);
-  // The page box in user space (crop box within the media box), x1 <= x2, y1 <= y2.
+  // The page box in user space (the crop box, else the media box), x1 <= x2, y1 <= y2.
   const double (&GetBox() const)[4] { return m_box; }
   double GetUserUnit() const { return m_userUnit; }
   double GetScale() const { return m_scale; }
@@ -86,7 +86,10 @@ public:
   // The page's content flags, analysed once (under the document lock) and
   // cached until the content changes.
   ContentInfo GetContentInfo(ProgressMonitor* monitor) const override;
-  void OnContentChanged() { contentInfo.flags.store(0); }
+  // Forgets what came of the content: a rotation the drawing chose, the
+  // content flags, the selections and the search hits. Refused in template
+  // mode ("WRT::operationNotAvailable").
+  void OnContentChanged();
   // The content flags as found when the content was read (none yet: false),
   // never analysing it here: the drawing asks this with the content in hand.
   bool KnownToDrawPictures() const {
@@ -107,8 +110,8 @@ public:
                                                uint32_t& width, uint32_t& height, uint32_t& rowBytes,
                                                ProgressMonitor* monitor) const override;
 
-  // The box of a page dictionary as the engine measures it: the crop box
-  // limited to the media box, else the media box, else 612 by 792 points.
+  // The box of a page dictionary as the engine measures it: the crop box,
+  // else the media box, else 612 by 792 points.
   static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
 
 private:

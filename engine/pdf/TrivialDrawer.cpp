@@ -146,6 +146,8 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
   path.remove_all();
   clipPending = false;
   state = std::make_shared<TrivialGraphicsState>();
+  state->strokeColorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
+  state->fillColorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = pdfPage->GetUserToOriginalSpaceMatrix();
   state->ctm = agg::trans_affine(m.a, m.b, m.c, m.d, m.e, m.f);
   // The page rectangle, in original space, as the first clip.
@@ -207,7 +209,7 @@ void TrivialDrawer::DrawOperator(const Operator& op) {
     clipPending = true;
     clipNonZero = 0;
     break;
-  case OP_n: PaintPath(false, false); break;
+  case OP_n: PaintPath(kNone, kNone); break;
   case OP_CS: SetColorSpace(static_cast<const Operator_CS&>(op).colorSpaceName, true); break;
   case OP_cs: SetColorSpace(static_cast<const Operator_cs&>(op).colorSpaceName, false); break;
   case OP_SC:
@@ -237,7 +239,8 @@ void TrivialDrawer::DrawOperator(const Operator& op) {
   case OP_g: {
     const bool stroke = op.GetType() == OP_G;
     const double v = stroke ? static_cast<const Operator_G&>(op).gray : static_cast<const Operator_g&>(op).gray;
-    (stroke ? gs.strokeColorSpace : gs.fillColorSpace).Reset();
+    (stroke ? gs.strokeColorSpace : gs.fillColorSpace)
+        .Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
     SetColor({v}, stroke);
     break;
   }
@@ -331,30 +334,30 @@ void TrivialDrawer::DrawOperator(const Operator& op) {
       path.end_poly(agg::path_flags_close);
       break;
     }
-    case OP_S: PaintPath(true, false); break;
+    case OP_S: PaintPath(state->strokeColor, kNone); break;
     case OP_s:
       ClosePath();
-      PaintPath(true, false);
+      PaintPath(state->strokeColor, kNone);
       break;
     case OP_f:
       ClosePath();
       clipNonZero = 1;
-      PaintPath(false, true);
+      PaintPath(kNone, state->fillColor);
       break;
     case OP_f_star:
       clipNonZero = 0;
-      PaintPath(false, true);
+      PaintPath(kNone, state->fillColor);
       break;
     case OP_B:
     case OP_B_star:
       clipNonZero = op.GetType() == OP_B ? 1 : 0;
-      PaintPath(true, true);
+      PaintPath(state->strokeColor, state->fillColor);
       break;
     case OP_b:
     case OP_b_star:
       ClosePath();
       clipNonZero = op.GetType() == OP_b ? 1 : 0;
-      PaintPath(true, true);
+      PaintPath(state->strokeColor, state->fillColor);
       break;
     default: break;
     }
@@ -416,11 +419,11 @@ void TrivialDrawer::CurveTo(double x1, double y1, double x2, double y2, double x
   using namespace TrivialDrawerDetail;
   if (path.total_vertices() >= kMaxPathVertices)
     return;
+  // From the path's last point, (0, 0) on an empty path; the flattened
+  // points after the start join the current sub-path.
   double x0 = 0, y0 = 0;
   if (path.total_vertices())
     path.last_vertex(&x0, &y0);
-  else
-    path.move_to(0, 0);
   for (double* v : {&x1, &y1, &x2, &y2, &x3, &y3})
     *v = MUZ::AGG::ClampCoordinate(*v);
   agg::curve4_div curve;
@@ -499,9 +502,10 @@ ClipperLib::Paths TrivialDrawer::PathLines() const {
   return out;
 }
 
-void TrivialDrawer::PaintPath(bool stroke, bool fill) {
+void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
   using namespace TrivialDrawerDetail;
-  (void)fill;
+  // A fill is never reported: its colour matters to no receiver.
+  (void)fillColor;
   struct Empty {
     agg::path_storage& p;
     ~Empty() { p.remove_all(); }
@@ -522,7 +526,7 @@ void TrivialDrawer::PaintPath(bool stroke, bool fill) {
     gs.clipPath.swap(result);
     return;
   }
-  if (!stroke || gs.strokeColor == kNone)
+  if (strokeColor == kNone)
     return;
   ClipperLib::Paths result;
   try {
@@ -566,12 +570,12 @@ void TrivialDrawer::PaintPath(bool stroke, bool fill) {
         outline.emplace_back(PointO(line[i].X / kClipScale, line[i].Y / kClipScale),
                              PointO(line[i + 1].X / kClipScale, line[i + 1].Y / kClipScale));
     if (wasEmpty && !outline.empty()) {
-      sink->AddVG(outline, gs.strokeColor, gs.lineWidth);
+      sink->AddVG(outline, strokeColor, gs.lineWidth);
       return;
     }
   }
   if (outline.empty() || (xsDiffer && ysDiffer))
-    sink->AddVG(outline, gs.strokeColor, gs.lineWidth);
+    sink->AddVG(outline, strokeColor, gs.lineWidth);
 }
 
 void TrivialDrawer::ShowText(const Operator_TJ& op) {
@@ -694,18 +698,22 @@ void TrivialDrawer::DrawForm(const std::string& name) {
 
 MUZ::ADP::ColorSpacePtr TrivialDrawer::ColorSpaceByName(const std::string& name) const {
   MUZ::ADP::ColorSpacePtr space;
+  if (name.empty() || !resources)
+    return space;
   if (name == "DeviceRGB" || name == "RGB")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
   else if (name == "DeviceGray" || name == "G")
-    space.Reset();
+    space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   else if (name == "DeviceCMYK" || name == "CMYK" || name == "CalCMYK")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
   else if (name == "Pattern")
     space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::Pattern));
-  else if (resources) {
+  else {
     auto it = resources->ColorSpace.items.find(name);
     if (it != resources->ColorSpace.items.end() && it->second)
       space = it->second;
+    else
+      space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   }
   return space;
 }
@@ -758,7 +766,7 @@ void TrivialDrawer::Gs(const std::string& name) {
     return; // a name not there is ignored
   }
   // An empty name or no resources is no state to set: nothing changes.
-  if (!gs || !gs->Font || !textEnabled)
+  if (!gs || !gs->Font)
     return;
   if (gs->Font->empty() || !gs->Font->front().first)
     return;

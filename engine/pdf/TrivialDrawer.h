@@ -80,7 +80,8 @@ public:
 private:
   void Walk(ProgressMonitor* monitor);
   void DrawOperator(const MUZ::ADP::Content::Operator& op);
-  void PaintPath(bool stroke, bool fill);
+  // The colours the operator paints with; 0x00FFFFFF for one it does not.
+  void PaintPath(ARGB strokeColor, ARGB fillColor);
   void ShowText(const MUZ::ADP::Content::Operator_TJ& op);
   void DrawForm(const std::string& name);
   void SetColorSpace(const std::string& name, bool stroke);
@@ -90,8 +91,8 @@ private:
   void Gs(const std::string& name);
   std::shared_ptr<Font> GetFontByName(const std::string& name);
   // The colour space a CS or cs operand names: the device spaces by their
-  // names and short names (DeviceGray as none), others from the resources;
-  // none when missing.
+  // names and short names, others from the resources, DeviceGray for a name
+  // not there; none for the empty name or without resources.
   MUZ::ADP::ColorSpacePtr ColorSpaceByName(const std::string& name) const;
   // The form XObject a Do operand names in the resources; none for an
   // image, a PostScript XObject or a missing name.

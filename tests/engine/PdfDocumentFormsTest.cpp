@@ -245,6 +245,22 @@ TEST_F(PdfDocumentFiles, PagesRecoveredWithoutAPageTreeAreKept) {
   EXPECT_EQ(doc.GetPagesNum(), 3u);
 }
 
+// A file encrypted with an empty user password opens through the password
+// constructor without a password: the standard handler is always made.
+TEST_F(PdfDocumentFiles, EmptyUserPasswordOpensWithoutAPassword) {
+  Engine engine;
+  const std::string plain = Write("plain.pdf", OnePage("BT /F1 10 Tf 100 700 Td (Hello) Tj ET"));
+  const std::string locked = dir + "/locked.pdf";
+  int status = -1;
+  EngineTest::RunCommand("qpdf --encrypt '' owner 256 -- '" + plain + "' '" + locked + "' 2>&1", &status);
+  if (status != 0 || !EngineTest::Exists(locked))
+    GTEST_SKIP() << "qpdf could not encrypt";
+  PDF::Document opened(Options(), EngineTest::WidePath(locked), false, nullptr, "");
+  ASSERT_EQ(opened.GetPagesNum(), 1u);
+  // Its content is read, decrypted.
+  EXPECT_EQ(DrawPage(opened, 1, NoTurn()).Text(), u"Hello");
+}
+
 TEST_F(PdfDocumentFiles, PasswordConstructorOnTheCorpus) {
   Engine engine;
   const std::string file =

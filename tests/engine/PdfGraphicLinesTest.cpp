@@ -43,8 +43,8 @@ public:
   void Paint(const Path& p, bool fill, int zOrder, double width = 0.5, int32_t color = 0x123456) {
     const PointD corners[4] = {{clip[0], clip[3]}, {clip[2], clip[3]}, {clip[2], clip[1]}, {clip[0], clip[1]}};
     const int n = static_cast<int>(p.points.size());
-    AddVGHL(p.points, p.types, n, corners, width, color, zOrder, fill);
-    AddVGVL(p.points, p.types, n, width, color, zOrder, fill);
+    AddVGHL(p.points, p.types, n, corners, KOB::Points(width), color, zOrder, fill);
+    AddVGVL(p.points, p.types, n, KOB::Points(width), color, zOrder, fill);
   }
   double clip[4] = {0, 0, 600, 800};
 
@@ -204,6 +204,14 @@ TEST(EngineGraphicLines, FilledRectangleRecordsAndErases) {
   LineDraw skew;
   skew.Paint(LineDraw::Path().Move(50, 75).Line(250, 75).Line(240, 125).Close(50, 125), true, 3);
   EXPECT_TRUE(skew.T().rects.empty());
+  // Within 1.0 of a corner is a distance: 0.9 off along one side is still a
+  // box, 0.9 off along both (1.27 away) is none.
+  LineDraw nearly;
+  nearly.Paint(LineDraw::Path().Move(50, 75).Line(250, 75).Line(249.1, 125).Close(50, 125), true, 3);
+  EXPECT_EQ(nearly.T().rects.size(), 1u);
+  LineDraw off;
+  off.Paint(LineDraw::Path().Move(50, 75).Line(250, 75).Line(249.1, 124.1).Close(50, 125), true, 3);
+  EXPECT_TRUE(off.T().rects.empty());
 }
 
 TEST(EngineGraphicLines, PiecesCutAtTheClipBox) {
@@ -220,6 +228,12 @@ TEST(EngineGraphicLines, PiecesCutAtTheClipBox) {
   ExpectLine(d.T().hLines[0], 100, 150, 150, 1);
   ExpectLine(d.T().hLines[1], 120, 200, 160, 2);
   ExpectLine(d.T().hLines[2], 100, 200, 170, 3);
+  // A piece that only touches the box at a corner shows nothing: it neither
+  // starts a line nor stretches the rule beside it to the corner.
+  d.Paint(LineDraw::Path().Move(102, 199).Line(150, 199), false, 5);
+  d.Paint(LineDraw::Path().Move(90, 190).Line(110, 210), false, 6);
+  ASSERT_EQ(d.T().hLines.size(), 4u);
+  ExpectLine(d.T().hLines[3], 102, 150, 199, 5);
 }
 
 TEST(EngineGraphicLines, LimitsAndWrongArguments) {
@@ -236,13 +250,15 @@ TEST(EngineGraphicLines, LimitsAndWrongArguments) {
 
   const PointD corners[4] = {{0, 100}, {100, 100}, {100, 0}, {0, 0}};
   LineDraw::Path p = LineDraw::Path().Move(0, 10).Line(50, 10);
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 3, corners, 1, 0, 1, false); }),
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 3, corners, KOB::Points(1), 0, 1, false); }),
             "WRT::wrongParam");
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 2, nullptr, 1, 0, 1, false); }),
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGHL(p.points, p.types, 2, nullptr, KOB::Points(1), 0, 1, false); }),
             "WRT::wrongParam");
   std::vector<PT> shortTypes(1, Draw::MoveTo);
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, shortTypes, 2, 1, 0, 1, false); }), "WRT::wrongParam");
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, p.types, 3, 1, 0, 1, false); }), "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, shortTypes, 2, KOB::Points(1), 0, 1, false); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddVGVL(p.points, p.types, 3, KOB::Points(1), 0, 1, false); }),
+            "WRT::wrongParam");
 }
 
 TEST(EngineAddPath, OpaqueFills) {

@@ -574,6 +574,10 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   EXPECT_EQ(t.chars[0].rotation, 0);
   EXPECT_TRUE(turned->GetPDFPage(1)->IsRotationDetermined());
   EXPECT_EQ(t.tokenizer->directionCounts[0], 8);
+  // New content: the turn the drawing chose is undone, to be found again.
+  turned->GetPDFPage(1)->OnContentChanged();
+  EXPECT_EQ(turned->GetPDFPage(1)->GetRotation(), turned->GetPDFPage(1)->GetBaseRotation());
+  EXPECT_FALSE(turned->GetPDFPage(1)->IsRotationDetermined());
   // An upright page never turns.
   auto upright = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABCDEFGH) Tj ET"));
   DrawPage(*upright, 1, Options());
@@ -911,6 +915,32 @@ TEST(EnginePdfPaths, RulesOfATable) {
   EXPECT_EQ(f.tokenizer->vLines.size(), 2u);
 }
 
+// Of a parameter set the drawer takes the alphas (the colour's top byte, the
+// colour itself kept) and leaves the line style to the renderer.
+TEST(EnginePdfPaths, ParameterSetsGiveAlphasOnly) {
+  Engine engine;
+  const std::string sets = "/ExtGState << /Half << /ca 0.5 /CA 0.5 >> /Full << /ca 1 >> /Over << /ca 1.5 >> "
+                           "/Thick << /LW 6 >> >>";
+  auto doc = Open(OnePage("1 0 0 rg /Half gs BT /F1 10 Tf 100 700 Td (A) Tj ET 0 0 1 rg BT /F1 10 Tf 120 700 Td (B) "
+                          "Tj ET /Full gs BT /F1 10 Tf 140 700 Td (C) Tj ET /Over gs BT /F1 10 Tf 160 700 Td (D) Tj ET "
+                          "/Nope gs BT /F1 10 Tf 180 700 Td (E) Tj ET",
+                          "", sets));
+  Drawn d = DrawPage(*doc, 1, NoTurn());
+  ASSERT_EQ(d.Text(), u"ABCDE");
+  const uint32_t expected[] = {0x7FFF0000u, 0x7F0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(static_cast<uint32_t>(d.chars[i].color), expected[i]) << i;
+  // A width set by a parameter set does not make the stroke thick: it stays
+  // a rule, where the same width from w leaves it out.
+  auto thick = Open(OnePage("/Thick gs 100 500 m 300 500 l S", "", sets));
+  EXPECT_EQ(DrawPage(*thick, 1, NoTurn(), DrawParams()).tokenizer->hLines.size(), 1u);
+  auto wide = Open(OnePage("6 w 100 500 m 300 500 l S", "", sets));
+  EXPECT_TRUE(DrawPage(*wide, 1, NoTurn(), DrawParams()).tokenizer->hLines.empty());
+  // A parameter set without a name changes nothing and costs the page nothing.
+  auto unnamed = Open(OnePage("/ gs BT /F1 10 Tf 100 700 Td (A) Tj ET", "", sets));
+  EXPECT_EQ(DrawPage(*unnamed, 1, NoTurn()).Text(), u"A");
+}
+
 TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
   Engine engine;
   auto doc = Open(OnePage("", "/Annots [10 0 R 11 0 R 12 0 R]", "",
@@ -944,7 +974,9 @@ TEST(EnginePdfPage, BoxesRotationsAndSpaces) {
   };
   const std::vector<BoxCase> cases = {
       {"/CropBox [10 20 300 400]", 290, 380, 0},
-      {"/CropBox [-100 -100 300 400]", 300, 400, 0}, // within the media box
+      {"/CropBox [-100 -100 300 400]", 400, 500, 0}, // as written, past the media box
+      {"/CropBox [300 400 -100 -100]", 400, 500, 0}, // corners in any order
+      {"/CropBox [10 20 10 400]", 612, 792, 0},      // measures nothing: the media box
       {"/Rotate -90", 792, 612, 270},
       {"/Rotate 450", 792, 612, 90},
       {"/Rotate 45", 612, 792, 0},
@@ -1077,6 +1109,22 @@ TEST(EnginePdfContent, FlagsWithoutDrawing) {
   page->OnContentChanged();
   EXPECT_EQ(ThrownCode([&] { page->WRT::Page::GetContentInfo(nullptr); }), "WRT::inconsistency");
   EXPECT_EQ(page->GetContentInfo(nullptr).flags, 0x21);
+  // A plain annotation is no form field.
+  auto link =
+      Open(OnePage("", "/Annots [10 0 R]", "",
+                   {{10, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /A << /S /URI /URI (http://a.b) >> >>"}}));
+  EXPECT_EQ(link->GetPDFPage(1)->GetContentInfo(nullptr).flags, 0x01);
+  // Resources inherited from the page tree count as the page's own: the page
+  // draws the image its parent node lists, and the flags say so.
+  PdfObjects inherited;
+  inherited.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  inherited.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /XObject << /Im1 5 0 R >> >> >>";
+  inherited.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>";
+  inherited.objects[4] = PdfObjects::Stream("", "q 100 0 0 100 50 50 cm /Im1 Do Q");
+  inherited.objects[5] = ImageXObject(2, 2);
+  auto child = Open(inherited.Build());
+  EXPECT_EQ(child->GetPDFPage(1)->GetContentInfo(nullptr).flags, 0x05);
+  EXPECT_EQ(DrawPage(*child, 1, NoTurn(), DrawParams()).tokenizer->imageCount, 1);
   ContentInfo none;
   EXPECT_EQ(ThrownCode([&] { none.HasText(); }), "WRT::notInitialized");
   none.flags = 2;
@@ -1169,6 +1217,18 @@ TEST(EnginePdfPage, RenderRegions) {
   EXPECT_EQ((*rgb)[59999], 0);
   auto gray = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_2_2, w, h, row, nullptr);
   EXPECT_EQ(row, 200u);
+  // The library's colour space of each model: the two grays and the three RGB spaces differ.
+  auto gray18 = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_1_8, w, h, row, nullptr);
+  auto adobe = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), adobeRGB, w, h, row, nullptr);
+  auto apple = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), appleRGB, w, h, row, nullptr);
+  EXPECT_NE((*gray18)[0], (*gray)[0]);
+  EXPECT_LT((*adobe)[0], (*rgb)[0]);
+  EXPECT_LT((*apple)[0], (*rgb)[0]);
+  EXPECT_NE((*adobe)[0], (*apple)[0]);
+  // The caller's monitor follows the drawing.
+  EngineTest::RecordingMonitor monitor;
+  page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), sRGB, w, h, row, &monitor);
+  EXPECT_FALSE(monitor.positions.empty());
   EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(5, 0, 5, 50), KOB::SPP(2), sRGB, w, h, row, nullptr); }),
             "WRT::wrongParam");
   const ColorModelSpace unknown = static_cast<ColorModelSpace>(99);

@@ -104,7 +104,7 @@ inline std::shared_ptr<PDF::Document> Open(const std::string& bytes, const Optio
   kept.push_back(bytes);
   auto stream = std::make_shared<MUZ::IO::StringBuffer>(kept.back());
   auto pdf = std::make_shared<MUZ::DAL::Document>(stream, nullptr, MUZ::DAL::Core::Settings(), nullptr);
-  return std::make_shared<PDF::Document>(pdf, options, nullptr);
+  return std::make_shared<PDF::Document>(options, pdf, false, nullptr);
 }
 
 // Search's drawing parameters: text only.

@@ -126,6 +126,14 @@ TEST(EnginePdfShapes, StrokedFrameHasFourSides) {
   ASSERT_EQ(shapes.size(), 3u);
   EXPECT_EQ(shapes[2].x1, 2200);
   EXPECT_EQ(shapes[2].x2, 200);  // the closing side back to the start
+  // A frame drawn back to its start and then closed: its closing side has
+  // no length, and is a record all the same.
+  ShapesDrawn back = DrawShapes("10 10 m 110 10 l 110 60 l 10 10 l h S");
+  const std::vector<Shape> sides = Made(*back.tokenizer);
+  ASSERT_EQ(sides.size(), 4u);
+  EXPECT_EQ(sides[3].x1, 200);
+  EXPECT_EQ(sides[3].x2, 200);
+  EXPECT_EQ(sides[3].y1, sides[3].y2);
 }
 
 TEST(EnginePdfShapes, FilledSquaresArePolygons) {

@@ -125,6 +125,13 @@ TEST(EngineTrivialDrawer, StrokedOutlinesInsideTheClip) {
   auto round = DrawTrivially(OnePage("100 100 m 200 100 200 200 100 200 c h S"), false, true);
   ASSERT_EQ(round->sink.outlines.size(), 1u);
   EXPECT_GT(round->sink.outlines[0].segments.size(), 6u);
+  // A curve on an empty path starts at the origin but adds only the points
+  // after it: the origin is no corner of the outline.
+  auto loose = DrawTrivially(OnePage("100 100 200 100 200 200 c h S"), false, true);
+  ASSERT_EQ(loose->sink.outlines.size(), 1u);
+  ASSERT_FALSE(loose->sink.outlines[0].segments.empty());
+  for (const auto& segment : loose->sink.outlines[0].segments)
+    EXPECT_FALSE(segment.start.x == 0 && segment.start.y == 792);
 }
 
 TEST(EngineTrivialDrawer, StrokeColours) {
@@ -140,6 +147,9 @@ TEST(EngineTrivialDrawer, StrokeColours) {
       {"/Pattern CS /P1 SCN", 0xFF808080u},
       {"0 0 1 RG /DeviceRGB CS", 0xFF000000u},
       {"0 1 0 RG 2 G 5 0 -1 RG", 0xFFFF0000u},
+      {"1 0 0 RG /Nope CS", 0xFF000000u},
+      {"1 0 0 RG /Nope CS 0.5 SC", 0xFF7F7F7Fu},
+      {"1 0 0 RG /G CS 0.5 SC", 0xFF7F7F7Fu},
   };
   for (const Case& c : cases) {
     auto run = DrawTrivially(OnePage(c.content + " 10 10 50 20 re S"), false, true);
@@ -211,6 +221,12 @@ TEST(EngineTrivialDrawer, TextRuns) {
     EXPECT_NEAR(r->sink.texts[0].points[5].x - r->sink.texts[0].points[4].x, c.advance, 1e-6) << c.content;
     EXPECT_NEAR(r->sink.texts[0].points[4].y, c.baseline, 1e-6) << c.content;
   }
+  // A parameter set's font and size serve like Tf.
+  auto viaGs = DrawTrivially(
+      OnePage("BT /GF gs 100 700 Td (AB) Tj ET", "", "/ExtGState << /GF << /Font [5 0 R 10] >> >>"), true, true);
+  ASSERT_EQ(viaGs->sink.texts.size(), 1u);
+  EXPECT_EQ(viaGs->sink.texts[0].text, L"AB");
+  EXPECT_NEAR(viaGs->sink.texts[0].points[5].x - viaGs->sink.texts[0].points[4].x, 12, 1e-6);
   auto missing = DrawTrivially(OnePage("BT /F9 10 Tf 100 700 Td (AB) Tj ET"), true, true);
   EXPECT_TRUE(missing->sink.texts.empty());
   auto noSwitch = DrawTrivially(OnePage("BT /F1 10 Tf 100 700 Td (AB) Tj ET"), false, true);
@@ -259,11 +275,12 @@ TEST(EngineTrivialDrawer, HostilePages) {
   ASSERT_EQ(run->sink.outlines.size(), 3u);
   const auto box = BoxOf(run->sink.outlines[2]);
   EXPECT_NEAR(box[2], 14100, 0.011);
-  // Operators of unexpected kinds and a gs without the name.
+  // Operators of unexpected kinds, and names missing or empty: one bad
+  // operator costs the page nothing.
   std::unique_ptr<TrivialRun> odd;
   ASSERT_EQ(EngineTest::ThrownCode([&] {
-              odd = DrawTrivially(OnePage("/Nope gs /Nope cs /Nope CS 1 0 0 RG [3] 0 d 0 J BI /W 1 /H 1 /CS /G /BPC 8 "
-                                          "ID x EI 10 10 50 20 re S"),
+              odd = DrawTrivially(OnePage("/Nope gs / gs / cs / CS /Nope cs /Nope CS 1 0 0 RG [3] 0 d 0 J BI /W 1 /H 1 "
+                                          "/CS /G /BPC 8 ID x EI 10 10 50 20 re S"),
                                   true, true);
             }),
             "");

@@ -382,7 +382,7 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
   request.monitor = abortAfter > 0 ? &monitor : nullptr;
   request.inPlace = inPlace;
   EngineT engine;
-  WRT::PDF::Document doc(open(args[0]), options, nullptr);
+  WRT::PDF::Document doc(options, open(args[0]), false, nullptr);
   for (uint32_t p = first; p <= doc.GetPagesNum() && p <= last; ++p)
     doc.GetPage(p)->Select();
   if (templateMode) {
@@ -424,7 +424,7 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
       f.run(doc, request);
       // In place changes the open document: its saved form is the result.
       if (format == "pdf-searchable" && inPlace && !out.empty()) {
-        const auto pdf = doc.GetPDF();
+        const auto pdf = doc.GetDocumentMUZ();
         MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
         pdf->SaveTo(std::make_shared<MUZ::IO::File>(request.out, true, false), nullptr);
       }

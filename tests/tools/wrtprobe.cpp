@@ -231,7 +231,7 @@ int Text(const std::vector<std::string>& args) {
     }
   }
   Engine engine;
-  WRT::PDF::Document doc(OpenPdf(args[0]), options, nullptr);
+  WRT::PDF::Document doc(options, OpenPdf(args[0]), false, nullptr);
   for (uint32_t p = first; p <= doc.GetPagesNum() && p <= last; ++p)
     doc.GetPage(p)->Select();
   // Through the engine's own file road, so that the bytes are the export's.
@@ -257,7 +257,7 @@ int Search(const std::vector<std::string>& args) {
       return 2;
   }
   Engine engine;
-  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  WRT::PDF::Document doc(WRT::Options(), OpenPdf(args[0]), false, nullptr);
   if (doc.GetPagesNum() == 0)
     return 0;
   WRT::PageNo page = 1;
@@ -281,7 +281,7 @@ int PagesCommand(const std::vector<std::string>& args) {
   if (args.size() != 1)
     return 2;
   Engine engine;
-  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  WRT::PDF::Document doc(WRT::Options(), OpenPdf(args[0]), false, nullptr);
   return WrtprobePages::Pages(doc);
 }
 
@@ -299,7 +299,7 @@ int CharsCommand(const std::vector<std::string>& args) {
       return 2;
   }
   Engine engine;
-  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  WRT::PDF::Document doc(WRT::Options(), OpenPdf(args[0]), false, nullptr);
   return WrtprobePages::Chars(doc, page, listed);
 }
 
@@ -343,7 +343,7 @@ int WordsCommand(const std::vector<std::string>& args) {
       band.lines.push_back(line.GetX1());
     std::sort(band.lines.begin(), band.lines.end());
   }
-  WRT::PDF::Document doc(OpenPdf(args[0]), WRT::Options(), nullptr);
+  WRT::PDF::Document doc(WRT::Options(), OpenPdf(args[0]), false, nullptr);
   return WrtprobeWords::Words(doc, page, document, templatePath.empty() ? nullptr : &band);
 }
 
@@ -356,7 +356,7 @@ int ConvertCommand(const std::vector<std::string>& args) {
     if (!WrtprobeConvert::Apply(options, kv.first, kv.second))
       return 2;
   Engine engine;
-  WRT::PDF::Document doc(OpenPdf(request.file), options, nullptr);
+  WRT::PDF::Document doc(options, OpenPdf(request.file), false, nullptr);
   return WrtprobeConvert::Run(doc, request);
 }
 
@@ -409,18 +409,18 @@ int main(int argc, char** argv) {
     else if (command == "tables") {
       Engine engine;
       rc = WrtprobeTables::Run(args, [](const std::string& f) {
-        return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
+        return std::make_unique<WRT::PDF::Document>(WRT::Options(), OpenPdf(f), false, nullptr);
       });
     }
     else if (command == "template") {
       Engine engine;
       rc = WrtprobeTemplates::Run(args, [](const std::string& f) {
-        return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
+        return std::make_unique<WRT::PDF::Document>(WRT::Options(), OpenPdf(f), false, nullptr);
       });
     } else if (command == "forecast") {
       Engine engine;
       rc = WrtprobeForecast::Run(args, [](const std::string& f) {
-        return std::make_unique<WRT::PDF::Document>(OpenPdf(f), WRT::Options(), nullptr);
+        return std::make_unique<WRT::PDF::Document>(WRT::Options(), OpenPdf(f), false, nullptr);
       });
     } else if (command == "props" || command == "record") {
       const CommonLibrary common;

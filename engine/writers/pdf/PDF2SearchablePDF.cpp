@@ -313,7 +313,7 @@ PDF2SearchablePDF::PDF2SearchablePDF(PDF::Document* document, const ConversionPa
   Check(document, pages);
   if (!OCRWords::HasProvider())
     WRT_THROW(featureNotAvailable);
-  const std::shared_ptr<MUZ::DAL::Document> pdf = document->GetPDF();
+  const std::shared_ptr<MUZ::DAL::Document> pdf = document->GetDocumentMUZ();
   if (!pdf)
     WRT_THROW(inconsistency);
   MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
@@ -348,7 +348,7 @@ PDF2SearchablePDF::PDF2SearchablePDF(PDF::Document* document, const ConversionPa
     WRT_THROW(wrongParam);
   if (!OCRWords::HasProvider())
     WRT_THROW(featureNotAvailable);
-  const std::shared_ptr<MUZ::DAL::Document> source = document->GetPDF();
+  const std::shared_ptr<MUZ::DAL::Document> source = document->GetDocumentMUZ();
   if (!source)
     WRT_THROW(inconsistency);
   std::vector<unsigned int> numbers;

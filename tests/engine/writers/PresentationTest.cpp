@@ -524,7 +524,7 @@ TEST(Presentation, ReportersReachTheMonitorFromTwoPagesOn) {
     auto file = std::make_shared<MUZ::IO::File>(
         WidePath(SlideCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")), false, true);
     auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
-    auto doc = std::make_shared<PDF::Document>(pdf, Options(), nullptr);
+    auto doc = std::make_shared<PDF::Document>(Options(), pdf, false, nullptr);
     for (uint32_t p = 1; p <= pages; ++p)
       doc->GetPage(p)->Select();
     RecordingMonitor monitor;

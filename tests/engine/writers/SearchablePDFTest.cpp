@@ -89,14 +89,14 @@ struct WordsInstalled {
 std::shared_ptr<PDF::Document> Open(const std::string& path) {
   auto file = std::make_shared<MUZ::IO::File>(WidePath(path), false, true);
   auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
-  auto doc = std::make_shared<PDF::Document>(pdf, Options(), nullptr);
+  auto doc = std::make_shared<PDF::Document>(Options(), pdf, false, nullptr);
   for (uint32_t p = 1; p <= doc->GetPagesNum(); ++p)
     doc->GetPage(p)->Select();
   return doc;
 }
 
 void SaveInPlace(PDF::Document& doc, const std::string& path) {
-  const auto pdf = doc.GetPDF();
+  const auto pdf = doc.GetDocumentMUZ();
   MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
   pdf->SaveTo(std::make_shared<MUZ::IO::File>(WidePath(path), true, false), nullptr);
 }

@@ -35,7 +35,7 @@ std::shared_ptr<PDF::Document> OpenSelected(const std::string& path, uint32_t pa
   auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
   Options options;
   options.SetMultithreadedConversion(threaded);
-  auto doc = std::make_shared<PDF::Document>(pdf, options, nullptr);
+  auto doc = std::make_shared<PDF::Document>(options, pdf, false, nullptr);
   for (uint32_t p = 1; p <= pages; ++p)
     doc->GetPage(p)->Select();
   return doc;
