@@ -104,24 +104,18 @@ void BasicContentAnalyzer::OpByOp(const Operators& operators, const ResourcesADP
   int renderMode = 0;
   std::vector<int> saved;
   const bool invisibleOption = m_options.GetConvertInvisibleText();
-  const auto version = m_core->GetDocument().GetFormat().Version;
-  std::vector<std::unique_ptr<Operator>> made;
   std::vector<const Operator*> visit;
   for (const Operator* listed : operators) {
     if (!listed)
       continue;
     visit.assign(1, listed);
     if (listed->GetType() == OP_Undocumented) {
-      // Read with the last operands it takes, as the page is drawn and its
-      // text extracted; otherwise "(One ) (Two ) Tj" would hide a page's text.
+      // An unrecognised operator is skipped, as the page is drawn; a
+      // marked-content operator no class takes still opens a sequence, so
+      // that its EMC closes that one and not an outer one.
       const auto& kept = static_cast<const Operator_Undocumented&>(*listed);
-      made = kept.WithLastOperands(version);
       visit.clear();
-      for (const std::unique_ptr<Operator>& typed : made)
-        visit.push_back(typed.get());
-      // A marked-content operator no class takes still opens a sequence,
-      // so that its EMC closes that one and not an outer one.
-      if (visit.empty() && (kept.keyword == "BMC" || kept.keyword == "BDC")) {
+      if (kept.keyword == "BMC" || kept.keyword == "BDC") {
         MUZ::COS::Content::Operator untyped;
         untyped.name = kept.keyword;
         untyped.operands = kept.operands;

@@ -314,21 +314,6 @@ bool Draw::OnOperator(const Operator& op) { return Handle(op); }
 
 bool Draw::Handle(const Operator& op) {
   using namespace PdfDrawDetail;
-  if (op.GetType() == MUZ::ADP::Content::OP_Undocumented) {
-    // An operator given more operands than it takes is read with the last
-    // ones, as it is drawn.
-    const auto& kept = static_cast<const MUZ::ADP::Content::Operator_Undocumented&>(op);
-    const std::vector<std::unique_ptr<Operator>> made =
-        kept.WithLastOperands(core->GetDocument().GetFormat().Version);
-    if (!made.empty()) {
-      MUZ::ADP::Warn("operator " + kept.keyword + " with " + std::to_string(kept.operands.size()) +
-                     " operands: read with the last ones it takes");
-      bool answer = false;
-      for (const std::unique_ptr<Operator>& typed : made)
-        answer = Handle(*typed) || answer;
-      return answer;
-    }
-  }
   ++operatorNumber;
   if (resourceStack.empty() && progress) {
     progress->SetProgress(progressPosition);
