@@ -381,7 +381,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     for (size_t p = 0; p < count; ++p) {
       size_t size = m;
       for (size_t i = 0; i < m; ++i)
-        stack[i] = PSOperand::MakeReal(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
+        stack[i] = RealOperand(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
       if (failed) {
         if (program->TryRun(stack.data(), size, stack.size()) != PSProgram::Fault::None || size < n) {
           fail(p);

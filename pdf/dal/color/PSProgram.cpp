@@ -61,7 +61,7 @@ inline PSOperand Pop(Stack& stack) {
 }
 
 inline Fault RequireNumber(const PSOperand& operand) {
-  return operand.IsNumber() ? Fault::None : Fault::TypeCheck;
+  return IsNumber(operand) ? Fault::None : Fault::TypeCheck;
 }
 
 inline Fault RequireInteger(const PSOperand& operand) {
@@ -81,11 +81,14 @@ inline Fault CountOf(const PSOperand& n, const Stack& stack, size_t& count) {
   return Fault::None;
 }
 
-// An integer result that leaves 32 bits becomes a real, as in PostScript.
+// The low 32 bits of an integer result: integer arithmetic wraps.
+PSOperand Wrapped(int64_t value) { return IntegerOperand(static_cast<int32_t>(static_cast<uint32_t>(value))); }
+
+// A quotient that leaves 32 bits (the smallest integer by -1) becomes a real.
 PSOperand FromWide(int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX)
-    return PSOperand::MakeReal(static_cast<double>(value));
-  return PSOperand::MakeInteger(static_cast<int32_t>(value));
+    return RealOperand(static_cast<double>(value));
+  return IntegerOperand(static_cast<int32_t>(value));
 }
 
 Fault Arithmetic(Stack& stack, PSOperator::Type type) {
@@ -94,19 +97,18 @@ Fault Arithmetic(Stack& stack, PSOperator::Type type) {
   const PSOperand a = Pop(stack);
   PS_TRY(RequireNumber(a));
   PS_TRY(RequireNumber(b));
-  if (type == PSOperator::Div) {
-    if (b.AsReal() == 0.0)
-      return Fault::Undefined;
-    return Push(stack, PSOperand::MakeReal(a.AsReal() / b.AsReal()));
-  }
+  // A zero divisor is not guarded: the quotient is the floating-point one
+  // (an infinity, or NaN for 0 / 0), which the Range then holds.
+  if (type == PSOperator::Div)
+    return Push(stack, RealOperand(a.AsReal() / b.AsReal()));
   if (a.type == PSOperand::Integer && b.type == PSOperand::Integer) {
     const int64_t x = a.intValue;
     const int64_t y = b.intValue;
-    return Push(stack, FromWide(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
+    return Push(stack, Wrapped(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
   }
   const double x = a.AsReal();
   const double y = b.AsReal();
-  return Push(stack, PSOperand::MakeReal(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
+  return Push(stack, RealOperand(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
 }
 
 Fault IntegerDivision(Stack& stack, bool remainder) {
@@ -130,39 +132,41 @@ Fault Unary(Stack& stack, PSOperator::Type type) {
   const double v = x.AsReal();
   switch (type) {
   case PSOperator::Abs:
-    return Push(stack, integer ? FromWide(std::llabs(int64_t(x.intValue))) : PSOperand::MakeReal(std::fabs(v)));
-  case PSOperator::Neg: return Push(stack, integer ? FromWide(-int64_t(x.intValue)) : PSOperand::MakeReal(-v));
-  case PSOperator::Ceiling: return Push(stack, integer ? x : PSOperand::MakeReal(std::ceil(v)));
-  case PSOperator::Floor: return Push(stack, integer ? x : PSOperand::MakeReal(std::floor(v)));
-  case PSOperator::Truncate: return Push(stack, integer ? x : PSOperand::MakeReal(std::trunc(v)));
+    return Push(stack, integer ? Wrapped(std::llabs(int64_t(x.intValue))) : RealOperand(std::fabs(v)));
+  case PSOperator::Neg: return Push(stack, integer ? Wrapped(-int64_t(x.intValue)) : RealOperand(-v));
+  case PSOperator::Ceiling: return Push(stack, integer ? x : RealOperand(std::ceil(v)));
+  case PSOperator::Floor: return Push(stack, integer ? x : RealOperand(std::floor(v)));
+  case PSOperator::Truncate: return Push(stack, integer ? x : RealOperand(std::trunc(v)));
   case PSOperator::Round: {
     if (integer) {
       return Push(stack, x);
     }
     const double low = std::floor(v);
-    return Push(stack, PSOperand::MakeReal(v - low >= 0.5 ? std::ceil(v) : low));
+    return Push(stack, RealOperand(v - low >= 0.5 ? std::ceil(v) : low));
   }
   case PSOperator::Cvi: {
     if (integer) {
       return Push(stack, x);
     }
+    // A real no 32-bit integer holds (infinite and NaN among them) gives
+    // the smallest integer.
     const double t = std::trunc(v);
     if (!(t >= INT32_MIN && t <= INT32_MAX))
-      return Fault::RangeCheck;
-    return Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(t)));
+      return Push(stack, IntegerOperand(INT32_MIN));
+    return Push(stack, IntegerOperand(static_cast<int32_t>(t)));
   }
-  case PSOperator::Cvr: return Push(stack, PSOperand::MakeReal(v));
-  case PSOperator::Sin: return Push(stack, PSOperand::MakeReal(std::sin(v * Pi / 180)));
-  case PSOperator::Cos: return Push(stack, PSOperand::MakeReal(std::cos(v * Pi / 180)));
+  case PSOperator::Cvr: return Push(stack, RealOperand(v));
+  case PSOperator::Sin: return Push(stack, RealOperand(std::sin(v * Pi / 180)));
+  case PSOperator::Cos: return Push(stack, RealOperand(std::cos(v * Pi / 180)));
   case PSOperator::Sqrt:
     if (v < 0)
       return Fault::RangeCheck;
-    return Push(stack, PSOperand::MakeReal(std::sqrt(v)));
+    return Push(stack, RealOperand(std::sqrt(v)));
   case PSOperator::Ln:
   case PSOperator::Log:
     if (v <= 0)
       return Fault::RangeCheck;
-    return Push(stack, PSOperand::MakeReal(type == PSOperator::Ln ? std::log(v) : std::log10(v)));
+    return Push(stack, RealOperand(type == PSOperator::Ln ? std::log(v) : std::log10(v)));
   default: return Fault::None;
   }
 }
@@ -182,7 +186,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
     double angle = std::atan2(num, den) * 180 / Pi;
     if (angle < 0)
       angle += 360;
-    return Push(stack, PSOperand::MakeReal(angle));
+    return Push(stack, RealOperand(angle));
   }
   case PSOperator::Exp: {
     PS_TRY(RequireNumber(a));
@@ -191,10 +195,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
     const double exponent = b.AsReal();
     if (base < 0 && exponent - std::floor(exponent) != 0)
       return Fault::Undefined;
-    // 0 raised to a negative power has no value either.
-    if (base == 0 && exponent < 0)
-      return Fault::Undefined;
-    return Push(stack, PSOperand::MakeReal(std::pow(base, exponent)));
+    return Push(stack, RealOperand(std::pow(base, exponent)));
   }
   case PSOperator::And:
   case PSOperator::Or:
@@ -203,12 +204,12 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
       const int32_t r = type == PSOperator::And  ? (a.intValue & b.intValue)
                         : type == PSOperator::Or ? (a.intValue | b.intValue)
                                                  : (a.intValue ^ b.intValue);
-      PS_TRY(Push(stack, PSOperand::MakeInteger(r)));
+      PS_TRY(Push(stack, IntegerOperand(r)));
     } else if (a.type == PSOperand::Boolean && b.type == PSOperand::Boolean) {
       const bool r = type == PSOperator::And  ? (a.boolValue && b.boolValue)
                      : type == PSOperator::Or ? (a.boolValue || b.boolValue)
                                               : (a.boolValue != b.boolValue);
-      PS_TRY(Push(stack, PSOperand::MakeBoolean(r)));
+      PS_TRY(Push(stack, BooleanOperand(r)));
     } else {
       return Fault::TypeCheck;
     }
@@ -226,7 +227,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
       r = value << shift;
     else if (shift < 0)
       r = value >> -shift;
-    return Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(r)));
+    return Push(stack, IntegerOperand(static_cast<int32_t>(r)));
   }
   case PSOperator::Eq:
   case PSOperator::Ne: {
@@ -240,7 +241,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
     } else {
       equal = a.AsReal() == b.AsReal();
     }
-    return Push(stack, PSOperand::MakeBoolean(type == PSOperator::Eq ? equal : !equal));
+    return Push(stack, BooleanOperand(type == PSOperator::Eq ? equal : !equal));
   }
   default: {
     PS_TRY(RequireNumber(a));
@@ -253,7 +254,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
       const double x = a.AsReal(), y = b.AsReal();
       r = type == PSOperator::Ge ? x >= y : type == PSOperator::Gt ? x > y : type == PSOperator::Le ? x <= y : x < y;
     }
-    return Push(stack, PSOperand::MakeBoolean(r));
+    return Push(stack, BooleanOperand(r));
   }
   }
 }
@@ -309,10 +310,10 @@ PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacit
     case PSOperator::Mul: {
       // Two numbers of which one at least is real, the common case, in
       // place; the rest as Arithmetic has it.
-      if (size >= 2 && data[size - 1].IsNumber() && data[size - 2].IsNumber() &&
+      if (size >= 2 && IsNumber(data[size - 1]) && IsNumber(data[size - 2]) &&
           (data[size - 1].type == PSOperand::Real || data[size - 2].type == PSOperand::Real)) {
         const double x = data[size - 2].AsReal(), y = data[size - 1].AsReal();
-        data[size - 2] = PSOperand::MakeReal(0);
+        data[size - 2] = RealOperand(0);
         data[size - 2].realValue = op.code == PSOperator::Add ? x + y : op.code == PSOperator::Sub ? x - y : x * y;
         --size;
         break;
@@ -352,9 +353,9 @@ PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacit
       PS_TRY(Need(stack, 1));
       const PSOperand x = Pop(stack);
       if (x.type == PSOperand::Integer)
-        PS_TRY(Push(stack, PSOperand::MakeInteger(~x.intValue)));
+        PS_TRY(Push(stack, IntegerOperand(~x.intValue)));
       else if (x.type == PSOperand::Boolean)
-        PS_TRY(Push(stack, PSOperand::MakeBoolean(!x.boolValue)));
+        PS_TRY(Push(stack, BooleanOperand(!x.boolValue)));
       else
         return Fault::TypeCheck;
       break;

@@ -119,7 +119,10 @@ void CIDToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-  Load(CMapReader::OpenStandard(name), depth);
+  const IO::InputStream::ConstPtr stream = CMapReader::OpenStandard(name, false);
+  if (!stream)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Load(stream, depth);
 }
 
 void CIDToUnicodeCMap::LoadStandard(const std::string& registry, const std::string& ordering) {

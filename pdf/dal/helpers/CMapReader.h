@@ -36,12 +36,13 @@ public:
   // when no section is found.
   static void ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target);
 
-  // The program of a predefined CMap: a built-in text or the shipped file of
-  // that name under the data folder's "CMaps". The name must be one plain
-  // file name (letters, digits, '.', '_', '+', '-'); no document chooses any
-  // other path, and nothing is fetched. "MUZ::ERR_OBJECT_NOT_FOUND" when no
-  // CMap of that name ships.
-  static IO::InputStream::ConstPtr OpenStandard(const std::string& name);
+  // The program of a predefined CMap: a built-in text of the class (an
+  // encoding CMap knows "Identity-H" and "Identity-V", the Unicode CMaps
+  // "Adobe-Identity-UCS2") or the shipped file of that name under the data
+  // folder's "CMaps". The name must be one plain file name (letters, digits,
+  // '.', '_', '+', '-'); no document chooses any other path, and nothing is
+  // fetched. Null when no CMap of that name ships; the caller raises.
+  static IO::InputStream::ConstPtr OpenStandard(const std::string& name, bool encoding);
 };
 
 } // namespace Helpers

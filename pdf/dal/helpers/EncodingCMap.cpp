@@ -138,7 +138,10 @@ void EncodingCMap::LoadStandard(const std::string& name, int depth) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-  Load(CMapReader::OpenStandard(name), depth);
+  const IO::InputStream::ConstPtr stream = CMapReader::OpenStandard(name, true);
+  if (!stream)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Load(stream, depth);
 }
 
 } // namespace Helpers

@@ -223,7 +223,8 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   // Indices beyond hival take the last entry; a short table reads zeros.
   EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {9}, DAL::sRGB), blue);
   indexed->lookupString = std::string("\xff\x00\x00\x00", 4);
-  EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {1}, DAL::sRGB), Expected(colors, indexed, {1}, DAL::sRGB));
+  EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {1}, DAL::sRGB),
+            Expected(colors, Space(ADP::ColorSpace::DeviceRGB), {0, 0, 0}, DAL::sRGB));
   // Palettes at 16 bits; 16-bit indices are refused.
   EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {0}, DAL::sRGB, {}, DAL::BPC_16).size(), 6u);
   EXPECT_EQ(CodeOf([&] { Convert(colors, indexed, 1, 1, 16, {0, 0}, DAL::sRGB); }), "MUZ::ERR_SMALL_BUFFER");

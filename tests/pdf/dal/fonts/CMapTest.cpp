@@ -457,6 +457,26 @@ TEST(PredefinedCMaps, OnlyPlainNamesOfShippedCMapsOpen) {
   EXPECT_EQ(AT::CodeOf([&] { map->LoadStandard(""); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// Each class knows its own built-in CMaps only: the identity encodings are
+// no Unicode maps, the identity Unicode map no encoding.
+TEST(PredefinedCMaps, BuiltInNamesBelongToTheirClass) {
+  for (const char* name : {"Identity-H", "Identity-V"}) {
+    auto toUnicode = std::make_shared<ToUnicodeCMap>();
+    EXPECT_EQ(AT::CodeOf([&] { toUnicode->LoadStandard(name); }), "MUZ::ERR_OBJECT_NOT_FOUND") << name;
+    auto cidToUnicode = std::make_shared<CIDToUnicodeCMap>();
+    EXPECT_EQ(AT::CodeOf([&] { cidToUnicode->LoadStandard(name); }), "MUZ::ERR_OBJECT_NOT_FOUND") << name;
+    auto encoding = std::make_shared<EncodingCMap>();
+    encoding->LoadStandard(name);
+    EXPECT_EQ(encoding->IsHorizontal(), std::string(name) == "Identity-H") << name;
+  }
+  auto encoding = std::make_shared<EncodingCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { encoding->LoadStandard("Adobe-Identity-UCS2"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  auto toUnicode = std::make_shared<ToUnicodeCMap>();
+  toUnicode->LoadStandard("Adobe-Identity-UCS2");
+  size_t length = 0;
+  EXPECT_EQ(Decode(*toUnicode, std::string("\x04\x30", 2), length), u"\u0430");
+}
+
 TEST(PredefinedCMaps, ShippedJapaneseCMapsDecode) {
   auto encoding = std::make_shared<EncodingCMap>();
   try {
