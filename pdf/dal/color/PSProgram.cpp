@@ -295,6 +295,133 @@ void PSProgram::Flatten(const std::vector<PSOperator>& ops, size_t depth) {
   }
 }
 
+PSProgram::Fault PSProgram::Apply(PSOperand* data, size_t& size, int32_t code, const PSOperand& operand) {
+  using namespace PSProgramDetail;
+  Stack stack{data, size};
+  switch (code) {
+  case PSOperator::Add:
+  case PSOperator::Sub:
+  case PSOperator::Mul: {
+    // Two numbers of which one at least is real, the common case, in
+    // place; the rest as Arithmetic has it.
+    if (size >= 2 && IsNumber(data[size - 1]) && IsNumber(data[size - 2]) &&
+        (data[size - 1].type == PSOperand::Real || data[size - 2].type == PSOperand::Real)) {
+      const double x = data[size - 2].AsReal(), y = data[size - 1].AsReal();
+      data[size - 2] = RealOperand(0);
+      data[size - 2].realValue = code == PSOperator::Add ? x + y : code == PSOperator::Sub ? x - y : x * y;
+      --size;
+      break;
+    }
+    PS_TRY(Arithmetic(stack, Type(code)));
+    break;
+  }
+  case PSOperator::Div: PS_TRY(Arithmetic(stack, Type(code))); break;
+  case PSOperator::Idiv: PS_TRY(IntegerDivision(stack, false)); break;
+  case PSOperator::Mod: PS_TRY(IntegerDivision(stack, true)); break;
+  case PSOperator::Abs:
+  case PSOperator::Neg:
+  case PSOperator::Ceiling:
+  case PSOperator::Floor:
+  case PSOperator::Truncate:
+  case PSOperator::Round:
+  case PSOperator::Cvi:
+  case PSOperator::Cvr:
+  case PSOperator::Sin:
+  case PSOperator::Cos:
+  case PSOperator::Sqrt:
+  case PSOperator::Ln:
+  case PSOperator::Log: PS_TRY(Unary(stack, Type(code))); break;
+  case PSOperator::Atan:
+  case PSOperator::Exp:
+  case PSOperator::And:
+  case PSOperator::Or:
+  case PSOperator::Xor:
+  case PSOperator::Bitshift:
+  case PSOperator::Eq:
+  case PSOperator::Ne:
+  case PSOperator::Ge:
+  case PSOperator::Gt:
+  case PSOperator::Le:
+  case PSOperator::Lt: PS_TRY(Binary(stack, Type(code))); break;
+  case PSOperator::Not: {
+    PS_TRY(Need(stack, 1));
+    const PSOperand x = Pop(stack);
+    if (x.type == PSOperand::Integer)
+      PS_TRY(Push(stack, IntegerOperand(~x.intValue)));
+    else if (x.type == PSOperand::Boolean)
+      PS_TRY(Push(stack, BooleanOperand(!x.boolValue)));
+    else
+      return Fault::TypeCheck;
+    break;
+  }
+  case PSOperator::Copy: {
+    PS_TRY(Need(stack, 1));
+    size_t count = 0;
+    PS_TRY(CountOf(Pop(stack), stack, count));
+    if (stack.size() + count > PSMaxStack)
+      return Fault::Overflow;
+    const size_t first = stack.size() - count;
+    for (size_t i = 0; i < count; ++i)
+      stack.push_back(stack[first + i]);
+    break;
+  }
+  case PSOperator::Dup:
+    PS_TRY(Need(stack, 1));
+    PS_TRY(Push(stack, stack.back()));
+    break;
+  case PSOperator::Exch:
+    PS_TRY(Need(stack, 2));
+    std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
+    break;
+  case PSOperator::Index: {
+    PS_TRY(Need(stack, 1));
+    const PSOperand n = Pop(stack);
+    PS_TRY(RequireInteger(n));
+    if (n.intValue < 0 || static_cast<size_t>(n.intValue) >= stack.size())
+      return Fault::Underflow;
+    PS_TRY(Push(stack, stack[stack.size() - 1 - static_cast<size_t>(n.intValue)]));
+    break;
+  }
+  case PSOperator::Pop:
+    PS_TRY(Need(stack, 1));
+    stack.pop_back();
+    break;
+  case PSOperator::Roll: {
+    PS_TRY(Need(stack, 2));
+    const PSOperand j = Pop(stack);
+    const PSOperand n = Pop(stack);
+    PS_TRY(RequireInteger(j));
+    size_t count = 0;
+    PS_TRY(CountOf(n, stack, count));
+    if (count == 0)
+      break;
+    // Positive j moves the top towards the bottom: a right rotation.
+    int64_t steps = int64_t(j.intValue) % int64_t(count);
+    if (steps < 0)
+      steps += count;
+    const auto first = stack.end() - static_cast<std::ptrdiff_t>(count);
+    // Programs nearly always roll by one place either way: a shift.
+    if (steps == 1) {
+      const PSOperand top = first[count - 1];
+      std::copy_backward(first, first + count - 1, first + count);
+      first[0] = top;
+      break;
+    }
+    if (steps == static_cast<int64_t>(count) - 1) {
+      const PSOperand bottom = first[0];
+      std::copy(first + 1, first + count, first);
+      first[count - 1] = bottom;
+      break;
+    }
+    std::rotate(first, stack.end() - steps, stack.end());
+    break;
+  }
+  case PSOperator::Operand: PS_TRY(Push(stack, operand)); break;
+  default: break;
+  }
+  return Fault::None;
+}
+
 PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacity) const {
   using namespace PSProgramDetail;
   if (capacity < PSMaxStack || size > capacity)
@@ -305,61 +432,6 @@ PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacit
   for (size_t pc = 0; pc < end; ++pc) {
     const Step& op = program[pc];
     switch (op.code) {
-    case PSOperator::Add:
-    case PSOperator::Sub:
-    case PSOperator::Mul: {
-      // Two numbers of which one at least is real, the common case, in
-      // place; the rest as Arithmetic has it.
-      if (size >= 2 && IsNumber(data[size - 1]) && IsNumber(data[size - 2]) &&
-          (data[size - 1].type == PSOperand::Real || data[size - 2].type == PSOperand::Real)) {
-        const double x = data[size - 2].AsReal(), y = data[size - 1].AsReal();
-        data[size - 2] = RealOperand(0);
-        data[size - 2].realValue = op.code == PSOperator::Add ? x + y : op.code == PSOperator::Sub ? x - y : x * y;
-        --size;
-        break;
-      }
-      PS_TRY(Arithmetic(stack, Type(op.code)));
-      break;
-    }
-    case PSOperator::Div: PS_TRY(Arithmetic(stack, Type(op.code))); break;
-    case PSOperator::Idiv: PS_TRY(IntegerDivision(stack, false)); break;
-    case PSOperator::Mod: PS_TRY(IntegerDivision(stack, true)); break;
-    case PSOperator::Abs:
-    case PSOperator::Neg:
-    case PSOperator::Ceiling:
-    case PSOperator::Floor:
-    case PSOperator::Truncate:
-    case PSOperator::Round:
-    case PSOperator::Cvi:
-    case PSOperator::Cvr:
-    case PSOperator::Sin:
-    case PSOperator::Cos:
-    case PSOperator::Sqrt:
-    case PSOperator::Ln:
-    case PSOperator::Log: PS_TRY(Unary(stack, Type(op.code))); break;
-    case PSOperator::Atan:
-    case PSOperator::Exp:
-    case PSOperator::And:
-    case PSOperator::Or:
-    case PSOperator::Xor:
-    case PSOperator::Bitshift:
-    case PSOperator::Eq:
-    case PSOperator::Ne:
-    case PSOperator::Ge:
-    case PSOperator::Gt:
-    case PSOperator::Le:
-    case PSOperator::Lt: PS_TRY(Binary(stack, Type(op.code))); break;
-    case PSOperator::Not: {
-      PS_TRY(Need(stack, 1));
-      const PSOperand x = Pop(stack);
-      if (x.type == PSOperand::Integer)
-        PS_TRY(Push(stack, IntegerOperand(~x.intValue)));
-      else if (x.type == PSOperand::Boolean)
-        PS_TRY(Push(stack, BooleanOperand(!x.boolValue)));
-      else
-        return Fault::TypeCheck;
-      break;
-    }
     case kJumpUnless: {
       PS_TRY(Need(stack, 1));
       const PSOperand condition = Pop(stack);
@@ -370,70 +442,7 @@ PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacit
       break;
     }
     case kJump: pc = static_cast<size_t>(op.target) - 1; break;
-    case PSOperator::Copy: {
-      PS_TRY(Need(stack, 1));
-      size_t count = 0;
-      PS_TRY(CountOf(Pop(stack), stack, count));
-      if (stack.size() + count > PSMaxStack)
-        return Fault::Overflow;
-      const size_t first = stack.size() - count;
-      for (size_t i = 0; i < count; ++i)
-        stack.push_back(stack[first + i]);
-      break;
-    }
-    case PSOperator::Dup:
-      PS_TRY(Need(stack, 1));
-      PS_TRY(Push(stack, stack.back()));
-      break;
-    case PSOperator::Exch:
-      PS_TRY(Need(stack, 2));
-      std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
-      break;
-    case PSOperator::Index: {
-      PS_TRY(Need(stack, 1));
-      const PSOperand n = Pop(stack);
-      PS_TRY(RequireInteger(n));
-      if (n.intValue < 0 || static_cast<size_t>(n.intValue) >= stack.size())
-        return Fault::Underflow;
-      PS_TRY(Push(stack, stack[stack.size() - 1 - static_cast<size_t>(n.intValue)]));
-      break;
-    }
-    case PSOperator::Pop:
-      PS_TRY(Need(stack, 1));
-      stack.pop_back();
-      break;
-    case PSOperator::Roll: {
-      PS_TRY(Need(stack, 2));
-      const PSOperand j = Pop(stack);
-      const PSOperand n = Pop(stack);
-      PS_TRY(RequireInteger(j));
-      size_t count = 0;
-      PS_TRY(CountOf(n, stack, count));
-      if (count == 0)
-        break;
-      // Positive j moves the top towards the bottom: a right rotation.
-      int64_t steps = int64_t(j.intValue) % int64_t(count);
-      if (steps < 0)
-        steps += count;
-      const auto first = stack.end() - static_cast<std::ptrdiff_t>(count);
-      // Programs nearly always roll by one place either way: a shift.
-      if (steps == 1) {
-        const PSOperand top = first[count - 1];
-        std::copy_backward(first, first + count - 1, first + count);
-        first[0] = top;
-        break;
-      }
-      if (steps == static_cast<int64_t>(count) - 1) {
-        const PSOperand bottom = first[0];
-        std::copy(first + 1, first + count, first);
-        first[count - 1] = bottom;
-        break;
-      }
-      std::rotate(first, stack.end() - steps, stack.end());
-      break;
-    }
-    case PSOperator::Operand: PS_TRY(Push(stack, op.operand)); break;
-    default: break;
+    default: PS_TRY(Apply(data, size, op.code, op.operand)); break;
     }
   }
   return Fault::None;

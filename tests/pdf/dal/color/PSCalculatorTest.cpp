@@ -47,12 +47,34 @@ std::string Show(const std::vector<DAL::PSOperand>& stack) {
   return text.str();
 }
 
-std::string Outcome(const std::string& program) {
+std::string TreeOutcome(const std::string& program) {
   try {
     return Show(RunProgram(program));
   } catch (const KOB::Errors& errors) {
     return errors.back().GetCode();
   }
+}
+
+// The same program flattened into steps, as function evaluation runs it.
+std::string FlatOutcome(const std::string& program) {
+  try {
+    const DAL::PSProgram flat(Lex("{ " + program + " }"));
+    std::vector<DAL::PSOperand> stack(DAL::PSMaxStack);
+    size_t size = 0;
+    flat.Run(stack.data(), size, stack.size());
+    stack.resize(size);
+    return Show(stack);
+  } catch (const KOB::Errors& errors) {
+    return errors.back().GetCode();
+  }
+}
+
+// What the interpreter leaves (or its error's code); the flattened program
+// must leave the same.
+std::string Outcome(const std::string& program) {
+  const std::string tree = TreeOutcome(program);
+  const std::string flat = FlatOutcome(program);
+  return tree == flat ? tree : "tree " + tree + " / flat " + flat;
 }
 
 // A program and the stack it leaves (or the code of its error).
