@@ -1,4 +1,5 @@
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
@@ -257,9 +258,7 @@ void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& in
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t n = GetFuncN(function);
   outputs.assign(n, 0.0);
-  const double none = 0;
-  double sink = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0, nullptr, 0);
+  ExecuteAt(function, inputs.data(), inputs.size(), outputs.data(), n, 0, nullptr, 0);
 }
 
 double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
@@ -268,8 +267,7 @@ double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& 
   if (GetFuncN(function) != 1)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   double result = 0;
-  const double none = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
+  ExecuteAt(function, inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
   return result;
 }
 

@@ -1,4 +1,5 @@
 #include "pdf/dal/color/PSBatchProgram.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "common/Errors.h"
 #include "pdf/dal/color/PSProgram.h"

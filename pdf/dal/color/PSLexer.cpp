@@ -1,5 +1,6 @@
 #include "pdf/Raise.h"
 #include "pdf/dal/color/PSOperator.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "common/NumberParsing.h"
 

@@ -29,31 +29,6 @@ struct PSOperand {
   }
 };
 
-// Operands as the lexer and the interpreter make them, the other fields zero.
-inline PSOperand IntegerOperand(int32_t value) {
-  PSOperand operand;
-  operand.type = PSOperand::Integer;
-  operand.intValue = value;
-  return operand;
-}
-
-inline PSOperand RealOperand(double value) {
-  PSOperand operand;
-  operand.type = PSOperand::Real;
-  operand.realValue = value;
-  return operand;
-}
-
-inline PSOperand BooleanOperand(bool value) {
-  PSOperand operand;
-  operand.boolValue = value;
-  return operand;
-}
-
-inline bool IsNumber(const PSOperand& operand) {
-  return operand.type == PSOperand::Integer || operand.type == PSOperand::Real;
-}
-
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -1,4 +1,5 @@
 #include "pdf/dal/color/PSProgram.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "pdf/Raise.h"
 

@@ -178,6 +178,10 @@ TEST(DalFunctions, BatchesAndSizes) {
   EXPECT_EQ(CodeOf([&] { functions.Execute(ADP::FunctionPtr(), std::vector<double>{0.5}, single); }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_TRUE(single.empty());
+  // No inputs: the forms hand the batch form the empty vector's storage, none.
+  const ADP::FunctionPtr one = Exponential({0}, {1}, 1);
+  EXPECT_EQ(CodeOf([&] { functions.Execute(one, std::vector<double>(), single); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { functions.Execute(one, std::vector<double>()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DAL::GetFuncM(two), 2u);
   EXPECT_EQ(DAL::GetFuncN(three), 3u);
   EXPECT_EQ(DAL::GetFuncM(Exponential({0}, {1}, 1, {0, 1, 0, 1})), 1u);

@@ -3,6 +3,7 @@
 #include "tests/pdf/dal/color/ColorTestSupport.h"
 
 #include "pdf/dal/color/PSOperator.h"
+#include "pdf/dal/color/PSOperandValues.h"
 #include "pdf/dal/color/PSProgram.h"
 
 #include <gtest/gtest.h>
