@@ -186,6 +186,41 @@ void ReadCIDChars(Tokens& tokens, EncodingCMap& map) {
   }
 }
 
+// The value of a bfchar or bfrange destination string, big-endian; what an
+// encoding CMap written with bf lines (or one stream serving as both the
+// encoding and the ToUnicode map) means by it is a CID.
+CID StringCID(const std::string& text) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < text.size() && i < 4; ++i)
+    value = (value << 8) | static_cast<unsigned char>(text[i]);
+  return static_cast<CID>(value);
+}
+
+void ReadBFCharsAsCIDs(Tokens& tokens, EncodingCMap& map) {
+  for (;;) {
+    const COS::ConstObjectPtr code = tokens.Next();
+    if (Is(code, "endbfchar"))
+      return;
+    const COS::ConstObjectPtr dst = tokens.Next();
+    if (dst->type == COS::Object::Type::String)
+      map.cidChars.emplace_back(code->text, StringCID(dst->text));
+  }
+}
+
+void ReadBFRangesAsCIDs(Tokens& tokens, EncodingCMap& map) {
+  for (;;) {
+    const COS::ConstObjectPtr low = tokens.Next();
+    if (Is(low, "endbfrange"))
+      return;
+    const COS::ConstObjectPtr high = tokens.Next();
+    const COS::ConstObjectPtr dst = tokens.Next();
+    if (low->text.size() != high->text.size())
+      return;
+    if (dst->type == COS::Object::Type::String)
+      map.cidRanges.emplace_back(low->text, high->text, StringCID(dst->text));
+  }
+}
+
 void ReadCIDRanges(Tokens& tokens, std::vector<CIDRange>& ranges, const char* end, bool notdef) {
   for (;;) {
     const COS::ConstObjectPtr low = tokens.Next();
@@ -294,11 +329,15 @@ bool Apply(Tokens& tokens, COS::ConstObjectPtr token, const COS::ConstObjectPtr&
       ReadBFChars(tokens, *target.toUnicode);
     else if (target.cidToUnicode)
       ReadBFChars(tokens, *target.cidToUnicode);
+    else if (!damaged && target.encoding)
+      ReadBFCharsAsCIDs(tokens, *target.encoding);
   } else if (Is(token, "beginbfrange")) {
     if (target.toUnicode)
       ReadBFRanges(tokens, *target.toUnicode);
     else if (target.cidToUnicode)
       ReadBFRanges(tokens, *target.cidToUnicode);
+    else if (!damaged && target.encoding)
+      ReadBFRangesAsCIDs(tokens, *target.encoding);
   } else if (!damaged && target.encoding && Is(token, "begincidchar")) {
     ReadCIDChars(tokens, *target.encoding);
   } else if (!damaged && target.encoding && Is(token, "begincidrange")) {

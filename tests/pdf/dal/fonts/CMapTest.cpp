@@ -402,17 +402,23 @@ TEST(EncodingCMap, SystemInfoWrittenAnyWayLeavesTheMappingsRead) {
   }
 }
 
-// bfchar and bfrange lines are Unicode mappings: an encoding CMap reads
-// past them and maps no code by them (pdftoppm draws such codes as CID 0).
-TEST(EncodingCMap, BfLinesMapNoCodes) {
+// bfchar and bfrange lines in an encoding CMap map codes to CIDs: the value
+// of the destination string.
+TEST(EncodingCMap, BfLinesGiveCIDs) {
   const auto map = Encoding("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
                             "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
                             "2 beginbfchar <0001> <0041> <0002> <0105> endbfchar\n"
-                            "1 beginbfrange <0010> <0012> <0200> endbfrange\n"
-                            "1 begincidrange <0020> <0021> 7 endcidrange");
-  EXPECT_TRUE(map->cidChars.empty());
-  ASSERT_EQ(map->cidRanges.size(), 1u) << "the sections after the bf lines are read";
-  EXPECT_EQ(map->cidRanges[0].firstCID, 7u);
+                            "1 beginbfrange <0010> <0012> <0200> endbfrange");
+  const std::pair<std::string, CID> cases[] = {{std::string("\0\1", 2), 0x41u},
+                                               {std::string("\0\2", 2), 0x105u},
+                                               {std::string("\0\x11", 2), 0x201u}};
+  for (const auto& c : cases) {
+    size_t length = 0;
+    CID cid = 0;
+    map->CharCode2CID(c.first, length, cid);
+    EXPECT_EQ(cid, c.second);
+    EXPECT_EQ(length, 2u);
+  }
 }
 
 TEST(EncodingCMap, BuiltInIdentitiesAndUseCMap) {
