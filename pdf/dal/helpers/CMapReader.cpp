@@ -365,7 +365,7 @@ void CMapReader::Read(const IO::InputStream::ConstPtr& stream, Target& target) {
   CMapReaderDetail::Run(tokens, target, false);
 }
 
-void CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target) {
+bool CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target) {
   int64_t start = -1;
   for (const char* keyword : {"begincodespacerange", "beginbfchar", "beginbfrange"}) {
     const int64_t found = stream->FindString(keyword, 0, -1, IO::InputStream::Forward);
@@ -373,10 +373,11 @@ void CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& ta
       start = found;
   }
   if (start < 0)
-    MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+    return false;
   CMapReaderDetail::Tokens tokens(stream);
   tokens.SetPos(start);
   CMapReaderDetail::Run(tokens, target, true);
+  return true;
 }
 
 IO::InputStream::ConstPtr CMapReader::OpenStandard(const std::string& name, bool encoding) {

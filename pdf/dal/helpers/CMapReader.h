@@ -32,9 +32,9 @@ public:
   // Strict reading up to endcmap. Errors propagate (entries read so far stay).
   static void Read(const IO::InputStream::ConstPtr& stream, Target& target);
   // The lenient second reading of a ToUnicode CMap: from the first mapping
-  // section on, codespaces and bf mappings only; "MUZ::ERR_PDF_RESOURCE_DAMAGED"
-  // when no section is found.
-  static void ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target);
+  // section on, codespaces and bf mappings only; false, with nothing read,
+  // when no section is found. Errors propagate.
+  static bool ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target);
 
   // The program of a predefined CMap: a built-in text of the class (an
   // encoding CMap knows "Identity-H" and "Identity-V", the Unicode CMaps

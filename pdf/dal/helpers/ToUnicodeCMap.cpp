@@ -206,7 +206,8 @@ void ToUnicodeCMap::LoadDamaged(IO::InputStream::ConstPtr stream) {
   target.base = this;
   target.toUnicode = this;
   try {
-    CMapReader::ReadDamaged(stream, target);
+    if (!CMapReader::ReadDamaged(stream, target))
+      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
   } catch (KOB::Errors& errors) {
     errors.Add(KOB::ErrorCode(GetErrorName(ERR_PDF_RESOURCE_DAMAGED)), __PRETTY_FUNCTION__, __LINE__);
     throw;

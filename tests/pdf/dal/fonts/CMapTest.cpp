@@ -292,6 +292,18 @@ TEST(ToUnicodeCMap, DamagedProgramsAreReadFromTheirFirstSection) {
   // No section at all.
   auto none = std::make_shared<ToUnicodeCMap>();
   EXPECT_EQ(AT::CodeOf([&] { none->Load(TextStream("nothing here").Get()); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  try {
+    none->LoadDamaged(TextStream("nothing here").Get());
+    ADD_FAILURE() << "a text without sections loads";
+  } catch (const KOB::Errors& errors) {
+    // Raised by the second reading and appended once more by its guard.
+    ASSERT_EQ(errors.size(), 2u);
+    for (const KOB::Error& error : errors) {
+      EXPECT_EQ(error.GetCode(), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+      EXPECT_NE(std::string(error.GetFunction()).find("ToUnicodeCMap::LoadDamaged"), std::string::npos)
+          << error.GetFunction();
+    }
+  }
   // Without endcmap a CMap never loads.
   auto open = std::make_shared<ToUnicodeCMap>();
   EXPECT_EQ(AT::CodeOf([&] { open->Load(TextStream("1 beginbfchar <01> <0041> endbfchar").Get()); }),
