@@ -380,7 +380,7 @@ bool CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& ta
   return true;
 }
 
-IO::InputStream::ConstPtr CMapReader::OpenStandard(const std::string& name, bool encoding) {
+IO::Stream::Ptr CMapReader::OpenStandard(const std::string& name, bool encoding) {
   if (name.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   using CMapReaderDetail::kAdobeIdentityUCS2;

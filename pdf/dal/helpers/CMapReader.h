@@ -2,7 +2,7 @@
 // Reads CMap programs (Adobe's CMap resource format) into the CMap classes.
 // It does not run PostScript: it walks the program's tokens and reacts to the
 // keywords of codespaces, mappings, usecmap, CIDSystemInfo and WMode only.
-#include "pdf/io/InputStream.h"
+#include "pdf/io/Stream.h"
 
 #include <functional>
 #include <string>
@@ -42,7 +42,7 @@ public:
   // folder's "CMaps". The name must be one plain file name (letters, digits,
   // '.', '_', '+', '-'); no document chooses any other path, and nothing is
   // fetched. Null when no CMap of that name ships; the caller raises.
-  static IO::InputStream::ConstPtr OpenStandard(const std::string& name, bool encoding);
+  static IO::Stream::Ptr OpenStandard(const std::string& name, bool encoding);
 };
 
 } // namespace Helpers

@@ -179,7 +179,7 @@ void ToUnicodeCMap::Unicode2CharCode(const std::u16string& unicode, size_t& leng
   MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
 }
 
-void ToUnicodeCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
+void ToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -198,7 +198,7 @@ void ToUnicodeCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
   IndexChars();
 }
 
-void ToUnicodeCMap::LoadDamaged(IO::InputStream::ConstPtr stream) {
+void ToUnicodeCMap::LoadDamaged(IO::Stream::Ptr stream) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -232,7 +232,7 @@ void ToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-  const IO::InputStream::ConstPtr stream = CMapReader::OpenStandard(name, false);
+  const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, false);
   if (!stream)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   Load(stream, depth);

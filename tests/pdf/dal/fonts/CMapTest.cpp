@@ -24,10 +24,10 @@ namespace AT = AdpTestSupport;
 // A stream over its own copy of the text.
 struct TextStream {
   explicit TextStream(std::string t) : text(std::make_shared<std::string>(std::move(t))) {}
-  IO::InputStream::ConstPtr Get() const {
+  IO::Stream::Ptr Get() const {
     // The buffer reads the string in place; the alias keeps it alive.
     auto buffer = std::make_shared<IO::ConstStringBuffer>(*text);
-    return std::shared_ptr<const IO::InputStream>(buffer.get(), [buffer, keep = text](const IO::InputStream*) {});
+    return IO::Stream::Ptr(buffer.get(), [buffer, keep = text](IO::Stream*) {});
   }
   std::shared_ptr<std::string> text;
 };
