@@ -14,18 +14,6 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
-namespace ToUnicodeCMapDetail {
-
-// U+FFFE and U+FFFF are no characters: a map that names them gives the
-// replacement character instead, as a text must never carry them.
-void ReplaceNoncharacters(std::u16string& unicode) {
-  for (char16_t& unit : unicode)
-    if (unit == 0xFFFE || unit == 0xFFFF)
-      unit = 0xFFFD;
-}
-
-} // namespace ToUnicodeCMapDetail
-
 // A font's text asks its map for every code it draws; maps of a few hundred
 // single entries made each of those a scan of all of them.
 struct ToUnicodeCMap::CharIndex {
@@ -120,7 +108,6 @@ bool ToUnicodeCMap::FindUnicode(const std::string& code, size_t& length, std::u1
     const BFChar& entry = chars[found];
     length = entry.code.size();
     unicode = entry.unicode;
-    ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
     return true;
   }
   for (const BFRange& range : ranges) {
@@ -130,8 +117,7 @@ bool ToUnicodeCMap::FindUnicode(const std::string& code, size_t& length, std::u1
       length = range.low.size();
       unicode = range.unicode;
       unicode.back() = static_cast<char16_t>(unicode.back() + range.Offset(code));
-      ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
-      return true;
+        return true;
     }
   }
   if (const CSRange* space = FindCodespace(code)) {

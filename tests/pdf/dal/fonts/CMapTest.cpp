@@ -258,16 +258,17 @@ TEST(ToUnicodeCMap, RangeOffsetsWrapInTheLastUnitOnly) {
   EXPECT_EQ(Decode(*map, std::string(1, '\x01'), length), std::u16string(u"A\u0000", 2));
 }
 
-// Noncharacters as targets give U+FFFD; a surrogate pair and the
-// replacement character itself stay as they are.
-TEST(ToUnicodeCMap, NoncharacterTargetsGiveTheReplacementCharacter) {
+// Targets are the text as the map writes it: noncharacters, a surrogate
+// pair and the replacement character alike (writers drop what their format
+// cannot carry).
+TEST(ToUnicodeCMap, TargetsAreTheTextAsWritten) {
   const auto map = ToUnicode("4 beginbfchar <01> <FFFF> <02> <0041FFFE> <03> <D83DDE00> <04> <FFFD> endbfchar\n"
                              "1 beginbfrange <10> <11> <FFFE> endbfrange");
   const struct {
     char code;
     std::u16string text;
-  } cases[] = {{'\x01', u"\uFFFD"}, {'\x02', u"A\uFFFD"}, {'\x03', u"\U0001F600"},
-               {'\x04', u"\uFFFD"}, {'\x10', u"\uFFFD"},  {'\x11', u"\uFFFD"}};
+  } cases[] = {{'\x01', u"\uFFFF"}, {'\x02', u"A\uFFFE"}, {'\x03', u"\U0001F600"},
+               {'\x04', u"\uFFFD"}, {'\x10', u"\uFFFE"},  {'\x11', u"\uFFFF"}};
   for (const auto& c : cases) {
     size_t length = 0;
     EXPECT_EQ(Decode(*map, std::string(1, c.code), length), c.text) << int(c.code);
