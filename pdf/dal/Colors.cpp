@@ -342,36 +342,24 @@ uint8_t Colors::GetCompNum(ColorSpace colorSpace) {
 uint8_t Colors::GetCompNum(const ADP::ColorSpacePtr& colorSpace) {
   if (!colorSpace)
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-  // A new ICC space whose profile has no N yet (0) counts as its alternate;
-  // a chain of such spaces that names itself must not loop.
-  ADP::ColorSpacePtr current = colorSpace;
-  for (int depth = 0; depth < 16; ++depth) {
-    if (!current)
+  const int32_t type = colorSpace->type;
+  switch (type) {
+  case ADP::ColorSpace::DeviceGray:
+  case ADP::ColorSpace::CalGray:
+  case ADP::ColorSpace::Indexed:
+  case ADP::ColorSpace::Separation: return 1;
+  case ADP::ColorSpace::DeviceRGB:
+  case ADP::ColorSpace::CalRGB:
+  case ADP::ColorSpace::Lab: return 3;
+  case ADP::ColorSpace::DeviceCMYK: return 4;
+  case ADP::ColorSpace::Pattern: MUZ_THROW(ERR_WRONG_PARAM);
+  case ADP::ColorSpace::DeviceN: return static_cast<uint8_t>(colorSpace->colorants.size());
+  case ADP::ColorSpace::ICCBased:
+    if (!colorSpace->iccProfile)
       MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-    const int32_t type = current->type;
-    switch (type) {
-    case ADP::ColorSpace::DeviceGray:
-    case ADP::ColorSpace::CalGray:
-    case ADP::ColorSpace::Indexed:
-    case ADP::ColorSpace::Separation: return 1;
-    case ADP::ColorSpace::DeviceRGB:
-    case ADP::ColorSpace::CalRGB:
-    case ADP::ColorSpace::Lab: return 3;
-    case ADP::ColorSpace::DeviceCMYK: return 4;
-    case ADP::ColorSpace::Pattern: MUZ_THROW(ERR_WRONG_PARAM);
-    case ADP::ColorSpace::DeviceN:
-      return static_cast<uint8_t>(current->colorants.size() > 255 ? 255 : current->colorants.size());
-    case ADP::ColorSpace::ICCBased:
-      if (!current->iccProfile)
-        MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-      if (current->iccProfile->N != 0)
-        return current->iccProfile->N;
-      current = current->iccProfile->Alternate;
-      continue;
-    default: MUZ_THROW(ERR_INCONSISTENCY, type);
-    }
+    return colorSpace->iccProfile->N;
+  default: MUZ_THROW(ERR_INCONSISTENCY, type);
   }
-  MUZ_THROW(ERR_PDF_STRUCTURE);
 }
 
 void Colors::GetDefaultColor(const ADP::ColorSpacePtr& colorSpace, std::vector<double>& color) {

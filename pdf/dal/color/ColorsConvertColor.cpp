@@ -36,18 +36,13 @@ const std::string& LookupBytes(const ADP::ColorSpacePtr& cs) {
   return cs->lookupString;
 }
 
-// The table offset of index x of an Indexed space with b base components:
-// the index limited to 0..hival.
-uint64_t IndexOffset(double x, uint8_t hiVal, uint32_t b) {
+// An index of an Indexed space limited to 0..hival: a colour given past
+// the highest index is drawn in the last entry (as mutool draws it), not
+// left out, and one below 0 (or not a number) in the first.
+double LimitedIndex(double x, uint8_t hiVal) {
   if (!(x >= 0))
-    x = 0;
-  if (x > hiVal)
-    x = hiVal;
-  return static_cast<uint64_t>(x * b);
-}
-
-double LookupByte(const std::string& table, uint64_t position) {
-  return position < table.size() ? static_cast<uint8_t>(table[position]) / 255.0 : 0.0;
+    return 0;
+  return x > hiVal ? hiVal : x;
 }
 
 } // namespace ColorsConvertColorDetail
@@ -137,14 +132,15 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
   case ADP::ColorSpace::Indexed: {
     ADP::Memory::AutoLockPtr pin(cs->lookupStream);
     const ADP::ColorSpacePtr base = cs->indexedBase;
-    if (!base)
-      MUZ_THROW(ERR_PDF_STRUCTURE);
     const uint32_t b = GetCompNum(base);
     const std::string& table = LookupBytes(cs);
-    const uint64_t offset = IndexOffset(in[0], cs->hiVal, b);
+    const double x = LimitedIndex(in[0], cs->hiVal);
+    if ((x + 1) * b > static_cast<double>(table.size()))
+      MUZ_THROW(ERR_PDF_STRUCTURE, in[0]);
+    const uint64_t offset = static_cast<uint64_t>(x * b);
     std::vector<double> v(b);
     for (uint32_t k = 0; k < b; ++k)
-      v[k] = LookupByte(table, offset + k);
+      v[k] = static_cast<uint8_t>(table[offset + k]) / 255.0;
     return ConvertColorStep(base, v, out, result, ucr, bg, depth + 1);
   }
   case ADP::ColorSpace::Separation: {
@@ -289,16 +285,17 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
   case ADP::ColorSpace::Indexed: {
     ADP::Memory::AutoLockPtr pin(cs->lookupStream);
     const ADP::ColorSpacePtr base = cs->indexedBase;
-    if (!base)
-      MUZ_THROW(ERR_PDF_STRUCTURE);
     const uint32_t b = GetCompNum(base);
     const std::string& table = LookupBytes(cs);
     const uint8_t hiVal = cs->hiVal;
     std::vector<double> v(size_t(inCount) * b);
     for (uint32_t j = 0; j < inCount; ++j) {
-      const uint64_t offset = IndexOffset(in[j], hiVal, b);
+      const double x = LimitedIndex(in[j], hiVal);
+      if ((x + 1) * b > static_cast<double>(table.size()))
+        MUZ_THROW(ERR_PDF_STRUCTURE, in[j]);
+      const uint64_t offset = static_cast<uint64_t>(x * b);
       for (uint32_t k = 0; k < b; ++k)
-        v[size_t(j) * b + k] = LookupByte(table, offset + k);
+        v[size_t(j) * b + k] = static_cast<uint8_t>(table[offset + k]) / 255.0;
     }
     ConvertArrayStep(base, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg, depth + 1);
     return;

@@ -656,11 +656,12 @@ void Colors::ConvertIndexedImage(ImageRequest& request, int depth) {
     MUZ_THROW(ERR_PDF_STRUCTURE);
   const uint32_t nBase = GetCompNum(base);
   const uint32_t entries = uint32_t(cs->hiVal) + 1;
-  // A short lookup table reads as 0 beyond its end.
   std::vector<uint8_t> lookup(size_t(entries) * nBase, 0);
   {
     const std::string& bytes = cs->lookupStream ? cs->lookupStream->GetData() : cs->lookupString;
-    std::memcpy(lookup.data(), bytes.data(), std::min(bytes.size(), lookup.size()));
+    if (bytes.size() < lookup.size())
+      MUZ_THROW(ERR_PDF_STRUCTURE, entries);
+    std::memcpy(lookup.data(), bytes.data(), lookup.size());
   }
   const uint64_t paletteBytes = GetRowBytes(entries, request.nOut, request.outBpc);
   std::vector<uint8_t> palette(paletteBytes);

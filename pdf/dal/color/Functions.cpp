@@ -1,4 +1,5 @@
 #include "pdf/dal/color/Functions.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
@@ -257,9 +258,7 @@ void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& in
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t n = GetFuncN(function);
   outputs.assign(n, 0.0);
-  const double none = 0;
-  double sink = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0, nullptr, 0);
+  ExecuteAt(function, inputs.data(), inputs.size(), outputs.data(), n, 0, nullptr, 0);
 }
 
 double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
@@ -268,8 +267,7 @@ double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& 
   if (GetFuncN(function) != 1)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   double result = 0;
-  const double none = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
+  ExecuteAt(function, inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
   return result;
 }
 
@@ -381,7 +379,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     for (size_t p = 0; p < count; ++p) {
       size_t size = m;
       for (size_t i = 0; i < m; ++i)
-        stack[i] = PSOperand::MakeReal(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
+        stack[i] = RealOperand(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
       if (failed) {
         if (program->TryRun(stack.data(), size, stack.size()) != PSProgram::Fault::None || size < n) {
           fail(p);

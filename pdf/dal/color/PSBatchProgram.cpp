@@ -1,4 +1,5 @@
 #include "pdf/dal/color/PSBatchProgram.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "common/Errors.h"
 #include "pdf/dal/color/PSProgram.h"
@@ -122,7 +123,7 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
       index = entry.index;
       return true;
     }
-    if (!entry.value.IsNumber())
+    if (!IsNumber(entry.value))
       return false;
     index = kConstant | static_cast<uint32_t>(m_constants.size());
     m_constants.push_back(entry.value.AsReal());
@@ -326,7 +327,7 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
     Result result;
     result.constant = !entry.slot;
     result.slot = entry.index;
-    result.number = entry.slot ? !entry.truth : entry.value.IsNumber();
+    result.number = entry.slot ? !entry.truth : IsNumber(entry.value);
     result.value = entry.slot || !result.number ? 0.0 : entry.value.AsReal();
     m_results.push_back(result);
   }

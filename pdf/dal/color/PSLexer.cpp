@@ -1,5 +1,6 @@
 #include "pdf/Raise.h"
 #include "pdf/dal/color/PSOperator.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "common/NumberParsing.h"
 
@@ -37,11 +38,11 @@ const Name Names[] = {
 PSOperand Integer(const std::string& text, int base) {
   int value = 0;
   if (KOB::Str2Int(text, true, base, value))
-    return PSOperand::MakeInteger(value);
+    return IntegerOperand(value);
   double real = 0;
   if (base == 10 && KOB::Str2Double(text, true, real) && std::isfinite(real) && std::fabs(real) > 2147483647.0 &&
       text.find_first_of(".eExXpP") == std::string::npos)
-    return PSOperand::MakeReal(real);
+    return RealOperand(real);
   MUZ_THROW(ERR_PS_SYNTAX);
 }
 
@@ -55,7 +56,7 @@ PSOperand Number(const std::string& lexeme) {
     int value = 0;
     if (!KOB::Str2Int(digits, true, base, value))
       MUZ_THROW(ERR_PS_SYNTAX);
-    return PSOperand::MakeInteger(value);
+    return IntegerOperand(value);
   }
   if (lexeme.find_first_of(".eE") == std::string::npos)
     return Integer(lexeme, 10);
@@ -65,7 +66,7 @@ PSOperand Number(const std::string& lexeme) {
   double value = 0;
   if (!KOB::Str2Double(text, true, value) || !std::isfinite(value))
     MUZ_THROW(ERR_PS_SYNTAX);
-  return PSOperand::MakeReal(value);
+  return RealOperand(value);
 }
 
 void Lex(const std::vector<std::string>& lexemes, size_t& position, std::vector<PSOperator>& ops, size_t depth) {
@@ -118,7 +119,7 @@ void Lex(const std::vector<std::string>& lexemes, size_t& position, std::vector<
       if (!named) {
         op.type = PSOperator::Operand;
         if (lexeme == "true" || lexeme == "false")
-          op.operand = PSOperand::MakeBoolean(lexeme == "true");
+          op.operand = BooleanOperand(lexeme == "true");
         else
           op.operand = Number(lexeme);
       }

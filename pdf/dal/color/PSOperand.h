@@ -2,6 +2,8 @@
 // One operand of the PostScript calculator's stack: an integer, a real or a
 // boolean. Only the field of the operand's type is meaningful; the others
 // stay zero. The default operand is Boolean false.
+#include "pdf/Raise.h"
+
 #include <cstdint>
 
 namespace Brevanteclor {
@@ -16,25 +18,6 @@ struct PSOperand {
   double realValue = 0.0;
   bool boolValue = false;
 
-  static PSOperand MakeInteger(int32_t value) {
-    PSOperand operand;
-    operand.type = Integer;
-    operand.intValue = value;
-    return operand;
-  }
-  static PSOperand MakeReal(double value) {
-    PSOperand operand;
-    operand.type = Real;
-    operand.realValue = value;
-    return operand;
-  }
-  static PSOperand MakeBoolean(bool value) {
-    PSOperand operand;
-    operand.boolValue = value;
-    return operand;
-  }
-
-  bool IsNumber() const { return type == Integer || type == Real; }
   // The value of a number; "MUZ::ERR_PS_TYPE_CHECK" (the type number) for a
   // boolean. Inline: calculator programs ask for it at every operator.
   double AsReal() const {
@@ -42,11 +25,8 @@ struct PSOperand {
       return realValue;
     if (type == Integer)
       return static_cast<double>(intValue);
-    return NotANumber();
+    MUZ_THROW(ERR_PS_TYPE_CHECK, static_cast<int32_t>(type));
   }
-
-private:
-  [[noreturn]] double NotANumber() const;
 };
 
 } // namespace DAL

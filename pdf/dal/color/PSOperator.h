@@ -80,7 +80,7 @@ void LexesToOps(const std::vector<std::string>& lexemes, size_t& position, std::
 // Runs ops on stack (its back is the top). Errors: "MUZ::ERR_PS_STACK_UNDERFLOW",
 // "MUZ::ERR_PS_STACK_OVERFLOW" (more than PSMaxStack operands),
 // "MUZ::ERR_PS_TYPE_CHECK", "MUZ::ERR_PS_RANGE_CHECK",
-// "MUZ::ERR_PS_UNDEFINED_RESULT" (division by zero among them).
+// "MUZ::ERR_PS_UNDEFINED_RESULT" (integer division by zero among them).
 void ExecuteOps(const std::vector<PSOperator>& ops, std::vector<PSOperand>& stack);
 // Cuts a program text into lexemes: braces alone, other runs up to white
 // space or a brace.

@@ -1,4 +1,5 @@
 #include "pdf/dal/color/PSProgram.h"
+#include "pdf/dal/color/PSOperandValues.h"
 
 #include "pdf/Raise.h"
 
@@ -61,7 +62,7 @@ inline PSOperand Pop(Stack& stack) {
 }
 
 inline Fault RequireNumber(const PSOperand& operand) {
-  return operand.IsNumber() ? Fault::None : Fault::TypeCheck;
+  return IsNumber(operand) ? Fault::None : Fault::TypeCheck;
 }
 
 inline Fault RequireInteger(const PSOperand& operand) {
@@ -81,11 +82,14 @@ inline Fault CountOf(const PSOperand& n, const Stack& stack, size_t& count) {
   return Fault::None;
 }
 
-// An integer result that leaves 32 bits becomes a real, as in PostScript.
+// The low 32 bits of an integer result: integer arithmetic wraps.
+PSOperand Wrapped(int64_t value) { return IntegerOperand(static_cast<int32_t>(static_cast<uint32_t>(value))); }
+
+// A quotient that leaves 32 bits (the smallest integer by -1) becomes a real.
 PSOperand FromWide(int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX)
-    return PSOperand::MakeReal(static_cast<double>(value));
-  return PSOperand::MakeInteger(static_cast<int32_t>(value));
+    return RealOperand(static_cast<double>(value));
+  return IntegerOperand(static_cast<int32_t>(value));
 }
 
 Fault Arithmetic(Stack& stack, PSOperator::Type type) {
@@ -94,19 +98,18 @@ Fault Arithmetic(Stack& stack, PSOperator::Type type) {
   const PSOperand a = Pop(stack);
   PS_TRY(RequireNumber(a));
   PS_TRY(RequireNumber(b));
-  if (type == PSOperator::Div) {
-    if (b.AsReal() == 0.0)
-      return Fault::Undefined;
-    return Push(stack, PSOperand::MakeReal(a.AsReal() / b.AsReal()));
-  }
+  // A zero divisor is not guarded: the quotient is the floating-point one
+  // (an infinity, or NaN for 0 / 0), which the Range then holds.
+  if (type == PSOperator::Div)
+    return Push(stack, RealOperand(a.AsReal() / b.AsReal()));
   if (a.type == PSOperand::Integer && b.type == PSOperand::Integer) {
     const int64_t x = a.intValue;
     const int64_t y = b.intValue;
-    return Push(stack, FromWide(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
+    return Push(stack, Wrapped(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
   }
   const double x = a.AsReal();
   const double y = b.AsReal();
-  return Push(stack, PSOperand::MakeReal(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
+  return Push(stack, RealOperand(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
 }
 
 Fault IntegerDivision(Stack& stack, bool remainder) {
@@ -130,39 +133,41 @@ Fault Unary(Stack& stack, PSOperator::Type type) {
   const double v = x.AsReal();
   switch (type) {
   case PSOperator::Abs:
-    return Push(stack, integer ? FromWide(std::llabs(int64_t(x.intValue))) : PSOperand::MakeReal(std::fabs(v)));
-  case PSOperator::Neg: return Push(stack, integer ? FromWide(-int64_t(x.intValue)) : PSOperand::MakeReal(-v));
-  case PSOperator::Ceiling: return Push(stack, integer ? x : PSOperand::MakeReal(std::ceil(v)));
-  case PSOperator::Floor: return Push(stack, integer ? x : PSOperand::MakeReal(std::floor(v)));
-  case PSOperator::Truncate: return Push(stack, integer ? x : PSOperand::MakeReal(std::trunc(v)));
+    return Push(stack, integer ? Wrapped(std::llabs(int64_t(x.intValue))) : RealOperand(std::fabs(v)));
+  case PSOperator::Neg: return Push(stack, integer ? Wrapped(-int64_t(x.intValue)) : RealOperand(-v));
+  case PSOperator::Ceiling: return Push(stack, integer ? x : RealOperand(std::ceil(v)));
+  case PSOperator::Floor: return Push(stack, integer ? x : RealOperand(std::floor(v)));
+  case PSOperator::Truncate: return Push(stack, integer ? x : RealOperand(std::trunc(v)));
   case PSOperator::Round: {
     if (integer) {
       return Push(stack, x);
     }
     const double low = std::floor(v);
-    return Push(stack, PSOperand::MakeReal(v - low >= 0.5 ? std::ceil(v) : low));
+    return Push(stack, RealOperand(v - low >= 0.5 ? std::ceil(v) : low));
   }
   case PSOperator::Cvi: {
     if (integer) {
       return Push(stack, x);
     }
+    // A real no 32-bit integer holds (infinite and NaN among them) gives
+    // the smallest integer.
     const double t = std::trunc(v);
     if (!(t >= INT32_MIN && t <= INT32_MAX))
-      return Fault::RangeCheck;
-    return Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(t)));
+      return Push(stack, IntegerOperand(INT32_MIN));
+    return Push(stack, IntegerOperand(static_cast<int32_t>(t)));
   }
-  case PSOperator::Cvr: return Push(stack, PSOperand::MakeReal(v));
-  case PSOperator::Sin: return Push(stack, PSOperand::MakeReal(std::sin(v * Pi / 180)));
-  case PSOperator::Cos: return Push(stack, PSOperand::MakeReal(std::cos(v * Pi / 180)));
+  case PSOperator::Cvr: return Push(stack, RealOperand(v));
+  case PSOperator::Sin: return Push(stack, RealOperand(std::sin(v * Pi / 180)));
+  case PSOperator::Cos: return Push(stack, RealOperand(std::cos(v * Pi / 180)));
   case PSOperator::Sqrt:
     if (v < 0)
       return Fault::RangeCheck;
-    return Push(stack, PSOperand::MakeReal(std::sqrt(v)));
+    return Push(stack, RealOperand(std::sqrt(v)));
   case PSOperator::Ln:
   case PSOperator::Log:
     if (v <= 0)
       return Fault::RangeCheck;
-    return Push(stack, PSOperand::MakeReal(type == PSOperator::Ln ? std::log(v) : std::log10(v)));
+    return Push(stack, RealOperand(type == PSOperator::Ln ? std::log(v) : std::log10(v)));
   default: return Fault::None;
   }
 }
@@ -182,7 +187,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
     double angle = std::atan2(num, den) * 180 / Pi;
     if (angle < 0)
       angle += 360;
-    return Push(stack, PSOperand::MakeReal(angle));
+    return Push(stack, RealOperand(angle));
   }
   case PSOperator::Exp: {
     PS_TRY(RequireNumber(a));
@@ -191,10 +196,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
     const double exponent = b.AsReal();
     if (base < 0 && exponent - std::floor(exponent) != 0)
       return Fault::Undefined;
-    // 0 raised to a negative power has no value either.
-    if (base == 0 && exponent < 0)
-      return Fault::Undefined;
-    return Push(stack, PSOperand::MakeReal(std::pow(base, exponent)));
+    return Push(stack, RealOperand(std::pow(base, exponent)));
   }
   case PSOperator::And:
   case PSOperator::Or:
@@ -203,12 +205,12 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
       const int32_t r = type == PSOperator::And  ? (a.intValue & b.intValue)
                         : type == PSOperator::Or ? (a.intValue | b.intValue)
                                                  : (a.intValue ^ b.intValue);
-      PS_TRY(Push(stack, PSOperand::MakeInteger(r)));
+      PS_TRY(Push(stack, IntegerOperand(r)));
     } else if (a.type == PSOperand::Boolean && b.type == PSOperand::Boolean) {
       const bool r = type == PSOperator::And  ? (a.boolValue && b.boolValue)
                      : type == PSOperator::Or ? (a.boolValue || b.boolValue)
                                               : (a.boolValue != b.boolValue);
-      PS_TRY(Push(stack, PSOperand::MakeBoolean(r)));
+      PS_TRY(Push(stack, BooleanOperand(r)));
     } else {
       return Fault::TypeCheck;
     }
@@ -226,7 +228,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
       r = value << shift;
     else if (shift < 0)
       r = value >> -shift;
-    return Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(r)));
+    return Push(stack, IntegerOperand(static_cast<int32_t>(r)));
   }
   case PSOperator::Eq:
   case PSOperator::Ne: {
@@ -240,7 +242,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
     } else {
       equal = a.AsReal() == b.AsReal();
     }
-    return Push(stack, PSOperand::MakeBoolean(type == PSOperator::Eq ? equal : !equal));
+    return Push(stack, BooleanOperand(type == PSOperator::Eq ? equal : !equal));
   }
   default: {
     PS_TRY(RequireNumber(a));
@@ -253,7 +255,7 @@ Fault Binary(Stack& stack, PSOperator::Type type) {
       const double x = a.AsReal(), y = b.AsReal();
       r = type == PSOperator::Ge ? x >= y : type == PSOperator::Gt ? x > y : type == PSOperator::Le ? x <= y : x < y;
     }
-    return Push(stack, PSOperand::MakeBoolean(r));
+    return Push(stack, BooleanOperand(r));
   }
   }
 }
@@ -294,6 +296,133 @@ void PSProgram::Flatten(const std::vector<PSOperator>& ops, size_t depth) {
   }
 }
 
+PSProgram::Fault PSProgram::Apply(PSOperand* data, size_t& size, int32_t code, const PSOperand& operand) {
+  using namespace PSProgramDetail;
+  Stack stack{data, size};
+  switch (code) {
+  case PSOperator::Add:
+  case PSOperator::Sub:
+  case PSOperator::Mul: {
+    // Two numbers of which one at least is real, the common case, in
+    // place; the rest as Arithmetic has it.
+    if (size >= 2 && IsNumber(data[size - 1]) && IsNumber(data[size - 2]) &&
+        (data[size - 1].type == PSOperand::Real || data[size - 2].type == PSOperand::Real)) {
+      const double x = data[size - 2].AsReal(), y = data[size - 1].AsReal();
+      data[size - 2] = RealOperand(0);
+      data[size - 2].realValue = code == PSOperator::Add ? x + y : code == PSOperator::Sub ? x - y : x * y;
+      --size;
+      break;
+    }
+    PS_TRY(Arithmetic(stack, Type(code)));
+    break;
+  }
+  case PSOperator::Div: PS_TRY(Arithmetic(stack, Type(code))); break;
+  case PSOperator::Idiv: PS_TRY(IntegerDivision(stack, false)); break;
+  case PSOperator::Mod: PS_TRY(IntegerDivision(stack, true)); break;
+  case PSOperator::Abs:
+  case PSOperator::Neg:
+  case PSOperator::Ceiling:
+  case PSOperator::Floor:
+  case PSOperator::Truncate:
+  case PSOperator::Round:
+  case PSOperator::Cvi:
+  case PSOperator::Cvr:
+  case PSOperator::Sin:
+  case PSOperator::Cos:
+  case PSOperator::Sqrt:
+  case PSOperator::Ln:
+  case PSOperator::Log: PS_TRY(Unary(stack, Type(code))); break;
+  case PSOperator::Atan:
+  case PSOperator::Exp:
+  case PSOperator::And:
+  case PSOperator::Or:
+  case PSOperator::Xor:
+  case PSOperator::Bitshift:
+  case PSOperator::Eq:
+  case PSOperator::Ne:
+  case PSOperator::Ge:
+  case PSOperator::Gt:
+  case PSOperator::Le:
+  case PSOperator::Lt: PS_TRY(Binary(stack, Type(code))); break;
+  case PSOperator::Not: {
+    PS_TRY(Need(stack, 1));
+    const PSOperand x = Pop(stack);
+    if (x.type == PSOperand::Integer)
+      PS_TRY(Push(stack, IntegerOperand(~x.intValue)));
+    else if (x.type == PSOperand::Boolean)
+      PS_TRY(Push(stack, BooleanOperand(!x.boolValue)));
+    else
+      return Fault::TypeCheck;
+    break;
+  }
+  case PSOperator::Copy: {
+    PS_TRY(Need(stack, 1));
+    size_t count = 0;
+    PS_TRY(CountOf(Pop(stack), stack, count));
+    if (stack.size() + count > PSMaxStack)
+      return Fault::Overflow;
+    const size_t first = stack.size() - count;
+    for (size_t i = 0; i < count; ++i)
+      stack.push_back(stack[first + i]);
+    break;
+  }
+  case PSOperator::Dup:
+    PS_TRY(Need(stack, 1));
+    PS_TRY(Push(stack, stack.back()));
+    break;
+  case PSOperator::Exch:
+    PS_TRY(Need(stack, 2));
+    std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
+    break;
+  case PSOperator::Index: {
+    PS_TRY(Need(stack, 1));
+    const PSOperand n = Pop(stack);
+    PS_TRY(RequireInteger(n));
+    if (n.intValue < 0 || static_cast<size_t>(n.intValue) >= stack.size())
+      return Fault::Underflow;
+    PS_TRY(Push(stack, stack[stack.size() - 1 - static_cast<size_t>(n.intValue)]));
+    break;
+  }
+  case PSOperator::Pop:
+    PS_TRY(Need(stack, 1));
+    stack.pop_back();
+    break;
+  case PSOperator::Roll: {
+    PS_TRY(Need(stack, 2));
+    const PSOperand j = Pop(stack);
+    const PSOperand n = Pop(stack);
+    PS_TRY(RequireInteger(j));
+    size_t count = 0;
+    PS_TRY(CountOf(n, stack, count));
+    if (count == 0)
+      break;
+    // Positive j moves the top towards the bottom: a right rotation.
+    int64_t steps = int64_t(j.intValue) % int64_t(count);
+    if (steps < 0)
+      steps += count;
+    const auto first = stack.end() - static_cast<std::ptrdiff_t>(count);
+    // Programs nearly always roll by one place either way: a shift.
+    if (steps == 1) {
+      const PSOperand top = first[count - 1];
+      std::copy_backward(first, first + count - 1, first + count);
+      first[0] = top;
+      break;
+    }
+    if (steps == static_cast<int64_t>(count) - 1) {
+      const PSOperand bottom = first[0];
+      std::copy(first + 1, first + count, first);
+      first[count - 1] = bottom;
+      break;
+    }
+    std::rotate(first, stack.end() - steps, stack.end());
+    break;
+  }
+  case PSOperator::Operand: PS_TRY(Push(stack, operand)); break;
+  default: break;
+  }
+  return Fault::None;
+}
+
 PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacity) const {
   using namespace PSProgramDetail;
   if (capacity < PSMaxStack || size > capacity)
@@ -304,61 +433,6 @@ PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacit
   for (size_t pc = 0; pc < end; ++pc) {
     const Step& op = program[pc];
     switch (op.code) {
-    case PSOperator::Add:
-    case PSOperator::Sub:
-    case PSOperator::Mul: {
-      // Two numbers of which one at least is real, the common case, in
-      // place; the rest as Arithmetic has it.
-      if (size >= 2 && data[size - 1].IsNumber() && data[size - 2].IsNumber() &&
-          (data[size - 1].type == PSOperand::Real || data[size - 2].type == PSOperand::Real)) {
-        const double x = data[size - 2].AsReal(), y = data[size - 1].AsReal();
-        data[size - 2] = PSOperand::MakeReal(0);
-        data[size - 2].realValue = op.code == PSOperator::Add ? x + y : op.code == PSOperator::Sub ? x - y : x * y;
-        --size;
-        break;
-      }
-      PS_TRY(Arithmetic(stack, Type(op.code)));
-      break;
-    }
-    case PSOperator::Div: PS_TRY(Arithmetic(stack, Type(op.code))); break;
-    case PSOperator::Idiv: PS_TRY(IntegerDivision(stack, false)); break;
-    case PSOperator::Mod: PS_TRY(IntegerDivision(stack, true)); break;
-    case PSOperator::Abs:
-    case PSOperator::Neg:
-    case PSOperator::Ceiling:
-    case PSOperator::Floor:
-    case PSOperator::Truncate:
-    case PSOperator::Round:
-    case PSOperator::Cvi:
-    case PSOperator::Cvr:
-    case PSOperator::Sin:
-    case PSOperator::Cos:
-    case PSOperator::Sqrt:
-    case PSOperator::Ln:
-    case PSOperator::Log: PS_TRY(Unary(stack, Type(op.code))); break;
-    case PSOperator::Atan:
-    case PSOperator::Exp:
-    case PSOperator::And:
-    case PSOperator::Or:
-    case PSOperator::Xor:
-    case PSOperator::Bitshift:
-    case PSOperator::Eq:
-    case PSOperator::Ne:
-    case PSOperator::Ge:
-    case PSOperator::Gt:
-    case PSOperator::Le:
-    case PSOperator::Lt: PS_TRY(Binary(stack, Type(op.code))); break;
-    case PSOperator::Not: {
-      PS_TRY(Need(stack, 1));
-      const PSOperand x = Pop(stack);
-      if (x.type == PSOperand::Integer)
-        PS_TRY(Push(stack, PSOperand::MakeInteger(~x.intValue)));
-      else if (x.type == PSOperand::Boolean)
-        PS_TRY(Push(stack, PSOperand::MakeBoolean(!x.boolValue)));
-      else
-        return Fault::TypeCheck;
-      break;
-    }
     case kJumpUnless: {
       PS_TRY(Need(stack, 1));
       const PSOperand condition = Pop(stack);
@@ -369,70 +443,7 @@ PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacit
       break;
     }
     case kJump: pc = static_cast<size_t>(op.target) - 1; break;
-    case PSOperator::Copy: {
-      PS_TRY(Need(stack, 1));
-      size_t count = 0;
-      PS_TRY(CountOf(Pop(stack), stack, count));
-      if (stack.size() + count > PSMaxStack)
-        return Fault::Overflow;
-      const size_t first = stack.size() - count;
-      for (size_t i = 0; i < count; ++i)
-        stack.push_back(stack[first + i]);
-      break;
-    }
-    case PSOperator::Dup:
-      PS_TRY(Need(stack, 1));
-      PS_TRY(Push(stack, stack.back()));
-      break;
-    case PSOperator::Exch:
-      PS_TRY(Need(stack, 2));
-      std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
-      break;
-    case PSOperator::Index: {
-      PS_TRY(Need(stack, 1));
-      const PSOperand n = Pop(stack);
-      PS_TRY(RequireInteger(n));
-      if (n.intValue < 0 || static_cast<size_t>(n.intValue) >= stack.size())
-        return Fault::Underflow;
-      PS_TRY(Push(stack, stack[stack.size() - 1 - static_cast<size_t>(n.intValue)]));
-      break;
-    }
-    case PSOperator::Pop:
-      PS_TRY(Need(stack, 1));
-      stack.pop_back();
-      break;
-    case PSOperator::Roll: {
-      PS_TRY(Need(stack, 2));
-      const PSOperand j = Pop(stack);
-      const PSOperand n = Pop(stack);
-      PS_TRY(RequireInteger(j));
-      size_t count = 0;
-      PS_TRY(CountOf(n, stack, count));
-      if (count == 0)
-        break;
-      // Positive j moves the top towards the bottom: a right rotation.
-      int64_t steps = int64_t(j.intValue) % int64_t(count);
-      if (steps < 0)
-        steps += count;
-      const auto first = stack.end() - static_cast<std::ptrdiff_t>(count);
-      // Programs nearly always roll by one place either way: a shift.
-      if (steps == 1) {
-        const PSOperand top = first[count - 1];
-        std::copy_backward(first, first + count - 1, first + count);
-        first[0] = top;
-        break;
-      }
-      if (steps == static_cast<int64_t>(count) - 1) {
-        const PSOperand bottom = first[0];
-        std::copy(first + 1, first + count, first);
-        first[count - 1] = bottom;
-        break;
-      }
-      std::rotate(first, stack.end() - steps, stack.end());
-      break;
-    }
-    case PSOperator::Operand: PS_TRY(Push(stack, op.operand)); break;
-    default: break;
+    default: PS_TRY(Apply(data, size, op.code, op.operand)); break;
     }
   }
   return Fault::None;

@@ -31,6 +31,11 @@ public:
   // Run without raising: the fault, stack and size left as Run leaves them.
   Fault TryRun(PSOperand* stack, size_t& size, size_t capacity) const;
 
+  // One operator of type code (an If or IfElse, whose procedures the caller
+  // walks, and any type outside the operators do nothing) on stack[0, size),
+  // which has room for PSMaxStack operands; operand is what an Operand pushes.
+  static Fault Apply(PSOperand* stack, size_t& size, int32_t code, const PSOperand& operand);
+
   // Steps beyond the operators: a conditional's test, which pops a boolean
   // and goes on at target when it is false, and the jump from the end of an
   // ifelse's first procedure over the second.

@@ -8,6 +8,7 @@
 #include "pdf/adp/Stream_FontFile.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/helpers/CMaps.h"
+#include "pdf/io/File.h"
 
 #include <algorithm>
 
@@ -103,15 +104,16 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   }
   if (subtype != ADP::Dictionary_Font::Type3 && !m_face)
     Map();
-  if (subtype != ADP::Dictionary_Font::Type3 && !m_face && !m_mappedFile.empty()) {
-    try {
-      m_face = std::make_shared<FreeType::Face>(m_library, m_mappedFile);
-      if (!m_face->SetCharmap(FreeType::Face::Unicode))
-        m_face->SetCharmap(FreeType::Face::Any);
-    } catch (const KOB::Errors&) {
-      // Without a usable substitute the font still decodes its text.
-      m_face.reset();
-    }
+  if (subtype != ADP::Dictionary_Font::Type3 && !m_face) {
+    // The substitute, read whole into the font data, which the face reads in
+    // place. A substitute that cannot be opened, read or used fails the font.
+    const IO::File file(m_mappedFile, false, true);
+    std::string data;
+    file.GetChars(0, static_cast<size_t>(file.GetSize()), data);
+    m_fontData.swap(data);
+    m_face = std::make_shared<FreeType::Face>(m_library, m_fontData.data(), m_fontData.size());
+    if (!m_face->SetCharmap(FreeType::Face::Unicode))
+      m_face->SetCharmap(FreeType::Face::Any);
   }
   m_baseFontName = GetBaseFontName(m_font);
   if (m_baseFontName.empty() && m_faceFromEmbedded)

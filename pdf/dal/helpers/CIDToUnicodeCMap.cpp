@@ -95,7 +95,7 @@ void CIDToUnicodeCMap::Unicode2CID(const std::u16string& unicode, size_t& length
     cid = (cid << 8) | static_cast<unsigned char>(code[i]);
 }
 
-void CIDToUnicodeCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
+void CIDToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -119,7 +119,10 @@ void CIDToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-  Load(CMapReader::OpenStandard(name), depth);
+  const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, false);
+  if (!stream)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Load(stream, depth);
 }
 
 void CIDToUnicodeCMap::LoadStandard(const std::string& registry, const std::string& ordering) {

@@ -22,7 +22,7 @@ public:
   void Unicode2CID(const std::u16string& unicode, size_t& length, CID& cid) const;
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }
 
-  void Load(IO::InputStream::ConstPtr stream, int depth = 0);
+  void Load(IO::Stream::Ptr stream, int depth = 0);
   void LoadStandard(const std::string& name, int depth = 0);
   void LoadStandard(const std::string& registry, const std::string& ordering);
 

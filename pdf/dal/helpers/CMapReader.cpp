@@ -1,5 +1,6 @@
 #include "pdf/dal/helpers/CMapReader.h"
 
+#include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Library.h"
@@ -364,7 +365,7 @@ void CMapReader::Read(const IO::InputStream::ConstPtr& stream, Target& target) {
   CMapReaderDetail::Run(tokens, target, false);
 }
 
-void CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target) {
+bool CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& target) {
   int64_t start = -1;
   for (const char* keyword : {"begincodespacerange", "beginbfchar", "beginbfrange"}) {
     const int64_t found = stream->FindString(keyword, 0, -1, IO::InputStream::Forward);
@@ -372,32 +373,34 @@ void CMapReader::ReadDamaged(const IO::InputStream::ConstPtr& stream, Target& ta
       start = found;
   }
   if (start < 0)
-    MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
+    return false;
   CMapReaderDetail::Tokens tokens(stream);
   tokens.SetPos(start);
   CMapReaderDetail::Run(tokens, target, true);
+  return true;
 }
 
-IO::InputStream::ConstPtr CMapReader::OpenStandard(const std::string& name) {
+IO::Stream::Ptr CMapReader::OpenStandard(const std::string& name, bool encoding) {
   if (name.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   using CMapReaderDetail::kAdobeIdentityUCS2;
   using CMapReaderDetail::kIdentityH;
   using CMapReaderDetail::kIdentityV;
-  if (name == "Identity-H")
+  const std::wstring wide = KOB::StrToWStr(name, L'?');
+  if (encoding && wide == L"Identity-H")
     return std::make_shared<IO::ConstMemBuffer>(kIdentityH, sizeof(kIdentityH) - 1);
-  if (name == "Identity-V")
+  if (encoding && wide == L"Identity-V")
     return std::make_shared<IO::ConstMemBuffer>(kIdentityV, sizeof(kIdentityV) - 1);
-  if (name == "Adobe-Identity-UCS2")
+  if (!encoding && wide == L"Adobe-Identity-UCS2")
     return std::make_shared<IO::ConstMemBuffer>(kAdobeIdentityUCS2, sizeof(kAdobeIdentityUCS2) - 1);
-  std::wstring wide(name.begin(), name.end());
   if (!CMapReaderDetail::IsPlainName(name))
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
+    return nullptr;
   // The data folders first; then once more with the missing-resource
   // handler asked (it may fetch the file for a later look; it never blocks).
+  const std::wstring relative = KOB::AppendPathSeparator(L"CMaps") + wide;
   for (const bool useHandler : {false, true}) {
     try {
-      const std::wstring path = COS::GetResourceFullPath(L"CMaps/" + wide, useHandler);
+      const std::wstring path = COS::GetResourceFullPath(relative, useHandler);
       auto file = std::make_shared<IO::File>(path, false, true);
       if (file->GetSize() > CMapReaderDetail::kMaxCMapFileSize)
         MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, wide);
@@ -405,7 +408,7 @@ IO::InputStream::ConstPtr CMapReader::OpenStandard(const std::string& name) {
     } catch (const KOB::Errors&) {
     }
   }
-  MUZ_THROW(ERR_OBJECT_NOT_FOUND, wide);
+  return nullptr;
 }
 
 } // namespace Helpers

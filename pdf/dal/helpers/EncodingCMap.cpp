@@ -101,7 +101,7 @@ void EncodingCMap::CID2CharCode(CID cid, std::string& code) const {
   MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
 }
 
-void EncodingCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
+void EncodingCMap::Load(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   cidChars.clear();
   cidRanges.clear();
@@ -138,7 +138,10 @@ void EncodingCMap::LoadStandard(const std::string& name, int depth) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-  Load(CMapReader::OpenStandard(name), depth);
+  const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, true);
+  if (!stream)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Load(stream, depth);
 }
 
 } // namespace Helpers

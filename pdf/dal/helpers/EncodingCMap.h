@@ -30,7 +30,7 @@ public:
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }
   const Ptr& GetUseCMap() const { return m_parent; }
 
-  void Load(IO::InputStream::ConstPtr stream, int depth = 0);
+  void Load(IO::Stream::Ptr stream, int depth = 0);
   void Load(const ADP::Memory::SwapablePtr<ADP::Stream_CMap>& stream);
   // "Identity-H" and "Identity-V" are built in; any other name is a shipped CMap file.
   void LoadStandard(const std::string& name, int depth = 0);

@@ -14,18 +14,6 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
-namespace ToUnicodeCMapDetail {
-
-// U+FFFE and U+FFFF are no characters: a map that names them gives the
-// replacement character instead, as a text must never carry them.
-void ReplaceNoncharacters(std::u16string& unicode) {
-  for (char16_t& unit : unicode)
-    if (unit == 0xFFFE || unit == 0xFFFF)
-      unit = 0xFFFD;
-}
-
-} // namespace ToUnicodeCMapDetail
-
 // A font's text asks its map for every code it draws; maps of a few hundred
 // single entries made each of those a scan of all of them.
 struct ToUnicodeCMap::CharIndex {
@@ -120,7 +108,6 @@ bool ToUnicodeCMap::FindUnicode(const std::string& code, size_t& length, std::u1
     const BFChar& entry = chars[found];
     length = entry.code.size();
     unicode = entry.unicode;
-    ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
     return true;
   }
   for (const BFRange& range : ranges) {
@@ -130,8 +117,7 @@ bool ToUnicodeCMap::FindUnicode(const std::string& code, size_t& length, std::u1
       length = range.low.size();
       unicode = range.unicode;
       unicode.back() = static_cast<char16_t>(unicode.back() + range.Offset(code));
-      ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
-      return true;
+        return true;
     }
   }
   if (const CSRange* space = FindCodespace(code)) {
@@ -179,7 +165,7 @@ void ToUnicodeCMap::Unicode2CharCode(const std::u16string& unicode, size_t& leng
   MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
 }
 
-void ToUnicodeCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
+void ToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -198,7 +184,7 @@ void ToUnicodeCMap::Load(IO::InputStream::ConstPtr stream, int depth) {
   IndexChars();
 }
 
-void ToUnicodeCMap::LoadDamaged(IO::InputStream::ConstPtr stream) {
+void ToUnicodeCMap::LoadDamaged(IO::Stream::Ptr stream) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -206,7 +192,8 @@ void ToUnicodeCMap::LoadDamaged(IO::InputStream::ConstPtr stream) {
   target.base = this;
   target.toUnicode = this;
   try {
-    CMapReader::ReadDamaged(stream, target);
+    if (!CMapReader::ReadDamaged(stream, target))
+      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
   } catch (KOB::Errors& errors) {
     errors.Add(KOB::ErrorCode(GetErrorName(ERR_PDF_RESOURCE_DAMAGED)), __PRETTY_FUNCTION__, __LINE__);
     throw;
@@ -231,7 +218,10 @@ void ToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
-  Load(CMapReader::OpenStandard(name), depth);
+  const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, false);
+  if (!stream)
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  Load(stream, depth);
 }
 
 } // namespace Helpers

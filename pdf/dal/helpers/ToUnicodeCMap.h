@@ -38,8 +38,8 @@ public:
 
   // Parses a CMap program; a program the strict reading refuses is read again
   // from its first mapping section (LoadDamaged).
-  void Load(IO::InputStream::ConstPtr stream, int depth = 0);
-  void LoadDamaged(IO::InputStream::ConstPtr stream);
+  void Load(IO::Stream::Ptr stream, int depth = 0);
+  void LoadDamaged(IO::Stream::Ptr stream);
   void Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream);
   // "Adobe-Identity-UCS2" is built in; any other name is a shipped CMap file.
   void LoadStandard(const std::string& name, int depth = 0);

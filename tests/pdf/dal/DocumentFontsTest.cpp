@@ -508,6 +508,23 @@ TEST(DalDocumentFonts, AProgramUnderAnotherKeyIsStillEmbedded) {
     EXPECT_TRUE(wrapped.IsEmbedded());
     EXPECT_EQ(wrapped.GetName(), "DejaVuSans");
   }
+  // A composite font with its TrueType program under FontFile: pdftoppm and
+  // mutool both draw its glyphs from that program.
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [] /Count 0 >>");
+  b.Add(5, "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H /DescendantFonts [8 0 R] >>");
+  b.Add(8, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry (Adobe) "
+           "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 6 0 R /DW 600 >>");
+  b.Add(6, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+           "/Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>");
+  b.Add(7, PdfBuilder::Stream("", program));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const ADP::Dictionary_FontPtr font(core->GetDocument().GetObjectPtr(COS::ObjID(5, 0)));
+  const DAL::Font wrapped(core, font);
+  EXPECT_TRUE(wrapped.IsEmbedded()) << "Type0 with FontFile";
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST(DalColorService, ComponentCountsAndInitialColours) {
   EXPECT_EQ(color, (std::vector<double>{0, 10, -5}));
   const ADP::ColorSpacePtr icc = ICCSpace("x", 3, {}, {0.2, 1, -1, -0.5, -1, 1});
   EXPECT_EQ(DAL::Colors::GetCompNum(icc), 3);
+  // The count is the profile stream's N, whatever its alternate.
+  EXPECT_EQ(DAL::Colors::GetCompNum(ICCSpace("x", 0, Space(ADP::ColorSpace::DeviceRGB))), 0);
   DAL::Colors::GetDefaultColor(icc, color);
   EXPECT_EQ(color, (std::vector<double>{0.2, -0.5, 0}));
   ADP::ColorSpacePtr deviceN = Space(ADP::ColorSpace::DeviceN);

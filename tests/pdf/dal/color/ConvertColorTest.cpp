@@ -289,6 +289,14 @@ TEST(DalConvertColor, FallbacksAndErrors) {
   ADP::ColorSpacePtr wide = Space(ADP::ColorSpace::DeviceN);
   wide->colorants = std::vector<std::string>(33, "Spot");
   wide->deviceNAlternate = cmyk;
+  // Highest index 2, but a table of two RGB entries.
+  ADP::ColorSpacePtr shortTable = Space(ADP::ColorSpace::Indexed);
+  shortTable->indexedBase = rgb;
+  shortTable->hiVal = 2;
+  shortTable->lookupString = std::string(6, '\x10');
+  const double indices[2] = {1, 2};
+  ADP::ColorSpacePtr noBase = Space(ADP::ColorSpace::Indexed);
+  noBase->lookupString = std::string(3, '\0');
   ADP::ColorSpacePtr loop = Space(ADP::ColorSpace::Indexed);
   loop->lookupString = std::string(3, '\0');
   loop->indexedBase = loop;
@@ -308,6 +316,17 @@ TEST(DalConvertColor, FallbacksAndErrors) {
        "MUZ::ERR_PDF_STRUCTURE", ""},
       {"33 colorants", [&] { colors.ConvertColor(wide, std::vector<double>(33, 0.5), DAL::sRGB, result, {}, {}); },
        "MUZ::ERR_PDF_STRUCTURE", "33"},
+      {"Indexed entry past the table", [&] { colors.ConvertColor(shortTable, {2}, DAL::sRGB, result, {}, {}); },
+       "MUZ::ERR_PDF_STRUCTURE", "2"},
+      {"Indexed entry partly past the table",
+       [&] { colors.ConvertColor(shortTable, {1.5}, DAL::sRGB, result, {}, {}); }, "MUZ::ERR_PDF_STRUCTURE", "1.5"},
+      {"Indexed entry past the table, limited to hival",
+       [&] { colors.ConvertColor(shortTable, {9}, DAL::sRGB, result, {}, {}); }, "MUZ::ERR_PDF_STRUCTURE", "9"},
+      {"Indexed run with an entry past the table",
+       [&] { colors.ConvertColor(shortTable, indices, 2, DAL::sRGB, out, 8, {}, {}); }, "MUZ::ERR_PDF_STRUCTURE",
+       "2"},
+      {"Indexed without a base", [&] { colors.ConvertColor(noBase, {0}, DAL::sRGB, result, {}, {}); },
+       "MUZ::ERR_MM_GENERAL_FAILURE", ""},
       {"Indexed over itself", [&] { colors.ConvertColor(loop, {0}, DAL::sRGB, result, {}, {}); },
        "MUZ::ERR_PDF_STRUCTURE", ""},
       {"run of 7 RGB values", [&] { colors.ConvertColor(rgb, values, 7, DAL::sRGB, out, 8, {}, {}); },

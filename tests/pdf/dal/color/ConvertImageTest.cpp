@@ -220,10 +220,13 @@ TEST(DalConvertImage, IndexedSeparationAndDeviceNImages) {
   inverted.insert(inverted.end(), blue.begin(), blue.end());
   inverted.insert(inverted.end(), blue.begin(), blue.end());
   EXPECT_EQ(Convert(colors, indexed, 4, 1, 1, index, DAL::sRGB, {1, 0}), inverted);
-  // Indices beyond hival take the last entry; a short table reads zeros.
+  // Indices beyond hival take the last entry; a table shorter than hival
+  // asks fails, naming the entries.
   EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {9}, DAL::sRGB), blue);
-  indexed->lookupString = std::string("\xff\x00\x00\x00", 4);
-  EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {1}, DAL::sRGB), Expected(colors, indexed, {1}, DAL::sRGB));
+  indexed->lookupString = std::string("\xff\x00\x00\x00\x00", 5);
+  EXPECT_EQ(CodeOf([&] { Convert(colors, indexed, 1, 1, 8, {1}, DAL::sRGB); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(DataOf([&] { Convert(colors, indexed, 1, 1, 8, {1}, DAL::sRGB); }, 1), "2");
+  indexed->lookupString = std::string("\xff\x00\x00\x00\x00\xff", 6);
   // Palettes at 16 bits; 16-bit indices are refused.
   EXPECT_EQ(Convert(colors, indexed, 1, 1, 8, {0}, DAL::sRGB, {}, DAL::BPC_16).size(), 6u);
   EXPECT_EQ(CodeOf([&] { Convert(colors, indexed, 1, 1, 16, {0, 0}, DAL::sRGB); }), "MUZ::ERR_SMALL_BUFFER");

@@ -95,6 +95,15 @@ TEST(DalFunctions, StitchingFunctions) {
   EXPECT_DOUBLE_EQ(functions.Execute(wide, std::vector<double>{0.25}), 0.25);
   EXPECT_DOUBLE_EQ(functions.Execute(wide, std::vector<double>{1.5}), 5.0);
   EXPECT_DOUBLE_EQ(functions.Execute(wide, std::vector<double>{7}), 5.0);
+  // A sub-function receives its input in its own Domain: an outer function
+  // whose Encode reaches (0, 2) hands an inner one of Domain (0, 2) values
+  // it searches among its bounds as they are. Read as a fraction of the
+  // inner Domain, 0.5 would pick the second subdomain and 1.5 none.
+  const ADP::FunctionPtr inner =
+      Stitching({Exponential({1}, {1}, 1), Exponential({2}, {2}, 1)}, {1}, {0, 1, 0, 1}, {0, 2});
+  const ADP::FunctionPtr outer = Stitching({inner}, {}, {0, 2});
+  EXPECT_DOUBLE_EQ(functions.Execute(outer, std::vector<double>{0.25}), 1.0);
+  EXPECT_DOUBLE_EQ(functions.Execute(outer, std::vector<double>{0.75}), 2.0);
   // A sub-function with fewer outputs leaves the others as they were.
   const ADP::FunctionPtr mixed =
       Stitching({Exponential({0, 0, 0}, {1, 1, 1}, 1), Exponential({9}, {9}, 1)}, {0.5}, {0, 1, 0, 1});
@@ -169,6 +178,10 @@ TEST(DalFunctions, BatchesAndSizes) {
   EXPECT_EQ(CodeOf([&] { functions.Execute(ADP::FunctionPtr(), std::vector<double>{0.5}, single); }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_TRUE(single.empty());
+  // No inputs: the forms hand the batch form the empty vector's storage, none.
+  const ADP::FunctionPtr one = Exponential({0}, {1}, 1);
+  EXPECT_EQ(CodeOf([&] { functions.Execute(one, std::vector<double>(), single); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { functions.Execute(one, std::vector<double>()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DAL::GetFuncM(two), 2u);
   EXPECT_EQ(DAL::GetFuncN(three), 3u);
   EXPECT_EQ(DAL::GetFuncM(Exponential({0}, {1}, 1, {0, 1, 0, 1})), 1u);

@@ -6,6 +6,7 @@
 #include "tests/pdf/dal/color/ColorTestSupport.h"
 
 #include "pdf/dal/color/PSBatchProgram.h"
+#include "pdf/dal/color/PSOperandValues.h"
 #include "pdf/dal/color/PSOperator.h"
 #include "pdf/dal/color/PSProgram.h"
 
@@ -48,7 +49,7 @@ bool Interpret(const DAL::PSProgram& program, const double* in, size_t m, size_t
                double* out) {
   DAL::PSOperand stack[DAL::PSMaxStack];
   for (size_t i = 0; i < m; ++i)
-    stack[i] = DAL::PSOperand::MakeReal(in[i]);
+    stack[i] = DAL::RealOperand(in[i]);
   size_t size = m;
   try {
     program.Run(stack, size, DAL::PSMaxStack);
@@ -187,7 +188,7 @@ TEST(PSBatchProgram, FunctionsOfManyPointsMatchOnePointAtATimeAndFailAlike) {
       // The domain holds the inputs before the program sees them.
       {"{ 10 mul exch 3 sub }", {-1, 2, 0.25, 0.5}, {-100, 100, -100, 100}, ""},
       {"{ 0.5 sub sqrt }", {0, 1}, {0, 1}, "MUZ::ERR_PS_RANGE_CHECK"},
-      {"{ 0.5 sub 1 exch div }", {0, 1}, {-10, 10}, "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      {"{ 0.5 sub 1 exch div }", {0, 1}, {-10, 10}, ""},
       {"{ 0.5 lt { 1 0 0 } { 0 0 1 } ifelse }", {0, 1, 0, 1}, {0, 1, 0, 1, 0, 1}, ""},
       {"{ dup 0.5 gt { 0.5 sub sqrt } { pop 0 } ifelse }", {0, 1}, {0, 1}, ""},
       {"{ dup 0.5 lt { 0.5 sub sqrt } { pop 0 } ifelse }", {0, 1}, {0, 1}, "MUZ::ERR_PS_RANGE_CHECK"},

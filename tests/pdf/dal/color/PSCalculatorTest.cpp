@@ -3,6 +3,7 @@
 #include "tests/pdf/dal/color/ColorTestSupport.h"
 
 #include "pdf/dal/color/PSOperator.h"
+#include "pdf/dal/color/PSOperandValues.h"
 #include "pdf/dal/color/PSProgram.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +48,34 @@ std::string Show(const std::vector<DAL::PSOperand>& stack) {
   return text.str();
 }
 
-std::string Outcome(const std::string& program) {
+std::string TreeOutcome(const std::string& program) {
   try {
     return Show(RunProgram(program));
   } catch (const KOB::Errors& errors) {
     return errors.back().GetCode();
   }
+}
+
+// The same program flattened into steps, as function evaluation runs it.
+std::string FlatOutcome(const std::string& program) {
+  try {
+    const DAL::PSProgram flat(Lex("{ " + program + " }"));
+    std::vector<DAL::PSOperand> stack(DAL::PSMaxStack);
+    size_t size = 0;
+    flat.Run(stack.data(), size, stack.size());
+    stack.resize(size);
+    return Show(stack);
+  } catch (const KOB::Errors& errors) {
+    return errors.back().GetCode();
+  }
+}
+
+// What the interpreter leaves (or its error's code); the flattened program
+// must leave the same.
+std::string Outcome(const std::string& program) {
+  const std::string tree = TreeOutcome(program);
+  const std::string flat = FlatOutcome(program);
+  return tree == flat ? tree : "tree " + tree + " / flat " + flat;
 }
 
 // A program and the stack it leaves (or the code of its error).
@@ -135,12 +158,17 @@ TEST(DalPSCalculator, OperatorsGiveTheirResults) {
   const std::vector<ProgramCase> cases = {
       {"1 2 add", "i3 "},
       {"1 2.0 add", "r3 "},
-      {"2147483647 1 add", "r2.14748e+09 "},
-      {"-2147483648 abs", "r2.14748e+09 "},
-      {"-2147483648 neg", "r2.14748e+09 "},
-      {"65536 65536 mul", "r4.29497e+09 "},
+      // Integer arithmetic wraps; the smallest integer is its own magnitude.
+      {"2147483647 1 add", "i-2147483648 "},
+      {"-2147483648 abs", "i-2147483648 "},
+      {"-2147483648 neg", "i-2147483648 "},
+      {"65536 65536 mul", "i0 "},
+      {"-2147483648 1 sub", "i2147483647 "},
       {"5 3 sub", "i2 "},
       {"7 2 div", "r3.5 "},
+      // A zero divisor gives the floating-point quotient.
+      {"1 0 div", "rinf "},
+      {"0 -1 exp", "rinf "},
       {"7 -2 idiv", "i-3 "},
       {"-7 2 mod", "i-1 "},
       {"-2147483648 -1 mod", "i0 "},
@@ -150,6 +178,8 @@ TEST(DalPSCalculator, OperatorsGiveTheirResults) {
       {"-1 0 atan", "r270 "},
       {"0 cos", "r1 "},
       {"-3.7 cvi", "i-3 "},
+      // A real no integer holds gives the smallest integer.
+      {"1e300 cvi", "i-2147483648 "},
       {"-3.7 truncate", "r-3 "},
       {"-3.7 floor", "r-4 "},
       {"-3.7 ceiling", "r-3 "},
@@ -209,7 +239,6 @@ std::vector<ErrorCase> OperatorErrorCases() {
       {"7.0 2 idiv", "MUZ::ERR_PS_TYPE_CHECK"},
       {"0 0 atan", "MUZ::ERR_PS_RANGE_CHECK"},
       {"-8 0.5 exp", "MUZ::ERR_PS_UNDEFINED_RESULT"},
-      {"0 -1 exp", "MUZ::ERR_PS_UNDEFINED_RESULT"},
       {"0 ln", "MUZ::ERR_PS_RANGE_CHECK"},
       {"-1 log", "MUZ::ERR_PS_RANGE_CHECK"},
       {"-1 sqrt", "MUZ::ERR_PS_RANGE_CHECK"},
@@ -224,11 +253,9 @@ std::vector<ErrorCase> OperatorErrorCases() {
       {"1 2 5 1 roll", "MUZ::ERR_PS_STACK_UNDERFLOW"},
       {"1 2 1.0 roll", "MUZ::ERR_PS_TYPE_CHECK"},
       {"1 { } if", "MUZ::ERR_PS_TYPE_CHECK"},
-      // Division by zero and overflowing integer division never trap.
-      {"1 0 div", "MUZ::ERR_PS_UNDEFINED_RESULT"},
+      // Integer division by zero never traps.
       {"1 0 idiv", "MUZ::ERR_PS_UNDEFINED_RESULT"},
       {"1 0 mod", "MUZ::ERR_PS_UNDEFINED_RESULT"},
-      {"1e300 cvi", "MUZ::ERR_PS_RANGE_CHECK"},
   };
 }
 
@@ -241,13 +268,21 @@ TEST(DalPSCalculator, OperatorErrors) {
   // idiv of the smallest integer by -1 leaves 32 bits: a real, as PostScript has it.
   EXPECT_EQ(Outcome("-2147483648 -1 idiv"), "r2.14748e+09 ");
   // The popped operands of a failed operator are gone; an underflow leaves the stack.
-  std::vector<DAL::PSOperand> stack = {DAL::PSOperand::MakeInteger(4)};
+  std::vector<DAL::PSOperand> stack = {DAL::IntegerOperand(4)};
   EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex("{ add }"), stack); }), "MUZ::ERR_PS_STACK_UNDERFLOW");
   EXPECT_EQ(stack.size(), 1u);
-  stack.push_back(DAL::PSOperand::MakeBoolean(true));
+  stack.push_back(DAL::BooleanOperand(true));
   EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex("{ add }"), stack); }), "MUZ::ERR_PS_TYPE_CHECK");
   EXPECT_TRUE(stack.empty());
-  EXPECT_EQ(CodeOf([] { DAL::PSOperand::MakeBoolean(false).AsReal(); }), "MUZ::ERR_PS_TYPE_CHECK");
+  EXPECT_EQ(CodeOf([] { DAL::BooleanOperand(false).AsReal(); }), "MUZ::ERR_PS_TYPE_CHECK");
+  EXPECT_EQ(DataOf([] { DAL::BooleanOperand(false).AsReal(); }, 1), "2");
+  try {
+    DAL::BooleanOperand(true).AsReal();
+    ADD_FAILURE() << "a boolean has no real value";
+  } catch (const KOB::Errors& errors) {
+    EXPECT_NE(std::string(errors.back().GetFunction()).find("PSOperand::AsReal"), std::string::npos)
+        << errors.back().GetFunction();
+  }
 }
 
 TEST(DalPSCalculator, HostileProgramsEndInErrorsAtOnce) {
@@ -258,6 +293,16 @@ TEST(DalPSCalculator, HostileProgramsEndInErrorsAtOnce) {
   bomb += " }";
   std::vector<DAL::PSOperand> stack;
   EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex(bomb), stack); }), "MUZ::ERR_PS_STACK_OVERFLOW");
+  // Each copy doubles the stack: thirty of them would ask for a thousand
+  // million operands from a program of a few bytes. The run ends at the
+  // limit instead, at once.
+  std::string doubling = "{ 1";
+  for (int i = 0; i < 30; ++i)
+    doubling += " " + std::to_string(1 << i) + " copy";
+  doubling += " }";
+  stack.clear();
+  EXPECT_EQ(CodeOf([&] { DAL::ExecuteOps(Lex(doubling), stack); }), "MUZ::ERR_PS_STACK_OVERFLOW");
+  EXPECT_LE(stack.size(), DAL::PSMaxStack);
   // Pushing one by one stops at the limit as well.
   std::string pushes = "{";
   for (int i = 0; i < 1000; ++i)
@@ -271,11 +316,10 @@ TEST(DalPSCalculator, HostileProgramsEndInErrorsAtOnce) {
   for (int i = 0; i < 100000; ++i)
     deep += " { true";
   EXPECT_EQ(CodeOf([&] { Lex(deep); }), "MUZ::ERR_PS_STRUCTURE");
-  // A function whose program divides by zero fails the evaluation.
+  // A function whose program divides by zero gives its Range's end.
   const auto core = NewCore();
   const ADP::FunctionPtr divide = PostScript("{ 0 div }", {0, 1}, {0, 1});
-  EXPECT_EQ(CodeOf([&] { core->GetFunctions().Execute(divide, std::vector<double>{0.5}); }),
-            "MUZ::ERR_PS_UNDEFINED_RESULT");
+  EXPECT_DOUBLE_EQ(core->GetFunctions().Execute(divide, std::vector<double>{0.5}), 1.0);
 }
 
 // Programs run as one list of steps: the jumps of nested conditionals land
@@ -306,8 +350,8 @@ TEST(DalPSCalculator, FlatProgramsFollowTheTree) {
   const DAL::PSProgram program(Lex("{ 2 copy mul 3 1 roll exch 1 exch sub exch 2 copy add 0.5 mul 4 1 roll pop }"));
   for (const double u : {0.0, 0.25, 1.0}) {
     DAL::PSOperand stack[DAL::PSMaxStack];
-    stack[0] = DAL::PSOperand::MakeReal(u);
-    stack[1] = DAL::PSOperand::MakeReal(0.5);
+    stack[0] = DAL::RealOperand(u);
+    stack[1] = DAL::RealOperand(0.5);
     size_t size = 2;
     program.Run(stack, size, DAL::PSMaxStack);
     ASSERT_EQ(size, 3u);
@@ -321,8 +365,8 @@ TEST(DalPSCalculator, FlatProgramsFollowTheTree) {
   EXPECT_EQ(CodeOf([&] { program.Run(small, size, 4); }), "MUZ::ERR_WRONG_PARAM");
   // The operands a failed step popped are gone; the rest stay.
   DAL::PSOperand stack[DAL::PSMaxStack];
-  stack[0] = DAL::PSOperand::MakeInteger(1);
-  stack[1] = DAL::PSOperand::MakeBoolean(true);
+  stack[0] = DAL::IntegerOperand(1);
+  stack[1] = DAL::BooleanOperand(true);
   size = 2;
   const DAL::PSProgram failing(Lex("{ 5 exch add }"));
   EXPECT_EQ(CodeOf([&] { failing.Run(stack, size, DAL::PSMaxStack); }), "MUZ::ERR_PS_TYPE_CHECK");

@@ -24,10 +24,10 @@ namespace AT = AdpTestSupport;
 // A stream over its own copy of the text.
 struct TextStream {
   explicit TextStream(std::string t) : text(std::make_shared<std::string>(std::move(t))) {}
-  IO::InputStream::ConstPtr Get() const {
+  IO::Stream::Ptr Get() const {
     // The buffer reads the string in place; the alias keeps it alive.
     auto buffer = std::make_shared<IO::ConstStringBuffer>(*text);
-    return std::shared_ptr<const IO::InputStream>(buffer.get(), [buffer, keep = text](const IO::InputStream*) {});
+    return IO::Stream::Ptr(buffer.get(), [buffer, keep = text](IO::Stream*) {});
   }
   std::shared_ptr<std::string> text;
 };
@@ -258,16 +258,17 @@ TEST(ToUnicodeCMap, RangeOffsetsWrapInTheLastUnitOnly) {
   EXPECT_EQ(Decode(*map, std::string(1, '\x01'), length), std::u16string(u"A\u0000", 2));
 }
 
-// Noncharacters as targets give U+FFFD; a surrogate pair and the
-// replacement character itself stay as they are.
-TEST(ToUnicodeCMap, NoncharacterTargetsGiveTheReplacementCharacter) {
+// Targets are the text as the map writes it: noncharacters, a surrogate
+// pair and the replacement character alike (writers drop what their format
+// cannot carry).
+TEST(ToUnicodeCMap, TargetsAreTheTextAsWritten) {
   const auto map = ToUnicode("4 beginbfchar <01> <FFFF> <02> <0041FFFE> <03> <D83DDE00> <04> <FFFD> endbfchar\n"
                              "1 beginbfrange <10> <11> <FFFE> endbfrange");
   const struct {
     char code;
     std::u16string text;
-  } cases[] = {{'\x01', u"\uFFFD"}, {'\x02', u"A\uFFFD"}, {'\x03', u"\U0001F600"},
-               {'\x04', u"\uFFFD"}, {'\x10', u"\uFFFD"},  {'\x11', u"\uFFFD"}};
+  } cases[] = {{'\x01', u"\uFFFF"}, {'\x02', u"A\uFFFE"}, {'\x03', u"\U0001F600"},
+               {'\x04', u"\uFFFD"}, {'\x10', u"\uFFFE"},  {'\x11', u"\uFFFF"}};
   for (const auto& c : cases) {
     size_t length = 0;
     EXPECT_EQ(Decode(*map, std::string(1, c.code), length), c.text) << int(c.code);
@@ -292,6 +293,18 @@ TEST(ToUnicodeCMap, DamagedProgramsAreReadFromTheirFirstSection) {
   // No section at all.
   auto none = std::make_shared<ToUnicodeCMap>();
   EXPECT_EQ(AT::CodeOf([&] { none->Load(TextStream("nothing here").Get()); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  try {
+    none->LoadDamaged(TextStream("nothing here").Get());
+    ADD_FAILURE() << "a text without sections loads";
+  } catch (const KOB::Errors& errors) {
+    // Raised by the second reading and appended once more by its guard.
+    ASSERT_EQ(errors.size(), 2u);
+    for (const KOB::Error& error : errors) {
+      EXPECT_EQ(error.GetCode(), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+      EXPECT_NE(std::string(error.GetFunction()).find("ToUnicodeCMap::LoadDamaged"), std::string::npos)
+          << error.GetFunction();
+    }
+  }
   // Without endcmap a CMap never loads.
   auto open = std::make_shared<ToUnicodeCMap>();
   EXPECT_EQ(AT::CodeOf([&] { open->Load(TextStream("1 beginbfchar <01> <0041> endbfchar").Get()); }),
@@ -455,6 +468,26 @@ TEST(PredefinedCMaps, OnlyPlainNamesOfShippedCMapsOpen) {
   }
   auto map = std::make_shared<EncodingCMap>();
   EXPECT_EQ(AT::CodeOf([&] { map->LoadStandard(""); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// Each class knows its own built-in CMaps only: the identity encodings are
+// no Unicode maps, the identity Unicode map no encoding.
+TEST(PredefinedCMaps, BuiltInNamesBelongToTheirClass) {
+  for (const char* name : {"Identity-H", "Identity-V"}) {
+    auto toUnicode = std::make_shared<ToUnicodeCMap>();
+    EXPECT_EQ(AT::CodeOf([&] { toUnicode->LoadStandard(name); }), "MUZ::ERR_OBJECT_NOT_FOUND") << name;
+    auto cidToUnicode = std::make_shared<CIDToUnicodeCMap>();
+    EXPECT_EQ(AT::CodeOf([&] { cidToUnicode->LoadStandard(name); }), "MUZ::ERR_OBJECT_NOT_FOUND") << name;
+    auto encoding = std::make_shared<EncodingCMap>();
+    encoding->LoadStandard(name);
+    EXPECT_EQ(encoding->IsHorizontal(), std::string(name) == "Identity-H") << name;
+  }
+  auto encoding = std::make_shared<EncodingCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { encoding->LoadStandard("Adobe-Identity-UCS2"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  auto toUnicode = std::make_shared<ToUnicodeCMap>();
+  toUnicode->LoadStandard("Adobe-Identity-UCS2");
+  size_t length = 0;
+  EXPECT_EQ(Decode(*toUnicode, std::string("\x04\x30", 2), length), u"\u0430");
 }
 
 TEST(PredefinedCMaps, ShippedJapaneseCMapsDecode) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -412,24 +414,30 @@ TEST(Type3Fonts, ProceduresWidthsAndBox) {
   EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
 }
 
-TEST(FontPrograms, WithoutAnySubstituteTextStillDecodes) {
-  // A machine without fonts: nothing to draw with, but the document opens and
-  // its text reads.
+TEST(FontPrograms, WithoutAUsableSubstituteTheProgramIsNotBuilt) {
+  // No embedded program and no substitute to read: the file's error fails
+  // the construction; a file that is no font, FreeType's.
   FontDocument spec;
   spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
                 "/FirstChar 72 /LastChar 72 /Widths [722] >>"};
   const Opened doc = Open(spec);
   DAL::Helpers::CMaps cmaps;
-  for (const std::wstring& file : {std::wstring(), std::wstring(L"/nonexistent/font.ttf")}) {
-    const DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
-                                       std::make_shared<FreeType::Library>(),
-                                       [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
-                                         name.clear();
-                                         path = file;
-                                       });
-    EXPECT_EQ(font.GetU16Codes("Hi\x80"), u"Hi\u20AC");
-    EXPECT_NEAR(font.GetWidth("H"), 0.722, 1e-12);
-    EXPECT_EQ(AT::CodeOf([&] { font.GetFace(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  const std::string junk = AT::WorkDir("nosubstitute") + "/junk.ttf";
+  {
+    std::ofstream out(junk, std::ios::binary);
+    out << std::string(2048, 'x');
+  }
+  for (const std::wstring& file :
+       {std::wstring(), std::wstring(L"/nonexistent/font.ttf"), std::wstring(junk.begin(), junk.end())}) {
+    const std::string code = AT::CodeOf([&] {
+      DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
+                                   std::make_shared<FreeType::Library>(),
+                                   [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
+                                     name.clear();
+                                     path = file;
+                                   });
+    });
+    EXPECT_FALSE(code.empty()) << std::string(file.begin(), file.end());
   }
 }
 

@@ -99,6 +99,23 @@ TEST(Type3GlyphRender, ShapeGlyphsStrokeInTheTextColour) {
   EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 65, 100, false));
 }
 
+// A negative width moves the pen back: both peers draw the second glyph
+// left of the first. The font is still built, and its glyphs drawn.
+TEST(Type3GlyphRender, ANegativeWidthMovesThePenBackAsBothPeersDo) {
+  const std::string square = "1000 0 0 0 750 750 d1 0 0 750 750 re f";
+  std::string path;
+  OpenDocument(OnePage("BT /T3 20 Tf 100 40 Td (ab) Tj ET", "<< /Font << /T3 10 0 R >> >>",
+                       {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 750 750] /FontMatrix [0.001 0 0 0.001 0 0] "
+                        "/FirstChar 97 /LastChar 98 /Widths [-1000 1000] /Encoding << /Differences [97 /a /b] >> "
+                        "/CharProcs << /a 11 0 R /b 11 0 R >> >>",
+                        PdfBuilder::Stream("", square)},
+                       200, 100),
+               path, 0);
+  EXPECT_EQ(DrawnPixelAt(path, 85, 55, false), 0x000000u) << "the second square, 20 points left of the first";
+  EXPECT_EQ(DrawnPixelAt(path, 105, 55, false), 0x000000u);
+  ExpectRightAgainstEachPeer(path, {72});
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
