@@ -15,7 +15,8 @@ class ComboBoxAcroForm : public AcroFormField {
 public:
   enum ComboBoxFlag : int { Edit = 0, Sort = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
 
-  ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                   QObject* parent = nullptr);
   int GetType() const override { return ComboBox; }
 
   bool GetFlag(int flag) const;

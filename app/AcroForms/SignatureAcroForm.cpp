@@ -14,9 +14,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, int pageNo, const QTransform& userToPage,
-                                     QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_signature(std::move(field)) {}
+SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument* document,
+                                     std::shared_ptr<PdfPage> page, QObject* parent)
+    : AcroFormField(field, document, std::move(page), parent), m_signature(std::move(field)) {}
 
 bool SignatureAcroForm::IsSigned() const {
   NativeAccess access(*this);
@@ -43,17 +43,14 @@ QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {
   return image;
 }
 
-void SignatureAcroForm::Sign(PdfDocument* document, const QImage& image, const QString& certificateFilePath,
-                             const QString& password) {
-  if (!document || !document->GetDALDocument())
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+void SignatureAcroForm::Sign(const QImage& image, const QString& certificateFilePath, const QString& password) {
   MUZ::COS::SigCertSel selection;
   selection.ExtCert = {certificateFilePath.toStdWString(), password.toStdWString()};
   try {
     const QImage picture =
         (image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image).convertToFormat(QImage::Format_RGB888);
-    ConversionDocument::NativeAccess access(document);
-    const auto libraryImage = document->GetDALDocument()->AddImage(
+    NativeAccess access(*this);
+    const auto libraryImage = m_document->GetDALDocument()->AddImage(
         static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.bytesPerLine()),
         static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8,
         picture.constBits(), 0, 0, 0, MUZ::DAL::BitsPerComponent8, nullptr);

@@ -8,8 +8,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-TextAcroForm::TextAcroForm(MUZ::DAL::TextField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_text(std::move(field)) {}
+TextAcroForm::TextAcroForm(MUZ::DAL::TextField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                           QObject* parent)
+    : AcroFormField(field, document, std::move(page), parent), m_text(std::move(field)) {}
 
 QString TextAcroForm::GetText() const {
   NativeAccess access(*this);

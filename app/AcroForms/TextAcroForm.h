@@ -15,7 +15,8 @@ class TextAcroForm : public AcroFormField {
 public:
   enum TextFlag : int { Multiline = 0, Password = 1, FileSelect = 2, DoNotSpellCheck = 3, DoNotScroll = 4 };
 
-  TextAcroForm(MUZ::DAL::TextField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  TextAcroForm(MUZ::DAL::TextField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+               QObject* parent = nullptr);
   int GetType() const override { return Text; }
 
   QString GetText() const;

@@ -7,25 +7,21 @@
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
-#include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/Model/PDF/ResetAction.h"
-#include "app/Model/PDF/SubmitAction.h"
-#include "app/Wrappers/Actions/PDFGoToAction.h"
-#include "app/Wrappers/Actions/PDFLaunchAction.h"
-#include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
-#include "app/Wrappers/Actions/PDFRenditionAction.h"
-#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
-#include "app/Main/Renderer.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/TextEditFormField.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
-#include "app/Common/UIHelpers.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
+#include "app/Model/PDF/ResetAction.h"
+#include "app/Model/PDF/SubmitAction.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
@@ -35,13 +31,18 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/PageRenderSource.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/Actions/PDFGoToAction.h"
+#include "app/Wrappers/Actions/PDFLaunchAction.h"
+#include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
+#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/Document.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FileDialogDriver.h"
-#include "app/Common/ApplicationFolders.h"
-#include "app/Views/UndoStack.h"
 
 #include <QApplication>
 #include <QFile>
@@ -157,6 +158,13 @@ protected:
     m_view->GetPagesView()->GetGraphicsView()->viewport()->grab();
   }
   MainViewFormFieldsController* Forms() const { return m_view->GetFormFieldsController(); }
+  // Turns page 1 in the file (its /Rotate), as the field objects then read it.
+  void TurnPage(int degrees) {
+    auto* document = dynamic_cast<PdfDocument*>(m_view->GetDocument());
+    ASSERT_TRUE(document);
+    ConversionDocument::NativeAccess access(document);
+    document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(degrees, true));
+  }
   QMap<QString, AcroFormFieldItem*> Items() const {
     QMap<QString, AcroFormFieldItem*> items;
     for (AcroFormFieldItem* item : Forms()->GetItems(1))
@@ -642,10 +650,9 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
                         {90, {60, 40 - 9}, {60, 9}},
                         {180, {9, 20}, {120 - 9, 4}},
                         {270, {60, 9}, {60, 40 - 9}}};
-  AcroFormPtr field = combo->GetAcroForm();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
-    field->SetPageRotation(c.rotation);
+    TurnPage(c.rotation);
     look->Invalidate();
     const QImage idle = PaintComboLook(look);
     EXPECT_EQ(idle.pixelColor(c.inStrip), white);
@@ -656,7 +663,7 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
     EXPECT_DOUBLE_EQ(c.rotation % 180 ? strip.height() : strip.width(), 17);
     EXPECT_FALSE(look->GetImageArea().intersects(strip));
   }
-  field->SetPageRotation(0);
+  TurnPage(0);
   look->Invalidate();
   // Idle: no frame drawn over the look's edge.
   const QImage idle = PaintComboLook(look);
@@ -700,10 +707,10 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   const int rotations[] = {0, 90, 180, 270};
   for (int rotation : rotations) {
     SCOPED_TRACE(rotation);
-    field->SetPageRotation(rotation);
+    TurnPage(rotation);
     combo->UpdateGeometry();
-    // The field's rectangle in page space stays what it is; only its turn
-    // decides where the widgets go.
+    // The widgets cover the field's rectangle in the turned page's space;
+    // the turn decides where each of them goes.
     const QRectF rect = field->GetBoundingRect();
     const QRectF text = OnLayer(combo->GetTextProxy());
     EXPECT_NEAR(text.left(), rect.left(), 0.51);
@@ -748,7 +755,7 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
     // Three rows, each as tall as the list's font wants.
     EXPECT_EQ(combo->GetVisibleRows(), 3);
   }
-  field->SetPageRotation(0);
+  TurnPage(0);
   combo->UpdateGeometry();
 
   // A widget turned with its page (/MK /R) shows its text upright: its
@@ -761,7 +768,7 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   };
   for (const Turn& t : {Turn{90, 0}, Turn{0, 270}, Turn{180, 90}}) {
     SCOPED_TRACE(t.page);
-    upright->GetAcroForm()->SetPageRotation(t.page);
+    TurnPage(t.page);
     EXPECT_EQ(upright->GetAcroForm()->GetShownTurn(), t.shown);
     upright->UpdateGeometry();
     EXPECT_DOUBLE_EQ(upright->GetArrowProxy()->rotation(), t.shown);
@@ -908,6 +915,23 @@ TEST_F(FormFieldLooks, TheMainViewTakesItsLooksFromTheRenderersSignalOnlyWhileCu
 // the field's background with its text colour, a selected one on the form
 // lists' blue, a hovered one on that blue half see-through; the text moved
 // in by the indent. A list box and a combo's open list both paint so.
+// A list's value and default value come as option indices in the order the
+// library reads them (ascending, whatever order the file gives); its rows
+// show the same selection, the first of them current.
+TEST_F(FormFieldLooks, AListsSelectionComesAsTheLibraryReadsIt) {
+  Open({"/FT /Ch /Ff 2097152 /T (Picks) /Opt [(a) (b) (c)] /V [(c) (a)] /DV [(b) (a)] /Rect [300 300 400 360]"});
+  auto* picks = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Picks"));
+  ASSERT_TRUE(picks);
+  EXPECT_EQ(picks->GetField()->GetSelection(), QVector<int>({0, 2}));
+  EXPECT_EQ(picks->GetField()->GetDefaultSelection(), QVector<int>({0, 1}));
+  picks->UpdateState();
+  auto* list = picks->GetListWidget();
+  EXPECT_TRUE(list->item(0)->isSelected());
+  EXPECT_FALSE(list->item(1)->isSelected());
+  EXPECT_TRUE(list->item(2)->isSelected());
+  EXPECT_EQ(list->currentRow(), 0);
+}
+
 TEST_F(FormFieldLooks, ListRowsArePaintedInTheFieldsColours) {
   const QColor blue(1, 180, 245);
   EXPECT_EQ(ListWidgetItemDelegate::FormSelectionColor().toRgb(), blue);
@@ -999,11 +1023,11 @@ TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
   EXPECT_EQ(drop->GetListDelegate()->GetBackgroundColor(), QColor(204, 255, 255));
 
   AcroFormPtr field = rows->GetAcroForm();
-  const QRectF rect = field->GetBoundingRect();
   for (int turn : {0, 90, 180, 270}) {
     SCOPED_TRACE(turn);
-    field->SetPageRotation(turn);
+    TurnPage(turn);
     rows->UpdateGeometry();
+    const QRectF rect = field->GetBoundingRect();
     const bool sideways = turn % 180 != 0;
     EXPECT_EQ(rows->GetListWidget()->size(),
               QSize(qRound(sideways ? rect.height() : rect.width()), qRound(sideways ? rect.width() : rect.height())));
@@ -1014,7 +1038,7 @@ TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
     EXPECT_NEAR(shown.width(), rect.width(), 1.01);
     EXPECT_NEAR(shown.height(), rect.height(), 1.01);
   }
-  field->SetPageRotation(0);
+  TurnPage(0);
   rows->UpdateGeometry();
 }
 
@@ -1035,7 +1059,7 @@ TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
     SCOPED_TRACE(QString("%1 at %2").arg(c.name).arg(c.page).toStdString());
     auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(items.value(c.name));
     ASSERT_TRUE(text);
-    text->GetField()->SetPageRotation(c.page);
+    TurnPage(c.page);
     text->UpdateGeometry();
     QWidget* editor = text->GetEditor();
     QGraphicsProxyWidget* proxy = editor->graphicsProxyWidget();
@@ -1059,7 +1083,7 @@ TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
                                               : rect.bottomLeft();
     EXPECT_NEAR(corner.x(), expected.x(), 0.51);
     EXPECT_NEAR(corner.y(), expected.y(), 0.51);
-    text->GetField()->SetPageRotation(0);
+    TurnPage(0);
     text->UpdateGeometry();
   }
 }
@@ -1150,7 +1174,7 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
     ASSERT_TRUE(items.value(c.name));
     auto field = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value(c.name)->GetAcroForm());
     ASSERT_TRUE(field);
-    const PDFActionPtr action = field->GetAction(document);
+    const PDFActionPtr action = field->GetAction();
     if (!c.wrapper) {
       EXPECT_FALSE(action);
       continue;
@@ -1161,6 +1185,18 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
     EXPECT_EQ(action->parent(), nullptr) << "owned by the pointer alone";
   }
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Not supported Action type: 8"));
+
+  // Another button's action set on a button becomes its activation action;
+  // an empty one is refused and changes nothing.
+  auto nothing = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value("Nothing")->GetAcroForm());
+  auto web = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value("Web")->GetAcroForm());
+  ASSERT_TRUE(nothing && web);
+  nothing->SetAction(web->GetAction());
+  const PDFActionPtr taken = nothing->GetAction();
+  ASSERT_TRUE(taken);
+  EXPECT_TRUE(dynamic_cast<PDFURIAction*>(taken.get()));
+  EXPECT_THROW(nothing->SetAction(PDFActionPtr()), Brevanteclor::KOB::Errors);
+  EXPECT_TRUE(dynamic_cast<PDFURIAction*>(nothing->GetAction().get()));
 }
 
 // A file-select field takes a file chosen in the file dialog as its text:

@@ -103,7 +103,7 @@ protected:
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
     auto library = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
     pdf->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(90, true));
-    m_field = std::make_shared<Vyk::SignatureAcroForm>(library, 1, QTransform());
+    m_field = std::make_shared<Vyk::SignatureAcroForm>(library, m_document.get(), m_document->GetPdfPage(1));
   }
 
   const QString kPassword = "s3cret-Pw!";
@@ -166,7 +166,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   EXPECT_FALSE(AppTest::ReadMainLog().contains(kPassword));
 
   // A signed field is not signed again.
-  EXPECT_THROW(m_field->Sign(m_document.get(), QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(m_field->Sign(QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
 }
 
 // The save that follows the signing is the view's (it may ask for another
