@@ -578,13 +578,19 @@ PdfFont::ConstPtr AcroFormField::GetFont() const {
     if (!font)
       return nullptr;
     const std::string name = font->GetName();
-    if (font->IsStandardFont() || !font->GetFontADP()) {
+    // The standard font of the font's name; the library's stand-in for a
+    // name that is none of the fourteen.
+    const auto standard = [&font, &name]() -> PdfFont::ConstPtr {
       const MUZ::DAL::StandardFontInfo info = MUZ::DAL::GetStandardFontInfo(name);
       return std::make_shared<const PdfStdFont>(info.postScriptName.empty() ? font->GetStandardFont() : info.font);
-    }
-    // A font dictionary of the form's resources is one of the document's
-    // fonts: offered as such, over the library font.
-    return std::make_shared<const PdfDocFont>(font);
+    };
+    if (font->IsStandardFont() || !font->GetFontADP())
+      return standard();
+    QMap<QString, std::shared_ptr<const PdfDocFont>> documentFonts;
+    m_document->GetDocumentFonts(documentFonts, nullptr);
+    if (documentFonts.contains(QString::fromStdString(name)))
+      return std::make_shared<const PdfDocFont>(font);
+    return standard();
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     throw;

@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfImage.h"
 #include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
 
@@ -47,13 +48,10 @@ void SignatureAcroForm::Sign(const QImage& image, const QString& certificateFile
   MUZ::COS::SigCertSel selection;
   selection.ExtCert = {certificateFilePath.toStdWString(), password.toStdWString()};
   try {
-    const QImage picture =
-        (image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image).convertToFormat(QImage::Format_RGB888);
     NativeAccess access(*this);
-    const auto libraryImage = m_document->GetDALDocument()->AddImage(
-        static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.bytesPerLine()),
-        static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8,
-        picture.constBits(), 0, 0, 0, MUZ::DAL::BitsPerComponent8, nullptr);
+    const QImage picture = image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image;
+    const std::shared_ptr<PdfImage> added = m_document->AddImage(picture, nullptr);
+    const MUZ::DAL::Image::Ptr libraryImage = added->GetImage();
     m_signature->Sign(libraryImage, selection);
   } catch (...) {
     selection.Clear();

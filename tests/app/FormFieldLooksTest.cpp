@@ -98,7 +98,8 @@ protected:
   static void SetUpTestSuite() { AppTest::StartLibraries(); }
 
   // One page of text fields (file-select ones among them) and a check box.
-  void Open(const QList<QByteArray>& more = {}) {
+  // fonts: more entries of the form's resource fonts.
+  void Open(const QList<QByteArray>& more = {}, const QByteArray& fonts = QByteArray()) {
     ASSERT_TRUE(m_dir.isValid());
     QList<QByteArray> widgets = {
         "/FT /Tx /T (File) /Ff 1048576 /Rect [50 650 250 690]",
@@ -112,7 +113,8 @@ protected:
     for (int i = 0; i < widgets.size(); ++i)
       refs += QByteArray::number(20 + i) + " 0 R ";
     QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + refs +
-                     "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R >> >> >> >> endobj\n"
+                     "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R " + fonts +
+                     " >> >> >> >> endobj\n"
                      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
                      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
                      refs +
@@ -1197,6 +1199,23 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
   EXPECT_TRUE(dynamic_cast<PDFURIAction*>(taken.get()));
   EXPECT_THROW(nothing->SetAction(PDFActionPtr()), Brevanteclor::KOB::Errors);
   EXPECT_TRUE(dynamic_cast<PDFURIAction*>(nothing->GetAction().get()));
+}
+
+// A field's font that is not one of the document's fonts (it is only in the
+// form's resources) is offered as the standard font of its name, or the one
+// that stands in for it: the form's Helvetica is the standard Helvetica.
+TEST_F(FormFieldLooks, AFieldFontOutsideTheDocumentsFontsIsAStandardFont) {
+  Open({"/FT /Tx /T (Odd) /DA (/Uni 10 Tf 0 g) /Rect [300 300 400 320]"},
+       "/Uni << /Type /Font /Subtype /TrueType /BaseFont /Unifont /FirstChar 32 /LastChar 32 /Widths [500] >>");
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  ASSERT_TRUE(items.value("Odd") && items.value("Plain"));
+  const PdfFont::ConstPtr odd = items.value("Odd")->GetAcroForm()->GetFont();
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->GetKind(), PdfFont::StandardFont) << odd->GetName().toStdString();
+  const PdfFont::ConstPtr helvetica = items.value("Plain")->GetAcroForm()->GetFont();
+  ASSERT_TRUE(helvetica);
+  EXPECT_EQ(helvetica->GetKind(), PdfFont::StandardFont);
+  EXPECT_EQ(helvetica->GetName(), "Helvetica");
 }
 
 // A file-select field takes a file chosen in the file dialog as its text:
