@@ -252,7 +252,7 @@ void AcroFormField::SetTextColor(const QColor& color) {
   }
 }
 
-int AcroFormField::GetBorderStyle() const {
+AcroFormField::BorderStyle AcroFormField::GetBorderStyle() const {
   try {
     int style;
     {
@@ -261,9 +261,9 @@ int AcroFormField::GetBorderStyle() const {
     }
     if (style < 0 || style > 4) {
       LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
-      return 0;
+      return Solid;
     }
-    return style;
+    return static_cast<BorderStyle>(style);
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     throw;
@@ -273,11 +273,11 @@ int AcroFormField::GetBorderStyle() const {
   }
 }
 
-void AcroFormField::SetBorderStyle(int style) {
+void AcroFormField::SetBorderStyle(BorderStyle style) {
   try {
     if (style < 0 || style > 4) {
       LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
-      style = 0;
+      style = Solid;
     }
     NativeAccess access(*this);
     m_field->SetBorderStyle(style);
@@ -473,12 +473,12 @@ bool AcroFormField::IsFontItalic() const {
   }
 }
 
-bool AcroFormField::IsFlagSet(int flag) const {
+bool AcroFormField::IsFlagSet(Flag flag) const {
   NativeAccess access(*this);
   return m_field->GetFlag(AcroFormFlagMaps::BaseFlag(flag));
 }
 
-void AcroFormField::SetFlag(int flag, bool on) {
+void AcroFormField::SetFlag(Flag flag, bool on) {
   NativeAccess access(*this);
   m_field->SetFlag(AcroFormFlagMaps::BaseFlag(flag), on);
 }

@@ -43,6 +43,8 @@ public:
     None = 7
   };
   enum Flag : int { ReadOnly = 0, Required = 1 };
+  // The S entry of the widget's border style, passed unchanged.
+  enum BorderStyle : int { Solid = 0, Dashed = 1, Beveled = 2, Inset = 3, Underline = 4 };
 
   AcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                 QObject* parent = nullptr);
@@ -100,8 +102,8 @@ public:
   void SetTextColor(const QColor& color);
   // Styles 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline; another is
   // logged and solid is used.
-  int GetBorderStyle() const;
-  void SetBorderStyle(int style);
+  BorderStyle GetBorderStyle() const;
+  void SetBorderStyle(BorderStyle style);
   QColor GetBorderColor() const;
   double GetBorderWidth() const;
   DashPattern GetBorderDashPattern() const;
@@ -121,8 +123,9 @@ public:
   bool IsFontItalic() const;
   static QString FontFamilyOf(const QString& fontName);
   static QString FontStyleOf(const QString& fontName);
-  bool IsFlagSet(int flag) const;
-  void SetFlag(int flag, bool on);
+  // Any flag other than Required is ReadOnly.
+  bool IsFlagSet(Flag flag) const;
+  void SetFlag(Flag flag, bool on);
   // The number of the page the widget lies on; no lock.
   int GetPageNo() const;
   // Same widget of the same document.

@@ -132,10 +132,10 @@ TEST_F(PageFormFields, PropertiesReadBackAsWrittenThroughAnotherWrapper) {
   EXPECT_EQ(again()->GetBackgroundColor().alpha(), 255);
   field->SetBorderWidth(3);
   EXPECT_DOUBLE_EQ(again()->GetBorderWidth(), 3);
-  field->SetBorderStyle(1);
-  EXPECT_EQ(again()->GetBorderStyle(), 1);
-  field->SetBorderStyle(7);
-  EXPECT_EQ(again()->GetBorderStyle(), 0) << "an unknown style is solid";
+  field->SetBorderStyle(Vyk::AcroFormField::Dashed);
+  EXPECT_EQ(again()->GetBorderStyle(), Vyk::AcroFormField::Dashed);
+  field->SetBorderStyle(static_cast<Vyk::AcroFormField::BorderStyle>(7));
+  EXPECT_EQ(again()->GetBorderStyle(), Vyk::AcroFormField::Solid) << "an unknown style is solid";
   EXPECT_TRUE(AppTest::ReadMainLog().contains(QRegularExpression("acroformfield \\d+ .*Some unknown border style: 7")))
       << "logged in the field objects' own source";
   Vyk::DashPattern dashes;
