@@ -489,9 +489,10 @@ bool AcroFormField::operator==(const AcroFormField& other) const {
   if (!m_field || !other.m_field)
     return false;
   try {
-    NativeAccess access(*this);
     // One widget object is one widget, however each wrapper came to name its
-    // field (a widget split from its field later is still the same).
+    // field (a widget split from its field later is still the same): the
+    // library's own comparison raises for such a pair. No lock: only the
+    // objects' references are compared.
     return m_field->GetCore() == other.m_field->GetCore() &&
            m_field->GetWidgetDictionary().GetRef() == other.m_field->GetWidgetDictionary().GetRef();
   } catch (const KOB::Errors&) {
@@ -500,9 +501,9 @@ bool AcroFormField::operator==(const AcroFormField& other) const {
 }
 
 void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
-  if (images.size() < 3)
-    images.resize(3);
-  for (int kind = 0; kind < images.size(); ++kind)
+  m_imageWidth = size.width();
+  m_imageHeight = size.height();
+  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
     images[kind] = RenderImage(size, kind);
 }
 

@@ -67,9 +67,10 @@ public:
   // thread. Images beyond the side cap stay empty.
   virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                             qreal pixelsPerPointY) const;
-  // Normal, rollover and down looks of the widget at size, RGBA, transparent
-  // where the appearance draws nothing. A size of no area or above the cap
-  // gives empty images.
+  // Normal, rollover and down looks of the widget at size (stored as the
+  // last image size), RGBA, transparent where the appearance draws nothing,
+  // into the first three entries that images has. A size of no area or
+  // above the cap gives empty images.
   virtual void RenderImages(QSize size, QVector<QImage>& images) const;
 
   // The widget rectangle in page space; an empty rectangle when it cannot be
@@ -135,7 +136,7 @@ public:
   // is empty).
   QImage RenderImage(QSize size, int kind) const;
   static constexpr int MaxImageSide = 8192;
-  // The pixel size of the images last prepared for a rendering job.
+  // The pixel size of the images last prepared or drawn.
   QSize GetImageSize() const { return QSize(m_imageWidth, m_imageHeight); }
 
   // How far the field's text is turned clockwise on screen: the page's turn

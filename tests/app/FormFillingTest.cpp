@@ -247,9 +247,15 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
   EXPECT_EQ(radios.size(), 2);
   EXPECT_TRUE(*radios.back() == *Field<Vyk::RadioButtonAcroForm>("female"));
 
-  QVector<QImage> images;
+  QVector<QImage> images(3);
   first->RenderImages(QSize(170, 16), images);
   ASSERT_EQ(images.size(), 3);
+  EXPECT_EQ(first->GetImageSize(), QSize(170, 16));
+  // Only the entries the vector has are drawn.
+  QVector<QImage> normalOnly(1);
+  first->RenderImages(QSize(170, 16), normalOnly);
+  ASSERT_EQ(normalOnly.size(), 1);
+  EXPECT_EQ(normalOnly[0].size(), QSize(170, 16));
   int inked = 0;
   for (int y = 0; y < images[0].height(); ++y)
     for (int x = 0; x < images[0].width(); ++x)
@@ -372,7 +378,7 @@ TEST_F(FormFilling, FieldImagesAreUprightAsThePageShowsThem) {
   ASSERT_TRUE(top);
   ASSERT_TRUE(top->IsChecked());
   for (const QSize size : {QSize(20, 20), QSize(40, 40), QSize(33, 17)}) {
-    QVector<QImage> images;
+    QVector<QImage> images(3);
     top->RenderImages(size, images);
     ASSERT_FALSE(images[0].isNull());
     const int half = size.height() / 2;

@@ -231,7 +231,7 @@ TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
     EXPECT_EQ(field->GetImageSize(), size);
     EXPECT_EQ(looks[0].size(), size);
     EXPECT_EQ(looks[0].format(), QImage::Format_RGBA8888);
-    QVector<QImage> gui;
+    QVector<QImage> gui(3);
     field->RenderImages(size, gui);
     EXPECT_EQ(looks[0], gui[0]);
   }
