@@ -518,7 +518,9 @@ QImage AcroFormField::RenderImage(QSize size, int kind) const {
 }
 
 void AcroFormField::DrawLook(QImage& image, int kind) const {
-  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetPageRotation()), true);
+  // A signature's look is drawn unturned: its appearance carries the turn
+  // the library gave it when signing.
+  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : GetPageRotation()), true);
   NativeAccess access(*this);
   const MUZ::RectAltUS rect = m_field->GetRect();
   // A negative stride: the first row in memory is the top of the field, as

@@ -170,7 +170,7 @@ protected:
   void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                      qreal pixelsPerPointY) const;
   // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
-  // it fills.
+  // it fills, turned by the page's rotation (a signature's unturned).
   void DrawLook(QImage& image, int kind) const;
 
   mutable int m_imageWidth = 0;

@@ -19,9 +19,26 @@ SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument
                                      std::shared_ptr<PdfPage> page, QObject* parent)
     : AcroFormField(field, document, std::move(page), parent), m_signature(std::move(field)) {}
 
+void SignatureAcroForm::RenderImages(QSize size, QVector<QImage>& images) const {
+  if (size.width() == 0 || size.height() == 0) {
+    m_imageWidth = size.width();
+    m_imageHeight = size.height();
+    return;
+  }
+  AcroFormField::RenderImages(size, images);
+}
+
 bool SignatureAcroForm::IsSigned() const {
-  NativeAccess access(*this);
-  return m_signature->HasValue();
+  // The core lock alone: the question stops no rendering job.
+  m_document->LockNativeDocument();
+  try {
+    const bool hasValue = m_signature->HasValue();
+    m_document->UnlockNativeDocument();
+    return hasValue;
+  } catch (...) {
+    m_document->UnlockNativeDocument();
+    throw;
+  }
 }
 
 QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {

@@ -18,6 +18,10 @@ public:
   SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                     QObject* parent = nullptr);
   int GetType() const override { return Signature; }
+  // As every field's, except that a size without width or height is only
+  // recorded: the images stay as they are.
+  void RenderImages(QSize size, QVector<QImage>& images) const override;
+  using AcroFormField::RenderImages;
 
   // The field or an ancestor holds a signature value. Library failures
   // propagate.

@@ -167,6 +167,22 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
 
   // A signed field is not signed again.
   EXPECT_THROW(m_field->Sign(QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+
+  // Its look is drawn unturned on the turned page (a plain field object
+  // over the same widget draws it turned), and a size without area leaves
+  // the images as they are.
+  const QSize size(100, 60);
+  QVector<QImage> looks(3);
+  m_field->RenderImages(size, looks);
+  ASSERT_FALSE(looks[0].isNull());
+  QVector<QImage> turned(3);
+  Vyk::AcroFormField(m_field->GetLibraryField(), m_document.get(), m_document->GetPdfPage(1)).RenderImages(size, turned);
+  ASSERT_FALSE(turned[0].isNull());
+  EXPECT_NE(looks[0], turned[0]);
+  QVector<QImage> kept = looks;
+  m_field->RenderImages(QSize(0, 60), kept);
+  EXPECT_EQ(kept[0], looks[0]);
+  EXPECT_EQ(m_field->GetImageSize(), QSize(0, 60));
 }
 
 // The save that follows the signing is the view's (it may ask for another
