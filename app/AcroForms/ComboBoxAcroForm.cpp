@@ -12,7 +12,7 @@ ComboBoxAcroForm::ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* d
                                    QObject* parent)
     : AcroFormField(field, document, std::move(page), parent), m_combo(std::move(field)) {}
 
-bool ComboBoxAcroForm::GetFlag(int flag) const {
+bool ComboBoxAcroForm::GetFlag(ComboBoxFlag flag) const {
   NativeAccess access(*this);
   return m_combo->GetFlag(AcroFormFlagMaps::ComboBoxFlag(flag));
 }

@@ -19,7 +19,7 @@ public:
                    QObject* parent = nullptr);
   int GetType() const override { return ComboBox; }
 
-  bool GetFlag(int flag) const;
+  bool GetFlag(ComboBoxFlag flag) const;
   // (export value, display text) per option; the export value stands in for
   // a missing display text.
   void GetOptions(QVector<QPair<QString, QString>>& options) const;

@@ -11,7 +11,7 @@ ListBoxAcroForm::ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, PdfDocument* docu
                                  QObject* parent)
     : AcroFormField(field, document, std::move(page), parent), m_list(std::move(field)) {}
 
-bool ListBoxAcroForm::GetFlag(int flag) const {
+bool ListBoxAcroForm::GetFlag(ListBoxFlag flag) const {
   const auto libraryFlag = AcroFormFlagMaps::ListBoxFlag(flag);
   NativeAccess access(*this);
   return m_list->GetFlag(libraryFlag);

@@ -19,7 +19,7 @@ public:
                   QObject* parent = nullptr);
   int GetType() const override { return ListBox; }
 
-  bool GetFlag(int flag) const;
+  bool GetFlag(ListBoxFlag flag) const;
   void GetOptions(QVector<QPair<QString, QString>>& options) const;
   // Option indices in the library's order.
   QVector<int> GetSelection() const;

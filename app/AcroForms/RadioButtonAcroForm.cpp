@@ -37,12 +37,12 @@ QVector<RadioButtonAcroFormPtr> RadioButtonAcroForm::GetFieldsSameGroup() const 
   return ButtonGroupWrappers<RadioButtonAcroForm>(members, pageNos, m_document);
 }
 
-bool RadioButtonAcroForm::IsRadioFlagSet(int flag) const {
+bool RadioButtonAcroForm::IsRadioFlagSet(RadioFlag flag) const {
   NativeAccess access(*this);
   return m_button->GetFlag(AcroFormFlagMaps::RadioFlag(flag));
 }
 
-void RadioButtonAcroForm::SetRadioFlag(int flag, bool on) {
+void RadioButtonAcroForm::SetRadioFlag(RadioFlag flag, bool on) {
   NativeAccess access(*this);
   m_button->SetFlag(AcroFormFlagMaps::RadioFlag(flag), on);
 }

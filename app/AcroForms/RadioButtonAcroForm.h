@@ -29,8 +29,8 @@ public:
   // own page of the document.
   QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup() const;
   enum RadioFlag : int { NoToggleToOff = 0, RadiosInUnison = 1 };
-  bool IsRadioFlagSet(int flag) const;
-  void SetRadioFlag(int flag, bool on);
+  bool IsRadioFlagSet(RadioFlag flag) const;
+  void SetRadioFlag(RadioFlag flag, bool on);
 
 private:
   MUZ::DAL::RadioButton::Ptr m_button;

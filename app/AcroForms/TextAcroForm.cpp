@@ -32,13 +32,13 @@ int TextAcroForm::GetMaxLen() const {
   return maxLen > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(maxLen);
 }
 
-bool TextAcroForm::IsTextFlagSet(int flag) const {
+bool TextAcroForm::IsTextFlagSet(TextFlag flag) const {
   const auto libraryFlag = AcroFormFlagMaps::TextFlag(flag);
   NativeAccess access(*this);
   return m_text->GetFlag(libraryFlag);
 }
 
-void TextAcroForm::SetTextFlag(int flag, bool on) {
+void TextAcroForm::SetTextFlag(TextFlag flag, bool on) {
   const auto libraryFlag = AcroFormFlagMaps::TextFlag(flag);
   NativeAccess access(*this);
   m_text->SetFlag(libraryFlag, on);

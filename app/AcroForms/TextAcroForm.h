@@ -27,8 +27,8 @@ public:
   void SetDefaultText(const QString& text);
   // 0 when the field sets no maximum.
   int GetMaxLen() const;
-  bool IsTextFlagSet(int flag) const;
-  void SetTextFlag(int flag, bool on);
+  bool IsTextFlagSet(TextFlag flag) const;
+  void SetTextFlag(TextFlag flag, bool on);
   // Whether the editor is a multi-line one: Multiline and not Password.
   bool IsMultilineEditor() const;
 

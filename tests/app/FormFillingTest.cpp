@@ -577,7 +577,7 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   secret->SetTextFlag(Vyk::TextAcroForm::Multiline, true);
   EXPECT_TRUE(secret->IsTextFlagSet(Vyk::TextAcroForm::Password));
   EXPECT_FALSE(secret->IsMultilineEditor()) << "a password is edited on one line";
-  EXPECT_THROW(secret->IsTextFlagSet(9), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(secret->IsTextFlagSet(static_cast<Vyk::TextAcroForm::TextFlag>(9)), Brevanteclor::KOB::Errors);
 
   EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, secret, "hunter2xyz")));
   EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, limited, "abcdefgh")));
