@@ -38,8 +38,6 @@ AcroFormField::AcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* docume
 
 AcroFormField::~AcroFormField() = default;
 
-MUZ::DAL::Core::Ptr AcroFormField::GetCore() const { return m_field->GetCore(); }
-
 AcroFormField::NativeAccess::NativeAccess(const AcroFormField& field) : m_document(field.m_document) {
   m_document->BeginNativeAccess();
 }
@@ -611,7 +609,7 @@ void AcroFormField::SetFont(PdfFont::ConstPtr font) {
     MUZ::DAL::Font::ConstPtr native = font->GetFont();
     if (!native && font->GetKind() == PdfFont::StandardFont)
       native = std::make_shared<const MUZ::DAL::Font>(
-          GetCore(), static_cast<const PdfStdFont&>(*font).GetStandardFont());
+          m_field->GetCore(), static_cast<const PdfStdFont&>(*font).GetStandardFont());
     // An installed font is added to the document first (the font lists do
     // that); by itself it has no library font to set.
     if (!native)

@@ -146,7 +146,6 @@ public:
   int GetShownTurn() const;
 
   const MUZ::DAL::FormField::Ptr& GetLibraryField() const { return m_field; }
-  MUZ::DAL::Core::Ptr GetCore() const;
 
 protected:
   // Holds the document lock for a scope: taken on the GUI thread it first
