@@ -145,7 +145,6 @@ public:
   // widget that cannot be read counts as unturned on its page.
   int GetShownTurn() const;
 
-  const MUZ::DAL::FormField::Ptr& GetLibraryField() const { return m_field; }
 
 protected:
   // Holds the document lock for a scope: taken on the GUI thread it first

@@ -116,6 +116,14 @@ protected:
       m_fields.push_back(Vyk::MakeAcroFormField(field, m_pdf.get(), m_pdf->GetPdfPage(1)));
   }
 
+  // The library's field of that name on page 1 (the first widget).
+  template <class T> std::shared_ptr<T> LibraryField(const std::wstring& name) {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      if (field->GetFullName() == name)
+        return std::dynamic_pointer_cast<T>(field);
+    return nullptr;
+  }
   template <class T> std::shared_ptr<T> Field(const QString& name, int nth = 0) {
     for (const auto& field : m_fields)
       if (field->GetFullName() == name && nth-- == 0)
@@ -239,7 +247,7 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
   first->SetBoundingRect(QRectF(0, 0, 0, 5)); // refused, logged, unchanged
   EXPECT_NEAR(first->GetBoundingRect().left(), 129.549, 1e-3);
   // Two wrappers of one widget compare equal; different widgets do not.
-  auto again = Vyk::MakeAcroFormField(first->GetLibraryField(), m_pdf.get(), m_pdf->GetPdfPage(1));
+  auto again = Vyk::MakeAcroFormField(LibraryField<DAL::FormField>(L"First Name"), m_pdf.get(), m_pdf->GetPdfPage(1));
   EXPECT_TRUE(*again == *first);
   EXPECT_FALSE(*Field<Vyk::TextAcroForm>("Last Name") == *first);
   EXPECT_FALSE(first->IsReadOnly());
@@ -843,7 +851,8 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   ASSERT_TRUE(nationality);
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
-    auto combo = std::dynamic_pointer_cast<DAL::ComboBox>(nationality->GetLibraryField());
+    auto combo = LibraryField<DAL::ComboBox>(L"Nationality");
+    ASSERT_TRUE(combo);
     DAL::FormField::Options options(10000);
     for (size_t i = 0; i < options.size(); ++i)
       options[i].value = options[i].text = L"Option " + std::to_wstring(i);
@@ -1028,7 +1037,9 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   // The editor stops at MaxLen, and a read-only field takes nothing.
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
-    std::dynamic_pointer_cast<DAL::TextField>(first->GetLibraryField())->SetMaxLen(4);
+    auto text = LibraryField<DAL::TextField>(L"First Name");
+    ASSERT_TRUE(text);
+    text->SetMaxLen(4);
   }
   auto limited = Show(first);
   limited->GetLineEdit()->selectAll();
