@@ -1201,6 +1201,42 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
   EXPECT_TRUE(dynamic_cast<PDFURIAction*>(nothing->GetAction().get()));
 }
 
+// A field's font name, read through the field, splits at its first dash
+// into family and style, and Bold and Italic are found anywhere in the name
+// (the splitting of odd names is in PageFormFields).
+TEST_F(FormFieldLooks, AFieldsFontNameSplitsIntoFamilyAndStyle) {
+  struct Case {
+    const char* name;
+    const char* family;
+    const char* style;
+    bool bold, italic;
+  };
+  const Case cases[] = {{"Courier", "Courier", "Courier", false, false},
+                        {"Times-BoldItalic", "Times", "BoldItalic", true, true},
+                        {"Helvetica-BoldOblique", "Helvetica", "BoldOblique", true, false}};
+  QList<QByteArray> widgets;
+  QByteArray fonts;
+  for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i) {
+    const QByteArray n = QByteArray::number(i);
+    widgets << "/FT /Tx /T (Name" + n + ") /DA (/N" + n + " 10 Tf 0 g) /Rect [300 " + QByteArray::number(100 + 30 * i) +
+                   " 400 " + QByteArray::number(120 + 30 * i) + "]";
+    fonts += "/N" + n + " << /Type /Font /Subtype /Type1 /BaseFont /" + cases[i].name + " >> ";
+  }
+  Open(widgets, fonts);
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    AcroFormFieldItem* item = items.value("Name" + QString::number(i));
+    ASSERT_TRUE(item);
+    const AcroFormPtr field = item->GetAcroForm();
+    EXPECT_EQ(field->GetFontFamily(), c.family);
+    EXPECT_EQ(field->GetFontStyle(), c.style);
+    EXPECT_EQ(field->IsFontBold(), c.bold);
+    EXPECT_EQ(field->IsFontItalic(), c.italic);
+  }
+}
+
 // A field's font that is not one of the document's fonts (it is only in the
 // form's resources) is offered as the standard font of its name, or the one
 // that stands in for it: the form's Helvetica is the standard Helvetica.
