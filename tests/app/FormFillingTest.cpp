@@ -654,6 +654,13 @@ TEST_F(FormFilling, AListsOptionsDefaultAndFlagsAreWrittenTogether) {
        {{"z", "Zebra"}, {"p", "p"}, {"m", "Mango"}},
        {0},
        {"u:z"}},
+      // The list is single-select now: the flag comes before the default
+      // selection, which the library bounds by it.
+      {"several again",
+       {{entry("a", "", true), entry("b", "", true)}, false, true},
+       {{"a", "a"}, {"b", "b"}},
+       {0, 1},
+       {"u:a", "u:b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
