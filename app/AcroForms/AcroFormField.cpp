@@ -1,78 +1,54 @@
 #include "app/AcroForms/AcroFormField.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
-#include "app/AcroForms/CheckBoxAcroForm.h"
-#include "app/AcroForms/ComboBoxAcroForm.h"
-#include "app/AcroForms/ListBoxAcroForm.h"
-#include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/AcroForms/RadioButtonAcroForm.h"
-#include "app/AcroForms/SignatureAcroForm.h"
-#include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfDocFont.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfStdFont.h"
 #include "pdf/dal/Font.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormField::AcroFormField(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent)
-    : QObject(parent), m_field(std::move(field)), m_pageNo(pageNo), m_userToPage(userToPage) {
-  if (!m_field)
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+namespace {
+
+// The source the field objects' log entries name.
+const char kLogSource[] = "acroformfield";
+
+// A failure of an operation, with its signature and the error's text.
+void LogFailure(const char* function, int line, const KOB::Errors& errors) {
+  LogStream(kLogSource, line, function) << function << ":" << ErrorsToQString(errors);
 }
+
+void LogUnknownFailure(const char* function, int line) {
+  LogStream(kLogSource, line, function) << function << ": Some unknown exception is caught";
+}
+
+} // namespace
+
+AcroFormField::AcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                             QObject* parent)
+    : QObject(parent), m_document(document), m_page(std::move(page)), m_field(std::move(field)) {}
 
 AcroFormField::~AcroFormField() = default;
 
-AcroFormPtr AcroFormField::Create(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage) {
-  if (!field)
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-  if (auto text = std::dynamic_pointer_cast<MUZ::DAL::TextField>(field))
-    return std::make_shared<TextAcroForm>(text, pageNo, userToPage);
-  if (auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(field))
-    return std::make_shared<CheckBoxAcroForm>(box, pageNo, userToPage);
-  if (auto radio = std::dynamic_pointer_cast<MUZ::DAL::RadioButton>(field))
-    return std::make_shared<RadioButtonAcroForm>(radio, pageNo, userToPage);
-  if (auto combo = std::dynamic_pointer_cast<MUZ::DAL::ComboBox>(field))
-    return std::make_shared<ComboBoxAcroForm>(combo, pageNo, userToPage);
-  if (auto list = std::dynamic_pointer_cast<MUZ::DAL::ListBox>(field))
-    return std::make_shared<ListBoxAcroForm>(list, pageNo, userToPage);
-  if (auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field))
-    return std::make_shared<PushButtonAcroForm>(button, pageNo, userToPage);
-  if (auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field))
-    return std::make_shared<SignatureAcroForm>(signature, pageNo, userToPage);
-  return std::make_shared<AcroFormField>(field, pageNo, userToPage);
+AcroFormField::NativeAccess::NativeAccess(const AcroFormField& field) : m_document(field.m_document) {
+  m_document->BeginNativeAccess();
 }
 
-MUZ::DAL::Core::Ptr AcroFormField::GetCore() const { return m_field->GetCore(); }
+AcroFormField::NativeAccess::~NativeAccess() { m_document->EndNativeAccess(); }
 
-AcroFormField::NativeAccess::NativeAccess(const AcroFormField& field) : m_core(field.GetCore()) {
-  if (m_core)
-    m_core->Lock();
-}
+int AcroFormField::GetPageNo() const { return int(m_page->GetPageNo()); }
 
-AcroFormField::NativeAccess::~NativeAccess() {
-  if (m_core)
-    m_core->Unlock();
-}
+int AcroFormField::GetPageRotation() const { return m_page->GetRotation(); }
 
-void AcroFormField::LogFailure(const char* function, const KOB::Errors& errors) {
-  VYK_LOG << function << ":" << ErrorsToQString(errors);
-}
-
-bool AcroFormField::IsReadOnly() const {
-  NativeAccess access(*this);
-  try {
-    return m_field->GetFlag(AcroFormFlagMaps::BaseFlag(ReadOnly));
-  } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
-    return true;
-  }
-}
+bool AcroFormField::IsReadOnly() const { return m_field->GetFlag(AcroFormFlagMaps::BaseFlag(ReadOnly)); }
 
 QRectF AcroFormField::GetBoundingRect() const {
   try {
@@ -81,31 +57,32 @@ QRectF AcroFormField::GetBoundingRect() const {
       NativeAccess access(*this);
       r = m_field->GetRect();
     }
-    const QRectF user(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2));
-    return m_userToPage.mapRect(user.normalized());
+    // Mapped corners in order: x1, y1 the smaller ones.
+    const RectAltAUS shown = m_page->GetUserSpaceMatrix().Transform(r);
+    return QRectF(shown.x1, shown.y1, shown.x2 - shown.x1, shown.y2 - shown.y1);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    return QRectF();
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     return QRectF();
   }
 }
 
 void AcroFormField::SetBoundingRect(const QRectF& rect) {
   try {
-    bool invertible = false;
-    const QTransform pageToUser = m_userToPage.inverted(&invertible);
-    if (!invertible || rect.width() <= 0 || rect.height() <= 0 || !std::isfinite(rect.x()) ||
-        !std::isfinite(rect.y()) || !std::isfinite(rect.width()) || !std::isfinite(rect.height()))
-      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-    const QRectF user = pageToUser.mapRect(rect).normalized();
-    MUZ::RectAltUS r;
-    r.x1 = user.left();
-    r.y1 = user.top();
-    r.x2 = user.right();
-    r.y2 = user.bottom();
+    const auto pageToUser = m_page->GetUserSpaceMatrix().GetInverted();
+    const auto a = pageToUser.Transform(KOB::Point<VykUserSpace>(rect.x(), rect.y()));
+    const auto b = pageToUser.Transform(KOB::Point<VykUserSpace>(rect.x() + rect.width(), rect.y() + rect.height()));
+    const double x = std::min<double>(a.x, b.x), y = std::min<double>(a.y, b.y);
+    // The library refuses a rectangle without width or height.
+    const MUZ::RectAltUS r(x, y, x + std::fabs(double(b.x) - double(a.x)), y + std::fabs(double(b.y) - double(a.y)));
     NativeAccess access(*this);
     m_field->SetRect(r);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
   }
 }
 
@@ -129,7 +106,10 @@ QString AcroFormField::GetAltName() const {
     NativeAccess access(*this);
     return QString::fromStdWString(m_field->GetAlternateName());
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    return QString();
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     return QString();
   }
 }
@@ -139,7 +119,10 @@ QString AcroFormField::GetMappingName() const {
     NativeAccess access(*this);
     return QString::fromStdWString(m_field->GetMappingName());
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    return QString();
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     return QString();
   }
 }
@@ -169,7 +152,9 @@ void AcroFormField::SetAltName(const QString& name) {
     NativeAccess access(*this);
     m_field->SetAlternateName(name.toStdWString());
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
   }
 }
 
@@ -179,7 +164,9 @@ void AcroFormField::SetMappingName(const QString& name) {
     if (QString::fromStdWString(m_field->GetMappingName()) != name)
       m_field->SetMappingName(name.toStdWString());
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
   }
 }
 
@@ -210,7 +197,10 @@ qreal AcroFormField::GetFontSize() const {
     NativeAccess access(*this);
     return m_field->GetFontSize();
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    return 0;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     return 0;
   }
 }
@@ -220,7 +210,10 @@ void AcroFormField::SetFontSize(qreal size) {
     NativeAccess access(*this);
     m_field->SetFontSize(size);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -231,7 +224,10 @@ QColor AcroFormField::GetTextColor() const {
     const MUZ::DAL::FormField::Color c = m_field->GetFontColor();
     return QColor::fromRgbF(qBound(0.0, c.red, 1.0), qBound(0.0, c.green, 1.0), qBound(0.0, c.blue, 1.0));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -246,12 +242,15 @@ void AcroFormField::SetTextColor(const QColor& color) {
     NativeAccess access(*this);
     m_field->SetFontColor(c);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
 
-int AcroFormField::GetBorderStyle() const {
+AcroFormField::BorderStyle AcroFormField::GetBorderStyle() const {
   try {
     int style;
     {
@@ -259,26 +258,32 @@ int AcroFormField::GetBorderStyle() const {
       style = m_field->GetBorderStyle();
     }
     if (style < 0 || style > 4) {
-      VYK_LOG << "Some unknown border style:" << QString::number(style);
-      return 0;
+      LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
+      return Solid;
     }
-    return style;
+    return static_cast<BorderStyle>(style);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
 
-void AcroFormField::SetBorderStyle(int style) {
+void AcroFormField::SetBorderStyle(BorderStyle style) {
   try {
     if (style < 0 || style > 4) {
-      VYK_LOG << "Some unknown border style:" << QString::number(style);
-      style = 0;
+      LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
+      style = Solid;
     }
     NativeAccess access(*this);
     m_field->SetBorderStyle(style);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -288,7 +293,10 @@ QColor AcroFormField::GetBorderColor() const {
     NativeAccess access(*this);
     return AcroFormFieldColours::FromRGB(m_field->GetBorderColor());
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -298,7 +306,10 @@ void AcroFormField::SetBorderColor(const QColor& color) {
     NativeAccess access(*this);
     m_field->SetBorderColor(AcroFormFieldColours::ToRGB(color));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -308,7 +319,10 @@ double AcroFormField::GetBorderWidth() const {
     NativeAccess access(*this);
     return m_field->GetBorderLineWidth();
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -318,23 +332,30 @@ void AcroFormField::SetBorderWidth(double width) {
     NativeAccess access(*this);
     m_field->SetBorderLineWidth(width);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
 
 DashPattern AcroFormField::GetBorderDashPattern() const {
   try {
-    std::vector<double> dashes;
+    MUZ::DAL::LineDashPattern read;
     {
       NativeAccess access(*this);
-      dashes = m_field->GetBorderDashPattern().dashes;
+      read = m_field->GetBorderDashPattern();
     }
     DashPattern pattern;
-    pattern.dashes = QVector<double>(dashes.begin(), dashes.end());
+    pattern.dashes = QVector<double>(read.dashes.begin(), read.dashes.end());
+    pattern.phase = read.phase;
     return pattern;
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -345,7 +366,10 @@ void AcroFormField::SetBorderDashPattern(const DashPattern& pattern) {
     NativeAccess access(*this);
     m_field->SetBorderDashPattern(dashes, pattern.phase);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -355,7 +379,10 @@ QColor AcroFormField::GetBackgroundColor() const {
     NativeAccess access(*this);
     return AcroFormFieldColours::FromRGB(m_field->GetBGColor());
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -365,7 +392,10 @@ void AcroFormField::SetBackgroundColor(const QColor& color) {
     NativeAccess access(*this);
     m_field->SetBGColor(AcroFormFieldColours::ToRGB(color));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -394,7 +424,10 @@ QString AcroFormField::GetFontFamily() const {
     NativeAccess access(*this);
     return FontFamilyOf(AcroFormFieldFonts::FontName(*m_field));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -404,7 +437,10 @@ QString AcroFormField::GetFontStyle() const {
     NativeAccess access(*this);
     return FontStyleOf(AcroFormFieldFonts::FontName(*m_field));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -414,7 +450,10 @@ bool AcroFormField::IsFontBold() const {
     NativeAccess access(*this);
     return AcroFormFieldFonts::FontName(*m_field).contains(QLatin1String("Bold"));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -424,17 +463,20 @@ bool AcroFormField::IsFontItalic() const {
     NativeAccess access(*this);
     return AcroFormFieldFonts::FontName(*m_field).contains(QLatin1String("Italic"));
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
 
-bool AcroFormField::IsFlagSet(int flag) const {
+bool AcroFormField::IsFlagSet(Flag flag) const {
   NativeAccess access(*this);
   return m_field->GetFlag(AcroFormFlagMaps::BaseFlag(flag));
 }
 
-void AcroFormField::SetFlag(int flag, bool on) {
+void AcroFormField::SetFlag(Flag flag, bool on) {
   NativeAccess access(*this);
   m_field->SetFlag(AcroFormFlagMaps::BaseFlag(flag), on);
 }
@@ -445,9 +487,10 @@ bool AcroFormField::operator==(const AcroFormField& other) const {
   if (!m_field || !other.m_field)
     return false;
   try {
-    NativeAccess access(*this);
     // One widget object is one widget, however each wrapper came to name its
-    // field (a widget split from its field later is still the same).
+    // field (a widget split from its field later is still the same): the
+    // library's own comparison raises for such a pair. No lock: only the
+    // objects' references are compared.
     return m_field->GetCore() == other.m_field->GetCore() &&
            m_field->GetWidgetDictionary().GetRef() == other.m_field->GetWidgetDictionary().GetRef();
   } catch (const KOB::Errors&) {
@@ -456,9 +499,9 @@ bool AcroFormField::operator==(const AcroFormField& other) const {
 }
 
 void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
-  if (images.size() < 3)
-    images.resize(3);
-  for (int kind = 0; kind < images.size(); ++kind)
+  m_imageWidth = size.width();
+  m_imageHeight = size.height();
+  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
     images[kind] = RenderImage(size, kind);
 }
 
@@ -473,7 +516,9 @@ QImage AcroFormField::RenderImage(QSize size, int kind) const {
 }
 
 void AcroFormField::DrawLook(QImage& image, int kind) const {
-  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(m_pageRotation), true);
+  // A signature's look is drawn unturned: its appearance carries the turn
+  // the library gave it when signing.
+  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : GetPageRotation()), true);
   NativeAccess access(*this);
   const MUZ::RectAltUS rect = m_field->GetRect();
   // A negative stride: the first row in memory is the top of the field, as
@@ -518,11 +563,13 @@ int AcroFormField::GetShownTurn() const {
       // Clockwise, as the page's turn.
       own = m_field->GetRotation();
     } catch (const KOB::Errors& errors) {
-      LogFailure(__PRETTY_FUNCTION__, errors);
+      LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    } catch (...) {
+      LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     }
     m_ownRotation = ((own % 360) + 360) % 360 / 90 * 90;
   }
-  return (m_pageRotation + m_ownRotation) % 360;
+  return (GetPageRotation() + m_ownRotation) % 360;
 }
 
 PdfFont::ConstPtr AcroFormField::GetFont() const {
@@ -532,15 +579,24 @@ PdfFont::ConstPtr AcroFormField::GetFont() const {
     if (!font)
       return nullptr;
     const std::string name = font->GetName();
-    if (font->IsStandardFont() || !font->GetFontADP()) {
+    // The standard font of the font's name; the library's stand-in for a
+    // name that is none of the fourteen.
+    const auto standard = [&font, &name]() -> PdfFont::ConstPtr {
       const MUZ::DAL::StandardFontInfo info = MUZ::DAL::GetStandardFontInfo(name);
       return std::make_shared<const PdfStdFont>(info.postScriptName.empty() ? font->GetStandardFont() : info.font);
-    }
-    // A font dictionary of the form's resources is one of the document's
-    // fonts: offered as such, over the library font.
-    return std::make_shared<const PdfDocFont>(font);
+    };
+    if (font->IsStandardFont() || !font->GetFontADP())
+      return standard();
+    QMap<QString, std::shared_ptr<const PdfDocFont>> documentFonts;
+    m_document->GetDocumentFonts(documentFonts, nullptr);
+    if (documentFonts.contains(QString::fromStdString(name)))
+      return std::make_shared<const PdfDocFont>(font);
+    return standard();
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }
@@ -553,14 +609,17 @@ void AcroFormField::SetFont(PdfFont::ConstPtr font) {
     MUZ::DAL::Font::ConstPtr native = font->GetFont();
     if (!native && font->GetKind() == PdfFont::StandardFont)
       native = std::make_shared<const MUZ::DAL::Font>(
-          GetCore(), static_cast<const PdfStdFont&>(*font).GetStandardFont());
+          m_field->GetCore(), static_cast<const PdfStdFont&>(*font).GetStandardFont());
     // An installed font is added to the document first (the font lists do
     // that); by itself it has no library font to set.
     if (!native)
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, font->GetName().toStdWString());
     m_field->SetFont(native);
   } catch (const KOB::Errors& errors) {
-    LogFailure(__PRETTY_FUNCTION__, errors);
+    LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
+    throw;
+  } catch (...) {
+    LogUnknownFailure(__PRETTY_FUNCTION__, __LINE__);
     throw;
   }
 }

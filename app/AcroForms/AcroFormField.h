@@ -1,9 +1,10 @@
 #pragma once
 // The application's object for one widget of a form field of an opened PDF
-// document: the library field, the number of the page that shows it and the
-// mapping from PDF user space to the page space of the views. Every access to
-// the library field holds the document's lock; the wrapper keeps no field
-// data of its own, so two wrappers of one widget compare equal.
+// document: the library field with the document and the page that shows it
+// (the page gives the mapping from PDF user space to the page space of the
+// views, its rotation and its number). Every access to the library field
+// holds the document's lock; the wrapper keeps no field data of its own, so
+// two wrappers of one widget compare equal.
 #include "app/Annotations/AnnotationTypes.h"
 #include "app/Wrappers/PdfFont.h"
 #include "pdf/dal/forms/FormField.h"
@@ -15,7 +16,6 @@
 #include <QObject>
 #include <QRectF>
 #include <QSize>
-#include <QTransform>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -24,6 +24,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormField;
+class PdfDocument;
+class PdfPage;
 typedef std::shared_ptr<AcroFormField> AcroFormPtr;
 
 class AcroFormField : public QObject {
@@ -41,16 +43,35 @@ public:
     None = 7
   };
   enum Flag : int { ReadOnly = 0, Required = 1 };
+  // The S entry of the widget's border style, passed unchanged.
+  enum BorderStyle : int { Solid = 0, Dashed = 1, Beveled = 2, Inset = 3, Underline = 4 };
 
-  AcroFormField(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  AcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                QObject* parent = nullptr);
   ~AcroFormField() override;
 
-  // The wrapper of the field's kind. "Vyk::ERR_WRONG_PARAM" for an empty field.
-  static AcroFormPtr Create(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage);
-
+  // The rectangle's top left in page space; (0, 0) when it cannot be read.
+  virtual QPointF GetPosition() const;
+  // The widget's border and background. A colour of alpha below 1 is none,
+  // and none reads back with alpha 0.
+  virtual void SetBorderColor(const QColor& color);
+  virtual void SetBorderWidth(double width);
+  virtual void SetBorderDashPattern(const DashPattern& pattern);
+  virtual void SetBackgroundColor(const QColor& color);
   virtual int GetType() const { return None; }
-  // The ReadOnly flag; a field that can no longer be read counts as read-only.
+  // The ReadOnly flag, read without the lock; failures are not caught.
   virtual bool IsReadOnly() const;
+  // The looks for a rendering job, into the first three entries that
+  // images has, at the field's rectangle times the job's scale and pixels
+  // per point (rounded half away from zero); called on the rendering
+  // thread. Images beyond the side cap stay empty.
+  virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                            qreal pixelsPerPointY) const;
+  // Normal, rollover and down looks of the widget at size (stored as the
+  // last image size), RGBA, transparent where the appearance draws nothing,
+  // into the first three entries that images has. A size of no area or
+  // above the cap gives empty images.
+  virtual void RenderImages(QSize size, QVector<QImage>& images) const;
 
   // The widget rectangle in page space; an empty rectangle when it cannot be
   // read (logged).
@@ -58,9 +79,6 @@ public:
   // Maps rect back to PDF user space and writes it; failures are logged and
   // change nothing.
   void SetBoundingRect(const QRectF& rect);
-
-  // The rectangle's top left in page space; (0, 0) when it cannot be read.
-  virtual QPointF GetPosition() const;
   // The rectangle moved, resized or placed anew (through SetBoundingRect).
   void Move(qreal dx, qreal dy);
   void SetSize(qreal width, qreal height);
@@ -83,21 +101,14 @@ public:
   void SetFontSize(qreal size);
   QColor GetTextColor() const;
   void SetTextColor(const QColor& color);
-  // The widget's border and background. A colour of alpha below 1 is none,
-  // and none reads back with alpha 0. Styles 0 solid, 1 dashed, 2 beveled,
-  // 3 inset, 4 underline; another is logged and solid is used.
-  int GetBorderStyle() const;
-  void SetBorderStyle(int style);
+  // Styles 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline; another is
+  // logged and solid is used.
+  BorderStyle GetBorderStyle() const;
+  void SetBorderStyle(BorderStyle style);
   QColor GetBorderColor() const;
-  virtual void SetBorderColor(const QColor& color);
   double GetBorderWidth() const;
-  virtual void SetBorderWidth(double width);
   DashPattern GetBorderDashPattern() const;
-  virtual void SetBorderDashPattern(const DashPattern& pattern);
   QColor GetBackgroundColor() const;
-  virtual void SetBackgroundColor(const QColor& color);
-  // The field's font name split as "Family-Style" (a dash first or last does
-  // not split); without a font, empty and false.
   // The field's font as the font lists offer it: a standard font, else the
   // document's font over the library font; null without one. Failures are
   // logged and raised again.
@@ -105,49 +116,39 @@ public:
   // A document or standard font (an installed one is added to the document
   // first); null or another kind is "Vyk::ERR_WRONG_PARAM". Logged, raised.
   void SetFont(PdfFont::ConstPtr font);
+  // The field's font name split as "Family-Style" (a dash first or last does
+  // not split); without a font, empty and false.
   QString GetFontFamily() const;
   QString GetFontStyle() const;
   bool IsFontBold() const;
   bool IsFontItalic() const;
   static QString FontFamilyOf(const QString& fontName);
   static QString FontStyleOf(const QString& fontName);
-  bool IsFlagSet(int flag) const;
-  void SetFlag(int flag, bool on);
-  int GetPageNo() const { return m_pageNo; }
-  const QTransform& GetUserToPage() const { return m_userToPage; }
+  // Any flag other than Required is ReadOnly.
+  bool IsFlagSet(Flag flag) const;
+  void SetFlag(Flag flag, bool on);
+  // The number of the page the widget lies on; no lock.
+  int GetPageNo() const;
   // Same widget of the same document.
   bool operator==(const AcroFormField& other) const;
 
-  // Normal, rollover and down looks of the widget at size, RGBA, transparent
-  // where the appearance draws nothing. A size of no area or above the cap
-  // gives empty images.
-  void RenderImages(QSize size, QVector<QImage>& images) const;
-  // One of them (0 normal, 1 rollover, 2 down; any other kind is empty).
+  // One of the looks at size (0 normal, 1 rollover, 2 down; any other kind
+  // is empty).
   QImage RenderImage(QSize size, int kind) const;
   static constexpr int MaxImageSide = 8192;
-  // The same looks for a rendering job, into the first three entries that
-  // images has, at the field's rectangle times the job's scale and pixels
-  // per point (rounded half away from zero); called on the rendering
-  // thread. Images beyond the side cap stay empty.
-  virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                            qreal pixelsPerPointY) const;
-  // The pixel size of the images last prepared for a rendering job.
+  // The pixel size of the images last prepared or drawn.
   QSize GetImageSize() const { return QSize(m_imageWidth, m_imageHeight); }
 
-  // The page's /Rotate, clockwise; the images are drawn turned by it.
-  void SetPageRotation(int degrees) { m_pageRotation = ((degrees % 360) + 360) % 360 / 90 * 90; }
-  int GetPageRotation() const { return m_pageRotation; }
   // How far the field's text is turned clockwise on screen: the page's turn
   // less the widget's own (/MK /R turns it counter-clockwise): 0, 90, 180 or
   // 270. A
   // widget that cannot be read counts as unturned on its page.
   int GetShownTurn() const;
 
-  const MUZ::DAL::FormField::Ptr& GetLibraryField() const { return m_field; }
-  MUZ::DAL::Core::Ptr GetCore() const;
 
 protected:
-  // Holds the document lock for a scope.
+  // Holds the document lock for a scope: taken on the GUI thread it first
+  // stops the rendering job in progress when that job may be stopped.
   class NativeAccess {
   public:
     explicit NativeAccess(const AcroFormField& field);
@@ -156,27 +157,27 @@ protected:
     NativeAccess& operator=(const NativeAccess&) = delete;
 
   private:
-    MUZ::DAL::Core::Ptr m_core;
+    PdfDocument* m_document;
   };
+  // The page's /Rotate, clockwise (0, 90, 180 or 270); the images are drawn
+  // turned by it.
+  int GetPageRotation() const;
   // The first three of images made anew, transparent RGBA at the job's
   // size (stored as the last image size); empty when the size is beyond
   // the cap.
   void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                      qreal pixelsPerPointY) const;
   // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
-  // it fills.
+  // it fills, turned by the page's rotation (a signature's unturned).
   void DrawLook(QImage& image, int kind) const;
-  // Logs a failure of an operation with its text.
-  static void LogFailure(const char* function, const KOB::Errors& errors);
 
-  MUZ::DAL::FormField::Ptr m_field;
-  int m_pageNo;
-  QTransform m_userToPage;
-  int m_pageRotation = 0;
-  // The widget's /MK /R once read (-1 before).
-  mutable int m_ownRotation = -1;
   mutable int m_imageWidth = 0;
   mutable int m_imageHeight = 0;
+  PdfDocument* m_document;
+  std::shared_ptr<PdfPage> m_page;
+  MUZ::DAL::FormField::Ptr m_field;
+  // The widget's /MK /R once read (-1 before).
+  mutable int m_ownRotation = -1;
 };
 
 } // namespace Vyk

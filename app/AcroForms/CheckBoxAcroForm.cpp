@@ -10,9 +10,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-CheckBoxAcroForm::CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, int pageNo, const QTransform& userToPage,
+CheckBoxAcroForm::CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                                    QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_button(std::move(field)) {}
+    : AcroFormField(field, document, std::move(page), parent), m_button(std::move(field)) {}
 
 bool CheckBoxAcroForm::IsChecked() const {
   NativeAccess access(*this);
@@ -24,7 +24,7 @@ void CheckBoxAcroForm::SetChecked(bool on) {
   m_button->SetChecked(on);
 }
 
-QVector<CheckBoxAcroFormPtr> CheckBoxAcroForm::GetFieldsSameGroup(PdfDocument* document) const {
+QVector<CheckBoxAcroFormPtr> CheckBoxAcroForm::GetFieldsSameGroup() const {
   std::vector<MUZ::DAL::CheckBox::Ptr> members;
   std::vector<quint32> pageNos;
   {
@@ -34,7 +34,7 @@ QVector<CheckBoxAcroFormPtr> CheckBoxAcroForm::GetFieldsSameGroup(PdfDocument* d
     for (const auto& member : members)
       pageNos.push_back(MUZ::DAL::Page(member->GetCore(), member->GetPageDictionary()).GetPageNo());
   }
-  return ButtonGroupWrappers<CheckBoxAcroForm>(members, pageNos, document);
+  return ButtonGroupWrappers<CheckBoxAcroForm>(members, pageNos, m_document);
 }
 
 QString CheckBoxAcroForm::GetExportedValue() const {

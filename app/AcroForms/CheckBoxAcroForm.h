@@ -13,7 +13,8 @@ typedef std::shared_ptr<CheckBoxAcroForm> CheckBoxAcroFormPtr;
 class CheckBoxAcroForm : public AcroFormField {
   Q_OBJECT
 public:
-  CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                   QObject* parent = nullptr);
   int GetType() const override { return CheckBox; }
 
   bool IsChecked() const;
@@ -25,8 +26,8 @@ public:
   bool IsCheckedByDefault() const;
   void SetCheckedByDefault(bool on);
   // A new object for every widget of the field, this one last, each on its
-  // own page of document.
-  QVector<CheckBoxAcroFormPtr> GetFieldsSameGroup(PdfDocument* document) const;
+  // own page of the document.
+  QVector<CheckBoxAcroFormPtr> GetFieldsSameGroup() const;
 
 private:
   MUZ::DAL::CheckBox::Ptr m_button;

@@ -8,11 +8,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ComboBoxAcroForm::ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, int pageNo, const QTransform& userToPage,
+ComboBoxAcroForm::ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                                    QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_combo(std::move(field)) {}
+    : AcroFormField(field, document, std::move(page), parent), m_combo(std::move(field)) {}
 
-bool ComboBoxAcroForm::GetFlag(int flag) const {
+bool ComboBoxAcroForm::GetFlag(ComboBoxFlag flag) const {
   NativeAccess access(*this);
   return m_combo->GetFlag(AcroFormFlagMaps::ComboBoxFlag(flag));
 }

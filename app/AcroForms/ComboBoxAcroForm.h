@@ -15,10 +15,11 @@ class ComboBoxAcroForm : public AcroFormField {
 public:
   enum ComboBoxFlag : int { Edit = 0, Sort = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
 
-  ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                   QObject* parent = nullptr);
   int GetType() const override { return ComboBox; }
 
-  bool GetFlag(int flag) const;
+  bool GetFlag(ComboBoxFlag flag) const;
   // (export value, display text) per option; the export value stands in for
   // a missing display text.
   void GetOptions(QVector<QPair<QString, QString>>& options) const;

@@ -4,16 +4,14 @@
 #include "app/AcroForms/ListBoxOptionsData.h"
 #include "app/Common/ErrorTexts.h"
 
-#include <algorithm>
-
 namespace Brevanteclor {
 namespace Vyk {
 
-ListBoxAcroForm::ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, int pageNo, const QTransform& userToPage,
+ListBoxAcroForm::ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                                  QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_list(std::move(field)) {}
+    : AcroFormField(field, document, std::move(page), parent), m_list(std::move(field)) {}
 
-bool ListBoxAcroForm::GetFlag(int flag) const {
+bool ListBoxAcroForm::GetFlag(ListBoxFlag flag) const {
   const auto libraryFlag = AcroFormFlagMaps::ListBoxFlag(flag);
   NativeAccess access(*this);
   return m_list->GetFlag(libraryFlag);
@@ -42,7 +40,6 @@ QVector<int> ListBoxAcroForm::GetSelection() const {
   QVector<int> selection;
   for (int32_t index : read)
     selection.push_back(index);
-  std::sort(selection.begin(), selection.end());
   return selection;
 }
 
@@ -88,7 +85,6 @@ QVector<int> ListBoxAcroForm::GetDefaultSelection() const {
   QVector<int> selection;
   for (int32_t index : read)
     selection.push_back(index);
-  std::sort(selection.begin(), selection.end());
   return selection;
 }
 

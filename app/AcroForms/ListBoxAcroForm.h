@@ -15,14 +15,15 @@ class ListBoxAcroForm : public AcroFormField {
 public:
   enum ListBoxFlag : int { Sort = 0, MultiSelect = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
 
-  ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                  QObject* parent = nullptr);
   int GetType() const override { return ListBox; }
 
-  bool GetFlag(int flag) const;
+  bool GetFlag(ListBoxFlag flag) const;
   void GetOptions(QVector<QPair<QString, QString>>& options) const;
-  // Option indices in ascending order.
+  // Option indices in the library's order.
   QVector<int> GetSelection() const;
-  // The default selection (DV), ascending.
+  // The default selection (DV), in the library's order.
   QVector<int> GetDefaultSelection() const;
   void SetSelection(const QVector<int>& selection);
   // Replaces the options, the default selection (the entries marked

@@ -12,6 +12,7 @@
 #include "app/AcroForms/FormViewRefresh.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/AcroForms/MakeAcroFormField.h"
 #include "app/AcroForms/PushButtonFormFieldMainViewItem.h"
 #include "app/AcroForms/RadioButtonChangeStateCommand.h"
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
@@ -42,10 +43,9 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/SubmitFormAction.h"
 
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimer>
-#include <QTransform>
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -61,6 +61,8 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
               Qt::QueuedConnection);
   qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
   qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
+  qRegisterMetaType<CheckBoxAcroFormPtr>("CheckBoxAcroFormPtr");
+  qRegisterMetaType<RadioButtonAcroFormPtr>("RadioButtonAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
   // The hint over unsigned signature fields holds in the plain selection
   // mode only.
@@ -94,19 +96,14 @@ QVector<AcroFormPtr> MainViewFormFieldsController::GetPageFields(PdfDocument* do
     const auto page = std::dynamic_pointer_cast<PdfPage>(document->GetPage(pageNo));
     if (!page)
       return fields;
-    const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
-    const QTransform userToPage(m.a, m.b, m.c, m.d, m.e, m.f);
-    const int rotation = page->GetRotation();
     std::vector<MUZ::DAL::FormField::Ptr> native;
     {
       ConversionDocument::NativeAccess access(document);
       native = page->GetNativePage()->EnumerateFormFields();
     }
-    for (const auto& field : native) {
-      AcroFormPtr wrapper = AcroFormField::Create(field, static_cast<int>(pageNo), userToPage);
-      wrapper->SetPageRotation(rotation);
-      fields.push_back(wrapper);
-    }
+    for (const auto& field : native)
+      if (AcroFormPtr wrapper = MakeAcroFormField(field, document, page))
+        fields.push_back(wrapper);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << "Form fields of page" << QString::number(pageNo) << "not read:" << ErrorsToQString(errors);
     fields.clear();
@@ -696,8 +693,7 @@ void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(quint
   if (!field || field->IsReadOnly())
     return;
   // The group's other widgets may lie on other pages: all are shown again.
-  Execute(new CheckBoxChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(GetPdfDocument())), 0,
-          field);
+  Execute(new CheckBoxChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup()), 0, field);
 }
 
 void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32 pageNo, RadioButtonAcroFormPtr field) {
@@ -706,8 +702,7 @@ void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32
   // A button that is on stays on when its field forbids turning all off.
   if (field->IsRadioFlagSet(RadioButtonAcroForm::NoToggleToOff) && field->IsChecked())
     return;
-  Execute(new RadioButtonChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup(GetPdfDocument())), 0,
-          field);
+  Execute(new RadioButtonChangeStateCommand(view, int(pageNo), field, field->GetFieldsSameGroup()), 0, field);
 }
 
 void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroFormPtr button) {
@@ -716,7 +711,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
   PdfDocument* document = GetPdfDocument();
   // The button's action in the wrapper of its kind; none (or a kind without
   // one, logged there) is not supported.
-  const PDFActionPtr wrapped = button->GetAction(document);
+  const PDFActionPtr wrapped = button->GetAction();
   if (!wrapped) {
     InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
     return;

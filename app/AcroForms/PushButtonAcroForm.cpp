@@ -14,45 +14,39 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PushButtonAcroForm::PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, int pageNo, const QTransform& userToPage,
-                                       QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_button(std::move(field)) {}
+PushButtonAcroForm::PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, PdfDocument* document,
+                                       std::shared_ptr<PdfPage> page, QObject* parent)
+    : AcroFormField(field, document, std::move(page), parent), m_button(std::move(field)) {}
 
-std::shared_ptr<MUZ::DAL::Action> PushButtonAcroForm::GetLibraryAction() const {
-  NativeAccess access(*this);
-  return m_button->GetAction();
-}
-
-int PushButtonAcroForm::GetActionKind() const {
-  const std::shared_ptr<MUZ::DAL::Action> action = GetLibraryAction();
+void PushButtonAcroForm::SetAction(const PDFActionPtr& action) {
   if (!action)
-    return -1;
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   NativeAccess access(*this);
-  return AcroFormFlagMaps::ActionKindOf(action->GetType());
+  m_button->SetAction(action->GetDALAction());
 }
 
-PDFActionPtr PushButtonAcroForm::GetAction(PdfDocument* document) const {
-  const std::shared_ptr<MUZ::DAL::Action> action = GetLibraryAction();
+PDFActionPtr PushButtonAcroForm::GetAction() const {
+  NativeAccess access(*this);
+  const std::shared_ptr<MUZ::DAL::Action> action = m_button->GetAction();
   if (!action)
     return PDFActionPtr();
-  NativeAccess access(*this);
   const int kind = action->GetType();
   switch (kind) {
   case MUZ::DAL::Action::GoTo:
   case MUZ::DAL::Action::RemoteGoTo:
   case MUZ::DAL::Action::Launch:
   case MUZ::DAL::Action::URI:
-  case MUZ::DAL::Action::Rendition: return PDFActionFactory::CreateOwned(action, document);
+  case MUZ::DAL::Action::Rendition: return PDFActionFactory::CreateOwned(action, m_document);
   case MUZ::DAL::Action::SubmitForm: {
     auto submit =
-        std::make_shared<SubmitAction>(std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), document);
+        std::make_shared<SubmitAction>(std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), m_document);
     // Owned by the pointer alone: the document must not delete it as well.
     submit->setParent(nullptr);
     return submit;
   }
   case MUZ::DAL::Action::ResetForm:
     return std::make_shared<Model::PDF::ResetAction>(std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(action),
-                                                     document, nullptr);
+                                                     m_document, nullptr);
   default: break;
   }
   VYK_LOG << "Not supported Action type: " + QString::number(kind);

@@ -16,21 +16,20 @@ typedef std::shared_ptr<PDFAction> PDFActionPtr;
 class PushButtonAcroForm : public AcroFormField {
   Q_OBJECT
 public:
-  PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, int pageNo, const QTransform& userToPage,
+  PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                      QObject* parent = nullptr);
   int GetType() const override { return PushButton; }
   bool IsReadOnly() const override { return false; }
 
-  // The library's activation action; empty when there is none.
-  std::shared_ptr<MUZ::DAL::Action> GetLibraryAction() const;
-  // The application's code of that action's kind; -1 without an action.
-  int GetActionKind() const;
+  // Hands the wrapper's library action to the button as the widget's
+  // activation action. An empty pointer is "Vyk::ERR_WRONG_PARAM".
+  void SetAction(const PDFActionPtr& action);
   // The activation action in the application's wrapper of its kind (go-to,
   // remote go-to, launch, URI, submit-form, reset-form, rendition), made for
-  // document with no parent. Empty without an action; any other kind is
+  // the document with no parent. Empty without an action; any other kind is
   // logged ("Not supported Action type: " and the library's kind number)
   // and gives an empty pointer too.
-  PDFActionPtr GetAction(PdfDocument* document) const;
+  PDFActionPtr GetAction() const;
   // The captions of the normal, rollover and down looks (/MK /CA, /RC, /AC).
   QString GetNormalCaption() const;
   QString GetRolloverCaption() const;

@@ -10,9 +10,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RadioButtonAcroForm::RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, int pageNo, const QTransform& userToPage,
-                                         QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_button(std::move(field)) {}
+RadioButtonAcroForm::RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, PdfDocument* document,
+                                         std::shared_ptr<PdfPage> page, QObject* parent)
+    : AcroFormField(field, document, std::move(page), parent), m_button(std::move(field)) {}
 
 bool RadioButtonAcroForm::IsChecked() const {
   NativeAccess access(*this);
@@ -24,7 +24,7 @@ void RadioButtonAcroForm::SetChecked(bool on) {
   m_button->SetChecked(on);
 }
 
-QVector<RadioButtonAcroFormPtr> RadioButtonAcroForm::GetFieldsSameGroup(PdfDocument* document) const {
+QVector<RadioButtonAcroFormPtr> RadioButtonAcroForm::GetFieldsSameGroup() const {
   std::vector<MUZ::DAL::RadioButton::Ptr> members;
   std::vector<quint32> pageNos;
   {
@@ -34,15 +34,15 @@ QVector<RadioButtonAcroFormPtr> RadioButtonAcroForm::GetFieldsSameGroup(PdfDocum
     for (const auto& member : members)
       pageNos.push_back(MUZ::DAL::Page(member->GetCore(), member->GetPageDictionary()).GetPageNo());
   }
-  return ButtonGroupWrappers<RadioButtonAcroForm>(members, pageNos, document);
+  return ButtonGroupWrappers<RadioButtonAcroForm>(members, pageNos, m_document);
 }
 
-bool RadioButtonAcroForm::IsRadioFlagSet(int flag) const {
+bool RadioButtonAcroForm::IsRadioFlagSet(RadioFlag flag) const {
   NativeAccess access(*this);
   return m_button->GetFlag(AcroFormFlagMaps::RadioFlag(flag));
 }
 
-void RadioButtonAcroForm::SetRadioFlag(int flag, bool on) {
+void RadioButtonAcroForm::SetRadioFlag(RadioFlag flag, bool on) {
   NativeAccess access(*this);
   m_button->SetFlag(AcroFormFlagMaps::RadioFlag(flag), on);
 }

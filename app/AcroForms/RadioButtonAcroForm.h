@@ -13,7 +13,7 @@ typedef std::shared_ptr<RadioButtonAcroForm> RadioButtonAcroFormPtr;
 class RadioButtonAcroForm : public AcroFormField {
   Q_OBJECT
 public:
-  RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, int pageNo, const QTransform& userToPage,
+  RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                       QObject* parent = nullptr);
   int GetType() const override { return RadioButton; }
 
@@ -26,11 +26,11 @@ public:
   bool IsCheckedByDefault() const;
   void SetCheckedByDefault(bool on);
   // A new object for every widget of the field, this one last, each on its
-  // own page of document.
-  QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup(PdfDocument* document) const;
+  // own page of the document.
+  QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup() const;
   enum RadioFlag : int { NoToggleToOff = 0, RadiosInUnison = 1 };
-  bool IsRadioFlagSet(int flag) const;
-  void SetRadioFlag(int flag, bool on);
+  bool IsRadioFlagSet(RadioFlag flag) const;
+  void SetRadioFlag(RadioFlag flag, bool on);
 
 private:
   MUZ::DAL::RadioButton::Ptr m_button;

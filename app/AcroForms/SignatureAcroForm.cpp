@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfImage.h"
 #include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
 
@@ -14,13 +15,30 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, int pageNo, const QTransform& userToPage,
-                                     QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_signature(std::move(field)) {}
+SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument* document,
+                                     std::shared_ptr<PdfPage> page, QObject* parent)
+    : AcroFormField(field, document, std::move(page), parent), m_signature(std::move(field)) {}
+
+void SignatureAcroForm::RenderImages(QSize size, QVector<QImage>& images) const {
+  if (size.width() == 0 || size.height() == 0) {
+    m_imageWidth = size.width();
+    m_imageHeight = size.height();
+    return;
+  }
+  AcroFormField::RenderImages(size, images);
+}
 
 bool SignatureAcroForm::IsSigned() const {
-  NativeAccess access(*this);
-  return m_signature->HasValue();
+  // The core lock alone: the question stops no rendering job.
+  m_document->LockNativeDocument();
+  try {
+    const bool hasValue = m_signature->HasValue();
+    m_document->UnlockNativeDocument();
+    return hasValue;
+  } catch (...) {
+    m_document->UnlockNativeDocument();
+    throw;
+  }
 }
 
 QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {
@@ -43,20 +61,14 @@ QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {
   return image;
 }
 
-void SignatureAcroForm::Sign(PdfDocument* document, const QImage& image, const QString& certificateFilePath,
-                             const QString& password) {
-  if (!document || !document->GetDALDocument())
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+void SignatureAcroForm::Sign(const QImage& image, const QString& certificateFilePath, const QString& password) {
   MUZ::COS::SigCertSel selection;
   selection.ExtCert = {certificateFilePath.toStdWString(), password.toStdWString()};
   try {
-    const QImage picture =
-        (image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image).convertToFormat(QImage::Format_RGB888);
-    ConversionDocument::NativeAccess access(document);
-    const auto libraryImage = document->GetDALDocument()->AddImage(
-        static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.bytesPerLine()),
-        static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8,
-        picture.constBits(), 0, 0, 0, MUZ::DAL::BitsPerComponent8, nullptr);
+    NativeAccess access(*this);
+    const QImage picture = image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image;
+    const std::shared_ptr<PdfImage> added = m_document->AddImage(picture, nullptr);
+    const MUZ::DAL::Image::Ptr libraryImage = added->GetImage();
     m_signature->Sign(libraryImage, selection);
   } catch (...) {
     selection.Clear();

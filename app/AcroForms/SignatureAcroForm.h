@@ -15,9 +15,13 @@ typedef std::shared_ptr<SignatureAcroForm> SignatureAcroFormPtr;
 class SignatureAcroForm : public AcroFormField {
   Q_OBJECT
 public:
-  SignatureAcroForm(MUZ::DAL::Signature::Ptr field, int pageNo, const QTransform& userToPage,
+  SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                     QObject* parent = nullptr);
   int GetType() const override { return Signature; }
+  // As every field's, except that a size without width or height is only
+  // recorded: the images stay as they are.
+  void RenderImages(QSize size, QVector<QImage>& images) const override;
+  using AcroFormField::RenderImages;
 
   // The field or an ancestor holds a signature value. Library failures
   // propagate.
@@ -26,8 +30,7 @@ public:
   // of our own (the library needs a picture to draw). The password is wiped
   // from the certificate choice once the library has taken it; it is never
   // logged. Failures propagate as KOB::Errors.
-  // "Vyk::ERR_WRONG_PARAM" without an open document.
-  void Sign(PdfDocument* document, const QImage& image, const QString& certificateFilePath, const QString& password);
+  void Sign(const QImage& image, const QString& certificateFilePath, const QString& password);
   // The appearance drawn for a signature without a picture: the field's
   // size at twice the point size (at least 1, at most MaxImageSide a side).
   static QImage PlainAppearance(const QSizeF& points);

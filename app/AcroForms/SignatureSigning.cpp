@@ -37,7 +37,7 @@ SignatureSigning::Outcome SignatureSigning::Run(QWidget* parent, PdfDocument* do
   }
   KOB::Errors failure;
   try {
-    field->Sign(document, QImage(), path, password);
+    field->Sign(QImage(), path, password);
   } catch (const KOB::Errors& errors) {
     failure = errors;
   } catch (const std::exception& e) {

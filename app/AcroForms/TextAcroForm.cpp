@@ -8,8 +8,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-TextAcroForm::TextAcroForm(MUZ::DAL::TextField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent)
-    : AcroFormField(field, pageNo, userToPage, parent), m_text(std::move(field)) {}
+TextAcroForm::TextAcroForm(MUZ::DAL::TextField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+                           QObject* parent)
+    : AcroFormField(field, document, std::move(page), parent), m_text(std::move(field)) {}
 
 QString TextAcroForm::GetText() const {
   NativeAccess access(*this);
@@ -31,13 +32,13 @@ int TextAcroForm::GetMaxLen() const {
   return maxLen > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(maxLen);
 }
 
-bool TextAcroForm::IsTextFlagSet(int flag) const {
+bool TextAcroForm::IsTextFlagSet(TextFlag flag) const {
   const auto libraryFlag = AcroFormFlagMaps::TextFlag(flag);
   NativeAccess access(*this);
   return m_text->GetFlag(libraryFlag);
 }
 
-void TextAcroForm::SetTextFlag(int flag, bool on) {
+void TextAcroForm::SetTextFlag(TextFlag flag, bool on) {
   const auto libraryFlag = AcroFormFlagMaps::TextFlag(flag);
   NativeAccess access(*this);
   m_text->SetFlag(libraryFlag, on);

@@ -15,7 +15,8 @@ class TextAcroForm : public AcroFormField {
 public:
   enum TextFlag : int { Multiline = 0, Password = 1, FileSelect = 2, DoNotSpellCheck = 3, DoNotScroll = 4 };
 
-  TextAcroForm(MUZ::DAL::TextField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent = nullptr);
+  TextAcroForm(MUZ::DAL::TextField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+               QObject* parent = nullptr);
   int GetType() const override { return Text; }
 
   QString GetText() const;
@@ -26,8 +27,8 @@ public:
   void SetDefaultText(const QString& text);
   // 0 when the field sets no maximum.
   int GetMaxLen() const;
-  bool IsTextFlagSet(int flag) const;
-  void SetTextFlag(int flag, bool on);
+  bool IsTextFlagSet(TextFlag flag) const;
+  void SetTextFlag(TextFlag flag, bool on);
   // Whether the editor is a multi-line one: Multiline and not Password.
   bool IsMultilineEditor() const;
 

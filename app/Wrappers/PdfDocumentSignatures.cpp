@@ -48,20 +48,23 @@ std::vector<SignatureWidget> FindSignatureWidgets(PdfDocument* document, bool si
   return {};
 }
 
-// The wrappers of the widgets, with each page's matrix read once. A page
+// The wrappers of the widgets, with each page's wrapper made once. A page
 // that cannot be read leaves its fields out (logged).
 QVector<SignatureAcroFormPtr> WrapSignatureWidgets(PdfDocument* document, const std::vector<SignatureWidget>& widgets,
                                                    std::vector<SignatureWidget>* kept = nullptr) {
   QVector<SignatureAcroFormPtr> out;
-  QMap<quint32, QTransform> userToPage;
+  QMap<quint32, PdfPagePtr> pages;
   for (const SignatureWidget& widget : widgets) {
     try {
-      auto at = userToPage.find(widget.PageNo);
-      if (at == userToPage.end()) {
-        const PdfPage::UserSpaceMatrix m = document->GetPdfPage(widget.PageNo)->GetUserSpaceMatrix();
-        at = userToPage.insert(widget.PageNo, QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+      auto at = pages.find(widget.PageNo);
+      if (at == pages.end()) {
+        const PdfPagePtr page = document->GetPdfPage(widget.PageNo);
+        if (!page)
+          throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
+                            std::to_wstring(widget.PageNo));
+        at = pages.insert(widget.PageNo, page);
       }
-      out.append(std::make_shared<SignatureAcroForm>(widget.Field, static_cast<int>(widget.PageNo), *at));
+      out.append(std::make_shared<SignatureAcroForm>(widget.Field, document, *at));
       if (kept)
         kept->push_back(widget);
     } catch (const KOB::Errors& errors) {
@@ -354,8 +357,7 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
     throw;
   }
   selection.Clear();
-  return std::make_shared<SignatureAcroForm>(field, static_cast<int>(pageNo),
-                                             QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+  return std::make_shared<SignatureAcroForm>(field, this, page);
 }
 
 void PdfDocument::RefreshSignatureStatuses() {

@@ -170,6 +170,8 @@ public:
 
 private:
   QStringList GetFieldNamesOfKind(int kind) const;
+  // This page as the shared object the document made it.
+  std::shared_ptr<PdfPage> SharedPdfPage() const;
   // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
   // of the page as shown, from its top left) into the target pixels of image.
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,

@@ -1,17 +1,17 @@
 // The form fields of a PdfPage as the application's field wrappers, their
 // names, and the parts of the page's text a rectangle covers.
 #include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/MakeAcroFormField.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Views/RenderingAbortEvent.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
-#include "app/Views/RenderingAbortEvent.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 
-#include <QTransform>
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -35,6 +35,12 @@ void ReportFieldFailure(KOB::Errors* errors, const char* function, int line, con
 }
 } // namespace
 
+std::shared_ptr<PdfPage> PdfPage::SharedPdfPage() const {
+  // Pages are made by the document as shared objects (GetPdfPage); the
+  // field objects keep theirs alive.
+  return std::const_pointer_cast<PdfPage>(std::static_pointer_cast<const PdfPage>(shared_from_this()));
+}
+
 std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors* errors) const {
   try {
     MUZ::DAL::FormField::Ptr field;
@@ -44,8 +50,7 @@ std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors*
     }
     if (!field)
       return nullptr;
-    const UserSpaceMatrix m = GetUserSpaceMatrix();
-    return AcroFormField::Create(field, int(GetPageNo()), QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+    return MakeAcroFormField(field, m_pdfDocument, SharedPdfPage());
   } catch (const KOB::Errors& e) {
     ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
     throw;
@@ -70,9 +75,7 @@ bool PdfPage::RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, q
     changeCount = m_page->GetCore()->GetDocument().GetChangeCount();
     native = m_page->EnumerateFormFields();
   }
-  const UserSpaceMatrix m = GetUserSpaceMatrix();
-  const QTransform userToPage(m.a, m.b, m.c, m.d, m.e, m.f);
-  const int rotation = GetRotation();
+  const std::shared_ptr<PdfPage> self = SharedPdfPage();
   images.reserve(int(native.size()));
   for (const MUZ::DAL::FormField::Ptr& field : native) {
     // A GUI edit waiting for the lock asks the job to give way: what was
@@ -83,8 +86,7 @@ bool PdfPage::RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, q
     // their items draw those looks when first shown.
     QVector<QImage> looks(1);
     try {
-      const AcroFormPtr wrapper = AcroFormField::Create(field, int(GetPageNo()), userToPage);
-      wrapper->SetPageRotation(rotation);
+      const AcroFormPtr wrapper = MakeAcroFormField(field, m_pdfDocument, self);
       wrapper->RenderImages(looks, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
     } catch (const KOB::Errors& e) {
       // A field that cannot be drawn shows nothing and stays usable.

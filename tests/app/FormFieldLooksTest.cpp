@@ -7,25 +7,21 @@
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
-#include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/Model/PDF/ResetAction.h"
-#include "app/Model/PDF/SubmitAction.h"
-#include "app/Wrappers/Actions/PDFGoToAction.h"
-#include "app/Wrappers/Actions/PDFLaunchAction.h"
-#include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
-#include "app/Wrappers/Actions/PDFRenditionAction.h"
-#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
-#include "app/Main/Renderer.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/TextEditFormField.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
-#include "app/Common/UIHelpers.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
+#include "app/Model/PDF/ResetAction.h"
+#include "app/Model/PDF/SubmitAction.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
@@ -35,13 +31,18 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/PageRenderSource.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/Actions/PDFGoToAction.h"
+#include "app/Wrappers/Actions/PDFLaunchAction.h"
+#include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
+#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "pdf/dal/Document.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FileDialogDriver.h"
-#include "app/Common/ApplicationFolders.h"
-#include "app/Views/UndoStack.h"
 
 #include <QApplication>
 #include <QFile>
@@ -97,7 +98,8 @@ protected:
   static void SetUpTestSuite() { AppTest::StartLibraries(); }
 
   // One page of text fields (file-select ones among them) and a check box.
-  void Open(const QList<QByteArray>& more = {}) {
+  // fonts: more entries of the form's resource fonts.
+  void Open(const QList<QByteArray>& more = {}, const QByteArray& fonts = QByteArray()) {
     ASSERT_TRUE(m_dir.isValid());
     QList<QByteArray> widgets = {
         "/FT /Tx /T (File) /Ff 1048576 /Rect [50 650 250 690]",
@@ -111,7 +113,8 @@ protected:
     for (int i = 0; i < widgets.size(); ++i)
       refs += QByteArray::number(20 + i) + " 0 R ";
     QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + refs +
-                     "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R >> >> >> >> endobj\n"
+                     "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R " + fonts +
+                     " >> >> >> >> endobj\n"
                      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
                      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
                      refs +
@@ -157,6 +160,13 @@ protected:
     m_view->GetPagesView()->GetGraphicsView()->viewport()->grab();
   }
   MainViewFormFieldsController* Forms() const { return m_view->GetFormFieldsController(); }
+  // Turns page 1 in the file (its /Rotate), as the field objects then read it.
+  void TurnPage(int degrees) {
+    auto* document = dynamic_cast<PdfDocument*>(m_view->GetDocument());
+    ASSERT_TRUE(document);
+    ConversionDocument::NativeAccess access(document);
+    document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(degrees, true));
+  }
   QMap<QString, AcroFormFieldItem*> Items() const {
     QMap<QString, AcroFormFieldItem*> items;
     for (AcroFormFieldItem* item : Forms()->GetItems(1))
@@ -642,10 +652,9 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
                         {90, {60, 40 - 9}, {60, 9}},
                         {180, {9, 20}, {120 - 9, 4}},
                         {270, {60, 9}, {60, 40 - 9}}};
-  AcroFormPtr field = combo->GetAcroForm();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
-    field->SetPageRotation(c.rotation);
+    TurnPage(c.rotation);
     look->Invalidate();
     const QImage idle = PaintComboLook(look);
     EXPECT_EQ(idle.pixelColor(c.inStrip), white);
@@ -656,7 +665,7 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
     EXPECT_DOUBLE_EQ(c.rotation % 180 ? strip.height() : strip.width(), 17);
     EXPECT_FALSE(look->GetImageArea().intersects(strip));
   }
-  field->SetPageRotation(0);
+  TurnPage(0);
   look->Invalidate();
   // Idle: no frame drawn over the look's edge.
   const QImage idle = PaintComboLook(look);
@@ -700,10 +709,10 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   const int rotations[] = {0, 90, 180, 270};
   for (int rotation : rotations) {
     SCOPED_TRACE(rotation);
-    field->SetPageRotation(rotation);
+    TurnPage(rotation);
     combo->UpdateGeometry();
-    // The field's rectangle in page space stays what it is; only its turn
-    // decides where the widgets go.
+    // The widgets cover the field's rectangle in the turned page's space;
+    // the turn decides where each of them goes.
     const QRectF rect = field->GetBoundingRect();
     const QRectF text = OnLayer(combo->GetTextProxy());
     EXPECT_NEAR(text.left(), rect.left(), 0.51);
@@ -748,7 +757,7 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
     // Three rows, each as tall as the list's font wants.
     EXPECT_EQ(combo->GetVisibleRows(), 3);
   }
-  field->SetPageRotation(0);
+  TurnPage(0);
   combo->UpdateGeometry();
 
   // A widget turned with its page (/MK /R) shows its text upright: its
@@ -761,7 +770,7 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   };
   for (const Turn& t : {Turn{90, 0}, Turn{0, 270}, Turn{180, 90}}) {
     SCOPED_TRACE(t.page);
-    upright->GetAcroForm()->SetPageRotation(t.page);
+    TurnPage(t.page);
     EXPECT_EQ(upright->GetAcroForm()->GetShownTurn(), t.shown);
     upright->UpdateGeometry();
     EXPECT_DOUBLE_EQ(upright->GetArrowProxy()->rotation(), t.shown);
@@ -908,6 +917,23 @@ TEST_F(FormFieldLooks, TheMainViewTakesItsLooksFromTheRenderersSignalOnlyWhileCu
 // the field's background with its text colour, a selected one on the form
 // lists' blue, a hovered one on that blue half see-through; the text moved
 // in by the indent. A list box and a combo's open list both paint so.
+// A list's value and default value come as option indices in the order the
+// library reads them (ascending, whatever order the file gives); its rows
+// show the same selection, the first of them current.
+TEST_F(FormFieldLooks, AListsSelectionComesAsTheLibraryReadsIt) {
+  Open({"/FT /Ch /Ff 2097152 /T (Picks) /Opt [(a) (b) (c)] /V [(c) (a)] /DV [(b) (a)] /Rect [300 300 400 360]"});
+  auto* picks = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Picks"));
+  ASSERT_TRUE(picks);
+  EXPECT_EQ(picks->GetField()->GetSelection(), QVector<int>({0, 2}));
+  EXPECT_EQ(picks->GetField()->GetDefaultSelection(), QVector<int>({0, 1}));
+  picks->UpdateState();
+  auto* list = picks->GetListWidget();
+  EXPECT_TRUE(list->item(0)->isSelected());
+  EXPECT_FALSE(list->item(1)->isSelected());
+  EXPECT_TRUE(list->item(2)->isSelected());
+  EXPECT_EQ(list->currentRow(), 0);
+}
+
 TEST_F(FormFieldLooks, ListRowsArePaintedInTheFieldsColours) {
   const QColor blue(1, 180, 245);
   EXPECT_EQ(ListWidgetItemDelegate::FormSelectionColor().toRgb(), blue);
@@ -999,11 +1025,11 @@ TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
   EXPECT_EQ(drop->GetListDelegate()->GetBackgroundColor(), QColor(204, 255, 255));
 
   AcroFormPtr field = rows->GetAcroForm();
-  const QRectF rect = field->GetBoundingRect();
   for (int turn : {0, 90, 180, 270}) {
     SCOPED_TRACE(turn);
-    field->SetPageRotation(turn);
+    TurnPage(turn);
     rows->UpdateGeometry();
+    const QRectF rect = field->GetBoundingRect();
     const bool sideways = turn % 180 != 0;
     EXPECT_EQ(rows->GetListWidget()->size(),
               QSize(qRound(sideways ? rect.height() : rect.width()), qRound(sideways ? rect.width() : rect.height())));
@@ -1014,7 +1040,7 @@ TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
     EXPECT_NEAR(shown.width(), rect.width(), 1.01);
     EXPECT_NEAR(shown.height(), rect.height(), 1.01);
   }
-  field->SetPageRotation(0);
+  TurnPage(0);
   rows->UpdateGeometry();
 }
 
@@ -1035,7 +1061,7 @@ TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
     SCOPED_TRACE(QString("%1 at %2").arg(c.name).arg(c.page).toStdString());
     auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(items.value(c.name));
     ASSERT_TRUE(text);
-    text->GetField()->SetPageRotation(c.page);
+    TurnPage(c.page);
     text->UpdateGeometry();
     QWidget* editor = text->GetEditor();
     QGraphicsProxyWidget* proxy = editor->graphicsProxyWidget();
@@ -1059,7 +1085,7 @@ TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
                                               : rect.bottomLeft();
     EXPECT_NEAR(corner.x(), expected.x(), 0.51);
     EXPECT_NEAR(corner.y(), expected.y(), 0.51);
-    text->GetField()->SetPageRotation(0);
+    TurnPage(0);
     text->UpdateGeometry();
   }
 }
@@ -1150,7 +1176,7 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
     ASSERT_TRUE(items.value(c.name));
     auto field = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value(c.name)->GetAcroForm());
     ASSERT_TRUE(field);
-    const PDFActionPtr action = field->GetAction(document);
+    const PDFActionPtr action = field->GetAction();
     if (!c.wrapper) {
       EXPECT_FALSE(action);
       continue;
@@ -1161,6 +1187,71 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
     EXPECT_EQ(action->parent(), nullptr) << "owned by the pointer alone";
   }
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Not supported Action type: 8"));
+
+  // Another button's action set on a button becomes its activation action;
+  // an empty one is refused and changes nothing.
+  auto nothing = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value("Nothing")->GetAcroForm());
+  auto web = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value("Web")->GetAcroForm());
+  ASSERT_TRUE(nothing && web);
+  nothing->SetAction(web->GetAction());
+  const PDFActionPtr taken = nothing->GetAction();
+  ASSERT_TRUE(taken);
+  EXPECT_TRUE(dynamic_cast<PDFURIAction*>(taken.get()));
+  EXPECT_THROW(nothing->SetAction(PDFActionPtr()), Brevanteclor::KOB::Errors);
+  EXPECT_TRUE(dynamic_cast<PDFURIAction*>(nothing->GetAction().get()));
+}
+
+// A field's font name, read through the field, splits at its first dash
+// into family and style, and Bold and Italic are found anywhere in the name
+// (the splitting of odd names is in PageFormFields).
+TEST_F(FormFieldLooks, AFieldsFontNameSplitsIntoFamilyAndStyle) {
+  struct Case {
+    const char* name;
+    const char* family;
+    const char* style;
+    bool bold, italic;
+  };
+  const Case cases[] = {{"Courier", "Courier", "Courier", false, false},
+                        {"Times-BoldItalic", "Times", "BoldItalic", true, true},
+                        {"Helvetica-BoldOblique", "Helvetica", "BoldOblique", true, false}};
+  QList<QByteArray> widgets;
+  QByteArray fonts;
+  for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i) {
+    const QByteArray n = QByteArray::number(i);
+    widgets << "/FT /Tx /T (Name" + n + ") /DA (/N" + n + " 10 Tf 0 g) /Rect [300 " + QByteArray::number(100 + 30 * i) +
+                   " 400 " + QByteArray::number(120 + 30 * i) + "]";
+    fonts += "/N" + n + " << /Type /Font /Subtype /Type1 /BaseFont /" + cases[i].name + " >> ";
+  }
+  Open(widgets, fonts);
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    AcroFormFieldItem* item = items.value("Name" + QString::number(i));
+    ASSERT_TRUE(item);
+    const AcroFormPtr field = item->GetAcroForm();
+    EXPECT_EQ(field->GetFontFamily(), c.family);
+    EXPECT_EQ(field->GetFontStyle(), c.style);
+    EXPECT_EQ(field->IsFontBold(), c.bold);
+    EXPECT_EQ(field->IsFontItalic(), c.italic);
+  }
+}
+
+// A field's font that is not one of the document's fonts (it is only in the
+// form's resources) is offered as the standard font of its name, or the one
+// that stands in for it: the form's Helvetica is the standard Helvetica.
+TEST_F(FormFieldLooks, AFieldFontOutsideTheDocumentsFontsIsAStandardFont) {
+  Open({"/FT /Tx /T (Odd) /DA (/Uni 10 Tf 0 g) /Rect [300 300 400 320]"},
+       "/Uni << /Type /Font /Subtype /TrueType /BaseFont /Unifont /FirstChar 32 /LastChar 32 /Widths [500] >>");
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  ASSERT_TRUE(items.value("Odd") && items.value("Plain"));
+  const PdfFont::ConstPtr odd = items.value("Odd")->GetAcroForm()->GetFont();
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->GetKind(), PdfFont::StandardFont) << odd->GetName().toStdString();
+  const PdfFont::ConstPtr helvetica = items.value("Plain")->GetAcroForm()->GetFont();
+  ASSERT_TRUE(helvetica);
+  EXPECT_EQ(helvetica->GetKind(), PdfFont::StandardFont);
+  EXPECT_EQ(helvetica->GetName(), "Helvetica");
 }
 
 // A file-select field takes a file chosen in the file dialog as its text:

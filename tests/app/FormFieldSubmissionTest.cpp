@@ -132,7 +132,9 @@ protected:
       if (field->GetFullName() == "Submit")
         if (auto button = std::dynamic_pointer_cast<Vyk::PushButtonAcroForm>(field)) {
           DAL::Core::AutoLock lock(m_document->GetDALDocument()->GetCore());
-          std::static_pointer_cast<DAL::PushButton>(button->GetLibraryField())->SetAction(action);
+          for (const auto& native : m_document->GetDALDocument()->GetPage(1)->EnumerateFormFields())
+            if (native->GetFullName() == L"Submit")
+              std::static_pointer_cast<DAL::PushButton>(native)->SetAction(action);
           return button;
         }
     ADD_FAILURE() << "no Submit button";

@@ -154,6 +154,15 @@ protected:
   std::unique_ptr<Vyk::MainViewFormFieldsController> m_controller;
 };
 
+// The button fields go through signals under their own names.
+TEST_F(FormFieldsController, TheButtonFieldPointersAreRegisteredUnderTheirNames) {
+  for (const char* name : {"CheckBoxAcroFormPtr", "RadioButtonAcroFormPtr"}) {
+    const int type = QMetaType::type(name);
+    EXPECT_NE(type, int(QMetaType::UnknownType)) << name;
+    EXPECT_EQ(QMetaType::sizeOf(type), int(sizeof(Vyk::CheckBoxAcroFormPtr))) << name;
+  }
+}
+
 TEST_F(FormFieldsController, TabGoesForwardPageByPageAndWrapsOverPagesWithoutFields) {
   // No field of any size: nothing happens, not even on repeated steps.
   m_controller->SelectNextFormFieldItem();

@@ -8,6 +8,7 @@
 #include "app/AcroForms/ListBoxOptionsData.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/MakeAcroFormField.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonChangeStateCommand.h"
@@ -17,6 +18,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Model/PDF/SubmitAction.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -110,11 +112,18 @@ protected:
     m_view.pdf = m_pdf.get();
     m_document = m_pdf->GetDALDocument();
     DAL::Core::AutoLock lock(m_document->GetCore());
-    m_pageHeight = 792;
     for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
-      m_fields.push_back(Vyk::AcroFormField::Create(field, 1, QTransform(1, 0, 0, -1, 0, m_pageHeight)));
+      m_fields.push_back(Vyk::MakeAcroFormField(field, m_pdf.get(), m_pdf->GetPdfPage(1)));
   }
 
+  // The library's field of that name on page 1 (the first widget).
+  template <class T> std::shared_ptr<T> LibraryField(const std::wstring& name) {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      if (field->GetFullName() == name)
+        return std::dynamic_pointer_cast<T>(field);
+    return nullptr;
+  }
   template <class T> std::shared_ptr<T> Field(const QString& name, int nth = 0) {
     for (const auto& field : m_fields)
       if (field->GetFullName() == name && nth-- == 0)
@@ -157,7 +166,6 @@ protected:
   QTemporaryDir m_dir;
   QString m_path;
   QString m_saved;
-  double m_pageHeight = 0;
   FormTestView m_view;
   std::unique_ptr<Vyk::PdfDocument> m_pdf;
   std::shared_ptr<DAL::Document> m_document;
@@ -226,28 +234,36 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
   auto first = Field<Vyk::TextAcroForm>("First Name");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->GetText(), "Alice");
-  // Page space runs downwards: the field's top edge is 792 - 718.138.
+  // Page space runs downwards from the top of the A4 page: the field's top
+  // edge is 841.8898 - 718.138.
+  const double top = 841.889763779528 - 718.138;
   const QRectF rect = first->GetBoundingRect();
-  EXPECT_NEAR(rect.top(), 792 - 718.138, 1e-3);
+  EXPECT_NEAR(rect.top(), top, 1e-3);
   EXPECT_NEAR(rect.left(), 119.549, 1e-3);
   EXPECT_NEAR(rect.width(), 203.901 - 119.549, 1e-3);
   first->SetBoundingRect(rect.translated(10, 20));
   EXPECT_NEAR(first->GetBoundingRect().left(), 129.549, 1e-3);
-  EXPECT_NEAR(first->GetBoundingRect().top(), 792 - 718.138 + 20, 1e-3);
+  EXPECT_NEAR(first->GetBoundingRect().top(), top + 20, 1e-3);
   first->SetBoundingRect(QRectF(0, 0, 0, 5)); // refused, logged, unchanged
   EXPECT_NEAR(first->GetBoundingRect().left(), 129.549, 1e-3);
   // Two wrappers of one widget compare equal; different widgets do not.
-  auto again = Vyk::AcroFormField::Create(first->GetLibraryField(), 1, QTransform());
+  auto again = Vyk::MakeAcroFormField(LibraryField<DAL::FormField>(L"First Name"), m_pdf.get(), m_pdf->GetPdfPage(1));
   EXPECT_TRUE(*again == *first);
   EXPECT_FALSE(*Field<Vyk::TextAcroForm>("Last Name") == *first);
   EXPECT_FALSE(first->IsReadOnly());
-  auto radios = Field<Vyk::RadioButtonAcroForm>("female")->GetFieldsSameGroup(m_pdf.get());
+  auto radios = Field<Vyk::RadioButtonAcroForm>("female")->GetFieldsSameGroup();
   EXPECT_EQ(radios.size(), 2);
   EXPECT_TRUE(*radios.back() == *Field<Vyk::RadioButtonAcroForm>("female"));
 
-  QVector<QImage> images;
+  QVector<QImage> images(3);
   first->RenderImages(QSize(170, 16), images);
   ASSERT_EQ(images.size(), 3);
+  EXPECT_EQ(first->GetImageSize(), QSize(170, 16));
+  // Only the entries the vector has are drawn.
+  QVector<QImage> normalOnly(1);
+  first->RenderImages(QSize(170, 16), normalOnly);
+  ASSERT_EQ(normalOnly.size(), 1);
+  EXPECT_EQ(normalOnly[0].size(), QSize(170, 16));
   int inked = 0;
   for (int y = 0; y < images[0].height(); ++y)
     for (int x = 0; x < images[0].width(); ++x)
@@ -303,10 +319,10 @@ TEST_F(FormFilling, AGroupsWidgetsOnOtherPagesTakeTheirOwnPagesGeometry) {
   const auto group = [&](const Vyk::AcroFormPtr& asked) {
     QVector<Vyk::AcroFormPtr> members;
     if (auto box = std::dynamic_pointer_cast<Vyk::CheckBoxAcroForm>(asked))
-      for (const auto& member : box->GetFieldsSameGroup(m_pdf.get()))
+      for (const auto& member : box->GetFieldsSameGroup())
         members << member;
     if (auto radio = std::dynamic_pointer_cast<Vyk::RadioButtonAcroForm>(asked))
-      for (const auto& member : radio->GetFieldsSameGroup(m_pdf.get()))
+      for (const auto& member : radio->GetFieldsSameGroup())
         members << member;
     return members;
   };
@@ -330,7 +346,7 @@ TEST_F(FormFilling, AGroupsWidgetsOnOtherPagesTakeTheirOwnPagesGeometry) {
       for (const auto& [member, own, pageNo] :
            {std::make_tuple(members[0], sibling, other), std::make_tuple(members[1], field, asked)}) {
         EXPECT_EQ(member->GetPageNo(), pageNo);
-        EXPECT_EQ(member->GetPageRotation(), pageNo == 2 ? 90 : 0);
+        EXPECT_EQ(member->GetShownTurn(), pageNo == 2 ? 90 : 0);
         EXPECT_EQ(member->GetBoundingRect(), own->GetBoundingRect());
       }
       const QRectF turned = (asked == 2 ? members[1] : members[0])->GetBoundingRect();
@@ -339,8 +355,6 @@ TEST_F(FormFilling, AGroupsWidgetsOnOtherPagesTakeTheirOwnPagesGeometry) {
       EXPECT_TRUE(QRectF(0, 0, 300, 400).contains(turned)) << turned.x() << "," << turned.y();
     }
   }
-  EXPECT_THROW(std::dynamic_pointer_cast<Vyk::CheckBoxAcroForm>(find(1, "Agree"))->GetFieldsSameGroup(nullptr),
-               Brevanteclor::KOB::Errors);
 }
 
 // A field's looks come upright: an appearance that fills only the upper half
@@ -372,7 +386,7 @@ TEST_F(FormFilling, FieldImagesAreUprightAsThePageShowsThem) {
   ASSERT_TRUE(top);
   ASSERT_TRUE(top->IsChecked());
   for (const QSize size : {QSize(20, 20), QSize(40, 40), QSize(33, 17)}) {
-    QVector<QImage> images;
+    QVector<QImage> images(3);
     top->RenderImages(size, images);
     ASSERT_FALSE(images[0].isNull());
     const int half = size.height() / 2;
@@ -403,10 +417,8 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   ASSERT_GE(german, 0);
 
   EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, QString::fromUtf8("M\xC3\xBCller"))));
-  EXPECT_TRUE(
-      m_stack.Push(new Vyk::CheckBoxChangeStateCommand(&m_view, 1, gdpr, gdpr->GetFieldsSameGroup(m_pdf.get()))));
-  EXPECT_TRUE(
-      m_stack.Push(new Vyk::RadioButtonChangeStateCommand(&m_view, 1, male, male->GetFieldsSameGroup(m_pdf.get()))));
+  EXPECT_TRUE(m_stack.Push(new Vyk::CheckBoxChangeStateCommand(&m_view, 1, gdpr, gdpr->GetFieldsSameGroup())));
+  EXPECT_TRUE(m_stack.Push(new Vyk::RadioButtonChangeStateCommand(&m_view, 1, male, male->GetFieldsSameGroup())));
   Vyk::ComboBoxSelection pick;
   pick.type = Vyk::ComboBoxSelection::Index;
   pick.index = german;
@@ -500,7 +512,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
   auto submit = Field<Vyk::PushButtonAcroForm>("Submit");
   ASSERT_TRUE(submit);
-  EXPECT_EQ(submit->GetActionKind(), Vyk::AcroFormFlagMaps::SubmitFormAction);
+  EXPECT_TRUE(std::dynamic_pointer_cast<Vyk::SubmitAction>(submit->GetAction()));
   EXPECT_EQ(submit->GetType(), Vyk::AcroFormField::PushButton);
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
@@ -563,7 +575,7 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
     list->SetFlag(DAL::FormField::MultiSelect, true);
     m_fields.clear();
     for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
-      m_fields.push_back(Vyk::AcroFormField::Create(field, 1, QTransform()));
+      m_fields.push_back(Vyk::MakeAcroFormField(field, m_pdf.get(), m_pdf->GetPdfPage(1)));
   }
   auto secret = Field<Vyk::TextAcroForm>("Secret");
   auto limited = Field<Vyk::TextAcroForm>("Limited");
@@ -573,7 +585,7 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   secret->SetTextFlag(Vyk::TextAcroForm::Multiline, true);
   EXPECT_TRUE(secret->IsTextFlagSet(Vyk::TextAcroForm::Password));
   EXPECT_FALSE(secret->IsMultilineEditor()) << "a password is edited on one line";
-  EXPECT_THROW(secret->IsTextFlagSet(9), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(secret->IsTextFlagSet(static_cast<Vyk::TextAcroForm::TextFlag>(9)), Brevanteclor::KOB::Errors);
 
   EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, secret, "hunter2xyz")));
   EXPECT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, limited, "abcdefgh")));
@@ -613,7 +625,7 @@ TEST_F(FormFilling, AListsOptionsDefaultAndFlagsAreWrittenTogether) {
     std::make_shared<DAL::ListBox>(m_document->GetCore(), m_document->GetPage(1)->GetDictionary(), u"Fruit", r);
     m_fields.clear();
     for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
-      m_fields.push_back(Vyk::AcroFormField::Create(field, 1, QTransform()));
+      m_fields.push_back(Vyk::MakeAcroFormField(field, m_pdf.get(), m_pdf->GetPdfPage(1)));
   }
   auto fruit = Field<Vyk::ListBoxAcroForm>("Fruit");
   ASSERT_TRUE(fruit);
@@ -642,6 +654,13 @@ TEST_F(FormFilling, AListsOptionsDefaultAndFlagsAreWrittenTogether) {
        {{"z", "Zebra"}, {"p", "p"}, {"m", "Mango"}},
        {0},
        {"u:z"}},
+      // The list is single-select now: the flag comes before the default
+      // selection, which the library bounds by it.
+      {"several again",
+       {{entry("a", "", true), entry("b", "", true)}, false, true},
+       {{"a", "a"}, {"b", "b"}},
+       {0, 1},
+       {"u:a", "u:b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -839,7 +858,8 @@ TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
   ASSERT_TRUE(nationality);
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
-    auto combo = std::dynamic_pointer_cast<DAL::ComboBox>(nationality->GetLibraryField());
+    auto combo = LibraryField<DAL::ComboBox>(L"Nationality");
+    ASSERT_TRUE(combo);
     DAL::FormField::Options options(10000);
     for (size_t i = 0; i < options.size(); ++i)
       options[i].value = options[i].text = L"Option " + std::to_wstring(i);
@@ -1024,7 +1044,9 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   // The editor stops at MaxLen, and a read-only field takes nothing.
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
-    std::dynamic_pointer_cast<DAL::TextField>(first->GetLibraryField())->SetMaxLen(4);
+    auto text = LibraryField<DAL::TextField>(L"First Name");
+    ASSERT_TRUE(text);
+    text->SetMaxLen(4);
   }
   auto limited = Show(first);
   limited->GetLineEdit()->selectAll();

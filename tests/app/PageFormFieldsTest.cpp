@@ -9,19 +9,21 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Views/RenderingAbortEvent.h"
-#include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfDocFont.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfStdFont.h"
 #include "app/Wrappers/PdfSysFont.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -130,10 +132,12 @@ TEST_F(PageFormFields, PropertiesReadBackAsWrittenThroughAnotherWrapper) {
   EXPECT_EQ(again()->GetBackgroundColor().alpha(), 255);
   field->SetBorderWidth(3);
   EXPECT_DOUBLE_EQ(again()->GetBorderWidth(), 3);
-  field->SetBorderStyle(1);
-  EXPECT_EQ(again()->GetBorderStyle(), 1);
-  field->SetBorderStyle(7);
-  EXPECT_EQ(again()->GetBorderStyle(), 0) << "an unknown style is solid";
+  field->SetBorderStyle(Vyk::AcroFormField::Dashed);
+  EXPECT_EQ(again()->GetBorderStyle(), Vyk::AcroFormField::Dashed);
+  field->SetBorderStyle(static_cast<Vyk::AcroFormField::BorderStyle>(7));
+  EXPECT_EQ(again()->GetBorderStyle(), Vyk::AcroFormField::Solid) << "an unknown style is solid";
+  EXPECT_TRUE(AppTest::ReadMainLog().contains(QRegularExpression("acroformfield \\d+ .*Some unknown border style: 7")))
+      << "logged in the field objects' own source";
   Vyk::DashPattern dashes;
   dashes.dashes = {4, 2};
   field->SetBorderDashPattern(dashes);
@@ -163,6 +167,12 @@ TEST_F(PageFormFields, PropertiesReadBackAsWrittenThroughAnotherWrapper) {
   EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3) << "the size kept";
   field->SetSize(0, 20);
   EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3) << "no area: refused, logged, unchanged";
+  // A rectangle given right to left is the same rectangle.
+  field->SetBoundingRect(QRectF(160, 210, -40, 30));
+  EXPECT_NEAR(again()->GetBoundingRect().x(), 120, 1e-3);
+  EXPECT_NEAR(again()->GetBoundingRect().y(), 210, 1e-3);
+  EXPECT_NEAR(again()->GetBoundingRect().width(), 40, 1e-3);
+  EXPECT_NEAR(again()->GetBoundingRect().height(), 30, 1e-3);
 }
 
 // A field's font as the font lists offer it: the form's embedded Ubuntu is
@@ -221,7 +231,7 @@ TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
     EXPECT_EQ(field->GetImageSize(), size);
     EXPECT_EQ(looks[0].size(), size);
     EXPECT_EQ(looks[0].format(), QImage::Format_RGBA8888);
-    QVector<QImage> gui;
+    QVector<QImage> gui(3);
     field->RenderImages(size, gui);
     EXPECT_EQ(looks[0], gui[0]);
   }

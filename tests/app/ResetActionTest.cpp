@@ -53,10 +53,11 @@ protected:
     m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
     m_view.pdf = m_document.get();
     const Vyk::PdfPagePtr page = m_document->GetPdfPage(1);
-    for (quint32 i = 0; i < page->GetNumberOfFormFields(); ++i) {
-      auto text = std::dynamic_pointer_cast<DAL::TextField>(page->GetFormField(i)->GetLibraryField());
-      if (text)
-        m_texts.push_back(text);
+    {
+      DAL::Core::AutoLock lock(page->GetNativePage()->GetCore());
+      for (const auto& field : page->GetNativePage()->EnumerateFormFields())
+        if (auto text = std::dynamic_pointer_cast<DAL::TextField>(field))
+          m_texts.push_back(text);
     }
     ASSERT_EQ(m_texts.size(), 4u);
   }

@@ -287,6 +287,8 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   EXPECT_EQ(panel.GetTitle(), "Digital Signatures");
+  // The name the panel's signals carry the field under.
+  EXPECT_EQ(QMetaType::type("Vyk::SignatureAcroFormPtr"), qMetaTypeId<Vyk::SignatureAcroFormPtr>());
   QSignalSpy pressed(&panel, &Vyk::PDFDigitalSignaturesPanel::CardPressed);
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer());

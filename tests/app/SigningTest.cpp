@@ -101,15 +101,16 @@ protected:
     DAL::Core::AutoLock lock(pdf->GetCore());
     Brevanteclor::MUZ::RectAltUS r;
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
-    auto library = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
+    m_library = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
     pdf->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(90, true));
-    m_field = std::make_shared<Vyk::SignatureAcroForm>(library, 1, QTransform());
+    m_field = std::make_shared<Vyk::SignatureAcroForm>(m_library, m_document.get(), m_document->GetPdfPage(1));
   }
 
   const QString kPassword = "s3cret-Pw!";
   QTemporaryDir m_dir;
   QString m_p12, m_path;
   std::unique_ptr<Vyk::PdfDocument> m_document;
+  std::shared_ptr<DAL::Signature> m_library;
   Vyk::SignatureAcroFormPtr m_field;
 };
 
@@ -166,7 +167,23 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   EXPECT_FALSE(AppTest::ReadMainLog().contains(kPassword));
 
   // A signed field is not signed again.
-  EXPECT_THROW(m_field->Sign(m_document.get(), QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+  EXPECT_THROW(m_field->Sign(QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+
+  // Its look is drawn unturned on the turned page (a plain field object
+  // over the same widget draws it turned), and a size without area leaves
+  // the images as they are.
+  const QSize size(100, 60);
+  QVector<QImage> looks(3);
+  m_field->RenderImages(size, looks);
+  ASSERT_FALSE(looks[0].isNull());
+  QVector<QImage> turned(3);
+  Vyk::AcroFormField(m_library, m_document.get(), m_document->GetPdfPage(1)).RenderImages(size, turned);
+  ASSERT_FALSE(turned[0].isNull());
+  EXPECT_NE(looks[0], turned[0]);
+  QVector<QImage> kept = looks;
+  m_field->RenderImages(QSize(0, 60), kept);
+  EXPECT_EQ(kept[0], looks[0]);
+  EXPECT_EQ(m_field->GetImageSize(), QSize(0, 60));
 }
 
 // The save that follows the signing is the view's (it may ask for another
