@@ -16,6 +16,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -34,7 +35,7 @@ Circle::Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, con
                const std::wstring& name)
     : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 5, rect, name) {}
 
-bool Circle::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Circle::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = ReadColour(Keys().IC);
@@ -168,7 +169,15 @@ void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
 
 bool Circle::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                            const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

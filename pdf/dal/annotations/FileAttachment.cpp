@@ -31,6 +31,7 @@
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -270,8 +271,8 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
     KOB_THROW_ERRNO(failure, path);
 }
 
-bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                            const RectAltUS& rect) const {
+bool FileAttachment::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                               const RectAltUS& rect) const {
   CheckAttachment();
   std::string content;
   RectAltUS box;
@@ -293,7 +294,15 @@ bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, 
 
 bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                                    const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area))
+    return false;
+  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

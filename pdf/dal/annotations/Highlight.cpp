@@ -17,6 +17,8 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -121,9 +123,11 @@ void Highlight::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Highlight::GetMissingAppearance(std::string& content,
-                                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Annotation::GetMissingAppearance(content, resources);
+bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
+                            bool translucent) const {
+  Check();
+  content.clear();
+  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   const ColorRGB color = GetColor();
   if (color.unset)
     return false;
@@ -137,7 +141,7 @@ bool Highlight::GetMissingAppearance(std::string& content,
   // Drawn on the page, not clipped to a box: each quadrilateral's ends
   // bulge out by a quarter of its height, as viewers draw highlights.
   const std::vector<double> c = color.GetComponents();
-  content = "/GS0 gs\n";
+  content = translucent ? "/GS0 gs\n" : "";
   content += c.size() == 1 ? HighlightDetail::Num(c[0]) + " g\n" : HighlightDetail::Num(c[0]) + " " + HighlightDetail::Num(c[1]) + " " + HighlightDetail::Num(c[2]) + " rg\n";
   for (size_t i = 0; i + 3 < points.size(); i += 4) {
     const PointUS &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
@@ -153,6 +157,8 @@ bool Highlight::GetMissingAppearance(std::string& content,
     content += pt(p3.x - dx, p3.y - dy) + pt(p0.x - dx, p0.y - dy) + pt(p0.x, p0.y) + "c\nh\n";
   }
   content += "f\n";
+  if (!translucent)
+    return true;
   resources.New();
   auto gs = OpacityGraphicsState(opacity);
   gs->BM = {HighlightDetail::Blend};
@@ -160,9 +166,23 @@ bool Highlight::GetMissingAppearance(std::string& content,
   return true;
 }
 
-bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                               const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  // Drawn in the annotation's colour: one it lacks cannot be drawn.
+  if (GetColor().unset)
+    MUZ_THROW(ERR_INCONSISTENCY, 0);
+  std::string content;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  ADP::Content::Operators operators;
+  // Drawn opaque: the opacity is the caller's to apply.
+  if (LookContent(content, resources, false))
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                                m_core->GetDocument().GetFormat().Version, false, operators);
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -6,9 +6,11 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
-#include "pdf/adp/Number.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,9 +109,11 @@ std::string Ink::StrokesContent(const Lines& lines, const ColorRGB& color, doubl
   return content;
 }
 
-bool Ink::GetMissingAppearance(std::string& content,
-                               ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Annotation::GetMissingAppearance(content, resources);
+bool Ink::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
+                      bool translucent) const {
+  Check();
+  content.clear();
+  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   const ColorRGB color = GetColor();
   if (color.unset)
     return false;
@@ -128,7 +132,7 @@ bool Ink::GetMissingAppearance(std::string& content,
     width = 1;
   content = StrokesContent(lines, color, width, 0, 0);
   double opacity = StoredOpacity();
-  if (opacity >= 0 && opacity < 1) {
+  if (translucent && opacity >= 0 && opacity < 1) {
     resources.New();
     ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
     gs.New();
@@ -204,9 +208,23 @@ void Ink::SetLines(const Lines& lines) {
   SetModificationDate();
 }
 
-bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                         const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  // Drawn in the annotation's colour: one it lacks cannot be drawn.
+  if (GetColor().unset)
+    MUZ_THROW(ERR_INCONSISTENCY, 0);
+  std::string content;
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  ADP::Content::Operators operators;
+  // Drawn opaque: the opacity is the caller's to apply.
+  if (LookContent(content, resources, false))
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                                m_core->GetDocument().GetFormat().Version, false, operators);
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -29,9 +29,13 @@ public:
   // "", "PolyLineDimension" ("MUZ::ERR_WRONG_PARAM" for others).
   void SetIntent(const std::string& intent) override;
 
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
   // The outline through the vertices (open, stroked) with its endings.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

@@ -11,6 +11,7 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ Square::Square(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, con
                const std::wstring& name)
     : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 4, rect, name) {}
 
-bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = ReadColour(Keys().IC);
@@ -63,7 +64,15 @@ bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
 
 bool Square::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                            const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

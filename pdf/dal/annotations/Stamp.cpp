@@ -14,6 +14,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
 
@@ -401,8 +402,8 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
   return SizeC(width, height);
 }
 
-bool Stamp::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                   const RectAltUS& rect) const {
+bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                      const RectAltUS& rect) const {
   using namespace StampDetail;
   CheckStamp();
   std::string content;
@@ -428,7 +429,15 @@ bool Stamp::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS
 
 bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                           const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area))
+    return false;
+  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -30,6 +30,7 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -223,15 +224,13 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   return form;
 }
 
-bool StickyNote::HasOwnLook(Appearance appearance) const {
+bool StickyNote::HasOwnArtworkLook(Appearance appearance) const {
   AnnotationGeometry::CheckKind(*this, 0);
-  if (Annotation::HasOwnLook(appearance))
-    return true;
   return GetAppStmADP(N).IsEmpty() && HasOwnExtPDFRes("Text", DrawnIcon(GetIcon()), appearance);
 }
 
-bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,
-                                        const RectAltUS& rect) const {
+bool StickyNote::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,
+                           const RectAltUS& rect) const {
   AnnotationGeometry::CheckKind(*this, 0);
   RectAltUS box;
   ADP::Content::Operators artwork;
@@ -263,7 +262,15 @@ bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS&
 
 bool StickyNote::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                                const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area))
+    return false;
+  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL
