@@ -36,8 +36,10 @@ private:
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
   // The ellipse inside GetRect: stroked with C, filled with IC.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                 const RectAltUS& rect) const;
+  // ownPicture: as its RenderMissing draws it, opaque, so that a border
+  // over the fill is one painting.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

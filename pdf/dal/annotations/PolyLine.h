@@ -34,8 +34,9 @@ private:
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
   // The outline through the vertices (open, stroked) with its endings.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                 const RectAltUS& rect) const;
+  // ownPicture: as its RenderMissing draws it, the outline only stroked (S), also without C.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

@@ -44,7 +44,8 @@ void Polygon::SetIntent(const std::string& intent) {
   MarkupAnnotation::SetIntent(intent);
 }
 
-bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                        bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -57,9 +58,11 @@ bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearanc
   ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
   for (size_t i = 1; i < points.size(); ++i)
     ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
-  // With an interior colour the outline is filled as well; with neither
-  // colour it is only a path.
-  if (stroke.unset && fill.unset)
+  // With an interior colour the outline is filled as well on a page, as the
+  // other viewers draw it; with neither colour it is only a path there.
+  if (ownPicture)
+    ops.push_back(new ADP::Content::Operator_s());
+  else if (stroke.unset && fill.unset)
     ops.push_back(new ADP::Content::Operator_n());
   else if (fill.unset)
     ops.push_back(new ADP::Content::Operator_s());
@@ -126,7 +129,7 @@ bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area))
+  if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

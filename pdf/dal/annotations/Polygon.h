@@ -42,8 +42,9 @@ private:
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
   // The outline through the vertices (closed and stroked; filled with IC) with its endings.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                 const RectAltUS& rect) const;
+  // ownPicture: as its RenderMissing draws it, the outline only closed and stroked (s).
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

@@ -28,7 +28,8 @@ Square::Square(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, con
                const std::wstring& name)
     : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 4, rect, name) {}
 
-bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                       bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = ReadColour(Keys().IC);
@@ -43,9 +44,9 @@ bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance
   if (x0 > x1 || y0 > y1)
     x0 = x1 = y0 = y1 = 0;
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
-  // Translucent: the fill stops at the border's inner edge, so that no band
+  // Translucent on a page: the fill stops at the border's inner edge, so that no band
   // is painted twice.
-  if (!stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
+  if (!ownPicture && !stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
     ops.push_back(new ADP::Content::Operator_re(x0 + w / 2, y0 + w / 2, x1 - x0 - w, y1 - y0 - w));
     ops.push_back(new ADP::Content::Operator_f());
     ops.push_back(new ADP::Content::Operator_re(x0, y0, x1 - x0, y1 - y0));
@@ -67,7 +68,7 @@ bool Square::RenderMissing(Rendering::Renderer& renderer, Appearance appearance,
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area))
+  if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
