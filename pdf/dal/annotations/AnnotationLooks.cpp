@@ -79,9 +79,9 @@ bool AnnotationLooks::Build(const Annotation& annotation, Annotation::Appearance
   if (const auto* kind = As<Highlight>(annotation))
     described = true, got = kind->LookContent(content, look.resources, true);
   else if (const auto* kind = As<Underline>(annotation))
-    described = true, got = kind->LookContent(content, look.resources, true);
+    described = true, got = kind->LookContent(content, look.resources);
   else if (const auto* kind = As<Ink>(annotation))
-    described = true, got = kind->LookContent(content, look.resources, true);
+    described = true, got = kind->LookContent(content, look.resources);
   if (described) {
     if (appearance != Annotation::N || !got || content.empty()) {
       look.resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();

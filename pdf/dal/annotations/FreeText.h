@@ -98,8 +98,8 @@ private:
   void WriteColour(bool text, ColorSpace colorSpace, const std::vector<double>& values);
 
 private:
-  // The drawing from its keys, for its own RenderMissing and for the
-  // drawings of a page and its items (AnnotationLooks).
+  // The drawing from its keys for the drawings of a page and its items
+  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
   friend class AnnotationLooks;
   // The text of /Contents in the box (Rect less /RD) with the font, size
   // and colour of /DA (Helvetica for any font), justified by /Q, over a

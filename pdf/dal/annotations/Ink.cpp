@@ -9,8 +9,14 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/rendering/Renderer.h"
-#include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,8 +115,7 @@ std::string Ink::StrokesContent(const Lines& lines, const ColorRGB& color, doubl
   return content;
 }
 
-bool Ink::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
-                      bool translucent) const {
+bool Ink::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
   Check();
   content.clear();
   resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
@@ -132,7 +137,7 @@ bool Ink::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictio
     width = 1;
   content = StrokesContent(lines, color, width, 0, 0);
   double opacity = StoredOpacity();
-  if (translucent && opacity >= 0 && opacity < 1) {
+  if (opacity >= 0 && opacity < 1) {
     resources.New();
     ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
     gs.New();
@@ -211,16 +216,28 @@ void Ink::SetLines(const Lines& lines) {
 bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                         const KOB::RightAnglesDegs& rotation) const {
   Check();
-  // Drawn in the annotation's colour: one it lacks cannot be drawn.
-  if (GetColor().unset)
-    MUZ_THROW(ERR_INCONSISTENCY, 0);
-  std::string content;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  const ColorRGB color = GetColor();
+  const size_t components = color.GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
   ADP::Content::Operators operators;
-  // Drawn opaque: the opacity is the caller's to apply.
-  if (LookContent(content, resources, false))
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
-                                m_core->GetDocument().GetFormat().Version, false, operators);
+  AnnotationGeometry::AppendStrokeColour(operators, color);
+  const double width = GetBorderLineWidth();
+  if (width != 1.0)
+    operators.push_back(new ADP::Content::Operator_w(width));
+  const LineDashPattern dash = GetBorderDashPattern();
+  if (!dash.dashes.empty())
+    operators.push_back(new ADP::Content::Operator_d(dash.dashes, dash.phase));
+  // Each stroke of at least two points, straight from /InkList: an unpaired
+  // last number is left out, the renderer's own caps and joins.
+  for (const std::vector<double>& stroke : m_annotation->ink.InkList) {
+    if (stroke.size() < 4)
+      continue;
+    operators.push_back(new ADP::Content::Operator_m(stroke[0], stroke[1]));
+    for (size_t i = 2; i + 1 < stroke.size(); i += 2)
+      operators.push_back(new ADP::Content::Operator_l(stroke[i], stroke[i + 1]));
+  }
+  operators.push_back(new ADP::Content::Operator_S());
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
                   nullptr);

@@ -43,13 +43,12 @@ private:
                              double originY) const;
 
 private:
-  // The drawing from its keys, for its own RenderMissing and for the
-  // drawings of a page and its items (AnnotationLooks).
+  // The drawing from its keys for the drawings of a page and its items
+  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
   friend class AnnotationLooks;
   // The stored strokes in the colour and border width; nothing without a
   // colour or strokes.
-  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
-                   bool translucent) const;
+  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
 };
 
 } // namespace DAL

@@ -121,8 +121,7 @@ void Underline::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Underline::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
-                            bool translucent) const {
+bool Underline::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
   Check();
   content.clear();
   resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
@@ -154,8 +153,6 @@ bool Underline::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::
     content += UnderlineDetail::Num(a[0]) + " " + UnderlineDetail::Num(a[1]) + " m\n" + UnderlineDetail::Num(b[0]) + " " + UnderlineDetail::Num(b[1]) + " l\n";
   }
   content += "S\n";
-  if (!translucent)
-    return true;
   resources.New();
   resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
   return true;

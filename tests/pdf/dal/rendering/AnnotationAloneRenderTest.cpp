@@ -612,6 +612,9 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
        "<< /Type /Annot /Subtype /FreeText /Rect [50 50 150 150] /C [1 0 0] /DA (0 0 1 rg /Helv 12 Tf) "
        "/Contents (Words) >>",
        140, 60, white, red},
+      {"a one-point stroke",
+       "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 10 >> /InkList [[100 100]] >>", 100,
+       100, white, red},
       {"a polygon with an interior colour",
        "<< /Type /Annot /Subtype /Polygon /Rect [40 40 160 160] /C [1 0 0] /IC [0 0 1] "
        "/Vertices [50 50 150 50 100 150] >>",
