@@ -77,7 +77,7 @@ bool AnnotationLooks::Build(const Annotation& annotation, Annotation::Appearance
   std::string content;
   bool described = false, got = false;
   if (const auto* kind = As<Highlight>(annotation))
-    described = true, got = kind->LookContent(content, look.resources, true);
+    described = true, got = kind->LookContent(content, look.resources);
   else if (const auto* kind = As<Underline>(annotation))
     described = true, got = kind->LookContent(content, look.resources);
   else if (const auto* kind = As<Ink>(annotation))

@@ -18,7 +18,6 @@
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/rendering/Renderer.h"
-#include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -123,8 +122,7 @@ void Highlight::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
-                            bool translucent) const {
+bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
   Check();
   content.clear();
   resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
@@ -141,7 +139,7 @@ bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::
   // Drawn on the page, not clipped to a box: each quadrilateral's ends
   // bulge out by a quarter of its height, as viewers draw highlights.
   const std::vector<double> c = color.GetComponents();
-  content = translucent ? "/GS0 gs\n" : "";
+  content = "/GS0 gs\n";
   content += c.size() == 1 ? HighlightDetail::Num(c[0]) + " g\n" : HighlightDetail::Num(c[0]) + " " + HighlightDetail::Num(c[1]) + " " + HighlightDetail::Num(c[2]) + " rg\n";
   for (size_t i = 0; i + 3 < points.size(); i += 4) {
     const PointUS &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
@@ -157,8 +155,6 @@ bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::
     content += pt(p3.x - dx, p3.y - dy) + pt(p0.x - dx, p0.y - dy) + pt(p0.x, p0.y) + "c\nh\n";
   }
   content += "f\n";
-  if (!translucent)
-    return true;
   resources.New();
   auto gs = OpacityGraphicsState(opacity);
   gs->BM = {HighlightDetail::Blend};
@@ -169,16 +165,21 @@ bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::
 bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                               const KOB::RightAnglesDegs& rotation) const {
   Check();
-  // Drawn in the annotation's colour: one it lacks cannot be drawn.
-  if (GetColor().unset)
-    MUZ_THROW(ERR_INCONSISTENCY, 0);
-  std::string content;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  const ColorRGB color = GetColor();
+  const size_t components = color.GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
+  // Every quadrilateral in page space, one path filled once, opaque.
   ADP::Content::Operators operators;
-  // Drawn opaque: the opacity is the caller's to apply.
-  if (LookContent(content, resources, false))
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
-                                m_core->GetDocument().GetFormat().Version, false, operators);
+  AnnotationGeometry::AppendFillColour(operators, color);
+  const std::vector<PointUS> points = GetQuadPoints();
+  for (size_t i = 0; i + 3 < points.size(); i += 4) {
+    operators.push_back(new ADP::Content::Operator_m(points[i].x, points[i].y));
+    for (size_t k = 1; k < 4; ++k)
+      operators.push_back(new ADP::Content::Operator_l(points[i + k].x, points[i + k].y));
+    operators.push_back(new ADP::Content::Operator_h());
+  }
+  operators.push_back(new ADP::Content::Operator_f());
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
                   nullptr);

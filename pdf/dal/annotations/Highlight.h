@@ -40,13 +40,12 @@ public:
                      const KOB::RightAnglesDegs& rotation) const override;
 
 private:
-  // The drawing from its keys, for its own RenderMissing and for the
-  // drawings of a page and its items (AnnotationLooks).
+  // The drawing from its keys for the drawings of a page and its items
+  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
   friend class AnnotationLooks;
   // The generated picture over the stored quadrilaterals in the colour and
   // opacity (multiplied, so the text stays readable); nothing without a colour.
-  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources,
-                   bool translucent) const;
+  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
 };
 
 } // namespace DAL
