@@ -359,7 +359,8 @@ void Line::SetRect(const RectAltUS& rect) {
   Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
 }
 
-bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                     bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -367,8 +368,8 @@ bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, 
   const SegmentUS line = GetCoordinates();
   clip = GetRect();
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
-  // Without a colour the line itself is not stroked.
-  if (!stroke.unset) {
+  // Without a colour the line itself is not stroked on a page.
+  if (!stroke.unset || ownPicture) {
     ops.push_back(new ADP::Content::Operator_m(line.start.x, line.start.y));
     ops.push_back(new ADP::Content::Operator_l(line.end.x, line.end.y));
     ops.push_back(new ADP::Content::Operator_S());
@@ -385,7 +386,7 @@ bool Line::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, c
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area))
+  if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

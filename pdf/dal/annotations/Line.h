@@ -94,8 +94,10 @@ private:
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
   // The line and its endings.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                 const RectAltUS& rect) const;
+  // ownPicture: as its RenderMissing draws it, the line stroked also
+  // without C.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL
