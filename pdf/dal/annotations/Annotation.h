@@ -119,7 +119,6 @@ public:
 
   // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
   static std::wstring NewUuid();
-  static std::wstring NewUniqueName() { return NewUuid(); }
   // Our artwork document "Annots/<subtype>-<icon>-<N|R|D>.pdf" of the data
   // folder, opened read-only and anew on every call; R and D fall back to N
   // when they fail. Only a plain icon name (IsIconResourceName) is looked up:
