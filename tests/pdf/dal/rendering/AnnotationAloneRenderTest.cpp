@@ -696,6 +696,48 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
     EXPECT_GT(redPixels(road), 700u);
   }
 
+  // A note's own picture is its icon's artwork stretched onto the area
+  // asked for (here the whole page), and nothing for an icon without
+  // artwork; the page's road shows a note of a point or two at the icon's
+  // own size, and Note's artwork for an icon we ship none for.
+  {
+    struct Note {
+      const char* what;
+      const char* annotation;
+      RectAltUS area;
+      bool renderedInk, roadInk;
+    };
+    const Note notes[] = {
+        {"an icon without artwork", "<< /Type /Annot /Subtype /Text /Rect [90 90 110 110] /Name /NoSuchIcon >>",
+         RectAltUS(90, 90, 110, 110), false, true},
+        {"a rectangle of two points", "<< /Type /Annot /Subtype /Text /Rect [99 99 101 101] /Name /Note >>",
+         RectAltUS(99, 99, 101, 101), true, true},
+    };
+    for (const Note& note : notes) {
+      SCOPED_TRACE(note.what);
+      std::string path;
+      const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(note.annotation), path, 0);
+      DAL::Core::AutoLock lock(document->GetCore());
+      const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+      const auto inked = [](const std::vector<uint8_t>& buffer) {
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < buffer.size(); i += 3)
+          n += buffer[i] < 200 || buffer[i + 1] < 200 || buffer[i + 2] < 200;
+        return n;
+      };
+      // 200 x 200 over the whole page, whatever the note's area.
+      std::vector<uint8_t> rendered(size_t(600) * 200, 7), road(size_t(600) * 200, 7);
+      annotation->Render(DAL::Annotation::N, rendered.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
+                         RectAltUS(0, 0, 200, 200), {});
+      DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, road.data(), 200, 200, DAL::ColorSpaceSRGB,
+                                           {1, 1, 1}, false, -600, RectAltUS(0, 0, 200, 200), {}, nullptr);
+      EXPECT_EQ(inked(rendered) > 0, note.renderedInk) << inked(rendered);
+      EXPECT_EQ(inked(road) > 0, note.roadInk) << inked(road);
+      if (note.renderedInk)
+        EXPECT_GT(inked(rendered), 4 * inked(road)) << "stretched onto the area, not drawn at its own size";
+    }
+  }
+
   // Kinds drawn in their colour cannot be drawn without one.
   const char* uncoloured[] = {
       "<< /Type /Annot /Subtype /Highlight /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
