@@ -272,12 +272,13 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
 }
 
 bool FileAttachment::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                               const RectAltUS& rect) const {
+                               const RectAltUS& rect, bool ownPicture) const {
   CheckAttachment();
   std::string content;
   RectAltUS box;
   try {
-    GetIconArtwork("FileAttachment", GetIcon(), FileAttachmentDetail::DefaultIcon, appearance, content, box);
+    GetIconArtwork("FileAttachment", GetIcon(), ownPicture ? GetIcon() : FileAttachmentDetail::DefaultIcon, appearance,
+                   content, box);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
@@ -297,7 +298,7 @@ bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance app
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area))
+  if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

@@ -79,8 +79,10 @@ private:
   friend class AnnotationLooks;
   // The icon's artwork in the annotation's colour stretched onto rect, as a
   // stream made from it would be drawn; false when no artwork is shipped.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                 const RectAltUS& rect) const;
+  // ownPicture: as its RenderMissing draws it, from the icon's own artwork
+  // only (none: false).
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

@@ -402,14 +402,14 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
   return SizeC(width, height);
 }
 
-bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                      const RectAltUS& rect) const {
+bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                      bool ownPicture) const {
   using namespace StampDetail;
   CheckStamp();
   std::string content;
   RectAltUS art;
   try {
-    GetIconArtwork("Stamp", GetIcon(), DefaultIcon, appearance, content, art);
+    GetIconArtwork("Stamp", GetIcon(), ownPicture ? GetIcon() : DefaultIcon, appearance, content, art);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
@@ -432,7 +432,7 @@ bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, 
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area))
+  if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

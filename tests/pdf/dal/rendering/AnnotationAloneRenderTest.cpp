@@ -365,7 +365,8 @@ TEST(AnnotationAloneRender, TextMarkupGetsThePageContentDrawnOverIt) {
 
 // Stamps and file attachments without an appearance draw their icon's
 // artwork over their Rect, as a stream made from it would be drawn; an icon
-// we ship no artwork for draws the kind's default icon.
+// we ship no artwork for draws the kind's default icon on the items' road
+// and nothing in Render.
 TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
   const char* const annotations[] = {
       "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved >>",
@@ -395,6 +396,10 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
       size_t inked = 0;
       for (size_t i = 3; i < buffer.size(); i += 4)
         inked += buffer[i] > 128;
+      if (!items && std::string(text).find("NoSuchStamp") != std::string::npos) {
+        EXPECT_EQ(inked, 0u) << "Render";
+        continue;
+      }
       EXPECT_GT(inked, size_t(w * h / 50)) << (items ? "the items' road" : "Render");
       EXPECT_LT(inked, size_t(w * h)) << "the artwork keeps its shape";
     }
@@ -698,8 +703,9 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
 
   // A note's own picture is its icon's artwork stretched onto the area
   // asked for (here the whole page), and nothing for an icon without
-  // artwork; the page's road shows a note of a point or two at the icon's
-  // own size, and Note's artwork for an icon we ship none for.
+  // artwork (so for attachments and stamps); the page's road shows a note of
+  // a point or two at the icon's own size, and the kind's default artwork
+  // for an icon we ship none for.
   {
     struct Note {
       const char* what;
@@ -710,6 +716,11 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
     const Note notes[] = {
         {"an icon without artwork", "<< /Type /Annot /Subtype /Text /Rect [90 90 110 110] /Name /NoSuchIcon >>",
          RectAltUS(90, 90, 110, 110), false, true},
+        {"an attachment icon without artwork",
+         "<< /Type /Annot /Subtype /FileAttachment /Rect [90 90 110 110] /Name /NoSuchIcon >>",
+         RectAltUS(90, 90, 110, 110), false, true},
+        {"a stamp without artwork", "<< /Type /Annot /Subtype /Stamp /Rect [60 80 140 120] /Name /NoSuchStamp >>",
+         RectAltUS(60, 80, 140, 120), false, true},
         {"a rectangle of two points", "<< /Type /Annot /Subtype /Text /Rect [99 99 101 101] /Name /Note >>",
          RectAltUS(99, 99, 101, 101), true, true},
     };
