@@ -17,6 +17,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/Polygon.h"
 #include "pdf/dal/annotations/Square.h"
@@ -135,10 +136,9 @@ void BuildDrawings(benchmark::State& state) {
   for (auto _ : state) {
     operators = 0;
     for (const auto& annotation : annotations) {
-      MUZ::ADP::Content::Operators ops;
-      MUZ::RectAltUS clip;
-      annotation->BuildMissingAppearance(ops, clip, MUZ::DAL::Annotation::N, annotation->Annotation::GetRect());
-      operators += ops.size();
+      MUZ::DAL::AnnotationLooks::Look look;
+      MUZ::DAL::AnnotationLooks::Build(*annotation, MUZ::DAL::Annotation::N, annotation->Annotation::GetRect(), look);
+      operators += look.operators.size();
     }
   }
   state.counters["annotations"] = static_cast<double>(annotations.size());

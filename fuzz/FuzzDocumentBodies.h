@@ -8,23 +8,24 @@
 // KOB::Errors ending is a clean refusal; anything else (crash, sanitizer
 // report, abort, hang) is a bug.
 #include "common/Errors.h"
+#include "fuzz/FuzzMediaBodies.h"
 #include "fuzz/FuzzTypedBodies.h"
-#include "pdf/dal/Document.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/DocumentSummary.h"
-#include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/Signature.h"
+#include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Stamp.h"
-#include "fuzz/FuzzMediaBodies.h"
 #include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
-#include "pdf/dal/Signature.h"
-#include "pdf/dal/forms/ComboBox.h"
-#include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/TextField.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
@@ -184,11 +185,10 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
           (void)MUZ::DAL::Action::Create(annotation->GetDictionary()->link.A, document->GetCore());
         // The kinds' keys and the drawing generated for them.
         try {
-          MUZ::ADP::Content::Operators generated;
-          MUZ::RectAltUS clip;
+          MUZ::DAL::AnnotationLooks::Look generated;
           (void)annotation->GetRect();
-          (void)annotation->BuildMissingAppearance(generated, clip, MUZ::DAL::Annotation::N,
-                                                   annotation->Annotation::GetRect());
+          (void)MUZ::DAL::AnnotationLooks::Build(*annotation, MUZ::DAL::Annotation::N,
+                                                 annotation->Annotation::GetRect(), generated);
         } catch (const KOB::Errors&) {
         }
       }

@@ -539,7 +539,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
   KOB::RightAnglesDegs rotation;
   MUZ::RectAltUS drawn;
   // The normal look built for its area is the one drawn.
-  std::shared_ptr<MUZ::DAL::Annotation::BuiltLook> look;
+  std::shared_ptr<MUZ::DAL::AnnotationLooks::Look> look;
   const bool noRotate = m_annotation->GetFlag(ANNOTATION_FLAG_NO_ROTATE);
   {
     PdfDocument::NativeAccess lock(m_annotation->GetDocument());
@@ -552,7 +552,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
     }
     if (!noRotate)
       rotation = page->GetNativePage()->GetRotation();
-    drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N, look);
+    drawn = MUZ::DAL::AnnotationLooks::GetDrawnRect(*annotation, MUZ::DAL::Annotation::N, look);
   }
   RectAUS area = page->FromPdf(drawn);
   const double factor = GetPageScale() * GetDevicePixelRatio();
@@ -581,7 +581,8 @@ void AnnotationViewItem::RenderBackgroundImages() {
     std::unique_ptr<MUZ::DAL::Rendering::DetachedAnnotationLook> detached;
     {
       PdfDocument::NativeAccess lock(m_annotation->GetDocument());
-      if (!annotation->HasOwnLook(MUZ::DAL::Annotation::R) && !annotation->HasOwnLook(MUZ::DAL::Annotation::D))
+      if (!MUZ::DAL::AnnotationLooks::HasOwnLook(*annotation, MUZ::DAL::Annotation::R) &&
+          !MUZ::DAL::AnnotationLooks::HasOwnLook(*annotation, MUZ::DAL::Annotation::D))
         detached = MUZ::DAL::Rendering::DetachedAnnotationLook::Take(*annotation, look);
     }
     if (detached) {
@@ -599,7 +600,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
       // artwork for it) an annotation looks the same in every state: the
       // normal picture is kept, not drawn twice more.
       PdfDocument::NativeAccess lock(m_annotation->GetDocument());
-      if (!annotation->HasOwnLook(which)) {
+      if (!MUZ::DAL::AnnotationLooks::HasOwnLook(*annotation, which)) {
         backgroundImages[appearance] = backgroundImages[0];
         continue;
       }
@@ -608,10 +609,10 @@ void AnnotationViewItem::RenderBackgroundImages() {
     bool painted = false;
     {
       PdfDocument::NativeAccess lock(m_annotation->GetDocument());
-      painted = annotation->Render(static_cast<MUZ::DAL::Annotation::Appearance>(appearance), work.bits(),
-                                   static_cast<uint32_t>(work.width()), static_cast<uint32_t>(work.height()),
-                                   MUZ::DAL::ColorSpaceSRGB, {}, true, -static_cast<int32_t>(work.bytesPerLine()),
-                                   drawn, rotation, appearance == 0 ? look : nullptr);
+      painted = MUZ::DAL::Rendering::RenderAnnotationLook(
+          *annotation, which, work.bits(), static_cast<uint32_t>(work.width()), static_cast<uint32_t>(work.height()),
+          MUZ::DAL::ColorSpaceSRGB, {}, true, -static_cast<int32_t>(work.bytesPerLine()), drawn, rotation,
+          appearance == 0 ? look : nullptr);
     }
     // Without a rollover or down picture of its own the annotation keeps
     // its normal look under the pointer.

@@ -134,8 +134,14 @@ QVector<PdfDocument::AttachmentData*> PdfDocument::GetAttachments(KOB::Errors* e
           MUZ::DAL::Date date;
           std::wstring text;
           // /M is optional: without it the file has no date (the library's
-          // GetModificationDate raises for it, which would end the list).
-          file->FindModificationDate(date, text);
+          // GetModificationDate raises for it, having set the no-date value
+          // and an empty text, which must not end the list).
+          try {
+            file->GetModificationDate(date, text);
+          } catch (const KOB::Errors& errors) {
+            if (!errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+              throw;
+          }
           read.modified = date.IsValid() ? PdfDocumentAttachmentsDetail::ToLocalDateTime(date)
                                          : QDateTime::fromString(QString::fromStdWString(text), Qt::TextDate);
           read.size = static_cast<qint64>(file->GetFileStreamSize());

@@ -493,8 +493,8 @@ TEST_F(AnnotationModelMoveAndRender, EveryKindMovesItsRectangleAndAZeroOffsetWri
 
 // The buffer shows the part of the page the caller names in page space: on a
 // turned page that rectangle is mapped back through the page's matrix, so the
-// square's red border shows where the page shows the square, and nowhere
-// else.
+// square's red border shows where the page shows the square; an area beside
+// it is refused.
 TEST_F(AnnotationModelMoveAndRender, ARenderedAppearanceShowsThePartOfThePageAsked) {
   AppTest::EditingSession s(m_path);
   const Vyk::AnnotationPtr square = OfType(s, Vyk::ANNOTATION_SQUARE);
@@ -512,8 +512,15 @@ TEST_F(AnnotationModelMoveAndRender, ARenderedAppearanceShowsThePartOfThePageAsk
   };
   const Vyk::RectAltAUS on(box.x, box.y, box.x + box.width, box.y + box.height);
   EXPECT_GT(RedPixels(render(square, on)), 100);
+  // The square's own picture keeps to its rectangle: an area that misses it
+  // is refused by the renderer, and the refusal reaches the caller.
   const Vyk::RectAltAUS off(box.x + 300, box.y, box.x + 300 + box.width, box.y + box.height);
-  EXPECT_EQ(RedPixels(render(square, off)), 0);
+  try {
+    render(square, off);
+    ADD_FAILURE() << "an area beside the square was drawn";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    EXPECT_TRUE(errors.IsLastErrorText("MUZ::ERR_WRONG_PARAM"));
+  }
   // Corners given the other way round draw the same, for every road.
   for (Vyk::AnnotationType type :
        {Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_LINK, Vyk::ANNOTATION_WATERMARK, Vyk::ANNOTATION_SCREEN}) {

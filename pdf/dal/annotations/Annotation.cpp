@@ -1,5 +1,4 @@
 #include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/annotations/AnnotationBuiltLook.h"
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
@@ -230,90 +229,6 @@ Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotatio
   return Create(std::move(core), std::move(page), std::move(annotation));
 }
 
-RectAltUS Annotation::GetDrawnRect(Appearance appearance) const {
-  std::shared_ptr<BuiltLook> look;
-  return GetDrawnRect(appearance, look);
-}
-
-RectAltUS Annotation::GetDrawnRect(Appearance appearance, std::shared_ptr<BuiltLook>& look) const {
-  look.reset();
-  const RectAltUS rect = Annotation::GetRect();
-  if (!GetAppStmADP(appearance).IsEmpty())
-    return rect;
-  look = std::make_shared<BuiltLook>();
-  look->built = BuildMissingAppearance(look->operators, look->clip, appearance, rect);
-  if (!look->built)
-    return rect;
-  const RectAltUS clip = look->clip;
-  if (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1) || !std::isfinite(clip.x2 - clip.x1) ||
-      !std::isfinite(clip.y2 - clip.y1))
-    return rect;
-  if (clip.x2 - clip.x1 < 1e6)
-    return clip;
-  // Pictures drawn where their points are: the points' box, grown by what
-  // the drawing adds around them (a highlight's rounded ends, a stroke's
-  // half width).
-  typedef KOB::Point<UserSpace> Pt;
-  std::vector<Pt> points;
-  double grow = 0;
-  if (const auto* markup = dynamic_cast<const TextMarkupAnnotation*>(this)) {
-    points = markup->GetQuadPoints();
-    for (size_t i = 0; i + 3 < points.size(); i += 4)
-      grow = std::max(grow, std::hypot(points[i + 3].x - points[i].x, points[i + 3].y - points[i].y) / 4);
-  } else if (const auto* ink = dynamic_cast<const Ink*>(this)) {
-    for (const auto& stroke : ink->GetLines())
-      points.insert(points.end(), stroke.begin(), stroke.end());
-    grow = std::max(1.0, GetBorderLineWidth()) / 2 + 1;
-  }
-  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
-  for (const Pt& p : points) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-      continue;
-    x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
-    x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
-  }
-  if (!(x2 >= x1) || !(y2 >= y1) || !std::isfinite(grow))
-    return rect;
-  return RectAltUS(x1 - grow, y1 - grow, x2 + grow, y2 + grow);
-}
-
-bool Annotation::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                        const RectAltUS&) const {
-  Check();
-  // Kinds that describe their picture as content text (markup, ink, caret)
-  // are read into operators here. They draw where their points are, as the
-  // other viewers do, even where a damaged Rect says otherwise: the clip
-  // only keeps coordinates within what the renderer takes.
-  std::string content;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
-  m_lookResourcesKept = false;
-  if (appearance != N || !GetMissingAppearance(content, resources) || content.empty())
-    return false;
-  m_lookResources = resources;
-  m_lookResourcesChange = m_core->GetDocument().GetChangeCount();
-  m_lookResourcesKept = true;
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
-                              m_core->GetDocument().GetFormat().Version, false, operators);
-  clip = RectAltUS(-1e6, -1e6, 1e6, 1e6);
-  return true;
-}
-
-ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> Annotation::MissingAppearanceResources() const {
-  std::string content;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
-  if (m_lookResourcesKept && m_lookResourcesChange == m_core->GetDocument().GetChangeCount()) {
-    // Handed over once: the caller may add to them.
-    resources = m_lookResources;
-    m_lookResources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
-    m_lookResourcesKept = false;
-    return resources;
-  }
-  m_lookResourcesKept = false;
-  if (!m_annotation.IsEmpty())
-    GetMissingAppearance(content, resources);
-  return resources;
-}
-
 void Annotation::Check() const {
   if (m_annotation.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -419,20 +334,6 @@ void Annotation::GetModificationDate(Date& date, std::wstring& text) const {
     return;
   }
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-}
-
-bool Annotation::FindModificationDate(Date& date, std::wstring& text) const {
-  Check();
-  try {
-    GetModificationDate(date, text);
-    return true;
-  } catch (const KOB::Errors& errors) {
-    if (!errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
-      throw;
-  }
-  date.MakeInvalid();
-  text.clear();
-  return false;
 }
 
 void Annotation::SetModificationDate() {
@@ -711,22 +612,6 @@ FormPtrADP Annotation::GetAppStmADP(Appearance appearance) const {
   return result;
 }
 
-bool Annotation::HasOwnLook(Appearance appearance) const {
-  Check();
-  if (appearance != R && appearance != D)
-    return true;
-  const A& a = *m_annotation;
-  if (a.AP.IsEmpty())
-    return false;
-  const std::string state = a.AS.IsEmpty() ? std::string() : a.AS->text;
-  const ADP::Dictionary_Appearance& ap = *a.AP;
-  bool present = false;
-  if (!UsableForm(Pick(ap.N_Form, ap.N_Dictionary, state, present)))
-    return false;
-  return UsableForm(appearance == R ? Pick(ap.R_Form, ap.R_Dictionary, state, present)
-                                    : Pick(ap.D_Form, ap.D_Dictionary, state, present));
-}
-
 FormPtrADP Annotation::FindActiveAppearanceStream() const {
   Check();
   const A& a = *m_annotation;
@@ -821,14 +706,6 @@ void Annotation::AddReply(AnnotationPtrADP reply) const {
 
 bool Annotation::RenderMissing(Rendering::Renderer&, Appearance, const RectAltUS&, const KOB::RightAnglesDegs&) const {
   Check();
-  return false;
-}
-
-bool Annotation::GetMissingAppearance(std::string& content,
-                                      ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Check();
-  content.clear();
-  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   return false;
 }
 

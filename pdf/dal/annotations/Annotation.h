@@ -119,7 +119,6 @@ public:
 
   // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
   static std::wstring NewUuid();
-  static std::wstring NewUniqueName() { return NewUuid(); }
   // Our artwork document "Annots/<subtype>-<icon>-<N|R|D>.pdf" of the data
   // folder, opened read-only and anew on every call; R and D fall back to N
   // when they fail. Only a plain icon name (IsIconResourceName) is looked up:
@@ -174,8 +173,6 @@ public:
   // Date from a date object, or the raw text of an /M that is no date;
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /M (date then the no-date value).
   virtual void GetModificationDate(Date& date, std::wstring& text) const;
-  // The same, false where GetModificationDate finds no /M.
-  bool FindModificationDate(Date& date, std::wstring& text) const;
   void SetModificationDate();
   virtual enum ADP::Dictionary_Annotation::F GetFlags() const;
   virtual void SetFlags(enum ADP::Dictionary_Annotation::F flags);
@@ -186,10 +183,6 @@ public:
   std::wstring GetName() const;
   // "MUZ::ERR_WRONG_PARAM" for a name another annotation of the page has.
   void SetName(const std::wstring& name);
-  // From /C; clamped to 0..1 when read from a file; a count other than 1, 3
-  // or 4 is no colour.
-  virtual ColorRGB GetColor() const;
-  virtual void SetColor(const ColorRGB& color);
 
   // Border: /BS when present, else /Border.
   double GetBorderLineWidth() const;
@@ -203,30 +196,16 @@ public:
   double GetBorderVerticalCornerRadius() const;
   void SetBorderHorizontalCornerRadius(double radius);
   void SetBorderVerticalCornerRadius(double radius);
+  // From /C; clamped to 0..1 when read from a file; a count other than 1, 3
+  // or 4 is no colour.
+  virtual ColorRGB GetColor() const;
+  virtual void SetColor(const ColorRGB& color);
 
   // The appearance stream of a kind in the current state, empty when there
   // is none; a missing R or D gives N. An /AP whose N gives no form for the
   // state (no /AS, a state it does not hold) has no appearance; so has a form
   // with a flat /BBox.
   FormPtrADP GetAppStmADP(Appearance appearance) const;
-  // Whether the annotation looks other than normal in that appearance: N
-  // always; R and D only with a stream of their own (GetAppStmADP gives the
-  // normal one for them otherwise). Kinds whose drawing from their keys has
-  // such looks say so too.
-  virtual bool HasOwnLook(Appearance appearance) const;
-  // The area the drawing of an appearance covers in user space: Rect for a
-  // stored stream (which is fitted to it), else the area of the picture the
-  // kind generates from its keys (quadrilaterals, strokes, icons drawn at
-  // their own size), which need not lie inside Rect; Rect when nothing is
-  // drawn.
-  RectAltUS GetDrawnRect(Appearance appearance) const;
-  // The drawing a kind builds from its keys for one appearance, kept from
-  // GetDrawnRect to Render so that a caller asking both builds it once.
-  struct BuiltLook;
-  // As above; in look, the drawing built on the way (empty for a stored
-  // stream), to be handed to Render of the same appearance before the
-  // annotation changes.
-  RectAltUS GetDrawnRect(Appearance appearance, std::shared_ptr<BuiltLook>& look) const;
   // Draws one appearance (the stored stream, else the picture the kind
   // generates from its keys, through RenderMissing) into the caller's buffer
   // of width x height pixels in colorSpace (with an alpha channel when alpha
@@ -242,15 +221,6 @@ public:
   virtual void Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
                       const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
-  // For the application's on-page items: as above, drawing look (from
-  // GetDrawnRect of the same appearance) instead of building the picture
-  // again, a look being drawn once and then spent. The page's content is
-  // not drawn over text markup: the items lay such pictures over the page's
-  // own with a multiplying blend, which keeps the text visible already.
-  // False when nothing was drawn (the buffer is then cleared as above).
-  bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
-              const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
-              const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const;
   // Draws a stored stream with a renderer whose area shows rect of user
   // space under rotation, its BBox (carried through its Matrix) stretched
   // onto rect and clipped to. "MUZ::ERR_WRONG_PARAM" for an empty stream;
@@ -263,31 +233,15 @@ public:
   // items, whose area is the Rect widened to whole pixels.
   void RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
                               const KOB::RightAnglesDegs& rotation) const;
-  // Called by Render (and by the page's drawing of its annotations) when
-  // the annotation has no appearance stream for appearance, with the
-  // renderer over the caller's buffer: a kind that can draw itself from its
-  // keys draws that picture and answers true; false when nothing was drawn.
-  // The base draws nothing. Nothing is stored in the document.
+  // Called by Render when the annotation has no appearance stream for
+  // appearance, with the renderer over the caller's buffer: a kind that can
+  // draw itself from its keys draws that picture and answers true; false
+  // when nothing was drawn. The base draws nothing. Nothing is stored in the
+  // document.
   virtual bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                              const KOB::RightAnglesDegs& rotation) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
-  // The picture drawn for an annotation that has no appearance: content in
-  // the page's user space and the resources it names, generated from the
-  // annotation's properties and never stored. False when the kind draws
-  // nothing so (the base, and every kind without an override); the
-  // renderer draws the content (Rendering::DrawAnnotationAppearances).
-  virtual bool GetMissingAppearance(std::string& content,
-                                    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
-
-  // The drawing of an annotation without an appearance stream, generated
-  // from its keys: operators in user space and, in clip, the rectangle they
-  // are drawn in. rect is the area the annotation is shown in (its Rect on a
-  // page). False when the kind draws nothing; nothing is written.
-  virtual bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                      const RectAltUS& rect) const;
-  // The resources that drawing names (fonts of free text); none by default.
-  virtual ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> MissingAppearanceResources() const;
 
   // Replies and groups: the direct replies and subordinates listed on the page.
   std::vector<Ptr> GetReplies() const;
@@ -361,12 +315,6 @@ protected:
 
   // Throws "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary.
   void Check() const;
-  // The RenderMissing of the kinds that draw themselves from their keys:
-  // draws the picture BuildMissingAppearance makes (or the caller's look
-  // given to Render, not spent yet) framed as the renderer draws generated
-  // looks. False when it draws nothing. Defined with the renderer.
-  bool RenderBuiltLook(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
-                       const KOB::RightAnglesDegs& rotation) const;
   // A stored stream fitted onto target, drawn by a renderer showing area;
   // pageLike: with the options of the page's own picture.
   void DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& target,
@@ -387,18 +335,6 @@ protected:
   Core::Ptr m_core;
   PagePtrADP m_page;
   AnnotationPtrADP m_annotation;
-  // The resources that came with the last look drawn from the keys, handed
-  // once to the MissingAppearanceResources call that follows it while the
-  // document is unchanged (the look's content is not made a second time).
-  mutable ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> m_lookResources;
-  mutable uint64_t m_lookResourcesChange = 0;
-  mutable bool m_lookResourcesKept = false;
-  // The look handed to Render, for the RenderMissing it calls; set only
-  // for the length of that call (callers hold the core's lock).
-  mutable BuiltLook* m_renderLook = nullptr;
-  // Set while Render draws: the picture a kind makes is drawn with the
-  // renderer's default options there, and with the page's elsewhere.
-  mutable bool m_renderPlain = false;
 };
 
 } // namespace DAL

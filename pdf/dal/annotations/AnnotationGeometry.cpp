@@ -1,4 +1,5 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -161,19 +162,18 @@ FormPtrADP StoreForm(Core& core, const ADP::Content::Operators& ops, const RectA
 }
 
 void StoreGeneratedAppearance(const Annotation& annotation, AnnotationPtrADP& dictionary, Core& core) {
-  ADP::Content::Operators ops;
-  RectAltUS clip;
+  AnnotationLooks::Look look;
   const double* r = dictionary->Rect;
   const RectAltUS rect(r[0], r[1], r[2], r[3]);
-  const bool drawn = annotation.BuildMissingAppearance(ops, clip, Annotation::N, rect);
+  const bool drawn = AnnotationLooks::Build(annotation, Annotation::N, rect, look);
   if (!drawn || !(rect.x2 > rect.x1) || !(rect.y2 > rect.y1)) {
     dictionary->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
     dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();
     return;
   }
   // The form maps onto the stored rectangle as in every viewer.
-  FormPtrADP form = StoreForm(core, ops, rect);
-  form->Resources = annotation.MissingAppearanceResources();
+  FormPtrADP form = StoreForm(core, look.operators, rect);
+  form->Resources = look.resources;
   dictionary->AP.New();
   dictionary->AP->N_Form = form;
   dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();

@@ -16,6 +16,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -34,7 +35,8 @@ Circle::Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, con
                const std::wstring& name)
     : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 5, rect, name) {}
 
-bool Circle::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Circle::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                       bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = ReadColour(Keys().IC);
@@ -59,9 +61,9 @@ bool Circle::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
     ops.push_back(new ADP::Content::Operator_c(x1, y1 - dy, x1 - dx, y1, cx, y1));
     ops.push_back(new ADP::Content::Operator_c(x0 + dx, y1, x0, y1 - dy, x0, cy));
   };
-  // Translucent: the fill stops at the border's inner edge, so that no band
+  // Translucent on a page: the fill stops at the border's inner edge, so that no band
   // is painted twice.
-  if (!stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
+  if (!ownPicture && !stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
     ellipse(x0 + w / 2, y0 + w / 2, x1 - w / 2, y1 - w / 2);
     ops.push_back(new ADP::Content::Operator_f());
     ellipse(x0, y0, x1, y1);
@@ -168,7 +170,15 @@ void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
 
 bool Circle::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                            const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

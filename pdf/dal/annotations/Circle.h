@@ -22,10 +22,6 @@ public:
   // Fills a new dictionary as every markup kind (opacity 1); nothing more.
   Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name);
 
-  // The ellipse inside GetRect: stroked with C, filled with IC.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-
   // The points of the first path of the active appearance stream: its start
   // and three per curve. "MUZ::ERR_OBJECT_NOT_FOUND" without a stream,
   // "MUZ::ERR_PDF_STRUCTURE" for another operator inside the path.
@@ -34,6 +30,16 @@ public:
   // another count); curves beyond the new points and operators after the
   // path stay.
   void SetBezierPoints(const std::vector<PointUS>& points);
+
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // The ellipse inside GetRect: stroked with C, filled with IC.
+  // ownPicture: as its RenderMissing draws it, opaque, so that a border
+  // over the fill is one painting.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

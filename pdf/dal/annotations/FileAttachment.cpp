@@ -31,6 +31,7 @@
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -270,13 +271,14 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
     KOB_THROW_ERRNO(failure, path);
 }
 
-bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                            const RectAltUS& rect) const {
+bool FileAttachment::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                               const RectAltUS& rect, bool ownPicture) const {
   CheckAttachment();
   std::string content;
   RectAltUS box;
   try {
-    GetIconArtwork("FileAttachment", GetIcon(), FileAttachmentDetail::DefaultIcon, appearance, content, box);
+    GetIconArtwork("FileAttachment", GetIcon(), ownPicture ? GetIcon() : FileAttachmentDetail::DefaultIcon, appearance,
+                   content, box);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
@@ -293,7 +295,15 @@ bool FileAttachment::BuildMissingAppearance(ADP::Content::Operators& operators, 
 
 bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                                    const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

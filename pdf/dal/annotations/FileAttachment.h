@@ -70,14 +70,19 @@ public:
   // Gives a form the opacity through its graphics states; true when it shows it.
   bool UpdateAppStm(FormPtrADP form, double opacity);
 
-protected:
-  // The icon's artwork in the annotation's colour stretched onto rect, as a
-  // stream made from it would be drawn; false when no artwork is shipped.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-
 private:
   void CheckAttachment() const;
+
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // The icon's artwork in the annotation's colour stretched onto rect, as a
+  // stream made from it would be drawn; false when no artwork is shipped.
+  // ownPicture: as its RenderMissing draws it, from the icon's own artwork
+  // only (none: false).
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

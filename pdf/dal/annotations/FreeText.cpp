@@ -15,6 +15,7 @@
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_RG.h"
 #include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_W.h"
 #include "pdf/adp/content/Operator_b.h"
 #include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_cm.h"
@@ -22,9 +23,8 @@
 #include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
-#include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_W.h"
 #include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -36,6 +36,7 @@
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -445,7 +446,7 @@ void FreeText::SetTextColor(ColorSpace colorSpace, const std::vector<double>& va
   WriteColour(true, colorSpace, values);
 }
 
-ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::MissingAppearanceResources() const {
+ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::LookResources() const {
   // A direct Helvetica: written to a file only when a caller stores the drawing.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Font> font;
   font.New();
@@ -458,8 +459,7 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> FreeText::MissingAppearanceRe
   return resources;
 }
 
-bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance,
-                                      const RectAltUS&) const {
+bool FreeText::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   AnnotationGeometry::CheckKind(*this, 2);
   const std::wstring text = GetContents();
   const ColorRGB lineColour = GetColor();
@@ -550,7 +550,7 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   for (double v : {options.left, options.bottom, options.right, options.top})
     if (std::fabs(v) > Helpers::MaxDrawableCoordinate)
       return drawn;
-  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = LookResources();
   options.font = m_core->GetFonts().CacheFont(resources->Font.items.at("Helv"));
   options.fontResName = "Helv";
   options.fontSize = size;
@@ -715,9 +715,15 @@ void FreeText::SaveLineEnding(ADP::Content::Operators& operators, PathUS& path, 
   }
 }
 
-bool FreeText::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+bool FreeText::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                              const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  // The page's drawing and the application's items draw the words and the
+  // callout (AnnotationLooks); the annotation's own picture paints nothing.
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, ADP::Content::Operators(),
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

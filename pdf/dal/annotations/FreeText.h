@@ -80,15 +80,6 @@ public:
   // lower than twice the margin. /CL and /RD stay where they are.
   void SetRect(const RectAltUS& rect) override;
 
-  // The text of /Contents in the box (Rect less /RD) with the font, size
-  // and colour of /DA (Helvetica for any font), justified by /Q, over a
-  // background of C, with the callout line and its ending in the text
-  // colour; nothing without text, background or callout.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-  // The font the drawing names.
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> MissingAppearanceResources() const override;
-
   // The font size and text colour components of a default appearance
   // string (9 and black when it names none).
   static void ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour);
@@ -105,6 +96,19 @@ private:
   double OuterMargin() const;
   std::vector<double> ReadColour(bool text, ColorSpace colorSpace) const;
   void WriteColour(bool text, ColorSpace colorSpace, const std::vector<double>& values);
+
+private:
+  // The drawing from its keys for the drawings of a page and its items
+  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
+  friend class AnnotationLooks;
+  // The text of /Contents in the box (Rect less /RD) with the font, size
+  // and colour of /DA (Helvetica for any font), justified by /Q, over a
+  // background of C, with the callout line and its ending in the text
+  // colour; nothing without text, background or callout.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
+  // The font the drawing names.
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> LookResources() const;
 };
 
 } // namespace DAL

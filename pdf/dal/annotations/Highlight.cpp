@@ -17,6 +17,7 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -121,9 +122,10 @@ void Highlight::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Highlight::GetMissingAppearance(std::string& content,
-                                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Annotation::GetMissingAppearance(content, resources);
+bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Check();
+  content.clear();
+  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   const ColorRGB color = GetColor();
   if (color.unset)
     return false;
@@ -160,9 +162,28 @@ bool Highlight::GetMissingAppearance(std::string& content,
   return true;
 }
 
-bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                               const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  const ColorRGB color = GetColor();
+  const size_t components = color.GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
+  // Every quadrilateral in page space, one path filled once, opaque.
+  ADP::Content::Operators operators;
+  AnnotationGeometry::AppendFillColour(operators, color);
+  const std::vector<PointUS> points = GetQuadPoints();
+  for (size_t i = 0; i + 3 < points.size(); i += 4) {
+    operators.push_back(new ADP::Content::Operator_m(points[i].x, points[i].y));
+    for (size_t k = 1; k < 4; ++k)
+      operators.push_back(new ADP::Content::Operator_l(points[i + k].x, points[i + k].y));
+    operators.push_back(new ADP::Content::Operator_h());
+  }
+  operators.push_back(new ADP::Content::Operator_f());
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

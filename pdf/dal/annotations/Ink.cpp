@@ -6,9 +6,17 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
-#include "pdf/adp/Number.h"
 #include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_w.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,9 +115,10 @@ std::string Ink::StrokesContent(const Lines& lines, const ColorRGB& color, doubl
   return content;
 }
 
-bool Ink::GetMissingAppearance(std::string& content,
-                               ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Annotation::GetMissingAppearance(content, resources);
+bool Ink::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Check();
+  content.clear();
+  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   const ColorRGB color = GetColor();
   if (color.unset)
     return false;
@@ -204,9 +213,35 @@ void Ink::SetLines(const Lines& lines) {
   SetModificationDate();
 }
 
-bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                         const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  const ColorRGB color = GetColor();
+  const size_t components = color.GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
+  ADP::Content::Operators operators;
+  AnnotationGeometry::AppendStrokeColour(operators, color);
+  const double width = GetBorderLineWidth();
+  if (width != 1.0)
+    operators.push_back(new ADP::Content::Operator_w(width));
+  const LineDashPattern dash = GetBorderDashPattern();
+  if (!dash.dashes.empty())
+    operators.push_back(new ADP::Content::Operator_d(dash.dashes, dash.phase));
+  // Each stroke of at least two points, straight from /InkList: an unpaired
+  // last number is left out, the renderer's own caps and joins.
+  for (const std::vector<double>& stroke : m_annotation->ink.InkList) {
+    if (stroke.size() < 4)
+      continue;
+    operators.push_back(new ADP::Content::Operator_m(stroke[0], stroke[1]));
+    for (size_t i = 2; i + 1 < stroke.size(); i += 2)
+      operators.push_back(new ADP::Content::Operator_l(stroke[i], stroke[i + 1]));
+  }
+  operators.push_back(new ADP::Content::Operator_S());
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -37,15 +37,18 @@ public:
   // The box of the strokes grown by half of width.
   static RectAltUS BoundingBox(const Lines& lines, double width);
 
-  // The stored strokes in the colour and border width; nothing without a
-  // colour or strokes.
-  bool GetMissingAppearance(std::string& content,
-                            ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const override;
-
 private:
   // Round strokes in color and width, less origin.
   std::string StrokesContent(const Lines& lines, const ColorRGB& color, double width, double originX,
                              double originY) const;
+
+private:
+  // The drawing from its keys for the drawings of a page and its items
+  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
+  friend class AnnotationLooks;
+  // The stored strokes in the colour and border width; nothing without a
+  // colour or strokes.
+  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
 };
 
 } // namespace DAL

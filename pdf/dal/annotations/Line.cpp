@@ -14,6 +14,7 @@
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -358,7 +359,8 @@ void Line::SetRect(const RectAltUS& rect) {
   Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
 }
 
-bool Line::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                     bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -366,8 +368,8 @@ bool Line::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip,
   const SegmentUS line = GetCoordinates();
   clip = GetRect();
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
-  // Without a colour the line itself is not stroked.
-  if (!stroke.unset) {
+  // Without a colour the line itself is not stroked on a page.
+  if (!stroke.unset || ownPicture) {
     ops.push_back(new ADP::Content::Operator_m(line.start.x, line.start.y));
     ops.push_back(new ADP::Content::Operator_l(line.end.x, line.end.y));
     ops.push_back(new ADP::Content::Operator_S());
@@ -381,7 +383,15 @@ bool Line::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip,
 
 bool Line::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                          const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

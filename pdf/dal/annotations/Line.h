@@ -85,12 +85,19 @@ public:
   // Stores rect less the endings' size; "MUZ::ERR_WRONG_PARAM" for one
   // narrower or lower than twice that size. /L stays where it is.
   void SetRect(const RectAltUS& rect) override;
-  // The line and its endings.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
 
 private:
   double EndingMargin() const;
+
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // The line and its endings.
+  // ownPicture: as its RenderMissing draws it, the line stroked also
+  // without C.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

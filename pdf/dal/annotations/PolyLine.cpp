@@ -11,6 +11,7 @@
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
 
@@ -34,7 +35,8 @@ void PolyLine::SetIntent(const std::string& intent) {
   MarkupAnnotation::SetIntent(intent);
 }
 
-bool PolyLine::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool PolyLine::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                         bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -47,9 +49,9 @@ bool PolyLine::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
   for (size_t i = 1; i < points.size(); ++i)
     ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
-  // Never filled; without a colour not stroked either.
-  ops.push_back(stroke.unset ? static_cast<ADP::Content::Operator*>(new ADP::Content::Operator_n())
-                             : new ADP::Content::Operator_S());
+  // Never filled; on a page not stroked without a colour either.
+  ops.push_back(stroke.unset && !ownPicture ? static_cast<ADP::Content::Operator*>(new ADP::Content::Operator_n())
+                                            : new ADP::Content::Operator_S());
   const double we = w > 0 ? w : 1;
   const size_t n = points.size();
   Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), Keys().LE[0],
@@ -61,7 +63,15 @@ bool PolyLine::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
 
 bool PolyLine::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                              const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

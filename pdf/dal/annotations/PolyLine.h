@@ -29,9 +29,14 @@ public:
   // "", "PolyLineDimension" ("MUZ::ERR_WRONG_PARAM" for others).
   void SetIntent(const std::string& intent) override;
 
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
   // The outline through the vertices (open, stroked) with its endings.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
+  // ownPicture: as its RenderMissing draws it, the outline only stroked (S), also without C.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

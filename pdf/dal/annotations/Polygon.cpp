@@ -1,24 +1,25 @@
 #include "pdf/dal/annotations/Polygon.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_c.h"
 #include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
-#include "pdf/dal/annotations/Line.h"
-#include "pdf/adp/Dictionary_Appearance.h"
-#include "pdf/adp/Document.h"
-#include "pdf/adp/Name.h"
-#include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_c.h"
-#include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
@@ -43,7 +44,8 @@ void Polygon::SetIntent(const std::string& intent) {
   MarkupAnnotation::SetIntent(intent);
 }
 
-bool Polygon::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                        bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -56,9 +58,11 @@ bool Polygon::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cl
   ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
   for (size_t i = 1; i < points.size(); ++i)
     ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
-  // With an interior colour the outline is filled as well; with neither
-  // colour it is only a path.
-  if (stroke.unset && fill.unset)
+  // With an interior colour the outline is filled as well on a page, as the
+  // other viewers draw it; with neither colour it is only a path there.
+  if (ownPicture)
+    ops.push_back(new ADP::Content::Operator_s());
+  else if (stroke.unset && fill.unset)
     ops.push_back(new ADP::Content::Operator_n());
   else if (fill.unset)
     ops.push_back(new ADP::Content::Operator_s());
@@ -122,7 +126,15 @@ void Polygon::SetCloudPath(std::vector<std::vector<double>> path) {
 
 bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                             const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

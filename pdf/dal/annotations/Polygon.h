@@ -29,10 +29,6 @@ public:
   // "", "PolygonCloud" and "PolygonDimension" ("MUZ::ERR_WRONG_PARAM" for others).
   void SetIntent(const std::string& intent) override;
 
-  // The outline through the vertices (closed and stroked; filled with IC) with its endings.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-
   // The first path of the active appearance stream: its start point, then
   // six numbers per curve, to its closing. "MUZ::ERR_OBJECT_NOT_FOUND"
   // without a stream.
@@ -40,6 +36,15 @@ public:
   // Drops /AP (without stamping /M), so that the polygon is drawn from its
   // keys; the path is not kept. Without /AP nothing changes.
   void SetCloudPath(std::vector<std::vector<double>> path);
+
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // The outline through the vertices (closed and stroked; filled with IC) with its endings.
+  // ownPicture: as its RenderMissing draws it, the outline only closed and stroked (s).
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

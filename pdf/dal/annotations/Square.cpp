@@ -11,6 +11,7 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
 
@@ -27,7 +28,8 @@ Square::Square(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, con
                const std::wstring& name)
     : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 4, rect, name) {}
 
-bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
+bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
+                       bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = ReadColour(Keys().IC);
@@ -42,9 +44,9 @@ bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
   if (x0 > x1 || y0 > y1)
     x0 = x1 = y0 = y1 = 0;
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
-  // Translucent: the fill stops at the border's inner edge, so that no band
+  // Translucent on a page: the fill stops at the border's inner edge, so that no band
   // is painted twice.
-  if (!stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
+  if (!ownPicture && !stroke.unset && !fill.unset && StoredOpacity() < 1 && x1 - x0 > w && y1 - y0 > w) {
     ops.push_back(new ADP::Content::Operator_re(x0 + w / 2, y0 + w / 2, x1 - x0 - w, y1 - y0 - w));
     ops.push_back(new ADP::Content::Operator_f());
     ops.push_back(new ADP::Content::Operator_re(x0, y0, x1 - x0, y1 - y0));
@@ -63,7 +65,15 @@ bool Square::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& cli
 
 bool Square::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                            const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

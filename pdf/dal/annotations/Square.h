@@ -22,9 +22,15 @@ public:
   // Fills a new dictionary as every markup kind (opacity 1); nothing more.
   Square(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name);
 
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
   // The rectangle inside GetRect: stroked with C, filled with IC.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
+  // ownPicture: as its RenderMissing draws it, opaque, so that a border
+  // over the fill is one painting.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 } // namespace DAL

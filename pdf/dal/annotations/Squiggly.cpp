@@ -10,6 +10,7 @@
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,8 +132,7 @@ void Squiggly::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Squiggly::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance,
-                                      const RectAltUS&) const {
+bool Squiggly::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB color = GetColor();
   if (color.unset)
@@ -155,7 +155,18 @@ bool Squiggly::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
 
 bool Squiggly::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                              const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  // Drawn in the annotation's colour: one it lacks cannot be drawn.
+  if (GetColor().unset)
+    MUZ_THROW(ERR_INCONSISTENCY, 0);
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area))
+    return false;
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -41,18 +41,20 @@ public:
   void SetColor(const ColorRGB& color) override;
   void SetOpacity(double opacity) override;
 
-  // The zig-zag (for the width 1) of every quadrilateral in user space, in the colour C;
-  // nothing without C.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-
-
-
 private:
   // The zig-zag of one quadrilateral (P0 to P1 along the text, P0 to P3
   // across) as points: start, then two per step. Steps of at least 0.25 and
   // at most 10,000 per quadrilateral; nothing for a flat quadrilateral.
   static std::vector<PointUS> ZigZag(const PointUS& p0, const PointUS& p1, const PointUS& p3, double width);
+
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // The zig-zag (for the width 1) of every quadrilateral in user space, in the colour C;
+  // nothing without C.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

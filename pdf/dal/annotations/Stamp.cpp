@@ -14,6 +14,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
 
@@ -401,14 +402,14 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
   return SizeC(width, height);
 }
 
-bool Stamp::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                                   const RectAltUS& rect) const {
+bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                      bool ownPicture) const {
   using namespace StampDetail;
   CheckStamp();
   std::string content;
   RectAltUS art;
   try {
-    GetIconArtwork("Stamp", GetIcon(), DefaultIcon, appearance, content, art);
+    GetIconArtwork("Stamp", GetIcon(), ownPicture ? GetIcon() : DefaultIcon, appearance, content, art);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
@@ -428,7 +429,15 @@ bool Stamp::BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS
 
 bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                           const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  ADP::Content::Operators operators;
+  RectAltUS clip;
+  if (!BuildLook(operators, clip, appearance, area, true))
+    return false;
+  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -61,13 +61,6 @@ public:
   // Matrix := Matrix x Rot(360 - angle). "MUZ::ERR_WRONG_PARAM" for no form.
   bool UpdateAppStm(FormPtrADP form, const AngleDegs& angle);
 
-protected:
-  // The icon's artwork (the default icon's for a name we ship none for)
-  // turned by the rotation and stretched onto rect, as a stream made from
-  // it would be drawn; false when no artwork is shipped.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-
 private:
   // Matrix := Matrix x stretch x Rot(360 - angle), stretch being the linear
   // part of the reader's fit onto Rect: a form drawn stretched to an upright
@@ -78,6 +71,18 @@ private:
   void CheckStamp() const;
   // The normal appearance: N's stream, or N's "On" state.
   FormPtrADP NormalForm() const;
+
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // The icon's artwork (the default icon's for a name we ship none for)
+  // turned by the rotation and stretched onto rect, as a stream made from
+  // it would be drawn; false when no artwork is shipped.
+  // ownPicture: as its RenderMissing draws it, from the icon's own artwork
+  // only (none: false).
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
+                 bool ownPicture = false) const;
 };
 
 // The size of the unrotated rectangle whose bounding box, turned by angle

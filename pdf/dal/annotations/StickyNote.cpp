@@ -4,6 +4,7 @@
 
 #include "pdf/dal/annotations/OpacityGraphicsState.h"
 
+#include "common/ErrorNames.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Boolean.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -27,9 +28,11 @@
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -223,15 +226,13 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   return form;
 }
 
-bool StickyNote::HasOwnLook(Appearance appearance) const {
+bool StickyNote::HasOwnArtworkLook(Appearance appearance) const {
   AnnotationGeometry::CheckKind(*this, 0);
-  if (Annotation::HasOwnLook(appearance))
-    return true;
   return GetAppStmADP(N).IsEmpty() && HasOwnExtPDFRes("Text", DrawnIcon(GetIcon()), appearance);
 }
 
-bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,
-                                        const RectAltUS& rect) const {
+bool StickyNote::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,
+                           const RectAltUS& rect) const {
   AnnotationGeometry::CheckKind(*this, 0);
   RectAltUS box;
   ADP::Content::Operators artwork;
@@ -263,7 +264,25 @@ bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS&
 
 bool StickyNote::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                                const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  AnnotationGeometry::CheckKind(*this, 0);
+  // The artwork of the icon itself, stretched onto the area asked for; an
+  // icon without artwork draws nothing.
+  ADP::Content::Operators operators;
+  RectAltUS box;
+  try {
+    ReadArtwork(GetIcon(), appearance, m_core->GetDocument().GetFormat().Version, operators, box);
+  } catch (const KOB::Errors& errors) {
+    if (errors.IsLastError(KOB::externalResourceNotFound))
+      return false;
+    throw;
+  }
+  UpdateAppStm(operators, GetColor());
+  const MatrixC2C fit = CreateFitMtx(box, area);
+  operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));
+  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

@@ -70,13 +70,16 @@ public:
   // Gives a form the opacity through its graphics states; true when it shows it.
   bool UpdateAppStm(FormPtrADP form, double opacity);
 
-  // Also when it is drawn from its keys and its icon's artwork has that look.
-  bool HasOwnLook(Appearance appearance) const override;
-
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
+  // Whether, drawn from its keys, its icon has artwork of its own for appearance.
+  bool HasOwnArtworkLook(Appearance appearance) const;
   // The artwork fitted to rect, or at its own size centred on a rect smaller
   // than it; false when it cannot be had.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

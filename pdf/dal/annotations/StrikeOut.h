@@ -43,11 +43,14 @@ public:
   void SetColor(const ColorRGB& color) override;
   void SetOpacity(double opacity) override;
 
+private:
+  // The drawing from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
+  friend class AnnotationLooks;
   // The midline of every quadrilateral in user space, in the colour C;
   // nothing without C.
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                              const RectAltUS& rect) const override;
-
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

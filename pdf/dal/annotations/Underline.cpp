@@ -10,9 +10,11 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -119,9 +121,10 @@ void Underline::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Underline::GetMissingAppearance(std::string& content,
-                                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Annotation::GetMissingAppearance(content, resources);
+bool Underline::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  Check();
+  content.clear();
+  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   const ColorRGB color = GetColor();
   if (color.unset)
     return false;
@@ -155,9 +158,28 @@ bool Underline::GetMissingAppearance(std::string& content,
   return true;
 }
 
-bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
+bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
                               const KOB::RightAnglesDegs& rotation) const {
-  return RenderBuiltLook(renderer, appearance, area, rotation);
+  Check();
+  const ColorRGB color = GetColor();
+  const size_t components = color.GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
+  // The line for the width 1, drawn with the renderer's own width, solid.
+  ADP::Content::Operators operators;
+  AnnotationGeometry::AppendStrokeColour(operators, color);
+  const std::vector<PointUS> points = GetQuadPoints();
+  for (size_t i = 0; i + 3 < points.size(); i += 4) {
+    double a[2], b[2];
+    UnderlineDetail::LineOf(points[i], points[i + 1], points[i + 2], points[i + 3], 1, a, b);
+    operators.push_back(new ADP::Content::Operator_m(a[0], a[1]));
+    operators.push_back(new ADP::Content::Operator_l(b[0], b[1]));
+  }
+  operators.push_back(new ADP::Content::Operator_S());
+  renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  nullptr);
+  return true;
 }
 
 } // namespace DAL

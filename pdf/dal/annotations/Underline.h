@@ -41,10 +41,14 @@ public:
   // Without an appearance stream: the picture made from its keys.
   bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                      const KOB::RightAnglesDegs& rotation) const override;
+
+private:
+  // The drawing from its keys for the drawings of a page and its items
+  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
+  friend class AnnotationLooks;
   // The generated picture over the stored quadrilaterals in the colour and
   // opacity; nothing without a colour.
-  bool GetMissingAppearance(std::string& content,
-                            ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const override;
+  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
 };
 
 } // namespace DAL

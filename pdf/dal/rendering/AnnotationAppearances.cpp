@@ -21,7 +21,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/annotations/AnnotationBuiltLook.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -71,11 +71,27 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
 }
 
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
-                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation) {
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
+                              AnnotationLooks::Look* look) {
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
-  if (form.IsEmpty())
-    return annotation.RenderMissing(renderer, appearance, pageBox, rotation);
-  annotation.RenderStoredAppearance(renderer, form, pageBox, rotation);
+  if (!form.IsEmpty()) {
+    annotation.RenderStoredAppearance(renderer, form, pageBox, rotation);
+    return true;
+  }
+  // The picture the caller built already, when it has one.
+  AnnotationLooks::Look own;
+  AnnotationLooks::Look* const drawing = look && !look->spent ? look : &own;
+  if (drawing == &own)
+    AnnotationLooks::Build(annotation, appearance, annotation.Annotation::GetRect(), own);
+  drawing->spent = true;
+  if (!drawing->built)
+    return false;
+  if (!FrameGeneratedLook(annotation, drawing->operators, drawing->clip, drawing->resources))
+    return false;
+  Renderer::Options options;
+  options.minimumLineWidth = true;
+  renderer.Render(annotation.GetCore(), pageBox, rotation, Renderer::NoAdjustment, drawing->operators,
+                  drawing->resources, options, nullptr, nullptr);
   return true;
 }
 

@@ -3,15 +3,19 @@
 // viewers show them: each appearance form fitted to its annotation's
 // rectangle and clipped to its box. Hidden and no-view annotations, and
 // those without an appearance (none, a state it does not hold, a flat box)
-// are left out, unless their kind generates a picture for the missing
-// appearance (Annotation::GetMissingAppearance); an appearance that fails to
-// draw is passed over so that the others are still drawn.
+// are left out, unless their kind draws a picture from its keys for the
+// missing appearance (AnnotationLooks); an appearance that fails to draw is
+// passed over so that the others are still drawn.
 #include "common/RectAlt.h"
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -26,11 +30,29 @@ namespace Rendering {
 
 class Renderer;
 
-// Draws one appearance of annotation (its stored form, else what its kind's
-// RenderMissing draws) with renderer, whose area shows pageBox under
-// rotation; false when the annotation has nothing to draw for it.
+// Draws one appearance of annotation with renderer, whose area shows pageBox
+// under rotation: its stored form fitted to Rect, else the picture its kind
+// makes from its keys (look when given and not spent yet, from
+// AnnotationLooks::GetDrawnRect of the same appearance), framed by
+// FrameGeneratedLook; lines thinner than a pixel are widened to one, as the
+// page's own picture draws them. False when the annotation has nothing to
+// draw for it.
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
-                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation);
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
+                              AnnotationLooks::Look* look = nullptr);
+
+// For the application's on-page items: one appearance of annotation drawn
+// into the caller's buffer (as Annotation::Render takes it) the way the
+// page draws it (DrawAnnotationAppearance), look (from
+// AnnotationLooks::GetDrawnRect) being drawn instead of building the
+// picture again. The page's content is not drawn over text markup: the
+// items lay such pictures over the page's own with a multiplying blend,
+// which keeps the text visible already. False when nothing was drawn; the
+// buffer is then white, transparent with alpha.
+bool RenderAnnotationLook(const Annotation& annotation, Annotation::Appearance appearance, uint8_t* buffer,
+                          uint32_t width, uint32_t height, ColorSpace colorSpace, const std::vector<double>& background,
+                          bool alpha, int32_t stride, const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
+                          std::shared_ptr<AnnotationLooks::Look> look);
 
 // Frames the drawing a kind generated from its keys (generated, drawn
 // within clip) as it is drawn: clipped to clip (except lines and paths,

@@ -12,7 +12,7 @@
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/annotations/AnnotationBuiltLook.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -48,21 +48,6 @@ void ClearUndrawnAppearance(uint8_t* buffer, uint32_t width, uint32_t height, Co
   }
 }
 
-// What one Render call hands to the RenderMissing it calls (the look a
-// caller built, the drawing options), there for that call only and gone
-// after it however it ends.
-template <class T> class RenderCallScope {
-public:
-  RenderCallScope(T& slot, T value) : m_slot(slot), m_old(slot) { m_slot = value; }
-  ~RenderCallScope() { m_slot = m_old; }
-  RenderCallScope(const RenderCallScope&) = delete;
-  RenderCallScope& operator=(const RenderCallScope&) = delete;
-
-private:
-  T& m_slot;
-  T m_old;
-};
-
 // Appearances drawn with the page or over it, by the page's drawing and
 // the application's items: lines thinner than a pixel are widened to one,
 // as the page's own picture draws them, so that both agree.
@@ -90,8 +75,6 @@ void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
   if (appearance != R && appearance != D)
     appearance = N;
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
-  renderer.UseOwnDrawingGlyphs(*GetCore());
-  const RenderCallScope<bool> plain(m_renderPlain, true);
   const FormPtrADP stream = GetAppStmADP(appearance);
   if (!stream.IsEmpty())
     RenderExisting(renderer, stream, rect, rotation);
@@ -102,22 +85,6 @@ void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
     renderer.Render(m_core, rect, rotation, Rendering::Renderer::NoAdjustment, page->GetOperators(),
                     page->GetResources(), Rendering::Renderer::Options(), nullptr, nullptr);
   }
-}
-
-bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
-                        const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
-                        const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const {
-  Check();
-  // A value that is none of the three kinds asks for the normal appearance.
-  if (appearance != R && appearance != D)
-    appearance = N;
-  Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
-  renderer.UseOwnDrawingGlyphs(*GetCore());
-  const RenderCallScope<BuiltLook*> scope(m_renderLook, look.get());
-  const bool drawn = Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation);
-  if (!drawn)
-    ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
-  return drawn;
 }
 
 void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
@@ -148,31 +115,26 @@ void Annotation::DrawStoredStream(Rendering::Renderer& renderer, const FormPtrAD
                   nullptr, nullptr);
 }
 
-bool Annotation::RenderBuiltLook(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
-                                 const KOB::RightAnglesDegs& rotation) const {
-  Check();
-  // The drawing the caller built already, when it has one.
-  BuiltLook* const look = m_renderLook;
-  ADP::Content::Operators own;
-  RectAltUS ownClip;
-  const bool prebuilt = look && !look->spent;
-  if (prebuilt) {
-    look->spent = true;
-    if (!look->built)
-      return false;
-  } else if (!BuildMissingAppearance(own, ownClip, appearance, Annotation::GetRect())) {
-    return false;
-  }
-  ADP::Content::Operators& generated = prebuilt ? look->operators : own;
-  const RectAltUS clip = prebuilt ? look->clip : ownClip;
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = MissingAppearanceResources();
-  if (!Rendering::FrameGeneratedLook(*this, generated, clip, resources))
-    return false;
-  const Rendering::Renderer::Options options = m_renderPlain ? Rendering::Renderer::Options() : PageLikeOptions();
-  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, generated, resources, options, nullptr,
-                  nullptr);
-  return true;
+namespace Rendering {
+
+bool RenderAnnotationLook(const Annotation& annotation, Annotation::Appearance appearance, uint8_t* buffer,
+                          uint32_t width, uint32_t height, ColorSpace colorSpace, const std::vector<double>& background,
+                          bool alpha, int32_t stride, const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
+                          std::shared_ptr<AnnotationLooks::Look> look) {
+  if (annotation.GetDictionary().IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  // A value that is none of the three kinds asks for the normal appearance.
+  if (appearance != Annotation::R && appearance != Annotation::D)
+    appearance = Annotation::N;
+  Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
+  renderer.UseOwnDrawingGlyphs(*annotation.GetCore());
+  const bool drawn = DrawAnnotationAppearance(renderer, annotation, appearance, rect, rotation, look.get());
+  if (!drawn)
+    ClearUndrawnAppearance(buffer, width, height, colorSpace, alpha, stride);
+  return drawn;
 }
+
+} // namespace Rendering
 
 } // namespace DAL
 } // namespace MUZ

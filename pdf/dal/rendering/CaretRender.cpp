@@ -29,12 +29,8 @@ bool Caret::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, 
       return false;
     throw;
   }
-  // Render asks for the annotation's own area. The page's drawing of its
-  // annotations (and the application's items) hand the whole area their
-  // renderer shows: there the artwork goes onto the stored rectangle, where
-  // stored appearances go too, not over the page.
-  const RectAltUS target = m_renderPlain ? area : Annotation::GetRect();
-  const MatrixC2C fit = CreateFitMtx(box, target);
+  // Stretched onto the area Render was asked for.
+  const MatrixC2C fit = CreateFitMtx(box, area);
   operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Dictionary_ResourcePtr(), Rendering::Renderer::Options(), nullptr, nullptr);

@@ -6,7 +6,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/ResourceNames.h"
-#include "pdf/dal/annotations/AnnotationBuiltLook.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/Renderer.h"
 
@@ -84,13 +84,13 @@ DetachedAnnotationLook::DetachedAnnotationLook(std::unique_ptr<Parts> parts) : m
 
 DetachedAnnotationLook::~DetachedAnnotationLook() = default;
 
-std::unique_ptr<DetachedAnnotationLook> DetachedAnnotationLook::Take(
-    const Annotation& annotation, const std::shared_ptr<Annotation::BuiltLook>& look) {
+std::unique_ptr<DetachedAnnotationLook>
+DetachedAnnotationLook::Take(const Annotation& annotation, const std::shared_ptr<AnnotationLooks::Look>& look) {
   if (!look || look->spent || !look->built)
     return nullptr;
   if (!annotation.GetAppStmADP(Annotation::N).IsEmpty())
     return nullptr;
-  if (!annotation.MissingAppearanceResources().IsEmpty() || !ReadsNothingOfDocument(look->operators))
+  if (!look->resources.IsEmpty() || !ReadsNothingOfDocument(look->operators))
     return nullptr;
   const Core::Ptr& core = annotation.GetCore();
   if (!core)

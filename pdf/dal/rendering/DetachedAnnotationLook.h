@@ -3,13 +3,14 @@
 // for drawing and cut loose from its document: drawing it reads nothing of
 // the document (no stored form, no named resources, no text, images or
 // marked content), so that it may be drawn on another thread while the
-// document goes on being used. The pixels are those Annotation::Render
+// document goes on being used. The pixels are those RenderAnnotationLook
 // gives for the same look.
 #include "common/RectAlt.h"
 #include "common/RightAngles.h"
 #include "pdf/Spaces.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,15 +29,15 @@ namespace Rendering {
 class DetachedAnnotationLook {
 public:
   // Under the document's lock: takes look (unspent, from
-  // Annotation::GetDrawnRect of the normal appearance), which is then spent.
+  // AnnotationLooks::GetDrawnRect of the normal appearance), which is then spent.
   // Null, with look untouched, when its drawing would read the document.
   static std::unique_ptr<DetachedAnnotationLook> Take(const Annotation& annotation,
-                                                      const std::shared_ptr<Annotation::BuiltLook>& look);
+                                                      const std::shared_ptr<AnnotationLooks::Look>& look);
   ~DetachedAnnotationLook();
   DetachedAnnotationLook(const DetachedAnnotationLook&) = delete;
   DetachedAnnotationLook& operator=(const DetachedAnnotationLook&) = delete;
 
-  // On any thread, once: as Annotation::Render with the look, into an RGBA
+  // On any thread, once: as RenderAnnotationLook with the look, into an RGBA
   // buffer of width x height (rows stride bytes apart, negative: top row
   // first) showing rect turned by rotation. False when nothing is drawn.
   bool Draw(uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace, bool alpha, int32_t stride,

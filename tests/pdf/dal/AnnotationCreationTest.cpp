@@ -134,8 +134,8 @@ TEST(DalAnnotationCreation, RefusalsLeaveThePageAsItWasAndUndoTakesItBack) {
   EXPECT_FALSE(DAL::AnnotIsNameUnique(page->GetDictionary(), L"first"));
   EXPECT_TRUE(DAL::AnnotIsNameUnique(page->GetDictionary(), L"First"));
   EXPECT_TRUE(DAL::AnnotIsNameUnique(page->GetDictionary(), L""));
-  EXPECT_EQ(DAL::Annotation::NewUniqueName().size(), 36u);
-  EXPECT_NE(DAL::Annotation::NewUniqueName(), DAL::Annotation::NewUniqueName());
+  EXPECT_EQ(DAL::Annotation::NewUuid().size(), 36u);
+  EXPECT_NE(DAL::Annotation::NewUuid(), DAL::Annotation::NewUuid());
 
   // A dictionary that is no indirect object, or an opacity outside 0..1, is refused.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> direct;

@@ -3,30 +3,31 @@
 #include "tests/pdf/adp/AdpTestSupport.h"
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
-#include "pdf/adp/Name.h"
+#include "pdf/adp/Boolean.h"
+#include "pdf/adp/Date.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
+#include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
-#include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/Caret.h"
-#include "pdf/adp/Dictionary_GraphicsStateParameter.h"
-#include "pdf/adp/Dictionary_Resource.h"
-#include "pdf/adp/Boolean.h"
-#include "pdf/adp/Date.h"
-#include "pdf/adp/Number.h"
 #include "pdf/dal/annotations/Circle.h"
 #include "pdf/dal/annotations/FreeText.h"
-#include "pdf/adp/content/Operator_s.h"
+#include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/Line.h"
-#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PolyLine.h"
 #include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/Squiggly.h"
@@ -79,13 +80,12 @@ std::string Text(ADP::Content::Operators& ops) {
 
 std::string Generated(const DAL::Annotation& annotation, RectAltUS* clip = nullptr,
                       const RectAltUS& rect = RectAltUS(0, 0, 1, 1)) {
-  ADP::Content::Operators ops;
-  RectAltUS c;
-  if (!annotation.BuildMissingAppearance(ops, c, DAL::Annotation::N, rect))
+  DAL::AnnotationLooks::Look look;
+  if (!DAL::AnnotationLooks::Build(annotation, DAL::Annotation::N, rect, look))
     return "(nothing)";
   if (clip)
-    *clip = c;
-  return Text(ops);
+    *clip = look.clip;
+  return Text(look.operators);
 }
 
 // The written content without its closing blank.
@@ -415,7 +415,7 @@ TEST(DalAnnotationKinds, CloudPathsReadToTheClosingAndSettingOneDropsTheLook) {
   EXPECT_EQ(CodeOf([&] { polygons[0]->GetCloudPath(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   polygons[2]->SetCloudPath({{1, 1}});
   EXPECT_TRUE(polygons[2]->GetDictionary()->AP.IsEmpty());
-  EXPECT_FALSE(polygons[2]->FindModificationDate(after, text));
+  EXPECT_FALSE(HasModificationDate(*polygons[2], after, text));
 }
 
 // Carets: the symbol is the name P alone; setting it drops the appearance
@@ -448,16 +448,16 @@ TEST(DalAnnotationKinds, CaretSymbolInsetsAndAppearanceForms) {
   // Set on a caret without Sy: P written, AP gone, M stamped; again: nothing.
   DAL::Date date;
   std::wstring stamped, again;
-  EXPECT_FALSE(carets[3]->FindModificationDate(date, stamped));
+  EXPECT_FALSE(HasModificationDate(*carets[3], date, stamped));
   carets[3]->SetHasParagraphSymbol(true);
   EXPECT_EQ(carets[3]->GetDictionary()->caret.Sy, "P");
   EXPECT_TRUE(carets[3]->GetDictionary()->AP.IsEmpty());
-  ASSERT_TRUE(carets[3]->FindModificationDate(date, stamped));
+  ASSERT_TRUE(HasModificationDate(*carets[3], date, stamped));
   DAL::AnnotationPtrADP setOnce = carets[3]->GetDictionary();
   setOnce->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
   setOnce->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
   carets[3]->SetHasParagraphSymbol(true);
-  EXPECT_FALSE(carets[3]->FindModificationDate(date, again)); // not stamped again
+  EXPECT_FALSE(HasModificationDate(*carets[3], date, again)); // not stamped again
   // Cleared on a caret with Sy P: Sy emptied, AP gone.
   carets[0]->SetHasParagraphSymbol(false);
   EXPECT_EQ(carets[0]->GetDictionary()->caret.Sy, "");
@@ -545,16 +545,15 @@ TEST(DalAnnotationKinds, NotesShareTheirArtworkReadingButNotItsColours) {
   EXPECT_NE(data.find("1 g"), std::string::npos) << data;
   EXPECT_EQ(data.find(" rg"), std::string::npos) << data;
   // Built from the keys, both draw the same artwork as the stored stream.
-  ADP::Content::Operators a, b;
-  RectAltUS clip;
-  ASSERT_TRUE(red->BuildMissingAppearance(a, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
-  ASSERT_TRUE(white->BuildMissingAppearance(b, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
-  EXPECT_EQ(a.size(), b.size());
-  EXPECT_GT(a.size(), 2u);
+  DAL::AnnotationLooks::Look a, b;
+  ASSERT_TRUE(DAL::AnnotationLooks::Build(*red, DAL::Annotation::N, RectAltUS(0, 0, 20, 20), a));
+  ASSERT_TRUE(DAL::AnnotationLooks::Build(*white, DAL::Annotation::N, RectAltUS(0, 0, 20, 20), b));
+  EXPECT_EQ(a.operators.size(), b.operators.size());
+  EXPECT_GT(a.operators.size(), 2u);
 
-  EXPECT_TRUE(white->HasOwnLook(DAL::Annotation::N));
-  EXPECT_FALSE(white->HasOwnLook(DAL::Annotation::R));
-  EXPECT_FALSE(white->HasOwnLook(DAL::Annotation::D));
+  EXPECT_TRUE(DAL::AnnotationLooks::HasOwnLook(*white, DAL::Annotation::N));
+  EXPECT_FALSE(DAL::AnnotationLooks::HasOwnLook(*white, DAL::Annotation::R));
+  EXPECT_FALSE(DAL::AnnotationLooks::HasOwnLook(*white, DAL::Annotation::D));
   EXPECT_TRUE(DAL::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::N));
   EXPECT_FALSE(DAL::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::R));
   EXPECT_FALSE(DAL::HasOwnExtPDFRes("Text", "NoSuchIcon", DAL::Annotation::N));
@@ -683,11 +682,10 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   for (const auto& entry : *page->GetDictionary()->Annots) {
     const DAL::Annotation::Ptr a = DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.second);
     try {
-      ADP::Content::Operators ops;
-      RectAltUS clip;
-      if (a->BuildMissingAppearance(ops, clip, DAL::Annotation::N, a->Annotation::GetRect())) {
+      DAL::AnnotationLooks::Look look;
+      if (DAL::AnnotationLooks::Build(*a, DAL::Annotation::N, a->Annotation::GetRect(), look)) {
         ++drawn;
-        EXPECT_LT(ops.size(), 100000u);
+        EXPECT_LT(look.operators.size(), 100000u);
       }
     } catch (const KOB::Errors&) {
       ++refused;
@@ -733,12 +731,12 @@ TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {
   const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(list[3]);
   const RectAltUS huge = polygon->GetRect();
   EXPECT_TRUE(std::isfinite(huge.x1));
-  ADP::Content::Operators ops;
-  RectAltUS clip;
-  EXPECT_TRUE(polygon->BuildMissingAppearance(ops, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
+  DAL::AnnotationLooks::Look look;
+  EXPECT_TRUE(DAL::AnnotationLooks::Build(*polygon, DAL::Annotation::N, RectAltUS(0, 0, 20, 20), look));
+  const RectAltUS clip = look.clip;
   const auto line = std::dynamic_pointer_cast<DAL::Line>(list[4]);
-  ADP::Content::Operators lineOps;
-  const std::string lineCode = CodeOf([&] { line->BuildMissingAppearance(lineOps, clip, DAL::Annotation::N, clip); });
+  DAL::AnnotationLooks::Look lineLook;
+  const std::string lineCode = CodeOf([&] { DAL::AnnotationLooks::Build(*line, DAL::Annotation::N, clip, lineLook); });
   EXPECT_TRUE(lineCode.empty()) << lineCode;
   // Whole or absent: a note with an icon name out of the folder draws Note;
   // a strike-out with pairs that do not fit leaves nothing behind.
@@ -898,7 +896,7 @@ TEST(DalAnnotationKinds, DatesAskedWithoutAnExceptionMatchTheThrowingForms) {
   for (const Row& row : rows) {
     DAL::Date date;
     std::wstring text = L"stale";
-    EXPECT_EQ(list[row.index]->FindModificationDate(date, text), row.found) << row.index;
+    EXPECT_EQ(HasModificationDate(*list[row.index], date, text), row.found) << row.index;
     EXPECT_EQ(date.IsValid(), row.year != 0) << row.index;
     if (row.year) {
       EXPECT_EQ(date.GetYear(), row.year) << row.index;

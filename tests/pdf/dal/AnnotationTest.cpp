@@ -4,6 +4,8 @@
 // recolouring in place, undo, and a table of hostile dictionaries.
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
@@ -11,10 +13,9 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
-#include "pdf/adp/Dictionary_Action.h"
-#include "pdf/adp/Date.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Highlight.h"
@@ -164,9 +165,8 @@ TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {
     EXPECT_EQ(static_cast<uint32_t>(dictionary.F), 0u);
     EXPECT_TRUE(dictionary.markup.CreationDate.IsEmpty());
     // Without an appearance stream nothing is drawn.
-    std::string content;
-    ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
-    EXPECT_FALSE(made->GetMissingAppearance(content, resources));
+    DAL::AnnotationLooks::Look look;
+    EXPECT_FALSE(DAL::AnnotationLooks::Build(*made, DAL::Annotation::N, made->GetRect(), look));
     EXPECT_TRUE(made->GetAppStmADP(DAL::Annotation::N).IsEmpty());
   }
   // The wrapping constructors take their own subtype only, and name the other.
@@ -238,7 +238,7 @@ TEST(DalAnnotation, ColoursAndBordersReadAndWriteTheirEntries) {
   ASSERT_EQ(a.size(), 9u);
   DAL::Date date;
   std::wstring text;
-  auto stamped = [&](const DAL::Annotation::Ptr& annotation) { return annotation->FindModificationDate(date, text); };
+  auto stamped = [&](const DAL::Annotation::Ptr& annotation) { return HasModificationDate(*annotation, date, text); };
   auto unstamp = [](const DAL::Annotation::Ptr& annotation) {
     DAL::AnnotationPtrADP d = annotation->GetDictionary();
     d->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
@@ -369,8 +369,8 @@ TEST(DalAnnotation, RepliesAndGroupsKeepToTheirTrees) {
   a[0]->AddReply(entries[4]);
   EXPECT_TRUE(moved->markup.IRT == entries[0]);
   EXPECT_TRUE(a[3]->GetReplies().empty());
-  EXPECT_FALSE(a[4]->FindModificationDate(date, text));
-  EXPECT_FALSE(a[0]->FindModificationDate(date, text));
+  EXPECT_FALSE(HasModificationDate(*a[4], date, text));
+  EXPECT_FALSE(HasModificationDate(*a[0], date, text));
   EXPECT_EQ(CodeOf([&] { a[0]->AddReply(DAL::AnnotationPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
   // Group subordinates: any annotation may list them, a reply too; a
   // subordinate that is no markup annotation is refused without data.
@@ -525,11 +525,11 @@ TEST(DalAnnotation, RichTextBodiesAreStoredAsGiven) {
   EXPECT_EQ(markup->GetText(), body);
   EXPECT_FALSE(a->markup.RC_TextString.IsEmpty());
   EXPECT_TRUE(a->markup.RC_TextStream.IsEmpty());
-  EXPECT_TRUE(markup->FindModificationDate(date, stamp));
+  EXPECT_TRUE(HasModificationDate(*markup, date, stamp));
   DAL::AnnotationPtrADP(a)->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
   DAL::AnnotationPtrADP(a)->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
   markup->SetText(body); // equal: nothing
-  EXPECT_FALSE(markup->FindModificationDate(date, stamp));
+  EXPECT_FALSE(HasModificationDate(*markup, date, stamp));
   const struct {
     size_t length;
     bool stream;
@@ -576,7 +576,7 @@ TEST(DalAnnotation, MarkupPropertiesCompareStampAndRemove) {
   DAL::AnnotationPtrADP a = markup->GetDictionary();
   DAL::Date date;
   std::wstring text;
-  auto stamped = [&] { return markup->FindModificationDate(date, text); };
+  auto stamped = [&] { return HasModificationDate(*markup, date, text); };
   auto unstamp = [&] {
     a->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
     a->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
@@ -987,13 +987,13 @@ TEST(DalAnnotation, GroupsPopUpsAndStateRepliesAsObjects) {
   EXPECT_FALSE(circle->GetMarkupPopup());
   DAL::Date date;
   std::wstring text;
-  EXPECT_FALSE(circle->FindModificationDate(date, text));
+  EXPECT_FALSE(HasModificationDate(*circle, date, text));
   const std::shared_ptr<DAL::Popup> popup = circle->AddMarkupPopup();
   ASSERT_TRUE(popup);
   EXPECT_EQ(*popup->GetParent(), *circle);
   ASSERT_TRUE(circle->GetMarkupPopup());
   EXPECT_EQ(*circle->GetMarkupPopup(), *popup);
-  EXPECT_TRUE(circle->FindModificationDate(date, text));
+  EXPECT_TRUE(HasModificationDate(*circle, date, text));
   EXPECT_EQ(CodeOf([&] { circle->AddMarkupPopup(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(Entries(*page).size(), 6u);
 

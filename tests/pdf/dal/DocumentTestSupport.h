@@ -10,6 +10,7 @@
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/Annotation.h"
 
 #include <string>
 #include <vector>
@@ -126,6 +127,20 @@ inline std::string DataOf(const std::function<void()>& f, int i) {
     return std::string(text.begin(), text.end());
   }
   return std::string();
+}
+
+// Whether the annotation carries /M (its date or text then in date and
+// text): GetModificationDate raises "MUZ::ERR_OBJECT_NOT_FOUND" without one,
+// after setting the no-date value and an empty text.
+inline bool HasModificationDate(const DAL::Annotation& annotation, DAL::Date& date, std::wstring& text) {
+  try {
+    annotation.GetModificationDate(date, text);
+    return true;
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+      throw;
+  }
+  return false;
 }
 
 } // namespace DocumentTestSupport

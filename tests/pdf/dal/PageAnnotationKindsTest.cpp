@@ -419,10 +419,10 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   EXPECT_FALSE(links[0]->GetDestination());
   links[0]->SetDestination(nullptr);
   EXPECT_FALSE(links[0]->GetDictionary()->link.Dest_Destination.IsEmpty());
-  EXPECT_FALSE(links[0]->FindModificationDate(date, text));
+  EXPECT_FALSE(HasModificationDate(*links[0], date, text));
   links[0]->SetAction(nullptr);
   EXPECT_TRUE(links[0]->GetDestination());
-  EXPECT_TRUE(links[0]->FindModificationDate(date, text));
+  EXPECT_TRUE(HasModificationDate(*links[0], date, text));
   // The action handed back is written again and stamped; an action removes
   // every form of Dest, a destination removes A.
   links[0]->SetAction(std::make_shared<DAL::URIAction>("http://b/", false));
@@ -431,7 +431,7 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   stamped->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
   stamped->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
   links[0]->SetAction(links[0]->GetAction());
-  EXPECT_TRUE(links[0]->FindModificationDate(date, text));
+  EXPECT_TRUE(HasModificationDate(*links[0], date, text));
   EXPECT_FALSE(links[0]->GetDictionary()->link.A.IsEmpty());
   // Named destinations: a name as a name, an empty name as a string.
   const auto core = document->GetCore();
@@ -446,7 +446,7 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   stamped->M_TextString = ADP::Memory::SwapablePtr<ADP::TextString>();
   stamped->M_Date = ADP::Memory::SwapablePtr<ADP::Date>();
   links[0]->SetHighlightMode(ADP::Dictionary_Annotation::Link::H::O);
-  EXPECT_FALSE(links[0]->FindModificationDate(date, text));
+  EXPECT_FALSE(HasModificationDate(*links[0], date, text));
 
   // No QuadPoints: the corners of Rect counter-clockwise; setting those
   // corners changes nothing.
@@ -460,7 +460,7 @@ TEST(PageAnnotationKinds, LinksReadFromAFileKeepToTheirKeys) {
   EXPECT_EQ(pointsOf(links[1]->GetQuadPoints()), (Points{{10, 10}, {20, 10}, {20, 30}, {10, 30}}));
   links[1]->SetQuadPoints({Pt(10, 10), Pt(20, 10), Pt(20, 30), Pt(10, 30)});
   EXPECT_TRUE(links[1]->GetDictionary()->link.QuadPoints.empty());
-  EXPECT_FALSE(links[1]->FindModificationDate(date, text));
+  EXPECT_FALSE(HasModificationDate(*links[1], date, text));
   // One point outside: Rect becomes the points' box, shrinking other sides.
   links[1]->SetQuadPoints({Pt(12, 12), Pt(25, 12), Pt(25, 14), Pt(12, 14)});
   const RectAltUS moved = links[1]->GetRect();

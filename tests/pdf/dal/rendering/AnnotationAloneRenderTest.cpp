@@ -8,6 +8,7 @@
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "tests/pdf/adp/AdpTestSupport.h"
@@ -62,8 +63,9 @@ Picture Draw(const DAL::Annotation& annotation, const RectAltUS& rect, bool bott
   picture.height = static_cast<uint32_t>(2 * (rect.y2 - rect.y1));
   const int32_t stride = static_cast<int32_t>(4 * picture.width);
   std::vector<uint8_t> buffer(size_t(stride) * picture.height, 0);
-  *painted = annotation.Render(DAL::Annotation::N, buffer.data(), picture.width, picture.height, DAL::ColorSpaceSRGB,
-                               {}, true, bottomUp ? stride : -stride, rect, {}, nullptr);
+  *painted = DAL::Rendering::RenderAnnotationLook(annotation, DAL::Annotation::N, buffer.data(), picture.width,
+                                                  picture.height, DAL::ColorSpaceSRGB, {}, true,
+                                                  bottomUp ? stride : -stride, rect, {}, nullptr);
   picture.rgba.resize(buffer.size());
   for (uint32_t y = 0; y < picture.height; ++y) {
     const uint32_t from = bottomUp ? picture.height - 1 - y : y;
@@ -110,7 +112,7 @@ TEST(AnnotationAloneRender, AFreeTextsCalloutIsDrawnWholeBesideItsBox) {
       path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
-  const RectAltUS drawn = annotation->GetDrawnRect(DAL::Annotation::N);
+  const RectAltUS drawn = DAL::AnnotationLooks::GetDrawnRect(*annotation, DAL::Annotation::N);
   // The ending at the first point lies inside what is drawn.
   EXPECT_LE(drawn.x1, 20 - 7);
   EXPECT_LE(drawn.y1, 30 - 7);
@@ -202,8 +204,9 @@ TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
       for (const bool told : {false, true}) {
         std::vector<uint8_t> buffer(size_t(stride) * h, 7);
         if (told)
-          EXPECT_FALSE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha,
-                                          sign * stride, RectAltUS(50, 50, 150, 100), {}, nullptr));
+          EXPECT_FALSE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
+                                                            c.space, c.background, c.alpha, sign * stride,
+                                                            RectAltUS(50, 50, 150, 100), {}, nullptr));
         else
           annotation->Render(DAL::Annotation::N, buffer.data(), w, h, c.space, c.background, c.alpha, sign * stride,
                              RectAltUS(50, 50, 150, 100), {});
@@ -344,8 +347,9 @@ TEST(AnnotationAloneRender, TextMarkupGetsThePageContentDrawnOverIt) {
     for (const bool items : {false, true}) {
       std::vector<uint8_t> buffer(size_t(stride) * h, 7);
       if (items)
-        EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride,
-                                       RectAltUS(50, 50, 150, 100), {}, nullptr));
+        EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
+                                                         DAL::ColorSpaceSRGB, {}, false, stride,
+                                                         RectAltUS(50, 50, 150, 100), {}, nullptr));
       else
         annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride,
                            RectAltUS(50, 50, 150, 100), {});
@@ -361,7 +365,8 @@ TEST(AnnotationAloneRender, TextMarkupGetsThePageContentDrawnOverIt) {
 
 // Stamps and file attachments without an appearance draw their icon's
 // artwork over their Rect, as a stream made from it would be drawn; an icon
-// we ship no artwork for draws the kind's default icon.
+// we ship no artwork for draws the kind's default icon on the items' road
+// and nothing in Render.
 TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
   const char* const annotations[] = {
       "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved >>",
@@ -382,14 +387,19 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
     for (const bool items : {false, true}) {
       std::vector<uint8_t> buffer(size_t(stride) * h, 7);
       if (items)
-        EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
-                                       RectAltUS(50, 50, 150, 100), {}, nullptr));
+        EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
+                                                         DAL::ColorSpaceSRGB, {}, true, -stride,
+                                                         RectAltUS(50, 50, 150, 100), {}, nullptr));
       else
         annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
                            RectAltUS(50, 50, 150, 100), {});
       size_t inked = 0;
       for (size_t i = 3; i < buffer.size(); i += 4)
         inked += buffer[i] > 128;
+      if (!items && std::string(text).find("NoSuchStamp") != std::string::npos) {
+        EXPECT_EQ(inked, 0u) << "Render";
+        continue;
+      }
       EXPECT_GT(inked, size_t(w * h / 50)) << (items ? "the items' road" : "Render");
       EXPECT_LT(inked, size_t(w * h)) << "the artwork keeps its shape";
     }
@@ -440,68 +450,51 @@ TEST(AnnotationAloneRender, ACaretWithoutAppearanceStretchesItsArtworkOntoTheAre
     EXPECT_GT(inked(normal, 0, 50), 0u);
     EXPECT_GT(inked(normal, 100, w), 0u);
     std::vector<uint8_t> items(size_t(stride) * h, 7);
-    EXPECT_TRUE(caret->Render(DAL::Annotation::N, items.data(), w, h, DAL::ColorSpaceSRGB, {}, true, stride,
-                              RectAltUS(0, 0, 200, 100), {}, nullptr));
+    EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*caret, DAL::Annotation::N, items.data(), w, h,
+                                                     DAL::ColorSpaceSRGB, {}, true, stride, RectAltUS(0, 0, 200, 100),
+                                                     {}, nullptr));
     EXPECT_GT(inked(items, 50, 100), 0u);
     const size_t outside = inked(items, 0, 49) + inked(items, 101, w);
     EXPECT_EQ(outside, 0u) << "the items' road draws on the stored rectangle";
   }
 }
 
-// A kind of our own drawing a red square from its keys, counting how often
-// it builds that drawing.
-class CountedLookKind : public DAL::Annotation {
-public:
-  explicit CountedLookKind(const DAL::Annotation& of)
-      : DAL::Annotation(of.GetDictionary(), of.GetPageDictionary(), of.GetCore()) {}
-
-  bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance,
-                              const RectAltUS& rect) const override {
-    ++builds;
-    const std::string content = "1 0 0 rg 50 50 100 50 re f";
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
-    clip = rect;
-    return true;
-  }
-  bool RenderMissing(DAL::Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
-                     const KOB::RightAnglesDegs& rotation) const override {
-    return RenderBuiltLook(renderer, appearance, area, rotation);
-  }
-
-  mutable int builds = 0;
-};
-
-// The look GetDrawnRect builds is drawn by the items' Render without being
-// built again, once: a spent look, or none, is built anew.
+// The look GetDrawnRect builds is drawn by the items' road as it was built,
+// once: a spent look, or none, is built anew from the keys as they are then
+// (the square's colours changed after the look was built tell them apart).
 TEST(AnnotationAloneRender, ALookBuiltForItsAreaIsDrawnWithoutBuildingItAgain) {
   std::string path;
-  const DAL::Document::Ptr document =
-      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Link /Rect [50 50 150 100] >>"), path, 0);
+  const DAL::Document::Ptr document = OpenDocument(
+      OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [50 50 150 100] /C [1 0 0] /IC [1 0 0] >>"), path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
-  const CountedLookKind kind(*document->GetPage(1)->GetRootAnnotations().at(0));
-  const DAL::Annotation& base = kind;
-  std::shared_ptr<DAL::Annotation::BuiltLook> look;
-  const RectAltUS drawn = base.GetDrawnRect(DAL::Annotation::N, look);
-  EXPECT_EQ(kind.builds, 1);
+  const DAL::Annotation::Ptr square = document->GetPage(1)->GetRootAnnotations().at(0);
+  std::shared_ptr<DAL::AnnotationLooks::Look> look;
+  const RectAltUS drawn = DAL::AnnotationLooks::GetDrawnRect(*square, DAL::Annotation::N, look);
+  ASSERT_TRUE(look && look->built);
   EXPECT_EQ(drawn.x1, 50);
   EXPECT_EQ(drawn.y2, 100);
+  DAL::AnnotationPtrADP dictionary = square->GetDictionary();
+  dictionary.MarkModified();
+  dictionary->C = {0.0, 0.0, 1.0};
+  dictionary->square.IC = {0.0, 0.0, 1.0};
   const uint32_t w = 10, h = 5;
   const int32_t stride = 3 * w;
   struct Step {
     const char* what;
     bool withLook;
-    int builds;
+    std::vector<uint8_t> centre;
   };
-  const Step steps[] = {
-      {"the look built for the area", true, 1}, {"the same look, spent", true, 2}, {"no look", false, 3}};
+  const Step steps[] = {{"the look built for the area", true, {255, 0, 0}},
+                        {"the same look, spent", true, {0, 0, 255}},
+                        {"no look", false, {0, 0, 255}}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     std::vector<uint8_t> buffer(size_t(stride) * h, 7);
-    EXPECT_TRUE(base.Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, stride, drawn, {},
-                            step.withLook ? look : nullptr));
-    EXPECT_EQ(kind.builds, step.builds);
+    EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*square, DAL::Annotation::N, buffer.data(), w, h,
+                                                     DAL::ColorSpaceSRGB, {}, false, stride, drawn, {},
+                                                     step.withLook ? look : nullptr));
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + stride * 2 + 3 * 4, buffer.begin() + stride * 2 + 3 * 5),
-              std::vector<uint8_t>({255, 0, 0}));
+              step.centre);
   }
 }
 
@@ -542,8 +535,8 @@ TEST(AnnotationAloneRender, AStoredStreamIsStretchedOntoTheAreaRenderIsAskedFor)
     const int32_t stride = 3 * w;
     std::vector<uint8_t> buffer(size_t(stride) * h, 7);
     if (c.items)
-      EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, -stride,
-                                     c.area, {}, nullptr));
+      EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
+                                                       DAL::ColorSpaceSRGB, {}, false, -stride, c.area, {}, nullptr));
     else
       annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, -stride, c.area, {});
     for (uint32_t y = 0; y < h; ++y)
@@ -574,8 +567,9 @@ TEST(AnnotationAloneRender, OnlyTheItemsRoadWidensHairlines) {
   const auto strongest = [&](bool items) {
     std::vector<uint8_t> buffer(size_t(stride) * h, 0);
     if (items)
-      EXPECT_TRUE(annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
-                                     RectAltUS(0, 0, 100, 100), {}, nullptr));
+      EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
+                                                       DAL::ColorSpaceSRGB, {}, true, -stride,
+                                                       RectAltUS(0, 0, 100, 100), {}, nullptr));
     else
       annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
                          RectAltUS(0, 0, 100, 100), {});
@@ -589,6 +583,193 @@ TEST(AnnotationAloneRender, OnlyTheItemsRoadWidensHairlines) {
   EXPECT_GT(widened, 2 * plain);
   EXPECT_EQ(strongest(false), plain);
   EXPECT_EQ(strongest(true), widened);
+}
+
+// Without a stream, Render draws what the kind's RenderMissing makes: kept
+// to the kind's rectangle, opaque (the opacity is the caller's to apply), a
+// free text's own picture empty, and a kind drawn in its colour refused
+// without one. The page's road (the items' drawing) shows the same keys as
+// the page does: strokes where their points are, translucent, the words.
+TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect) {
+  struct Case {
+    const char* what;
+    const char* annotation;
+    // A user-space point (200 x 200 buffer, one pixel a point) and the RGB
+    // found there, by Render and by the page's road.
+    double x, y;
+    std::vector<uint8_t> rendered, pageRoad;
+  };
+  const std::vector<uint8_t> white{255, 255, 255}, red{255, 0, 0};
+  const Case cases[] = {
+      {"a stroke beyond Rect, inside it",
+       "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 6 >> /InkList [[10 100 190 100]] >>",
+       100, 100, red, red},
+      {"a stroke beyond Rect, outside it",
+       "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 6 >> /InkList [[10 100 190 100]] >>",
+       20, 100, white, red},
+      {"a translucent square",
+       "<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /C [1 0 0] /IC [1 0 0] /CA 0.5 >>",
+       100,
+       100,
+       red,
+       {255, 128, 128}},
+      {"a free text",
+       "<< /Type /Annot /Subtype /FreeText /Rect [50 50 150 150] /C [1 0 0] /DA (0 0 1 rg /Helv 12 Tf) "
+       "/Contents (Words) >>",
+       140, 60, white, red},
+      {"beside a highlight's quadrilateral",
+       "<< /Type /Annot /Subtype /Highlight /Rect [20 40 180 160] /C [1 0 0] "
+       "/QuadPoints [50 150 150 150 50 50 150 50] >>",
+       45, 100, white, red},
+      {"a one-point stroke",
+       "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 10 >> /InkList [[100 100]] >>", 100,
+       100, white, red},
+      {"a polygon with an interior colour",
+       "<< /Type /Annot /Subtype /Polygon /Rect [40 40 160 160] /C [1 0 0] /IC [0 0 1] "
+       "/Vertices [50 50 150 50 100 150] >>",
+       100,
+       80,
+       white,
+       {0, 0, 255}},
+      {"a line without a colour",
+       "<< /Type /Annot /Subtype /Line /Rect [40 40 160 160] /BS << /W 4 >> /L [50 100 150 100] >>",
+       100,
+       100,
+       {0, 0, 0},
+       white},
+      {"a polyline without a colour",
+       "<< /Type /Annot /Subtype /PolyLine /Rect [40 40 160 160] /BS << /W 4 >> /Vertices [50 100 150 100] >>",
+       100,
+       100,
+       {0, 0, 0},
+       white},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(c.annotation), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    const uint32_t w = 200, h = 200;
+    const int32_t stride = 3 * w;
+    const RectAltUS area(0, 0, 200, 200);
+    // Row 0 at the top: user y runs up from the last row.
+    const auto at = [&](const std::vector<uint8_t>& buffer) {
+      const size_t row = size_t(h - 1 - uint32_t(c.y)), column = size_t(c.x);
+      const auto p = buffer.begin() + std::ptrdiff_t(row * size_t(stride) + 3 * column);
+      return std::vector<uint8_t>(p, p + 3);
+    };
+    std::vector<uint8_t> rendered(size_t(stride) * h, 7);
+    annotation->Render(DAL::Annotation::N, rendered.data(), w, h, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -stride, area,
+                       {});
+    std::vector<uint8_t> road(size_t(stride) * h, 7);
+    EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, road.data(), w, h,
+                                                     DAL::ColorSpaceSRGB, {1, 1, 1}, false, -stride, area, {},
+                                                     nullptr));
+    const std::vector<uint8_t> got = at(rendered), onRoad = at(road);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(got[i], c.rendered[i], 2) << "Render, channel " << i;
+      EXPECT_NEAR(onRoad[i], c.pageRoad[i], 2) << "page road, channel " << i;
+    }
+  }
+
+  // An underline's own picture is one line of the renderer's width, solid,
+  // whatever its border; the page's road draws the border's width and dash.
+  {
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /C [1 0 0] "
+                                       "/BS << /W 20 /S /D /D [4 4] >> /QuadPoints [50 150 150 150 50 50 150 50] >>"),
+                     path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto underline = document->GetPage(1)->GetRootAnnotations().at(0);
+    const auto redPixels = [](const std::vector<uint8_t>& buffer) {
+      size_t n = 0;
+      for (size_t i = 0; i + 2 < buffer.size(); i += 3)
+        n += buffer[i] > 200 && buffer[i + 1] < 100 && buffer[i + 2] < 100;
+      return n;
+    };
+    std::vector<uint8_t> rendered(size_t(600) * 200, 7), road(size_t(600) * 200, 7);
+    underline->Render(DAL::Annotation::N, rendered.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
+                      RectAltUS(0, 0, 200, 200), {});
+    EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*underline, DAL::Annotation::N, road.data(), 200, 200,
+                                                     DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
+                                                     RectAltUS(0, 0, 200, 200), {}, nullptr));
+    // 100 points long: one pixel across, unbroken, against 20 across, dashed.
+    EXPECT_GE(redPixels(rendered), 95u);
+    EXPECT_LE(redPixels(rendered), 210u);
+    EXPECT_GT(redPixels(road), 700u);
+  }
+
+  // A note's own picture is its icon's artwork stretched onto the area
+  // asked for (here the whole page), and nothing for an icon without
+  // artwork (so for attachments and stamps); the page's road shows a note of
+  // a point or two at the icon's own size, and the kind's default artwork
+  // for an icon we ship none for.
+  {
+    struct Note {
+      const char* what;
+      const char* annotation;
+      RectAltUS area;
+      bool renderedInk, roadInk;
+    };
+    const Note notes[] = {
+        {"an icon without artwork", "<< /Type /Annot /Subtype /Text /Rect [90 90 110 110] /Name /NoSuchIcon >>",
+         RectAltUS(90, 90, 110, 110), false, true},
+        {"an attachment icon without artwork",
+         "<< /Type /Annot /Subtype /FileAttachment /Rect [90 90 110 110] /Name /NoSuchIcon >>",
+         RectAltUS(90, 90, 110, 110), false, true},
+        {"a stamp without artwork", "<< /Type /Annot /Subtype /Stamp /Rect [60 80 140 120] /Name /NoSuchStamp >>",
+         RectAltUS(60, 80, 140, 120), false, true},
+        {"a rectangle of two points", "<< /Type /Annot /Subtype /Text /Rect [99 99 101 101] /Name /Note >>",
+         RectAltUS(99, 99, 101, 101), true, true},
+    };
+    for (const Note& note : notes) {
+      SCOPED_TRACE(note.what);
+      std::string path;
+      const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(note.annotation), path, 0);
+      DAL::Core::AutoLock lock(document->GetCore());
+      const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+      const auto inked = [](const std::vector<uint8_t>& buffer) {
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < buffer.size(); i += 3)
+          n += buffer[i] < 200 || buffer[i + 1] < 200 || buffer[i + 2] < 200;
+        return n;
+      };
+      // 200 x 200 over the whole page, whatever the note's area.
+      std::vector<uint8_t> rendered(size_t(600) * 200, 7), road(size_t(600) * 200, 7);
+      annotation->Render(DAL::Annotation::N, rendered.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
+                         RectAltUS(0, 0, 200, 200), {});
+      DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, road.data(), 200, 200, DAL::ColorSpaceSRGB,
+                                           {1, 1, 1}, false, -600, RectAltUS(0, 0, 200, 200), {}, nullptr);
+      EXPECT_EQ(inked(rendered) > 0, note.renderedInk) << inked(rendered);
+      EXPECT_EQ(inked(road) > 0, note.roadInk) << inked(road);
+      if (note.renderedInk)
+        EXPECT_GT(inked(rendered), 4 * inked(road)) << "stretched onto the area, not drawn at its own size";
+    }
+  }
+
+  // Kinds drawn in their colour cannot be drawn without one.
+  const char* uncoloured[] = {
+      "<< /Type /Annot /Subtype /Highlight /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
+      "<< /Type /Annot /Subtype /Squiggly /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
+      "<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
+      "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /InkList [[60 60 140 140]] >>",
+  };
+  for (const char* annotationText : uncoloured) {
+    SCOPED_TRACE(annotationText);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(annotationText), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    std::vector<uint8_t> buffer(size_t(600) * 200, 7);
+    const auto render = [&] {
+      annotation->Render(DAL::Annotation::N, buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600,
+                         RectAltUS(0, 0, 200, 200), {});
+    };
+    EXPECT_EQ(CodeOf(render), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(DataOf(render, 1), "0");
+  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/Polygon.h"
 #include "pdf/dal/annotations/Square.h"
@@ -69,7 +70,8 @@ TEST(AnnotationKindsRendering, StoredAppearancesMatchMutool) {
   page->AddRootTextMarkup(11, {Pt(20, 210), Pt(200, 210), Pt(200, 235), Pt(20, 235)}, L"");
   int x = 20;
   for (const char* icon : {"Note", "Comment", "Key", "Help", "Star", "Check"}) {
-    const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(x, 170, x + 24, 194), L""));
+    const auto note =
+        std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(x, 170, x + 24, 194), L""));
     note->SetIcon(icon);
     note->SetColor(DAL::Annotation::ColorRGB(255, 200, 0));
     x += 40;
@@ -138,15 +140,15 @@ TEST(AnnotationKindsRendering, GeneratedDrawingsMatchMutoolDrawingThemAsForms) {
     size_t stored = 0;
     for (const auto& entry : *page->GetDictionary()->Annots) {
       DAL::AnnotationPtrADP dictionary = entry.second;
-      const DAL::Annotation::Ptr annotation = DAL::Annotation::Create(copy->GetCore(), page->GetDictionary(), dictionary);
-      ADP::Content::Operators ops;
-      RectAltUS clip;
+      const DAL::Annotation::Ptr annotation =
+          DAL::Annotation::Create(copy->GetCore(), page->GetDictionary(), dictionary);
+      DAL::AnnotationLooks::Look look;
       const RectAltUS rect = annotation->Annotation::GetRect();
-      ASSERT_TRUE(annotation->BuildMissingAppearance(ops, clip, DAL::Annotation::N, rect));
+      ASSERT_TRUE(DAL::AnnotationLooks::Build(*annotation, DAL::Annotation::N, rect, look));
       dictionary.MarkModified();
       dictionary->AP.New();
-      DAL::FormPtrADP form = DAL::AnnotationGeometry::StoreForm(*copy->GetCore(), ops, rect);
-      form->Resources = annotation->MissingAppearanceResources();
+      DAL::FormPtrADP form = DAL::AnnotationGeometry::StoreForm(*copy->GetCore(), look.operators, rect);
+      form->Resources = look.resources;
       dictionary->AP->N_Form = form;
       ++stored;
     }

@@ -1,8 +1,10 @@
-// An annotation drawn from its keys takes the resources its look names: an
-// ink's own opacity (a graphics state of the look) shows, on every drawing.
+// An annotation drawn from its keys as the page draws it takes the resources
+// its look names: an ink's own opacity (a graphics state of the look) shows,
+// on every drawing.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,8 @@ std::string InkPage(const std::string& opacity) {
 uint8_t StrokeAlpha(const DAL::Annotation& ink) {
   const uint32_t w = 200, h = 200;
   std::vector<uint8_t> pixels(size_t(w) * h * 4, 0);
-  ink.Render(DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true, int32_t(w * 4),
-             RectAltUS(0, 0, 200, 200), {});
+  DAL::Rendering::RenderAnnotationLook(ink, DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
+                                       int32_t(w * 4), RectAltUS(0, 0, 200, 200), {}, nullptr);
   return pixels[(size_t(100) * w + 100) * 4 + 3];
 }
 

@@ -8,6 +8,7 @@
 
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,8 @@ PixelDistance::Image ItemDrawing(const std::string& path, int dpi) {
   DAL::Document::Ptr document = OpenDocumentFile(path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const DAL::Annotation::Ptr note = document->GetPage(1)->GetRootAnnotations().at(0);
-  std::shared_ptr<DAL::Annotation::BuiltLook> look;
-  const RectAltUS drawn = note->GetDrawnRect(DAL::Annotation::N, look);
+  std::shared_ptr<DAL::AnnotationLooks::Look> look;
+  const RectAltUS drawn = DAL::AnnotationLooks::GetDrawnRect(*note, DAL::Annotation::N, look);
   const double unit = dpi / 72.0, pageHeight = 200;
   const int left = int(std::floor(drawn.x1 * unit + 1e-6)), right = int(std::ceil(drawn.x2 * unit - 1e-6));
   const int top = int(std::floor((pageHeight - drawn.y2) * unit + 1e-6));
@@ -86,8 +87,8 @@ PixelDistance::Image ItemDrawing(const std::string& path, int dpi) {
   const uint32_t w = uint32_t(right - left), h = uint32_t(bottom - top);
   std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
   // A negative stride puts the top row first in memory, as the items' images take it.
-  EXPECT_TRUE(note->Render(DAL::Annotation::N, rgba.data(), w, h, DAL::ColorSpaceSRGB, {},
-                           true, -int32_t(w * 4), area, {}, look));
+  EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*note, DAL::Annotation::N, rgba.data(), w, h, DAL::ColorSpaceSRGB,
+                                                   {}, true, -int32_t(w * 4), area, {}, look));
   PixelDistance::Image page;
   page.width = page.height = uint32_t(std::lround(200 * unit));
   page.rgb.assign(size_t(page.width) * page.height * 3, 255);

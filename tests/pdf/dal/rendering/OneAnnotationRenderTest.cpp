@@ -5,6 +5,7 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/PageImage.h"
 
 #include <cmath>
@@ -99,9 +100,9 @@ TEST(OneAnnotationRendering, EachKindMatchesItsPlaceOnThePageUprightAndTurned) {
       default: x0 = 200 - r.y2, y0 = 300 - r.x2; break;
       }
       std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0x55);
-      ASSERT_TRUE(annotation->Render(DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                                     -static_cast<int32_t>(w * 4), r,
-                                     KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), nullptr));
+      ASSERT_TRUE(DAL::Rendering::RenderAnnotationLook(
+          *annotation, DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
+          -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(static_cast<uint16_t>(rotate), true), nullptr));
       const std::vector<uint8_t> expected =
           Crop(whole, static_cast<uint32_t>(x0 * scale + 0.5), static_cast<uint32_t>(y0 * scale + 0.5), w, h);
       EXPECT_GT(InkPixels(pixels), static_cast<size_t>(w * h / 100)) << "the annotation drew nothing";
@@ -119,10 +120,12 @@ TEST(OneAnnotationRendering, RowsFollowTheStrideSign) {
   const RectAltUS r = square->Annotation::GetRect();
   const uint32_t w = 100, h = 70;
   std::vector<uint8_t> down(w * h * 4), up(w * h * 4);
-  ASSERT_TRUE(square->Render(DAL::Annotation::N, down.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                             -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true), nullptr));
-  ASSERT_TRUE(square->Render(DAL::Annotation::N, up.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                             static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true), nullptr));
+  ASSERT_TRUE(DAL::Rendering::RenderAnnotationLook(*square, DAL::Annotation::N, down.data(), w, h, DAL::ColorSpaceSRGB,
+                                                   {}, true, -static_cast<int32_t>(w * 4), r,
+                                                   KOB::RightAnglesDegs(0, true), nullptr));
+  ASSERT_TRUE(DAL::Rendering::RenderAnnotationLook(*square, DAL::Annotation::N, up.data(), w, h, DAL::ColorSpaceSRGB,
+                                                   {}, true, static_cast<int32_t>(w * 4), r,
+                                                   KOB::RightAnglesDegs(0, true), nullptr));
   // A positive stride puts the bottom row first: the rows come mirrored.
   size_t same = 0;
   for (uint32_t y = 0; y < h; ++y)
@@ -130,8 +133,9 @@ TEST(OneAnnotationRendering, RowsFollowTheStrideSign) {
   EXPECT_EQ(same, h);
   // The rollover and down appearances fall back to the normal one.
   std::vector<uint8_t> rollover(w * h * 4);
-  ASSERT_TRUE(square->Render(DAL::Annotation::R, rollover.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
-                             -static_cast<int32_t>(w * 4), r, KOB::RightAnglesDegs(0, true), nullptr));
+  ASSERT_TRUE(DAL::Rendering::RenderAnnotationLook(*square, DAL::Annotation::R, rollover.data(), w, h,
+                                                   DAL::ColorSpaceSRGB, {}, true, -static_cast<int32_t>(w * 4), r,
+                                                   KOB::RightAnglesDegs(0, true), nullptr));
   EXPECT_EQ(rollover, down);
 }
 
@@ -150,13 +154,14 @@ TEST(OneAnnotationRendering, ArtworkIconsFallBackToTheNormalPictureForRolloverAn
   const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
   const RectAltUS r = annotation->Annotation::GetRect();
   std::vector<uint8_t> normal(48 * 48 * 4);
-  ASSERT_TRUE(annotation->Render(DAL::Annotation::N, normal.data(), 48, 48, DAL::ColorSpaceSRGB, {}, true, -192, r,
-                                 KOB::RightAnglesDegs(0, true), nullptr));
+  ASSERT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, normal.data(), 48, 48,
+                                                   DAL::ColorSpaceSRGB, {}, true, -192, r,
+                                                   KOB::RightAnglesDegs(0, true), nullptr));
   EXPECT_GT(InkPixels(normal), 48u * 48u / 10);
   for (DAL::Annotation::Appearance appearance : {DAL::Annotation::R, DAL::Annotation::D}) {
     std::vector<uint8_t> other(48 * 48 * 4);
-    ASSERT_TRUE(annotation->Render(appearance, other.data(), 48, 48, DAL::ColorSpaceSRGB, {}, true, -192, r,
-                                   KOB::RightAnglesDegs(0, true), nullptr));
+    ASSERT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, appearance, other.data(), 48, 48, DAL::ColorSpaceSRGB,
+                                                     {}, true, -192, r, KOB::RightAnglesDegs(0, true), nullptr));
     EXPECT_EQ(other, normal);
   }
 }

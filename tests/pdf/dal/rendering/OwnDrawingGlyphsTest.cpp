@@ -7,6 +7,7 @@
 
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,9 @@ std::vector<uint8_t> NoteLook(const DAL::Annotation& note) {
   const RectAltUS area(0, 80, 200, 200);
   const uint32_t w = 400, h = 240;
   std::vector<uint8_t> pixels(size_t(w) * h * 4, 0);
-  note.Render(DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -int32_t(w * 4), area, {});
+  // As the application's items draw it, sharing the document's own glyphs.
+  DAL::Rendering::RenderAnnotationLook(note, DAL::Annotation::N, pixels.data(), w, h, DAL::ColorSpaceSRGB, {}, true,
+                                       -int32_t(w * 4), area, {}, nullptr);
   return pixels;
 }
 
