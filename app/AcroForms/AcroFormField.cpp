@@ -31,7 +31,7 @@ AcroFormField::~AcroFormField() = default;
 AcroFormPtr AcroFormField::Create(MUZ::DAL::FormField::Ptr field, int pageNo, const QTransform& userToPage) {
   if (!field)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-  if (auto text = std::dynamic_pointer_cast<MUZ::DAL::TextField>(field))
+  if (auto text = std::dynamic_pointer_cast<MUZ::DAL::Text>(field))
     return std::make_shared<TextAcroForm>(text, pageNo, userToPage);
   if (auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(field))
     return std::make_shared<CheckBoxAcroForm>(box, pageNo, userToPage);
@@ -256,7 +256,7 @@ int AcroFormField::GetBorderStyle() const {
     int style;
     {
       NativeAccess access(*this);
-      style = m_field->GetBorderStyle();
+      style = static_cast<int>(m_field->GetBorderStyle());
     }
     if (style < 0 || style > 4) {
       VYK_LOG << "Some unknown border style:" << QString::number(style);
@@ -276,7 +276,7 @@ void AcroFormField::SetBorderStyle(int style) {
       style = 0;
     }
     NativeAccess access(*this);
-    m_field->SetBorderStyle(style);
+    m_field->SetBorderStyle(static_cast<enum MUZ::ADP::Dictionary_BorderStyle::S>(style));
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     throw;
@@ -341,9 +341,11 @@ DashPattern AcroFormField::GetBorderDashPattern() const {
 
 void AcroFormField::SetBorderDashPattern(const DashPattern& pattern) {
   try {
-    const std::vector<double> dashes(pattern.dashes.begin(), pattern.dashes.end());
+    MUZ::DAL::LineDashPattern dashes;
+    dashes.dashes.assign(pattern.dashes.begin(), pattern.dashes.end());
+    dashes.phase = pattern.phase;
     NativeAccess access(*this);
-    m_field->SetBorderDashPattern(dashes, pattern.phase);
+    m_field->SetBorderDashPattern(dashes);
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     throw;
@@ -516,7 +518,7 @@ int AcroFormField::GetShownTurn() const {
     try {
       NativeAccess access(*this);
       // Clockwise, as the page's turn.
-      own = m_field->GetRotation();
+      own = m_field->GetRotation().degrees;
     } catch (const KOB::Errors& errors) {
       LogFailure(__PRETTY_FUNCTION__, errors);
     }

@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-TextAcroForm::TextAcroForm(MUZ::DAL::TextField::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent)
+TextAcroForm::TextAcroForm(MUZ::DAL::Text::Ptr field, int pageNo, const QTransform& userToPage, QObject* parent)
     : AcroFormField(field, pageNo, userToPage, parent), m_text(std::move(field)) {}
 
 QString TextAcroForm::GetText() const {

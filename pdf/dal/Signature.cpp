@@ -215,7 +215,7 @@ void Signature::UpdateN(const ADP::Stream_XObject_ImagePtr& image) {
   widget->AP->N_Form = stream;
 }
 
-bool Signature::SetBorderStyle(int32_t style) {
+bool Signature::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Redraw();
@@ -229,22 +229,22 @@ bool Signature::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool Signature::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool Signature::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Redraw();
   return changed;
 }
 
-bool Signature::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool Signature::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Redraw();
   return changed;
 }
 
-bool Signature::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
+bool Signature::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Redraw();
   return changed;

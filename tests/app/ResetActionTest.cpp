@@ -11,7 +11,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/ResetFormAction.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
@@ -54,7 +54,7 @@ protected:
     m_view.pdf = m_document.get();
     const Vyk::PdfPagePtr page = m_document->GetPdfPage(1);
     for (quint32 i = 0; i < page->GetNumberOfFormFields(); ++i) {
-      auto text = std::dynamic_pointer_cast<DAL::TextField>(page->GetFormField(i)->GetLibraryField());
+      auto text = std::dynamic_pointer_cast<DAL::Text>(page->GetFormField(i)->GetLibraryField());
       if (text)
         m_texts.push_back(text);
     }
@@ -84,7 +84,7 @@ protected:
 
   QTemporaryDir m_dir;
   std::unique_ptr<Vyk::PdfDocument> m_document;
-  std::vector<std::shared_ptr<DAL::TextField>> m_texts;
+  std::vector<std::shared_ptr<DAL::Text>> m_texts;
   ResetView m_view;
 };
 

@@ -792,9 +792,32 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
   }
 }
 
+void CheckBox::RebuildWidget(const FieldPtrADP& widget) const {
+  EnsureAppStms(true, widget, false, "Off");
+  EnsureAppStms(true, widget, true, StateNameOf(widget));
+}
+
 void CheckBox::Rebuild() const {
-  EnsureAppStms(true, m_widget, false, "Off");
-  EnsureAppStms(true, m_widget, true, StateNameOf(m_widget));
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  for (const FieldPtrADP& widget : widgets)
+    RebuildWidget(widget);
+}
+
+bool CheckBox::UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit size) const {
+  return FormField::UpdateAppStm(stream, static_cast<double>(size));
+}
+
+bool CheckBox::UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const {
+  return FormField::UpdateAppStm(stream, color);
+}
+
+bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit size) const {
+  return UpdateWidgetAppStms(widget, static_cast<double>(size));
+}
+
+bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const {
+  return UpdateWidgetAppStms(widget, color);
 }
 
 double CheckBox::GetFontSize() const {
@@ -817,7 +840,7 @@ void CheckBox::SetRect(const RectAltUS& rect) {
     Rebuild();
 }
 
-bool CheckBox::SetBorderStyle(int32_t style) {
+bool CheckBox::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Rebuild();
@@ -831,45 +854,50 @@ bool CheckBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool CheckBox::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool CheckBox::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool CheckBox::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool CheckBox::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool CheckBox::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
-  if (changed)
-    Rebuild();
-  return changed;
-}
-
-// Our streams hold no text operator to patch: a new size (which scales the
-// mark of our template) or text colour is drawn anew.
+// Streams of other software are patched in place; a widget with a stream
+// that holds no text (as our own, whose template mark follows the size and
+// colour) is drawn anew.
 bool CheckBox::SetFontSize(double size) {
   const bool changed = FormField::SetFontSize(size);
-  if (changed)
-    Rebuild();
+  if (changed) {
+    std::vector<FieldPtrADP> widgets;
+    GetAllWidgets(m_field, widgets);
+    for (const FieldPtrADP& widget : widgets)
+      if (!UpdateAppStms(widget, size))
+        RebuildWidget(widget);
+  }
   return changed;
 }
 
 bool CheckBox::SetFontColor(const Color& color) {
   const bool changed = FormField::SetFontColor(color);
-  if (changed)
-    Rebuild();
+  if (changed) {
+    const RawColor rgb = {color.red, color.green, color.blue};
+    std::vector<FieldPtrADP> widgets;
+    GetAllWidgets(m_field, widgets);
+    for (const FieldPtrADP& widget : widgets)
+      if (!UpdateAppStms(widget, rgb))
+        RebuildWidget(widget);
+  }
   return changed;
 }
 
-bool CheckBox::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
-  const bool changed = FormField::SetBorderDashPattern(dashes, phase);
+bool CheckBox::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Rebuild();
   return changed;

@@ -8,6 +8,7 @@
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
 #include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
@@ -128,10 +129,11 @@ public:
   // flags' container is empty. Bounded and stopped at a revisit.
   static FieldPtrADP GetContainerForType(const FieldPtrADP& field);
   static FieldPtrADP GetContainerForFlags(const FieldPtrADP& field);
-  // The /FT of the type's container, as the field dictionary's FT value
-  // (FT_Btn .. FT_Sig); the same errors as GetContainerForType.
-  static int32_t GetInheritedType(const FieldPtrADP& field);
-  static uint32_t GetInheritedFlags(const FieldPtrADP& field);
+  // The /FT of the type's container (FT_Btn .. FT_Sig), with the same errors
+  // as GetContainerForType; the whole /Ff word of the flags' container (0
+  // without one).
+  static ADP::Dictionary_InteractiveForm_Field::FT GetInheritedType(const FieldPtrADP& field);
+  static ADP::Dictionary_InteractiveForm_Field::Ff GetInheritedFlags(const FieldPtrADP& field);
 
   typedef ADP::Array<ADP::Memory::SwapablePtr<ADP::TextString>> TextStringArray;
   // A new direct array of text strings, one per element in order (an empty
@@ -221,28 +223,17 @@ public:
   const FieldPtrADP& GetFieldDictionary() const { return m_field; }
   const FieldPtrADP& GetWidgetDictionary() const { return m_widget; }
 
-  // The widget's rotation, clockwise (from /MK /R).
-  int32_t GetRotation() const;
-  // Border and background as the widget's /BS and /MK hold them: style 0
-  // solid, 1 dashed, 2 beveled, 3 inset, 4 underline (0 without /BS), width
-  // (1 without /BS), dash pattern (/D and phase 0; [3] without /BS),
-  // colours (none when absent).
-  int32_t GetBorderStyle() const;
+  // The widget's rotation, clockwise (from /MK /R; 0 without /MK).
+  KOB::RightAnglesDegs GetRotation() const;
+  // Border as the widget's /BS holds it: style (solid without /BS), width
+  // (1 without /BS), dash pattern (/D and phase 0; [3] without /BS).
+  enum ADP::Dictionary_BorderStyle::S GetBorderStyle() const;
   double GetBorderLineWidth() const;
   LineDashPattern GetBorderDashPattern() const;
-  RawColorT GetBorderColorStored() const;
-  RawColorT GetBGColorStored() const;
-  // The setters answer true when they wrote; invalid values (a style outside
-  // 0..4, a negative or non-finite width, colour components other than 0, 1,
-  // 3 or 4 values in 0..1) are "MUZ::ERR_WRONG_PARAM" and write nothing. The
-  // field kinds rebuild their appearances on the raw colour setters, which
-  // the RGB setters below end in.
-  virtual bool SetBorderStyle(int32_t style);
+  // The setters answer true when they wrote. A style outside the five and a
+  // non-finite width are "MUZ::ERR_WRONG_PARAM" (neither could be saved).
+  virtual bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style);
   virtual bool SetBorderLineWidth(double width);
-  virtual bool SetBorderColorRaw(const RawColorT& color);
-  virtual bool SetBGColorRaw(const RawColorT& color);
-  // A multiple of 90 (others "MUZ::ERR_WRONG_PARAM"), clockwise.
-  virtual bool SetRotation(int32_t degrees);
   // The inherited /DA (the form's /DA when no field has one), "" when none.
   std::string GetDA() const;
   // The DA's font resource name ("Helv" without Tf), its size as written
@@ -295,7 +286,7 @@ public:
   virtual bool SetBGColor(const ColorRGBT& color);
   // A phase other than 0 is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; false
   // when the dashes already read so.
-  virtual bool SetBorderDashPattern(const std::vector<double>& dashes, double phase);
+  virtual bool SetBorderDashPattern(const LineDashPattern& pattern);
 
   // Draws the widget into a pixel buffer (the renderer's arguments) showing
   // rect of user space under rotation: its stored stream of that kind (down

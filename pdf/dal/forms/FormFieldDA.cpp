@@ -368,31 +368,41 @@ ColorRGBT FormField::GetBorderColor() const { return FormFieldDADetail::ToColorR
 
 ColorRGBT FormField::GetBGColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBGColorRaw()); }
 
+// No colour is kept as a present entry without components, as the typed
+// dictionary reads an empty array.
 bool FormField::SetBorderColor(const ColorRGBT& color) {
   if (FormFieldDADetail::SameColor(GetBorderColor(), color))
     return false;
-  return SetBorderColorRaw(color.none ? std::vector<double>()
-                                      : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+  const std::vector<double> components =
+      color.none ? std::vector<double>() : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue);
+  TouchWidgetMK();
+  m_widget->MK->BC.present = true;
+  m_widget->MK->BC.components = components;
+  return true;
 }
 
 bool FormField::SetBGColor(const ColorRGBT& color) {
   if (FormFieldDADetail::SameColor(GetBGColor(), color))
     return false;
-  return SetBGColorRaw(color.none ? std::vector<double>()
-                                  : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+  const std::vector<double> components =
+      color.none ? std::vector<double>() : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue);
+  TouchWidgetMK();
+  m_widget->MK->BG.present = true;
+  m_widget->MK->BG.components = components;
+  return true;
 }
 
-bool FormField::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
+bool FormField::SetBorderDashPattern(const LineDashPattern& pattern) {
   Validate();
-  if (phase != 0)
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, phase);
-  for (double d : dashes)
+  if (pattern.phase != 0)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, pattern.phase);
+  for (double d : pattern.dashes)
     if (!(d >= 0) || !std::isfinite(d))
       MUZ_THROW(ERR_WRONG_PARAM, d);
-  if (GetBorderDashPattern().dashes == dashes)
+  if (GetBorderDashPattern().dashes == pattern.dashes)
     return false;
   TouchWidgetBS();
-  m_widget->BS->D = dashes;
+  m_widget->BS->D = pattern.dashes;
   return true;
 }
 

@@ -28,10 +28,10 @@ typedef ADP::Dictionary_InteractiveForm_Field::TextList TextList;
 
 uint32_t BitOf(int32_t flag) {
   switch (flag) {
-  case ListBox::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
-  case ListBox::SortFlag: return Field::Ff_Sort;
-  case ListBox::MultiSelectFlag: return Field::Ff_MultiSelect;
-  case ListBox::CommitOnSelChangeFlag: return Field::Ff_CommitOnSelChange;
+  case FormField::DoNotSpellCheck: return Field::Ff_DoNotSpellCheck;
+  case FormField::Sort: return Field::Ff_Sort;
+  case FormField::MultiSelect: return Field::Ff_MultiSelect;
+  case FormField::CommitOnSelChange: return Field::Ff_CommitOnSelChange;
   default: return 0;
   }
 }
@@ -78,7 +78,7 @@ ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
       fromI = index >= 0 && static_cast<uint64_t>(index) < options.size() &&
               options[static_cast<size_t>(index)].value == values.texts[k];
       if (fromI)
-        selection.push_back(static_cast<int32_t>(index));
+        selection.push_back(static_cast<size_t>(index));
     }
     if (!fromI)
       selection.clear();
@@ -88,7 +88,7 @@ ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
       bool any = false;
       for (size_t i = 0; i < options.size(); ++i)
         if (options[i].value == value) {
-          selection.push_back(static_cast<int32_t>(i));
+          selection.push_back(i);
           any = true;
         }
       if (!any)
@@ -121,11 +121,12 @@ ListBox::Selection ListBox::Checked(Selection selection, size_t count) const {
   if (selection.size() >= 2 && !(GetFieldFlags() & ListBoxDetail::Field::Ff_MultiSelect))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   for (size_t i = 0; i < selection.size(); ++i) {
-    if (selection[i] < 0 || static_cast<size_t>(selection[i]) >= count)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), selection[i], static_cast<uint64_t>(count));
+    if (selection[i] >= count)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(selection[i]),
+                static_cast<uint64_t>(count));
     for (size_t j = i + 1; j < selection.size(); ++j)
       if (selection[j] == selection[i])
-        MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(j), selection[i]);
+        MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(j), static_cast<uint64_t>(selection[i]));
   }
   std::sort(selection.begin(), selection.end());
   return selection;
@@ -148,12 +149,12 @@ void ListBox::SetSelection(Selection given) {
   f.I = decltype(f.I)();
   if (!selection.empty()) {
     std::vector<std::wstring> values;
-    for (int32_t index : selection)
-      values.push_back(options[static_cast<size_t>(index)].value);
+    for (size_t index : selection)
+      values.push_back(options[index].value);
     f.V_Array = ListBoxDetail::Texts(values);
     f.I.New();
-    for (int32_t index : selection)
-      f.I->push_back(ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(index)));
+    for (size_t index : selection)
+      f.I->push_back(ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(static_cast<int64_t>(index))));
   } else if (inherited) {
     // Nothing selected over a value the field inherits: an empty array shadows it.
     f.V_Array.New();
@@ -174,8 +175,8 @@ void ListBox::SetDefaultSelection(Selection given) {
   f.DV_Array = decltype(f.DV_Array)();
   if (!selection.empty()) {
     std::vector<std::wstring> values;
-    for (int32_t index : selection)
-      values.push_back(options[static_cast<size_t>(index)].value);
+    for (size_t index : selection)
+      values.push_back(options[index].value);
     f.DV_Array = ListBoxDetail::Texts(values);
   }
   Reset(false);
@@ -281,7 +282,7 @@ void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtr
   // to its top.
   const std::vector<double> highlight{0.00392, 0.70588, 0.96078};
   for (size_t i = 0; i < lines.size() && i < options.size(); ++i) {
-    if (std::find(selection.begin(), selection.end(), static_cast<int32_t>(i)) == selection.end())
+    if (std::find(selection.begin(), selection.end(), i) == selection.end())
       continue;
     const KOB::RectAlt<UndefinedSpace>& L = lines[i];
     const double p = 0.16667 * (L.y2 - L.y1);
@@ -340,7 +341,7 @@ bool ListBox::SetFontColor(const Color& color) {
   return true;
 }
 
-bool ListBox::SetBorderStyle(int32_t style) {
+bool ListBox::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Rebuild();
@@ -354,22 +355,22 @@ bool ListBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool ListBox::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool ListBox::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ListBox::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool ListBox::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ListBox::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
+bool ListBox::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Rebuild();
   return changed;

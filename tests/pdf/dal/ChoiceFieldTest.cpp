@@ -45,22 +45,26 @@ std::string ChoiceI(const DAL::FormField& field) {
   return out + "]";
 }
 
+const size_t kNoOption = static_cast<size_t>(-1);
+
 TEST(DalComboBox, SelectionsComeFromTheValueTheDefaultAndTheEditFlag) {
   const struct {
     const char* name;
     std::string entries;
-    int32_t kind, index;
+    int32_t kind;
+    size_t index; // all bits set: no option
     const char* text;
   } cases[] = {
       {"option by export value", "/Opt [(a) [(x) (Ex)] [(y)]] /V (x)", 1, 1, ""},
-      {"no such option", "/Opt [(a) [(x) (Ex)]] /V (z)", 0, -1, ""},
-      {"typed value", "/Ff 393216 /Opt [(a)] /V (z)", 2, -1, "z"},
-      {"no options, though typing is allowed", "/Ff 393216 /V (z)", 0, -1, ""},
-      {"several values", "/Ff 393216 /Opt [(a) (x)] /V [(x) (a)]", 0, -1, ""},
+      {"no such option", "/Opt [(a) [(x) (Ex)]] /V (z)", 0, kNoOption, ""},
+      {"typed value", "/Ff 393216 /Opt [(a)] /V (z)", 2, kNoOption, "z"},
+      {"no options, though typing is allowed", "/Ff 393216 /V (z)", 0, kNoOption, ""},
+      {"several values", "/Ff 393216 /Opt [(a) (x)] /V [(x) (a)]", 0, kNoOption, ""},
       {"one-element array", "/Opt [(a) (x)] /V [(x)]", 1, 1, ""},
       {"default only", "/Opt [(a) (x)] /DV (x)", 1, 1, ""},
       {"empty option is the default", "/Opt [(a) ()]", 1, 1, ""},
-      {"nothing", "/Opt [(a) (x)]", 0, -1, ""},
+      {"nothing", "/Opt [(a) (x)]", 0, kNoOption, ""},
+      {"a name is no value", "/Opt [(a) (x)] /V /x", 0, kNoOption, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,17 +132,17 @@ TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
   EXPECT_EQ(ChoiceV(*combo), "<none>"); // a new list resets the value
 
   combo->SetDefaultSelection(2);
-  EXPECT_EQ(combo->GetSelection().index, 2);
+  EXPECT_EQ(combo->GetSelection().index, 2u);
   EXPECT_TRUE(combo->GetDefaultAppStm(DAL::FormField::Normal));
   EXPECT_EQ(CodeOf([&] { combo->SetDefaultSelection(3); }), "MUZ::ERR_WRONG_PARAM");
 
   // Turning Edit off drops a typed value with the right to type it.
-  combo->SetFlag(static_cast<DAL::FormField::Flag>(Combo::EditFlag), true);
+  combo->SetFlag(DAL::FormField::Edit, true);
   typed.text = L"zz";
   combo->SetSelection(typed);
   EXPECT_EQ(ChoiceV(*combo), "zz");
   EXPECT_EQ(combo->GetSelection().kind, 2);
-  combo->SetFlag(static_cast<DAL::FormField::Flag>(Combo::EditFlag), false);
+  combo->SetFlag(DAL::FormField::Edit, false);
   EXPECT_EQ(ChoiceV(*combo), "<none>");
 
   const auto readOnly = FieldAt<Combo>(document, 1);
@@ -151,7 +155,7 @@ TEST(DalListBox, SelectionsFollowValueIndicesAndTheMultiSelectFlag) {
   const struct {
     const char* name;
     std::string parent, entries;
-    std::vector<int32_t> selection;
+    List::Selection selection;
   } cases[] = {
       {"two values", "", "/Ff 2097152 /V [(c) (a)]", {0, 2}},
       {"two values, single selection: the first", "", "/V [(c) (a)]", {0}},
@@ -163,6 +167,7 @@ TEST(DalListBox, SelectionsFollowValueIndicesAndTheMultiSelectFlag) {
       {"too many indices", "", "/V [(a)] /I [0 1]", {0}},
       {"parent array beats own text", "/V [(a)]", "/V (b)", {0}},
       {"default only", "", "/DV (c)", {2}},
+      {"a name is no value", "", "/V /b /DV /c", {}},
       {"empty array shadows the parent", "/V [(a)]", "/V []", {}},
   };
   for (const auto& c : cases) {
@@ -235,7 +240,7 @@ TEST(DalListBox, SettersWriteValueAndIndicesTogetherAndCheckFirst) {
 
   // Clearing MultiSelect keeps the first of V, I and DV.
   list->SetSelection({0, 1});
-  list->SetFlag(static_cast<DAL::FormField::Flag>(List::MultiSelectFlag), false);
+  list->SetFlag(DAL::FormField::MultiSelect, false);
   EXPECT_EQ(ChoiceV(*list), "[a]");
   EXPECT_EQ(ChoiceI(*list), "[0]");
   EXPECT_EQ(list->GetDefaultSelection(), (List::Selection{0}));
@@ -257,7 +262,7 @@ TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
     EXPECT_EQ(CodeOf([&] { List(core, page, u"a.b", RectAltUS(10, 10, 100, 30)); }), "MUZ::ERR_WRONG_PARAM");
     const auto combo = std::make_shared<Combo>(core, page, u"combo", RectAltUS(10, 10, 150, 30));
     const auto list = std::make_shared<List>(core, page, u"list", RectAltUS(10, 40, 150, 120));
-    EXPECT_TRUE(list->GetFlag(static_cast<DAL::FormField::Flag>(List::MultiSelectFlag)));
+    EXPECT_TRUE(list->GetFlag(DAL::FormField::MultiSelect));
     const DAL::FormField::Options options = {{L"r", L"Red", true}, {L"g", L"Green", true}, {L"b", L"Blue", true}};
     combo->SetOptions(options);
     list->SetOptions(options);
@@ -272,7 +277,7 @@ TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
     EXPECT_EQ(values.at("combo"), "u:g");
     EXPECT_EQ(values.at("list"), "u:r|u:b");
     const DAL::Document::Ptr reopened = OpenDocumentFile(path);
-    EXPECT_EQ(FieldAt<Combo>(reopened, 0)->GetSelection().index, 1);
+    EXPECT_EQ(FieldAt<Combo>(reopened, 0)->GetSelection().index, 1u);
     EXPECT_EQ(FieldAt<List>(reopened, 1)->GetSelection(), (List::Selection{0, 2}));
   }
 }
@@ -310,8 +315,8 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
           optionCount = list->GetOptions().size();
           const List::Selection read = list->GetSelection();
           EXPECT_LE(read.size(), optionCount);
-          for (const int32_t index : read)
-            EXPECT_TRUE(index >= 0 && static_cast<size_t>(index) < optionCount) << index;
+          for (const size_t index : read)
+            EXPECT_LT(index, optionCount);
           list->SetSelection({0});
           EXPECT_EQ(list->GetSelection(), List::Selection{0});
           list->Reset(true);
@@ -320,7 +325,7 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
           optionCount = combo->GetOptions().size();
           const Combo::Selection read = combo->GetSelection();
           if (read.kind == 1) {
-            EXPECT_TRUE(read.index >= 0 && static_cast<size_t>(read.index) < optionCount) << read.index;
+            EXPECT_LT(read.index, optionCount);
           }
           Combo::Selection first;
           first.kind = 1;

@@ -126,7 +126,7 @@ TEST(DalPageFormFields, InheritedTypeAndFlagsComeFromTheParentChain) {
   const DAL::Page::Ptr page = document->GetPage(1);
   const DAL::FormField::FieldPtrADP kid = page->GetFormField(1)->GetWidgetDictionary();
   EXPECT_EQ(DAL::FormField::GetInheritedType(kid), ADP::Dictionary_InteractiveForm_Field::FT_Btn);
-  EXPECT_EQ(DAL::FormField::GetInheritedFlags(kid), 49152u);
+  EXPECT_EQ(static_cast<uint32_t>(DAL::FormField::GetInheritedFlags(kid)), 49152u);
   const DAL::FormField::FieldPtrADP text = page->GetFormField(4)->GetWidgetDictionary();
   EXPECT_EQ(DAL::FormField::GetInheritedType(text), ADP::Dictionary_InteractiveForm_Field::FT_Tx);
   EXPECT_EQ(CodeOf([&] { DAL::FormField::GetInheritedType(text->Parent); }), "MUZ::ERR_PDF_STRUCTURE")
@@ -145,7 +145,7 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
     std::string fieldFlags;
     std::string parentFlags;
     std::vector<std::string> texts;
-    int32_t selected;
+    size_t selected;
   } cases[] = {
       {"unsorted combo", "/Ff 131072", "", {"pear", "Apple", "fig"}, 2},
       {"sorted combo", "/Ff 655360", "", {"fig", "pear", "Apple"}, 0},
@@ -176,7 +176,7 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
       EXPECT_EQ(std::static_pointer_cast<DAL::ComboBox>(field)->GetSelection().index, c.selected);
     } else {
       ASSERT_EQ(field->GetType(), DAL::FormField::ListBox);
-      EXPECT_EQ(std::static_pointer_cast<DAL::ListBox>(field)->GetSelection(), std::vector<int32_t>{c.selected});
+      EXPECT_EQ(std::static_pointer_cast<DAL::ListBox>(field)->GetSelection(), DAL::ListBox::Selection{c.selected});
     }
   }
 }

@@ -9,7 +9,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace MUZ {
 namespace {
 
 using namespace FieldTestSupport;
-typedef DAL::TextField Text;
+typedef DAL::Text Text;
 
 const std::string kTextWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 120 20] /P 10 0 R";
 
@@ -247,7 +247,7 @@ TEST(DalTextField, NewFieldsSavedBothWaysReopenAndAgreeWithQpdf) {
     EXPECT_NE(fresh.find("1 1 1 rg"), std::string::npos) << fresh;
     EXPECT_EQ(plain->GetAppStm(DAL::FormField::Down)->GetData(), fresh);
     plain->SetText(u"Hello \u00e9t\u00e9");
-    multi->SetFlag(static_cast<DAL::FormField::Flag>(Text::MultilineFlag), true);
+    multi->SetFlag(DAL::FormField::Multiline, true);
     multi->SetText(u"first line\nsecond line that is long enough to wrap somewhere");
     plain->SetTextQuadding(DAL::FormField::Centered);
     plain->SetText(u"Hello again");

@@ -3,6 +3,7 @@
 // saved once, drawn by us and by mutool at 150 dpi within the pixel-distance
 // rule; a widget drawn into a buffer from its stream, its value or nothing.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
@@ -31,11 +32,11 @@ std::string ButtonsFile() {
     const double x = 20 + style * 75;
     const auto button =
         std::make_shared<DAL::PushButton>(core, page->GetDictionary(), u"p" + n, RectAltUS(x, 250, x + 70, 280));
-    button->SetCaption(DAL::FormField::Normal, L"Go " + std::wstring(1, wchar_t(L'0' + style)));
-    button->SetBorderStyle(style);
-    button->SetBorderLineWidth(1 + style % 3);
     if (style == 3)
-      button->SetRotation(90);
+      WidgetLookSupport::TurnWidget(*button, 90);
+    button->SetCaption(DAL::FormField::Normal, L"Go " + std::wstring(1, wchar_t(L'0' + style)));
+    button->SetBorderStyle(WidgetLookSupport::StyleOf(style));
+    button->SetBorderLineWidth(1 + style % 3);
     DAL::RadioButton::Ptr first;
     for (int turn = 0; turn < 4; ++turn) {
       const double y = 20 + turn * 50;
@@ -44,8 +45,12 @@ std::string ButtonsFile() {
                                : std::make_shared<DAL::RadioButton>(core, page->GetDictionary(), u"r" + n, rect);
       if (!first)
         first = radio;
-      radio->SetBorderStyle(style);
-      radio->SetRotation(turn * 90);
+      WidgetLookSupport::TurnWidget(*radio, turn * 90);
+      radio->SetBorderStyle(WidgetLookSupport::StyleOf(style));
+      // Both states of this button drawn again with its turn.
+      radio->BuildWidgetAppStms(true, radio->GetWidgetDictionary(), false, "Off");
+      radio->BuildWidgetAppStms(true, radio->GetWidgetDictionary(), true,
+                                DAL::RadioButton::GetOnStateName(radio->GetFieldDictionary(), radio->GetWidgetDictionary()).back());
       if (turn == style % 4)
         radio->SetChecked(true);
       if (turn == 2) {
