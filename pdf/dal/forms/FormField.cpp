@@ -38,6 +38,7 @@
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/forms/Text.h"
+#include "pdf/dal/Page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -492,6 +493,11 @@ FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArr
     options.push_back(std::move(option));
   }
   return options;
+}
+
+std::shared_ptr<Page> FormField::GetPage() const {
+  Validate();
+  return std::make_shared<Page>(m_core, m_page);
 }
 
 void FormField::Validate() const {

@@ -43,6 +43,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 namespace DAL {
 
 class Font;
+class Page;
 namespace Helpers {
 class BasicFont;
 }
@@ -328,6 +329,8 @@ public:
   static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
   // Appends the widget dictionary to the page's /Annots.
   void AddWidgetToPage(const FieldPtrADP& widget) const;
+  // Validates, then a new page object over the field's core and page.
+  std::shared_ptr<Page> GetPage() const;
 
 protected:
   // One entry of a choice's list drawn alone into a pixel buffer (the

@@ -78,6 +78,10 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   EXPECT_EQ(page->GetFormField(1)->GetType(), DAL::FormField::RadioButton);
   EXPECT_EQ(page->GetFormField(5)->GetType(), DAL::FormField::Signature);
   EXPECT_TRUE(page->GetFormField(2)->GetWidgetDictionary() == page->GetDictionary()->Annots->at(3).first);
+  // A field hands out a new page object over its own page.
+  const DAL::Page::Ptr fieldPage = page->GetFormField(2)->GetPage();
+  EXPECT_NE(fieldPage, page);
+  EXPECT_TRUE(fieldPage->GetDictionary() == page->GetDictionary());
   EXPECT_EQ(CodeOf([&] { page->GetFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
   EXPECT_EQ(DataOf([&] { page->GetFormField(7); }, 1), "7");
   EXPECT_EQ(CodeOf([&] { page->RemoveFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
