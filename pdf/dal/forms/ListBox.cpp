@@ -11,6 +11,7 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/ChoiceValues.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 
@@ -197,10 +198,40 @@ void ListBox::SetOptions(const Options& given) {
 
 void ListBox::Reset(bool shared) {
   Validate();
-  bool removed = ResetValue(shared);
-  if (!m_field->I.IsEmpty()) {
-    m_field.MarkModified();
-    m_field->I = decltype(m_field->I)();
+  typedef ListBoxDetail::Field Field;
+  // The chain is read before anything changes: the walk must not see its
+  // own writes.
+  const std::vector<FieldPtrADP> chain = FieldChain(m_field);
+  bool removed = false;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    FieldPtrADP holder = chain[i];
+    Field& f = *holder;
+    if (!(!f.V_TextString.IsEmpty() || !f.V_Array.IsEmpty()))
+      continue;
+    if (!shared && i > 0) {
+      // The other fields under an inherited value keep it as their own.
+      for (FieldPtrADP kid : f.Kids) {
+        if (kid.IsEmpty() || kid == chain[i - 1])
+          continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        kid.MarkModified();
+        if (!f.V_Array.IsEmpty()) {
+          kid->V_Array = decltype(kid->V_Array)();
+          kid->V_Array.New();
+          for (const auto& element : *f.V_Array)
+            kid->V_Array->push_back(element.IsEmpty() ? element
+                                                      : ADP::Memory::SwapablePtr<ADP::TextString>(
+                                                            new ADP::TextString(element->text)));
+        }
+        if (!f.V_TextString.IsEmpty())
+          kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
+      }
+    }
+    holder.MarkModified();
+    f.V_Array = decltype(f.V_Array)();
+    f.V_TextString = decltype(f.V_TextString)();
+    f.I = decltype(f.I)();
     removed = true;
   }
   if (removed)

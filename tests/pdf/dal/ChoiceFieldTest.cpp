@@ -151,6 +151,50 @@ TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
   EXPECT_EQ(CodeOf([&] { readOnly->GetFlag(static_cast<DAL::FormField::Flag>(14)); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// A reset of one kid of a parent holding the value: the other kids keep
+// it as copies of their own, the parent loses it with its /I; a reset of all
+// fields leaves them without a value. Only dictionaries holding a value lose
+// their /I.
+TEST(DalChoiceFields, AResetPushesAnInheritedValueDownUnlessAllAreReset) {
+  const struct {
+    const char* name;
+    const char* parentValue;
+    bool all;
+    const char* others; // V of the two other kids afterwards
+  } cases[] = {
+      {"combo, one reset", "/Ff 131072 /V (b)", false, "b"},
+      {"combo, all reset", "/Ff 131072 /V (b)", true, "<none>"},
+      {"list, one reset", "/Ff 2097152 /V [(a) (b)]", false, "[a b]"},
+      {"list, all reset", "/Ff 2097152 /V [(a) (b)]", true, "<none>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kid = " /Opt [(a) (b)]" + kChoiceWidget + " /Parent 30 0 R >>";
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{30, std::string("<< /FT /Ch /T (p) /I [1] ") + c.parentValue +
+                                    " /Kids [20 0 R 21 0 R 22 0 R] >>"},
+                           {20, "<< /T (k0) /I [0]" + kid},
+                           {21, "<< /T (k1)" + kid},
+                           {22, "<< /T (k2)" + kid}},
+                          "30 0 R", "20 0 R 21 0 R 22 0 R"),
+        path);
+    const auto fields = document->GetPage(1)->EnumerateFormFields();
+    ASSERT_EQ(fields.size(), 3u);
+    fields[0]->Reset(c.all);
+    const auto parent = fields[0]->GetFieldDictionary()->Parent;
+    EXPECT_TRUE(parent->V_TextString.IsEmpty() && parent->V_Array.IsEmpty());
+    EXPECT_TRUE(parent->I.IsEmpty());
+    EXPECT_EQ(ChoiceV(*fields[0]), "<none>");
+    // The kid reset held no value of its own: its /I stays.
+    EXPECT_EQ(ChoiceI(*fields[0]), "[0]");
+    EXPECT_EQ(ChoiceV(*fields[1]), c.others);
+    EXPECT_EQ(ChoiceV(*fields[2]), c.others);
+    SaveDocument(*document, SaveWay::Full);
+    ExpectSoundFile(path);
+  }
+}
+
 TEST(DalListBox, SelectionsFollowValueIndicesAndTheMultiSelectFlag) {
   const struct {
     const char* name;
