@@ -151,6 +151,26 @@ TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
   EXPECT_EQ(CodeOf([&] { readOnly->GetFlag(static_cast<DAL::FormField::Flag>(14)); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// Choosing nothing in a combo box that inherits a value holds: an empty
+// array on the field shadows the parent's value, which stays for the others.
+TEST(DalComboBox, NothingChosenOverAnInheritedValueHolds) {
+  std::string path;
+  const std::string kid = " /Opt [(a) (b)]" + kChoiceWidget + " /Parent 30 0 R >>";
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{30, "<< /FT /Ch /T (p) /Ff 131072 /V (b) /Kids [20 0 R 21 0 R] >>"},
+                         {20, "<< /T (k0)" + kid},
+                         {21, "<< /T (k1)" + kid}},
+                        "30 0 R", "20 0 R 21 0 R"),
+      path);
+  const auto first = FieldAt<Combo>(document, 0);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->GetSelection().index, 1u);
+  first->SetSelection(Combo::Selection());
+  EXPECT_EQ(first->GetSelection().kind, 0);
+  EXPECT_EQ(ChoiceV(*first), "[]");
+  EXPECT_EQ(FieldAt<Combo>(document, 1)->GetSelection().index, 1u);
+}
+
 // A reset of one kid of a parent holding the value: the other kids keep
 // it as copies of their own, the parent loses it with its /I; a reset of all
 // fields leaves them without a value. Only dictionaries holding a value lose
