@@ -369,6 +369,7 @@ std::wstring FormField::GetDisplayName() const {
 }
 
 RectAltUS FormField::GetRect() const {
+  Validate();
   const double* rect = m_widget->Rect;
   return RectAltUS(rect[0], rect[1], rect[2], rect[3]);
 }

@@ -396,8 +396,8 @@ protected:
   // The inherited /V as texts: one for a text or name, each element of an
   // array; none without /V.
   std::vector<std::u16string> ValueTexts() const;
-  // The /Opt entries in order (the inherited /Opt when the field has none),
-  // in order of their text when the field has the Sort flag.
+  // The field's own /Opt entries in order (options are not inherited), in
+  // order of their export values when the field has the Sort flag.
   Options ReadOptions() const;
 
   static StreamDrawer s_streamDrawer;

@@ -290,6 +290,9 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
     const auto old = Box(document, 0);
     const auto joined = std::dynamic_pointer_cast<DAL::CheckBox>(page->AddCheckBox(old, RectAltUS(40, 10, 60, 30)));
     ASSERT_TRUE(joined);
+    // The old object's first call follows its widget into the kid: the
+    // field itself was left with an empty rectangle.
+    EXPECT_EQ(old->GetRect().x2, 20);
     EXPECT_EQ(old->GetFieldDictionary()->Kids.size(), 2u);
     EXPECT_FALSE(old->GetFieldDictionary()->IsWidget);
     EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 2u);
