@@ -833,8 +833,7 @@ double CheckBox::GetFontSize() const {
 void CheckBox::SetRect(const RectAltUS& rect) {
   Validate();
   const RectAltUS old = GetRect();
-  const bool resized = std::fabs((old.x2 - old.x1) - (rect.x2 - rect.x1)) > 1e-9 ||
-                       std::fabs((old.y2 - old.y1) - (rect.y2 - rect.y1)) > 1e-9;
+  const bool resized = !((old.x2 - old.x1) == (rect.x2 - rect.x1) && (old.y2 - old.y1) == (rect.y2 - rect.y1));
   FormField::SetRect(rect);
   if (resized)
     Rebuild();

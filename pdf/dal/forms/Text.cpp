@@ -10,6 +10,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 #include "pdf/dal/helpers/BasicFont.h"
@@ -270,8 +271,33 @@ void Text::Reset(bool shared) {
     store.Erase(m_core, m_field.GetObjID());
     removed = true;
   }
-  if (ResetValue(shared))
+  // Only text values count. The chain is read before anything changes.
+  typedef ADP::Dictionary_InteractiveForm_Field Field;
+  const std::vector<FieldPtrADP> chain = FieldChain(m_field);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    FieldPtrADP node = chain[i];
+    Field& f = *node;
+    if (f.V_TextString.IsEmpty())
+      continue;
+    if (!shared && i > 0) {
+      // The other fields under an inherited value keep it as their own.
+      for (FieldPtrADP kid : f.Kids) {
+        if (kid.IsEmpty() || kid == chain[i - 1])
+          continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        kid.MarkModified();
+        // The key holds one value: its other forms go.
+        kid->V_Name = decltype(kid->V_Name)();
+        kid->V_Array = decltype(kid->V_Array)();
+        kid->V_Signature = decltype(kid->V_Signature)();
+        kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
+      }
+    }
+    node.MarkModified();
+    f.V_TextString = decltype(f.V_TextString)();
     removed = true;
+  }
   if (removed)
     BuildAppStms(GetDefaultText());
 }

@@ -104,6 +104,7 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
                      path);
     const auto a = FieldAt<Text>(document, 0);
     ASSERT_TRUE(a);
+    const auto parentValue = a->GetFieldDictionary()->Parent->V_TextString;
     a->Reset(shared);
     EXPECT_EQ(TextUtf8(a->GetText()), "dv");
     EXPECT_NE(NormalContent(*a).find("(dv)"), std::string::npos) << NormalContent(*a);
@@ -111,6 +112,9 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
     ASSERT_TRUE(b);
     EXPECT_EQ(TextUtf8(b->GetText()), shared ? "dv" : "up");
     EXPECT_EQ(b->GetFieldDictionary()->V_TextString.IsEmpty(), shared);
+    // Each kid gets a text string of its own, not the parent's.
+    if (!shared)
+      EXPECT_FALSE(b->GetFieldDictionary()->V_TextString == parentValue);
   }
 }
 
