@@ -1,5 +1,6 @@
 #include "pdf/dal/Signature.h"
 
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Catalog.h"
@@ -54,6 +55,9 @@ Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u1
     : FormField(FormField::Signature, std::move(core), std::move(page)) {
   // The form was made ready for fields above; now the field.
   SignatureDetail::CheckNew(m_core, m_page, rect);
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false);
   m_widget = m_field;
   SignatureDetail::SetSigFlag(*m_core, 1);

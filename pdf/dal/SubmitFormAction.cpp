@@ -148,7 +148,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
       MUZ_THROW(ERR_WRONG_PARAM);
     const FormField::Type type = field->GetType();
     const std::wstring fullName = field->GetFullName();
-    const std::wstring name = field->GetDisplayName();
+    const std::wstring name = field->GetMappingName();
     if (!field->HasValue()) {
       if (!m_includeNoValueFields)
         continue;

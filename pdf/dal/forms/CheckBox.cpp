@@ -740,6 +740,15 @@ bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance,
   return true;
 }
 
+bool CheckBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                  const KOB::RightAnglesDegs& rotation) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(m_widget, appearance, IsDefaultChecked(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
 FormField::FormPtrADP CheckBox::NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const {
   FormPtrADP stream;
   stream.New();

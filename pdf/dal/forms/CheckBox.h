@@ -58,7 +58,7 @@ public:
 
   bool HasValue() const override;
   void Reset(bool shared) override;
-  FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
   double GetFontSize() const override;
 
   void SetRect(const RectAltUS& rect) override;
@@ -76,6 +76,9 @@ public:
   // Draws the box's state from its look (no stream is stored).
   bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                    const KOB::RightAnglesDegs& rotation) const override;
+  // The same for the default state.
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
   // A new registered stream filled by CreateAppStm.
   FormPtrADP NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const;
   // Gives the widget N, R and D streams under name; existing ones are

@@ -59,6 +59,9 @@ ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrA
 // The form is made ready for fields first, then the field.
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::ComboBox, std::move(core), std::move(page)) {
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ComboBoxDetail::Field::FT_Ch,
                                ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4, name,
                                rect, true);
@@ -180,9 +183,8 @@ void ComboBox::SetDefaultSelection(size_t index) {
   Reset(false);
 }
 
-void ComboBox::SetOptions(const Options& given) {
+void ComboBox::SetOptions(Options options) {
   Validate();
-  Options options = given;
   if (GetFieldFlags() & ComboBoxDetail::Field::Ff_Sort)
     SortChoiceOptions(options);
   if (SameChoiceOptions(options, ReadOptions()))

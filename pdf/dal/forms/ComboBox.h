@@ -42,7 +42,7 @@ public:
   void SetDefaultSelection(size_t index);
   // Replaces /Opt (pairs), compared by values and texts; then the
   // appearance and Reset(false).
-  void SetOptions(const Options& options);
+  void SetOptions(Options options);
 
   bool GetFlag(Flag flag) const override;
   void SetFlag(Flag flag, bool on) override;

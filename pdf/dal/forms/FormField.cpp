@@ -362,12 +362,6 @@ std::wstring FormField::GetFullName() const {
   return KOB::U16ToWStr(GetFieldFullName(m_field));
 }
 
-std::wstring FormField::GetDisplayName() const {
-  if (!m_field->TM.IsEmpty())
-    return KOB::U16ToWStr(m_field->TM->text);
-  return GetFullName();
-}
-
 RectAltUS FormField::GetRect() const {
   Validate();
   const double* rect = m_widget->Rect;

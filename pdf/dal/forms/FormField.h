@@ -208,8 +208,6 @@ public:
   virtual bool HasValue() const;
   // The partial names of the field and its ancestors joined by ".".
   std::wstring GetFullName() const;
-  // The mapping name /TM when the field has one, else the full name.
-  std::wstring GetDisplayName() const;
   RectAltUS GetRect() const;
   // Writes the widget's /Rect (the appearance box is mapped onto it).
   virtual void SetRect(const RectAltUS& rect);

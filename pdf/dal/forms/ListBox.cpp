@@ -53,6 +53,9 @@ ListBox::ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP
 // The form is made ready for fields first, then the field.
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::ListBox, std::move(core), std::move(page)) {
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ListBoxDetail::Field::FT_Ch,
                                ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
                                name, rect, true);
@@ -183,9 +186,8 @@ void ListBox::SetDefaultSelection(Selection given) {
   Reset(false);
 }
 
-void ListBox::SetOptions(const Options& given) {
+void ListBox::SetOptions(Options options) {
   Validate();
-  Options options = given;
   if (GetFieldFlags() & ListBoxDetail::Field::Ff_Sort)
     SortChoiceOptions(options);
   if (SameChoiceOptions(options, ReadOptions()))

@@ -34,7 +34,7 @@ public:
   void SetSelection(Selection selection);
   // The same checks (read-only allowed); /DV, then Reset(false).
   void SetDefaultSelection(Selection selection);
-  void SetOptions(const Options& options);
+  void SetOptions(Options options);
 
   bool GetFlag(Flag flag) const override;
   // Clearing MultiSelect keeps the first of /V, /I and /DV.

@@ -110,6 +110,9 @@ Text::Text(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widge
 // The form is made ready for fields first, then the field.
 Text::Text(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::Text, std::move(core), std::move(page)) {
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true);
   m_widget = m_field;
   BuildAppStms(std::u16string());

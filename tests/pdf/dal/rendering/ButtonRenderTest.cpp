@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ButtonRenderTests {
@@ -123,6 +125,37 @@ TEST(ButtonRendering, AWidgetDrawsItsStreamItsValueOrNothing) {
   // The black background fills the middle of the buffer.
   EXPECT_LT(rgb[(h / 2 * w + w / 2) * 3], 60);
   EXPECT_TRUE(fields[1]->GetWidgetDictionary()->AP.IsEmpty()); // nothing stored
+}
+
+// A check box without streams draws its default state from its own look:
+// checked by default, its black background fills the box, while its value
+// (unchecked) draws the same background; the base would draw nothing.
+TEST(ButtonRendering, ACheckBoxWithoutStreamsDrawsItsDefaultState) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [20 0 R] >>");
+  b.Add(20, "<< /FT /Btn /T (c) /V /Off /DV /Yes /MK << /BG [1] >> /Type /Annot /Subtype /Widget "
+            "/Rect [0 0 10 10] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  ASSERT_EQ(fields.size(), 1u);
+  const uint32_t w = 20, h = 20;
+  const auto ink = [&](bool byDefault) {
+    std::vector<uint8_t> rgb(w * h * 3, 128);
+    if (byDefault)
+      fields[0]->RenderDefault(DAL::FormField::Normal, rgb.data(), w, h, DAL::ColorSpaceSRGB, {0.5, 0.5, 0.5}, false,
+                               w * 3, RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+    else
+      fields[0]->Render(DAL::FormField::Normal, rgb.data(), w, h, DAL::ColorSpaceSRGB, {0.5, 0.5, 0.5}, false, w * 3,
+                        RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+    return std::count_if(rgb.begin(), rgb.end(), [](uint8_t v) { return v < 60; });
+  };
+  // The white background is drawn in both; only the default state crosses it.
+  EXPECT_EQ(ink(false), 0);
+  EXPECT_GT(ink(true), 0);
 }
 
 TEST(ButtonRendering, DownShowsTheNormalStreamWhenTheWidgetDoesNotHighlight) {
