@@ -295,17 +295,6 @@ FormField::FieldPtrADP FormField::FindValueHolder() const {
   return holder;
 }
 
-bool FormField::HasValue() const {
-  if (m_type == PushButton)
-    return false;
-  const FieldPtrADP holder = FindValueHolder();
-  if (holder.IsEmpty())
-    return false;
-  if (m_type == Signature)
-    return !holder->V_Signature.IsEmpty();
-  return holder->V_Signature.IsEmpty();
-}
-
 std::string FormField::WidgetOnStateName() const {
   const ADP::Dictionary_AppearancePtr& appearance = m_widget->AP;
   if (!appearance.IsEmpty()) {
@@ -631,13 +620,6 @@ bool FormField::ResetValue(bool shared) {
     h.V_Signature = decltype(h.V_Signature)();
   }
   return !holders.empty();
-}
-
-void FormField::Reset(bool shared) {
-  Validate();
-  if (m_type == PushButton)
-    return;
-  ResetValue(shared);
 }
 
 KOB::RightAnglesDegs FormField::GetRotation() const {

@@ -118,11 +118,12 @@ public:
       OptArray;
 
   // The object of the kind the field's inherited /FT and flags select.
-  // "MUZ::ERR_WRONG_PARAM" for an empty core, field or widget;
-  // "MUZ::ERR_INCONSISTENCY" for a field of no known kind.
+  // "MUZ::ERR_WRONG_PARAM" for an empty core, field or widget; GetType's
+  // errors pass through.
   static Ptr Create(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // The kind of a field dictionary from its inherited /FT and /Ff.
-  // "MUZ::ERR_INCONSISTENCY" without /FT up the tree.
+  // "MUZ::ERR_WRONG_PARAM" for an empty pointer, "MUZ::ERR_PDF_STRUCTURE"
+  // without /FT up the tree.
   static Type GetType(const FieldPtrADP& field);
   // The dictionary of the field's /Parent chain (the field first) that
   // gives the type, resp. the flags. "MUZ::ERR_WRONG_PARAM" for an empty
@@ -172,7 +173,7 @@ public:
   // (a sibling that is a bare widget: "MUZ::ERR_PDF_SYNTAX"); with true (a
   // reset-form action) it is removed for all of them. A push button has no
   // value; a signed signature (a /V with /Contents) is never removed.
-  virtual void Reset(bool shared);
+  virtual void Reset(bool shared) = 0;
   void Reset() { Reset(false); }
   // Moves the widget entries (Rect, Contents, P, NM, M, F, AP, AS,
   // StructParent, OC, H, MK, A, BS, the appearance template) from source to
@@ -205,7 +206,7 @@ public:
   TextQuadding GetTextQuadding() const;
   void SetTextQuadding(TextQuadding quadding);
   // Whether the field (or an ancestor) carries a value of its kind.
-  virtual bool HasValue() const;
+  virtual bool HasValue() const = 0;
   // The partial names of the field and its ancestors joined by ".".
   std::wstring GetFullName() const;
   RectAltUS GetRect() const;
@@ -313,14 +314,14 @@ public:
                                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
                                ADP::Content::Operators* content);
   static void SetStreamDrawer(StreamDrawer drawer);
-  // The stream that shows the default value; by default the current one.
-  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  // The stream that shows the default value, as each kind tells.
+  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const = 0;
   // What the kind draws for its value (resp. default value) when no stored
   // stream serves; false when it draws nothing.
   virtual bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                           const KOB::RightAnglesDegs& rotation) const;
+                           const KOB::RightAnglesDegs& rotation) const = 0;
   virtual bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                                  const KOB::RightAnglesDegs& rotation) const;
+                                  const KOB::RightAnglesDegs& rotation) const = 0;
 
   // Every stream of a widget's N, R and D, in that order (state streams in
   // name order).
