@@ -535,22 +535,17 @@ Geometry Measure(const Look& look) {
   g.bx2 = quarter ? look.h : look.w;
   g.by2 = quarter ? look.w : look.h;
   if (look.rot != 0) {
-    // Clockwise on the page, then moved so that the turned box covers the
-    // widget from its lower-left corner.
-    const double r = look.rot * 3.14159265358979 / 180;
-    const double c = std::round(std::cos(r)), s = std::round(std::sin(r));
-    g.matrix[0] = c;
-    g.matrix[1] = -s;
-    g.matrix[2] = s;
-    g.matrix[3] = c;
-    double minX = 0, minY = 0;
-    for (const auto& p : {std::make_pair(0.0, 0.0), std::make_pair(g.bx2, 0.0), std::make_pair(0.0, g.by2),
-                          std::make_pair(g.bx2, g.by2)}) {
-      minX = std::min(minX, c * p.first + s * p.second);
-      minY = std::min(minY, -s * p.first + c * p.second);
-    }
-    g.matrix[4] = -minX;
-    g.matrix[5] = -minY;
+    // The matrix lays the turned box over the widget from its lower-left
+    // corner; the box is the widget's under the inverse.
+    const auto mtx = CreateScaleRotateFitMtx(RectAltUS(0, 0, look.w, look.h), 1, 1,
+                                             KOB::RightAnglesDegs(static_cast<uint16_t>(look.rot), true));
+    const KOB::RectAlt<ContentSpace> box = mtx.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, look.w, look.h));
+    g.bx1 = std::min(box.x1, box.x2);
+    g.by1 = std::min(box.y1, box.y2);
+    g.bx2 = std::max(box.x1, box.x2);
+    g.by2 = std::max(box.y1, box.y2);
+    const double values[6] = {mtx.a, mtx.b, mtx.c, mtx.d, mtx.e, mtx.f};
+    std::copy(values, values + 6, g.matrix);
   }
   g.cx = (g.bx1 + g.bx2) / 2;
   g.cy = (g.by1 + g.by2) / 2;
