@@ -26,7 +26,7 @@
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
 #include "pdf/io/StringBuffer.h"
@@ -95,7 +95,7 @@ inline void WalkFormsAndIcons(const MUZ::DAL::Document::Ptr& document, uint32_t 
         radio->GetFieldsSameGroup(group);
       } else if (const auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field)) {
         (void)button->GetCaption(MUZ::DAL::FormField::Down);
-      } else if (const auto text = std::dynamic_pointer_cast<MUZ::DAL::TextField>(field)) {
+      } else if (const auto text = std::dynamic_pointer_cast<MUZ::DAL::Text>(field)) {
         (void)text->GetText();
         (void)text->GetDefaultText();
         (void)text->GetMaxLen();

@@ -255,7 +255,7 @@ AcroFormField::BorderStyle AcroFormField::GetBorderStyle() const {
     int style;
     {
       NativeAccess access(*this);
-      style = m_field->GetBorderStyle();
+      style = static_cast<int>(m_field->GetBorderStyle());
     }
     if (style < 0 || style > 4) {
       LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
@@ -278,7 +278,7 @@ void AcroFormField::SetBorderStyle(BorderStyle style) {
       style = Solid;
     }
     NativeAccess access(*this);
-    m_field->SetBorderStyle(style);
+    m_field->SetBorderStyle(static_cast<enum MUZ::ADP::Dictionary_BorderStyle::S>(style));
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     throw;
@@ -362,9 +362,11 @@ DashPattern AcroFormField::GetBorderDashPattern() const {
 
 void AcroFormField::SetBorderDashPattern(const DashPattern& pattern) {
   try {
-    const std::vector<double> dashes(pattern.dashes.begin(), pattern.dashes.end());
+    MUZ::DAL::LineDashPattern dashes;
+    dashes.dashes.assign(pattern.dashes.begin(), pattern.dashes.end());
+    dashes.phase = pattern.phase;
     NativeAccess access(*this);
-    m_field->SetBorderDashPattern(dashes, pattern.phase);
+    m_field->SetBorderDashPattern(dashes);
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     throw;
@@ -561,7 +563,7 @@ int AcroFormField::GetShownTurn() const {
     try {
       NativeAccess access(*this);
       // Clockwise, as the page's turn.
-      own = m_field->GetRotation();
+      own = m_field->GetRotation().degrees;
     } catch (const KOB::Errors& errors) {
       LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     } catch (...) {

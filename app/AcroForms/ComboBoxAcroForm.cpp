@@ -40,7 +40,7 @@ ComboBoxSelection ComboBoxAcroForm::GetSelection() const {
   ComboBoxSelection selection;
   selection.type = read.kind;
   if (read.kind == ComboBoxSelection::Index)
-    selection.index = read.index;
+    selection.index = static_cast<int>(read.index);
   else if (read.kind == ComboBoxSelection::Text)
     selection.text = QString::fromStdWString(read.text);
   else if (read.kind != ComboBoxSelection::None)
@@ -52,7 +52,9 @@ void ComboBoxAcroForm::SetSelection(const ComboBoxSelection& selection) {
   MUZ::DAL::ComboBox::Selection write;
   switch (selection.type) {
   case ComboBoxSelection::None: break;
-  case ComboBoxSelection::Index: write.index = selection.index; break;
+  // A negative index is all bits set: -1 is no value (below), others the
+  // field refuses.
+  case ComboBoxSelection::Index: write.index = static_cast<size_t>(static_cast<ptrdiff_t>(selection.index)); break;
   case ComboBoxSelection::Text: write.text = selection.text.toStdWString(); break;
   default:
     throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__, std::to_wstring(selection.type));

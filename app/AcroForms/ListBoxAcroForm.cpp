@@ -38,13 +38,16 @@ QVector<int> ListBoxAcroForm::GetSelection() const {
     read = m_list->GetSelection();
   }
   QVector<int> selection;
-  for (int32_t index : read)
-    selection.push_back(index);
+  for (size_t index : read)
+    selection.push_back(static_cast<int>(index));
   return selection;
 }
 
 void ListBoxAcroForm::SetSelection(const QVector<int>& selection) {
-  MUZ::DAL::ListBox::Selection write(selection.begin(), selection.end());
+  // A negative index names no option (refused by the field).
+  MUZ::DAL::ListBox::Selection write;
+  for (int index : selection)
+    write.push_back(static_cast<size_t>(static_cast<ptrdiff_t>(index)));
   NativeAccess access(*this);
   m_list->SetSelection(write);
 }
@@ -60,7 +63,7 @@ void ListBoxAcroForm::SetOptions(const ListBoxOptionsData& data) {
     if (option.isPair)
       option.text = entry.displayText.toStdWString();
     if (entry.selected)
-      selection.push_back(static_cast<int32_t>(options.size()));
+      selection.push_back(options.size());
     options.push_back(std::move(option));
   }
   const auto sort = AcroFormFlagMaps::ListBoxFlag(Sort);
@@ -83,8 +86,8 @@ QVector<int> ListBoxAcroForm::GetDefaultSelection() const {
     read = m_list->GetDefaultSelection();
   }
   QVector<int> selection;
-  for (int32_t index : read)
-    selection.push_back(index);
+  for (size_t index : read)
+    selection.push_back(static_cast<int>(index));
   return selection;
 }
 

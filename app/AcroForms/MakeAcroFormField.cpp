@@ -15,7 +15,7 @@ namespace Vyk {
 AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page) {
   if (!field)
     return nullptr;
-  if (auto text = std::dynamic_pointer_cast<MUZ::DAL::TextField>(field))
+  if (auto text = std::dynamic_pointer_cast<MUZ::DAL::Text>(field))
     return std::make_shared<TextAcroForm>(text, document, page);
   if (auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(field))
     return std::make_shared<CheckBoxAcroForm>(box, document, page);

@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-TextAcroForm::TextAcroForm(MUZ::DAL::TextField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+TextAcroForm::TextAcroForm(MUZ::DAL::Text::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                            QObject* parent)
     : AcroFormField(field, document, std::move(page), parent), m_text(std::move(field)) {}
 

@@ -2,7 +2,7 @@
 // A text field. A Password field is edited masked on one line whatever its
 // Multiline flag says, and its text never reaches the file.
 #include "app/AcroForms/AcroFormField.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <QImage>
 #include <QVector>
@@ -15,7 +15,7 @@ class TextAcroForm : public AcroFormField {
 public:
   enum TextFlag : int { Multiline = 0, Password = 1, FileSelect = 2, DoNotSpellCheck = 3, DoNotScroll = 4 };
 
-  TextAcroForm(MUZ::DAL::TextField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
+  TextAcroForm(MUZ::DAL::Text::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                QObject* parent = nullptr);
   int GetType() const override { return Text; }
 
@@ -38,7 +38,7 @@ signals:
   void OnePictureRendered(QVector<QImage> images);
 
 private:
-  MUZ::DAL::TextField::Ptr m_text;
+  MUZ::DAL::Text::Ptr m_text;
 };
 typedef std::shared_ptr<TextAcroForm> TextAcroFormPtr;
 

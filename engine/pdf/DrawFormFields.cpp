@@ -29,7 +29,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 
@@ -91,7 +91,7 @@ MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> BuiltLook(const MUZ
   if (!field)
     return stream;
   stream.New();
-  if (const auto* text = dynamic_cast<const MUZ::DAL::TextField*>(field))
+  if (const auto* text = dynamic_cast<const MUZ::DAL::Text*>(field))
     text->CreateAppStm(FormField::Normal, text->GetText(), stream);
   else if (const auto* combo = dynamic_cast<const MUZ::DAL::ComboBox*>(field))
     combo->CreateAppStm(FormField::Normal, combo->GetSelection(), stream);

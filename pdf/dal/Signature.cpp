@@ -1,5 +1,6 @@
 #include "pdf/dal/Signature.h"
 
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Catalog.h"
@@ -54,6 +55,9 @@ Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u1
     : FormField(FormField::Signature, std::move(core), std::move(page)) {
   // The form was made ready for fields above; now the field.
   SignatureDetail::CheckNew(m_core, m_page, rect);
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false);
   m_widget = m_field;
   SignatureDetail::SetSigFlag(*m_core, 1);
@@ -215,7 +219,7 @@ void Signature::UpdateN(const ADP::Stream_XObject_ImagePtr& image) {
   widget->AP->N_Form = stream;
 }
 
-bool Signature::SetBorderStyle(int32_t style) {
+bool Signature::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Redraw();
@@ -229,22 +233,22 @@ bool Signature::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool Signature::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool Signature::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Redraw();
   return changed;
 }
 
-bool Signature::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool Signature::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Redraw();
   return changed;
 }
 
-bool Signature::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
+bool Signature::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Redraw();
   return changed;

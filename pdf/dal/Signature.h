@@ -76,11 +76,11 @@ public:
   // Rebuilds the N stream; R and D stay.
   void UpdateAppStms(Image::ConstPtr image);
 
-  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColorRaw(const RawColorT& color) override;
-  bool SetBGColorRaw(const RawColorT& color) override;
-  bool SetRotation(int32_t degrees) override;
+  bool SetBorderDashPattern(const LineDashPattern& pattern) override;
+  bool SetBorderColor(const ColorRGBT& color) override;
+  bool SetBGColor(const ColorRGBT& color) override;
   void SetRect(const RectAltUS& rect) override;
 
   const ADP::Dictionary_InteractiveForm_FieldPtr& GetFieldADP() const { return m_field; }

@@ -12,7 +12,7 @@
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/RadioButton.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <algorithm>
 
@@ -148,7 +148,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
       MUZ_THROW(ERR_WRONG_PARAM);
     const FormField::Type type = field->GetType();
     const std::wstring fullName = field->GetFullName();
-    const std::wstring name = field->GetDisplayName();
+    const std::wstring name = field->GetMappingName();
     if (!field->HasValue()) {
       if (!m_includeNoValueFields)
         continue;
@@ -187,7 +187,7 @@ void SubmitFormAction::MakeEntries(const FieldList& fields, std::vector<Entry>& 
       break;
     }
     case FormField::Text:
-      entries.push_back({KOB::U16ToWStr(As<TextField>(field).GetText()), name, fullName});
+      entries.push_back({KOB::U16ToWStr(As<DAL::Text>(field).GetText()), name, fullName});
       break;
     case FormField::ComboBox: {
       const ComboBox& box = As<ComboBox>(field);

@@ -10,7 +10,7 @@
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/SubmitFormAction.h"
 #include "pdf/dal/forms/PushButton.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/ModalScript.h"
@@ -107,7 +107,7 @@ protected:
     const auto pdf = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(pdf->GetCore());
     for (const auto& field : pdf->GetPage(1)->EnumerateFormFields())
-      if (auto text = std::dynamic_pointer_cast<DAL::TextField>(field))
+      if (auto text = std::dynamic_pointer_cast<DAL::Text>(field))
         if (text->GetFullName() == L"Name")
           text->SetText(u"M\u00fcller & Co");
   }

@@ -19,7 +19,7 @@
 #include "pdf/dal/forms/CheckBox.h"
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/RadioButton.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/ModalScript.h"
@@ -122,7 +122,7 @@ protected:
     const auto p2 = doc->GetPage(2)->GetDictionary();
     const auto p3 = doc->GetPage(3)->GetDictionary();
     const auto p5 = doc->GetPage(5)->GetDictionary();
-    std::make_shared<DAL::TextField>(core, p2, u"A", rect(100, 700, 300, 720));
+    std::make_shared<DAL::Text>(core, p2, u"A", rect(100, 700, 300, 720));
     std::make_shared<DAL::CheckBox>(core, p2, u"B", rect(100, 650, 120, 670));
     auto list = std::make_shared<DAL::ListBox>(core, p2, u"C", rect(100, 500, 300, 600));
     DAL::FormField::Options options(3);
@@ -130,8 +130,8 @@ protected:
     options[1].value = L"g", options[1].text = L"Green";
     options[2].value = L"b", options[2].text = L"Blue";
     list->SetOptions(options);
-    std::make_shared<DAL::TextField>(core, p3, u"Z", rect(100, 100, 100, 100));
-    std::make_shared<DAL::TextField>(core, p5, u"D", rect(100, 700, 300, 720));
+    std::make_shared<DAL::Text>(core, p3, u"Z", rect(100, 100, 100, 100));
+    std::make_shared<DAL::Text>(core, p5, u"D", rect(100, 700, 300, 720));
     auto e = std::make_shared<DAL::RadioButton>(core, p5, u"E", rect(100, 600, 120, 620));
     std::make_shared<DAL::RadioButton>(core, p5, std::static_pointer_cast<DAL::RadioButton>(e),
                                        rect(150, 600, 170, 620));

@@ -37,7 +37,7 @@
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/Signature.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -113,7 +113,7 @@ protected:
         return r;
       };
       const auto p2 = doc->GetPage(2)->GetDictionary();
-      std::make_shared<DAL::TextField>(core, p2, u"T", rect(100, 700, 300, 720));
+      std::make_shared<DAL::Text>(core, p2, u"T", rect(100, 700, 300, 720));
       std::make_shared<DAL::CheckBox>(core, p2, u"C", rect(100, 650, 120, 670));
       DAL::FormField::Options options(3);
       options[0].value = L"r", options[0].text = L"Red";
@@ -447,7 +447,7 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
     r.x1 = 100, r.y1 = 600, r.x2 = 300, r.y2 = 660;
     std::make_shared<DAL::Signature>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"S", r);
     r.y1 = 500, r.y2 = 520;
-    std::make_shared<DAL::TextField>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"T", r);
+    std::make_shared<DAL::Text>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"T", r);
     doc->GetCore()->GetDocument().SetFullSave();
     doc->GetCore()->GetDocument().SaveToFile(m_path.toStdWString(), nullptr);
   }

@@ -561,9 +561,9 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
     const auto core = m_document->GetCore();
     Brevanteclor::MUZ::RectAltUS r;
     r.x1 = 100, r.y1 = 100, r.x2 = 300, r.y2 = 120;
-    auto secret = std::make_shared<DAL::TextField>(core, page, u"Secret", r);
+    auto secret = std::make_shared<DAL::Text>(core, page, u"Secret", r);
     r.y1 = 130, r.y2 = 150;
-    auto limited = std::make_shared<DAL::TextField>(core, page, u"Limited", r);
+    auto limited = std::make_shared<DAL::Text>(core, page, u"Limited", r);
     limited->SetMaxLen(5);
     r.y1 = 160, r.y2 = 220;
     auto list = std::make_shared<DAL::ListBox>(core, page, u"Colours", r);
@@ -1044,7 +1044,7 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   // The editor stops at MaxLen, and a read-only field takes nothing.
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
-    auto text = LibraryField<DAL::TextField>(L"First Name");
+    auto text = LibraryField<DAL::Text>(L"First Name");
     ASSERT_TRUE(text);
     text->SetMaxLen(4);
   }

@@ -11,7 +11,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/ResetFormAction.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
@@ -56,7 +56,7 @@ protected:
     {
       DAL::Core::AutoLock lock(page->GetNativePage()->GetCore());
       for (const auto& field : page->GetNativePage()->EnumerateFormFields())
-        if (auto text = std::dynamic_pointer_cast<DAL::TextField>(field))
+        if (auto text = std::dynamic_pointer_cast<DAL::Text>(field))
           m_texts.push_back(text);
     }
     ASSERT_EQ(m_texts.size(), 4u);
@@ -85,7 +85,7 @@ protected:
 
   QTemporaryDir m_dir;
   std::unique_ptr<Vyk::PdfDocument> m_document;
-  std::vector<std::shared_ptr<DAL::TextField>> m_texts;
+  std::vector<std::shared_ptr<DAL::Text>> m_texts;
   ResetView m_view;
 };
 

@@ -48,7 +48,8 @@
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/RadioButton.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <map>
 
@@ -157,7 +158,7 @@ std::string FormsLine(const DAL::Document& document, const std::map<const void*,
                     ",\"widget\":" + std::to_string(widget.GetObjID().number) + ",\"full\":" + DocJsonText(full) +
                     ",\"partial\":" + DocJsonText(FormsText(f.T)) + ",\"alternate\":" + DocJsonText(alternate) +
                     ",\"mapping\":" + DocJsonText(mapping) + ",\"kind\":" + kind + ",\"FT\":" + DocJsonText(ft) +
-                    ",\"Ff\":" + std::to_string(DAL::FormField::GetInheritedFlags(field)) +
+                    ",\"Ff\":" + std::to_string(static_cast<uint32_t>(DAL::FormField::GetInheritedFlags(field))) +
                     ",\"Q\":" + std::to_string(q.IsEmpty() ? 0 : q->Q->value) +
                     ",\"V\":" + FormsValue(field, false) + ",\"DV\":" + FormsValue(field, true) +
                     ",\"page\":" + (page == pages.end() ? std::string("null") : std::to_string(page->second)) +
@@ -505,7 +506,7 @@ int FormMain(int argc, char** argv) {
             if (std::sscanf(op[2].c_str(), "%d,%lf", &style, &width) != 2)
               MUZ_THROW(ERR_WRONG_PARAM);
             const DAL::CheckBox::Ptr box = FormsCheckBox(*document, op[1]);
-            box->SetBorderStyle(style);
+            box->SetBorderStyle(static_cast<enum ADP::Dictionary_BorderStyle::S>(style));
             box->SetBorderLineWidth(width);
           } else if (op[0] == "--set" || op[0] == "--select") {
             const size_t eq = op[1].find('=');
@@ -515,13 +516,14 @@ int FormMain(int argc, char** argv) {
             const std::string value = op[1].substr(eq + 1);
             std::u16string text;
             KOB::U8SysToU16(value, text);
-            std::vector<int32_t> indices;
+            // A negative index becomes one no list holds, and is refused.
+            std::vector<size_t> indices;
             for (size_t at = 0; op[0] == "--select" && at < value.size();) {
               const size_t comma = value.find(',', at);
-              indices.push_back(static_cast<int32_t>(std::strtol(value.substr(at, comma - at).c_str(), nullptr, 10)));
+              indices.push_back(static_cast<size_t>(std::strtoll(value.substr(at, comma - at).c_str(), nullptr, 10)));
               at = comma == std::string::npos ? value.size() : comma + 1;
             }
-            if (const auto textField = std::dynamic_pointer_cast<DAL::TextField>(field)) {
+            if (const auto textField = std::dynamic_pointer_cast<DAL::Text>(field)) {
               if (op[0] != "--set")
                 MUZ_THROW(ERR_WRONG_PARAM);
               textField->SetText(text);
@@ -535,7 +537,7 @@ int FormMain(int argc, char** argv) {
                 if (indices.size() > 1)
                   MUZ_THROW(ERR_WRONG_PARAM);
                 selection.kind = indices.empty() ? 0 : 1;
-                selection.index = indices.empty() ? -1 : indices[0];
+                selection.index = indices.empty() ? static_cast<size_t>(-1) : indices[0];
               } else {
                 const DAL::FormField::Options options = combo->GetOptions();
                 selection.kind = 2;
@@ -543,7 +545,7 @@ int FormMain(int argc, char** argv) {
                 for (size_t i = 0; i < options.size(); ++i)
                   if (options[i].value == selection.text) {
                     selection.kind = 1;
-                    selection.index = static_cast<int32_t>(i);
+                    selection.index = i;
                     selection.text.clear();
                     break;
                   }
@@ -561,7 +563,7 @@ int FormMain(int argc, char** argv) {
             KOB::U8SysToU16(op[4], name);
             const auto page = document->GetPage(static_cast<uint32_t>(pageNo))->GetDictionary();
             if (op[1] == "text")
-              DAL::TextField(core, page, name, rect);
+              DAL::Text(core, page, name, rect);
             else if (op[1] == "combo")
               DAL::ComboBox(core, page, name, rect);
             else if (op[1] == "list")
@@ -590,7 +592,18 @@ int FormMain(int argc, char** argv) {
             }
             selection.Clear();
           } else if (op[0] == "--rotate") {
-            FormsCheckBox(*document, op[1])->SetRotation(static_cast<int32_t>(std::strtol(op[2].c_str(), nullptr, 10)));
+            // /MK /R as a file stores it, then both looks drawn anew.
+            const DAL::CheckBox::Ptr box = FormsCheckBox(*document, op[1]);
+            const long degrees = std::strtol(op[2].c_str(), nullptr, 10);
+            if (degrees % 90 != 0)
+              MUZ_THROW(ERR_WRONG_PARAM);
+            auto widget = box->GetWidgetDictionary();
+            widget.MarkModified();
+            if (widget->MK.IsEmpty())
+              widget->MK.New();
+            widget->MK->R = KOB::RightAnglesDegs(static_cast<uint16_t>(((degrees % 360) + 360) % 360), true);
+            box->EnsureAppStms(true, widget, false, "Off");
+            box->EnsureAppStms(true, widget, true, DAL::CheckBox::GetOnStateName(box->GetFieldDictionary(), widget).back());
           }
         }
         std::cout << "{\"op\":" << n + 1 << ",\"ok\":true}\n";

@@ -535,22 +535,17 @@ Geometry Measure(const Look& look) {
   g.bx2 = quarter ? look.h : look.w;
   g.by2 = quarter ? look.w : look.h;
   if (look.rot != 0) {
-    // Clockwise on the page, then moved so that the turned box covers the
-    // widget from its lower-left corner.
-    const double r = look.rot * 3.14159265358979 / 180;
-    const double c = std::round(std::cos(r)), s = std::round(std::sin(r));
-    g.matrix[0] = c;
-    g.matrix[1] = -s;
-    g.matrix[2] = s;
-    g.matrix[3] = c;
-    double minX = 0, minY = 0;
-    for (const auto& p : {std::make_pair(0.0, 0.0), std::make_pair(g.bx2, 0.0), std::make_pair(0.0, g.by2),
-                          std::make_pair(g.bx2, g.by2)}) {
-      minX = std::min(minX, c * p.first + s * p.second);
-      minY = std::min(minY, -s * p.first + c * p.second);
-    }
-    g.matrix[4] = -minX;
-    g.matrix[5] = -minY;
+    // The matrix lays the turned box over the widget from its lower-left
+    // corner; the box is the widget's under the inverse.
+    const auto mtx = CreateScaleRotateFitMtx(RectAltUS(0, 0, look.w, look.h), 1, 1,
+                                             KOB::RightAnglesDegs(static_cast<uint16_t>(look.rot), true));
+    const KOB::RectAlt<ContentSpace> box = mtx.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, look.w, look.h));
+    g.bx1 = std::min(box.x1, box.x2);
+    g.by1 = std::min(box.y1, box.y2);
+    g.bx2 = std::max(box.x1, box.x2);
+    g.by2 = std::max(box.y1, box.y2);
+    const double values[6] = {mtx.a, mtx.b, mtx.c, mtx.d, mtx.e, mtx.f};
+    std::copy(values, values + 6, g.matrix);
   }
   g.cx = (g.bx1 + g.bx2) / 2;
   g.cy = (g.by1 + g.by2) / 2;
@@ -740,6 +735,15 @@ bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance,
   return true;
 }
 
+bool CheckBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                  const KOB::RightAnglesDegs& rotation) const {
+  FormPtrADP stream;
+  stream.New();
+  CreateAppStm(m_widget, appearance, IsDefaultChecked(), stream);
+  RenderExisting(renderer, stream, rect, rotation);
+  return true;
+}
+
 FormField::FormPtrADP CheckBox::NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const {
   FormPtrADP stream;
   stream.New();
@@ -792,9 +796,32 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
   }
 }
 
+void CheckBox::RebuildWidget(const FieldPtrADP& widget) const {
+  EnsureAppStms(true, widget, false, "Off");
+  EnsureAppStms(true, widget, true, StateNameOf(widget));
+}
+
 void CheckBox::Rebuild() const {
-  EnsureAppStms(true, m_widget, false, "Off");
-  EnsureAppStms(true, m_widget, true, StateNameOf(m_widget));
+  std::vector<FieldPtrADP> widgets;
+  GetAllWidgets(m_field, widgets);
+  for (const FieldPtrADP& widget : widgets)
+    RebuildWidget(widget);
+}
+
+bool CheckBox::UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit size) const {
+  return FormField::UpdateAppStm(stream, static_cast<double>(size));
+}
+
+bool CheckBox::UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const {
+  return FormField::UpdateAppStm(stream, color);
+}
+
+bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit size) const {
+  return UpdateWidgetAppStms(widget, static_cast<double>(size));
+}
+
+bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const {
+  return UpdateWidgetAppStms(widget, color);
 }
 
 double CheckBox::GetFontSize() const {
@@ -810,14 +837,13 @@ double CheckBox::GetFontSize() const {
 void CheckBox::SetRect(const RectAltUS& rect) {
   Validate();
   const RectAltUS old = GetRect();
-  const bool resized = std::fabs((old.x2 - old.x1) - (rect.x2 - rect.x1)) > 1e-9 ||
-                       std::fabs((old.y2 - old.y1) - (rect.y2 - rect.y1)) > 1e-9;
+  const bool resized = !((old.x2 - old.x1) == (rect.x2 - rect.x1) && (old.y2 - old.y1) == (rect.y2 - rect.y1));
   FormField::SetRect(rect);
   if (resized)
     Rebuild();
 }
 
-bool CheckBox::SetBorderStyle(int32_t style) {
+bool CheckBox::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Rebuild();
@@ -831,45 +857,50 @@ bool CheckBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool CheckBox::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool CheckBox::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool CheckBox::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool CheckBox::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool CheckBox::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
-  if (changed)
-    Rebuild();
-  return changed;
-}
-
-// Our streams hold no text operator to patch: a new size (which scales the
-// mark of our template) or text colour is drawn anew.
+// Streams of other software are patched in place; a widget with a stream
+// that holds no text (as our own, whose template mark follows the size and
+// colour) is drawn anew.
 bool CheckBox::SetFontSize(double size) {
   const bool changed = FormField::SetFontSize(size);
-  if (changed)
-    Rebuild();
+  if (changed) {
+    std::vector<FieldPtrADP> widgets;
+    GetAllWidgets(m_field, widgets);
+    for (const FieldPtrADP& widget : widgets)
+      if (!UpdateAppStms(widget, size))
+        RebuildWidget(widget);
+  }
   return changed;
 }
 
 bool CheckBox::SetFontColor(const Color& color) {
   const bool changed = FormField::SetFontColor(color);
-  if (changed)
-    Rebuild();
+  if (changed) {
+    const RawColor rgb = {color.red, color.green, color.blue};
+    std::vector<FieldPtrADP> widgets;
+    GetAllWidgets(m_field, widgets);
+    for (const FieldPtrADP& widget : widgets)
+      if (!UpdateAppStms(widget, rgb))
+        RebuildWidget(widget);
+  }
   return changed;
 }
 
-bool CheckBox::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
-  const bool changed = FormField::SetBorderDashPattern(dashes, phase);
+bool CheckBox::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Rebuild();
   return changed;

@@ -58,18 +58,17 @@ public:
 
   bool HasValue() const override;
   void Reset(bool shared) override;
-  FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
   double GetFontSize() const override;
 
   void SetRect(const RectAltUS& rect) override;
-  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColorRaw(const RawColorT& color) override;
-  bool SetBGColorRaw(const RawColorT& color) override;
-  bool SetRotation(int32_t degrees) override;
+  bool SetBorderColor(const ColorRGBT& color) override;
+  bool SetBGColor(const ColorRGBT& color) override;
   bool SetFontSize(double size) override;
   bool SetFontColor(const Color& color) override;
-  bool SetBorderDashPattern(const std::vector<double>& dashes, double phase) override;
+  bool SetBorderDashPattern(const LineDashPattern& pattern) override;
 
   // Fills stream with the appearance of widget (its own Rect, MK, BS; the
   // field's DA) for a kind and state.
@@ -77,15 +76,30 @@ public:
   // Draws the box's state from its look (no stream is stored).
   bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                    const KOB::RightAnglesDegs& rotation) const override;
+  // The same for the default state.
+  bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                          const KOB::RightAnglesDegs& rotation) const override;
   // A new registered stream filled by CreateAppStm.
   FormPtrADP NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const;
   // Gives the widget N, R and D streams under name; existing ones are
   // filled again only when regenerate is set.
   void EnsureAppStms(bool regenerate, const FieldPtrADP& widget, bool checked, const std::string& name) const;
+  // The size of every Tf (resp. the fill colour governing every text
+  // operator; 1, 3 or 4 components, else "MUZ::ERR_WRONG_PARAM") patched
+  // into one stream; false when it held nothing to patch (as our own
+  // streams, which have no text).
+  bool UpdateAppStm(const FormPtrADP& stream, UserSpace::Unit size) const;
+  bool UpdateAppStm(const FormPtrADP& stream, const RawColor& color) const;
+  // The same over every stream of a widget, N, R and D in turn (states in
+  // name order): true without /AP, false at the first stream not patched.
+  // "MUZ::ERR_WRONG_PARAM" for an empty widget.
+  bool UpdateAppStms(const FieldPtrADP& widget, UserSpace::Unit size) const;
+  bool UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) const;
 
 private:
-  // Rebuilds both states of the box's own widget.
+  // Rebuilds both states of every widget of the field, resp. of one.
   void Rebuild() const;
+  void RebuildWidget(const FieldPtrADP& widget) const;
   // The state name of a widget as the value is written to it.
   std::string StateNameOf(const FieldPtrADP& widget) const;
 };

@@ -27,15 +27,14 @@ ChoiceValues ReadChoiceValues(const FormField::FieldPtrADP& field, bool defaultV
         values.texts.push_back(KOB::U16ToWStr(element->text));
     return values;
   }
+  // Only text strings count: a name (or any other form) is no value.
   for (const auto& node : chain) {
     const auto& text = defaultValue ? node->DV_TextString : node->V_TextString;
-    const auto& name = defaultValue ? node->DV_Name : node->V_Name;
-    if (text.IsEmpty() && name.IsEmpty())
+    if (text.IsEmpty())
       continue;
     values.found = true;
     values.holder = node;
-    values.texts.push_back(!text.IsEmpty() ? KOB::U16ToWStr(text->text)
-                                           : KOB::U16ToWStr(KOB::StrToU16(name->text, L'?')));
+    values.texts.push_back(KOB::U16ToWStr(text->text));
     return values;
   }
   return values;
@@ -45,7 +44,7 @@ bool AncestorHoldsChoiceValue(const FormField::FieldPtrADP& field) {
   const std::vector<FormField::FieldPtrADP> chain = FieldChain(field);
   for (size_t i = 1; i < chain.size(); ++i) {
     const auto& f = *chain[i];
-    if (!f.V_Array.IsEmpty() || !f.V_TextString.IsEmpty() || !f.V_Name.IsEmpty())
+    if (!f.V_Array.IsEmpty() || !f.V_TextString.IsEmpty())
       return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/ChoiceValues.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 
@@ -23,10 +24,10 @@ typedef ADP::Dictionary_InteractiveForm_Field Field;
 
 uint32_t BitOf(int32_t flag) {
   switch (flag) {
-  case ComboBox::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
-  case ComboBox::EditFlag: return Field::Ff_Edit;
-  case ComboBox::SortFlag: return Field::Ff_Sort;
-  case ComboBox::CommitOnSelChangeFlag: return Field::Ff_CommitOnSelChange;
+  case FormField::DoNotSpellCheck: return Field::Ff_DoNotSpellCheck;
+  case FormField::Edit: return Field::Ff_Edit;
+  case FormField::Sort: return Field::Ff_Sort;
+  case FormField::CommitOnSelChange: return Field::Ff_CommitOnSelChange;
   default: return 0;
   }
 }
@@ -58,6 +59,9 @@ ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrA
 // The form is made ready for fields first, then the field.
 ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::ComboBox, std::move(core), std::move(page)) {
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ComboBoxDetail::Field::FT_Ch,
                                ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4, name,
                                rect, true);
@@ -82,7 +86,7 @@ ComboBox::Selection ComboBox::GetSelection() const {
   for (size_t i = 0; i < options.size(); ++i)
     if (options[i].value == text) {
       selection.kind = 1;
-      selection.index = static_cast<int32_t>(i);
+      selection.index = i;
       return selection;
     }
   if (edit) {
@@ -92,25 +96,26 @@ ComboBox::Selection ComboBox::GetSelection() const {
   return selection;
 }
 
-int32_t ComboBox::GetDefaultSelection() const {
+size_t ComboBox::GetDefaultSelection() const {
   Validate();
+  const size_t none = static_cast<size_t>(-1);
   const Options options = ReadOptions();
   if (options.empty())
-    return -1;
+    return none;
   const ChoiceValues values = ReadChoiceValues(m_field, true);
   std::wstring text;
   if (values.found && !ComboBoxDetail::OneValue(values, text))
-    return -1;
+    return none;
   for (size_t i = 0; i < options.size(); ++i)
     if (options[i].value == text)
-      return static_cast<int32_t>(i);
-  return -1;
+      return i;
+  return none;
 }
 
 ComboBox::Selection ComboBox::DefaultAsSelection() const {
   Selection selection;
-  const int32_t index = GetDefaultSelection();
-  if (index >= 0) {
+  const size_t index = GetDefaultSelection();
+  if (index != static_cast<size_t>(-1)) {
     selection.kind = 1;
     selection.index = index;
   }
@@ -136,8 +141,8 @@ void ComboBox::SetSelection(const Selection& selection) {
   if (selection.kind == 2 && !GetFieldFlag(ComboBoxDetail::Field::Ff_Edit))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   const Options options = ReadOptions();
-  if (selection.kind == 1 && (selection.index < 0 || static_cast<size_t>(selection.index) >= options.size()))
-    MUZ_THROW(ERR_WRONG_PARAM, selection.index, static_cast<uint64_t>(options.size()));
+  if (selection.kind == 1 && selection.index >= options.size())
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(selection.index), static_cast<uint64_t>(options.size()));
   if (GetSelection() == selection)
     return;
   const bool inherited = AncestorHoldsChoiceValue(m_field);
@@ -147,7 +152,7 @@ void ComboBox::SetSelection(const Selection& selection) {
   f.V_Name = decltype(f.V_Name)();
   f.I = decltype(f.I)();
   if (selection.kind == 1) {
-    f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(selection.index)].value)));
+    f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[selection.index].value)));
   } else if (selection.kind == 2) {
     f.V_TextString.Reset(new ADP::TextString(KOB::WStrToU16(selection.text)));
   } else {
@@ -159,27 +164,27 @@ void ComboBox::SetSelection(const Selection& selection) {
   BuildAppStms(selection);
 }
 
-void ComboBox::SetDefaultSelection(int32_t index) {
+void ComboBox::SetDefaultSelection(size_t index) {
   Validate();
+  const size_t none = static_cast<size_t>(-1);
   const Options options = ReadOptions();
-  if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= options.size()))
-    MUZ_THROW(ERR_WRONG_PARAM, index, static_cast<uint64_t>(options.size()));
+  if (index != none && index >= options.size())
+    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(index), static_cast<uint64_t>(options.size()));
   if (index == GetDefaultSelection())
     return;
   m_field.MarkModified();
   ComboBoxDetail::Field& f = *m_field;
   f.DV_Array = decltype(f.DV_Array)();
   f.DV_Name = decltype(f.DV_Name)();
-  if (index < 0)
+  if (index == none)
     f.DV_TextString = decltype(f.DV_TextString)();
   else
-    f.DV_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[static_cast<size_t>(index)].value)));
+    f.DV_TextString.Reset(new ADP::TextString(KOB::WStrToU16(options[index].value)));
   Reset(false);
 }
 
-void ComboBox::SetOptions(const Options& given) {
+void ComboBox::SetOptions(Options options) {
   Validate();
-  Options options = given;
   if (GetFieldFlags() & ComboBoxDetail::Field::Ff_Sort)
     SortChoiceOptions(options);
   if (SameChoiceOptions(options, ReadOptions()))
@@ -192,10 +197,40 @@ void ComboBox::SetOptions(const Options& given) {
 
 void ComboBox::Reset(bool shared) {
   Validate();
-  bool removed = ResetValue(shared);
-  if (!m_field->I.IsEmpty()) {
-    m_field.MarkModified();
-    m_field->I = decltype(m_field->I)();
+  typedef ComboBoxDetail::Field Field;
+  // The chain is read before anything changes: the walk must not see its
+  // own writes.
+  const std::vector<FieldPtrADP> chain = FieldChain(m_field);
+  bool removed = false;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    FieldPtrADP holder = chain[i];
+    Field& f = *holder;
+    if (!(!f.V_TextString.IsEmpty() || (!f.V_Array.IsEmpty() && f.V_Array->size() == 1)))
+      continue;
+    if (!shared && i > 0) {
+      // The other fields under an inherited value keep it as their own.
+      for (FieldPtrADP kid : f.Kids) {
+        if (kid.IsEmpty() || kid == chain[i - 1])
+          continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        kid.MarkModified();
+        if (!f.V_Array.IsEmpty()) {
+          kid->V_Array = decltype(kid->V_Array)();
+          kid->V_Array.New();
+          for (const auto& element : *f.V_Array)
+            kid->V_Array->push_back(element.IsEmpty() ? element
+                                                      : ADP::Memory::SwapablePtr<ADP::TextString>(
+                                                            new ADP::TextString(element->text)));
+        }
+        if (!f.V_TextString.IsEmpty())
+          kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
+      }
+    }
+    holder.MarkModified();
+    f.V_Array = decltype(f.V_Array)();
+    f.V_TextString = decltype(f.V_TextString)();
+    f.I = decltype(f.I)();
     removed = true;
   }
   if (removed)
@@ -229,7 +264,7 @@ void ComboBox::SetFlag(Flag flag, bool on) {
 
 FormField::FormPtrADP ComboBox::GetDefaultAppStm(Appearance appearance) const {
   Validate();
-  if (GetSelection() != DefaultAsSelection())
+  if (!(GetSelection() == DefaultAsSelection()))
     return FormPtrADP();
   return GetAppStm(appearance);
 }
@@ -240,9 +275,9 @@ void ComboBox::CreateAppStm(Appearance, const Selection& selection, const FormPt
   std::wstring text;
   if (selection.kind == 1) {
     const Options options = ReadOptions();
-    if (selection.index < 0 || static_cast<size_t>(selection.index) >= options.size())
-      MUZ_THROW(ERR_WRONG_PARAM, selection.index);
-    text = ChoiceText(options[static_cast<size_t>(selection.index)]);
+    if (selection.index >= options.size())
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(selection.index));
+    text = ChoiceText(options[selection.index]);
   } else if (selection.kind == 2) {
     text = selection.text;
   } else if (selection.kind != 0) {
@@ -311,7 +346,7 @@ bool ComboBox::SetFontColor(const Color& color) {
   return true;
 }
 
-bool ComboBox::SetBorderStyle(int32_t style) {
+bool ComboBox::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Rebuild();
@@ -325,22 +360,22 @@ bool ComboBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool ComboBox::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool ComboBox::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ComboBox::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool ComboBox::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ComboBox::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
+bool ComboBox::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Rebuild();
   return changed;

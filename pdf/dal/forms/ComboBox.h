@@ -12,17 +12,13 @@ class ComboBox : public FormField {
 public:
   typedef std::shared_ptr<ComboBox> Ptr;
 
-  // The choice-field flags (FormField::Flag values beyond the common ones).
-  enum ChoiceFlag : int32_t { DoNotSpellCheckFlag = 8, EditFlag = 12, SortFlag = 13, CommitOnSelChangeFlag = 15 };
-
   struct Selection {
-    int32_t kind = 0;   // 0 none, 1 an option by index, 2 a text that is no option
-    int32_t index = -1; // the option for kind 1
+    int32_t kind = 0;                       // 0 none, 1 an option by index, 2 a text that is no option
+    size_t index = static_cast<size_t>(-1); // the option for kind 1, all bits set otherwise
     std::wstring text;  // the text for kind 2
     // Kinds differ: unequal; options by index, texts by text.
     // "MUZ::ERR_INCONSISTENCY" for two selections of an unknown kind.
     bool operator==(const Selection& other) const;
-    bool operator!=(const Selection& other) const { return !(*this == other); }
   };
 
   ComboBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
@@ -36,17 +32,17 @@ public:
   // option list) or none. Several values read as none; without a value, the
   // default value.
   Selection GetSelection() const;
-  // The option the default value names; -1 when none.
-  int32_t GetDefaultSelection() const;
+  // The option the default value names; all bits set when none.
+  size_t GetDefaultSelection() const;
   // Checks everything first ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" read-only
   // or a typed text without Edit, "MUZ::ERR_WRONG_PARAM" an unknown kind or an
   // index out of range), then writes /V (the export value) and rebuilds.
   void SetSelection(const Selection& selection);
-  // -1 removes the default value; then Reset(false).
-  void SetDefaultSelection(int32_t index);
+  // All bits set removes the default value; then Reset(false).
+  void SetDefaultSelection(size_t index);
   // Replaces /Opt (pairs), compared by values and texts; then the
   // appearance and Reset(false).
-  void SetOptions(const Options& options);
+  void SetOptions(Options options);
 
   bool GetFlag(Flag flag) const override;
   void SetFlag(Flag flag, bool on) override;
@@ -80,11 +76,11 @@ public:
   bool SetFont(std::shared_ptr<const Font> font) override;
   bool SetFontSize(double size) override;
   bool SetFontColor(const Color& color) override;
-  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColorRaw(const RawColorT& color) override;
-  bool SetBGColorRaw(const RawColorT& color) override;
-  bool SetRotation(int32_t degrees) override;
+  bool SetBorderDashPattern(const LineDashPattern& pattern) override;
+  bool SetBorderColor(const ColorRGBT& color) override;
+  bool SetBGColor(const ColorRGBT& color) override;
 
 private:
   Selection DefaultAsSelection() const;

@@ -178,7 +178,7 @@ FieldFrame ReadFieldFrame(const FormField& field) {
   f.h = Bounded(rect.y2 - rect.y1);
   if (f.w < 0 || f.h < 0)
     KOB_THROW(KOB::wrongParam, f.w, f.h);
-  f.rotation = ((field.GetRotation() % 360) + 360) % 360;
+  f.rotation = field.GetRotation().degrees;
   const bool quarter = f.rotation == 90 || f.rotation == 270;
   f.R = quarter ? f.h : f.w;
   f.T = quarter ? f.w : f.h;
@@ -188,9 +188,9 @@ FieldFrame ReadFieldFrame(const FormField& field) {
   std::copy(t, t + 4, f.matrix);
   f.matrix[4] = f.rotation == 180 || f.rotation == 270 ? f.w : 0;
   f.matrix[5] = f.rotation == 90 || f.rotation == 180 ? f.h : 0;
-  f.style = field.GetBorderStyle();
-  f.bc = field.GetBorderColorStored();
-  f.bg = field.GetBGColorStored();
+  f.style = static_cast<int32_t>(field.GetBorderStyle());
+  f.bc = field.GetBorderColorRaw();
+  f.bg = field.GetBGColorRaw();
   f.dash = field.GetBorderDashPattern().dashes;
   f.bw = std::min(0.5 * std::min(f.Width(), f.Height()), field.GetBorderLineWidth());
   return f;

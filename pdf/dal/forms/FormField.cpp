@@ -37,7 +37,8 @@
 #include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
+#include "pdf/dal/Page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ FormField::Ptr FormField::Create(Core::Ptr core, PagePtrADP page, FieldPtrADP fi
   switch (GetType(field)) {
   case RadioButton: return std::make_shared<DAL::RadioButton>(core, page, field, widget);
   case CheckBox: return std::make_shared<DAL::CheckBox>(core, page, field, widget);
-  case Text: return std::make_shared<TextField>(core, page, field, widget);
+  case Text: return std::make_shared<DAL::Text>(core, page, field, widget);
   case ComboBox: return std::make_shared<DAL::ComboBox>(core, page, field, widget);
   case ListBox: return std::make_shared<DAL::ListBox>(core, page, field, widget);
   case PushButton: return std::make_shared<DAL::PushButton>(core, page, field, widget);
@@ -145,7 +146,7 @@ FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, 
   if (type == RadioButton)
     return std::make_shared<DAL::RadioButton>(core, page, name, rect);
   if (type == Text)
-    return std::make_shared<TextField>(core, page, name, rect);
+    return std::make_shared<DAL::Text>(core, page, name, rect);
   if (type == ComboBox)
     return std::make_shared<DAL::ComboBox>(core, page, name, rect);
   if (type == ListBox)
@@ -294,17 +295,6 @@ FormField::FieldPtrADP FormField::FindValueHolder() const {
   return holder;
 }
 
-bool FormField::HasValue() const {
-  if (m_type == PushButton)
-    return false;
-  const FieldPtrADP holder = FindValueHolder();
-  if (holder.IsEmpty())
-    return false;
-  if (m_type == Signature)
-    return !holder->V_Signature.IsEmpty();
-  return holder->V_Signature.IsEmpty();
-}
-
 std::string FormField::WidgetOnStateName() const {
   const ADP::Dictionary_AppearancePtr& appearance = m_widget->AP;
   if (!appearance.IsEmpty()) {
@@ -361,13 +351,8 @@ std::wstring FormField::GetFullName() const {
   return KOB::U16ToWStr(GetFieldFullName(m_field));
 }
 
-std::wstring FormField::GetDisplayName() const {
-  if (!m_field->TM.IsEmpty())
-    return KOB::U16ToWStr(m_field->TM->text);
-  return GetFullName();
-}
-
 RectAltUS FormField::GetRect() const {
+  Validate();
   const double* rect = m_widget->Rect;
   return RectAltUS(rect[0], rect[1], rect[2], rect[3]);
 }
@@ -428,13 +413,14 @@ FormField::FieldPtrADP FormField::GetContainerForFlags(const FieldPtrADP& field)
   return found;
 }
 
-int32_t FormField::GetInheritedType(const FieldPtrADP& field) {
-  return static_cast<int32_t>(GetContainerForType(field)->FTValue);
+ADP::Dictionary_InteractiveForm_Field::FT FormField::GetInheritedType(const FieldPtrADP& field) {
+  return GetContainerForType(field)->FTValue;
 }
 
-uint32_t FormField::GetInheritedFlags(const FieldPtrADP& field) {
+ADP::Dictionary_InteractiveForm_Field::Ff FormField::GetInheritedFlags(const FieldPtrADP& field) {
   const FieldPtrADP container = GetContainerForFlags(field);
-  return container.IsEmpty() ? 0 : static_cast<uint32_t>(container->FfValue->value);
+  return static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(
+      container.IsEmpty() ? 0 : static_cast<uint32_t>(container->FfValue->value));
 }
 
 ADP::Memory::SwapablePtr<FormField::OptArray> FormField::CreateOptArray(const Options& options) {
@@ -491,6 +477,11 @@ FormField::Options FormField::ReadOptArray(const ADP::Memory::SwapablePtr<OptArr
     options.push_back(std::move(option));
   }
   return options;
+}
+
+std::shared_ptr<Page> FormField::GetPage() const {
+  Validate();
+  return std::make_shared<Page>(m_core, m_page);
 }
 
 void FormField::Validate() const {
@@ -631,21 +622,14 @@ bool FormField::ResetValue(bool shared) {
   return !holders.empty();
 }
 
-void FormField::Reset(bool shared) {
+KOB::RightAnglesDegs FormField::GetRotation() const {
   Validate();
-  if (m_type == PushButton)
-    return;
-  ResetValue(shared);
+  return m_widget->MK.IsEmpty() ? KOB::RightAnglesDegs() : m_widget->MK->R;
 }
 
-int32_t FormField::GetRotation() const {
+enum ADP::Dictionary_BorderStyle::S FormField::GetBorderStyle() const {
   Validate();
-  return m_widget->MK.IsEmpty() ? 0 : static_cast<int32_t>(m_widget->MK->R.degrees);
-}
-
-int32_t FormField::GetBorderStyle() const {
-  Validate();
-  return m_widget->BS.IsEmpty() ? 0 : static_cast<int32_t>(m_widget->BS->S);
+  return m_widget->BS.IsEmpty() ? ADP::Dictionary_BorderStyle::S::S : m_widget->BS->S;
 }
 
 double FormField::GetBorderLineWidth() const {
@@ -661,16 +645,6 @@ LineDashPattern FormField::GetBorderDashPattern() const {
   LineDashPattern pattern;
   pattern.dashes = m_widget->BS.IsEmpty() ? std::vector<double>{3} : m_widget->BS->D;
   return pattern;
-}
-
-std::vector<double> FormField::GetBorderColorStored() const {
-  Validate();
-  return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BC.components;
-}
-
-std::vector<double> FormField::GetBGColorStored() const {
-  Validate();
-  return m_widget->MK.IsEmpty() ? std::vector<double>() : m_widget->MK->BG.components;
 }
 
 // The object that holds the bytes is recorded: an indirect MK or BS itself,
@@ -697,74 +671,28 @@ void FormField::TouchWidgetBS() const {
   }
 }
 
-namespace FormFieldDetail {
-bool ValidColor(const std::vector<double>& color) {
-  if (color.size() != 0 && color.size() != 1 && color.size() != 3 && color.size() != 4)
-    return false;
-  for (double c : color)
-    if (!(c >= 0 && c <= 1))
-      return false;
-  return true;
-}
-} // namespace FormFieldDetail
-
-bool FormField::SetBorderStyle(int32_t style) {
+bool FormField::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   Validate();
-  if (style < 0 || style > 4)
-    MUZ_THROW(ERR_WRONG_PARAM, style);
+  const int32_t value = static_cast<int32_t>(style);
+  if (value < 0 || value > 4)
+    MUZ_THROW(ERR_WRONG_PARAM, value);
   if (GetBorderStyle() == style)
     return false;
   TouchWidgetBS();
-  m_widget->BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(style);
+  m_widget->BS->S = style;
   return true;
 }
 
+// A number a PDF cannot hold (infinite, NaN) is refused: it could not be
+// written.
 bool FormField::SetBorderLineWidth(double width) {
   Validate();
-  if (!(width >= 0) || !std::isfinite(width))
+  if (!std::isfinite(width))
     MUZ_THROW(ERR_WRONG_PARAM, width);
-  if ((m_widget->BS.IsEmpty() ? 1.0 : m_widget->BS->W) == width)
+  if (GetBorderLineWidth() == width)
     return false;
   TouchWidgetBS();
   m_widget->BS->W = width;
-  return true;
-}
-
-// No colour is kept as a present entry without components, as the typed
-// dictionary reads an empty array.
-bool FormField::SetBorderColorRaw(const RawColorT& color) {
-  Validate();
-  if (!FormFieldDetail::ValidColor(color))
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
-  if (GetBorderColorStored() == color && (color.empty() || !m_widget->MK.IsEmpty()))
-    return false;
-  TouchWidgetMK();
-  m_widget->MK->BC.present = true;
-  m_widget->MK->BC.components = color;
-  return true;
-}
-
-bool FormField::SetBGColorRaw(const RawColorT& color) {
-  Validate();
-  if (!FormFieldDetail::ValidColor(color))
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(color.size()));
-  if (GetBGColorStored() == color && (color.empty() || !m_widget->MK.IsEmpty()))
-    return false;
-  TouchWidgetMK();
-  m_widget->MK->BG.present = true;
-  m_widget->MK->BG.components = color;
-  return true;
-}
-
-bool FormField::SetRotation(int32_t degrees) {
-  Validate();
-  if (degrees % 90 != 0)
-    MUZ_THROW(ERR_WRONG_PARAM, degrees);
-  const int32_t normalised = ((degrees % 360) + 360) % 360;
-  if (GetRotation() == normalised)
-    return false;
-  TouchWidgetMK();
-  m_widget->MK->R = KOB::RightAnglesDegs(static_cast<uint16_t>(normalised), true);
   return true;
 }
 

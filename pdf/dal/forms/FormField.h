@@ -8,6 +8,7 @@
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
 #include "pdf/Spaces.h"
+#include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/ColorSpace.h"
@@ -42,6 +43,7 @@ typedef KOB::RectAlt<UserSpace> RectAltUS;
 namespace DAL {
 
 class Font;
+class Page;
 namespace Helpers {
 class BasicFont;
 }
@@ -116,11 +118,12 @@ public:
       OptArray;
 
   // The object of the kind the field's inherited /FT and flags select.
-  // "MUZ::ERR_WRONG_PARAM" for an empty core, field or widget;
-  // "MUZ::ERR_INCONSISTENCY" for a field of no known kind.
+  // "MUZ::ERR_WRONG_PARAM" for an empty core, field or widget; GetType's
+  // errors pass through.
   static Ptr Create(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // The kind of a field dictionary from its inherited /FT and /Ff.
-  // "MUZ::ERR_INCONSISTENCY" without /FT up the tree.
+  // "MUZ::ERR_WRONG_PARAM" for an empty pointer, "MUZ::ERR_PDF_STRUCTURE"
+  // without /FT up the tree.
   static Type GetType(const FieldPtrADP& field);
   // The dictionary of the field's /Parent chain (the field first) that
   // gives the type, resp. the flags. "MUZ::ERR_WRONG_PARAM" for an empty
@@ -128,10 +131,11 @@ public:
   // flags' container is empty. Bounded and stopped at a revisit.
   static FieldPtrADP GetContainerForType(const FieldPtrADP& field);
   static FieldPtrADP GetContainerForFlags(const FieldPtrADP& field);
-  // The /FT of the type's container, as the field dictionary's FT value
-  // (FT_Btn .. FT_Sig); the same errors as GetContainerForType.
-  static int32_t GetInheritedType(const FieldPtrADP& field);
-  static uint32_t GetInheritedFlags(const FieldPtrADP& field);
+  // The /FT of the type's container (FT_Btn .. FT_Sig), with the same errors
+  // as GetContainerForType; the whole /Ff word of the flags' container (0
+  // without one).
+  static ADP::Dictionary_InteractiveForm_Field::FT GetInheritedType(const FieldPtrADP& field);
+  static ADP::Dictionary_InteractiveForm_Field::Ff GetInheritedFlags(const FieldPtrADP& field);
 
   typedef ADP::Array<ADP::Memory::SwapablePtr<ADP::TextString>> TextStringArray;
   // A new direct array of text strings, one per element in order (an empty
@@ -169,7 +173,7 @@ public:
   // (a sibling that is a bare widget: "MUZ::ERR_PDF_SYNTAX"); with true (a
   // reset-form action) it is removed for all of them. A push button has no
   // value; a signed signature (a /V with /Contents) is never removed.
-  virtual void Reset(bool shared);
+  virtual void Reset(bool shared) = 0;
   void Reset() { Reset(false); }
   // Moves the widget entries (Rect, Contents, P, NM, M, F, AP, AS,
   // StructParent, OC, H, MK, A, BS, the appearance template) from source to
@@ -202,11 +206,9 @@ public:
   TextQuadding GetTextQuadding() const;
   void SetTextQuadding(TextQuadding quadding);
   // Whether the field (or an ancestor) carries a value of its kind.
-  virtual bool HasValue() const;
+  virtual bool HasValue() const = 0;
   // The partial names of the field and its ancestors joined by ".".
   std::wstring GetFullName() const;
-  // The mapping name /TM when the field has one, else the full name.
-  std::wstring GetDisplayName() const;
   RectAltUS GetRect() const;
   // Writes the widget's /Rect (the appearance box is mapped onto it).
   virtual void SetRect(const RectAltUS& rect);
@@ -221,28 +223,17 @@ public:
   const FieldPtrADP& GetFieldDictionary() const { return m_field; }
   const FieldPtrADP& GetWidgetDictionary() const { return m_widget; }
 
-  // The widget's rotation, clockwise (from /MK /R).
-  int32_t GetRotation() const;
-  // Border and background as the widget's /BS and /MK hold them: style 0
-  // solid, 1 dashed, 2 beveled, 3 inset, 4 underline (0 without /BS), width
-  // (1 without /BS), dash pattern (/D and phase 0; [3] without /BS),
-  // colours (none when absent).
-  int32_t GetBorderStyle() const;
+  // The widget's rotation, clockwise (from /MK /R; 0 without /MK).
+  KOB::RightAnglesDegs GetRotation() const;
+  // Border as the widget's /BS holds it: style (solid without /BS), width
+  // (1 without /BS), dash pattern (/D and phase 0; [3] without /BS).
+  enum ADP::Dictionary_BorderStyle::S GetBorderStyle() const;
   double GetBorderLineWidth() const;
   LineDashPattern GetBorderDashPattern() const;
-  RawColorT GetBorderColorStored() const;
-  RawColorT GetBGColorStored() const;
-  // The setters answer true when they wrote; invalid values (a style outside
-  // 0..4, a negative or non-finite width, colour components other than 0, 1,
-  // 3 or 4 values in 0..1) are "MUZ::ERR_WRONG_PARAM" and write nothing. The
-  // field kinds rebuild their appearances on the raw colour setters, which
-  // the RGB setters below end in.
-  virtual bool SetBorderStyle(int32_t style);
+  // The setters answer true when they wrote. A style outside the five and a
+  // non-finite width are "MUZ::ERR_WRONG_PARAM" (neither could be saved).
+  virtual bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style);
   virtual bool SetBorderLineWidth(double width);
-  virtual bool SetBorderColorRaw(const RawColorT& color);
-  virtual bool SetBGColorRaw(const RawColorT& color);
-  // A multiple of 90 (others "MUZ::ERR_WRONG_PARAM"), clockwise.
-  virtual bool SetRotation(int32_t degrees);
   // The inherited /DA (the form's /DA when no field has one), "" when none.
   std::string GetDA() const;
   // The DA's font resource name ("Helv" without Tf), its size as written
@@ -295,7 +286,7 @@ public:
   virtual bool SetBGColor(const ColorRGBT& color);
   // A phase other than 0 is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; false
   // when the dashes already read so.
-  virtual bool SetBorderDashPattern(const std::vector<double>& dashes, double phase);
+  virtual bool SetBorderDashPattern(const LineDashPattern& pattern);
 
   // Draws the widget into a pixel buffer (the renderer's arguments) showing
   // rect of user space under rotation: its stored stream of that kind (down
@@ -323,20 +314,22 @@ public:
                                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
                                ADP::Content::Operators* content);
   static void SetStreamDrawer(StreamDrawer drawer);
-  // The stream that shows the default value; by default the current one.
-  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const;
+  // The stream that shows the default value, as each kind tells.
+  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const = 0;
   // What the kind draws for its value (resp. default value) when no stored
   // stream serves; false when it draws nothing.
   virtual bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                           const KOB::RightAnglesDegs& rotation) const;
+                           const KOB::RightAnglesDegs& rotation) const = 0;
   virtual bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                                  const KOB::RightAnglesDegs& rotation) const;
+                                  const KOB::RightAnglesDegs& rotation) const = 0;
 
   // Every stream of a widget's N, R and D, in that order (state streams in
   // name order).
   static std::vector<FormPtrADP> WidgetAppStms(const FieldPtrADP& widget);
   // Appends the widget dictionary to the page's /Annots.
   void AddWidgetToPage(const FieldPtrADP& widget) const;
+  // Validates, then a new page object over the field's core and page.
+  std::shared_ptr<Page> GetPage() const;
 
 protected:
   // One entry of a choice's list drawn alone into a pixel buffer (the
@@ -402,8 +395,8 @@ protected:
   // The inherited /V as texts: one for a text or name, each element of an
   // array; none without /V.
   std::vector<std::u16string> ValueTexts() const;
-  // The /Opt entries in order (the inherited /Opt when the field has none),
-  // in order of their text when the field has the Sort flag.
+  // The field's own /Opt entries in order (options are not inherited), in
+  // order of their export values when the field has the Sort flag.
   Options ReadOptions() const;
 
   static StreamDrawer s_streamDrawer;

@@ -324,18 +324,11 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
 
 namespace FormFieldDADetail {
 
-std::vector<double> RawColorChecked(const std::vector<double>& components) {
-  if (components.size() >= 5)
-    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(components.size()));
-  return components;
-}
-
+// raw holds 0, 1, 3 or 4 components (the getters refuse the others).
 ColorRGBT ToColorRGBT(const Core::Ptr& core, const std::vector<double>& raw) {
   ColorRGBT color;
   if (raw.empty())
     return color;
-  if (raw.size() == 2)
-    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(raw.size()));
   const std::vector<double> rgb = ToRGB(core, raw);
   color.red = rgb[0];
   color.green = rgb[1];
@@ -354,45 +347,69 @@ bool SameColor(const ColorRGBT& a, const ColorRGBT& b) {
 
 RawColorT FormField::GetBorderColorRaw() const {
   Validate();
-  return FormFieldDADetail::RawColorChecked(m_widget->MK.IsEmpty() ? std::vector<double>()
-                                                                   : m_widget->MK->BC.components);
+  const RawColorT raw = m_widget->MK.IsEmpty() ? RawColorT() : m_widget->MK->BC.components;
+  if (raw.size() >= 5)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(raw.size()));
+  return raw;
 }
 
 RawColorT FormField::GetBGColorRaw() const {
   Validate();
-  return FormFieldDADetail::RawColorChecked(m_widget->MK.IsEmpty() ? std::vector<double>()
-                                                                   : m_widget->MK->BG.components);
+  const RawColorT raw = m_widget->MK.IsEmpty() ? RawColorT() : m_widget->MK->BG.components;
+  if (raw.size() >= 5)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(raw.size()));
+  return raw;
 }
 
-ColorRGBT FormField::GetBorderColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBorderColorRaw()); }
+ColorRGBT FormField::GetBorderColor() const {
+  const RawColorT raw = GetBorderColorRaw();
+  if (raw.size() == 2)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(raw.size()));
+  return FormFieldDADetail::ToColorRGBT(m_core, raw);
+}
 
-ColorRGBT FormField::GetBGColor() const { return FormFieldDADetail::ToColorRGBT(m_core, GetBGColorRaw()); }
+ColorRGBT FormField::GetBGColor() const {
+  const RawColorT raw = GetBGColorRaw();
+  if (raw.size() == 2)
+    MUZ_THROW(ERR_PDF_STRUCTURE, static_cast<uint64_t>(raw.size()));
+  return FormFieldDADetail::ToColorRGBT(m_core, raw);
+}
 
+// No colour is kept as a present entry without components, as the typed
+// dictionary reads an empty array.
 bool FormField::SetBorderColor(const ColorRGBT& color) {
   if (FormFieldDADetail::SameColor(GetBorderColor(), color))
     return false;
-  return SetBorderColorRaw(color.none ? std::vector<double>()
-                                      : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+  const std::vector<double> components =
+      color.none ? std::vector<double>() : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue);
+  TouchWidgetMK();
+  m_widget->MK->BC.present = true;
+  m_widget->MK->BC.components = components;
+  return true;
 }
 
 bool FormField::SetBGColor(const ColorRGBT& color) {
   if (FormFieldDADetail::SameColor(GetBGColor(), color))
     return false;
-  return SetBGColorRaw(color.none ? std::vector<double>()
-                                  : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue));
+  const std::vector<double> components =
+      color.none ? std::vector<double>() : FormFieldDADetail::FromRGB(m_core, color.red, color.green, color.blue);
+  TouchWidgetMK();
+  m_widget->MK->BG.present = true;
+  m_widget->MK->BG.components = components;
+  return true;
 }
 
-bool FormField::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
+bool FormField::SetBorderDashPattern(const LineDashPattern& pattern) {
   Validate();
-  if (phase != 0)
-    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, phase);
-  for (double d : dashes)
+  if (pattern.phase != 0)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, pattern.phase);
+  for (double d : pattern.dashes)
     if (!(d >= 0) || !std::isfinite(d))
       MUZ_THROW(ERR_WRONG_PARAM, d);
-  if (GetBorderDashPattern().dashes == dashes)
+  if (GetBorderDashPattern().dashes == pattern.dashes)
     return false;
   TouchWidgetBS();
-  m_widget->BS->D = dashes;
+  m_widget->BS->D = pattern.dashes;
   return true;
 }
 

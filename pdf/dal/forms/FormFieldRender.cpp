@@ -61,17 +61,6 @@ FormField::StreamDrawer FormField::s_streamDrawer = nullptr;
 
 void FormField::SetStreamDrawer(StreamDrawer drawer) { s_streamDrawer = drawer; }
 
-FormField::FormPtrADP FormField::GetDefaultAppStm(Appearance appearance) const { return GetAppStm(appearance); }
-
-bool FormField::RenderValue(Rendering::Renderer&, Appearance, const RectAltUS&, const KOB::RightAnglesDegs&) const {
-  return false;
-}
-
-bool FormField::RenderDefaultValue(Rendering::Renderer&, Appearance, const RectAltUS&,
-                                   const KOB::RightAnglesDegs&) const {
-  return false;
-}
-
 // ---- Builders' frame ----
 
 RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h, int32_t rotation) const {

@@ -11,6 +11,7 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/ChoiceValues.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 
@@ -28,10 +29,10 @@ typedef ADP::Dictionary_InteractiveForm_Field::TextList TextList;
 
 uint32_t BitOf(int32_t flag) {
   switch (flag) {
-  case ListBox::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
-  case ListBox::SortFlag: return Field::Ff_Sort;
-  case ListBox::MultiSelectFlag: return Field::Ff_MultiSelect;
-  case ListBox::CommitOnSelChangeFlag: return Field::Ff_CommitOnSelChange;
+  case FormField::DoNotSpellCheck: return Field::Ff_DoNotSpellCheck;
+  case FormField::Sort: return Field::Ff_Sort;
+  case FormField::MultiSelect: return Field::Ff_MultiSelect;
+  case FormField::CommitOnSelChange: return Field::Ff_CommitOnSelChange;
   default: return 0;
   }
 }
@@ -52,6 +53,9 @@ ListBox::ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP
 // The form is made ready for fields first, then the field.
 ListBox::ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::ListBox, std::move(core), std::move(page)) {
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ListBoxDetail::Field::FT_Ch,
                                ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
                                name, rect, true);
@@ -78,7 +82,7 @@ ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
       fromI = index >= 0 && static_cast<uint64_t>(index) < options.size() &&
               options[static_cast<size_t>(index)].value == values.texts[k];
       if (fromI)
-        selection.push_back(static_cast<int32_t>(index));
+        selection.push_back(static_cast<size_t>(index));
     }
     if (!fromI)
       selection.clear();
@@ -88,7 +92,7 @@ ListBox::Selection ListBox::ReadSelection(bool defaultValue) const {
       bool any = false;
       for (size_t i = 0; i < options.size(); ++i)
         if (options[i].value == value) {
-          selection.push_back(static_cast<int32_t>(i));
+          selection.push_back(i);
           any = true;
         }
       if (!any)
@@ -121,11 +125,12 @@ ListBox::Selection ListBox::Checked(Selection selection, size_t count) const {
   if (selection.size() >= 2 && !(GetFieldFlags() & ListBoxDetail::Field::Ff_MultiSelect))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   for (size_t i = 0; i < selection.size(); ++i) {
-    if (selection[i] < 0 || static_cast<size_t>(selection[i]) >= count)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), selection[i], static_cast<uint64_t>(count));
+    if (selection[i] >= count)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(selection[i]),
+                static_cast<uint64_t>(count));
     for (size_t j = i + 1; j < selection.size(); ++j)
       if (selection[j] == selection[i])
-        MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(j), selection[i]);
+        MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(i), static_cast<uint64_t>(j), static_cast<uint64_t>(selection[i]));
   }
   std::sort(selection.begin(), selection.end());
   return selection;
@@ -148,12 +153,12 @@ void ListBox::SetSelection(Selection given) {
   f.I = decltype(f.I)();
   if (!selection.empty()) {
     std::vector<std::wstring> values;
-    for (int32_t index : selection)
-      values.push_back(options[static_cast<size_t>(index)].value);
+    for (size_t index : selection)
+      values.push_back(options[index].value);
     f.V_Array = ListBoxDetail::Texts(values);
     f.I.New();
-    for (int32_t index : selection)
-      f.I->push_back(ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(index)));
+    for (size_t index : selection)
+      f.I->push_back(ADP::Memory::SwapablePtr<ADP::Integer>(new ADP::Integer(static_cast<int64_t>(index))));
   } else if (inherited) {
     // Nothing selected over a value the field inherits: an empty array shadows it.
     f.V_Array.New();
@@ -174,16 +179,15 @@ void ListBox::SetDefaultSelection(Selection given) {
   f.DV_Array = decltype(f.DV_Array)();
   if (!selection.empty()) {
     std::vector<std::wstring> values;
-    for (int32_t index : selection)
-      values.push_back(options[static_cast<size_t>(index)].value);
+    for (size_t index : selection)
+      values.push_back(options[index].value);
     f.DV_Array = ListBoxDetail::Texts(values);
   }
   Reset(false);
 }
 
-void ListBox::SetOptions(const Options& given) {
+void ListBox::SetOptions(Options options) {
   Validate();
-  Options options = given;
   if (GetFieldFlags() & ListBoxDetail::Field::Ff_Sort)
     SortChoiceOptions(options);
   if (SameChoiceOptions(options, ReadOptions()))
@@ -196,10 +200,40 @@ void ListBox::SetOptions(const Options& given) {
 
 void ListBox::Reset(bool shared) {
   Validate();
-  bool removed = ResetValue(shared);
-  if (!m_field->I.IsEmpty()) {
-    m_field.MarkModified();
-    m_field->I = decltype(m_field->I)();
+  typedef ListBoxDetail::Field Field;
+  // The chain is read before anything changes: the walk must not see its
+  // own writes.
+  const std::vector<FieldPtrADP> chain = FieldChain(m_field);
+  bool removed = false;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    FieldPtrADP holder = chain[i];
+    Field& f = *holder;
+    if (!(!f.V_TextString.IsEmpty() || !f.V_Array.IsEmpty()))
+      continue;
+    if (!shared && i > 0) {
+      // The other fields under an inherited value keep it as their own.
+      for (FieldPtrADP kid : f.Kids) {
+        if (kid.IsEmpty() || kid == chain[i - 1])
+          continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        kid.MarkModified();
+        if (!f.V_Array.IsEmpty()) {
+          kid->V_Array = decltype(kid->V_Array)();
+          kid->V_Array.New();
+          for (const auto& element : *f.V_Array)
+            kid->V_Array->push_back(element.IsEmpty() ? element
+                                                      : ADP::Memory::SwapablePtr<ADP::TextString>(
+                                                            new ADP::TextString(element->text)));
+        }
+        if (!f.V_TextString.IsEmpty())
+          kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
+      }
+    }
+    holder.MarkModified();
+    f.V_Array = decltype(f.V_Array)();
+    f.V_TextString = decltype(f.V_TextString)();
+    f.I = decltype(f.I)();
     removed = true;
   }
   if (removed)
@@ -281,7 +315,7 @@ void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtr
   // to its top.
   const std::vector<double> highlight{0.00392, 0.70588, 0.96078};
   for (size_t i = 0; i < lines.size() && i < options.size(); ++i) {
-    if (std::find(selection.begin(), selection.end(), static_cast<int32_t>(i)) == selection.end())
+    if (std::find(selection.begin(), selection.end(), i) == selection.end())
       continue;
     const KOB::RectAlt<UndefinedSpace>& L = lines[i];
     const double p = 0.16667 * (L.y2 - L.y1);
@@ -340,7 +374,7 @@ bool ListBox::SetFontColor(const Color& color) {
   return true;
 }
 
-bool ListBox::SetBorderStyle(int32_t style) {
+bool ListBox::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Rebuild();
@@ -354,22 +388,22 @@ bool ListBox::SetBorderLineWidth(double width) {
   return changed;
 }
 
-bool ListBox::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool ListBox::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ListBox::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool ListBox::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool ListBox::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
+bool ListBox::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Rebuild();
   return changed;

@@ -12,14 +12,7 @@ class ListBox : public FormField {
 public:
   typedef std::shared_ptr<ListBox> Ptr;
   // Option indices, ascending.
-  typedef std::vector<int32_t> Selection;
-
-  enum ChoiceFlag : int32_t {
-    DoNotSpellCheckFlag = 8,
-    SortFlag = 13,
-    MultiSelectFlag = 14,
-    CommitOnSelChangeFlag = 15
-  };
+  typedef std::vector<size_t> Selection;
 
   ListBox(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // A new list box named name (a partial name: "." is
@@ -41,7 +34,7 @@ public:
   void SetSelection(Selection selection);
   // The same checks (read-only allowed); /DV, then Reset(false).
   void SetDefaultSelection(Selection selection);
-  void SetOptions(const Options& options);
+  void SetOptions(Options options);
 
   bool GetFlag(Flag flag) const override;
   // Clearing MultiSelect keeps the first of /V, /I and /DV.
@@ -76,11 +69,11 @@ public:
   bool SetFont(std::shared_ptr<const Font> font) override;
   bool SetFontSize(double size) override;
   bool SetFontColor(const Color& color) override;
-  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColorRaw(const RawColorT& color) override;
-  bool SetBGColorRaw(const RawColorT& color) override;
-  bool SetRotation(int32_t degrees) override;
+  bool SetBorderDashPattern(const LineDashPattern& pattern) override;
+  bool SetBorderColor(const ColorRGBT& color) override;
+  bool SetBGColor(const ColorRGBT& color) override;
 
 private:
   Selection ReadSelection(bool defaultValue) const;

@@ -225,11 +225,11 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   const std::wstring caption = GetCaption(appearance);
   const RectAltUS rect = GetRect();
   const double w = Finite(rect.x2 - rect.x1), h = Finite(rect.y2 - rect.y1);
-  const int32_t rotation = GetRotation();
+  const int32_t rotation = GetRotation().degrees;
   std::string fontName = GetDAFontName();
   const double fs = GetFontSize();
   std::vector<double> textColor = GetDAColor();
-  const int32_t style = GetBorderStyle();
+  const int32_t style = static_cast<int32_t>(GetBorderStyle());
   const std::vector<double> bc = GetBorderColorRaw();
   const double borderWidth = GetBorderLineWidth();
   const std::vector<double> dashes = GetBorderDashPattern().dashes;
@@ -483,7 +483,7 @@ bool PushButton::SetFontColor(const Color& color) {
   return true;
 }
 
-bool PushButton::SetBorderStyle(int32_t style) {
+bool PushButton::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   if (!FormField::SetBorderStyle(style))
     return false;
   BuildAppStms();
@@ -497,29 +497,22 @@ bool PushButton::SetBorderLineWidth(double width) {
   return true;
 }
 
-bool PushButton::SetBorderColorRaw(const RawColorT& color) {
-  if (!FormField::SetBorderColorRaw(color))
+bool PushButton::SetBorderColor(const ColorRGBT& color) {
+  if (!FormField::SetBorderColor(color))
     return false;
   BuildAppStms();
   return true;
 }
 
-bool PushButton::SetBGColorRaw(const RawColorT& color) {
-  if (!FormField::SetBGColorRaw(color))
+bool PushButton::SetBGColor(const ColorRGBT& color) {
+  if (!FormField::SetBGColor(color))
     return false;
   BuildAppStms();
   return true;
 }
 
-bool PushButton::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
-  if (!FormField::SetBorderDashPattern(dashes, phase))
-    return false;
-  BuildAppStms();
-  return true;
-}
-
-bool PushButton::SetRotation(int32_t degrees) {
-  if (!FormField::SetRotation(degrees))
+bool PushButton::SetBorderDashPattern(const LineDashPattern& pattern) {
+  if (!FormField::SetBorderDashPattern(pattern))
     return false;
   BuildAppStms();
   return true;

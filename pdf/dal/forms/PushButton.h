@@ -67,12 +67,11 @@ public:
   bool SetFont(std::shared_ptr<const Font> font) override;
   bool SetFontSize(double size) override;
   bool SetFontColor(const Color& color) override;
-  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColorRaw(const RawColorT& color) override;
-  bool SetBGColorRaw(const RawColorT& color) override;
-  bool SetBorderDashPattern(const std::vector<double>& dashes, double phase) override;
-  bool SetRotation(int32_t degrees) override;
+  bool SetBorderColor(const ColorRGBT& color) override;
+  bool SetBGColor(const ColorRGBT& color) override;
+  bool SetBorderDashPattern(const LineDashPattern& pattern) override;
 };
 
 } // namespace DAL

@@ -83,7 +83,7 @@ struct Join {
   std::string daFont;
   double daSize = 0;
   std::vector<double> daColor;
-  int32_t style = 0;
+  enum ADP::Dictionary_BorderStyle::S style = ADP::Dictionary_BorderStyle::S::S;
   std::vector<double> bc, bg, dashes;
   double width = 1;
   Field::APTemplate look = Field::APTemplate_None;
@@ -385,7 +385,7 @@ RadioButton::RadioButton(Core::Ptr core, PagePtrADP page, Ptr other, const RectA
   w.MK->BG.components = j.bg;
   w.BS.New();
   w.BS->W = j.width;
-  w.BS->S = static_cast<enum ADP::Dictionary_BorderStyle::S>(j.style);
+  w.BS->S = j.style;
   w.BS->D = j.dashes;
   w.APTemplateValue = j.look;
   AddWidgetToPage(widget);
@@ -722,7 +722,7 @@ double RadioButton::GetFontSize() const {
   look.h = WidgetDrawing::Finite(rect.y2 - rect.y1);
   if (look.w < 0 || look.h < 0)
     KOB_THROW(KOB::wrongParam, look.w, look.h);
-  look.rot = GetRotation();
+  look.rot = GetRotation().degrees;
   look.bw = GetBorderLineWidth();
   look.bc = GetBorderColorRaw();
   return 12 * RadioButtonDetail::Measure(look).u;
@@ -919,7 +919,7 @@ bool RadioButton::SetFontColor(const Color& color) {
   return true;
 }
 
-bool RadioButton::SetBorderStyle(int32_t style) {
+bool RadioButton::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   if (!FormField::SetBorderStyle(style))
     return false;
   RebuildGroup();
@@ -933,29 +933,22 @@ bool RadioButton::SetBorderLineWidth(double width) {
   return true;
 }
 
-bool RadioButton::SetBorderColorRaw(const RawColorT& color) {
-  if (!FormField::SetBorderColorRaw(color))
+bool RadioButton::SetBorderColor(const ColorRGBT& color) {
+  if (!FormField::SetBorderColor(color))
     return false;
   RebuildGroup();
   return true;
 }
 
-bool RadioButton::SetBGColorRaw(const RawColorT& color) {
-  if (!FormField::SetBGColorRaw(color))
+bool RadioButton::SetBGColor(const ColorRGBT& color) {
+  if (!FormField::SetBGColor(color))
     return false;
   RebuildGroup();
   return true;
 }
 
-bool RadioButton::SetBorderDashPattern(const std::vector<double>& dashes, double phase) {
-  if (!FormField::SetBorderDashPattern(dashes, phase))
-    return false;
-  RebuildGroup();
-  return true;
-}
-
-bool RadioButton::SetRotation(int32_t degrees) {
-  if (!FormField::SetRotation(degrees))
+bool RadioButton::SetBorderDashPattern(const LineDashPattern& pattern) {
+  if (!FormField::SetBorderDashPattern(pattern))
     return false;
   RebuildGroup();
   return true;

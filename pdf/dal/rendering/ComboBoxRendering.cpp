@@ -22,7 +22,7 @@ void ComboBox::RenderOption(size_t index, bool selected, uint8_t* buffer, uint32
   bool highlight = false;
   if (selected) {
     const Selection current = GetSelection();
-    highlight = current.kind == 1 && current.index >= 0 && static_cast<size_t>(current.index) == index;
+    highlight = current.kind == 1 && current.index == index;
   }
   RenderChoiceEntry(ChoiceText(options[index]), highlight, buffer, width, height, colourSpace, background, alpha,
                     stride, area, rotation);

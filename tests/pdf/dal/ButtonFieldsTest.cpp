@@ -3,6 +3,7 @@
 // radio groups (new and joined buttons, on-state names, checking, unison,
 // resets, export values, appearance streams per widget).
 #include "tests/pdf/dal/DocInfoTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "common/StringConversions.h"
 #include "pdf/adp/Array.h"
@@ -245,8 +246,8 @@ TEST(DalPushButton, MovingKeepsTheStreamsAndResizingOrRestylingRebuildsThem) {
   EXPECT_EQ(CodeOf([&] { button->SetRect(Rect(50, 50, 50, 70)); }), "MUZ::ERR_WRONG_PARAM");
   button->SetRect(Rect(50, 50, 100, 70));
   EXPECT_EQ(w->AP->N_Form->BBox[2], 50);
-  EXPECT_TRUE(button->SetBorderStyle(2));
-  EXPECT_FALSE(button->SetBorderStyle(2));
+  EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(2)));
+  EXPECT_FALSE(button->SetBorderStyle(WidgetLookSupport::StyleOf(2)));
   // Font names are patched into every Tf.
   EXPECT_TRUE(button->SetFont(std::make_shared<DAL::Font>(document->GetCore(), DAL::StandardFontCourier)));
   EXPECT_NE(w->AP->N_Form->GetData().find("/Cour"), std::string::npos);
@@ -696,7 +697,7 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   // Turned 90: Matrix and a 10 x 30 frame for a 30 x 10 widget; the box is
   // in the form's space, so the matrix lays it over the widget (a 30 x 10
   // box there would be squeezed into a strip by other readers).
-  EXPECT_TRUE(button->SetRotation(90));
+  WidgetLookSupport::TurnWidget(*button, 90);
   button->SetRect(Rect(0, 0, 30, 10));
   const FormPtr turned = w->AP->N_Dictionary->items.at("0");
   EXPECT_EQ(turned->BBox[2], 10);
@@ -707,7 +708,7 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   // Without the template: a square border and a cross.
   w.MarkModified();
   FieldPtr(w)->APTemplateValue = ADP::Dictionary_InteractiveForm_Field::APTemplate_None;
-  EXPECT_TRUE(button->SetBorderStyle(1));
+  EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
   const std::string cross = w->AP->N_Dictionary->items.at("0")->GetData();
   EXPECT_NE(cross.find("] 0 d"), std::string::npos) << cross;
   EXPECT_NE(cross.find(" l\n"), std::string::npos) << cross;

@@ -3,6 +3,7 @@
 // export value, new and joined boxes, read-only boxes and the drawn
 // appearance streams; reset-form actions built, read, saved and executed.
 #include "tests/pdf/dal/DocInfoTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "common/StringConversions.h"
 #include "pdf/adp/Array.h"
@@ -289,6 +290,9 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
     const auto old = Box(document, 0);
     const auto joined = std::dynamic_pointer_cast<DAL::CheckBox>(page->AddCheckBox(old, RectAltUS(40, 10, 60, 30)));
     ASSERT_TRUE(joined);
+    // The old object's first call follows its widget into the kid: the
+    // field itself was left with an empty rectangle.
+    EXPECT_EQ(old->GetRect().x2, 20);
     EXPECT_EQ(old->GetFieldDictionary()->Kids.size(), 2u);
     EXPECT_FALSE(old->GetFieldDictionary()->IsWidget);
     EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->Fields.size(), 2u);
@@ -372,10 +376,10 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   EXPECT_NE(Drawn(*a, DAL::FormField::Down, false).find("0.8 g"), std::string::npos);
   // /MK /R 270 in the file is a quarter turn clockwise: the box is drawn upright in 20 x 100.
   const auto b = Box(document, 1);
-  EXPECT_EQ(b->GetRotation(), 90);
+  EXPECT_EQ(b->GetRotation().degrees, 90);
   // Without /BS a widget reads solid of width 1: asking for those writes nothing.
   EXPECT_FALSE(b->SetBorderLineWidth(1));
-  EXPECT_FALSE(b->SetBorderStyle(0));
+  EXPECT_FALSE(b->SetBorderStyle(WidgetLookSupport::StyleOf(0)));
   EXPECT_TRUE(b->GetWidgetDictionary()->BS.IsEmpty());
   Drawn(*b, DAL::FormField::Normal, true, &form);
   EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
@@ -384,7 +388,7 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   // Our template: a beveled border of width 2 on a 20 x 20 box.
   const auto made =
       std::dynamic_pointer_cast<DAL::CheckBox>(document->GetPage(1)->AddCheckBox(u"c", RectAltUS(0, 0, 20, 20)));
-  ASSERT_TRUE(made->SetBorderStyle(2));
+  ASSERT_TRUE(made->SetBorderStyle(WidgetLookSupport::StyleOf(2)));
   ASSERT_TRUE(made->SetBorderLineWidth(2));
   EXPECT_FALSE(made->SetBorderLineWidth(2));
   const std::string beveled = Drawn(*made, DAL::FormField::Normal, true);
@@ -397,8 +401,7 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   // A border wider than half the box clips to nothing at the centre.
   made->SetBorderLineWidth(50);
   EXPECT_NE(Drawn(*made, DAL::FormField::Normal, false).find("10 10 0 0 re\nW\nn\n"), std::string::npos);
-  EXPECT_EQ(CodeOf([&] { made->SetBorderStyle(7); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { made->SetRotation(45); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { made->SetBorderStyle(WidgetLookSupport::StyleOf(7)); }), "MUZ::ERR_WRONG_PARAM");
   // Text size, text colour and dashes reach the streams as well: the mark of
   // our template follows the size and colour, a dashed border its dashes.
   const auto other =
@@ -410,8 +413,8 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   EXPECT_NE(small, automatic);
   ASSERT_TRUE(other->SetFontColor(DAL::FormField::Color{1, 0, 0}));
   EXPECT_NE(checkedStream().find("1 0 0 rg\n"), std::string::npos) << checkedStream();
-  ASSERT_TRUE(other->SetBorderStyle(1));
-  ASSERT_TRUE(other->SetBorderDashPattern({2, 1}, 0));
+  ASSERT_TRUE(other->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
+  ASSERT_TRUE(other->SetBorderDashPattern(DAL::LineDashPattern{{2, 1}, 0}));
   EXPECT_NE(checkedStream().find("[2 1] 0 d\n"), std::string::npos) << checkedStream();
 }
 
@@ -419,6 +422,48 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
 // mark) draws that glyph in its /DA font and colour when checked, not the
 // cross; unchecked it is the empty box, and a caption too long for a glyph
 // code falls back to the cross.
+// A text size or colour is patched into the streams of another program
+// that hold text, widget by widget; a widget with a stream without text is
+// drawn anew. Border changes draw every widget of the field anew.
+TEST(DalCheckBox, SizeAndColourPatchTextStreamsAndRebuildTheOthersOnEveryWidget) {
+  const std::string text = "BT /ZaDb 5 Tf 0 g 1 1 Td (4) Tj ET";
+  const std::string stream = "<< /Length " + std::to_string(text.size()) + " >>stream\n" + text + "\nendstream";
+  const std::string w = " /Type /Annot /Subtype /Widget /P 10 0 R /Parent 20 0 R";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g) /Kids [21 0 R 22 0 R] >>"},
+            {21, "<<" + w + " /Rect [0 0 20 10] /AS /Off /AP << /N << /Off 92 0 R /On 93 0 R >> >> >>"},
+            {22, "<<" + w + " /Rect [40 0 60 10] /AS /Off" + States({"Off", "On"}) + " >>"},
+            {92, stream},
+            {93, stream}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto box = Box(document, 0);
+  ASSERT_TRUE(box);
+  const FieldPtr first = box->GetWidgetDictionary();
+  const FieldPtr second = Box(document, 1)->GetWidgetDictionary();
+  const auto data = [](const FieldPtr& widget, const char* state) {
+    return widget->AP->N_Dictionary->items.at(state)->GetData();
+  };
+  EXPECT_EQ(CodeOf([&] { box->UpdateAppStms(FieldPtr(), 9.0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { box->UpdateAppStm(first->AP->N_Dictionary->items.at("On"), DAL::RawColor{1, 0}); }),
+            "MUZ::ERR_WRONG_PARAM");
+  ASSERT_TRUE(box->SetFontSize(9));
+  for (const char* state : {"Off", "On"}) {
+    SCOPED_TRACE(state);
+    EXPECT_NE(data(first, state).find("/ZaDb 9 Tf"), std::string::npos) << data(first, state);
+    EXPECT_NE(data(first, state).find("(4)"), std::string::npos) << data(first, state);
+    // The empty streams had nothing to patch: drawn by the box itself.
+    EXPECT_NE(data(second, state).find(" re\n"), std::string::npos) << data(second, state);
+  }
+  ASSERT_TRUE(box->SetFontColor(DAL::FormField::Color{1, 0, 0}));
+  EXPECT_NE(data(first, "On").find("1 0 0 rg"), std::string::npos) << data(first, "On");
+  EXPECT_NE(data(first, "On").find("(4)"), std::string::npos) << data(first, "On");
+  ASSERT_TRUE(box->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
+  for (const FieldPtr& widget : {first, second})
+    EXPECT_EQ(data(widget, "On").find("(4)"), std::string::npos) << data(widget, "On");
+}
+
 TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(

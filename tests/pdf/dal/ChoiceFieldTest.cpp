@@ -45,22 +45,26 @@ std::string ChoiceI(const DAL::FormField& field) {
   return out + "]";
 }
 
+const size_t kNoOption = static_cast<size_t>(-1);
+
 TEST(DalComboBox, SelectionsComeFromTheValueTheDefaultAndTheEditFlag) {
   const struct {
     const char* name;
     std::string entries;
-    int32_t kind, index;
+    int32_t kind;
+    size_t index; // all bits set: no option
     const char* text;
   } cases[] = {
       {"option by export value", "/Opt [(a) [(x) (Ex)] [(y)]] /V (x)", 1, 1, ""},
-      {"no such option", "/Opt [(a) [(x) (Ex)]] /V (z)", 0, -1, ""},
-      {"typed value", "/Ff 393216 /Opt [(a)] /V (z)", 2, -1, "z"},
-      {"no options, though typing is allowed", "/Ff 393216 /V (z)", 0, -1, ""},
-      {"several values", "/Ff 393216 /Opt [(a) (x)] /V [(x) (a)]", 0, -1, ""},
+      {"no such option", "/Opt [(a) [(x) (Ex)]] /V (z)", 0, kNoOption, ""},
+      {"typed value", "/Ff 393216 /Opt [(a)] /V (z)", 2, kNoOption, "z"},
+      {"no options, though typing is allowed", "/Ff 393216 /V (z)", 0, kNoOption, ""},
+      {"several values", "/Ff 393216 /Opt [(a) (x)] /V [(x) (a)]", 0, kNoOption, ""},
       {"one-element array", "/Opt [(a) (x)] /V [(x)]", 1, 1, ""},
       {"default only", "/Opt [(a) (x)] /DV (x)", 1, 1, ""},
       {"empty option is the default", "/Opt [(a) ()]", 1, 1, ""},
-      {"nothing", "/Opt [(a) (x)]", 0, -1, ""},
+      {"nothing", "/Opt [(a) (x)]", 0, kNoOption, ""},
+      {"a name is no value", "/Opt [(a) (x)] /V /x", 0, kNoOption, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,17 +132,17 @@ TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
   EXPECT_EQ(ChoiceV(*combo), "<none>"); // a new list resets the value
 
   combo->SetDefaultSelection(2);
-  EXPECT_EQ(combo->GetSelection().index, 2);
+  EXPECT_EQ(combo->GetSelection().index, 2u);
   EXPECT_TRUE(combo->GetDefaultAppStm(DAL::FormField::Normal));
   EXPECT_EQ(CodeOf([&] { combo->SetDefaultSelection(3); }), "MUZ::ERR_WRONG_PARAM");
 
   // Turning Edit off drops a typed value with the right to type it.
-  combo->SetFlag(static_cast<DAL::FormField::Flag>(Combo::EditFlag), true);
+  combo->SetFlag(DAL::FormField::Edit, true);
   typed.text = L"zz";
   combo->SetSelection(typed);
   EXPECT_EQ(ChoiceV(*combo), "zz");
   EXPECT_EQ(combo->GetSelection().kind, 2);
-  combo->SetFlag(static_cast<DAL::FormField::Flag>(Combo::EditFlag), false);
+  combo->SetFlag(DAL::FormField::Edit, false);
   EXPECT_EQ(ChoiceV(*combo), "<none>");
 
   const auto readOnly = FieldAt<Combo>(document, 1);
@@ -147,11 +151,75 @@ TEST(DalComboBox, SettersCheckEverythingBeforeTheyWrite) {
   EXPECT_EQ(CodeOf([&] { readOnly->GetFlag(static_cast<DAL::FormField::Flag>(14)); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// Choosing nothing in a combo box that inherits a value holds: an empty
+// array on the field shadows the parent's value, which stays for the others.
+TEST(DalComboBox, NothingChosenOverAnInheritedValueHolds) {
+  std::string path;
+  const std::string kid = " /Opt [(a) (b)]" + kChoiceWidget + " /Parent 30 0 R >>";
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{30, "<< /FT /Ch /T (p) /Ff 131072 /V (b) /Kids [20 0 R 21 0 R] >>"},
+                         {20, "<< /T (k0)" + kid},
+                         {21, "<< /T (k1)" + kid}},
+                        "30 0 R", "20 0 R 21 0 R"),
+      path);
+  const auto first = FieldAt<Combo>(document, 0);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->GetSelection().index, 1u);
+  first->SetSelection(Combo::Selection());
+  EXPECT_EQ(first->GetSelection().kind, 0);
+  EXPECT_EQ(ChoiceV(*first), "[]");
+  EXPECT_EQ(FieldAt<Combo>(document, 1)->GetSelection().index, 1u);
+}
+
+// A reset of one kid of a parent holding the value: the other kids keep
+// it as copies of their own, the parent loses it with its /I; a reset of all
+// fields leaves them without a value. Only dictionaries holding a value lose
+// their /I.
+TEST(DalChoiceFields, AResetPushesAnInheritedValueDownUnlessAllAreReset) {
+  const struct {
+    const char* name;
+    const char* parentValue;
+    bool all;
+    const char* others; // V of the two other kids afterwards
+  } cases[] = {
+      {"combo, one reset", "/Ff 131072 /V (b)", false, "b"},
+      {"combo, all reset", "/Ff 131072 /V (b)", true, "<none>"},
+      {"list, one reset", "/Ff 2097152 /V [(a) (b)]", false, "[a b]"},
+      {"list, all reset", "/Ff 2097152 /V [(a) (b)]", true, "<none>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kid = " /Opt [(a) (b)]" + kChoiceWidget + " /Parent 30 0 R >>";
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{30, std::string("<< /FT /Ch /T (p) /I [1] ") + c.parentValue +
+                                    " /Kids [20 0 R 21 0 R 22 0 R] >>"},
+                           {20, "<< /T (k0) /I [0]" + kid},
+                           {21, "<< /T (k1)" + kid},
+                           {22, "<< /T (k2)" + kid}},
+                          "30 0 R", "20 0 R 21 0 R 22 0 R"),
+        path);
+    const auto fields = document->GetPage(1)->EnumerateFormFields();
+    ASSERT_EQ(fields.size(), 3u);
+    fields[0]->Reset(c.all);
+    const auto parent = fields[0]->GetFieldDictionary()->Parent;
+    EXPECT_TRUE(parent->V_TextString.IsEmpty() && parent->V_Array.IsEmpty());
+    EXPECT_TRUE(parent->I.IsEmpty());
+    EXPECT_EQ(ChoiceV(*fields[0]), "<none>");
+    // The kid reset held no value of its own: its /I stays.
+    EXPECT_EQ(ChoiceI(*fields[0]), "[0]");
+    EXPECT_EQ(ChoiceV(*fields[1]), c.others);
+    EXPECT_EQ(ChoiceV(*fields[2]), c.others);
+    SaveDocument(*document, SaveWay::Full);
+    ExpectSoundFile(path);
+  }
+}
+
 TEST(DalListBox, SelectionsFollowValueIndicesAndTheMultiSelectFlag) {
   const struct {
     const char* name;
     std::string parent, entries;
-    std::vector<int32_t> selection;
+    List::Selection selection;
   } cases[] = {
       {"two values", "", "/Ff 2097152 /V [(c) (a)]", {0, 2}},
       {"two values, single selection: the first", "", "/V [(c) (a)]", {0}},
@@ -163,6 +231,7 @@ TEST(DalListBox, SelectionsFollowValueIndicesAndTheMultiSelectFlag) {
       {"too many indices", "", "/V [(a)] /I [0 1]", {0}},
       {"parent array beats own text", "/V [(a)]", "/V (b)", {0}},
       {"default only", "", "/DV (c)", {2}},
+      {"a name is no value", "", "/V /b /DV /c", {}},
       {"empty array shadows the parent", "/V [(a)]", "/V []", {}},
   };
   for (const auto& c : cases) {
@@ -235,7 +304,7 @@ TEST(DalListBox, SettersWriteValueAndIndicesTogetherAndCheckFirst) {
 
   // Clearing MultiSelect keeps the first of V, I and DV.
   list->SetSelection({0, 1});
-  list->SetFlag(static_cast<DAL::FormField::Flag>(List::MultiSelectFlag), false);
+  list->SetFlag(DAL::FormField::MultiSelect, false);
   EXPECT_EQ(ChoiceV(*list), "[a]");
   EXPECT_EQ(ChoiceI(*list), "[0]");
   EXPECT_EQ(list->GetDefaultSelection(), (List::Selection{0}));
@@ -257,7 +326,7 @@ TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
     EXPECT_EQ(CodeOf([&] { List(core, page, u"a.b", RectAltUS(10, 10, 100, 30)); }), "MUZ::ERR_WRONG_PARAM");
     const auto combo = std::make_shared<Combo>(core, page, u"combo", RectAltUS(10, 10, 150, 30));
     const auto list = std::make_shared<List>(core, page, u"list", RectAltUS(10, 40, 150, 120));
-    EXPECT_TRUE(list->GetFlag(static_cast<DAL::FormField::Flag>(List::MultiSelectFlag)));
+    EXPECT_TRUE(list->GetFlag(DAL::FormField::MultiSelect));
     const DAL::FormField::Options options = {{L"r", L"Red", true}, {L"g", L"Green", true}, {L"b", L"Blue", true}};
     combo->SetOptions(options);
     list->SetOptions(options);
@@ -272,7 +341,7 @@ TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
     EXPECT_EQ(values.at("combo"), "u:g");
     EXPECT_EQ(values.at("list"), "u:r|u:b");
     const DAL::Document::Ptr reopened = OpenDocumentFile(path);
-    EXPECT_EQ(FieldAt<Combo>(reopened, 0)->GetSelection().index, 1);
+    EXPECT_EQ(FieldAt<Combo>(reopened, 0)->GetSelection().index, 1u);
     EXPECT_EQ(FieldAt<List>(reopened, 1)->GetSelection(), (List::Selection{0, 2}));
   }
 }
@@ -310,8 +379,8 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
           optionCount = list->GetOptions().size();
           const List::Selection read = list->GetSelection();
           EXPECT_LE(read.size(), optionCount);
-          for (const int32_t index : read)
-            EXPECT_TRUE(index >= 0 && static_cast<size_t>(index) < optionCount) << index;
+          for (const size_t index : read)
+            EXPECT_LT(index, optionCount);
           list->SetSelection({0});
           EXPECT_EQ(list->GetSelection(), List::Selection{0});
           list->Reset(true);
@@ -320,7 +389,7 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
           optionCount = combo->GetOptions().size();
           const Combo::Selection read = combo->GetSelection();
           if (read.kind == 1) {
-            EXPECT_TRUE(read.index >= 0 && static_cast<size_t>(read.index) < optionCount) << read.index;
+            EXPECT_LT(read.index, optionCount);
           }
           Combo::Selection first;
           first.kind = 1;

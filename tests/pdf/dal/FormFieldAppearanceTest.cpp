@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -256,14 +258,53 @@ TEST(DalFormFieldLook, ColoursReadInRgbAndDashesRefuseAPhase) {
   EXPECT_TRUE(field->SetBGColor(blue));
   EXPECT_EQ(field->GetBGColorRaw(), (std::vector<double>{0, 0, 1}));
 
-  EXPECT_FALSE(field->SetBorderDashPattern({3}, 0));
+  EXPECT_FALSE(field->SetBorderDashPattern(DAL::LineDashPattern{{3}, 0}));
   EXPECT_TRUE(field->GetWidgetDictionary()->BS.IsEmpty());
-  EXPECT_EQ(CodeOf([&] { field->SetBorderDashPattern({3}, 1); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
-  EXPECT_TRUE(field->SetBorderDashPattern({2, 1}, 0));
+  EXPECT_EQ(CodeOf([&] { field->SetBorderDashPattern(DAL::LineDashPattern{{3}, 1}); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_TRUE(field->SetBorderDashPattern(DAL::LineDashPattern{{2, 1}, 0}));
   EXPECT_EQ(field->GetBorderDashPattern().dashes, (std::vector<double>{2, 1}));
   EXPECT_EQ(field->GetBorderDashPattern().phase, 0);
 
   EXPECT_EQ(CodeOf([&] { field->SetRect(RectAltUS(10, 0, 10, 20)); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// Values no PDF number can hold, a style outside the five and negative
+// dashes (a "d" operator of the drawn look refuses them) are refused before
+// anything is written: the document still saves and reads back as it was.
+// A negative width is accepted and read as the default width.
+TEST(DalFormFieldLook, ValuesAFileCannotHoldAreRefusedAndTheFileStaysSound) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::function<void(DAL::FormField&)> call;
+  } cases[] = {
+      {"infinite right edge", [&](DAL::FormField& f) { f.SetRect(RectAltUS(0, 0, inf, 20)); }},
+      {"NaN top", [&](DAL::FormField& f) { f.SetRect(RectAltUS(0, 0, 10, nan)); }},
+      {"infinite width", [&](DAL::FormField& f) { f.SetBorderLineWidth(inf); }},
+      {"NaN width", [&](DAL::FormField& f) { f.SetBorderLineWidth(nan); }},
+      {"style 7", [](DAL::FormField& f) { f.SetBorderStyle(static_cast<enum ADP::Dictionary_BorderStyle::S>(7)); }},
+      {"style -1", [](DAL::FormField& f) { f.SetBorderStyle(static_cast<enum ADP::Dictionary_BorderStyle::S>(-1)); }},
+      {"negative dash", [](DAL::FormField& f) { f.SetBorderDashPattern(DAL::LineDashPattern{{3, -1}, 0}); }},
+      {"infinite dash", [&](DAL::FormField& f) { f.SetBorderDashPattern(DAL::LineDashPattern{{inf}, 0}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>"), path);
+    const DAL::FormField::Ptr field = First(document);
+    EXPECT_EQ(CodeOf([&] { c.call(*field); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_TRUE(field->GetWidgetDictionary()->BS.IsEmpty());
+    EXPECT_EQ(field->GetRect().x2, 100);
+    SaveDocument(*document, SaveWay::Full);
+    ExpectSoundFile(path);
+  }
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(OneField("<< /FT /Tx /T (a)" + kWidget + " >>"), path);
+  const DAL::FormField::Ptr field = First(document);
+  EXPECT_TRUE(field->SetBorderLineWidth(-2));
+  EXPECT_EQ(field->GetWidgetDictionary()->BS->W, -2);
+  EXPECT_EQ(field->GetBorderLineWidth(), 1);
 }
 
 TEST(DalFormFieldLook, TwoOrFiveComponentColoursReadAsNone) {

@@ -78,6 +78,10 @@ TEST(DalPageFormFields, PairsIndexesAndTypes) {
   EXPECT_EQ(page->GetFormField(1)->GetType(), DAL::FormField::RadioButton);
   EXPECT_EQ(page->GetFormField(5)->GetType(), DAL::FormField::Signature);
   EXPECT_TRUE(page->GetFormField(2)->GetWidgetDictionary() == page->GetDictionary()->Annots->at(3).first);
+  // A field hands out a new page object over its own page.
+  const DAL::Page::Ptr fieldPage = page->GetFormField(2)->GetPage();
+  EXPECT_NE(fieldPage, page);
+  EXPECT_TRUE(fieldPage->GetDictionary() == page->GetDictionary());
   EXPECT_EQ(CodeOf([&] { page->GetFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
   EXPECT_EQ(DataOf([&] { page->GetFormField(7); }, 1), "7");
   EXPECT_EQ(CodeOf([&] { page->RemoveFormField(7); }), "MUZ::ERR_OUT_OF_RANGE");
@@ -126,7 +130,7 @@ TEST(DalPageFormFields, InheritedTypeAndFlagsComeFromTheParentChain) {
   const DAL::Page::Ptr page = document->GetPage(1);
   const DAL::FormField::FieldPtrADP kid = page->GetFormField(1)->GetWidgetDictionary();
   EXPECT_EQ(DAL::FormField::GetInheritedType(kid), ADP::Dictionary_InteractiveForm_Field::FT_Btn);
-  EXPECT_EQ(DAL::FormField::GetInheritedFlags(kid), 49152u);
+  EXPECT_EQ(static_cast<uint32_t>(DAL::FormField::GetInheritedFlags(kid)), 49152u);
   const DAL::FormField::FieldPtrADP text = page->GetFormField(4)->GetWidgetDictionary();
   EXPECT_EQ(DAL::FormField::GetInheritedType(text), ADP::Dictionary_InteractiveForm_Field::FT_Tx);
   EXPECT_EQ(CodeOf([&] { DAL::FormField::GetInheritedType(text->Parent); }), "MUZ::ERR_PDF_STRUCTURE")
@@ -145,7 +149,7 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
     std::string fieldFlags;
     std::string parentFlags;
     std::vector<std::string> texts;
-    int32_t selected;
+    size_t selected;
   } cases[] = {
       {"unsorted combo", "/Ff 131072", "", {"pear", "Apple", "fig"}, 2},
       {"sorted combo", "/Ff 655360", "", {"fig", "pear", "Apple"}, 0},
@@ -176,7 +180,7 @@ TEST(DalPageFormFields, ChoiceOptionsFollowTheSortFlag) {
       EXPECT_EQ(std::static_pointer_cast<DAL::ComboBox>(field)->GetSelection().index, c.selected);
     } else {
       ASSERT_EQ(field->GetType(), DAL::FormField::ListBox);
-      EXPECT_EQ(std::static_pointer_cast<DAL::ListBox>(field)->GetSelection(), std::vector<int32_t>{c.selected});
+      EXPECT_EQ(std::static_pointer_cast<DAL::ListBox>(field)->GetSelection(), DAL::ListBox::Selection{c.selected});
     }
   }
 }

@@ -4,6 +4,7 @@
 // incrementally that pdfsig and our own validation judge, before and after
 // one changed byte. Certificates come from a throwaway CA made by openssl.
 #include "tests/pdf/dal/FieldTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
@@ -65,7 +66,7 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   EXPECT_EQ(CodeOf([&] { first->Sign(nullptr, selection); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_FALSE(first->HasValue());
 
-  first->SetBorderColorRaw({0, 0, 1});
+  first->SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
   first->Sign(RedImage(document), selection);
   EXPECT_TRUE(first->HasValue());
   EXPECT_TRUE(ShowsImage(*first));
@@ -81,9 +82,10 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   EXPECT_FALSE(second->HasValue());
   EXPECT_FALSE(ShowsImage(*second));
   // Border and background changes keep the picture.
-  first->SetBGColorRaw({1, 1, 0});
-  first->SetBorderStyle(2);
-  first->SetRotation(90);
+  first->SetBGColor(DAL::ColorRGBT{1, 1, 0, false});
+  first->SetBorderStyle(WidgetLookSupport::StyleOf(2));
+  WidgetLookSupport::TurnWidget(*first, 90);
+  first->SetBorderLineWidth(3);
   EXPECT_TRUE(ShowsImage(*first));
   EXPECT_NE(NormalContent(*first).find("1 1 0 rg"), std::string::npos);
   // A pending signature is taken back by a reset, and the document can be

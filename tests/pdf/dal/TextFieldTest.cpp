@@ -9,7 +9,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace MUZ {
 namespace {
 
 using namespace FieldTestSupport;
-typedef DAL::TextField Text;
+typedef DAL::Text Text;
 
 const std::string kTextWidget = " /Type /Annot /Subtype /Widget /Rect [0 0 120 20] /P 10 0 R";
 
@@ -104,6 +104,7 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
                      path);
     const auto a = FieldAt<Text>(document, 0);
     ASSERT_TRUE(a);
+    const auto parentValue = a->GetFieldDictionary()->Parent->V_TextString;
     a->Reset(shared);
     EXPECT_EQ(TextUtf8(a->GetText()), "dv");
     EXPECT_NE(NormalContent(*a).find("(dv)"), std::string::npos) << NormalContent(*a);
@@ -111,6 +112,9 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
     ASSERT_TRUE(b);
     EXPECT_EQ(TextUtf8(b->GetText()), shared ? "dv" : "up");
     EXPECT_EQ(b->GetFieldDictionary()->V_TextString.IsEmpty(), shared);
+    // Each kid gets a text string of its own, not the parent's.
+    if (!shared)
+      EXPECT_FALSE(b->GetFieldDictionary()->V_TextString == parentValue);
   }
 }
 
@@ -247,7 +251,7 @@ TEST(DalTextField, NewFieldsSavedBothWaysReopenAndAgreeWithQpdf) {
     EXPECT_NE(fresh.find("1 1 1 rg"), std::string::npos) << fresh;
     EXPECT_EQ(plain->GetAppStm(DAL::FormField::Down)->GetData(), fresh);
     plain->SetText(u"Hello \u00e9t\u00e9");
-    multi->SetFlag(static_cast<DAL::FormField::Flag>(Text::MultilineFlag), true);
+    multi->SetFlag(DAL::FormField::Multiline, true);
     multi->SetText(u"first line\nsecond line that is long enough to wrap somewhere");
     plain->SetTextQuadding(DAL::FormField::Centered);
     plain->SetText(u"Hello again");

@@ -3,6 +3,7 @@
 // saved once, drawn by us and by mutool at 150 dpi within the pixel-distance
 // rule; a widget drawn into a buffer from its stream, its value or nothing.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
@@ -10,6 +11,8 @@
 #include "pdf/dal/forms/RadioButton.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -31,11 +34,11 @@ std::string ButtonsFile() {
     const double x = 20 + style * 75;
     const auto button =
         std::make_shared<DAL::PushButton>(core, page->GetDictionary(), u"p" + n, RectAltUS(x, 250, x + 70, 280));
-    button->SetCaption(DAL::FormField::Normal, L"Go " + std::wstring(1, wchar_t(L'0' + style)));
-    button->SetBorderStyle(style);
-    button->SetBorderLineWidth(1 + style % 3);
     if (style == 3)
-      button->SetRotation(90);
+      WidgetLookSupport::TurnWidget(*button, 90);
+    button->SetCaption(DAL::FormField::Normal, L"Go " + std::wstring(1, wchar_t(L'0' + style)));
+    button->SetBorderStyle(WidgetLookSupport::StyleOf(style));
+    button->SetBorderLineWidth(1 + style % 3);
     DAL::RadioButton::Ptr first;
     for (int turn = 0; turn < 4; ++turn) {
       const double y = 20 + turn * 50;
@@ -44,8 +47,12 @@ std::string ButtonsFile() {
                                : std::make_shared<DAL::RadioButton>(core, page->GetDictionary(), u"r" + n, rect);
       if (!first)
         first = radio;
-      radio->SetBorderStyle(style);
-      radio->SetRotation(turn * 90);
+      WidgetLookSupport::TurnWidget(*radio, turn * 90);
+      radio->SetBorderStyle(WidgetLookSupport::StyleOf(style));
+      // Both states of this button drawn again with its turn.
+      radio->BuildWidgetAppStms(true, radio->GetWidgetDictionary(), false, "Off");
+      radio->BuildWidgetAppStms(true, radio->GetWidgetDictionary(), true,
+                                DAL::RadioButton::GetOnStateName(radio->GetFieldDictionary(), radio->GetWidgetDictionary()).back());
       if (turn == style % 4)
         radio->SetChecked(true);
       if (turn == 2) {
@@ -118,6 +125,37 @@ TEST(ButtonRendering, AWidgetDrawsItsStreamItsValueOrNothing) {
   // The black background fills the middle of the buffer.
   EXPECT_LT(rgb[(h / 2 * w + w / 2) * 3], 60);
   EXPECT_TRUE(fields[1]->GetWidgetDictionary()->AP.IsEmpty()); // nothing stored
+}
+
+// A check box without streams draws its default state from its own look:
+// checked by default, its black background fills the box, while its value
+// (unchecked) draws the same background; the base would draw nothing.
+TEST(ButtonRendering, ACheckBoxWithoutStreamsDrawsItsDefaultState) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [20 0 R] >>");
+  b.Add(20, "<< /FT /Btn /T (c) /V /Off /DV /Yes /MK << /BG [1] >> /Type /Annot /Subtype /Widget "
+            "/Rect [0 0 10 10] >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  ASSERT_EQ(fields.size(), 1u);
+  const uint32_t w = 20, h = 20;
+  const auto ink = [&](bool byDefault) {
+    std::vector<uint8_t> rgb(w * h * 3, 128);
+    if (byDefault)
+      fields[0]->RenderDefault(DAL::FormField::Normal, rgb.data(), w, h, DAL::ColorSpaceSRGB, {0.5, 0.5, 0.5}, false,
+                               w * 3, RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+    else
+      fields[0]->Render(DAL::FormField::Normal, rgb.data(), w, h, DAL::ColorSpaceSRGB, {0.5, 0.5, 0.5}, false, w * 3,
+                        RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs());
+    return std::count_if(rgb.begin(), rgb.end(), [](uint8_t v) { return v < 60; });
+  };
+  // The white background is drawn in both; only the default state crosses it.
+  EXPECT_EQ(ink(false), 0);
+  EXPECT_GT(ink(true), 0);
 }
 
 TEST(ButtonRendering, DownShowsTheNormalStreamWhenTheWidgetDoesNotHighlight) {

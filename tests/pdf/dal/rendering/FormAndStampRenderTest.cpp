@@ -3,6 +3,7 @@
 // and saved once, drawn by us and by mutool at 150 dpi: within the
 // pixel-distance rule, and clearly nearer mutool than the page without them.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/Stamp.h"
@@ -31,9 +32,13 @@ std::string FormAndStampFile() {
       const auto box = std::dynamic_pointer_cast<DAL::CheckBox>(page->AddCheckBox(
           u"b" + std::u16string(1, char16_t(u'0' + style)) + std::u16string(1, char16_t(u'0' + turn)),
           RectAltUS(x, y, x + (turn % 2 ? 20 : 30), y + (turn % 2 ? 30 : 20))));
-      box->SetBorderStyle(style);
+      WidgetLookSupport::TurnWidget(*box, turn * 90);
+      box->SetBorderStyle(WidgetLookSupport::StyleOf(style));
       box->SetBorderLineWidth(1 + turn % 3);
-      box->SetRotation(turn * 90);
+      // Both states drawn again with the turn.
+      box->EnsureAppStms(true, box->GetWidgetDictionary(), false, "Off");
+      box->EnsureAppStms(true, box->GetWidgetDictionary(), true,
+                         DAL::CheckBox::GetOnStateName(box->GetFieldDictionary(), box->GetWidgetDictionary()).back());
       box->SetChecked((style + turn) % 2 == 0);
     }
   }

@@ -6,7 +6,7 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/annotations/Annotation.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +36,10 @@ std::string FieldAndNotePage() {
   return b.Build();
 }
 
-std::shared_ptr<DAL::TextField> Field(const DAL::Document& document) {
+std::shared_ptr<DAL::Text> Field(const DAL::Document& document) {
   std::vector<std::shared_ptr<DAL::FormField>> fields;
   document.GetPage(1)->GetFormFields(fields);
-  return fields.empty() ? nullptr : std::dynamic_pointer_cast<DAL::TextField>(fields[0]);
+  return fields.empty() ? nullptr : std::dynamic_pointer_cast<DAL::Text>(fields[0]);
 }
 
 DAL::Annotation::Ptr Note(const DAL::Document& document) {
@@ -50,7 +50,7 @@ DAL::Annotation::Ptr Note(const DAL::Document& document) {
 }
 
 // The field's normal look over its rectangle at 3 pixels a point, RGBA.
-std::vector<uint8_t> FieldLook(const DAL::TextField& field) {
+std::vector<uint8_t> FieldLook(const DAL::Text& field) {
   const RectAltUS rect = field.GetRect();
   const uint32_t w = static_cast<uint32_t>(3 * (rect.x2 - rect.x1)), h = static_cast<uint32_t>(3 * (rect.y2 - rect.y1));
   std::vector<uint8_t> pixels(size_t(w) * h * 4, 0);

@@ -4,11 +4,12 @@
 // by mutool at 150 dpi: within the pixel-distance rule, and clearly nearer
 // mutool than the page without them.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
+#include "tests/pdf/dal/WidgetLookSupport.h"
 
 #include "pdf/dal/Signature.h"
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,18 @@ std::string TextChoiceFile() {
       const double x = 10 + style * 115, y = 10 + turn * 60;
       const bool quarter = turn % 2 == 1;
       const RectAltUS textRect(x, y, x + (quarter ? 24 : 100), y + (quarter ? 50 : 24));
-      const auto text = std::make_shared<DAL::TextField>(core, page, FieldName("t", style, turn), textRect);
-      text->SetBorderStyle(style);
+      const auto text = std::make_shared<DAL::Text>(core, page, FieldName("t", style, turn), textRect);
+      // Turned first: the value written last draws every look with the turn.
+      WidgetLookSupport::TurnWidget(*text, turn * 90);
+      text->SetBorderStyle(WidgetLookSupport::StyleOf(style));
       text->SetBorderLineWidth(1 + turn % 3);
-      text->SetBorderColorRaw({0.1, 0.2, 0.7});
-      text->SetRotation(turn * 90);
+      text->SetBorderColor(DAL::ColorRGBT{0.1, 0.2, 0.7, false});
       switch (turn) {
       case 0: break;
-      case 1: text->SetFlag(static_cast<DAL::FormField::Flag>(DAL::TextField::PasswordFlag), true); break;
+      case 1: text->SetFlag(DAL::FormField::Password, true); break;
       case 2:
         text->SetMaxLen(6);
-        text->SetFlag(static_cast<DAL::FormField::Flag>(DAL::TextField::CombFlag), true);
+        text->SetFlag(DAL::FormField::Comb, true);
         break;
       default: text->SetTextQuadding(DAL::FormField::RightJustified); break;
       }
@@ -56,26 +58,26 @@ std::string TextChoiceFile() {
       const RectAltUS listRect(x + (quarter ? 30 : 0), y + (quarter ? 0 : 28), x + (quarter ? 75 : 100),
                                y + (quarter ? 55 : 55));
       const auto list = std::make_shared<DAL::ListBox>(core, page, FieldName("l", style, turn), listRect);
+      WidgetLookSupport::TurnWidget(*list, turn * 90);
       list->SetOptions(options);
-      list->SetBorderStyle(style);
-      list->SetRotation(turn * 90);
-      list->SetSelection({turn % 3});
+      list->SetBorderStyle(WidgetLookSupport::StyleOf(style));
+      list->SetSelection({static_cast<size_t>(turn % 3)});
     }
   }
   for (int turn = 0; turn < 4; ++turn) {
     const double x = 10 + turn * 115;
     const auto multi =
-        std::make_shared<DAL::TextField>(core, page, FieldName("m", 0, turn), RectAltUS(x, 260, x + 100, 320));
-    multi->SetFlag(static_cast<DAL::FormField::Flag>(DAL::TextField::MultilineFlag), true);
-    multi->SetBGColorRaw({1, 1, 0.8});
+        std::make_shared<DAL::Text>(core, page, FieldName("m", 0, turn), RectAltUS(x, 260, x + 100, 320));
+    multi->SetFlag(DAL::FormField::Multiline, true);
+    multi->SetBGColor(DAL::ColorRGBT{1, 1, 0.8, false});
     multi->SetText(u"A longer text that wraps over lines\nand a second paragraph");
     const auto combo =
         std::make_shared<DAL::ComboBox>(core, page, FieldName("c", 0, turn), RectAltUS(x, 330, x + 100, 350));
     combo->SetOptions(options);
-    combo->SetBorderStyle(turn);
+    combo->SetBorderStyle(WidgetLookSupport::StyleOf(turn));
     DAL::ComboBox::Selection selection;
     selection.kind = 1;
-    selection.index = turn % 3;
+    selection.index = static_cast<size_t>(turn % 3);
     combo->SetSelection(selection);
   }
   // The signature's picture: four colour blocks.
@@ -83,7 +85,7 @@ std::string TextChoiceFile() {
   const DAL::Image::Ptr image = document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, pixels, 0, 0,
                                                    0, DAL::BitsPerComponent8, nullptr);
   const auto signature = std::make_shared<DAL::Signature>(core, page, u"sig", RectAltUS(470, 260, 590, 340));
-  signature->SetBorderColorRaw({0, 0, 0});
+  signature->SetBorderColor(DAL::ColorRGBT{0, 0, 0, false});
   signature->SetBorderLineWidth(2);
   // Signed for real: other viewers draw an unsigned field their own way.
   const std::string dir = WorkDir("text-choice-cert");

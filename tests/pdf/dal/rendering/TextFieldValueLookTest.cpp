@@ -5,7 +5,7 @@
 // turned, auto-sized, empty), and a changed value is drawn as the new one.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +30,14 @@ std::string OneFieldPage(const std::string& widgetKeys) {
   return b.Build();
 }
 
-std::shared_ptr<DAL::TextField> OnlyField(const DAL::Document& document) {
+std::shared_ptr<DAL::Text> OnlyField(const DAL::Document& document) {
   std::vector<std::shared_ptr<DAL::FormField>> fields;
   document.GetPage(1)->GetFormFields(fields);
-  return fields.empty() ? nullptr : std::dynamic_pointer_cast<DAL::TextField>(fields[0]);
+  return fields.empty() ? nullptr : std::dynamic_pointer_cast<DAL::Text>(fields[0]);
 }
 
 // The normal look over the field's rectangle at 2.5 pixels a point, RGBA.
-std::vector<uint8_t> Look(const DAL::TextField& field) {
+std::vector<uint8_t> Look(const DAL::Text& field) {
   const RectAltUS rect = field.GetRect();
   const uint32_t w = static_cast<uint32_t>(2.5 * (rect.x2 - rect.x1) + 0.5);
   const uint32_t h = static_cast<uint32_t>(2.5 * (rect.y2 - rect.y1) + 0.5);

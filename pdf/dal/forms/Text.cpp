@@ -1,4 +1,4 @@
-#include "pdf/dal/forms/TextField.h"
+#include "pdf/dal/forms/Text.h"
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
@@ -10,6 +10,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 #include "pdf/dal/helpers/BasicFont.h"
@@ -24,7 +25,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-namespace TextFieldDetail {
+namespace TextDetail {
 
 typedef ADP::Dictionary_InteractiveForm_Field Field;
 constexpr uint32_t RichText = 1u << 25;
@@ -90,34 +91,37 @@ std::u16string TextOf(const Field& f, bool defaultValue) {
 
 uint32_t BitOf(int32_t flag) {
   switch (flag) {
-  case TextField::MultilineFlag: return Field::Ff_Multiline;
-  case TextField::PasswordFlag: return Field::Ff_Password;
-  case TextField::FileSelectFlag: return Field::Ff_FileSelect;
-  case TextField::DoNotSpellCheckFlag: return Field::Ff_DoNotSpellCheck;
-  case TextField::DoNotScrollFlag: return Field::Ff_DoNotScroll;
-  case TextField::CombFlag: return Field::Ff_Comb;
-  case TextField::RichTextFlag: return RichText;
+  case FormField::Multiline: return Field::Ff_Multiline;
+  case FormField::Password: return Field::Ff_Password;
+  case FormField::FileSelect: return Field::Ff_FileSelect;
+  case FormField::DoNotSpellCheck: return Field::Ff_DoNotSpellCheck;
+  case FormField::DoNotScroll: return Field::Ff_DoNotScroll;
+  case FormField::Comb: return Field::Ff_Comb;
+  case FormField::RichText: return RichText;
   default: return 0;
   }
 }
 
-} // namespace TextFieldDetail
+} // namespace TextDetail
 
-TextField::TextField(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
+Text::Text(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : FormField(FormField::Text, std::move(core), std::move(page), std::move(field), std::move(widget)) {}
 
 // The form is made ready for fields first, then the field.
-TextField::TextField(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
+Text::Text(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::Text, std::move(core), std::move(page)) {
+  // A partial name never holds a full stop.
+  if (name.find(u'.') != std::u16string::npos)
+    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true);
   m_widget = m_field;
   BuildAppStms(std::u16string());
 }
 
-bool TextField::IsPassword() const { return (GetFieldFlags() & TextFieldDetail::Field::Ff_Password) != 0; }
+bool Text::IsPassword() const { return (GetFieldFlags() & TextDetail::Field::Ff_Password) != 0; }
 
-bool TextField::GetFlag(Flag flag) const {
-  const uint32_t bit = TextFieldDetail::BitOf(static_cast<int32_t>(flag));
+bool Text::GetFlag(Flag flag) const {
+  const uint32_t bit = TextDetail::BitOf(static_cast<int32_t>(flag));
   if (bit != 0) {
     Validate();
     return GetFieldFlag(static_cast<ADP::Dictionary_InteractiveForm_Field::Ff>(bit));
@@ -125,24 +129,24 @@ bool TextField::GetFlag(Flag flag) const {
   return FormField::GetFlag(flag);
 }
 
-void TextField::SetFlag(Flag flag, bool on) {
+void Text::SetFlag(Flag flag, bool on) {
   Validate();
-  const uint32_t bit = TextFieldDetail::BitOf(static_cast<int32_t>(flag));
+  const uint32_t bit = TextDetail::BitOf(static_cast<int32_t>(flag));
   if (bit == 0) {
     FormField::SetFlag(flag, on);
     return;
   }
   if (GetFlag(flag) == on)
     return;
-  using TextFieldDetail::Field;
+  using TextDetail::Field;
   const std::u16string text = GetText();
   if (bit == Field::Ff_Password) {
-    auto& store = TextFieldDetail::PasswordStore::Get();
+    auto& store = TextDetail::PasswordStore::Get();
     if (on) {
       // The value moves into memory: no dictionary up the tree keeps it.
       store.Set(m_core, m_field.GetObjID(), text);
       for (FieldPtrADP holder : FieldChain(m_field))
-        if (TextFieldDetail::HasText(*holder, false)) {
+        if (TextDetail::HasText(*holder, false)) {
           holder.MarkModified();
           holder->V_TextString = decltype(holder->V_TextString)();
           holder->V_Name = decltype(holder->V_Name)();
@@ -164,7 +168,7 @@ void TextField::SetFlag(Flag flag, bool on) {
   if (bit == Field::Ff_Multiline) {
     if (text.find(u'\n') != std::u16string::npos || text.find(u'\r') != std::u16string::npos)
       BuildAppStms(text);
-  } else if ((bit == Field::Ff_Comb || bit == TextFieldDetail::RichText) && !m_widget->AP.IsEmpty()) {
+  } else if ((bit == Field::Ff_Comb || bit == TextDetail::RichText) && !m_widget->AP.IsEmpty()) {
     // The look no longer fits these flags: it goes until the next build.
     FieldPtrADP widget = m_widget;
     widget.MarkModified();
@@ -172,39 +176,39 @@ void TextField::SetFlag(Flag flag, bool on) {
   }
 }
 
-bool TextField::HasValue() const {
+bool Text::HasValue() const {
   Validate();
   std::u16string memory;
-  if (IsPassword() && TextFieldDetail::PasswordStore::Get().Find(m_core, m_field.GetObjID(), memory))
+  if (IsPassword() && TextDetail::PasswordStore::Get().Find(m_core, m_field.GetObjID(), memory))
     return true;
   const std::vector<FieldPtrADP> chain = FieldChain(m_field);
   for (bool defaultValue : {false, true})
     for (const FieldPtrADP& node : chain)
-      if (TextFieldDetail::HasText(*node, defaultValue))
+      if (TextDetail::HasText(*node, defaultValue))
         return true;
   return false;
 }
 
-std::u16string TextField::GetText() const {
+std::u16string Text::GetText() const {
   Validate();
   std::u16string text;
-  if (IsPassword() && TextFieldDetail::PasswordStore::Get().Find(m_core, m_field.GetObjID(), text))
+  if (IsPassword() && TextDetail::PasswordStore::Get().Find(m_core, m_field.GetObjID(), text))
     return text;
   for (const FieldPtrADP& node : FieldChain(m_field))
-    if (TextFieldDetail::HasText(*node, false))
-      return TextFieldDetail::TextOf(*node, false);
+    if (TextDetail::HasText(*node, false))
+      return TextDetail::TextOf(*node, false);
   return GetDefaultText();
 }
 
-std::u16string TextField::GetDefaultText() const {
+std::u16string Text::GetDefaultText() const {
   Validate();
   for (const FieldPtrADP& node : FieldChain(m_field))
-    if (TextFieldDetail::HasText(*node, true))
-      return TextFieldDetail::TextOf(*node, true);
+    if (TextDetail::HasText(*node, true))
+      return TextDetail::TextOf(*node, true);
   return std::u16string();
 }
 
-int64_t TextField::GetMaxLen() const {
+int64_t Text::GetMaxLen() const {
   Validate();
   for (const FieldPtrADP& node : FieldChain(m_field))
     if (!node->MaxLen.IsEmpty())
@@ -212,7 +216,7 @@ int64_t TextField::GetMaxLen() const {
   return 0;
 }
 
-void TextField::SetMaxLen(int64_t maxLen) {
+void Text::SetMaxLen(int64_t maxLen) {
   Validate();
   if (maxLen < 0)
     MUZ_THROW(ERR_WRONG_PARAM, maxLen);
@@ -222,7 +226,7 @@ void TextField::SetMaxLen(int64_t maxLen) {
   m_field->MaxLen.Reset(new ADP::Integer(maxLen));
 }
 
-void TextField::SetText(const std::u16string& value) {
+void Text::SetText(const std::u16string& value) {
   Validate();
   if (GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff_ReadOnly))
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -233,8 +237,8 @@ void TextField::SetText(const std::u16string& value) {
   if (maxLen > 0 && static_cast<uint64_t>(maxLen) < text.size())
     text.resize(static_cast<size_t>(maxLen));
   if (IsPassword()) {
-    TextFieldDetail::PasswordStore::Get().Set(m_core, m_field.GetObjID(), text);
-    if (TextFieldDetail::HasText(*m_field, false)) {
+    TextDetail::PasswordStore::Get().Set(m_core, m_field.GetObjID(), text);
+    if (TextDetail::HasText(*m_field, false)) {
       m_field.MarkModified();
       m_field->V_TextString = decltype(m_field->V_TextString)();
       m_field->V_Name = decltype(m_field->V_Name)();
@@ -248,7 +252,7 @@ void TextField::SetText(const std::u16string& value) {
   BuildAppStms(GetText());
 }
 
-void TextField::SetDefaultText(const std::u16string& text) {
+void Text::SetDefaultText(const std::u16string& text) {
   Validate();
   if (GetDefaultText() == text)
     return;
@@ -261,32 +265,57 @@ void TextField::SetDefaultText(const std::u16string& text) {
   Reset(false);
 }
 
-void TextField::Reset(bool shared) {
+void Text::Reset(bool shared) {
   Validate();
   bool removed = false;
   std::u16string memory;
-  auto& store = TextFieldDetail::PasswordStore::Get();
+  auto& store = TextDetail::PasswordStore::Get();
   if (store.Find(m_core, m_field.GetObjID(), memory)) {
     store.Erase(m_core, m_field.GetObjID());
     removed = true;
   }
-  if (ResetValue(shared))
+  // Only text values count. The chain is read before anything changes.
+  typedef ADP::Dictionary_InteractiveForm_Field Field;
+  const std::vector<FieldPtrADP> chain = FieldChain(m_field);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    FieldPtrADP node = chain[i];
+    Field& f = *node;
+    if (f.V_TextString.IsEmpty())
+      continue;
+    if (!shared && i > 0) {
+      // The other fields under an inherited value keep it as their own.
+      for (FieldPtrADP kid : f.Kids) {
+        if (kid.IsEmpty() || kid == chain[i - 1])
+          continue;
+        if (GetFieldDictKind(kid) == FormWidgetOnly)
+          MUZ_THROW(ERR_PDF_SYNTAX);
+        kid.MarkModified();
+        // The key holds one value: its other forms go.
+        kid->V_Name = decltype(kid->V_Name)();
+        kid->V_Array = decltype(kid->V_Array)();
+        kid->V_Signature = decltype(kid->V_Signature)();
+        kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
+      }
+    }
+    node.MarkModified();
+    f.V_TextString = decltype(f.V_TextString)();
     removed = true;
+  }
   if (removed)
     BuildAppStms(GetDefaultText());
 }
 
-FormField::FormPtrADP TextField::GetDefaultAppStm(Appearance appearance) const {
+FormField::FormPtrADP Text::GetDefaultAppStm(Appearance appearance) const {
   Validate();
   if (GetText() != GetDefaultText())
     return FormPtrADP();
   return GetAppStm(appearance);
 }
 
-std::u16string TextField::DrawnText(const std::u16string& text) const {
+std::u16string Text::DrawnText(const std::u16string& text) const {
   std::u16string drawn = text;
   const uint32_t flags = GetFieldFlags();
-  if (!(flags & TextFieldDetail::Field::Ff_Multiline)) {
+  if (!(flags & TextDetail::Field::Ff_Multiline)) {
     for (char16_t& c : drawn)
       if (c == u'\n' || c == u'\r')
         c = u' ';
@@ -309,13 +338,13 @@ std::u16string TextField::DrawnText(const std::u16string& text) const {
   return lines;
 }
 
-void TextField::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {
+void Text::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {
   MakeAppStm(value, stream, nullptr);
 }
 
-void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream,
+void Text::MakeAppStm(const std::u16string& value, const FormPtrADP& stream,
                            ADP::Content::Operators* drawn) const {
-  using TextFieldDetail::Field;
+  using TextDetail::Field;
   if (stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   const FieldFrame frame = ReadFieldFrame(*this);
@@ -391,7 +420,7 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
                                 m_core->GetDocument().GetFormat().Version, false, *drawn);
 }
 
-FormField::FormPtrADP TextField::CreateNewAppStm(Appearance appearance, const std::u16string& text) const {
+FormField::FormPtrADP Text::CreateNewAppStm(Appearance appearance, const std::u16string& text) const {
   FormPtrADP stream;
   stream.New();
   CreateAppStm(appearance, text, stream);
@@ -399,15 +428,15 @@ FormField::FormPtrADP TextField::CreateNewAppStm(Appearance appearance, const st
   return stream;
 }
 
-void TextField::BuildAppStms(const std::u16string& text) {
+void Text::BuildAppStms(const std::u16string& text) {
   Validate();
   RebuildFieldStreams(m_core, m_widget,
                       [&](Appearance kind, const FormPtrADP& stream) { CreateAppStm(kind, text, stream); });
 }
 
-void TextField::Rebuild() { BuildAppStms(GetText()); }
+void Text::Rebuild() { BuildAppStms(GetText()); }
 
-void TextField::SetRect(const RectAltUS& rect) {
+void Text::SetRect(const RectAltUS& rect) {
   Validate();
   // A widget that only moves keeps its streams.
   const bool resized = WidgetSizeChanges(*this, rect);
@@ -416,7 +445,7 @@ void TextField::SetRect(const RectAltUS& rect) {
     Rebuild();
 }
 
-bool TextField::SetFont(std::shared_ptr<const Font> font) {
+bool Text::SetFont(std::shared_ptr<const Font> font) {
   if (!FormField::SetFont(font))
     return false;
   if (!UpdateWidgetAppStms(m_widget, GetDAFontName()))
@@ -424,7 +453,7 @@ bool TextField::SetFont(std::shared_ptr<const Font> font) {
   return true;
 }
 
-bool TextField::SetFontSize(double size) {
+bool Text::SetFontSize(double size) {
   if (!FormField::SetFontSize(size))
     return false;
   // A new size moves every line: always rebuilt.
@@ -432,7 +461,7 @@ bool TextField::SetFontSize(double size) {
   return true;
 }
 
-bool TextField::SetFontColor(const Color& color) {
+bool Text::SetFontColor(const Color& color) {
   if (!FormField::SetFontColor(color))
     return false;
   if (!UpdateWidgetAppStms(m_widget, std::vector<double>{color.red, color.green, color.blue}))
@@ -440,42 +469,42 @@ bool TextField::SetFontColor(const Color& color) {
   return true;
 }
 
-bool TextField::SetBorderStyle(int32_t style) {
+bool Text::SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) {
   const bool changed = FormField::SetBorderStyle(style);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool TextField::SetBorderLineWidth(double width) {
+bool Text::SetBorderLineWidth(double width) {
   const bool changed = FormField::SetBorderLineWidth(width);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool TextField::SetBorderColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBorderColorRaw(color);
+bool Text::SetBorderDashPattern(const LineDashPattern& pattern) {
+  const bool changed = FormField::SetBorderDashPattern(pattern);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool TextField::SetBGColorRaw(const RawColorT& color) {
-  const bool changed = FormField::SetBGColorRaw(color);
+bool Text::SetBorderColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBorderColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool TextField::SetRotation(int32_t degrees) {
-  const bool changed = FormField::SetRotation(degrees);
+bool Text::SetBGColor(const ColorRGBT& color) {
+  const bool changed = FormField::SetBGColor(color);
   if (changed)
     Rebuild();
   return changed;
 }
 
-bool TextField::RenderText(Rendering::Renderer& renderer, const std::u16string& value, const RectAltUS& rect,
+bool Text::RenderText(Rendering::Renderer& renderer, const std::u16string& value, const RectAltUS& rect,
                            const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
@@ -485,13 +514,13 @@ bool TextField::RenderText(Rendering::Renderer& renderer, const std::u16string& 
   return true;
 }
 
-bool TextField::RenderValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+bool Text::RenderValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
                             const KOB::RightAnglesDegs& rotation) const {
   Validate();
   return RenderText(renderer, GetText(), rect, rotation);
 }
 
-bool TextField::RenderDefaultValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+bool Text::RenderDefaultValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
                                    const KOB::RightAnglesDegs& rotation) const {
   Validate();
   return RenderText(renderer, GetDefaultText(), rect, rotation);

@@ -13,27 +13,16 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class TextField : public FormField {
+class Text : public FormField {
 public:
-  typedef std::shared_ptr<TextField> Ptr;
+  typedef std::shared_ptr<Text> Ptr;
 
-  // The text-field flags (FormField::Flag values beyond the common ones).
-  enum TextFlag : int32_t {
-    MultilineFlag = 5,
-    PasswordFlag = 6,
-    FileSelectFlag = 7,
-    DoNotSpellCheckFlag = 8,
-    DoNotScrollFlag = 9,
-    CombFlag = 10,
-    RichTextFlag = 11
-  };
-
-  TextField(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
+  Text(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // A new empty field named name (a partial name: "." is
   // "MUZ::ERR_WRONG_PARAM") merged with its widget at rect on page: DA Helv 10
   // black, gray border, white background, listed in the form's /Fields and
   // the page's /Annots, with its appearance streams.
-  TextField(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
+  Text(Core::Ptr core, PagePtrADP page, const std::u16string& name, const RectAltUS& rect);
 
   bool GetFlag(Flag flag) const override;
   void SetFlag(Flag flag, bool on) override;
@@ -73,11 +62,11 @@ public:
   bool SetFont(std::shared_ptr<const Font> font) override;
   bool SetFontSize(double size) override;
   bool SetFontColor(const Color& color) override;
-  bool SetBorderStyle(int32_t style) override;
+  bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style) override;
   bool SetBorderLineWidth(double width) override;
-  bool SetBorderColorRaw(const RawColorT& color) override;
-  bool SetBGColorRaw(const RawColorT& color) override;
-  bool SetRotation(int32_t degrees) override;
+  bool SetBorderDashPattern(const LineDashPattern& pattern) override;
+  bool SetBorderColor(const ColorRGBT& color) override;
+  bool SetBGColor(const ColorRGBT& color) override;
 
 private:
   void Rebuild();
