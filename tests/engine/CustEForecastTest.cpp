@@ -6,6 +6,7 @@
 #include "engine/pdf/ContentInfo.h"
 #include "engine/tokens/ControlToken.h"
 #include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/TableGrid.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -77,6 +78,19 @@ TEST(CustEForecast, ConstructionRefusesMissingPageOrTokenizer) {
   EXPECT_EQ(ErrorOf([&] { CustEForecast(nullptr, s.tz.get(), nullptr, s.options); }), "WRT::wrongParam||");
   EXPECT_EQ(ErrorOf([&] { CustEForecast(s.page, nullptr, nullptr, s.options); }), "WRT::wrongParam||");
   EXPECT_EQ(ErrorOf([&] { CustEForecast(s.page, s.tz.get(), nullptr, s.options); }), "");
+  // The record names the constructor itself, for either refusal.
+  for (bool noPage : {true, false}) {
+    try {
+      CustEForecast f(noPage ? nullptr : s.page, noPage ? s.tz.get() : nullptr, nullptr, s.options);
+      ADD_FAILURE() << noPage;
+    } catch (const KOB::Errors& e) {
+      ASSERT_EQ(e.size(), 1u);
+      EXPECT_STREQ(e[0].GetFunction(), "Brevanteclor::WRT::CustEForecast::CustEForecast(std::shared_ptr<Brevanteclor::"
+                                       "WRT::Page>, Brevanteclor::WRT::Tokenizer*, Brevanteclor::WRT::"
+                                       "ForecastStructCalc*, const Brevanteclor::WRT::Options&)")
+          << noPage;
+    }
+  }
 }
 
 TEST(CustEForecast, RowQueries) {
@@ -191,6 +205,191 @@ TEST(CustEForecast, BuildColumnsStopsAtTheLimit) {
     EXPECT_LT(x2s[static_cast<size_t>(i) - 1], x1s[static_cast<size_t>(i)] + 0.02f);
   f.BuildColumns(0, 10000, x1s, x2s, count, h1s, h2s, 0, 0, 0, 1, 3, nullptr, true);
   EXPECT_EQ(count, 0);
+}
+
+// A one-row header over two body rows, with rules across the page at y
+// 103, between the header and the first body row.
+struct RuledSheet {
+  Sheet s;
+  Token* first = nullptr;
+  std::vector<float> seg1 = std::vector<float>(250, 0), seg2 = std::vector<float>(250, 0);
+  std::vector<float> h1 = std::vector<float>(250, 0), h2 = std::vector<float>(250, 0);
+  int segCount = 0, hCount = 2, headerLast = 1, headerRows = 1;
+  float ruleY = -1;
+
+  explicit RuledSheet(const std::vector<std::pair<double, double>>& rules, bool strayBodyWord = false) {
+    s.Row(1, 100, {{u"Name", 72}, {u"Amount", 300}});
+    s.Row(2, 114, {{u"Alpha", 72}, {u"12.50", 300}});
+    s.Row(3, 128, {{u"Beta", 72}, {u"13.50", 300}});
+    if (strayBodyWord)
+      s.Row(3, 128, {{u"and", 205}});
+    first = s.Finish();
+    for (const auto& r : rules) {
+      GraphicLine g;
+      g.from = r.first;
+      g.to = r.second;
+      g.pos = 103;
+      s.tz->hLines.push_back(g);
+    }
+    h1[0] = 72, h2[0] = 96, h1[1] = 300, h2[1] = 336;
+  }
+  int FromRule(CustEForecast& f) {
+    return f.ColumnsFromHeaderRule(seg1, seg2, segCount, ruleY, h1, h2, hCount, headerLast, headerRows, first);
+  }
+};
+
+TEST(CustEForecast, RulesUnderTheHeaderGiveAndCheckTheColumns) {
+  {
+    RuledSheet r({{60, 200}, {250, 400}});
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    EXPECT_EQ(r.FromRule(f), 2);
+    EXPECT_EQ(r.ruleY, 103);
+    ASSERT_EQ(r.segCount, 2);
+    EXPECT_EQ(r.h1[0], 60);
+    EXPECT_EQ(r.h2[1], 400);
+    EXPECT_EQ(r.headerLast, 1) << "the rule is not between two header rows";
+    // The body rows put one word under each rule segment.
+    EXPECT_EQ(f.CheckColumnsAgainstRule(r.seg1, r.seg2, r.segCount, r.ruleY, r.h1, r.h2, r.hCount, r.headerLast,
+                                        r.headerRows, 3, r.first),
+              2);
+    EXPECT_EQ(r.hCount, 2);
+    EXPECT_EQ(r.headerLast, 0) << "a rule below the header's row position closes the header";
+    EXPECT_EQ(r.headerRows, 1);
+    // Two body columns under the first segment, their words on different
+    // rows, become one column.
+    std::vector<float> x1s(250, 0), x2s(250, 0);
+    x1s[0] = 72, x2s[0] = 102, x1s[1] = 120, x2s[1] = 140, x1s[2] = 300, x2s[2] = 330;
+    int count = 3;
+    f.MergeColumnsByRule(r.ruleY, x1s, x2s, count, r.seg1, r.seg2, r.segCount, 3, r.first);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(x2s[0], 140);
+    EXPECT_EQ(x1s[1], 300);
+  }
+  {
+    // A body word between the two segments hits neither.
+    RuledSheet r({{60, 200}, {250, 400}}, true);
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    ASSERT_EQ(r.FromRule(f), 2);
+    EXPECT_EQ(f.CheckColumnsAgainstRule(r.seg1, r.seg2, r.segCount, r.ruleY, r.h1, r.h2, r.hCount, r.headerLast,
+                                        r.headerRows, 3, r.first),
+              0);
+  }
+  {
+    // Segments that touch are no rule.
+    RuledSheet r({{60, 200}, {200, 400}});
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    EXPECT_EQ(r.FromRule(f), 0);
+  }
+  // A rule of 250 segments is too many; 249 are only more than the header's
+  // columns.
+  for (int n : {250, 249}) {
+    std::vector<std::pair<double, double>> rules;
+    for (int i = 0; i < n; ++i)
+      rules.push_back({2.0 + 4 * i, 4.0 + 4 * i});
+    RuledSheet r(rules);
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    EXPECT_EQ(r.FromRule(f), n == 250 ? 0 : 1) << n;
+  }
+}
+
+// A ruled grid of two cells, [60, 200] and [200, 400], whose column lines
+// run from y 80 to y lineBottom.
+TableGrid TwoCellGrid(double lineBottom) {
+  TableGrid grid;
+  grid.columnCount = 2;
+  grid.ColXs = {60, 200, 400};
+  for (int k = 0; k < 3; ++k) {
+    GraphicLine g;
+    g.from = 80;
+    g.to = lineBottom;
+    g.pos = grid.ColXs[static_cast<size_t>(k)];
+    grid.VertRules.push_back(g);
+    grid.VLineCol.push_back(k);
+  }
+  return grid;
+}
+
+TEST(CustEForecast, RuledGridTrimsTheHeaderAndJoinsBodyColumns) {
+  struct Case {
+    const char* what;
+    double lineBottom;
+    int result;
+  } cases[] = {
+      {"the lower header row in every cell", 140, 1},
+      {"column lines that hardly overlap", 83, 0},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Row(1, 75, {{u"Sales", 72}});
+    s.Row(2, 100, {{u"Name", 72}, {u"Amount", 300}});
+    s.Row(3, 114, {{u"Alpha", 72}, {u"12.50", 300}});
+    Token* first = s.Finish();
+    s.tz->gridTables = {TwoCellGrid(c.lineBottom)};
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> h1(250, 0), h2(250, 0);
+    h1[0] = 62, h2[0] = 190, h1[1] = 210, h2[1] = 390;
+    int headerRows = 2;
+    EXPECT_EQ(f.ColumnsFromTableGrid(first, h1, h2, 2, 2, headerRows), c.result) << c.what;
+    if (c.result == 1) {
+      EXPECT_EQ(headerRows, 1) << c.what;
+      EXPECT_EQ(h1[0], 72) << c.what;
+      EXPECT_EQ(h2[0], 96) << c.what;
+      EXPECT_EQ(h1[1], 300) << c.what;
+      EXPECT_EQ(h2[1], 336) << c.what;
+    }
+  }
+  // Two body columns in one cell whose header fills the cell: joined when
+  // nothing stands in the second of them.
+  for (bool wordInSecond : {false, true}) {
+    Sheet s;
+    s.Row(1, 100, {{u"Name", 72}, {u"Amount", 300}});
+    s.Row(2, 114, {{u"Alpha", 72}, {u"12.50", 300}});
+    if (wordInSecond)
+      s.Row(3, 128, {{u"b", 122}});
+    Token* first = s.Finish();
+    s.tz->gridTables = {TwoCellGrid(140)};
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> h1(250, 0), h2(250, 0), x1s(250, 0), x2s(250, 0);
+    h1[0] = 61, h2[0] = 199, h1[1] = 201, h2[1] = 399;
+    x1s[0] = 72, x2s[0] = 102, x1s[1] = 120, x2s[1] = 140, x1s[2] = 300, x2s[2] = 330;
+    int count = 3;
+    f.MatchTableGridColumns(x1s, x2s, count, h1, h2, 2, 1, 3, first);
+    EXPECT_EQ(count, wordInSecond ? 3 : 2) << wordInSecond;
+    if (!wordInSecond)
+      EXPECT_EQ(x2s[0], 140);
+  }
+}
+
+TEST(CustEForecast, LongVerticalLinesSplitColumns) {
+  struct Case {
+    const char* what;
+    double lineFrom, lineTo;
+    int yFrom, count;
+  } cases[] = {
+      {"a long line inside the column", 0, 300, 0, 2},
+      {"a line no longer than the shortest rule", 0, 200, 0, 1},
+      {"no band", 0, 300, -1, 1},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Finish();
+    GraphicLine g;
+    g.from = c.lineFrom;
+    g.to = c.lineTo;
+    g.pos = 150;
+    s.tz->vLines.push_back(g);
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, 0), x2s(250, 0), h1(250, 0), h2(250, 0);
+    x1s[0] = 50, x2s[0] = 300;
+    int count = 1;
+    f.SplitColumnsByVertLines(x1s, x2s, count, h1, h2, 0, c.yFrom, 0);
+    ASSERT_EQ(count, c.count) << c.what;
+    if (count == 2) {
+      EXPECT_EQ(x2s[0], 149) << c.what;
+      EXPECT_EQ(x1s[1], 150) << c.what;
+      EXPECT_EQ(x2s[1], 300) << c.what;
+    }
+  }
 }
 
 TEST(CustEForecast, HeaderOverNumericRows) {
@@ -441,7 +640,8 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
       hintLefts.push_back(h.first);
       hintRights.push_back(h.second);
     }
-    f.SetHintColumns(hintLefts, hintRights);
+    f.hintColX1s = hintLefts;
+    f.hintColX2s = hintRights;
     std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
     int count = static_cast<int>(c.columns.size()), hCount = static_cast<int>(c.headers.size());
     for (size_t i = 0; i < c.columns.size(); ++i) {
