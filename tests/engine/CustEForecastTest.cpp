@@ -392,6 +392,64 @@ TEST(CustEForecast, LongVerticalLinesSplitColumns) {
   }
 }
 
+struct HeaderPass {
+  std::vector<float> h1 = std::vector<float>(250, 0), h2 = std::vector<float>(250, 0);
+  int hCount = -1, headerLast = -1, headerRows = -1, maxIntervals = -1;
+  int counts[2] = {-1, -1};
+  bool ok = false;
+  void Run(Sheet& s, Token* first) {
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    ok = f.FindHeaderColumns(first, h1, h2, hCount, headerLast, headerRows, maxIntervals, 0, -1, counts);
+  }
+};
+
+TEST(CustEForecast, HeaderPassTrimsAndRefines) {
+  {
+    // A word of the second row ending on the left edge of a word above
+    // gives up a third of its last character, its right-edge copy too.
+    Sheet s;
+    s.Row(1, 100, {{u"aaaa", 100}, {u"bbbb", 200}});
+    s.Row(2, 114, {{u"cccc", 176}, {u"dd", 300}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    const Token* trimmed = s.chain[2];
+    EXPECT_EQ(trimmed->right, 198);
+    EXPECT_EQ(trimmed->textEnd, trimmed->right);
+  }
+  {
+    // A one-row header of five columns over a number that reaches from the
+    // fourth column into the last: one-row headers are not refined, so the
+    // two columns stay apart.
+    Sheet s;
+    s.Row(1, 100, {{u"Item", 50}, {u"2019", 150}, {u"2020", 250}, {u"Total", 350}, {u"Note", 450}});
+    s.Row(2, 114, {{u"x", 50}, {u"7.50", 150}, {u"12345678901234567.50", 360}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(h.headerRows, 1);
+    EXPECT_EQ(h.headerLast, 1);
+    EXPECT_EQ(h.hCount, 5);
+  }
+  {
+    // A second-row word that a space cuts just after the cell above, its
+    // cut falling short of that cell's right edge: the merge still moves on
+    // (without the step past the cut it would add the same interval again
+    // and again until the row passes 249 intervals and the pass fails).
+    Sheet s;
+    s.Row(1, 100, {{u"aaaaaaaa", 50}, {u"bbbbbbbb", 200}});
+    s.Row(2, 114, {{u"abcde fghijklmnopqrstuvwx", 64}, {u"z", 300}});
+    s.Row(3, 128, {{u"end", 50}, {u"of", 300}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_GE(h.hCount, 0);
+  }
+}
+
 TEST(CustEForecast, HeaderOverNumericRows) {
   Sheet s;
   Invoice(s, 5);
