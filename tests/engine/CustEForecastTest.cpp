@@ -448,6 +448,46 @@ TEST(CustEForecast, HeaderPassTrimsAndRefines) {
     EXPECT_TRUE(h.ok);
     EXPECT_GE(h.hCount, 0);
   }
+  {
+    // A two-row header whose lower row holds only the outer cells, over a
+    // number that reaches across three boundaries of the empty middle
+    // cells: every boundary it crosses joins its two columns.
+    Sheet s;
+    s.Row(1, 100, {{u"Item", 50}, {u"2018", 150}, {u"2019", 250}, {u"2020", 350}});
+    s.Row(2, 114, {{u"2019", 50}, {u"Note", 450}});
+    s.Row(3, 128, {{u"7.50", 50}, {std::u16string(50, u'1') + u".50", 160}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(h.headerRows, 2);
+    ASSERT_EQ(h.hCount, 3);
+    EXPECT_EQ(h.h1[1], 150);
+    EXPECT_EQ(h.h2[1], 274);
+    EXPECT_EQ(h.h1[2], 350);
+    EXPECT_EQ(h.h2[2], 474);
+  }
+  // A two-row header whose lower row holds more than 249 words fails the
+  // pass when rules may make that row the header alone; 249 words do not.
+  for (int words : {250, 249}) {
+    Sheet s;
+    s.Row(1, 100, {{u"Item", 50}, {u"2018", 150}, {u"2019", 250}, {u"2020", 350}});
+    for (int i = 0; i < words; ++i)
+      s.Row(2, 114, {{u"a", 100 + 0.1f * static_cast<float>(i)}});
+    s.Row(3, 128, {{u"7.50", 50}, {u"8.50", 450}});
+    Token* first = s.Finish();
+    for (double y : {20.0, 40.0}) {
+      GraphicLine g;
+      g.from = 0;
+      g.to = 600;
+      g.pos = y;
+      s.tz->hLines.push_back(g);
+    }
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_EQ(h.ok, words == 249) << words;
+    EXPECT_EQ(h.headerRows, 2) << words;
+  }
 }
 
 TEST(CustEForecast, HeaderOverNumericRows) {
