@@ -467,6 +467,44 @@ TEST(CustEForecast, HeaderPassTrimsAndRefines) {
     EXPECT_EQ(h.h1[2], 350);
     EXPECT_EQ(h.h2[2], 474);
   }
+  {
+    // A number of the second row standing wholly left of the next cell
+    // above, in line with the rows below it, widens the merged cell before
+    // it rather than opening a cell of its own: the merge gives the five
+    // columns of the first row again, and that row stays the header.
+    Sheet s;
+    s.Row(1, 100, {{u"Name", 50}, {u"East", 300}, {u"West", 400}, {u"North", 500}, {u"South", 550}});
+    s.Row(2, 114, {{u"Name", 50}, {u"12", 150}});
+    s.Row(3, 128, {{u"34", 150}, {u"z", 400}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(h.headerRows, 1);
+    ASSERT_EQ(h.hCount, 5);
+    for (int i = 0; i < h.hCount; ++i)
+      EXPECT_LT(h.h1[static_cast<size_t>(i)], h.h2[static_cast<size_t>(i)]) << i;
+  }
+  for (bool wideWordsBelow : {false, true}) {
+    // A number of the second row starting on the right edge of a word above
+    // trims that word when a number below ends with it and few words below
+    // start right of it. Each word below is placed by its own hit
+    // tolerance: ten wide words starting 9 points left of the number reach
+    // past its left edge (a tolerance of 12 points) and keep the word above
+    // whole; by the number's own tolerance (6 points) they would not.
+    Sheet s;
+    s.Row(1, 100, {{u"aaaa", 100}, {u"bbbb", 300}});
+    s.Row(2, 114, {{u"12.50", 124}, {u"x", 400}});
+    s.Row(3, 128, {{u"7.25", 130}, {u"y", 500}});
+    if (wideWordsBelow)
+      for (int r = 0; r < 10; ++r)
+        s.Row(4 + r, 142 + 14 * r, {{u"wwwwwwwwww", 115}, {u"y", 500}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(s.chain[0]->right, wideWordsBelow ? 124 : 122) << wideWordsBelow;
+  }
   // A two-row header whose lower row holds more than 249 words fails the
   // pass when rules may make that row the header alone; 249 words do not.
   for (int words : {250, 249}) {
