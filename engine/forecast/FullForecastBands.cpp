@@ -529,8 +529,10 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
           for (Token* u = edge; u && m_lineBand >= hl - u->lineY; u = u->prev) {
             if (!D::HasText(u) || u->headerFooter)
               continue;
+            // The first unmarked word of each page may be its page number.
+            const bool firstUnmarked = !unmarked;
             unmarked = true;
-            if (!m_tolerated && s.visited > 1 && FindPageNumberInText(D::TextOf(u)) >= 0) {
+            if (firstUnmarked && s.visited > 1 && FindPageNumberInText(D::TextOf(u)) >= 0) {
               m_tolerated = true;
               continue;
             }

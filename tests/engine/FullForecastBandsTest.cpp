@@ -130,6 +130,31 @@ TEST(ForecastBands, FootWithPageNOf3) {
   EXPECT_LT(footer, 792 - 700);
 }
 
+TEST(ForecastBands, APageNumberBesideTheFootIsToleratedOnEveryPage) {
+  // The first page's foot has no number; on the later pages a number
+  // stands on the foot's line. Each page may hold one such number inside
+  // the band, so the foot goes on over all three pages.
+  for (bool mayShorten : {true, false}) {
+    Options options;
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{kWords[0], 72}, {kWords[3], 300}}},
+            {700, {{kWords[6], 72}, {kWords[9], 300}}},
+            {760, {{u"Confidential", 300}}}});
+    for (int i = 1; i <= 2; ++i)
+      hp.Add({{100, {{kWords[i], 72}, {kWords[i + 3], 300}}},
+              {700, {{kWords[i + 6], 72}, {kWords[i + 9], 300}}},
+              {760, {{u"Confidential", 72}, {U(std::to_string(i + 1)), 500}}}});
+    int left = -1, right = -1, end = 3, rowY = -1;
+    const int footer =
+        f.CalcHeaderOrFooterCustE(1, hp.pages, hp.tokenizers, left, right, 0, end, rowY, mayShorten, nullptr);
+    EXPECT_EQ(footer, 792 - 750) << mayShorten;
+    EXPECT_EQ(end, 3) << mayShorten;
+    for (int p = 0; p < 3; ++p)
+      EXPECT_EQ(hp.Marked(p), (std::vector<std::u16string>{u"Confidential"})) << p << " " << mayShorten;
+  }
+}
+
 TEST(ForecastBands, NoBandAndFailures) {
   Options options;
   FullForecast f(options);
