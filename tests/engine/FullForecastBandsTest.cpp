@@ -155,6 +155,25 @@ TEST(ForecastBands, APageNumberBesideTheFootIsToleratedOnEveryPage) {
   }
 }
 
+TEST(ForecastBands, HeadsThatAlternateGiveTheSmallerDepthWhereverTheRunStarts) {
+  // Odd pages open with one title at y 40, even pages with another at
+  // y 50; page 0 is no part of the run. The first comparison fails and
+  // makes the alternation pending, counted from the run's first page.
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  hp.Add({{60, {{u"Cover", 72}, {u"page", 300}}}});
+  for (int p = 1; p <= 4; ++p)
+    hp.Add({{p % 2 ? 40 : 50, {{p % 2 ? u"OddTitle" : u"EvenHeading", 72}}},
+            {80, {{kWords[p], 72}, {kWords[p + 3], 300}}},
+            {100, {{kWords[p + 6], 72}, {kWords[p + 8], 300}}}});
+  int left = -1, right = -1, end = 5, rowY = -1;
+  EXPECT_EQ(f.CalcHeaderOrFooterCustE(0, hp.pages, hp.tokenizers, left, right, 1, end, rowY, false, nullptr), 40);
+  EXPECT_EQ(end, 5);
+  EXPECT_EQ(hp.Marked(3), (std::vector<std::u16string>{u"OddTitle"}));
+  EXPECT_EQ(hp.Marked(4), (std::vector<std::u16string>{u"EvenHeading"}));
+}
+
 TEST(ForecastBands, NoBandAndFailures) {
   Options options;
   FullForecast f(options);
