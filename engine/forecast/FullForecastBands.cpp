@@ -84,21 +84,16 @@ Token* FullForecast::GetEdgeTextToken(const Tokenizer& tokenizer, bool top) {
   return found;
 }
 
-bool FullForecast::IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA,
-                                       int heightTolerance) {
+bool IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA, int heightTolerance) {
   const std::shared_ptr<Page>& pa = a.GetPage();
   const std::shared_ptr<Page>& pb = b.GetPage();
   if (!pa || !pb)
     return true;
-  return IsPageOutOfSequence(*pa, *pb, indexB, indexA, heightTolerance);
-}
-
-bool FullForecast::IsPageOutOfSequence(const Page& pa, const Page& pb, int indexB, int indexA, int heightTolerance) {
-  if (static_cast<int64_t>(pb.GetNo()) != static_cast<int64_t>(pa.GetNo()) + (indexB - indexA))
+  if (static_cast<int64_t>(pb->GetNo()) != static_cast<int64_t>(pa->GetNo()) + (indexB - indexA))
     return true;
-  if (pa.GetRotation() != pb.GetRotation())
+  if (pa->GetRotation() != pb->GetRotation())
     return true;
-  return std::fabs(pa.GetHeight() - pb.GetHeight()) > heightTolerance;
+  return std::fabs(pa->GetHeight() - pb->GetHeight()) > heightTolerance;
 }
 
 namespace {
@@ -184,7 +179,7 @@ private:
   const FullForecast::TokenizerList& m_tz;
   int Height(int page) const { return FullForecastBandsDetail::HeightOf(*m_pages[page]); }
   bool OutOfSequence(int b, int a) const {
-    return !m_pages[a] || !m_pages[b] || FullForecast::IsPageOutOfSequence(*m_pages[a], *m_pages[b], b, a, 1);
+    return !m_tz[a] || !m_tz[b] || IsPageOutOfSequence(*m_tz[a], *m_tz[b], b, a, 1);
   }
   // OutOfSequence(b, a) for the reference page a of the comparisons, asked
   // again for every token of a's lines: each answer kept until a changes.

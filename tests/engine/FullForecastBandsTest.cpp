@@ -203,10 +203,18 @@ TEST(ForecastBands, PagesOutOfSequence) {
   auto b = doc.AddPage();
   auto c = doc.AddPage(612, 800);
   auto d = doc.AddPage(612, 792.5);
-  EXPECT_FALSE(FullForecast::IsPageOutOfSequence(*a, *b, 1, 0, 1));
-  EXPECT_TRUE(FullForecast::IsPageOutOfSequence(*a, *b, 2, 0, 1));  // a gap in the numbers
-  EXPECT_TRUE(FullForecast::IsPageOutOfSequence(*b, *c, 1, 0, 1));  // 8 points taller
-  EXPECT_FALSE(FullForecast::IsPageOutOfSequence(*a, *d, 3, 0, 1)); // half a point
+  auto tokenizerOf = [](const std::shared_ptr<Page>& page) {
+    auto tz = std::shared_ptr<Tokenizer>(SequentialOf({}).release());
+    tz->Page = page;
+    return tz;
+  };
+  const auto ta = tokenizerOf(a), tb = tokenizerOf(b), tc = tokenizerOf(c), td = tokenizerOf(d);
+  EXPECT_FALSE(IsPageOutOfSequence(*ta, *tb, 1, 0, 1));
+  EXPECT_TRUE(IsPageOutOfSequence(*ta, *tb, 2, 0, 1));  // a gap in the numbers
+  EXPECT_TRUE(IsPageOutOfSequence(*tb, *tc, 1, 0, 1));  // 8 points taller
+  EXPECT_FALSE(IsPageOutOfSequence(*ta, *td, 3, 0, 1)); // half a point
+  const auto none = tokenizerOf(nullptr);
+  EXPECT_TRUE(IsPageOutOfSequence(*ta, *none, 1, 0, 1)) << "a tokenizer without a page follows nothing";
 }
 
 TEST(ForecastBands, PageLabelsJoinTheirNumbers) {
