@@ -101,7 +101,7 @@ namespace {
 // One header or footer analysis: the state the steps share.
 class BandAnalysis {
 public:
-  enum Outcome { positive, negative, endPage, nextRef };
+  enum Outcome { positive, negative, endPage };
 
   BandAnalysis(FullForecast& owner, int footerTop, const FullForecast::PageList& pages,
                const FullForecast::TokenizerList& tokenizers, int& left,
@@ -215,8 +215,6 @@ private:
   std::vector<char> m_edgeKnown;
   std::vector<int8_t> m_sequence;
   int m_sequenceRef = -1;
-  const Token* m_pageNumberRef = nullptr;
-  int m_pageNumberAtRef = -1;
 };
 
 void BandAnalysis::PropagateMark(const Token* t, int next) {
@@ -280,14 +278,7 @@ int BandAnalysis::CompareTexts(Token* ref, Token* cand, int r, int l, Token** ne
       }
     }
   }
-  // The reference token is compared with its counterparts on every later
-  // page: where its page number stands is read once for all of them (the
-  // analysis changes no text).
-  if (ref != m_pageNumberRef) {
-    m_pageNumberRef = ref;
-    m_pageNumberAtRef = FindPageNumberInText(a);
-  }
-  const int plain = CompareHeaderFooterText(a, b, r, l, m_pageNumberAtRef);
+  const int plain = CompareHeaderFooterText(a, b, r, l);
   if (plain != -1)
     return plain;
   // A "Page" label and its number as two tokens against one token.
