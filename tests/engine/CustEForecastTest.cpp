@@ -360,6 +360,22 @@ TEST(CustEForecast, RuledGridTrimsTheHeaderAndJoinsBodyColumns) {
   }
 }
 
+TEST(CustEForecast, RowsBelowTheTableWidenTheColumnEdgesByLessThanTwoFontSizes) {
+  Sheet s;
+  s.Row(2, 100, {{u"xx", 96}});                  // not among the rows asked for
+  s.Row(5, 160, {{u"ab", 95}, {u"wid", 345}});   // 10 pt words: a reach of 20 points
+  s.Row(5, 160, {{u"far", 10}});                 // starts within the reach of the page edge
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, 0), x2s(250, 0);
+  x1s[0] = 100, x2s[0] = 150, x1s[1] = 300, x2s[1] = 350;
+  f.SnapColumnsToRows(first, x1s, x2s, 2, 5, 4);
+  EXPECT_EQ(x1s[0], 95);
+  EXPECT_EQ(x2s[0], 150);
+  EXPECT_EQ(x1s[1], 300);
+  EXPECT_EQ(x2s[1], 363);
+}
+
 TEST(CustEForecast, LongVerticalLinesSplitColumns) {
   struct Case {
     const char* what;
