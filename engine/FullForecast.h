@@ -89,11 +89,6 @@ public:
   void MergePageNumberLabels(int first, int last, int rowY, const TokenizerList& tokenizers);
   // The first (top) or last text token with text of the reading order.
   static Token* GetEdgeTextToken(const Tokenizer& tokenizer, bool top);
-  // Page b does not follow page a (numbers, rotation, height within the
-  // tolerance in points).
-  static bool IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA,
-                                  int heightTolerance);
-  static bool IsPageOutOfSequence(const Page& a, const Page& b, int indexB, int indexA, int heightTolerance);
 
   // Page preparation: draws page index through the drawer (draw) and runs
   // the table preparation on its tokenizer, unless the drawer ran it as its
@@ -327,6 +322,11 @@ public:
   // Set by a caller that watches the page loops; not owned.
   ForecastPassObserver* Observer = nullptr;
 };
+
+// The page of tokenizer b does not follow that of tokenizer a (numbers,
+// rotation, height within the tolerance in points); a tokenizer without a
+// page follows nothing.
+bool IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA, int heightTolerance);
 
 } // namespace WRT
 } // namespace Brevanteclor

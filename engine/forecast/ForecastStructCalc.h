@@ -118,8 +118,11 @@ public:
   // 2 inserted in front, 1 merged, 0 nothing agrees, -1 conflict.
   int FoldColumnIntoSet(const ColumnData& source, ColumnData& target, size_t s, int& p, int& merges, int& rightMerges,
                         int gap, int tolerance, bool skipDistanceCheck, bool acceptFlagMismatch) const;
-  // Set b goes into set a (a != b); references renumbered as RemoveColSet.
-  static void MergeColSets(int a, int b, std::vector<TableSegment>& segments, std::vector<ColumnData>& sets);
+  // Set b goes into set a (a != b): links of refs to b point at a, the
+  // segments of b take a and those above b drop by one. Links above b are
+  // left for the caller, which knows what its reference list indexes.
+  static void MergeColSets(int a, int b, std::vector<ColumnData>& refs, std::vector<TableSegment>& segments,
+                           std::vector<ColumnData>& sets);
 
   // --- Column set comparisons used by the folding. ---
   static int FindColumnOrderError(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights);
@@ -168,10 +171,12 @@ public:
   // The segments below y that each end their page right under a wider
   // table of one set: their set joins that table's when its first column
   // lies inside one of the table's columns.
-  void MergePageEndColSets(int y, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+  void MergePageEndColSets(int y, std::vector<ColumnData>& refs, std::vector<ColumnData>& sets,
+                           std::vector<TableSegment>& segments) const;
   // The segments below y with sets of one column count, column for column
   // apart, take one set spanning all their columns.
-  void MergeColSetsBelow(int y, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+  void MergeColSetsBelow(int y, std::vector<ColumnData>& refs, std::vector<ColumnData>& sets,
+                         std::vector<TableSegment>& segments) const;
 
   // --- Uniting the sets of neighbouring segments. ---
   // Segment a's set, when no near neighbour confirms it, is merged with the
@@ -1447,9 +1452,9 @@ public:
                                       const std::vector<TableSegment>& anchors);
   // Two segments of one page outside every band, not next to each other,
   // whose sets of one zone match in mode 13 (gap g) take one set: the lower
-  // index survives with both line counts. refs is only read.
+  // index survives with both line counts; the links of refs follow.
   void MergeSamePageColSets(std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
-                            const std::vector<TableSegment>& refs, int gap) const;
+                            std::vector<ColumnData>& refs, int gap) const;
   // Sets g and h of the anchor side differ but the sets over them agree.
   static bool AreColSetsRelated(int n, int g, int h, const std::vector<ColumnData>& sets,
                                 const std::vector<TableSegment>& candidates, const std::vector<ColumnData>& anchorSets,

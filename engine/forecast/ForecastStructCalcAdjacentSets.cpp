@@ -154,17 +154,11 @@ int ForecastStructCalc::MergeAdjacentSegmentSets(std::vector<ColumnData>& sets, 
       }
       if (SearchTarget && first >= 0 && RangeHoldsNeighbourSet(first, last, r, s, segs))
         continue;
-      // One set, the lower index, with the aligned columns; MergeColSets
-      // renumbers the twins with every other reference.
+      // One set, the lower index, with the aligned columns.
       const int m = std::min(r, s), M = std::max(r, s);
-      const int32_t keepLines = sets[static_cast<size_t>(m)].LineCount;
-      const int32_t keepLinked = sets[static_cast<size_t>(m)].LinkedSet;
-      const int32_t keepTwin = sets[static_cast<size_t>(m)].TwinSet;
+      RenumberTwinSets(r, s, sets);
       sets[static_cast<size_t>(m)] = s < r ? B : A;
-      sets[static_cast<size_t>(m)].LineCount = keepLines;
-      sets[static_cast<size_t>(m)].LinkedSet = keepLinked;
-      sets[static_cast<size_t>(m)].TwinSet = keepTwin;
-      MergeColSets(m, M, segs, sets);
+      MergeColSets(m, M, linked, segs, sets);
       RenumberLinkedSets(M, m, linked);
       JoinNeighbourSegments(segs, sets, linked, t, true, true, false, false);
       for (auto& x : tried) {

@@ -18,18 +18,16 @@ namespace AssembleTablesDetail {
 template <class V> bool Has(const V& v, int i) { return i >= 0 && static_cast<size_t>(i) < v.size(); }
 
 // Set drop goes into set keep of the output list; the working sets'
-// links follow. The index keep has after the removal.
+// links follow, those above drop too, as the link attempts compare them
+// with the open output set. The index keep has after the removal.
 int MergeOutput(int keep, int drop, std::vector<TableSegment>& outSegs, std::vector<ColumnData>& outSets,
                 std::vector<ColumnData>& WS) {
   if (keep == drop || !Has(outSets, keep) || !Has(outSets, drop))
     return keep;
-  ForecastStructCalc::MergeColSets(keep, drop, outSegs, outSets);
-  for (ColumnData& c : WS) {
-    if (c.LinkedSet == drop)
-      c.LinkedSet = keep;
+  ForecastStructCalc::MergeColSets(keep, drop, WS, outSegs, outSets);
+  for (ColumnData& c : WS)
     if (c.LinkedSet > drop)
       --c.LinkedSet;
-  }
   return keep > drop ? keep - 1 : keep;
 }
 
@@ -514,7 +512,7 @@ void ForecastStructCalc::AssembleTables(const std::vector<ColumnData>& inSets, c
   // 10. Final joins.
   JoinNeighbourSegments(outSegs, outSets, WS, XT, false, false, true, false);
   JoinNeighbourSegments(outSegs, outSets, WS, XT, false, true, true, false);
-  MergeSamePageColSets(outSegs, outSets, W, XT);
+  MergeSamePageColSets(outSegs, outSets, WS, XT);
   JoinNeighbourSegments(outSegs, outSets, WS, XT, false, true, true, false);
   AbsorbOneLineSegments(outSets, outSegs);
   if (AbsorbSandwichedLines(outSegs, outSets, static_cast<int>(G)))

@@ -146,15 +146,22 @@ int ForecastStructCalc::FoldColumnIntoSet(const ColumnData& S, ColumnData& T, si
   return 0;
 }
 
-void ForecastStructCalc::MergeColSets(int a, int b, std::vector<TableSegment>& segments,
+void ForecastStructCalc::MergeColSets(int a, int b, std::vector<ColumnData>& refs, std::vector<TableSegment>& segments,
                                       std::vector<ColumnData>& sets) {
   const int n = static_cast<int>(sets.size());
   if (a == b || a < 0 || b < 0 || a >= n || b >= n)
     return;
+  for (ColumnData& r : refs)
+    if (r.LinkedSet == b)
+      r.LinkedSet = a;
+  for (TableSegment& s : segments) {
+    if (s.ColSet == b)
+      s.ColSet = a;
+    if (s.ColSet > b)
+      --s.ColSet;
+  }
   sets[static_cast<size_t>(a)].LineCount += sets[static_cast<size_t>(b)].LineCount;
-  // One renumbering for every removal: references to b move to a, and every
-  // reference above b (LinkedSet and TwinSet too) drops by one.
-  RemoveColSet(sets, b, a, {&segments});
+  sets.erase(sets.begin() + b);
 }
 
 int ForecastStructCalc::FindColumnOrderError(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights) {

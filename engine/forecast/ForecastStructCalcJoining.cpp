@@ -29,21 +29,21 @@ void MergeKeepingUpper(int d, int c, std::vector<TableSegment>& segs, std::vecto
   if (d == c)
     return;
   if (d < c) {
-    ForecastStructCalc::MergeColSets(d, c, segs, sets);
+    ForecastStructCalc::MergeColSets(d, c, linked, segs, sets);
     ForecastStructCalc::RenumberLinkedSets(c, d, linked);
     return;
   }
   const int32_t lines = sets[static_cast<size_t>(c)].LineCount;
   sets[static_cast<size_t>(c)] = sets[static_cast<size_t>(d)];
   sets[static_cast<size_t>(c)].LineCount = lines;
-  ForecastStructCalc::MergeColSets(c, d, segs, sets);
+  ForecastStructCalc::MergeColSets(c, d, linked, segs, sets);
   ForecastStructCalc::RenumberLinkedSets(d, c, linked);
 }
 
 void MergeSets(int a, int b, std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
                std::vector<ColumnData>& linked) {
   const int lo = std::min(a, b), hi = std::max(a, b);
-  ForecastStructCalc::MergeColSets(lo, hi, segs, sets);
+  ForecastStructCalc::MergeColSets(lo, hi, linked, segs, sets);
   ForecastStructCalc::RenumberLinkedSets(hi, lo, linked);
 }
 

@@ -222,8 +222,7 @@ bool ForecastStructCalc::AreColSetsRelated(int n, int g, int h, const std::vecto
 }
 
 void ForecastStructCalc::MergeSamePageColSets(std::vector<TableSegment>& segs, std::vector<ColumnData>& sets,
-                                              const std::vector<TableSegment>& refs, int gap) const {
-  (void)refs;
+                                              std::vector<ColumnData>& refs, int gap) const {
   // Every merge removes a set, so the scan restarts at most once per set.
   for (size_t rounds = 0; segs.size() >= 3 && rounds <= sets.size(); ++rounds) {
     bool merged = false;
@@ -244,14 +243,14 @@ void ForecastStructCalc::MergeSamePageColSets(std::vector<TableSegment>& segs, s
         if (!MatchColSetsInList(13, sets, l, h, gap, false))
           continue;
         if (l < h) {
-          MergeColSets(l, h, segs, sets);
+          MergeColSets(l, h, refs, segs, sets);
         } else {
           // The matched columns go to the surviving lower index, which keeps
           // its own line count until the merge adds l's.
           ColumnData moved = sets[static_cast<size_t>(l)];
           moved.LineCount = sets[static_cast<size_t>(h)].LineCount;
           sets[static_cast<size_t>(h)] = moved;
-          MergeColSets(h, l, segs, sets);
+          MergeColSets(h, l, refs, segs, sets);
         }
         merged = true;
       }

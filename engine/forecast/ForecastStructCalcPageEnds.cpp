@@ -21,7 +21,7 @@ void TakeOver(ColumnData& keep, const ColumnData& source) {
 
 } // namespace PageEndsDetail
 
-void ForecastStructCalc::MergePageEndColSets(int y, std::vector<ColumnData>& sets,
+void ForecastStructCalc::MergePageEndColSets(int y, std::vector<ColumnData>& refs, std::vector<ColumnData>& sets,
                                              std::vector<TableSegment>& segs) const {
   namespace D = PageEndsDetail;
   int b = -1, c = -1;
@@ -61,10 +61,11 @@ void ForecastStructCalc::MergePageEndColSets(int y, std::vector<ColumnData>& set
     return;
   const int keep = std::min(b, c), drop = std::max(b, c);
   D::TakeOver(sets[static_cast<size_t>(keep)], ColumnData(C));
-  MergeColSets(keep, drop, segs, sets);
+  MergeColSets(keep, drop, refs, segs, sets);
 }
 
-void ForecastStructCalc::MergeColSetsBelow(int y, std::vector<ColumnData>& sets, std::vector<TableSegment>& segs) const {
+void ForecastStructCalc::MergeColSetsBelow(int y, std::vector<ColumnData>& refs, std::vector<ColumnData>& sets,
+                                           std::vector<TableSegment>& segs) const {
   namespace D = PageEndsDetail;
   int c = -1;
   ColumnData W;
@@ -98,7 +99,7 @@ void ForecastStructCalc::MergeColSetsBelow(int y, std::vector<ColumnData>& sets,
     W = next;
     const int keep = std::min(c, e), drop = std::max(c, e);
     D::TakeOver(sets[static_cast<size_t>(keep)], W);
-    MergeColSets(keep, drop, segs, sets);
+    MergeColSets(keep, drop, refs, segs, sets);
     c = keep;
     // The list shrank: references above the dropped set moved down, the
     // segments already seen too.

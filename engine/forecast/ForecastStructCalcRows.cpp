@@ -377,7 +377,8 @@ bool ForecastStructCalc::CustomColumnSearch(const std::vector<int32_t>& lefts, c
     return false;
   CustEForecast forecast(SourceTokenizer->GetPage(), SourceTokenizer, this, *SourceOptions);
   // The pending layout guides where the forecast may split its columns.
-  forecast.SetHintColumns(std::vector<int>(lefts.begin(), lefts.end()), std::vector<int>(rights.begin(), rights.end()));
+  forecast.hintColX1s.assign(lefts.begin(), lefts.end());
+  forecast.hintColX2s.assign(rights.begin(), rights.end());
   CustEForecast::Edges hl(CustEForecast::kMaxColumns, 0.0f), hr(CustEForecast::kMaxColumns, 0.0f);
   int headerCount = 0, headerLastRow = 0, headerRows = 0, maxIntervals = 0;
   if (!forecast.Forecast(FirstToken(), foundLefts, foundRights, count, hl, hr, headerCount, headerLastRow, headerRows,

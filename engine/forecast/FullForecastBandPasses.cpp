@@ -104,7 +104,10 @@ bool FullForecast::MergeBandSets(std::vector<TableSegment>& bands, std::vector<i
           const int higher = std::max(groupSet, s.ColSet);
           // The lower set takes both sets' lines; every reference to a set
           // above the erased one, the sets' links among them, drops by one.
-          ForecastStructCalc::MergeColSets(lower, higher, segments, sets);
+          std::vector<ColumnData> noLinks;
+          ForecastStructCalc::MergeColSets(lower, higher, noLinks, segments, sets);
+          ForecastStructCalc::RenumberLinkedSets(higher, lower, sets);
+          ForecastStructCalc::RenumberTwinSets(lower, higher, sets);
           return true;
         }
       }

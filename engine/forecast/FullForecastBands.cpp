@@ -84,21 +84,16 @@ Token* FullForecast::GetEdgeTextToken(const Tokenizer& tokenizer, bool top) {
   return found;
 }
 
-bool FullForecast::IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA,
-                                       int heightTolerance) {
+bool IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA, int heightTolerance) {
   const std::shared_ptr<Page>& pa = a.GetPage();
   const std::shared_ptr<Page>& pb = b.GetPage();
   if (!pa || !pb)
     return true;
-  return IsPageOutOfSequence(*pa, *pb, indexB, indexA, heightTolerance);
-}
-
-bool FullForecast::IsPageOutOfSequence(const Page& pa, const Page& pb, int indexB, int indexA, int heightTolerance) {
-  if (static_cast<int64_t>(pb.GetNo()) != static_cast<int64_t>(pa.GetNo()) + (indexB - indexA))
+  if (static_cast<int64_t>(pb->GetNo()) != static_cast<int64_t>(pa->GetNo()) + (indexB - indexA))
     return true;
-  if (pa.GetRotation() != pb.GetRotation())
+  if (pa->GetRotation() != pb->GetRotation())
     return true;
-  return std::fabs(pa.GetHeight() - pb.GetHeight()) > heightTolerance;
+  return std::fabs(pa->GetHeight() - pb->GetHeight()) > heightTolerance;
 }
 
 namespace {
@@ -106,7 +101,7 @@ namespace {
 // One header or footer analysis: the state the steps share.
 class BandAnalysis {
 public:
-  enum Outcome { positive, negative, endPage, nextRef };
+  enum Outcome { positive, negative, endPage };
 
   BandAnalysis(FullForecast& owner, int footerTop, const FullForecast::PageList& pages,
                const FullForecast::TokenizerList& tokenizers, int& left,
@@ -184,7 +179,7 @@ private:
   const FullForecast::TokenizerList& m_tz;
   int Height(int page) const { return FullForecastBandsDetail::HeightOf(*m_pages[page]); }
   bool OutOfSequence(int b, int a) const {
-    return !m_pages[a] || !m_pages[b] || FullForecast::IsPageOutOfSequence(*m_pages[a], *m_pages[b], b, a, 1);
+    return !m_tz[a] || !m_tz[b] || IsPageOutOfSequence(*m_tz[a], *m_tz[b], b, a, 1);
   }
   // OutOfSequence(b, a) for the reference page a of the comparisons, asked
   // again for every token of a's lines: each answer kept until a changes.
@@ -220,8 +215,6 @@ private:
   std::vector<char> m_edgeKnown;
   std::vector<int8_t> m_sequence;
   int m_sequenceRef = -1;
-  const Token* m_pageNumberRef = nullptr;
-  int m_pageNumberAtRef = -1;
 };
 
 void BandAnalysis::PropagateMark(const Token* t, int next) {
@@ -285,14 +278,7 @@ int BandAnalysis::CompareTexts(Token* ref, Token* cand, int r, int l, Token** ne
       }
     }
   }
-  // The reference token is compared with its counterparts on every later
-  // page: where its page number stands is read once for all of them (the
-  // analysis changes no text).
-  if (ref != m_pageNumberRef) {
-    m_pageNumberRef = ref;
-    m_pageNumberAtRef = FindPageNumberInText(a);
-  }
-  const int plain = CompareHeaderFooterText(a, b, r, l, m_pageNumberAtRef);
+  const int plain = CompareHeaderFooterText(a, b, r, l);
   if (plain != -1)
     return plain;
   // A "Page" label and its number as two tokens against one token.
@@ -529,8 +515,10 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
           for (Token* u = edge; u && m_lineBand >= hl - u->lineY; u = u->prev) {
             if (!D::HasText(u) || u->headerFooter)
               continue;
+            // The first unmarked word of each page may be its page number.
+            const bool firstUnmarked = !unmarked;
             unmarked = true;
-            if (!m_tolerated && s.visited > 1 && FindPageNumberInText(D::TextOf(u)) >= 0) {
+            if (firstUnmarked && s.visited > 1 && FindPageNumberInText(D::TextOf(u)) >= 0) {
               m_tolerated = true;
               continue;
             }

@@ -65,7 +65,7 @@ void FullForecast::MergeAlignedTargetTables(Tokenizer& tokenizer, const WRT::Opt
     }
     X.LineCount = sets[static_cast<size_t>(lo)].LineCount;
     sets[static_cast<size_t>(lo)] = X;
-    ForecastStructCalc::MergeColSets(lo, hi, segments, sets);
+    ForecastStructCalc::MergeColSets(lo, hi, noLinks, segments, sets);
     calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, false);
   }
 }
@@ -201,9 +201,9 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
     const int y = D::HeightOf(pages[0].page) - s.footerDepth;
     calc.SearchTarget = s.target;
     std::vector<ColumnData> noLinks;
-    calc.MergeColSetsBelow(y, sets, segments);
+    calc.MergeColSetsBelow(y, noLinks, sets, segments);
     calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, true);
-    calc.MergePageEndColSets(y, sets, segments);
+    calc.MergePageEndColSets(y, noLinks, sets, segments);
     calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, true);
   }
 

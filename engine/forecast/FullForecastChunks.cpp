@@ -91,7 +91,9 @@ void FullForecast::ForecastChunks(CallState& s) {
         }
         s.progress->SetProgress(static_cast<int64_t>(p) + n);
       }
-      if (p > chunkStart && IsPageOutOfSequence(*pages[chunkStart].page, *pages[p].page, p, chunkStart, 1)) {
+      if (p > chunkStart && (!s.tokenizers[static_cast<size_t>(chunkStart)] || !s.tokenizers[static_cast<size_t>(p)] ||
+                             IsPageOutOfSequence(*s.tokenizers[static_cast<size_t>(chunkStart)],
+                                                 *s.tokenizers[static_cast<size_t>(p)], p, chunkStart, 1))) {
         c.chunkEnd = p;
         break;
       }

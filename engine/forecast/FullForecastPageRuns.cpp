@@ -217,7 +217,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       listSegments.clear();
       int q = p;
       for (; q < static_cast<int>(s.tokenizers.size()); ++q) {
-        if (!s.tokenizers[q] || (q > p && IsPageOutOfSequence(*pages[p].page, *pages[q].page, q, p, 1)))
+        if (!s.tokenizers[q] ||
+            (q > p && (!s.tokenizers[p] || IsPageOutOfSequence(*s.tokenizers[p], *s.tokenizers[q], q, p, 1))))
           break;
         ForecastStructCalc calc(s.tokenizers[q].get(), options);
         calc.RaiseTableTops = RaiseTableTops;
@@ -311,7 +312,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       // 6. The page continues the run or closes it.
       bool close = false;
       bool continues = false;
-      if (IsPageOutOfSequence(*pages[runStart].page, *pages[p].page, p, runStart, 1)) {
+      if (!s.tokenizers[runStart] || !tz || IsPageOutOfSequence(*s.tokenizers[runStart], *tz, p, runStart, 1)) {
         close = true;
       } else {
         ForecastStructCalc own(tz.get(), options);

@@ -102,7 +102,10 @@ void FullForecast::SettleBandZones(const PageList&, const TokenizerList&, std::v
             continue;
           const int lower = std::min(O, t.ColSet), higher = std::max(O, t.ColSet);
           sets[static_cast<size_t>(lower)].Zone = 0;
-          ForecastStructCalc::MergeColSets(lower, higher, segments, sets);
+          std::vector<ColumnData> noLinks;
+          ForecastStructCalc::MergeColSets(lower, higher, noLinks, segments, sets);
+          ForecastStructCalc::RenumberLinkedSets(higher, lower, sets);
+          ForecastStructCalc::RenumberTwinSets(lower, higher, sets);
           break;
         }
       }

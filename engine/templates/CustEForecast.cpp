@@ -16,22 +16,16 @@ namespace WRT {
 
 using namespace CustEForecastTokens;
 
-namespace {
-
-std::shared_ptr<Page> CheckedPage(std::shared_ptr<Page> page, Tokenizer* tokenizer) {
-  if (!page || !tokenizer)
-    WRT_THROW(wrongParam);
-  return page;
-}
-
-} // namespace
-
 CustEForecast::CustEForecast(std::shared_ptr<Page> page_, Tokenizer* tokenizer_, ForecastStructCalc* structCalc_,
                              const Options& options_)
-    : page(CheckedPage(std::move(page_), tokenizer_)), tokenizer(tokenizer_), structCalc(structCalc_),
-      options(&options_), ocrMode(static_cast<int>(options_.GetOCR().GetMode())),
-      europNumbers(options_.GetEuropNumbers()), trailMinusesExcel(options_.GetTrailMinusesExcel()),
-      convertImagePages(options_.GetConvertImagePages()) {}
+    : page(std::move(page_)), tokenizer(tokenizer_), structCalc(structCalc_), options(&options_),
+      ocrMode(static_cast<int>(options_.GetOCR().GetMode())), europNumbers(options_.GetEuropNumbers()),
+      trailMinusesExcel(options_.GetTrailMinusesExcel()), convertImagePages(options_.GetConvertImagePages()) {
+  if (!page)
+    WRT_THROW(wrongParam);
+  if (!tokenizer)
+    WRT_THROW(wrongParam);
+}
 
 CustEForecast::~CustEForecast() = default;
 

@@ -31,8 +31,6 @@ public:
                 const Options& options);
   // Lets go of the page; the tokenizer and the calculator stay the caller's.
   ~CustEForecast();
-  CustEForecast(const CustEForecast&) = delete;
-  CustEForecast& operator=(const CustEForecast&) = delete;
 
   // The whole forecast of the band [bandTop, bandBottom] (rows; a negative
   // bandBottom: every row). mode > 0 drops a page-number footer, mode > 1
@@ -42,13 +40,6 @@ public:
   bool Forecast(Token* firstToken, Edges& colX1s, Edges& colX2s, int& colCount, Edges& headerColX1s,
                 Edges& headerColX2s, int& headerColCount, int& headerLastRowNo, int& headerRowCount,
                 int& maxRowIntervals, int bandTop, int bandBottom, int mode);
-
-  // Column edges of another column set, in grid units, that may split the
-  // refined columns (the table structure calculator's).
-  void SetHintColumns(const std::vector<int>& x1s, const std::vector<int>& x2s) {
-    hintColX1s = x1s;
-    hintColX2s = x2s;
-  }
 
   // --- Row queries (selected text tokens). ---
   int GetLastRowNo(Token* firstToken) const;
@@ -139,8 +130,14 @@ private:
   // the pass fails.
   int ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) const;
 
+public:
+  // Column edges of another column set, in grid units, that may split the
+  // refined columns: the table structure calculator hands its own in after
+  // construction.
   std::vector<int> hintColX1s;
   std::vector<int> hintColX2s;
+
+private:
   std::shared_ptr<Page> page;
   Tokenizer* tokenizer;
   ForecastStructCalc* structCalc;

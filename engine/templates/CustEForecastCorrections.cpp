@@ -223,7 +223,7 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
       if (at == segCount && !(a < x2))
         at = s;
     }
-    if (segCount >= kMaxColumns)
+    if (static_cast<size_t>(segCount) >= std::min(segX1s.size(), segX2s.size()))
       return 0;
     for (int s = segCount; s > at; --s) {
       segX1s[static_cast<size_t>(s)] = segX1s[static_cast<size_t>(s) - 1];
@@ -231,7 +231,8 @@ int CustEForecast::ColumnsFromHeaderRule(Edges& segX1s, Edges& segX2s, int& segC
     }
     segX1s[static_cast<size_t>(at)] = x1;
     segX2s[static_cast<size_t>(at)] = x2;
-    ++segCount;
+    if (++segCount >= kMaxColumns)
+      return 0;
   }
   if (segCount < 2)
     return 1;

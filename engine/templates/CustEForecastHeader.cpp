@@ -112,10 +112,13 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       } else {
         left = std::min(P.L[pi], C.L[ci]);
         if (C.R[ci] < P.L[pi]) {
-          float right = C.R[ci];
-          if (m > 0 && C.numeric[ci] && IsHeaderLikeRow(firstToken, ML, MR, C.R, m, c, band, curRow, bandBottom))
-            right = MR[static_cast<size_t>(m) - 1];
-          append(left, right);
+          if (m > 0 && C.numeric[ci] && IsHeaderLikeRow(firstToken, ML, MR, C.R, m, c, band, curRow, bandBottom)) {
+            // A number under the header cell before it widens that cell.
+            MR[static_cast<size_t>(m) - 1] = C.R[ci];
+            last = C.R[ci];
+          } else {
+            append(left, C.R[ci]);
+          }
           ++c;
           continue;
         }
@@ -272,13 +275,13 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
           bool trim = !IsNumberText(t);
           if (!trim) {
             int A = 0, B = 0;
-            const int tol = HitPoint(t) - TruncToInt(t->left);
             for (Token* u = t->next; u && u->row <= t->row + 20; u = u->next) {
               if (u->GetKind() != Token::Text || u->AsText().GetText().empty())
                 continue;
               if (IsNumberText(u) && std::fabs(u->right - t->right) <= FontSizeOf(t) / 2)
                 ++A;
-              if (u->left + tol > t->left && (i + 1 >= P.count || u->left + tol < P.L[pi + 1]))
+              const float hit = static_cast<float>(HitPoint(u) - TruncToInt(u->left)) + u->left;
+              if (hit > t->left && (i + 1 >= P.count || hit < P.L[pi + 1]))
                 ++B;
             }
             trim = A > 0 && B / 10 < A;
@@ -287,6 +290,7 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
             Token* above = P.tok[pi];
             if (above && above->GetKind() == Token::Text && std::fabs(above->right - P.R[pi]) <= 1) {
               above->right -= LastCharWidth(above->AsText()) / 3;
+              above->textEnd = above->right;
               P.R[pi] = above->right;
             } else {
               t->left += w1 / 3;
@@ -296,8 +300,10 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
           }
         }
         const float w2 = LastCharWidth(tt);
-        if (std::fabs(t->right - P.L[pi]) < w2 / 6)
+        if (std::fabs(t->right - P.L[pi]) < w2 / 6) {
           t->right -= w2 / 3;
+          t->textEnd = t->right;
+        }
       }
     }
     if (C.count >= kMaxColumns - 1)
@@ -374,6 +380,9 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
 
   auto textRowToken = [](const Token* t) { return IsSelectedText(t) && t->row > 0; };
   bool skipSpanning = false;
+  // Only a header of two rows is refined; one of one row goes on to the
+  // widening, which asks for two rows too.
+  const bool twoRows = hCount > 0 && headerRowCount == 2;
   // A two-row header between a rule above and one below its lower row is that row alone.
   if (hCount > 0 && headerRowCount == 2 && hLines.size() >= 2) {
     const int H = headerLastRowNo;
@@ -386,10 +395,10 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       if (t->row == H) {
         top = std::min(top, t->top.Get());
         bottom = std::max(bottom, t->bottom.Get());
-        if (L.size() < static_cast<size_t>(kMaxColumns) - 1) {
-          L.push_back(t->left);
-          R.push_back(t->right);
-        }
+        if (L.size() >= static_cast<size_t>(kMaxColumns) - 1)
+          return false;
+        L.push_back(t->left);
+        R.push_back(t->right);
         ++rowTokens;
       } else if (t->row == H - 1) {
         aboveBottom = std::max(aboveBottom, t->bottom.Get());
@@ -445,7 +454,7 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
     }
   }
   // Numbers of the row below that straddle a boundary join the two columns.
-  if (hCount > 1) {
+  if (twoRows && hCount > 1) {
     std::vector<bool> marked(static_cast<size_t>(hCount), false);
     bool grouped = false;
     for (Token* t = firstToken; t; t = t->next) {
@@ -465,7 +474,6 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
           if (prevRight > t->left && prevRight < t->right - 2 && t->right + 2 > hX2s[static_cast<size_t>(b)] &&
               !(marked[static_cast<size_t>(b) - 1] && marked[static_cast<size_t>(b)])) {
             RemoveColumnEdge(b - 1, hX1s, hX2s, hCount);
-            break;
           }
         }
       }

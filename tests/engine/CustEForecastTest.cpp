@@ -6,6 +6,7 @@
 #include "engine/pdf/ContentInfo.h"
 #include "engine/tokens/ControlToken.h"
 #include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/TableGrid.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -77,6 +78,19 @@ TEST(CustEForecast, ConstructionRefusesMissingPageOrTokenizer) {
   EXPECT_EQ(ErrorOf([&] { CustEForecast(nullptr, s.tz.get(), nullptr, s.options); }), "WRT::wrongParam||");
   EXPECT_EQ(ErrorOf([&] { CustEForecast(s.page, nullptr, nullptr, s.options); }), "WRT::wrongParam||");
   EXPECT_EQ(ErrorOf([&] { CustEForecast(s.page, s.tz.get(), nullptr, s.options); }), "");
+  // The record names the constructor itself, for either refusal.
+  for (bool noPage : {true, false}) {
+    try {
+      CustEForecast f(noPage ? nullptr : s.page, noPage ? s.tz.get() : nullptr, nullptr, s.options);
+      ADD_FAILURE() << noPage;
+    } catch (const KOB::Errors& e) {
+      ASSERT_EQ(e.size(), 1u);
+      EXPECT_STREQ(e[0].GetFunction(), "Brevanteclor::WRT::CustEForecast::CustEForecast(std::shared_ptr<Brevanteclor::"
+                                       "WRT::Page>, Brevanteclor::WRT::Tokenizer*, Brevanteclor::WRT::"
+                                       "ForecastStructCalc*, const Brevanteclor::WRT::Options&)")
+          << noPage;
+    }
+  }
 }
 
 TEST(CustEForecast, RowQueries) {
@@ -191,6 +205,343 @@ TEST(CustEForecast, BuildColumnsStopsAtTheLimit) {
     EXPECT_LT(x2s[static_cast<size_t>(i) - 1], x1s[static_cast<size_t>(i)] + 0.02f);
   f.BuildColumns(0, 10000, x1s, x2s, count, h1s, h2s, 0, 0, 0, 1, 3, nullptr, true);
   EXPECT_EQ(count, 0);
+}
+
+// A one-row header over two body rows, with rules across the page at y
+// 103, between the header and the first body row.
+struct RuledSheet {
+  Sheet s;
+  Token* first = nullptr;
+  std::vector<float> seg1 = std::vector<float>(250, 0), seg2 = std::vector<float>(250, 0);
+  std::vector<float> h1 = std::vector<float>(250, 0), h2 = std::vector<float>(250, 0);
+  int segCount = 0, hCount = 2, headerLast = 1, headerRows = 1;
+  float ruleY = -1;
+
+  explicit RuledSheet(const std::vector<std::pair<double, double>>& rules, bool strayBodyWord = false) {
+    s.Row(1, 100, {{u"Name", 72}, {u"Amount", 300}});
+    s.Row(2, 114, {{u"Alpha", 72}, {u"12.50", 300}});
+    s.Row(3, 128, {{u"Beta", 72}, {u"13.50", 300}});
+    if (strayBodyWord)
+      s.Row(3, 128, {{u"and", 205}});
+    first = s.Finish();
+    for (const auto& r : rules) {
+      GraphicLine g;
+      g.from = r.first;
+      g.to = r.second;
+      g.pos = 103;
+      s.tz->hLines.push_back(g);
+    }
+    h1[0] = 72, h2[0] = 96, h1[1] = 300, h2[1] = 336;
+  }
+  int FromRule(CustEForecast& f) {
+    return f.ColumnsFromHeaderRule(seg1, seg2, segCount, ruleY, h1, h2, hCount, headerLast, headerRows, first);
+  }
+};
+
+TEST(CustEForecast, RulesUnderTheHeaderGiveAndCheckTheColumns) {
+  {
+    RuledSheet r({{60, 200}, {250, 400}});
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    EXPECT_EQ(r.FromRule(f), 2);
+    EXPECT_EQ(r.ruleY, 103);
+    ASSERT_EQ(r.segCount, 2);
+    EXPECT_EQ(r.h1[0], 60);
+    EXPECT_EQ(r.h2[1], 400);
+    EXPECT_EQ(r.headerLast, 1) << "the rule is not between two header rows";
+    // The body rows put one word under each rule segment.
+    EXPECT_EQ(f.CheckColumnsAgainstRule(r.seg1, r.seg2, r.segCount, r.ruleY, r.h1, r.h2, r.hCount, r.headerLast,
+                                        r.headerRows, 3, r.first),
+              2);
+    EXPECT_EQ(r.hCount, 2);
+    EXPECT_EQ(r.headerLast, 0) << "a rule below the header's row position closes the header";
+    EXPECT_EQ(r.headerRows, 1);
+    // Two body columns under the first segment, their words on different
+    // rows, become one column.
+    std::vector<float> x1s(250, 0), x2s(250, 0);
+    x1s[0] = 72, x2s[0] = 102, x1s[1] = 120, x2s[1] = 140, x1s[2] = 300, x2s[2] = 330;
+    int count = 3;
+    f.MergeColumnsByRule(r.ruleY, x1s, x2s, count, r.seg1, r.seg2, r.segCount, 3, r.first);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(x2s[0], 140);
+    EXPECT_EQ(x1s[1], 300);
+  }
+  {
+    // A body word between the two segments hits neither.
+    RuledSheet r({{60, 200}, {250, 400}}, true);
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    ASSERT_EQ(r.FromRule(f), 2);
+    EXPECT_EQ(f.CheckColumnsAgainstRule(r.seg1, r.seg2, r.segCount, r.ruleY, r.h1, r.h2, r.hCount, r.headerLast,
+                                        r.headerRows, 3, r.first),
+              0);
+  }
+  {
+    // Segments that touch are no rule.
+    RuledSheet r({{60, 200}, {200, 400}});
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    EXPECT_EQ(r.FromRule(f), 0);
+  }
+  // A rule of 250 segments is too many; 249 are only more than the header's
+  // columns.
+  for (int n : {250, 249}) {
+    std::vector<std::pair<double, double>> rules;
+    for (int i = 0; i < n; ++i)
+      rules.push_back({2.0 + 4 * i, 4.0 + 4 * i});
+    RuledSheet r(rules);
+    CustEForecast f(r.s.page, r.s.tz.get(), nullptr, r.s.options);
+    EXPECT_EQ(r.FromRule(f), n == 250 ? 0 : 1) << n;
+  }
+}
+
+// A ruled grid of two cells, [60, 200] and [200, 400], whose column lines
+// run from y 80 to y lineBottom.
+TableGrid TwoCellGrid(double lineBottom) {
+  TableGrid grid;
+  grid.columnCount = 2;
+  grid.ColXs = {60, 200, 400};
+  for (int k = 0; k < 3; ++k) {
+    GraphicLine g;
+    g.from = 80;
+    g.to = lineBottom;
+    g.pos = grid.ColXs[static_cast<size_t>(k)];
+    grid.VertRules.push_back(g);
+    grid.VLineCol.push_back(k);
+  }
+  return grid;
+}
+
+TEST(CustEForecast, RuledGridTrimsTheHeaderAndJoinsBodyColumns) {
+  struct Case {
+    const char* what;
+    double lineBottom;
+    int result;
+  } cases[] = {
+      {"the lower header row in every cell", 140, 1},
+      {"column lines that hardly overlap", 83, 0},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Row(1, 75, {{u"Sales", 72}});
+    s.Row(2, 100, {{u"Name", 72}, {u"Amount", 300}});
+    s.Row(3, 114, {{u"Alpha", 72}, {u"12.50", 300}});
+    Token* first = s.Finish();
+    s.tz->gridTables = {TwoCellGrid(c.lineBottom)};
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> h1(250, 0), h2(250, 0);
+    h1[0] = 62, h2[0] = 190, h1[1] = 210, h2[1] = 390;
+    int headerRows = 2;
+    EXPECT_EQ(f.ColumnsFromTableGrid(first, h1, h2, 2, 2, headerRows), c.result) << c.what;
+    if (c.result == 1) {
+      EXPECT_EQ(headerRows, 1) << c.what;
+      EXPECT_EQ(h1[0], 72) << c.what;
+      EXPECT_EQ(h2[0], 96) << c.what;
+      EXPECT_EQ(h1[1], 300) << c.what;
+      EXPECT_EQ(h2[1], 336) << c.what;
+    }
+  }
+  // Two body columns in one cell whose header fills the cell: joined when
+  // nothing stands in the second of them.
+  for (bool wordInSecond : {false, true}) {
+    Sheet s;
+    s.Row(1, 100, {{u"Name", 72}, {u"Amount", 300}});
+    s.Row(2, 114, {{u"Alpha", 72}, {u"12.50", 300}});
+    if (wordInSecond)
+      s.Row(3, 128, {{u"b", 122}});
+    Token* first = s.Finish();
+    s.tz->gridTables = {TwoCellGrid(140)};
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> h1(250, 0), h2(250, 0), x1s(250, 0), x2s(250, 0);
+    h1[0] = 61, h2[0] = 199, h1[1] = 201, h2[1] = 399;
+    x1s[0] = 72, x2s[0] = 102, x1s[1] = 120, x2s[1] = 140, x1s[2] = 300, x2s[2] = 330;
+    int count = 3;
+    f.MatchTableGridColumns(x1s, x2s, count, h1, h2, 2, 1, 3, first);
+    EXPECT_EQ(count, wordInSecond ? 3 : 2) << wordInSecond;
+    if (!wordInSecond)
+      EXPECT_EQ(x2s[0], 140);
+  }
+}
+
+TEST(CustEForecast, RowsBelowTheTableWidenTheColumnEdgesByLessThanTwoFontSizes) {
+  Sheet s;
+  s.Row(2, 100, {{u"xx", 96}});                  // not among the rows asked for
+  s.Row(5, 160, {{u"ab", 95}, {u"wid", 345}});   // 10 pt words: a reach of 20 points
+  s.Row(5, 160, {{u"far", 10}});                 // starts within the reach of the page edge
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, 0), x2s(250, 0);
+  x1s[0] = 100, x2s[0] = 150, x1s[1] = 300, x2s[1] = 350;
+  f.SnapColumnsToRows(first, x1s, x2s, 2, 5, 4);
+  EXPECT_EQ(x1s[0], 95);
+  EXPECT_EQ(x2s[0], 150);
+  EXPECT_EQ(x1s[1], 300);
+  EXPECT_EQ(x2s[1], 363);
+}
+
+TEST(CustEForecast, LongVerticalLinesSplitColumns) {
+  struct Case {
+    const char* what;
+    double lineFrom, lineTo;
+    int yFrom, count;
+  } cases[] = {
+      {"a long line inside the column", 0, 300, 0, 2},
+      {"a line no longer than the shortest rule", 0, 200, 0, 1},
+      {"no band", 0, 300, -1, 1},
+  };
+  for (const Case& c : cases) {
+    Sheet s;
+    s.Finish();
+    GraphicLine g;
+    g.from = c.lineFrom;
+    g.to = c.lineTo;
+    g.pos = 150;
+    s.tz->vLines.push_back(g);
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, 0), x2s(250, 0), h1(250, 0), h2(250, 0);
+    x1s[0] = 50, x2s[0] = 300;
+    int count = 1;
+    f.SplitColumnsByVertLines(x1s, x2s, count, h1, h2, 0, c.yFrom, 0);
+    ASSERT_EQ(count, c.count) << c.what;
+    if (count == 2) {
+      EXPECT_EQ(x2s[0], 149) << c.what;
+      EXPECT_EQ(x1s[1], 150) << c.what;
+      EXPECT_EQ(x2s[1], 300) << c.what;
+    }
+  }
+}
+
+struct HeaderPass {
+  std::vector<float> h1 = std::vector<float>(250, 0), h2 = std::vector<float>(250, 0);
+  int hCount = -1, headerLast = -1, headerRows = -1, maxIntervals = -1;
+  int counts[2] = {-1, -1};
+  bool ok = false;
+  void Run(Sheet& s, Token* first) {
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    ok = f.FindHeaderColumns(first, h1, h2, hCount, headerLast, headerRows, maxIntervals, 0, -1, counts);
+  }
+};
+
+TEST(CustEForecast, HeaderPassTrimsAndRefines) {
+  {
+    // A word of the second row ending on the left edge of a word above
+    // gives up a third of its last character, its right-edge copy too.
+    Sheet s;
+    s.Row(1, 100, {{u"aaaa", 100}, {u"bbbb", 200}});
+    s.Row(2, 114, {{u"cccc", 176}, {u"dd", 300}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    const Token* trimmed = s.chain[2];
+    EXPECT_EQ(trimmed->right, 198);
+    EXPECT_EQ(trimmed->textEnd, trimmed->right);
+  }
+  {
+    // A one-row header of five columns over a number that reaches from the
+    // fourth column into the last: one-row headers are not refined, so the
+    // two columns stay apart.
+    Sheet s;
+    s.Row(1, 100, {{u"Item", 50}, {u"2019", 150}, {u"2020", 250}, {u"Total", 350}, {u"Note", 450}});
+    s.Row(2, 114, {{u"x", 50}, {u"7.50", 150}, {u"12345678901234567.50", 360}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(h.headerRows, 1);
+    EXPECT_EQ(h.headerLast, 1);
+    EXPECT_EQ(h.hCount, 5);
+  }
+  {
+    // A second-row word that a space cuts just after the cell above, its
+    // cut falling short of that cell's right edge: the merge still moves on
+    // (without the step past the cut it would add the same interval again
+    // and again until the row passes 249 intervals and the pass fails).
+    Sheet s;
+    s.Row(1, 100, {{u"aaaaaaaa", 50}, {u"bbbbbbbb", 200}});
+    s.Row(2, 114, {{u"abcde fghijklmnopqrstuvwx", 64}, {u"z", 300}});
+    s.Row(3, 128, {{u"end", 50}, {u"of", 300}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_GE(h.hCount, 0);
+  }
+  {
+    // A two-row header whose lower row holds only the outer cells, over a
+    // number that reaches across three boundaries of the empty middle
+    // cells: every boundary it crosses joins its two columns.
+    Sheet s;
+    s.Row(1, 100, {{u"Item", 50}, {u"2018", 150}, {u"2019", 250}, {u"2020", 350}});
+    s.Row(2, 114, {{u"2019", 50}, {u"Note", 450}});
+    s.Row(3, 128, {{u"7.50", 50}, {std::u16string(50, u'1') + u".50", 160}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(h.headerRows, 2);
+    ASSERT_EQ(h.hCount, 3);
+    EXPECT_EQ(h.h1[1], 150);
+    EXPECT_EQ(h.h2[1], 274);
+    EXPECT_EQ(h.h1[2], 350);
+    EXPECT_EQ(h.h2[2], 474);
+  }
+  {
+    // A number of the second row standing wholly left of the next cell
+    // above, in line with the rows below it, widens the merged cell before
+    // it rather than opening a cell of its own: the merge gives the five
+    // columns of the first row again, and that row stays the header.
+    Sheet s;
+    s.Row(1, 100, {{u"Name", 50}, {u"East", 300}, {u"West", 400}, {u"North", 500}, {u"South", 550}});
+    s.Row(2, 114, {{u"Name", 50}, {u"12", 150}});
+    s.Row(3, 128, {{u"34", 150}, {u"z", 400}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(h.headerRows, 1);
+    ASSERT_EQ(h.hCount, 5);
+    for (int i = 0; i < h.hCount; ++i)
+      EXPECT_LT(h.h1[static_cast<size_t>(i)], h.h2[static_cast<size_t>(i)]) << i;
+  }
+  for (bool wideWordsBelow : {false, true}) {
+    // A number of the second row starting on the right edge of a word above
+    // trims that word when a number below ends with it and few words below
+    // start right of it. Each word below is placed by its own hit
+    // tolerance: ten wide words starting 9 points left of the number reach
+    // past its left edge (a tolerance of 12 points) and keep the word above
+    // whole; by the number's own tolerance (6 points) they would not.
+    Sheet s;
+    s.Row(1, 100, {{u"aaaa", 100}, {u"bbbb", 300}});
+    s.Row(2, 114, {{u"12.50", 124}, {u"x", 400}});
+    s.Row(3, 128, {{u"7.25", 130}, {u"y", 500}});
+    if (wideWordsBelow)
+      for (int r = 0; r < 10; ++r)
+        s.Row(4 + r, 142 + 14 * r, {{u"wwwwwwwwww", 115}, {u"y", 500}});
+    Token* first = s.Finish();
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_TRUE(h.ok);
+    EXPECT_EQ(s.chain[0]->right, wideWordsBelow ? 124 : 122) << wideWordsBelow;
+  }
+  // A two-row header whose lower row holds more than 249 words fails the
+  // pass when rules may make that row the header alone; 249 words do not.
+  for (int words : {250, 249}) {
+    Sheet s;
+    s.Row(1, 100, {{u"Item", 50}, {u"2018", 150}, {u"2019", 250}, {u"2020", 350}});
+    for (int i = 0; i < words; ++i)
+      s.Row(2, 114, {{u"a", 100 + 0.1f * static_cast<float>(i)}});
+    s.Row(3, 128, {{u"7.50", 50}, {u"8.50", 450}});
+    Token* first = s.Finish();
+    for (double y : {20.0, 40.0}) {
+      GraphicLine g;
+      g.from = 0;
+      g.to = 600;
+      g.pos = y;
+      s.tz->hLines.push_back(g);
+    }
+    HeaderPass h;
+    h.Run(s, first);
+    EXPECT_EQ(h.ok, words == 249) << words;
+    EXPECT_EQ(h.headerRows, 2) << words;
+  }
 }
 
 TEST(CustEForecast, HeaderOverNumericRows) {
@@ -441,7 +792,8 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
       hintLefts.push_back(h.first);
       hintRights.push_back(h.second);
     }
-    f.SetHintColumns(hintLefts, hintRights);
+    f.hintColX1s = hintLefts;
+    f.hintColX2s = hintRights;
     std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
     int count = static_cast<int>(c.columns.size()), hCount = static_cast<int>(c.headers.size());
     for (size_t i = 0; i < c.columns.size(); ++i) {

@@ -147,6 +147,32 @@ TEST(ForecastJoining, NoSplitEvidenceLeavesBothSetsAlone) {
   EXPECT_EQ(Y.Lefts, sets[1].Lefts);
 }
 
+TEST(ForecastJoining, AMergeOfAdjacentSetsRenumbersTwinsAndLinks) {
+  Calc k;
+  // Sets 0 and 1 are one table cut in two; set 2 is the twin of set 1 and
+  // set 3 the twin of set 2, and the linked list points at sets 1 and 3.
+  std::vector<ColumnData> sets{Counted(Cols(kFour), 3), Counted(Cols(kFour), 3), Counted(Cols(kFour), 1),
+                               Counted(Cols(kFour), 1)};
+  sets[2].TwinSet = 1;
+  sets[3].TwinSet = 2;
+  std::vector<ColumnData> linked(2);
+  linked[0].LinkedSet = 1;
+  linked[1].LinkedSet = 3;
+  TableSegment lower = Group(1, 136, 3, 1);
+  lower.FirstLineY = 148;
+  lower.Bottom = 148 + 24;
+  List segs{Group(1, 100, 3, 0), lower};
+  EXPECT_EQ(k.calc.MergeAdjacentSegmentSets(sets, segs, {}, {}, linked, {}, 2, {}), 0);
+  ASSERT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets[0].LineCount, 6);
+  EXPECT_EQ(sets[1].TwinSet, 0) << "the twin of the merged set is the kept set's";
+  EXPECT_EQ(sets[2].TwinSet, 1) << "twins above the merged set move down";
+  EXPECT_EQ(linked[0].LinkedSet, 0);
+  EXPECT_EQ(linked[1].LinkedSet, 2);
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].ColSet, 0);
+}
+
 TEST(ForecastJoining, AdjacentSegmentsOfOneTableTakeOneSet) {
   struct Case {
     const char* what;

@@ -386,8 +386,11 @@ TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {
     // Sets 0 and 2 hold the same table, with another block between.
     std::vector<ColumnData> sets = setsOf({0, 1, 0});
     List segs{At(1, 0, 50, 0), At(1, 60, 100, 1), At(1, 110, 200, 2)};
-    calc.MergeSamePageColSets(segs, sets, {}, 2);
+    std::vector<ColumnData> refs(1);
+    refs[0].LinkedSet = 2;
+    calc.MergeSamePageColSets(segs, sets, refs, 2);
     EXPECT_EQ(sets.size(), 2u);
+    EXPECT_EQ(refs[0].LinkedSet, 0) << "a link to the merged set follows it";
     EXPECT_EQ(colSetsOf(segs), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(sets[0].LineCount, 4 + 6);
     EXPECT_EQ(F::CheckLists(sets, segs), "");
@@ -398,7 +401,8 @@ TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {
     std::vector<ColumnData> sets = setsOf({0, 1, 0});
     sets[2].Rights[4] = 910;
     List segs{At(1, 0, 50, 2), At(1, 60, 100, 1), At(1, 110, 200, 0)};
-    calc.MergeSamePageColSets(segs, sets, {}, 2);
+    std::vector<ColumnData> refs;
+    calc.MergeSamePageColSets(segs, sets, refs, 2);
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(colSetsOf(segs), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(sets[0].LineCount, 4 + 6);
@@ -423,7 +427,8 @@ TEST(ForecastOverlaps, SameTableTwiceOnAPageKeepsOneSet) {
     calc.Bands.clear();
     if (c.band)
       calc.Bands = {At(1, 190, 210, 0)};
-    calc.MergeSamePageColSets(segs, sets, {}, 2);
+    std::vector<ColumnData> refs;
+    calc.MergeSamePageColSets(segs, sets, refs, 2);
     EXPECT_EQ(sets.size(), 3u) << c.what;
   }
   calc.Bands.clear();

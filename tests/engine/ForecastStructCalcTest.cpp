@@ -142,7 +142,7 @@ TEST(ForecastStructCalc, GridArithmetic) {
   EXPECT_FALSE(ForecastStructCalc::InRange(10, 9, 1));
 }
 
-TEST(ForecastStructCalc, RemovingASetRenumbersEveryReference) {
+TEST(ForecastStructCalc, MergingSetsRenumbersSegmentsAndRedirectsLinks) {
   struct Case {
     const char* name;
     int a, b;
@@ -155,21 +155,26 @@ TEST(ForecastStructCalc, RemovingASetRenumbersEveryReference) {
     std::vector<ColumnData> sets(7);
     for (size_t i = 0; i < sets.size(); ++i)
       sets[i].LineCount = static_cast<int>(i) + 1;
-    sets[0].LinkedSet = c.b; // moves with the merge
-    sets[1].TwinSet = 6;     // above the removed set: drops by one
-    sets[3].LinkedSet = 1;
+    // Links held by the merged list itself are the caller's business.
+    sets[0].LinkedSet = 6;
+    sets[1].TwinSet = 6;
+    std::vector<ColumnData> refs(3);
+    refs[0].LinkedSet = c.b; // redirected to the kept set
+    refs[1].LinkedSet = 6;   // above the removed set: left as it is
+    refs[2].LinkedSet = 1;
     std::vector<TableSegment> segments;
     for (int s : c.before)
       segments.push_back(Seg(0, 10, 1, s, 1));
-    ForecastStructCalc::MergeColSets(c.a, c.b, segments, sets);
+    ForecastStructCalc::MergeColSets(c.a, c.b, refs, segments, sets);
     EXPECT_EQ(ColSetsOf(segments), c.after) << c.name;
     ASSERT_EQ(sets.size(), 6u) << c.name;
     const int kept = c.a > c.b ? c.a - 1 : c.a;
     EXPECT_EQ(sets[static_cast<size_t>(kept)].LineCount, c.a + 1 + c.b + 1) << c.name;
-    EXPECT_EQ(sets[0].LinkedSet, kept) << c.name;
-    EXPECT_EQ(sets[1].TwinSet, 5) << c.name;
-    EXPECT_EQ(sets[c.b < 3 ? 2 : 3].LinkedSet, 1) << c.name;
-    EXPECT_EQ(ForecastStructCalc::CheckLists(sets, {}), "") << c.name;
+    EXPECT_EQ(refs[0].LinkedSet, c.a) << c.name;
+    EXPECT_EQ(refs[1].LinkedSet, 6) << c.name;
+    EXPECT_EQ(refs[2].LinkedSet, 1) << c.name;
+    EXPECT_EQ(sets[0].LinkedSet, 6) << c.name;
+    EXPECT_EQ(sets[1].TwinSet, 6) << c.name;
   }
   // Without a replacement the removed set's segments go, and tried pairs
   // naming it too.

@@ -181,8 +181,11 @@ TEST(ForecastUniteSets, FeetOfEveryPageTakeOneSet) {
     std::vector<ColumnData> sets{Three(), Columns({{150, 800}})};
     std::vector<TableSegment> segs{Seg(1, 100, 700, 0), Seg(1, 720, 730, 1), Seg(2, 100, 700, 0),
                                    Seg(2, 720, 730, 1)};
-    c.calc.MergePageEndColSets(710, sets, segs);
+    std::vector<ColumnData> refs(1);
+    refs[0].LinkedSet = 1;
+    c.calc.MergePageEndColSets(710, refs, sets, segs);
     ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(refs[0].LinkedSet, 0) << "a link to the merged foot follows it";
     EXPECT_EQ(segs[1].ColSet, 0);
     EXPECT_EQ(segs[3].ColSet, 0);
     EXPECT_EQ(sets[0].Count(), 3u);
@@ -192,7 +195,8 @@ TEST(ForecastUniteSets, FeetOfEveryPageTakeOneSet) {
     // A segment below y followed by another of its page: nothing changes.
     std::vector<ColumnData> sets{Three(), Columns({{150, 800}})};
     std::vector<TableSegment> segs{Seg(1, 100, 700, 0), Seg(1, 720, 730, 1), Seg(1, 750, 760, 1)};
-    c.calc.MergePageEndColSets(710, sets, segs);
+    std::vector<ColumnData> refs;
+    c.calc.MergePageEndColSets(710, refs, sets, segs);
     EXPECT_EQ(sets.size(), 2u);
   }
   {
@@ -202,7 +206,10 @@ TEST(ForecastUniteSets, FeetOfEveryPageTakeOneSet) {
                                  Columns({{100, 5000}})};
     std::vector<TableSegment> segs{Seg(1, 100, 600, 0), Seg(1, 720, 730, 1), Seg(2, 720, 730, 2),
                                    Seg(3, 720, 730, 3)};
-    c.calc.MergeColSetsBelow(710, sets, segs);
+    std::vector<ColumnData> refs(2);
+    refs[0].LinkedSet = 2;
+    refs[1].LinkedSet = 3;
+    c.calc.MergeColSetsBelow(710, refs, sets, segs);
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(segs[1].ColSet, 1);
     EXPECT_EQ(segs[2].ColSet, 1);
@@ -210,6 +217,8 @@ TEST(ForecastUniteSets, FeetOfEveryPageTakeOneSet) {
     EXPECT_EQ(sets[1].Lefts, (std::vector<int32_t>{100, 3000}));
     EXPECT_EQ(sets[1].Rights, (std::vector<int32_t>{940, 3540}));
     EXPECT_EQ(sets[1].LineCount, 4);
+    EXPECT_EQ(refs[0].LinkedSet, 1) << "a link to the merged set follows it";
+    EXPECT_EQ(refs[1].LinkedSet, 3) << "links above it are the caller's to lower";
     EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
   }
 }

@@ -130,6 +130,50 @@ TEST(ForecastBands, FootWithPageNOf3) {
   EXPECT_LT(footer, 792 - 700);
 }
 
+TEST(ForecastBands, APageNumberBesideTheFootIsToleratedOnEveryPage) {
+  // The first page's foot has no number; on the later pages a number
+  // stands on the foot's line. Each page may hold one such number inside
+  // the band, so the foot goes on over all three pages.
+  for (bool mayShorten : {true, false}) {
+    Options options;
+    FullForecast f(options);
+    HandPages hp;
+    hp.Add({{100, {{kWords[0], 72}, {kWords[3], 300}}},
+            {700, {{kWords[6], 72}, {kWords[9], 300}}},
+            {760, {{u"Confidential", 300}}}});
+    for (int i = 1; i <= 2; ++i)
+      hp.Add({{100, {{kWords[i], 72}, {kWords[i + 3], 300}}},
+              {700, {{kWords[i + 6], 72}, {kWords[i + 9], 300}}},
+              {760, {{u"Confidential", 72}, {U(std::to_string(i + 1)), 500}}}});
+    int left = -1, right = -1, end = 3, rowY = -1;
+    const int footer =
+        f.CalcHeaderOrFooterCustE(1, hp.pages, hp.tokenizers, left, right, 0, end, rowY, mayShorten, nullptr);
+    EXPECT_EQ(footer, 792 - 750) << mayShorten;
+    EXPECT_EQ(end, 3) << mayShorten;
+    for (int p = 0; p < 3; ++p)
+      EXPECT_EQ(hp.Marked(p), (std::vector<std::u16string>{u"Confidential"})) << p << " " << mayShorten;
+  }
+}
+
+TEST(ForecastBands, HeadsThatAlternateGiveTheSmallerDepthWhereverTheRunStarts) {
+  // Odd pages open with one title at y 40, even pages with another at
+  // y 50; page 0 is no part of the run. The first comparison fails and
+  // makes the alternation pending, counted from the run's first page.
+  Options options;
+  FullForecast f(options);
+  HandPages hp;
+  hp.Add({{60, {{u"Cover", 72}, {u"page", 300}}}});
+  for (int p = 1; p <= 4; ++p)
+    hp.Add({{p % 2 ? 40 : 50, {{p % 2 ? u"OddTitle" : u"EvenHeading", 72}}},
+            {80, {{kWords[p], 72}, {kWords[p + 3], 300}}},
+            {100, {{kWords[p + 6], 72}, {kWords[p + 8], 300}}}});
+  int left = -1, right = -1, end = 5, rowY = -1;
+  EXPECT_EQ(f.CalcHeaderOrFooterCustE(0, hp.pages, hp.tokenizers, left, right, 1, end, rowY, false, nullptr), 40);
+  EXPECT_EQ(end, 5);
+  EXPECT_EQ(hp.Marked(3), (std::vector<std::u16string>{u"OddTitle"}));
+  EXPECT_EQ(hp.Marked(4), (std::vector<std::u16string>{u"EvenHeading"}));
+}
+
 TEST(ForecastBands, NoBandAndFailures) {
   Options options;
   FullForecast f(options);
@@ -159,10 +203,18 @@ TEST(ForecastBands, PagesOutOfSequence) {
   auto b = doc.AddPage();
   auto c = doc.AddPage(612, 800);
   auto d = doc.AddPage(612, 792.5);
-  EXPECT_FALSE(FullForecast::IsPageOutOfSequence(*a, *b, 1, 0, 1));
-  EXPECT_TRUE(FullForecast::IsPageOutOfSequence(*a, *b, 2, 0, 1));  // a gap in the numbers
-  EXPECT_TRUE(FullForecast::IsPageOutOfSequence(*b, *c, 1, 0, 1));  // 8 points taller
-  EXPECT_FALSE(FullForecast::IsPageOutOfSequence(*a, *d, 3, 0, 1)); // half a point
+  auto tokenizerOf = [](const std::shared_ptr<Page>& page) {
+    auto tz = std::shared_ptr<Tokenizer>(SequentialOf({}).release());
+    tz->Page = page;
+    return tz;
+  };
+  const auto ta = tokenizerOf(a), tb = tokenizerOf(b), tc = tokenizerOf(c), td = tokenizerOf(d);
+  EXPECT_FALSE(IsPageOutOfSequence(*ta, *tb, 1, 0, 1));
+  EXPECT_TRUE(IsPageOutOfSequence(*ta, *tb, 2, 0, 1));  // a gap in the numbers
+  EXPECT_TRUE(IsPageOutOfSequence(*tb, *tc, 1, 0, 1));  // 8 points taller
+  EXPECT_FALSE(IsPageOutOfSequence(*ta, *td, 3, 0, 1)); // half a point
+  const auto none = tokenizerOf(nullptr);
+  EXPECT_TRUE(IsPageOutOfSequence(*ta, *none, 1, 0, 1)) << "a tokenizer without a page follows nothing";
 }
 
 TEST(ForecastBands, PageLabelsJoinTheirNumbers) {
