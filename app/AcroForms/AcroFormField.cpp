@@ -581,8 +581,8 @@ PdfFont::ConstPtr AcroFormField::GetFont() const {
     if (!font)
       return nullptr;
     const std::string name = font->GetName();
-    // The standard font of the font's name; the library's stand-in for a
-    // name that is none of the fourteen.
+    // The standard font of the font's name; for a name that is none of the
+    // fourteen, the standard font the library substitutes.
     const auto standard = [&font, &name]() -> PdfFont::ConstPtr {
       const MUZ::DAL::StandardFontInfo info = MUZ::DAL::GetStandardFontInfo(name);
       return std::make_shared<const PdfStdFont>(info.postScriptName.empty() ? font->GetStandardFont() : info.font);
