@@ -144,7 +144,6 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
       Flush(file.Stream(), path);
       t = last ? last->next : nullptr;
     }
-    tokenizers[k]->CommitTokens(true);
     progress.SetProgress(static_cast<int64_t>(3 * k + n + 3));
   }
   m_out << "}\n";

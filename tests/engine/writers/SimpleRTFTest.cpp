@@ -213,6 +213,8 @@ TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
       "print('missing', dict(want - mine), 'extra', dict(mine - want))\n"
       "print('order', 0 <= t.find('Donec nonummy') < t.find('pellentesque ante') < t.find('Austria'))\n"
       "print('joined', 'consectetuer adipiscing elit' in ' '.join(t.split()))\n"
+      "print('one column', 'consectetuer adipiscing elit. Ut purus elit, vestibulum ut, placerat ac,' in "
+      "' '.join(t.split()))\n"
       "\" '" +
           rtf + "' '" + pdf + "' 2>&1",
       &status);
@@ -220,6 +222,9 @@ TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
   EXPECT_NE(check.find("missing {'3': 1} extra {}"), std::string::npos) << check;
   EXPECT_NE(check.find("order True"), std::string::npos) << check;
   EXPECT_NE(check.find("joined True"), std::string::npos) << check;
+  // Read row by row across both columns, a line's broken word would be
+  // joined to the start of the other column's line ("adip" + "nec,").
+  EXPECT_NE(check.find("one column True"), std::string::npos) << check;
 }
 
 } // namespace
