@@ -339,7 +339,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_ColumnParagraphs(Token* first) {
   std::vector<Token*> tokens;
   if (!TokenRegions::Gather(last, tokens))
     return last;
-  const int columns = TokenRegions::ColumnCount(tokens, m_tokenizer);
+  const int columns = TokenRegions::ColumnCount(tokens, nullptr);
   const std::vector<std::pair<int, int>> groups = TokenRegions::ColumnGroups(tokens, columns);
   for (const std::pair<int, int>& group : groups) {
     BreakColumnParagraphs(tokens.front(), group.first);

@@ -187,6 +187,28 @@ TEST(SimpleRTF, ColumnRegionsAreWrittenColumnAfterColumnWithTheirParagraphEnds) 
       << out;
 }
 
+TEST(SimpleRTF, AThinColumnBeforeTheFirstFullOneIsWrittenWithIt) {
+  RTFFonts fonts;
+  // Column 1 holds one line, column 2 four: the thin column starts no
+  // group of its own, yet its text is written, ahead of the full column.
+  std::vector<RegionToken> specs = {Line(u"note", 10, 10, 40, 20),       Line(u"body one", 200, 10, 290, 20),
+                                    Line(u"body two", 200, 22, 290, 32), Line(u"body three", 200, 34, 290, 44),
+                                    Line(u"body four", 200, 46, 290, 56)};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].colParIndex = 1;
+    specs[i].colParColumn = i == 0 ? 1 : 2;
+    specs[i].font = fonts.nine;
+  }
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_ColumnParagraphs(list[0]), nullptr);
+  const std::string out = rtf.TakeOutput();
+  EXPECT_NE(out.find("note"), std::string::npos) << out;
+  EXPECT_LT(out.find("note"), out.find("body one")) << out;
+  EXPECT_NE(out.find("body four"), std::string::npos) << out;
+}
+
 TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
   const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/026-latex-multicolumn/multicolumn.pdf";
   const std::string dir = EngineTest::MakeScratchDir("simple_rtf_columns");
