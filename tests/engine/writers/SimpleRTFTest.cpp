@@ -43,18 +43,23 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   ASSERT_EQ(fonts.nine, 2u);
   PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
   // Nine points and less are written as nine; colour entry k is FontID k + 1.
-  EXPECT_EQ(rtf.SetFont(fonts.nine), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 ");
-  EXPECT_EQ(rtf.SetFont(fonts.nine), "") << "the current font is not switched to again";
-  EXPECT_EQ(rtf.SetFont(fonts.ninePointFive), "\\ul0\\nosupersub\\cf2\\f3\\fs19 \\b \\i0 ");
+  rtf.SetFont(fonts.nine);
+  EXPECT_EQ(rtf.TakeOutput(), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 ");
+  rtf.SetFont(fonts.nine);
+  EXPECT_EQ(rtf.TakeOutput(), "") << "the current font is not switched to again";
+  rtf.SetFont(fonts.ninePointFive);
+  EXPECT_EQ(rtf.TakeOutput(), "\\ul0\\nosupersub\\cf2\\f3\\fs19 \\b \\i0 ");
 
   RegionList list({Line(u"{a}\\ \u00e9\u0100\ufffd split-", 10, 10, 90, 20)});
   list.tokens[0]->SetChars(list.tokens[0]->GetText(), FontIDs(list.tokens[0]->GetText().size(), fonts.nine),
                            list.tokens[0]->GetXPoses(), GlyphGeometries());
   // In running text a line's closing hyphen goes; in a cell it stays, and a
   // cell is a group that sets its font again.
-  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false),
+  rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false);
+  EXPECT_EQ(rtf.TakeOutput(),
             "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 \\{a\\}\\\\ \xe9\\u256?\\u-3? split");
-  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], true),
+  rtf.GetTokenFontPaddedText_Word_RTF(*list[0], true);
+  EXPECT_EQ(rtf.TakeOutput(),
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 \\{a\\}\\\\ \xe9\\u256?\\u-3? split-}");
 
   // A nul unit is an X; a character beyond the 16-bit range is two groups,
@@ -63,8 +68,21 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   const std::u16string odd = std::u16string(u"7") + char16_t(0) + u"\U0001F600";
   RegionList more({Line(u"7 ab", 10, 10, 90, 20)});
   more.tokens[0]->SetChars(odd, FontIDs(odd.size(), fonts.nine), more.tokens[0]->GetXPoses(), GlyphGeometries());
-  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*more[0], true),
+  rtf.GetTokenFontPaddedText_Word_RTF(*more[0], true);
+  EXPECT_EQ(rtf.TakeOutput(),
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 7X\\u-10179?\\u-8704?}");
+}
+
+TEST(SimpleRTF, ParagraphAlignmentsWriteTheirControlWords) {
+  RTFFonts fonts;
+  const char* const written[] = {"", "\\ql ", "\\qc ", "\\qr ", "\\qj "};
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  for (int alignment = 0; alignment < 5; ++alignment) {
+    RegionList list({Line(u"text", 10, 10, 90, 20)});
+    list.tokens[0]->paragraphAlignment = alignment;
+    rtf.SetParagraphAlignment(*list[0]);
+    EXPECT_EQ(rtf.TakeOutput(), written[alignment]) << alignment;
+  }
 }
 
 TEST(SimpleRTF, ParagraphLinesJoinAndIndentedLinesStartWithATab) {
@@ -108,6 +126,7 @@ TEST(SimpleRTF, ANumberClosingThePageIsLeftOut) {
     list.tokens[1]->isNumber = c.number;
     PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
     rtf.SetFont(fonts.nine);
+    rtf.TakeOutput();
     EXPECT_EQ(rtf.Word_RTF_Paragraph(list[0]), nullptr);
     EXPECT_EQ(rtf.TakeOutput(), c.written);
   }
