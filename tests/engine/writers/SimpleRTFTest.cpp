@@ -154,6 +154,31 @@ TEST(SimpleRTF, ATableWritesEmptyCellsForMissingColumns) {
                                   "a}\\cell\n{}\\cell\n{}\\cell\n{}\\cell" + row + "\n\n}");
 }
 
+TEST(SimpleRTF, ASecondTokenOfAColumnKeepsTheRowToItsColumns) {
+  RTFFonts fonts;
+  // Columns 1, 1 and 3 of three: the second token of column 1 is a cell of
+  // its own, and the row still holds the three cells its definition gives.
+  std::vector<RegionToken> specs = {Line(u"a", 100, 10, 120, 20), Line(u"b", 130, 10, 150, 20),
+                                    Line(u"c", 400, 10, 420, 20)};
+  const int columns[] = {1, 1, 3};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].column = columns[i];
+    specs[i].row = 0;
+    specs[i].font = fonts.nine;
+  }
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Table(list[0]), nullptr);
+  const std::string out = rtf.TakeOutput();
+  size_t cells = 0, defined = 0;
+  for (size_t at = out.find("\\cell"); at != std::string::npos; at = out.find("\\cell", at + 1))
+    out.compare(at, 6, "\\cellx") == 0 ? ++defined : ++cells;
+  EXPECT_EQ(defined, 3u) << out;
+  EXPECT_EQ(cells, 3u) << out;
+  EXPECT_LT(out.find("b}"), out.find("c}")) << out;
+}
+
 TEST(SimpleRTF, TheRegionExtentOfATable) {
   std::vector<RegionToken> specs = {Line(u"b", 200, 10, 220, 20), Line(u"d", 400, 12, 420, 22),
                                     Line(u"a", 100, 30, 120, 40), Line(u"x", 50, 60, 80, 70)};
