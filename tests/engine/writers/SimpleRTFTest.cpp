@@ -179,6 +179,26 @@ TEST(SimpleRTF, ASecondTokenOfAColumnKeepsTheRowToItsColumns) {
   EXPECT_LT(out.find("b}"), out.find("c}")) << out;
 }
 
+TEST(SimpleRTF, TextAfterATableSetsItsFontAgain) {
+  RTFFonts fonts;
+  // The cells' fonts were set inside their own groups; once they close, the
+  // paragraph after the table names its font again though it is the same.
+  std::vector<RegionToken> specs = {Line(u"cell", 100, 10, 140, 20), Line(u"after", 100, 40, 150, 50)};
+  specs[0].inParagraph = false;
+  specs[0].column = 1;
+  specs[0].row = 0;
+  specs[1].column = 1;
+  specs[1].paragraph = 1;
+  for (RegionToken& r : specs)
+    r.font = fonts.nine;
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Table(list[0]), list[0]);
+  rtf.TakeOutput();
+  EXPECT_EQ(rtf.Word_RTF_Paragraph(list[1]), nullptr);
+  EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard\n\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 after ");
+}
+
 TEST(SimpleRTF, TheRegionExtentOfATable) {
   std::vector<RegionToken> specs = {Line(u"b", 200, 10, 220, 20), Line(u"d", 400, 12, 420, 22),
                                     Line(u"a", 100, 30, 120, 40), Line(u"x", 50, 60, 80, 70)};
