@@ -73,6 +73,20 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 7X\\u-10179?\\u-8704?}");
 }
 
+TEST(SimpleRTF, CharactersWithoutAFontKeepTheCurrentOne) {
+  RTFFonts fonts;
+  // FontID 0 names no tracker and no entry of the font table: such
+  // characters switch nothing and take the font in force.
+  RegionToken spec = Line(u"ab", 10, 10, 90, 20);
+  spec.font = 0;
+  RegionList list({spec});
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  rtf.SetFont(fonts.nine);
+  rtf.TakeOutput();
+  rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false);
+  EXPECT_EQ(rtf.TakeOutput(), "ab");
+}
+
 TEST(SimpleRTF, ParagraphAlignmentsWriteTheirControlWords) {
   RTFFonts fonts;
   const char* const written[] = {"", "\\ql ", "\\qc ", "\\qr ", "\\qj "};
