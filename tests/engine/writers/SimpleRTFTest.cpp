@@ -6,6 +6,7 @@
 
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 
@@ -71,6 +72,18 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   rtf.GetTokenFontPaddedText_Word_RTF(*more[0], true);
   EXPECT_EQ(rtf.TakeOutput(),
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 7X\\u-10179?\\u-8704?}");
+}
+
+TEST(SimpleRTF, AnEntryWithoutAPageIsRefusedBeforeAnyFile) {
+  const std::string dir = MakeScratchDir("simple_rtf_no_page");
+  const std::string path = dir + "/none.rtf";
+  ConversionPages pages(1);
+  Options options;
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2RTFOrMSWordAutoSimple(pages, options, PDF2RTFOrMSWordAutoSimple::RTF, WidePath(path), nullptr);
+            }),
+            "WRT::wrongParam");
+  EXPECT_FALSE(Exists(path));
 }
 
 TEST(SimpleRTF, CharactersWithoutAFontKeepTheCurrentOne) {
