@@ -29,6 +29,9 @@ namespace PDF2RTFOrMSWordAutoSimpleDetail {
 // The table width in twips, shared equally by the columns.
 constexpr int kTableTwips = 8640;
 
+// A page's largest side in points.
+constexpr double kMaxPageSide = 1582.0;
+
 int Twips(double points) {
   return static_cast<int>(std::min(31680.0, std::max(0.0, std::floor(std::isfinite(points) ? points : 0)) * 20));
 }
@@ -97,7 +100,7 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
   for (size_t k = 0; k < n; ++k) {
     // Word processors place a page within 31680 twips a side; the file
     // begun beside the target goes with the error.
-    if (!(pages[k].page->GetWidth() <= kMaxPageSide) || !(pages[k].page->GetHeight() <= kMaxPageSide))
+    if (!(pages[k].page->GetWidth() <= D::kMaxPageSide) || !(pages[k].page->GetHeight() <= D::kMaxPageSide))
       WRT_THROW(outDocCannotFitData);
     firsts[k] =
         TokenRegions::LayOut(*tokenizers[k], static_cast<int>(options.GetOCR().GetMode()), !options.GetNoColPars());
@@ -144,7 +147,6 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
       Flush(file.Stream(), path);
       t = last ? last->next : nullptr;
     }
-    tokenizers[k]->CommitTokens(true);
     progress.SetProgress(static_cast<int64_t>(3 * k + n + 3));
   }
   m_out << "}\n";
@@ -164,13 +166,12 @@ std::string PDF2RTFOrMSWordAutoSimple::TakeOutput() {
   return text;
 }
 
-std::string PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
+void PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
   if (font == m_font)
-    return std::string();
+    return;
   m_font = font;
   auto tracker = m_fontTrackers->Get(font);
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
+  std::ostream& out = m_out;
   const double size = tracker ? tracker->GetSize() : 10;
   const int half = size > 9.0 && std::isfinite(size) ? static_cast<int>(std::min(1638.0, 2 * size)) : 18;
   out << "\\ul0\\nosupersub\\cf" << (font > 0 ? font - 1 : 0) << "\\f" << font << "\\fs" << half;
@@ -180,22 +181,21 @@ std::string PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
   // its delimiter.
   out << (tracker && tracker->IsBold() ? "\\b " : "\\b0");
   out << (tracker && tracker->IsItalic() ? "\\i " : "\\i0 ");
-  return out.str();
 }
 
-std::string PDF2RTFOrMSWordAutoSimple::SetParagraphAlignment(const Token& token) const {
+void PDF2RTFOrMSWordAutoSimple::SetParagraphAlignment(const Token& token) {
   if (token.GetKind() != Token::Text)
-    return std::string();
+    return;
   switch (token.AsText().paragraphAlignment) {
-  case 1: return "\\ql ";
-  case 2: return "\\qc ";
-  case 3: return "\\qr ";
-  case 4: return "\\qj ";
-  default: return std::string();
+  case 1: m_out << "\\ql "; break;
+  case 2: m_out << "\\qc "; break;
+  case 3: m_out << "\\qr "; break;
+  case 4: m_out << "\\qj "; break;
+  default: break;
   }
 }
 
-std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced) {
+void PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced) {
   std::u16string chars;
   FontIDs fonts;
   if (token.GetKind() == Token::Text) {
@@ -204,30 +204,29 @@ std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Tok
   }
   if (!braced && !chars.empty() && chars.back() == u'-')
     chars.pop_back();
-  std::string out;
+  std::ostream& out = m_out;
   if (braced) {
-    out += "{";
+    out << '{';
     m_font = 0;
   }
   for (size_t i = 0; i < chars.size(); ++i) {
     const FontID font = i < fonts.size() ? fonts[i] : (fonts.empty() ? 0 : fonts.back());
     if (font != 0)
-      out += SetFont(font);
+      SetFont(font);
     // One code unit at a time: the bytes below 255 as they are, the others
     // as signed 16-bit numbers (each half of a surrogate pair its own).
     const char16_t c = chars[i];
     if (c == u'{' || c == u'}' || c == u'\\')
-      out += '\\';
+      out << '\\';
     if (c == 0)
-      out += 'X';
+      out << 'X';
     else if (c < 255)
-      out += static_cast<char>(c);
+      out << static_cast<char>(c);
     else
-      out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+      out << "\\u" << static_cast<int16_t>(c) << '?';
   }
   if (braced)
-    out += "}";
-  return out;
+    out << '}';
 }
 
 const RegionExtent& PDF2RTFOrMSWordAutoSimple::RegionExtentOf(const Token* first) {
@@ -247,7 +246,9 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   std::vector<Token*> tokens;
   const bool gathered = TokenRegions::Gather(last, tokens);
   // The line feed ends the control words before the text.
-  m_out << "\\par\\pard" << SetParagraphAlignment(*first) << "\n";
+  m_out << "\\par\\pard";
+  SetParagraphAlignment(*first);
+  m_out << "\n";
   if (!gathered)
     return last;
   const float regionLeft = RegionExtentOf(first).minLeft;
@@ -287,7 +288,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
     } else {
       pending = tabbed = false;
     }
-    m_out << GetTokenFontPaddedText_Word_RTF(*t, false);
+    GetTokenFontPaddedText_Word_RTF(*t, false);
     if (!D::EndsWith(*t, u' ') && !D::EndsWith(*t, u'-'))
       m_out << ' ';
   }
@@ -322,7 +323,8 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Table(Token* first) {
     const int column = std::max(1, std::min(t->column, columns));
     for (; cell + 1 < column; ++cell)
       m_out << "\n{}\\cell";
-    m_out << GetTokenFontPaddedText_Word_RTF(*t, true) << "\\cell";
+    GetTokenFontPaddedText_Word_RTF(*t, true);
+    m_out << "\\cell";
     // A second token of the same column is a further cell.
     cell = std::max(cell + 1, column);
   }
@@ -340,7 +342,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_ColumnParagraphs(Token* first) {
   std::vector<Token*> tokens;
   if (!TokenRegions::Gather(last, tokens))
     return last;
-  const int columns = TokenRegions::ColumnCount(tokens, m_tokenizer);
+  const int columns = TokenRegions::ColumnCount(tokens, nullptr);
   const std::vector<std::pair<int, int>> groups = TokenRegions::ColumnGroups(tokens, columns);
   for (const std::pair<int, int>& group : groups) {
     BreakColumnParagraphs(tokens.front(), group.first);
@@ -386,7 +388,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_ColumnParagraphs(Token* first) {
         }
       }
       firstOfGroup = false;
-      m_out << GetTokenFontPaddedText_Word_RTF(*t, false);
+      GetTokenFontPaddedText_Word_RTF(*t, false);
       if (t->paragraphEnd) {
         m_out << "\\par\\par ";
         broken = true;

@@ -40,13 +40,13 @@ public:
   PDF2RTFOrMSWordAutoSimple(const PDF2RTFOrMSWordAutoSimple&) = delete;
   PDF2RTFOrMSWordAutoSimple& operator=(const PDF2RTFOrMSWordAutoSimple&) = delete;
 
-  // The control words of a font switch ("" when font is current).
-  std::string SetFont(FontID font);
-  // The alignment control word of a paragraph starting at token.
-  std::string SetParagraphAlignment(const Token& token) const;
-  // The text of one token with its per-character fonts; braced: in a group
-  // of its own, a trailing hyphen kept (table cells).
-  std::string GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced);
+  // Writes the control words of a font switch (nothing when font is current).
+  void SetFont(FontID font);
+  // Writes the alignment control word of a paragraph starting at token.
+  void SetParagraphAlignment(const Token& token);
+  // Writes the text of one token with its per-character fonts; braced: in a
+  // group of its own, a trailing hyphen kept (table cells).
+  void GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced);
 
   // The regions, each from its first token; the last token consumed is
   // returned, null when the region ended the list. "WRT::wrongParam" for a
@@ -58,9 +58,6 @@ public:
 
   // The RTF written and not yet flushed.
   std::string TakeOutput();
-
-  // A page's largest side in points.
-  static constexpr double kMaxPageSide = 1582.0;
 
   // A writer over a font list alone, for writing regions without a page.
   explicit PDF2RTFOrMSWordAutoSimple(std::shared_ptr<FontTrackers> fontTrackers, bool wordLineSpacing = false);

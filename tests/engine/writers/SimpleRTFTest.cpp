@@ -6,6 +6,7 @@
 
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
+#include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 
@@ -43,18 +44,23 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   ASSERT_EQ(fonts.nine, 2u);
   PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
   // Nine points and less are written as nine; colour entry k is FontID k + 1.
-  EXPECT_EQ(rtf.SetFont(fonts.nine), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 ");
-  EXPECT_EQ(rtf.SetFont(fonts.nine), "") << "the current font is not switched to again";
-  EXPECT_EQ(rtf.SetFont(fonts.ninePointFive), "\\ul0\\nosupersub\\cf2\\f3\\fs19 \\b \\i0 ");
+  rtf.SetFont(fonts.nine);
+  EXPECT_EQ(rtf.TakeOutput(), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 ");
+  rtf.SetFont(fonts.nine);
+  EXPECT_EQ(rtf.TakeOutput(), "") << "the current font is not switched to again";
+  rtf.SetFont(fonts.ninePointFive);
+  EXPECT_EQ(rtf.TakeOutput(), "\\ul0\\nosupersub\\cf2\\f3\\fs19 \\b \\i0 ");
 
   RegionList list({Line(u"{a}\\ \u00e9\u0100\ufffd split-", 10, 10, 90, 20)});
   list.tokens[0]->SetChars(list.tokens[0]->GetText(), FontIDs(list.tokens[0]->GetText().size(), fonts.nine),
                            list.tokens[0]->GetXPoses(), GlyphGeometries());
   // In running text a line's closing hyphen goes; in a cell it stays, and a
   // cell is a group that sets its font again.
-  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false),
+  rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false);
+  EXPECT_EQ(rtf.TakeOutput(),
             "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 \\{a\\}\\\\ \xe9\\u256?\\u-3? split");
-  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], true),
+  rtf.GetTokenFontPaddedText_Word_RTF(*list[0], true);
+  EXPECT_EQ(rtf.TakeOutput(),
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 \\{a\\}\\\\ \xe9\\u256?\\u-3? split-}");
 
   // A nul unit is an X; a character beyond the 16-bit range is two groups,
@@ -63,8 +69,47 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
   const std::u16string odd = std::u16string(u"7") + char16_t(0) + u"\U0001F600";
   RegionList more({Line(u"7 ab", 10, 10, 90, 20)});
   more.tokens[0]->SetChars(odd, FontIDs(odd.size(), fonts.nine), more.tokens[0]->GetXPoses(), GlyphGeometries());
-  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*more[0], true),
+  rtf.GetTokenFontPaddedText_Word_RTF(*more[0], true);
+  EXPECT_EQ(rtf.TakeOutput(),
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 7X\\u-10179?\\u-8704?}");
+}
+
+TEST(SimpleRTF, AnEntryWithoutAPageIsRefusedBeforeAnyFile) {
+  const std::string dir = MakeScratchDir("simple_rtf_no_page");
+  const std::string path = dir + "/none.rtf";
+  ConversionPages pages(1);
+  Options options;
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2RTFOrMSWordAutoSimple(pages, options, PDF2RTFOrMSWordAutoSimple::RTF, WidePath(path), nullptr);
+            }),
+            "WRT::wrongParam");
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST(SimpleRTF, CharactersWithoutAFontKeepTheCurrentOne) {
+  RTFFonts fonts;
+  // FontID 0 names no tracker and no entry of the font table: such
+  // characters switch nothing and take the font in force.
+  RegionToken spec = Line(u"ab", 10, 10, 90, 20);
+  spec.font = 0;
+  RegionList list({spec});
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  rtf.SetFont(fonts.nine);
+  rtf.TakeOutput();
+  rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false);
+  EXPECT_EQ(rtf.TakeOutput(), "ab");
+}
+
+TEST(SimpleRTF, ParagraphAlignmentsWriteTheirControlWords) {
+  RTFFonts fonts;
+  const char* const written[] = {"", "\\ql ", "\\qc ", "\\qr ", "\\qj "};
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  for (int alignment = 0; alignment < 5; ++alignment) {
+    RegionList list({Line(u"text", 10, 10, 90, 20)});
+    list.tokens[0]->paragraphAlignment = alignment;
+    rtf.SetParagraphAlignment(*list[0]);
+    EXPECT_EQ(rtf.TakeOutput(), written[alignment]) << alignment;
+  }
 }
 
 TEST(SimpleRTF, ParagraphLinesJoinAndIndentedLinesStartWithATab) {
@@ -108,6 +153,7 @@ TEST(SimpleRTF, ANumberClosingThePageIsLeftOut) {
     list.tokens[1]->isNumber = c.number;
     PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
     rtf.SetFont(fonts.nine);
+    rtf.TakeOutput();
     EXPECT_EQ(rtf.Word_RTF_Paragraph(list[0]), nullptr);
     EXPECT_EQ(rtf.TakeOutput(), c.written);
   }
@@ -133,6 +179,51 @@ TEST(SimpleRTF, ATableWritesEmptyCellsForMissingColumns) {
   EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard{\n\n\\trowd\\trautofit1\\intbl\n{}\\cell{" + font + "b}\\cell\n{}\\cell{" +
                                   font + "d}\\cell" + row + "\n\n\\trowd\\trautofit1\\intbl{" + font +
                                   "a}\\cell\n{}\\cell\n{}\\cell\n{}\\cell" + row + "\n\n}");
+}
+
+TEST(SimpleRTF, ASecondTokenOfAColumnKeepsTheRowToItsColumns) {
+  RTFFonts fonts;
+  // Columns 1, 1 and 3 of three: the second token of column 1 is a cell of
+  // its own, and the row still holds the three cells its definition gives.
+  std::vector<RegionToken> specs = {Line(u"a", 100, 10, 120, 20), Line(u"b", 130, 10, 150, 20),
+                                    Line(u"c", 400, 10, 420, 20)};
+  const int columns[] = {1, 1, 3};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].column = columns[i];
+    specs[i].row = 0;
+    specs[i].font = fonts.nine;
+  }
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Table(list[0]), nullptr);
+  const std::string out = rtf.TakeOutput();
+  size_t cells = 0, defined = 0;
+  for (size_t at = out.find("\\cell"); at != std::string::npos; at = out.find("\\cell", at + 1))
+    out.compare(at, 6, "\\cellx") == 0 ? ++defined : ++cells;
+  EXPECT_EQ(defined, 3u) << out;
+  EXPECT_EQ(cells, 3u) << out;
+  EXPECT_LT(out.find("b}"), out.find("c}")) << out;
+}
+
+TEST(SimpleRTF, TextAfterATableSetsItsFontAgain) {
+  RTFFonts fonts;
+  // The cells' fonts were set inside their own groups; once they close, the
+  // paragraph after the table names its font again though it is the same.
+  std::vector<RegionToken> specs = {Line(u"cell", 100, 10, 140, 20), Line(u"after", 100, 40, 150, 50)};
+  specs[0].inParagraph = false;
+  specs[0].column = 1;
+  specs[0].row = 0;
+  specs[1].column = 1;
+  specs[1].paragraph = 1;
+  for (RegionToken& r : specs)
+    r.font = fonts.nine;
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Table(list[0]), list[0]);
+  rtf.TakeOutput();
+  EXPECT_EQ(rtf.Word_RTF_Paragraph(list[1]), nullptr);
+  EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard\n\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 after ");
 }
 
 TEST(SimpleRTF, TheRegionExtentOfATable) {
@@ -187,6 +278,28 @@ TEST(SimpleRTF, ColumnRegionsAreWrittenColumnAfterColumnWithTheirParagraphEnds) 
       << out;
 }
 
+TEST(SimpleRTF, AThinColumnBeforeTheFirstFullOneIsWrittenWithIt) {
+  RTFFonts fonts;
+  // Column 1 holds one line, column 2 four: the thin column starts no
+  // group of its own, yet its text is written, ahead of the full column.
+  std::vector<RegionToken> specs = {Line(u"note", 10, 10, 40, 20),       Line(u"body one", 200, 10, 290, 20),
+                                    Line(u"body two", 200, 22, 290, 32), Line(u"body three", 200, 34, 290, 44),
+                                    Line(u"body four", 200, 46, 290, 56)};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].colParIndex = 1;
+    specs[i].colParColumn = i == 0 ? 1 : 2;
+    specs[i].font = fonts.nine;
+  }
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_ColumnParagraphs(list[0]), nullptr);
+  const std::string out = rtf.TakeOutput();
+  EXPECT_NE(out.find("note"), std::string::npos) << out;
+  EXPECT_LT(out.find("note"), out.find("body one")) << out;
+  EXPECT_NE(out.find("body four"), std::string::npos) << out;
+}
+
 TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
   const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/026-latex-multicolumn/multicolumn.pdf";
   const std::string dir = EngineTest::MakeScratchDir("simple_rtf_columns");
@@ -213,6 +326,8 @@ TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
       "print('missing', dict(want - mine), 'extra', dict(mine - want))\n"
       "print('order', 0 <= t.find('Donec nonummy') < t.find('pellentesque ante') < t.find('Austria'))\n"
       "print('joined', 'consectetuer adipiscing elit' in ' '.join(t.split()))\n"
+      "print('one column', 'consectetuer adipiscing elit. Ut purus elit, vestibulum ut, placerat ac,' in "
+      "' '.join(t.split()))\n"
       "\" '" +
           rtf + "' '" + pdf + "' 2>&1",
       &status);
@@ -220,6 +335,9 @@ TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
   EXPECT_NE(check.find("missing {'3': 1} extra {}"), std::string::npos) << check;
   EXPECT_NE(check.find("order True"), std::string::npos) << check;
   EXPECT_NE(check.find("joined True"), std::string::npos) << check;
+  // Read row by row across both columns, a line's broken word would be
+  // joined to the start of the other column's line ("adip" + "nec,").
+  EXPECT_NE(check.find("one column True"), std::string::npos) << check;
 }
 
 } // namespace
