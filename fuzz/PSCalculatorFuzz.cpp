@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<PSOperator> ops;
     size_t position = 0;
     LexesToOps(lexemes, position, ops);
-    std::vector<PSOperand> stack = {PSOperand::MakeReal(0.25), PSOperand::MakeReal(0.75)};
+    PSOperand a, b;
+    a.type = b.type = PSOperand::Real;
+    a.realValue = 0.25;
+    b.realValue = 0.75;
+    std::vector<PSOperand> stack = {a, b};
     ExecuteOps(ops, stack);
     if (stack.size() > PSMaxStack)
       abort();
