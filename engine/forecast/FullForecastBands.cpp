@@ -134,8 +134,6 @@ private:
   }
   bool HaveCommitted() const { return m_plain >= 0; }
   void Commit(int r) {
-    if (m_lineBand < 0)
-      return;
     if (m_alternating)
       m_parity[((r - m_altStart) % 2 + 2) % 2] = m_lineBand;
     else
