@@ -14,7 +14,7 @@ MovieAnnotation::MovieAnnotation(const std::shared_ptr<MUZ::DAL::Movie>& annotat
 
 void MovieAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
 
-void MovieAnnotation::Export(const QString& path) const {
+void MovieAnnotation::Export(const QString& path) {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
     m_movie->ExportMovie(path.toStdWString());

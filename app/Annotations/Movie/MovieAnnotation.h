@@ -20,7 +20,7 @@ public:
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;
   // Writes the movie file to path (a new file only); failures are logged.
-  void Export(const QString& path) const;
+  void Export(const QString& path);
   // Embeds the file at path as the movie; failures are logged.
   void SetFile(const QString& path);
 

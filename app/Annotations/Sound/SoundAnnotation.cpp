@@ -65,7 +65,7 @@ QString SoundAnnotation::GetSoundCompressionFormat() const {
   return QString();
 }
 
-void SoundAnnotation::ExportSound(const QString& path) const {
+void SoundAnnotation::ExportSound(const QString& path) {
   PdfDocument::NativeAccess lock(GetDocument());
   m_sound->ExportSound(path.toStdWString());
 }

@@ -33,11 +33,10 @@ public:
   // The sound's compression format; empty on failure.
   QString GetSoundCompressionFormat() const;
   // Writes the sound to path; library failures pass on to the caller.
-  void ExportSound(const QString& path) const;
+  void ExportSound(const QString& path);
   // Embeds the file at path as the sound; its format is what follows the
   // path's last "." (the whole path without one).
   void SetFile(const QString& path);
-  // The format SetFile passes for path.
 
 private:
   std::shared_ptr<MUZ::DAL::Sound> m_sound;
