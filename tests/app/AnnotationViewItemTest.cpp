@@ -856,15 +856,15 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
   s.ShowPages(1);
   const Vyk::AnnotationPtr added =
-      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT);
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT, nullptr);
   ASSERT_TRUE(added);
   auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(added);
   ASSERT_TRUE(stamp);
   // A stamp is placed with the icon of the code asked for (the dialog's codes).
-  for (int code : {Vyk::STAMP_APPROVED, Vyk::STAMP_DRAFT, Vyk::STAMP_EXPIRED, Vyk::STAMP_TOP_SECRET,
+  for (Vyk::STAMP_TYPE code : {Vyk::STAMP_APPROVED, Vyk::STAMP_DRAFT, Vyk::STAMP_EXPIRED, Vyk::STAMP_TOP_SECRET,
                    Vyk::STAMP_SB_APPROVED, Vyk::STAMP_SH_WITNESS}) {
     auto placed = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
-        s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(100, 100, 150, 50), code));
+        s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(100, 100, 150, 50), code, nullptr));
     ASSERT_TRUE(placed) << code;
     EXPECT_EQ(placed->GetIconType(), code);
   }
@@ -912,7 +912,7 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
 TEST_F(AnnotationViewItemTest, StampAnglesAreStoredWithinOneTurn) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
   auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
-      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT));
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT, nullptr));
   ASSERT_TRUE(stamp);
   const struct {
     double asked, stored;

@@ -4,7 +4,15 @@
 // position past the end is a reported failure.
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/Link/LinkAnnotation.h"
+#include "app/Annotations/Highlight/HighlightAnnotation.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/Squiggly/SquigglyAnnotation.h"
+#include "app/Annotations/StrikeOut/StrikeOutAnnotation.h"
+#include "app/Annotations/Underline/UnderlineAnnotation.h"
+#include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -16,6 +24,10 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/GoToAction.h"
+#include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -189,6 +201,87 @@ TEST(PageAdding, WatermarkAnglesTurnTheOtherWayIntoOneTurn) {
   EXPECT_THROW(Vyk::PdfPage::WatermarkAngleDegs(std::nan("")), KOB::Errors);
 }
 
+TEST_F(PageRootAnnotations, AddedKindsStampsAndLinksFollowTheirArguments) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  const Vyk::RectAUS box(20, 20, 100, 30);
+  // The tools with adding methods of their own add nothing here, and say
+  // nothing.
+  for (Vyk::ANNOTATION_TYPE_FOR_ADDING kind : {Vyk::ANNOTATION_TYPE_FOR_ADDING::Link,
+                                               Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp,
+                                               Vyk::ANNOTATION_TYPE_FOR_ADDING::Watermark}) {
+    KOB::Errors none;
+    EXPECT_FALSE(page->AddAnnotation(box, kind, &none)) << int(kind);
+    EXPECT_TRUE(none.empty()) << Vyk::ErrorsToQString(none).toStdString();
+  }
+  KOB::Errors flat;
+  EXPECT_THROW(page->AddAnnotation(Vyk::RectAUS(20, 20, 0, 30), Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, &flat),
+               KOB::Errors);
+  EXPECT_TRUE(flat.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(flat).toStdString();
+
+  const struct {
+    Vyk::STAMP_TYPE type;
+    const char* name;
+  } stamps[] = {{Vyk::STAMP_APPROVED, "Approved"}, {Vyk::STAMP_SB_APPROVED, "SBApproved"}};
+  for (const auto& c : stamps) {
+    const Vyk::StampAnnotationPtr stamp = page->AddStampAnnotation(box, c.type, nullptr);
+    ASSERT_TRUE(stamp);
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Stamp>(stamp->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_EQ(dal->GetIcon(), c.name);
+  }
+
+  // A link to an address carries a URI action, not a destination.
+  KOB::Errors errors;
+  const Vyk::LinkAnnotationPtr web = page->AddGoToUriLinkAnnotation(box, "https://example.org/t\u00e4st", true, &errors);
+  ASSERT_TRUE(web);
+  EXPECT_TRUE(errors.empty());
+  {
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Link>(web->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_FALSE(dal->GetDestination());
+    const auto uri = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::URIAction>(dal->GetAction());
+    ASSERT_TRUE(uri);
+    EXPECT_EQ(uri->GetURI(), "https://example.org/t\xc3\xa4st");
+    EXPECT_TRUE(uri->IsMap());
+  }
+  KOB::Errors empty;
+  EXPECT_THROW(page->AddGoToUriLinkAnnotation(box, QString(), false, &empty), KOB::Errors);
+  EXPECT_TRUE(empty.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(empty).toStdString();
+
+  // A link to a page goes there through a go-to action.
+  const Vyk::LinkAnnotationPtr inside =
+      page->AddGoToPageLinkAnnotation(box, 1, Vyk::DestinationFit, Vyk::RectAUS(), 1, &errors);
+  ASSERT_TRUE(inside);
+  EXPECT_TRUE(errors.empty());
+  {
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Link>(inside->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_FALSE(dal->GetDestination());
+    const auto go = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::GoToAction>(dal->GetAction());
+    ASSERT_TRUE(go);
+    ASSERT_TRUE(go->GetDestination());
+    EXPECT_EQ(go->GetDestination()->GetPageNo(), 1u);
+  }
+  // No destination (an unknown fit kind, a page past the end): the library
+  // refuses the action, and that is what errors holds.
+  const struct {
+    quint32 page;
+    int fit;
+  } refused[] = {{1, 99}, {3, Vyk::DestinationXYZ}};
+  for (const auto& c : refused) {
+    KOB::Errors bad;
+    EXPECT_THROW(page->AddGoToPageLinkAnnotation(box, c.page, static_cast<Vyk::DestinationFitType>(c.fit),
+                                                 Vyk::RectAUS(), 1, &bad),
+                 KOB::Errors)
+        << c.page << " " << c.fit;
+    EXPECT_TRUE(bad.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(bad).toStdString();
+    EXPECT_EQ(bad.size(), 1u) << Vyk::ErrorsToQString(bad).toStdString();
+  }
+}
+
 TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
   // Page 2 of the fixture: no annotations, UserUnit 1.
   const Vyk::PdfPagePtr page = Page("", "", 2);
@@ -208,7 +301,7 @@ TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
   const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, &errors);
   ASSERT_TRUE(image);
   const std::shared_ptr<Vyk::Annotation> mark =
-      page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 90, L"mark-1");
+      page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 90, L"mark-1", nullptr);
   ASSERT_TRUE(mark);
   EXPECT_EQ(mark->GetType(), Vyk::ANNOTATION_WATERMARK);
   {
@@ -226,7 +319,7 @@ TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
       page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 0, L"mark-1", &twice),
       KOB::Errors);
   EXPECT_TRUE(twice.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(twice).toStdString();
-  EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), nullptr, Vyk::SizeAUS(80, 40), 0, L"b"),
+  EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), nullptr, Vyk::SizeAUS(80, 40), 0, L"b", nullptr),
                KOB::Errors);
 }
 
