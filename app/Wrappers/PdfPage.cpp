@@ -395,7 +395,8 @@ MUZ::RectAltUS PdfPage::ToPdf(const RectAUS& rect) const {
 
 RectAUS PdfPage::FromPdf(const MUZ::RectAltUS& rect) const { return GetUserSpaceMatrix().Transform(rect).ToRect(); }
 
-std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* errors) const {
+std::shared_ptr<QVector<AnnotationPtr>> PdfPage::GetAnnotations(KOB::Errors* errors) const {
+  const auto models = std::make_shared<QVector<AnnotationPtr>>();
   std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
   try {
     ConversionDocument::NativeAccess access(m_pdfDocument);
@@ -414,7 +415,6 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* er
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
     roots.clear();
   }
-  std::vector<std::shared_ptr<Annotation>> models;
   const PdfPagePtr self = std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this());
   for (const auto& root : roots) {
     // A pop-up without a parent belongs to the comments tree only: the
@@ -424,7 +424,7 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* er
     if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self)) {
       if (model->GetType() == ANNOTATION_FREE_TEXT)
         std::static_pointer_cast<FreeTextAnnotation>(model)->UpdateInnerRect();
-      models.push_back(model);
+      models->append(model);
     }
   }
   return models;
@@ -440,7 +440,6 @@ bool PdfPage::ListsOnlyLinksAndPopUps() const {
   }
   return false;
 }
-
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -99,19 +99,19 @@ public:
   // Models of the page's root annotations, in the page's order, without
   // pop-ups. A list that cannot be read gives none (logged, copied to
   // errors); a model that cannot be built raises.
-  std::vector<std::shared_ptr<Annotation>> GetAnnotations(KOB::Errors* errors = nullptr) const;
+  std::shared_ptr<QVector<AnnotationPtr>> GetAnnotations(KOB::Errors* errors) const;
   // Whether the page's annotations are links and pop-ups only, told from
   // their dictionaries without building them (false when that cannot be
   // told): lists that show neither need not build them.
   bool ListsOnlyLinksAndPopUps() const;
   // Appends (out is not cleared) one model per root annotation, pop-ups
   // without a parent and watermarks included. False after a failure (logged,
-  // copied to errors, not cleared); the models made before it stay.
-  bool GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors = nullptr) const;
+  // logged); the models made before it stay.
+  bool GetRootAnnotations(QVector<AnnotationPtr>& out) const;
   // The model of the root annotation at index (from 0); empty for a pop-up
   // or a watermark, and after a failure (logged and copied to errors; an
   // index past the end is "Vyk::ERR_UNKNOWN").
-  std::shared_ptr<Annotation> GetAnnotation(quint32 index, KOB::Errors* errors = nullptr) const;
+  AnnotationPtr GetAnnotation(quint32 index, KOB::Errors* errors) const;
   // Add operations. Each logs a failure, copies it to errors (not cleared)
   // and raises it again. A sticky note, a free text or a caret; none for the
   // other kinds.

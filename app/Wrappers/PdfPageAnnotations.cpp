@@ -286,7 +286,7 @@ AnnotationPtr PdfPage::ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>&
                             std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
-bool PdfPage::GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors) const {
+bool PdfPage::GetRootAnnotations(QVector<AnnotationPtr>& out) const {
   try {
     std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
     {
@@ -300,14 +300,14 @@ bool PdfPage::GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB:
         out.append(model);
     return true;
   } catch (const KOB::Errors& e) {
-    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+    ReportAnnotationFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, &e);
   } catch (...) {
-    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+    ReportAnnotationFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, nullptr);
   }
   return false;
 }
 
-std::shared_ptr<Annotation> PdfPage::GetAnnotation(quint32 index, KOB::Errors* errors) const {
+AnnotationPtr PdfPage::GetAnnotation(quint32 index, KOB::Errors* errors) const {
   try {
     std::shared_ptr<MUZ::DAL::Annotation> root;
     int32_t subtype = -1;

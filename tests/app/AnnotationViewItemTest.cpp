@@ -461,7 +461,7 @@ TEST_F(AnnotationViewItemTest, AHandleDragResizesTheAnnotationInOneUndoableStep)
   EXPECT_GT(after.width, 1.5 * before.width);
   EXPECT_NEAR(ink->GetPageRect().width, after.width, 0.01);
   s.stack.Undo();
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (a->GetType() == Vyk::ANNOTATION_INK) {
       EXPECT_NEAR(a->GetBoundingRect().width, before.width, 0.01);
     }
@@ -579,7 +579,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   }
   // Undo and redo put back document states: the page's models are read anew.
   const auto noteContent = [&s]() {
-    for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
       if (a->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
         return a->GetAnnotationContent();
     return QString("no note");
@@ -736,7 +736,7 @@ TEST_F(AnnotationViewItemTest, APopUpNoteResizesByTheDraggedEdges) {
 TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereItWasLeft) {
   const auto onPage = [](Vyk::PdfDocument* document) {
     Vyk::AnnotationPtr note;
-    for (const Vyk::AnnotationPtr& a : document->GetPdfPage(1)->GetAnnotations())
+    for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*document->GetPdfPage(1)->GetAnnotations(nullptr)))
       if (!note && a->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
         note = a;
     return note;

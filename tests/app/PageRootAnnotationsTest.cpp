@@ -93,14 +93,14 @@ TEST_F(PageRootAnnotations, RepliesAndAttachedPopupsAreReachedThroughTheirNote) 
   const Vyk::PdfPagePtr page = Page("10 0 R 11 0 R 12 0 R 13 0 R", kNoteWithRepliesAndPopup);
   QVector<std::shared_ptr<Vyk::Annotation>> roots;
   KOB::Errors errors;
-  ASSERT_TRUE(page->GetRootAnnotations(roots, &errors));
+  ASSERT_TRUE(page->GetRootAnnotations(roots));
   EXPECT_EQ(Kinds(roots), QVector<int>{Vyk::ANNOTATION_STICKY_NOTE});
   EXPECT_EQ(roots[0]->GetContents(), "note");
   const std::shared_ptr<Vyk::Annotation> one = page->GetAnnotation(0, &errors);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->GetContents(), "note");
   EXPECT_NE(one, roots[0]) << "every call makes new models";
-  EXPECT_EQ(page->GetAnnotations().size(), 1u);
+  EXPECT_EQ(page->GetAnnotations(nullptr)->size(), 1);
   EXPECT_TRUE(errors.empty());
   // The same vector again: appended, not cleared.
   ASSERT_TRUE(page->GetRootAnnotations(roots));
@@ -150,7 +150,7 @@ TEST_F(PageRootAnnotations, GroupRepliesLonePopupsWatermarksAndScreensByKind) {
                                         Vyk::ANNOTATION_WATERMARK, Vyk::ANNOTATION_SCREEN}))
       << "a group reply is a root; the printer's mark has no model";
   QVector<std::shared_ptr<Vyk::Annotation>> listed;
-  for (const auto& model : page->GetAnnotations())
+  for (const auto& model : QVector<Vyk::AnnotationPtr>(*page->GetAnnotations(nullptr)))
     listed << model;
   EXPECT_EQ(Kinds(listed), (QVector<int>{Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_CIRCLE, Vyk::ANNOTATION_WATERMARK,
                                          Vyk::ANNOTATION_SCREEN}))
@@ -175,9 +175,14 @@ TEST_F(PageRootAnnotations, APageWithoutAnnotationsAndAPositionPastTheEnd) {
   const Vyk::PdfPagePtr page = Page("10 0 R", "10 0 obj << /Type /Annot /Subtype /Text /Rect [1 1 2 2] >> endobj\n", 2);
   QVector<std::shared_ptr<Vyk::Annotation>> roots;
   KOB::Errors errors;
-  EXPECT_TRUE(page->GetRootAnnotations(roots, &errors));
+  EXPECT_TRUE(page->GetRootAnnotations(roots));
   EXPECT_TRUE(roots.isEmpty());
-  EXPECT_TRUE(page->GetAnnotations().empty());
+  // A list of its own, empty, never a missing one.
+  const std::shared_ptr<QVector<Vyk::AnnotationPtr>> none = page->GetAnnotations(&errors);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  EXPECT_NE(none, page->GetAnnotations(&errors));
+  EXPECT_TRUE(errors.empty());
   EXPECT_FALSE(page->GetAnnotation(0, &errors));
   EXPECT_TRUE(errors.IsLastErrorText("Vyk::ERR_UNKNOWN")) << Vyk::ErrorsToQString(errors).toStdString();
   // Page 1 has one; position 1 is past its end too.
