@@ -141,9 +141,6 @@ public:
                                                     const QColor& color, Qt::AlignmentFlag alignment,
                                                     double lineSpacing, const qreal& angle, const std::wstring& name,
                                                     KOB::Errors* errors) const;
-  // The library's clockwise angle in [0, 360) for counter-clockwise degrees
-  // (90 gives 270, 360 gives 0); "Vyk::ERR_WRONG_PARAM" when not finite.
-  static double WatermarkAngleDegs(double angle);
   // The page's UserUnit, 1 when it is not a usable factor.
   double GetSaneUserUnit() const;
   // A link over the text under rect that goes to a page of this document
@@ -190,6 +187,9 @@ public:
 
 private:
   QStringList GetFieldNamesOfKind(int kind) const;
+  // The library's clockwise angle in [0, 360) for counter-clockwise degrees
+  // (90 gives 270, 360 gives 0); "Vyk::ERR_WRONG_PARAM" when not finite.
+  static double WatermarkAngleDegs(double angle);
   // The link both link methods add: over the text under rect, carrying the
   // wrapper's library action.
   LinkAnnotationPtr AddRootLinkOfAction(const RectAUS& rect, const PDFAction& action) const;

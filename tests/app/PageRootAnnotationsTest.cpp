@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -197,13 +198,35 @@ TEST_F(PageRootAnnotations, APageWithoutAnnotationsAndAPositionPastTheEnd) {
 
 namespace {
 
-TEST(PageAdding, WatermarkAnglesTurnTheOtherWayIntoOneTurn) {
+TEST_F(PageRootAnnotations, WatermarkAnglesTurnTheOtherWayIntoOneTurn) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  KOB::Errors errors;
+  const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, &errors);
+  ASSERT_TRUE(image);
   struct Case {
     double angle, degs;
   } cases[] = {{0, 0}, {30, 330}, {-30, 30}, {90, 270}, {360, 0}, {400, 320}, {-720, 0}, {720.5, 359.5}};
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Vyk::PdfPage::WatermarkAngleDegs(c.angle), c.degs) << c.angle;
-  EXPECT_THROW(Vyk::PdfPage::WatermarkAngleDegs(std::nan("")), KOB::Errors);
+  int named = 0;
+  for (const Case& c : cases) {
+    const Vyk::WatermarkAnnotationPtr mark =
+        page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), c.angle,
+                                          L"turn-" + std::to_wstring(++named), &errors);
+    ASSERT_TRUE(mark) << c.angle;
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_NEAR(dal->GetRotation(), c.degs, 1e-9) << c.angle;
+  }
+  // An endless angle never comes into one turn: refused, not counted down.
+  for (double endless : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+    KOB::Errors refused;
+    EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), endless,
+                                                   L"endless", &refused),
+                 KOB::Errors);
+    EXPECT_TRUE(refused.IsLastErrorText("Vyk::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(refused).toStdString();
+  }
 }
 
 TEST_F(PageRootAnnotations, AddedKindsStampsAndLinksFollowTheirArguments) {
