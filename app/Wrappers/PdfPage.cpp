@@ -3,6 +3,7 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -64,8 +65,10 @@ private:
 
 } // namespace
 
-PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo)
-    : ConversionPage(document, pageNo), m_pdfDocument(document), m_page(std::move(page)) {}
+PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo, QObject* parent)
+    : ConversionPage(document, pageNo, parent), m_pdfDocument(document), m_page(std::move(page)) {
+  VYK_DEBUG.nospace() << "Start creating page no " << pageNo;
+}
 
 bool PdfPage::operator==(const ConversionPage& other) const {
   try {

@@ -50,7 +50,7 @@ public:
   static constexpr int kMaxImageSide = 32768;
   static constexpr qint64 kMaxImagePixels = qint64(1) << 28;
 
-  PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo);
+  PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo, QObject* parent = nullptr);
 
   MUZ::DAL::Page::Ptr GetNativePage() const { return m_page; }
   // The same library page; a page of another kind is never equal (logged).
