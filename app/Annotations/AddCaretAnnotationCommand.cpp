@@ -9,7 +9,7 @@ AddCaretAnnotationCommand::AddCaretAnnotationCommand(quint32 pageNo, double x, d
                                                      bool transparent, double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, SquareAround(x, y), color, transparent, opacity, controller) {}
 
-AnnotationPtr AddCaretAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, ANNOTATION_TYPE_FOR_ADDING::Caret); }
+AnnotationPtr AddCaretAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, ANNOTATION_TYPE_FOR_ADDING::Caret, nullptr); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -13,7 +13,7 @@ AddFileAttachmentAnnotationCommand::AddFileAttachmentAnnotationCommand(quint32 p
       m_path(path), m_icon(icon) {}
 
 AnnotationPtr AddFileAttachmentAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddFileAttachmentAnnotation(m_rect, m_path, QString(), m_icon);
+  return page.AddFileAttachmentAnnotation(m_rect, m_path, QString(), m_icon, nullptr);
 }
 
 void AddFileAttachmentAnnotationCommand::Style(const AnnotationPtr& annotation) {

@@ -10,7 +10,7 @@ AddFreeTextAnnotationCommand::AddFreeTextAnnotationCommand(quint32 pageNo, doubl
                                                            AnnotationController* controller)
     : AddAnnotationCommand(pageNo, RectAUS::Make(x, y - 20, 20, 20), color, transparent, opacity, controller) {}
 
-AnnotationPtr AddFreeTextAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, ANNOTATION_TYPE_FOR_ADDING::FreeText); }
+AnnotationPtr AddFreeTextAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, ANNOTATION_TYPE_FOR_ADDING::FreeText, nullptr); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

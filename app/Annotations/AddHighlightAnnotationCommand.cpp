@@ -9,7 +9,7 @@ AddHighlightAnnotationCommand::AddHighlightAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddHighlightAnnotationCommand::Create(const PdfPage& page) { return page.AddHighlightAnnotation(m_rect); }
+AnnotationPtr AddHighlightAnnotationCommand::Create(const PdfPage& page) { return page.AddHighlightAnnotation(m_rect, nullptr); }
 
 void AddHighlightAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

@@ -1,5 +1,6 @@
 #include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
 
+#include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -49,7 +50,7 @@ void AddImageWatermarkAnnotationCommand::FirstTimeRedoAction() {
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   const SizeAUS size(w, h);
   PlaceGroup([&](const PdfPagePtr& page) {
-    return page->AddImageWatermarkAnnotation(TurnedBoxOn(*page, w, h), resource, size, AngleOn(*page), GroupName());
+    return page->AddImageWatermarkAnnotation(TurnedBoxOn(*page, w, h), resource, size, AngleOn(*page), GroupName(), nullptr);
   });
 }
 

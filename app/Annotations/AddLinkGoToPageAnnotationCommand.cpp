@@ -13,7 +13,8 @@ AddLinkGoToPageAnnotationCommand::AddLinkGoToPageAnnotationCommand(quint32 pageN
       m_fitting(fitting), m_zoom(zoom) {}
 
 AnnotationPtr AddLinkGoToPageAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddGoToPageLinkAnnotation(m_rect, m_destinationPage, m_fitting, RectAUS(), m_zoom);
+  return page.AddGoToPageLinkAnnotation(m_rect, m_destinationPage, static_cast<DestinationFitType>(m_fitting), RectAUS(),
+                                        m_zoom, nullptr);
 }
 
 } // namespace Vyk

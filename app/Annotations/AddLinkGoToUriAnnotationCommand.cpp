@@ -12,7 +12,7 @@ AddLinkGoToUriAnnotationCommand::AddLinkGoToUriAnnotationCommand(quint32 pageNo,
     : AddLinkAnnotationCommand(pageNo, rect, transparent, color, opacity, controller), m_uri(uri), m_isMap(isMap) {}
 
 AnnotationPtr AddLinkGoToUriAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddGoToUriLinkAnnotation(m_rect, m_uri, m_isMap);
+  return page.AddGoToUriLinkAnnotation(m_rect, m_uri, m_isMap, nullptr);
 }
 
 } // namespace Vyk

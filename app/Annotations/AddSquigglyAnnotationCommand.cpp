@@ -9,7 +9,7 @@ AddSquigglyAnnotationCommand::AddSquigglyAnnotationCommand(quint32 pageNo, const
                                                            double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) { return page.AddSquigglyAnnotation(m_rect); }
+AnnotationPtr AddSquigglyAnnotationCommand::Create(const PdfPage& page) { return page.AddSquigglyAnnotation(m_rect, nullptr); }
 
 void AddSquigglyAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

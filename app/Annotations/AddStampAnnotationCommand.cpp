@@ -10,7 +10,7 @@ AddStampAnnotationCommand::AddStampAnnotationCommand(quint32 pageNo, const RectA
     : AddAnnotationCommand(pageNo, rect, QColor(), true, opacity, controller), m_stampType(stampType) {}
 
 AnnotationPtr AddStampAnnotationCommand::Create(const PdfPage& page) {
-  return page.AddStampAnnotation(m_rect, m_stampType);
+  return page.AddStampAnnotation(m_rect, static_cast<STAMP_TYPE>(m_stampType), nullptr);
 }
 
 void AddStampAnnotationCommand::Style(const AnnotationPtr& annotation) { annotation->SetOpacity(m_opacity); }

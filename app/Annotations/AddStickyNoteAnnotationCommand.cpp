@@ -10,7 +10,7 @@ AddStickyNoteAnnotationCommand::AddStickyNoteAnnotationCommand(quint32 pageNo, d
                                                                AnnotationController* controller)
     : AddAnnotationCommand(pageNo, SquareAround(x, y), color, transparent, opacity, controller), m_icon(icon) {}
 
-AnnotationPtr AddStickyNoteAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, ANNOTATION_TYPE_FOR_ADDING::StickyNote); }
+AnnotationPtr AddStickyNoteAnnotationCommand::Create(const PdfPage& page) { return page.AddAnnotation(m_rect, ANNOTATION_TYPE_FOR_ADDING::StickyNote, nullptr); }
 
 void AddStickyNoteAnnotationCommand::Style(const AnnotationPtr& annotation) {
   if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))

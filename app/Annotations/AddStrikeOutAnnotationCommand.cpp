@@ -9,7 +9,7 @@ AddStrikeOutAnnotationCommand::AddStrikeOutAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) { return page.AddStrikeOutAnnotation(m_rect); }
+AnnotationPtr AddStrikeOutAnnotationCommand::Create(const PdfPage& page) { return page.AddStrikeOutAnnotation(m_rect, nullptr); }
 
 void AddStrikeOutAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

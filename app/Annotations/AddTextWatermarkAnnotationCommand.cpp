@@ -1,6 +1,7 @@
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocFont.h"
@@ -68,7 +69,7 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
   PlaceGroup([&](const PdfPagePtr& page) {
     const double unit = page->GetSaneUserUnit();
     return page->AddTextWatermarkAnnotation(TurnedBoxOn(*page, w * unit, h * unit), m_text, font, m_fontSize, m_color,
-                                            m_alignment, m_lineSpacing, AngleOn(*page), GroupName());
+                                            m_alignment, m_lineSpacing, AngleOn(*page), GroupName(), nullptr);
   });
 }
 

@@ -9,7 +9,7 @@ AddUnderlineAnnotationCommand::AddUnderlineAnnotationCommand(quint32 pageNo, con
                                                              double opacity, AnnotationController* controller)
     : AddAnnotationCommand(pageNo, rect, color, false, opacity, controller) {}
 
-AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) { return page.AddUnderlineAnnotation(m_rect); }
+AnnotationPtr AddUnderlineAnnotationCommand::Create(const PdfPage& page) { return page.AddUnderlineAnnotation(m_rect, nullptr); }
 
 void AddUnderlineAnnotationCommand::Style(const AnnotationPtr& annotation) {
   annotation->SetColor(m_color, false);

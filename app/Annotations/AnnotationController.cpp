@@ -158,7 +158,7 @@ void AnnotationController::LoadPageAnnotations(quint32 pageNo) {
   PageItem entry;
   entry.item = pageItem;
   m_pageItems.insert(pageNo, entry);
-  const auto annotations = page->GetAnnotations();
+  const auto annotations = *page->GetAnnotations(nullptr);
   // The items' pictures are drawn beside the making of the items and are
   // all in place before the page is painted.
   AnnotationPictureBatch pictures(static_cast<int>(annotations.size()));
@@ -307,7 +307,7 @@ AnnotationViewItem* AnnotationController::RestoreAnnotationViewItem(const Annota
   const PdfPagePtr page = PageOrNull(key.pageNo);
   if (found == m_pageItems.end() || !page || key.index < 0)
     return nullptr;
-  const AnnotationPtr annotation = page->GetAnnotation(static_cast<quint32>(key.index));
+  const AnnotationPtr annotation = page->GetAnnotation(static_cast<quint32>(key.index), nullptr);
   if (!annotation || FindAnnotationViewItem(annotation))
     return nullptr;
   AnnotationViewItem* item = CreateAnnotationViewItem(annotation, found->item, ListPlaceFor(key));
@@ -654,7 +654,7 @@ void AnnotationController::ReloadItemsFromDocument() {
     const PdfPagePtr page = PageOrNull(it.key());
     if (!page)
       continue;
-    const std::vector<AnnotationPtr> fresh = page->GetAnnotations();
+    const QVector<AnnotationPtr> fresh = *page->GetAnnotations(nullptr);
     QList<AnnotationViewItem*> onPage;
     for (AnnotationViewItem* item : m_items)
       if (item->GetPageNo() == it.key())

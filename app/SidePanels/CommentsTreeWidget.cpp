@@ -46,9 +46,9 @@ CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocument* document, QWi
     // long document) is not built for the list.
     if (page->ListsOnlyLinksAndPopUps())
       continue;
-    std::vector<AnnotationPtr> roots;
+    QVector<AnnotationPtr> roots;
     try {
-      roots = page->GetAnnotations();
+      roots = *page->GetAnnotations(nullptr);
     } catch (...) {
       continue;
     }

@@ -617,10 +617,12 @@ void PdfDocument::ReadPendingAnnotationGroups() const {
   m_annotationGroupsPending = false;
   auto* self = const_cast<PdfDocument*>(this);
   const quint32 pages = GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo)
-    for (const std::shared_ptr<Annotation>& annotation : self->GetPdfPage(pageNo)->GetAnnotations())
+  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+    const std::shared_ptr<QVector<AnnotationPtr>> models = self->GetPdfPage(pageNo)->GetAnnotations(nullptr);
+    for (const std::shared_ptr<Annotation>& annotation : *models)
       if (annotation->GetType() == ANNOTATION_WATERMARK)
         m_annotationGroups[annotation->GetName()].append(annotation);
+  }
 }
 
 void PdfDocument::AddContentChangedPage(quint32 pageNo) {

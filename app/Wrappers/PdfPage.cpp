@@ -3,6 +3,7 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -64,8 +65,10 @@ private:
 
 } // namespace
 
-PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo)
-    : ConversionPage(document, pageNo), m_pdfDocument(document), m_page(std::move(page)) {}
+PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo, QObject* parent)
+    : ConversionPage(document, pageNo, parent), m_pdfDocument(document), m_page(std::move(page)) {
+  VYK_DEBUG.nospace() << "Start creating page no " << pageNo;
+}
 
 bool PdfPage::operator==(const ConversionPage& other) const {
   try {
@@ -395,7 +398,8 @@ MUZ::RectAltUS PdfPage::ToPdf(const RectAUS& rect) const {
 
 RectAUS PdfPage::FromPdf(const MUZ::RectAltUS& rect) const { return GetUserSpaceMatrix().Transform(rect).ToRect(); }
 
-std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* errors) const {
+std::shared_ptr<QVector<AnnotationPtr>> PdfPage::GetAnnotations(KOB::Errors* errors) const {
+  const auto models = std::make_shared<QVector<AnnotationPtr>>();
   std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
   try {
     ConversionDocument::NativeAccess access(m_pdfDocument);
@@ -414,7 +418,6 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* er
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
     roots.clear();
   }
-  std::vector<std::shared_ptr<Annotation>> models;
   const PdfPagePtr self = std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this());
   for (const auto& root : roots) {
     // A pop-up without a parent belongs to the comments tree only: the
@@ -424,7 +427,7 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* er
     if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self)) {
       if (model->GetType() == ANNOTATION_FREE_TEXT)
         std::static_pointer_cast<FreeTextAnnotation>(model)->UpdateInnerRect();
-      models.push_back(model);
+      models->append(model);
     }
   }
   return models;
@@ -439,127 +442,6 @@ bool PdfPage::ListsOnlyLinksAndPopUps() const {
   } catch (...) {
   }
   return false;
-}
-
-namespace {
-
-// An annotation just added to page gets the flags every new one carries.
-void FlagAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
-  if (made) {
-    ConversionDocument::NativeAccess access(page->GetPdfDocument());
-    NewAnnotationFlags::Apply(*made);
-  }
-}
-
-} // namespace
-
-std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_ADDING kind) const {
-  const MUZ::RectAltUS pdf = ToPdf(rect);
-  std::shared_ptr<MUZ::DAL::Annotation> made;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    switch (kind) {
-    case ANNOTATION_TYPE_FOR_ADDING::StickyNote: made = m_page->AddRootStickyNote(pdf, std::wstring()); break;
-    case ANNOTATION_TYPE_FOR_ADDING::FreeText: made = m_page->AddRootFreeText(pdf, std::wstring()); break;
-    case ANNOTATION_TYPE_FOR_ADDING::Caret: made = m_page->AddRootCaret(pdf, true, std::wstring()); break;
-    default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, int(kind));
-    }
-  }
-  FlagAdded(made, this);
-  return Annotation::Create(made, m_pdfDocument,
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
-}
-
-std::shared_ptr<Annotation> PdfPage::AddStampAnnotation(const RectAUS& rect, int stampType) const {
-  // The one table of stamp codes, which the stamp dialog offers too.
-  const char* name = StampNameOfType(stampType);
-  if (!name)
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, stampType);
-  const MUZ::RectAltUS pdf = ToPdf(rect);
-  std::shared_ptr<MUZ::DAL::Annotation> made;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    made = m_page->AddRootStamp(pdf, name, std::wstring());
-  }
-  FlagAdded(made, this);
-  return Annotation::Create(made, m_pdfDocument,
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
-}
-
-std::shared_ptr<Annotation> PdfPage::AddTextMarkupAnnotation(const RectAUS& rect, int kind) const {
-  const MUZ::RectAltUS pdf = ToPdf(rect);
-  std::shared_ptr<MUZ::DAL::Annotation> made;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    switch (kind) {
-    case 8: made = m_page->AddRootHighlight(pdf, true, std::wstring()); break;
-    case 9: made = m_page->AddRootUnderline(pdf, true, std::wstring()); break;
-    case 10: made = m_page->AddRootSquiggly(pdf, true, std::wstring()); break;
-    case 11: made = m_page->AddRootStrikeOut(pdf, true, std::wstring()); break;
-    default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
-    }
-  }
-  FlagAdded(made, this);
-  return Annotation::Create(made, m_pdfDocument,
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
-}
-
-std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage,
-                                                               int fitting, const RectAUS& destinationRect,
-                                                               double zoom) const {
-  const MUZ::RectAltUS pdf = ToPdf(rect);
-  std::shared_ptr<MUZ::DAL::Annotation> made;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    const std::shared_ptr<MUZ::DAL::Document> document = m_pdfDocument->GetDALDocument();
-    if (!document || destinationPage == 0 || destinationPage > document->GetPagesCount())
-      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, destinationPage);
-    const std::shared_ptr<MUZ::DAL::Page> target = document->GetPage(destinationPage);
-    // Every fit kind (a FitR rectangle in the target page's space); an
-    // unknown kind keeps the page at the given zoom.
-    KOB::Errors errors;
-    std::shared_ptr<MUZ::DAL::Destination> destination = m_pdfDocument->CreateDestination(
-        destinationPage, static_cast<DestinationFitType>(fitting), destinationRect, zoom, &errors);
-    if (!errors.empty())
-      throw errors;
-    if (!destination)
-      destination =
-          std::make_shared<MUZ::DAL::Destination>(target, target->GetCropBox().x1, target->GetCropBox().y2, zoom);
-    made = m_page->AddRootLink(pdf, false, nullptr, destination, std::wstring());
-  }
-  FlagAdded(made, this);
-  return Annotation::Create(made, m_pdfDocument,
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
-}
-
-std::shared_ptr<Annotation> PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri,
-                                                              bool isMap) const {
-  const MUZ::RectAltUS pdf = ToPdf(rect);
-  std::shared_ptr<MUZ::DAL::Annotation> made;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    const auto action = std::make_shared<MUZ::DAL::URIAction>(uri.toStdString(), isMap);
-    made = m_page->AddRootLink(pdf, false, action, nullptr, std::wstring());
-  }
-  FlagAdded(made, this);
-  return Annotation::Create(made, m_pdfDocument,
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
-}
-
-std::shared_ptr<Annotation> PdfPage::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
-                                                                 const QString& description,
-                                                                 const QString& icon) const {
-  const MUZ::RectAltUS pdf = ToPdf(rect);
-  std::shared_ptr<MUZ::DAL::FileAttachment> made;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    made = m_page->AddRootFileAttachment(pdf, path.toStdWString(), description.toStdWString(), std::wstring());
-    if (!icon.isEmpty())
-      made->SetIcon(icon.toStdString());
-  }
-  FlagAdded(made, this);
-  return Annotation::Create(made, m_pdfDocument,
-                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }
 
 } // namespace Vyk

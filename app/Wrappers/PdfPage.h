@@ -1,7 +1,9 @@
 #pragma once
 // A page of a PDF document: its size as shown and its drawing through the PDF
 // library's renderer, under the document's library lock.
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/PdfDocumentTypes.h"
 
 #include "common/SimpleMatrix.h"
 #include "pdf/dal/Page.h"
@@ -16,6 +18,24 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class Annotation;
+class FileAttachmentAnnotation;
+class HighlightAnnotation;
+class LinkAnnotation;
+class PDFAction;
+class SquigglyAnnotation;
+class StampAnnotation;
+class StrikeOutAnnotation;
+class UnderlineAnnotation;
+class WatermarkAnnotation;
+typedef std::shared_ptr<Annotation> AnnotationPtr;
+typedef std::shared_ptr<FileAttachmentAnnotation> FileAttachmentAnnotationPtr;
+typedef std::shared_ptr<HighlightAnnotation> HighlightAnnotationPtr;
+typedef std::shared_ptr<LinkAnnotation> LinkAnnotationPtr;
+typedef std::shared_ptr<SquigglyAnnotation> SquigglyAnnotationPtr;
+typedef std::shared_ptr<StampAnnotation> StampAnnotationPtr;
+typedef std::shared_ptr<StrikeOutAnnotation> StrikeOutAnnotationPtr;
+typedef std::shared_ptr<UnderlineAnnotation> UnderlineAnnotationPtr;
+typedef std::shared_ptr<WatermarkAnnotation> WatermarkAnnotationPtr;
 enum class ANNOTATION_TYPE_FOR_ADDING : int;
 class AcroFormField;
 class PdfDocFont;
@@ -30,7 +50,7 @@ public:
   static constexpr int kMaxImageSide = 32768;
   static constexpr qint64 kMaxImagePixels = qint64(1) << 28;
 
-  PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo);
+  PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo, QObject* parent = nullptr);
 
   MUZ::DAL::Page::Ptr GetNativePage() const { return m_page; }
   // The same library page; a page of another kind is never equal (logged).
@@ -79,62 +99,59 @@ public:
   // Models of the page's root annotations, in the page's order, without
   // pop-ups. A list that cannot be read gives none (logged, copied to
   // errors); a model that cannot be built raises.
-  std::vector<std::shared_ptr<Annotation>> GetAnnotations(KOB::Errors* errors = nullptr) const;
+  std::shared_ptr<QVector<AnnotationPtr>> GetAnnotations(KOB::Errors* errors) const;
   // Whether the page's annotations are links and pop-ups only, told from
   // their dictionaries without building them (false when that cannot be
   // told): lists that show neither need not build them.
   bool ListsOnlyLinksAndPopUps() const;
   // Appends (out is not cleared) one model per root annotation, pop-ups
   // without a parent and watermarks included. False after a failure (logged,
-  // copied to errors, not cleared); the models made before it stay.
-  bool GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors = nullptr) const;
+  // logged); the models made before it stay.
+  bool GetRootAnnotations(QVector<AnnotationPtr>& out) const;
   // The model of the root annotation at index (from 0); empty for a pop-up
   // or a watermark, and after a failure (logged and copied to errors; an
   // index past the end is "Vyk::ERR_UNKNOWN").
-  std::shared_ptr<Annotation> GetAnnotation(quint32 index, KOB::Errors* errors = nullptr) const;
-  // Add operations: a sticky note, a free text or a caret.
-  std::shared_ptr<Annotation> AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_ADDING kind) const;
+  AnnotationPtr GetAnnotation(quint32 index, KOB::Errors* errors) const;
+  // Add operations. Each logs a failure, copies it to errors (not cleared)
+  // and raises it again. A sticky note, a free text or a caret; none for the
+  // other kinds.
+  AnnotationPtr AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_ADDING kind, KOB::Errors* errors) const;
   // stampType indexes the add-stamp dialog's list.
-  std::shared_ptr<Annotation> AddStampAnnotation(const RectAUS& rect, int stampType) const;
-  // kind 8 highlight, 9 underline, 10 squiggly, 11 strike-out: over the text
-  // under rect, or over rect itself where there is none.
-  std::shared_ptr<Annotation> AddTextMarkupAnnotation(const RectAUS& rect, int kind) const;
-  // The same, one method a kind. These and the watermark log a failure,
-  // copy it to errors (not cleared) and raise it again.
-  std::shared_ptr<Annotation> AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
-  std::shared_ptr<Annotation> AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
-  std::shared_ptr<Annotation> AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
-  std::shared_ptr<Annotation> AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
+  StampAnnotationPtr AddStampAnnotation(const RectAUS& rect, STAMP_TYPE stampType, KOB::Errors* errors) const;
+  // Over the text under rect, or over rect itself where there is none.
+  HighlightAnnotationPtr AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors) const;
+  UnderlineAnnotationPtr AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors) const;
+  SquigglyAnnotationPtr AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors) const;
+  StrikeOutAnnotationPtr AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors) const;
   // A picture watermark over rect: the picture drawn size (page units, times
   // the page's UserUnit for the library) and turned by angle degrees
   // counter-clockwise. A null image is "Vyk::ERR_WRONG_PARAM", a negative
   // size "KOB::wrongParam", a name already on the page the library's
   // "MUZ::ERR_WRONG_PARAM".
-  std::shared_ptr<Annotation> AddImageWatermarkAnnotation(const RectAUS& rect, const std::shared_ptr<PdfImage>& image,
-                                                          const SizeAUS& size, const qreal& angle,
-                                                          const std::wstring& name,
-                                                          KOB::Errors* errors = nullptr) const;
+  WatermarkAnnotationPtr AddImageWatermarkAnnotation(const RectAUS& rect, const std::shared_ptr<PdfImage>& image,
+                                                     const SizeAUS& size, const qreal& angle, const std::wstring& name,
+                                                     KOB::Errors* errors) const;
   // A text watermark over rect: the lines of text (split at "\n") in font
   // at fontSize, aligned left, centred or right (any other alignment is
   // "Vyk::ERR_WRONG_PARAM" with its value as data), lineSpacing x the size
   // apart, turned by angle degrees counter-clockwise; the colour's alpha is
   // dropped. A font without a library font is "Vyk::ERR_WRONG_PARAM".
-  std::shared_ptr<Annotation> AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
-                                                         const PdfDocFontConstPtr& font, const qreal& fontSize,
-                                                         const QColor& color, Qt::AlignmentFlag alignment,
-                                                         double lineSpacing, const qreal& angle,
-                                                         const std::wstring& name,
-                                                         KOB::Errors* errors = nullptr) const;
-  // The library's clockwise angle in [0, 360) for counter-clockwise degrees
-  // (90 gives 270, 360 gives 0); "Vyk::ERR_WRONG_PARAM" when not finite.
-  static double WatermarkAngleDegs(double angle);
+  WatermarkAnnotationPtr AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
+                                                    const PdfDocFontConstPtr& font, const qreal& fontSize,
+                                                    const QColor& color, Qt::AlignmentFlag alignment,
+                                                    double lineSpacing, const qreal& angle, const std::wstring& name,
+                                                    KOB::Errors* errors) const;
   // The page's UserUnit, 1 when it is not a usable factor.
   double GetSaneUserUnit() const;
-  std::shared_ptr<Annotation> AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, int fitting,
-                                                        const RectAUS& destinationRect, double zoom) const;
-  std::shared_ptr<Annotation> AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap) const;
-  std::shared_ptr<Annotation> AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
-                                                          const QString& description, const QString& icon) const;
+  // A link over the text under rect that goes to a page of this document
+  // (destinationPage from 1) or to an address.
+  LinkAnnotationPtr AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage, DestinationFitType fitting,
+                                              const RectAUS& destinationRect, double zoom, KOB::Errors* errors) const;
+  LinkAnnotationPtr AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap,
+                                             KOB::Errors* errors) const;
+  FileAttachmentAnnotationPtr AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
+                                                          const QString& description, const QString& icon,
+                                                          KOB::Errors* errors) const;
 
   // Form fields, one per widget in the page's annotation order (from 0).
   // The wrapper of the field's kind; empty when the library gives no field.
@@ -172,6 +189,15 @@ private:
   QStringList GetFieldNamesOfKind(int kind) const;
   // This page as the shared object the document made it.
   std::shared_ptr<PdfPage> SharedPdfPage() const;
+  // The library's clockwise angle in [0, 360) for counter-clockwise degrees
+  // (90 gives 270, 360 gives 0); "Vyk::ERR_WRONG_PARAM" when not finite.
+  static double WatermarkAngleDegs(double angle);
+  // The link both link methods add: over the text under rect, carrying the
+  // wrapper's library action.
+  LinkAnnotationPtr AddRootLinkOfAction(const RectAUS& rect, const PDFAction& action) const;
+  // The model of an annotation just added (none when nothing was added). It
+  // starts with the flags every annotation made in the window carries.
+  AnnotationPtr ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made) const;
   // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
   // of the page as shown, from its top left) into the target pixels of image.
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,

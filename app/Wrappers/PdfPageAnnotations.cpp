@@ -1,6 +1,14 @@
 // The page's root annotations as the application's models: all of them for
 // the comments tree, and one by its position for the annotation controller.
 #include "app/Annotations/Annotation.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/Highlight/HighlightAnnotation.h"
+#include "app/Annotations/Link/LinkAnnotation.h"
+#include "app/Annotations/Squiggly/SquigglyAnnotation.h"
+#include "app/Annotations/StrikeOut/StrikeOutAnnotation.h"
+#include "app/Annotations/Underline/UnderlineAnnotation.h"
+#include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/NewAnnotationFlags.h"
@@ -8,10 +16,17 @@
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfDocFont.h"
 #include "app/Wrappers/PdfImage.h"
+#include "app/Wrappers/Actions/PDFGoToAction.h"
+#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "common/ErrorNames.h"
+#include "pdf/dal/GoToAction.h"
+#include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Watermark.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <stdexcept>
 
@@ -49,30 +64,140 @@ void ReportAnnotationFailure(KOB::Errors* errors, const char* function, int line
     throw;                                                                                                             \
   }
 
-std::shared_ptr<Annotation> PdfPage::AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+HighlightAnnotationPtr PdfPage::AddHighlightAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
   try {
-    return AddTextMarkupAnnotation(rect, 8);
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      made = m_page->AddRootHighlight(pdf, true, std::wstring());
+    }
+    return std::static_pointer_cast<HighlightAnnotation>(ModelOfAdded(made));
   }
   VYK_PAGE_ADDING_CATCH
 }
 
-std::shared_ptr<Annotation> PdfPage::AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+UnderlineAnnotationPtr PdfPage::AddUnderlineAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
   try {
-    return AddTextMarkupAnnotation(rect, 9);
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      made = m_page->AddRootUnderline(pdf, true, std::wstring());
+    }
+    return std::static_pointer_cast<UnderlineAnnotation>(ModelOfAdded(made));
   }
   VYK_PAGE_ADDING_CATCH
 }
 
-std::shared_ptr<Annotation> PdfPage::AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+SquigglyAnnotationPtr PdfPage::AddSquigglyAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
   try {
-    return AddTextMarkupAnnotation(rect, 10);
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      made = m_page->AddRootSquiggly(pdf, true, std::wstring());
+    }
+    return std::static_pointer_cast<SquigglyAnnotation>(ModelOfAdded(made));
   }
   VYK_PAGE_ADDING_CATCH
 }
 
-std::shared_ptr<Annotation> PdfPage::AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
+StrikeOutAnnotationPtr PdfPage::AddStrikeOutAnnotation(const RectAUS& rect, KOB::Errors* errors) const {
   try {
-    return AddTextMarkupAnnotation(rect, 11);
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      made = m_page->AddRootStrikeOut(pdf, true, std::wstring());
+    }
+    return std::static_pointer_cast<StrikeOutAnnotation>(ModelOfAdded(made));
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+AnnotationPtr PdfPage::AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_ADDING kind, KOB::Errors* errors) const {
+  try {
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      switch (kind) {
+      case ANNOTATION_TYPE_FOR_ADDING::StickyNote: made = m_page->AddRootStickyNote(pdf, std::wstring()); break;
+      case ANNOTATION_TYPE_FOR_ADDING::FreeText: made = m_page->AddRootFreeText(pdf, std::wstring()); break;
+      case ANNOTATION_TYPE_FOR_ADDING::Caret: made = m_page->AddRootCaret(pdf, true, std::wstring()); break;
+      // The other tools have adding methods of their own.
+      default: break;
+      }
+    }
+    return ModelOfAdded(made);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+StampAnnotationPtr PdfPage::AddStampAnnotation(const RectAUS& rect, STAMP_TYPE stampType, KOB::Errors* errors) const {
+  try {
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::Annotation> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      // The one table of stamp codes, which the stamp dialog offers too; a
+      // code outside it names no artwork.
+      const char* name = StampNameOfType(stampType);
+      if (!name)
+        throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, static_cast<int>(stampType));
+      made = m_page->AddRootStamp(pdf, name, std::wstring());
+    }
+    return std::static_pointer_cast<StampAnnotation>(ModelOfAdded(made));
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+LinkAnnotationPtr PdfPage::AddRootLinkOfAction(const RectAUS& rect, const PDFAction& action) const {
+  const MUZ::RectAltUS pdf = ToPdf(rect);
+  std::shared_ptr<MUZ::DAL::Annotation> made;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    made = m_page->AddRootLink(pdf, true, action.GetDALAction(), nullptr, std::wstring());
+  }
+  return std::static_pointer_cast<LinkAnnotation>(ModelOfAdded(made));
+}
+
+LinkAnnotationPtr PdfPage::AddGoToUriLinkAnnotation(const RectAUS& rect, const QString& uri, bool isMap,
+                                                    KOB::Errors* errors) const {
+  try {
+    const auto library = std::make_shared<MUZ::DAL::URIAction>(uri.toUtf8().toStdString(), isMap);
+    const std::unique_ptr<PDFURIAction> action(new PDFURIAction(library, m_pdfDocument, m_pdfDocument));
+    return AddRootLinkOfAction(rect, *action);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+LinkAnnotationPtr PdfPage::AddGoToPageLinkAnnotation(const RectAUS& rect, quint32 destinationPage,
+                                                     DestinationFitType fitting, const RectAUS& destinationRect,
+                                                     double zoom, KOB::Errors* errors) const {
+  try {
+    const auto library = std::make_shared<MUZ::DAL::GoToAction>(
+        m_pdfDocument->CreateDestination(destinationPage, fitting, destinationRect, zoom, errors));
+    const std::unique_ptr<PDFGoToAction> action(new PDFGoToAction(library, m_pdfDocument, m_pdfDocument));
+    return AddRootLinkOfAction(rect, *action);
+  }
+  VYK_PAGE_ADDING_CATCH
+}
+
+FileAttachmentAnnotationPtr PdfPage::AddFileAttachmentAnnotation(const RectAUS& rect, const QString& path,
+                                                                 const QString& description, const QString& icon,
+                                                                 KOB::Errors* errors) const {
+  try {
+    const MUZ::RectAltUS pdf = ToPdf(rect);
+    std::shared_ptr<MUZ::DAL::FileAttachment> made;
+    {
+      ConversionDocument::NativeAccess access(m_pdfDocument);
+      const std::wstring file = QDir::toNativeSeparators(QFileInfo(path).filePath()).toStdWString();
+      made = m_page->AddRootFileAttachment(pdf, file, description.toStdWString(), std::wstring());
+      made->SetIcon(icon.toUtf8().toStdString());
+    }
+    return std::static_pointer_cast<FileAttachmentAnnotation>(ModelOfAdded(made));
   }
   VYK_PAGE_ADDING_CATCH
 }
@@ -86,7 +211,7 @@ double PdfPage::WatermarkAngleDegs(double angle) {
   return turned >= 360.0 ? 0.0 : turned;
 }
 
-std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& rect, const PdfImagePtr& image,
+WatermarkAnnotationPtr PdfPage::AddImageWatermarkAnnotation(const RectAUS& rect, const PdfImagePtr& image,
                                                                  const SizeAUS& size, const qreal& angle,
                                                                  const std::wstring& name,
                                                                  KOB::Errors* errors) const {
@@ -106,13 +231,13 @@ std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& 
       made = m_page->AddRootWatermark(pdf, image->GetImage(), MUZ::SizeUS(width, height), turned, name);
       NewAnnotationFlags::Apply(*made);
     }
-    return Annotation::Create(made, m_pdfDocument,
-                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+    return std::static_pointer_cast<WatermarkAnnotation>(Annotation::Create(made, m_pdfDocument,
+                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this())));
   }
   VYK_PAGE_ADDING_CATCH
 }
 
-std::shared_ptr<Annotation> PdfPage::AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
+WatermarkAnnotationPtr PdfPage::AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
                                                                 const PdfDocFontConstPtr& font, const qreal& fontSize,
                                                                 const QColor& color, Qt::AlignmentFlag alignment,
                                                                 double lineSpacing, const qreal& angle,
@@ -142,15 +267,26 @@ std::shared_ptr<Annotation> PdfPage::AddTextWatermarkAnnotation(const RectAUS& r
                                       static_cast<uint8_t>(color.blue()), libraryAlignment, lineSpacing, turned, name);
       NewAnnotationFlags::Apply(*made);
     }
-    return Annotation::Create(made, m_pdfDocument,
-                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+    return std::static_pointer_cast<WatermarkAnnotation>(Annotation::Create(made, m_pdfDocument,
+                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this())));
   }
   VYK_PAGE_ADDING_CATCH
 }
 
 #undef VYK_PAGE_ADDING_CATCH
 
-bool PdfPage::GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB::Errors* errors) const {
+AnnotationPtr PdfPage::ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made) const {
+  if (!made)
+    return nullptr;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    NewAnnotationFlags::Apply(*made);
+  }
+  return Annotation::Create(made, m_pdfDocument,
+                            std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
+}
+
+bool PdfPage::GetRootAnnotations(QVector<AnnotationPtr>& out) const {
   try {
     std::vector<std::shared_ptr<MUZ::DAL::Annotation>> roots;
     {
@@ -164,14 +300,14 @@ bool PdfPage::GetRootAnnotations(QVector<std::shared_ptr<Annotation>>& out, KOB:
         out.append(model);
     return true;
   } catch (const KOB::Errors& e) {
-    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
+    ReportAnnotationFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, &e);
   } catch (...) {
-    ReportAnnotationFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
+    ReportAnnotationFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, nullptr);
   }
   return false;
 }
 
-std::shared_ptr<Annotation> PdfPage::GetAnnotation(quint32 index, KOB::Errors* errors) const {
+AnnotationPtr PdfPage::GetAnnotation(quint32 index, KOB::Errors* errors) const {
   try {
     std::shared_ptr<MUZ::DAL::Annotation> root;
     int32_t subtype = -1;

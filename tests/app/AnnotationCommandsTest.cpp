@@ -128,7 +128,8 @@ protected:
 };
 
 // A link drag without width or height still places a clickable link: the
-// missing side is 20 pixels; a real drag keeps its own size.
+// missing side is 20 pixels; a real drag keeps its own size (in the page's
+// blank top corner: over text, a link follows the text under it).
 TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
   // The missing side, in points at the session's screen (kSide in the table).
   const double kSide = -1;
@@ -136,10 +137,10 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     Vyk::PointAUS press, release;
     double width, height;
   } cases[] = {
-      {{100, 40}, {100, 40}, kSide, kSide},
-      {{100, 40}, {160, 40}, 60, kSide},
-      {{100, 40}, {100, 90}, kSide, 50},
-      {{100, 40}, {160, 90}, 60, 50},
+      {{6, 4}, {6, 4}, kSide, kSide},
+      {{6, 4}, {66, 4}, 60, kSide},
+      {{6, 4}, {6, 54}, kSide, 50},
+      {{6, 4}, {66, 54}, 60, 50},
   };
   for (const auto& c : cases) {
     EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
@@ -155,8 +156,8 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     ASSERT_TRUE(link);
     const Vyk::RectAUS r = link->GetBoundingRect();
     const double side = Vyk::BasicPageItem::PixelsToPoints(QPointF(20, 0)).x();
-    EXPECT_NEAR(r.x, 100, 1e-6);
-    EXPECT_NEAR(r.y, 40, 1e-6);
+    EXPECT_NEAR(r.x, 6, 1e-6);
+    EXPECT_NEAR(r.y, 4, 1e-6);
     EXPECT_NEAR(r.width, c.width == kSide ? side : c.width, 1e-6);
     EXPECT_NEAR(r.height, c.height == kSide ? side : c.height, 1e-6);
   }

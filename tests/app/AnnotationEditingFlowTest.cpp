@@ -82,7 +82,7 @@ protected:
     QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, b);
     QApplication::processEvents();
   }
-  std::vector<AnnotationPtr> Models() const { return m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(); }
+  QVector<AnnotationPtr> Models() const { return *m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr); }
   int Cards() const { return m_panel.GetTree() ? m_panel.GetTree()->GetRootBranches().size() : -1; }
   int Items() const { return m_view->GetAnnotationController()->GetViewItems().size(); }
   // Cards, items and models agree in number; every item's model reads as the

@@ -74,7 +74,7 @@ protected:
   Vyk::AnnotationController* Controller() { return m_session->controller.get(); }
   // The document's model of the root annotation with that text on a page.
   Vyk::AnnotationPtr Model(quint32 page, const QString& text) {
-    for (const Vyk::AnnotationPtr& a : S().document->GetPdfPage(page)->GetAnnotations())
+    for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*S().document->GetPdfPage(page)->GetAnnotations(nullptr)))
       if (a->GetAnnotationContent() == text)
         return a;
     return nullptr;

@@ -478,7 +478,7 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
   const QString path = AppTest::RepairedPdf(dir.path(), bytes, "attachment.pdf");
   ASSERT_FALSE(path.isEmpty());
   EditingSession s(path);
-  const std::vector<Vyk::AnnotationPtr> all = s.document->GetPdfPage(1)->GetAnnotations();
+  const QVector<Vyk::AnnotationPtr> all = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(all.size(), 2u);
   auto attachment = std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(all[0]);
   ASSERT_TRUE(attachment);
@@ -514,7 +514,7 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentTellsItsEmbeddedFile) {
 TEST_F(AnnotationKindItemsTest, ALinksDestinationAndActionAreWritten) {
   EditingSession s(KindsFixture());
   std::vector<std::shared_ptr<Vyk::LinkAnnotation>> links;
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (auto link = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(a))
       links.push_back(link);
   ASSERT_GE(links.size(), 3u);
@@ -833,7 +833,7 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
   ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
   EditingSession s(path);
   // The roots: the square, the screen and the link; the notes are replies.
-  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  const QVector<Vyk::AnnotationPtr> roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 3u);
   std::vector<Vyk::AnnotationPtr> screenReplies, linkReplies;
   ASSERT_TRUE(roots[1]->GetReplies(screenReplies));

@@ -80,7 +80,7 @@ TEST_F(AnnotationModelFile, ModificationDatesShowTheInstantInLocalTime) {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
     screen = s.document->GetDALDocument()->GetPage(1)->AddRootScreen(RectAltUS(150, 582, 170, 602), L"");
   }
-  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  const QVector<Vyk::AnnotationPtr> roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 1u);
   const auto storeDate = [&](const DAL::Date& date) {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
@@ -130,7 +130,7 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
     s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
   }
-  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  const QVector<Vyk::AnnotationPtr> roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 1u);
   const Vyk::AnnotationPtr note = roots[0];
   EXPECT_EQ(note->GetAnnotationIndex(), 0);
@@ -204,7 +204,7 @@ TEST_F(AnnotationModelFile, AMissingModificationDateFallsBackOrIsLogged) {
     auto screenDictionary = screen->GetDictionary();
     screenDictionary->SetM(noDate);
   }
-  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  const QVector<Vyk::AnnotationPtr> roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 3u);
   const auto logged = [] { return AppTest::ReadMainLog().count("MUZ::ERR_OBJECT_NOT_FOUND"); };
   int before = logged();
@@ -226,7 +226,7 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   }
   const QString untouched = s.Save("setters-base.pdf");
   EditingSession t(untouched);
-  const Vyk::AnnotationPtr note = t.document->GetPdfPage(1)->GetAnnotations().at(0);
+  const Vyk::AnnotationPtr note = t.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   bool noColor = false;
   note->GetColor(noColor);
   EXPECT_FALSE(noColor);
@@ -249,7 +249,7 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
     // looks and writes nothing; the alpha is never written.
     const QString uncoloured = t.Save("setters-uncoloured.pdf");
     EditingSession u(uncoloured);
-    const Vyk::AnnotationPtr bare = u.document->GetPdfPage(1)->GetAnnotations().at(0);
+    const Vyk::AnnotationPtr bare = u.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
     bare->SetColor(Qt::black, true);
     EXPECT_FALSE(u.document->GetDALDocument()->IsModified());
     bare->SetColor(QColor(200, 0, 0), true);
@@ -259,7 +259,7 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
     bare->SetColor(QColor(10, 20, 30), false);
     const QString coloured = u.Save("setters-coloured.pdf");
     EditingSession v(coloured);
-    const Vyk::AnnotationPtr tinted = v.document->GetPdfPage(1)->GetAnnotations().at(0);
+    const Vyk::AnnotationPtr tinted = v.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
     tinted->SetColor(QColor(10, 20, 30), false);
     EXPECT_FALSE(v.document->GetDALDocument()->IsModified());
     tinted->SetColor(QColor(10, 20, 30, 128), false);
@@ -369,7 +369,7 @@ TEST_F(AnnotationModelFile, APopUpsParentIsTheMarkupAnnotationItNames) {
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   QVector<Vyk::PopUpAnnotationPtr> popups;
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (auto note = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(a))
       if (Vyk::PopUpAnnotationPtr popup = note->GetPopUpAnnotation())
         popups.append(popup);
@@ -433,7 +433,7 @@ protected:
     ASSERT_FALSE(m_path.isEmpty());
   }
   static Vyk::AnnotationPtr OfType(AppTest::EditingSession& s, Vyk::AnnotationType type) {
-    for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
       if (a && a->GetType() == type)
         return a;
     return nullptr;
@@ -616,7 +616,7 @@ TEST(AnnotationModelInverse, AWatermarksOwnRectangleIsFoundThroughBothInverses) 
   const QString path = AppTest::RepairedPdf(dir.path(), pdf, "marks.pdf");
   ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
   EditingSession s(path);
-  const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
+  const QVector<Vyk::AnnotationPtr> roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 2u);
   const auto tiny = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[0]);
   const auto flat = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[1]);

@@ -152,7 +152,7 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   EXPECT_NEAR(model->GetRotate(), 90, 1e-6);
 
   // Deleted by the Delete key; undone it is back.
-  const std::size_t count = m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations().size();
+  const int count = m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr)->size();
   stamp = ItemOfKind(ANNOTATION_STAMP);
   ASSERT_NE(stamp, nullptr);
   if (!stamp->IsSelected())
@@ -160,11 +160,11 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   stamp->setFocus();
   QTest::keyClick(Port(), Qt::Key_Delete);
   QApplication::processEvents();
-  EXPECT_EQ(m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations().size(), count - 1);
+  EXPECT_EQ(m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr)->size(), count - 1);
   EXPECT_EQ(ItemOfKind(ANNOTATION_STAMP), nullptr);
   stack->Undo();
   QApplication::processEvents();
-  EXPECT_EQ(m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations().size(), count);
+  EXPECT_EQ(m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr)->size(), count);
   EXPECT_NE(ItemOfKind(ANNOTATION_STAMP), nullptr);
 
   // The saved file (a save ends the library's history, so it comes last):

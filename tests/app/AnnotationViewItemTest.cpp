@@ -461,7 +461,7 @@ TEST_F(AnnotationViewItemTest, AHandleDragResizesTheAnnotationInOneUndoableStep)
   EXPECT_GT(after.width, 1.5 * before.width);
   EXPECT_NEAR(ink->GetPageRect().width, after.width, 0.01);
   s.stack.Undo();
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (a->GetType() == Vyk::ANNOTATION_INK) {
       EXPECT_NEAR(a->GetBoundingRect().width, before.width, 0.01);
     }
@@ -579,7 +579,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   }
   // Undo and redo put back document states: the page's models are read anew.
   const auto noteContent = [&s]() {
-    for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+    for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
       if (a->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
         return a->GetAnnotationContent();
     return QString("no note");
@@ -736,7 +736,7 @@ TEST_F(AnnotationViewItemTest, APopUpNoteResizesByTheDraggedEdges) {
 TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereItWasLeft) {
   const auto onPage = [](Vyk::PdfDocument* document) {
     Vyk::AnnotationPtr note;
-    for (const Vyk::AnnotationPtr& a : document->GetPdfPage(1)->GetAnnotations())
+    for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*document->GetPdfPage(1)->GetAnnotations(nullptr)))
       if (!note && a->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
         note = a;
     return note;
@@ -856,15 +856,15 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
   s.ShowPages(1);
   const Vyk::AnnotationPtr added =
-      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT);
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT, nullptr);
   ASSERT_TRUE(added);
   auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(added);
   ASSERT_TRUE(stamp);
   // A stamp is placed with the icon of the code asked for (the dialog's codes).
-  for (int code : {Vyk::STAMP_APPROVED, Vyk::STAMP_DRAFT, Vyk::STAMP_EXPIRED, Vyk::STAMP_TOP_SECRET,
+  for (Vyk::STAMP_TYPE code : {Vyk::STAMP_APPROVED, Vyk::STAMP_DRAFT, Vyk::STAMP_EXPIRED, Vyk::STAMP_TOP_SECRET,
                    Vyk::STAMP_SB_APPROVED, Vyk::STAMP_SH_WITNESS}) {
     auto placed = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
-        s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(100, 100, 150, 50), code));
+        s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(100, 100, 150, 50), code, nullptr));
     ASSERT_TRUE(placed) << code;
     EXPECT_EQ(placed->GetIconType(), code);
   }
@@ -912,7 +912,7 @@ TEST_F(AnnotationViewItemTest, StampIconsFollowTheTableAndShowTheirArtwork) {
 TEST_F(AnnotationViewItemTest, StampAnglesAreStoredWithinOneTurn) {
   EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
   auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(
-      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT));
+      s.document->GetPdfPage(1)->AddStampAnnotation(Vyk::RectAUS::Make(300, 300, 150, 50), Vyk::STAMP_DRAFT, nullptr));
   ASSERT_TRUE(stamp);
   const struct {
     double asked, stored;

@@ -70,7 +70,7 @@ QString KindsFile() {
 }
 
 Vyk::AnnotationPtr OfType(const AppTest::EditingSession& s, Vyk::AnnotationType type) {
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (a->GetType() == type)
       return a;
   return nullptr;

@@ -846,7 +846,7 @@ TEST_F(CommentsTree, AWatermarksCardHasNoAuthorLine) {
   const std::shared_ptr<Vyk::PdfImage> image = s.document->AddImage(picture, &errors);
   ASSERT_TRUE(image) << Vyk::ErrorsToQString(errors).toStdString();
   ASSERT_TRUE(s.document->GetPdfPage(1)->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image,
-                                                                      Vyk::SizeAUS(80, 40), 0, L"mark-1"));
+                                                                      Vyk::SizeAUS(80, 40), 0, L"mark-1", nullptr));
   AppTest::EditingSession reopened(AppTest::FileCopy(s.Save("watermark.pdf")));
   reopened.ShowPages(1);
   Vyk::CommentsTreeWidget tree(true, reopened.document.get());

@@ -85,7 +85,7 @@ protected:
     m_view->OnRequestSetInteractionMode(m);
   }
   std::size_t PageAnnotations(quint32 pageNo) const {
-    return m_view->GetPdfDocument()->GetPdfPage(pageNo)->GetAnnotations().size();
+    return m_view->GetPdfDocument()->GetPdfPage(pageNo)->GetAnnotations(nullptr)->size();
   }
 
   QTemporaryDir m_dir;
@@ -99,7 +99,7 @@ TEST_F(DocViewLiveItems, AnnotationItemsLieOverTheirRectanglesOnTheDrawnPage) {
   MainDocViewPageItem* page = m_view->GetMainPageItem(1);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->IsPopulated());
-  const auto models = m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations();
+  const auto models = *m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_FALSE(models.empty());
   ASSERT_EQ(controller->GetViewItems().size(), int(models.size()));
   const qreal k = BasicPageItem::GetPixelsPerPoint();

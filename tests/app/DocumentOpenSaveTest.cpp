@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -324,10 +325,22 @@ TEST_F(DocumentFiles, AfterSavingElsewhereTheNextSaveGoesToTheNewFileAlone) {
   EXPECT_EQ(TempFiles(), QStringList()) << "no working copy is left behind";
 }
 
+QStringList s_traces;
+void CatchTraces(QtMsgType, const QMessageLogContext& context, const QString& text) {
+  if (context.category && QString(context.category) == "tovi.debug")
+    s_traces << text;
+}
+
 TEST_F(DocumentFiles, APageDrawsLikePdftoppmAndTwoWrappersOfItAreEqual) {
   Vyk::PdfDocument document(m_plain, QString(), nullptr);
+  // Making the page wrapper leaves a trace line when traces are on.
+  QLoggingCategory::setFilterRules("tovi.debug.debug=true");
+  const QtMessageHandler previous = qInstallMessageHandler(&CatchTraces);
   auto page = document.GetPdfPage(1);
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
   ASSERT_TRUE(page);
+  EXPECT_TRUE(s_traces.contains("Start creating page no 1")) << s_traces.join('|').toStdString();
   EXPECT_TRUE(*page == *document.GetPdfPage(1));
   EXPECT_FALSE(*page == *document.GetPdfPage(2));
   // A page of another kind, even of the same document and number, is not the

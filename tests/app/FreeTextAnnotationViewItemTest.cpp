@@ -108,7 +108,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCachedTextBoxFollowsMovesAndResizes) {
 
   // The models the page lists have read theirs already.
   bool listed = false;
-  for (const auto& annotation : model->GetPdfPage()->GetAnnotations())
+  for (const auto& annotation : QVector<Vyk::AnnotationPtr>(*model->GetPdfPage()->GetAnnotations(nullptr)))
     if (annotation->GetType() == Vyk::ANNOTATION_FREE_TEXT) {
       listed = true;
       EXPECT_NEAR(std::static_pointer_cast<Vyk::FreeTextAnnotation>(annotation)->GetEditRect().width, before.width + 40,

@@ -4,7 +4,15 @@
 // position past the end is a reported failure.
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/Link/LinkAnnotation.h"
+#include "app/Annotations/Highlight/HighlightAnnotation.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/Squiggly/SquigglyAnnotation.h"
+#include "app/Annotations/StrikeOut/StrikeOutAnnotation.h"
+#include "app/Annotations/Underline/UnderlineAnnotation.h"
+#include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -16,6 +24,10 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/GoToAction.h"
+#include "pdf/dal/URIAction.h"
+#include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -25,6 +37,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,14 +94,14 @@ TEST_F(PageRootAnnotations, RepliesAndAttachedPopupsAreReachedThroughTheirNote) 
   const Vyk::PdfPagePtr page = Page("10 0 R 11 0 R 12 0 R 13 0 R", kNoteWithRepliesAndPopup);
   QVector<std::shared_ptr<Vyk::Annotation>> roots;
   KOB::Errors errors;
-  ASSERT_TRUE(page->GetRootAnnotations(roots, &errors));
+  ASSERT_TRUE(page->GetRootAnnotations(roots));
   EXPECT_EQ(Kinds(roots), QVector<int>{Vyk::ANNOTATION_STICKY_NOTE});
   EXPECT_EQ(roots[0]->GetContents(), "note");
   const std::shared_ptr<Vyk::Annotation> one = page->GetAnnotation(0, &errors);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->GetContents(), "note");
   EXPECT_NE(one, roots[0]) << "every call makes new models";
-  EXPECT_EQ(page->GetAnnotations().size(), 1u);
+  EXPECT_EQ(page->GetAnnotations(nullptr)->size(), 1);
   EXPECT_TRUE(errors.empty());
   // The same vector again: appended, not cleared.
   ASSERT_TRUE(page->GetRootAnnotations(roots));
@@ -138,7 +151,7 @@ TEST_F(PageRootAnnotations, GroupRepliesLonePopupsWatermarksAndScreensByKind) {
                                         Vyk::ANNOTATION_WATERMARK, Vyk::ANNOTATION_SCREEN}))
       << "a group reply is a root; the printer's mark has no model";
   QVector<std::shared_ptr<Vyk::Annotation>> listed;
-  for (const auto& model : page->GetAnnotations())
+  for (const auto& model : QVector<Vyk::AnnotationPtr>(*page->GetAnnotations(nullptr)))
     listed << model;
   EXPECT_EQ(Kinds(listed), (QVector<int>{Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_CIRCLE, Vyk::ANNOTATION_WATERMARK,
                                          Vyk::ANNOTATION_SCREEN}))
@@ -163,9 +176,14 @@ TEST_F(PageRootAnnotations, APageWithoutAnnotationsAndAPositionPastTheEnd) {
   const Vyk::PdfPagePtr page = Page("10 0 R", "10 0 obj << /Type /Annot /Subtype /Text /Rect [1 1 2 2] >> endobj\n", 2);
   QVector<std::shared_ptr<Vyk::Annotation>> roots;
   KOB::Errors errors;
-  EXPECT_TRUE(page->GetRootAnnotations(roots, &errors));
+  EXPECT_TRUE(page->GetRootAnnotations(roots));
   EXPECT_TRUE(roots.isEmpty());
-  EXPECT_TRUE(page->GetAnnotations().empty());
+  // A list of its own, empty, never a missing one.
+  const std::shared_ptr<QVector<Vyk::AnnotationPtr>> none = page->GetAnnotations(&errors);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  EXPECT_NE(none, page->GetAnnotations(&errors));
+  EXPECT_TRUE(errors.empty());
   EXPECT_FALSE(page->GetAnnotation(0, &errors));
   EXPECT_TRUE(errors.IsLastErrorText("Vyk::ERR_UNKNOWN")) << Vyk::ErrorsToQString(errors).toStdString();
   // Page 1 has one; position 1 is past its end too.
@@ -180,13 +198,116 @@ TEST_F(PageRootAnnotations, APageWithoutAnnotationsAndAPositionPastTheEnd) {
 
 namespace {
 
-TEST(PageAdding, WatermarkAnglesTurnTheOtherWayIntoOneTurn) {
+TEST_F(PageRootAnnotations, WatermarkAnglesTurnTheOtherWayIntoOneTurn) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  KOB::Errors errors;
+  const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, &errors);
+  ASSERT_TRUE(image);
   struct Case {
     double angle, degs;
   } cases[] = {{0, 0}, {30, 330}, {-30, 30}, {90, 270}, {360, 0}, {400, 320}, {-720, 0}, {720.5, 359.5}};
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Vyk::PdfPage::WatermarkAngleDegs(c.angle), c.degs) << c.angle;
-  EXPECT_THROW(Vyk::PdfPage::WatermarkAngleDegs(std::nan("")), KOB::Errors);
+  int named = 0;
+  for (const Case& c : cases) {
+    const Vyk::WatermarkAnnotationPtr mark =
+        page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), c.angle,
+                                          L"turn-" + std::to_wstring(++named), &errors);
+    ASSERT_TRUE(mark) << c.angle;
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_NEAR(dal->GetRotation(), c.degs, 1e-9) << c.angle;
+  }
+  // An endless angle never comes into one turn: refused, not counted down.
+  for (double endless : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+    KOB::Errors refused;
+    EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), endless,
+                                                   L"endless", &refused),
+                 KOB::Errors);
+    EXPECT_TRUE(refused.IsLastErrorText("Vyk::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(refused).toStdString();
+  }
+}
+
+TEST_F(PageRootAnnotations, AddedKindsStampsAndLinksFollowTheirArguments) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  const Vyk::RectAUS box(20, 20, 100, 30);
+  // The tools with adding methods of their own add nothing here, and say
+  // nothing.
+  for (Vyk::ANNOTATION_TYPE_FOR_ADDING kind : {Vyk::ANNOTATION_TYPE_FOR_ADDING::Link,
+                                               Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp,
+                                               Vyk::ANNOTATION_TYPE_FOR_ADDING::Watermark}) {
+    KOB::Errors none;
+    EXPECT_FALSE(page->AddAnnotation(box, kind, &none)) << int(kind);
+    EXPECT_TRUE(none.empty()) << Vyk::ErrorsToQString(none).toStdString();
+  }
+  KOB::Errors flat;
+  EXPECT_THROW(page->AddAnnotation(Vyk::RectAUS(20, 20, 0, 30), Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, &flat),
+               KOB::Errors);
+  EXPECT_TRUE(flat.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(flat).toStdString();
+
+  const struct {
+    Vyk::STAMP_TYPE type;
+    const char* name;
+  } stamps[] = {{Vyk::STAMP_APPROVED, "Approved"}, {Vyk::STAMP_SB_APPROVED, "SBApproved"}};
+  for (const auto& c : stamps) {
+    const Vyk::StampAnnotationPtr stamp = page->AddStampAnnotation(box, c.type, nullptr);
+    ASSERT_TRUE(stamp);
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Stamp>(stamp->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_EQ(dal->GetIcon(), c.name);
+  }
+
+  // A link to an address carries a URI action, not a destination.
+  KOB::Errors errors;
+  const Vyk::LinkAnnotationPtr web = page->AddGoToUriLinkAnnotation(box, "https://example.org/t\u00e4st", true, &errors);
+  ASSERT_TRUE(web);
+  EXPECT_TRUE(errors.empty());
+  {
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Link>(web->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_FALSE(dal->GetDestination());
+    const auto uri = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::URIAction>(dal->GetAction());
+    ASSERT_TRUE(uri);
+    EXPECT_EQ(uri->GetURI(), "https://example.org/t\xc3\xa4st");
+    EXPECT_TRUE(uri->IsMap());
+  }
+  KOB::Errors empty;
+  EXPECT_THROW(page->AddGoToUriLinkAnnotation(box, QString(), false, &empty), KOB::Errors);
+  EXPECT_TRUE(empty.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(empty).toStdString();
+
+  // A link to a page goes there through a go-to action.
+  const Vyk::LinkAnnotationPtr inside =
+      page->AddGoToPageLinkAnnotation(box, 1, Vyk::DestinationFit, Vyk::RectAUS(), 1, &errors);
+  ASSERT_TRUE(inside);
+  EXPECT_TRUE(errors.empty());
+  {
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Link>(inside->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    EXPECT_FALSE(dal->GetDestination());
+    const auto go = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::GoToAction>(dal->GetAction());
+    ASSERT_TRUE(go);
+    ASSERT_TRUE(go->GetDestination());
+    EXPECT_EQ(go->GetDestination()->GetPageNo(), 1u);
+  }
+  // No destination (an unknown fit kind, a page past the end): the library
+  // refuses the action, and that is what errors holds.
+  const struct {
+    quint32 page;
+    int fit;
+  } refused[] = {{1, 99}, {3, Vyk::DestinationXYZ}};
+  for (const auto& c : refused) {
+    KOB::Errors bad;
+    EXPECT_THROW(page->AddGoToPageLinkAnnotation(box, c.page, static_cast<Vyk::DestinationFitType>(c.fit),
+                                                 Vyk::RectAUS(), 1, &bad),
+                 KOB::Errors)
+        << c.page << " " << c.fit;
+    EXPECT_TRUE(bad.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(bad).toStdString();
+    EXPECT_EQ(bad.size(), 1u) << Vyk::ErrorsToQString(bad).toStdString();
+  }
 }
 
 TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
@@ -208,7 +329,7 @@ TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
   const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, &errors);
   ASSERT_TRUE(image);
   const std::shared_ptr<Vyk::Annotation> mark =
-      page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 90, L"mark-1");
+      page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 90, L"mark-1", nullptr);
   ASSERT_TRUE(mark);
   EXPECT_EQ(mark->GetType(), Vyk::ANNOTATION_WATERMARK);
   {
@@ -226,7 +347,7 @@ TEST_F(PageRootAnnotations, MarkupsAndPictureWatermarksAreAddedByKind) {
       page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), image, Vyk::SizeAUS(80, 40), 0, L"mark-1", &twice),
       KOB::Errors);
   EXPECT_TRUE(twice.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(twice).toStdString();
-  EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), nullptr, Vyk::SizeAUS(80, 40), 0, L"b"),
+  EXPECT_THROW(page->AddImageWatermarkAnnotation(Vyk::RectAUS(50, 50, 80, 40), nullptr, Vyk::SizeAUS(80, 40), 0, L"b", nullptr),
                KOB::Errors);
 }
 

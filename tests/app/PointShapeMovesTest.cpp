@@ -52,7 +52,7 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   s.ShowPages(1);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   Vyk::AnnotationViewItem* ink = s.controller->FindAnnotationViewItem(annotations[0]);
   ASSERT_TRUE(ink);
@@ -89,7 +89,7 @@ TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem)
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   s.ShowPages(1);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   auto* ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
   ASSERT_TRUE(ink);
@@ -130,7 +130,7 @@ TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   s.ShowPages(1);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   auto ink = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
   auto* item = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
@@ -165,7 +165,7 @@ TEST(PointShapeMoves, NoInkModelIsMadeOverAnotherKind) {
   const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-failing.pdf");
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   ASSERT_NE(annotations[1]->GetType(), Vyk::ANNOTATION_INK);
   const auto& library = annotations[1]->GetDALAnnotation();
@@ -186,7 +186,7 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   s.ShowPages(1);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   for (size_t i : {size_t(2), size_t(3)}) {
     SCOPED_TRACE(i);
@@ -229,7 +229,7 @@ TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   s.ShowPages(1);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   Vyk::AnnotationViewItem* polyline = s.controller->FindAnnotationViewItem(annotations[1]);
   ASSERT_TRUE(polyline);
@@ -285,7 +285,7 @@ TEST(PointShapeMoves, AnInkItemIsHandedTheStrokesItsModelNowHolds) {
   ASSERT_FALSE(path.isEmpty());
   AppTest::EditingSession s(path);
   s.ShowPages(1);
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(annotations.size(), 4u);
   auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
   ASSERT_TRUE(model);
@@ -329,7 +329,7 @@ TEST(PointShapeMoves, AResizedInkItemFollowsItsScaledStrokes) {
   AppTest::EditingSession s(path);
   s.ShowPages(1);
   AppTest::ModalAnswerer modal;
-  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
   ASSERT_TRUE(model);
   auto* ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
@@ -354,7 +354,7 @@ TEST(PointShapeMoves, AResizedInkItemFollowsItsScaledStrokes) {
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
   s.stack.Undo();
-  const auto undone = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto undone = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   auto back = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(undone[0]));
   ASSERT_TRUE(back);
   const auto backModel = std::dynamic_pointer_cast<Vyk::InkAnnotation>(undone[0]);

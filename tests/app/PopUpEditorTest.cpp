@@ -33,7 +33,7 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     base = s.Save("popup-base.pdf");
   }
   AppTest::EditingSession s(AppTest::FileCopy(base));
-  const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations().at(0);
+  const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   int accepted = 0;
   {
     Vyk::AnnotationContentEditorWidget editor(200, 150, note);

@@ -54,7 +54,7 @@ QString RepliesFixture() {
     nested->SetContents(L"<b>nested</b>");
     nested->SetTitle(L"<i>Cy</i>");
   }
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (a->GetAnnotationContent() == "root")
       a->SetReviewState(Vyk::REVIEW_ACCEPTED);
   path = s.Save("replies-base.pdf");
@@ -70,7 +70,7 @@ QLabel* DateOf(Vyk::AnnotationReplayWidget* reply) {
 }
 
 Vyk::AnnotationPtr Root(AppTest::EditingSession& s) {
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (a->GetAnnotationContent() == "root")
       return a;
   return nullptr;
@@ -151,7 +151,7 @@ TEST_F(ReplyEditor, ANoteOfAGroupShowsNoReplies) {
     primary->AddGroupSubordinate(member);
   }
   Vyk::AnnotationPtr primary;
-  for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
+  for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (a->GetAnnotationContent() == "primary")
       primary = a;
   ASSERT_TRUE(primary);

@@ -67,7 +67,7 @@ protected:
     ASSERT_FALSE(m_path.isEmpty());
   }
   template <class Model> std::shared_ptr<Model> At(EditingSession& s, quint32 page, size_t index) {
-    const std::vector<Vyk::AnnotationPtr> all = s.document->GetPdfPage(page)->GetAnnotations();
+    const QVector<Vyk::AnnotationPtr> all = *s.document->GetPdfPage(page)->GetAnnotations(nullptr);
     if (index >= all.size())
       return nullptr;
     return std::dynamic_pointer_cast<Model>(all[index]);

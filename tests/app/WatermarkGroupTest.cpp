@@ -176,7 +176,7 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   AppTest::EditingSession t(saved);
   Vyk::CommentsTreeWidget tree(true, t.document.get());
   EXPECT_EQ(tree.GetRootBranches().size(), 1);
-  const auto roots = t.document->GetPdfPage(3)->GetAnnotations();
+  const auto roots = *t.document->GetPdfPage(3)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(t.document->GetAnnotationGroup(roots[0]->GetName()).size(), 3);
 }
@@ -190,7 +190,7 @@ TEST(WatermarkGroup, OpacityGoesUncheckedToTheLibraryAndAnglesAreNormalised) {
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
       "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 0.5, 0, 0.1, 4, 1, 2, s.controller.get())));
-  const auto roots = s.document->GetPdfPage(1)->GetAnnotations();
+  const auto roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 1u);
   const auto mark = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[0]);
   ASSERT_TRUE(mark);
@@ -311,7 +311,7 @@ TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_FALSE(s.stack.CanRedo());
   EXPECT_EQ(s.stack.GetCount(), 1);
-  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->size(), 1);
 }
 
 // A failed add has already taken the document's snapshot, which ends the
@@ -348,10 +348,10 @@ TEST(WatermarkGroup, AFailedAddEndsARedoThatCouldNoLongerBeDone) {
   EXPECT_EQ(s.stack.GetCount(), 1);
   // What is left undoes and redoes as before.
   s.stack.Undo();
-  EXPECT_TRUE(s.document->GetPdfPage(1)->GetAnnotations().empty());
+  EXPECT_TRUE(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->empty());
   s.stack.Redo();
-  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
-  EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations().empty());
+  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->size(), 1);
+  EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations(nullptr)->empty());
 }
 
 TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
@@ -390,7 +390,7 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   EXPECT_TRUE(images[1] == images[2]) << "one picture for the range";
   s.stack.Undo();
   EXPECT_TRUE(s.document->GetAnnotationGroup(add->GetName()).isEmpty());
-  EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations().empty());
+  EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations(nullptr)->empty());
   s.stack.Redo();
   const QString saved = s.Save("pictures.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
@@ -412,7 +412,7 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddImageWatermarkAnnotationCommand(
       saved, 1, 1, 0, 4, 0.1, 1, 1, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
-  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->size(), 1);
 }
 
 // The measured size of a watermark, text or picture, is multiplied by the

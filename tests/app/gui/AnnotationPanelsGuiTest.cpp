@@ -474,8 +474,12 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
     } else if (a["/S"].toString() == "/GoTo" || link.contains("/Dest")) {
       ++goTo;
     }
+    // Dragged 120 points wide over text: the link covers the text under the
+    // drag, no wider than the drag.
     const QJsonArray r = link["/Rect"].toArray();
-    EXPECT_NEAR(r[2].toDouble() - r[0].toDouble(), 120, 1.5);
+    EXPECT_GT(r[2].toDouble() - r[0].toDouble(), 10);
+    EXPECT_LE(r[2].toDouble() - r[0].toDouble(), 120 + 1.5);
+    EXPECT_TRUE(link.contains("/QuadPoints"));
   }
   EXPECT_EQ(uri, 1);
   EXPECT_EQ(goTo, 1);
