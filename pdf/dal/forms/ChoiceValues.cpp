@@ -5,6 +5,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 
 #include <algorithm>
@@ -67,6 +68,28 @@ bool SameChoiceOptions(const FormField::Options& a, const FormField::Options& b)
 
 std::wstring ChoiceText(const FormField::Option& option) {
   return option.isPair ? option.text : option.value;
+}
+
+bool GiveOtherKidsTheValue(const FormField::FieldPtrADP& holder, const FormField::FieldPtrADP& onTheWay) {
+  const ADP::Dictionary_InteractiveForm_Field& f = *holder;
+  for (FormField::FieldPtrADP kid : f.Kids) {
+    if (kid.IsEmpty() || kid == onTheWay)
+      continue;
+    if (GetFieldDictKind(kid) == FormWidgetOnly)
+      return false;
+    kid.MarkModified();
+    if (!f.V_Array.IsEmpty()) {
+      kid->V_Array = decltype(kid->V_Array)();
+      kid->V_Array.New();
+      for (const auto& element : *f.V_Array)
+        kid->V_Array->push_back(element.IsEmpty() ? element
+                                                  : ADP::Memory::SwapablePtr<ADP::TextString>(
+                                                        new ADP::TextString(element->text)));
+    }
+    if (!f.V_TextString.IsEmpty())
+      kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
+  }
+  return true;
 }
 
 } // namespace DAL

@@ -27,6 +27,12 @@ void SortChoiceOptions(FormField::Options& options);
 bool SameChoiceOptions(const FormField::Options& a, const FormField::Options& b);
 // The display text of an option.
 std::wstring ChoiceText(const FormField::Option& option);
+// Before holder's value goes: every kid of holder but the one on the way
+// down from the field being reset gets new copies of holder's /V (array and
+// text), so that the other fields under an inherited value keep it as their
+// own. False at a kid that is a widget only (the kids before it have
+// their copies), for the caller to refuse.
+bool GiveOtherKidsTheValue(const FormField::FieldPtrADP& holder, const FormField::FieldPtrADP& onTheWay);
 
 } // namespace DAL
 } // namespace MUZ

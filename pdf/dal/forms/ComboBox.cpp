@@ -209,23 +209,8 @@ void ComboBox::Reset(bool shared) {
       continue;
     if (!shared && i > 0) {
       // The other fields under an inherited value keep it as their own.
-      for (FieldPtrADP kid : f.Kids) {
-        if (kid.IsEmpty() || kid == chain[i - 1])
-          continue;
-        if (GetFieldDictKind(kid) == FormWidgetOnly)
-          MUZ_THROW(ERR_PDF_SYNTAX);
-        kid.MarkModified();
-        if (!f.V_Array.IsEmpty()) {
-          kid->V_Array = decltype(kid->V_Array)();
-          kid->V_Array.New();
-          for (const auto& element : *f.V_Array)
-            kid->V_Array->push_back(element.IsEmpty() ? element
-                                                      : ADP::Memory::SwapablePtr<ADP::TextString>(
-                                                            new ADP::TextString(element->text)));
-        }
-        if (!f.V_TextString.IsEmpty())
-          kid->V_TextString.Reset(new ADP::TextString(f.V_TextString->text));
-      }
+      if (!GiveOtherKidsTheValue(holder, chain[i - 1]))
+        MUZ_THROW(ERR_PDF_SYNTAX);
     }
     holder.MarkModified();
     f.V_Array = decltype(f.V_Array)();
