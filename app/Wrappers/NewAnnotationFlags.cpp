@@ -17,7 +17,7 @@ void NewAnnotationFlags::Apply(MUZ::DAL::Annotation& annotation) {
   if (subtype == "Popup")
     return;
   uint32_t flags = annotation.GetFlags() | kPrint;
-  if (subtype == "Text" || subtype == "FileAttachment")
+  if (subtype == "Text")
     flags |= kNoZoom | kNoRotate;
   if (flags != annotation.GetFlags())
     annotation.SetFlags(static_cast<enum MUZ::ADP::Dictionary_Annotation::F>(flags));

@@ -195,8 +195,9 @@ private:
   // The link both link methods add: over the text under rect, carrying the
   // wrapper's library action.
   LinkAnnotationPtr AddRootLinkOfAction(const RectAUS& rect, const PDFAction& action) const;
-  // The model of an annotation just added (none when nothing was added). It
-  // starts with the flags every annotation made in the window carries.
+  // The model of an annotation just added (none when nothing was added);
+  // the adding methods give it the flags every annotation made in the window
+  // carries under the lock of the addition.
   AnnotationPtr ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made) const;
   // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
   // of the page as shown, from its top left) into the target pixels of image.

@@ -11,13 +11,13 @@
 #include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/NewAnnotationFlags.h"
-#include "app/Wrappers/PdfDocument.h"
-#include "app/Wrappers/PdfPage.h"
-#include "app/Wrappers/PdfDocFont.h"
-#include "app/Wrappers/PdfImage.h"
 #include "app/Wrappers/Actions/PDFGoToAction.h"
 #include "app/Wrappers/Actions/PDFURIAction.h"
+#include "app/Wrappers/NewAnnotationFlags.h"
+#include "app/Wrappers/PdfDocFont.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfImage.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
 #include "pdf/dal/GoToAction.h"
 #include "pdf/dal/URIAction.h"
@@ -71,6 +71,8 @@ HighlightAnnotationPtr PdfPage::AddHighlightAnnotation(const RectAUS& rect, KOB:
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       made = m_page->AddRootHighlight(pdf, true, std::wstring());
+      if (made)
+        NewAnnotationFlags::Apply(*made);
     }
     return std::static_pointer_cast<HighlightAnnotation>(ModelOfAdded(made));
   }
@@ -84,6 +86,8 @@ UnderlineAnnotationPtr PdfPage::AddUnderlineAnnotation(const RectAUS& rect, KOB:
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       made = m_page->AddRootUnderline(pdf, true, std::wstring());
+      if (made)
+        NewAnnotationFlags::Apply(*made);
     }
     return std::static_pointer_cast<UnderlineAnnotation>(ModelOfAdded(made));
   }
@@ -97,6 +101,8 @@ SquigglyAnnotationPtr PdfPage::AddSquigglyAnnotation(const RectAUS& rect, KOB::E
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       made = m_page->AddRootSquiggly(pdf, true, std::wstring());
+      if (made)
+        NewAnnotationFlags::Apply(*made);
     }
     return std::static_pointer_cast<SquigglyAnnotation>(ModelOfAdded(made));
   }
@@ -110,6 +116,8 @@ StrikeOutAnnotationPtr PdfPage::AddStrikeOutAnnotation(const RectAUS& rect, KOB:
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       made = m_page->AddRootStrikeOut(pdf, true, std::wstring());
+      if (made)
+        NewAnnotationFlags::Apply(*made);
     }
     return std::static_pointer_cast<StrikeOutAnnotation>(ModelOfAdded(made));
   }
@@ -129,6 +137,8 @@ AnnotationPtr PdfPage::AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_AD
       // The other tools have adding methods of their own.
       default: break;
       }
+      if (made)
+        NewAnnotationFlags::Apply(*made);
     }
     return ModelOfAdded(made);
   }
@@ -147,6 +157,8 @@ StampAnnotationPtr PdfPage::AddStampAnnotation(const RectAUS& rect, STAMP_TYPE s
       if (!name)
         throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, static_cast<int>(stampType));
       made = m_page->AddRootStamp(pdf, name, std::wstring());
+      if (made)
+        NewAnnotationFlags::Apply(*made);
     }
     return std::static_pointer_cast<StampAnnotation>(ModelOfAdded(made));
   }
@@ -159,6 +171,8 @@ LinkAnnotationPtr PdfPage::AddRootLinkOfAction(const RectAUS& rect, const PDFAct
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
     made = m_page->AddRootLink(pdf, true, action.GetDALAction(), nullptr, std::wstring());
+    if (made)
+      NewAnnotationFlags::Apply(*made);
   }
   return std::static_pointer_cast<LinkAnnotation>(ModelOfAdded(made));
 }
@@ -195,6 +209,8 @@ FileAttachmentAnnotationPtr PdfPage::AddFileAttachmentAnnotation(const RectAUS& 
       ConversionDocument::NativeAccess access(m_pdfDocument);
       const std::wstring file = QDir::toNativeSeparators(QFileInfo(path).filePath()).toStdWString();
       made = m_page->AddRootFileAttachment(pdf, file, description.toStdWString(), std::wstring());
+      if (made)
+        NewAnnotationFlags::Apply(*made);
       made->SetIcon(icon.toUtf8().toStdString());
     }
     return std::static_pointer_cast<FileAttachmentAnnotation>(ModelOfAdded(made));
@@ -212,9 +228,8 @@ double PdfPage::WatermarkAngleDegs(double angle) {
 }
 
 WatermarkAnnotationPtr PdfPage::AddImageWatermarkAnnotation(const RectAUS& rect, const PdfImagePtr& image,
-                                                                 const SizeAUS& size, const qreal& angle,
-                                                                 const std::wstring& name,
-                                                                 KOB::Errors* errors) const {
+                                                            const SizeAUS& size, const qreal& angle,
+                                                            const std::wstring& name, KOB::Errors* errors) const {
   try {
     const MUZ::RectAltUS pdf = ToPdf(rect);
     if (!image || !image->GetImage())
@@ -231,17 +246,17 @@ WatermarkAnnotationPtr PdfPage::AddImageWatermarkAnnotation(const RectAUS& rect,
       made = m_page->AddRootWatermark(pdf, image->GetImage(), MUZ::SizeUS(width, height), turned, name);
       NewAnnotationFlags::Apply(*made);
     }
-    return std::static_pointer_cast<WatermarkAnnotation>(Annotation::Create(made, m_pdfDocument,
-                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this())));
+    return std::static_pointer_cast<WatermarkAnnotation>(Annotation::Create(
+        made, m_pdfDocument, std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this())));
   }
   VYK_PAGE_ADDING_CATCH
 }
 
 WatermarkAnnotationPtr PdfPage::AddTextWatermarkAnnotation(const RectAUS& rect, const QString& text,
-                                                                const PdfDocFontConstPtr& font, const qreal& fontSize,
-                                                                const QColor& color, Qt::AlignmentFlag alignment,
-                                                                double lineSpacing, const qreal& angle,
-                                                                const std::wstring& name, KOB::Errors* errors) const {
+                                                           const PdfDocFontConstPtr& font, const qreal& fontSize,
+                                                           const QColor& color, Qt::AlignmentFlag alignment,
+                                                           double lineSpacing, const qreal& angle,
+                                                           const std::wstring& name, KOB::Errors* errors) const {
   try {
     const MUZ::RectAltUS pdf = ToPdf(rect);
     if (!font || !font->GetFont())
@@ -267,8 +282,8 @@ WatermarkAnnotationPtr PdfPage::AddTextWatermarkAnnotation(const RectAUS& rect, 
                                       static_cast<uint8_t>(color.blue()), libraryAlignment, lineSpacing, turned, name);
       NewAnnotationFlags::Apply(*made);
     }
-    return std::static_pointer_cast<WatermarkAnnotation>(Annotation::Create(made, m_pdfDocument,
-                              std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this())));
+    return std::static_pointer_cast<WatermarkAnnotation>(Annotation::Create(
+        made, m_pdfDocument, std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this())));
   }
   VYK_PAGE_ADDING_CATCH
 }
@@ -278,10 +293,6 @@ WatermarkAnnotationPtr PdfPage::AddTextWatermarkAnnotation(const RectAUS& rect, 
 AnnotationPtr PdfPage::ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made) const {
   if (!made)
     return nullptr;
-  {
-    ConversionDocument::NativeAccess access(m_pdfDocument);
-    NewAnnotationFlags::Apply(*made);
-  }
   return Annotation::Create(made, m_pdfDocument,
                             std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
 }

@@ -78,8 +78,8 @@ public:
                           int maxRowIntervals, int bandTop, int bandBottom, int gridOk, int n, bool above) const;
 
   // --- The header pass. ---
-  bool FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo,
-                         int& headerRowCount, int& maxRowIntervals, int bandTop, int bandBottom,
+  bool FindHeaderColumns(Token* firstToken, Edges& headerColX1s, Edges& headerColX2s, int& headerColCount,
+                         int& headerLastRowNo, int& headerRowCount, int& maxRowIntervals, int bandTop, int bandBottom,
                          int headerRowIntervalCounts[2]) const;
 
   // --- The refinement pass. ---

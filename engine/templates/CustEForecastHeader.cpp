@@ -37,19 +37,19 @@ float LastCharWidth(const TextToken& t) {
 
 } // namespace
 
-bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2s, int& hCount, int& headerLastRowNo,
-                                      int& headerRowCount, int& maxRowIntervals, int bandTop, int bandBottom,
-                                      int headerRowIntervalCounts[2]) const {
-  hCount = 0;
+bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& headerColX1s, Edges& headerColX2s, int& headerColCount,
+                                      int& headerLastRowNo, int& headerRowCount, int& maxRowIntervals, int bandTop,
+                                      int bandBottom, int headerRowIntervalCounts[2]) const {
+  headerColCount = 0;
   maxRowIntervals = 0;
   tokenizer->SortHLines();
   const std::vector<GraphicLine>& hLines = tokenizer->hLines;
   const bool band = bandBottom >= 0;
   const size_t kMax = static_cast<size_t>(kMaxColumns);
-  if (hX1s.size() < kMax)
-    hX1s.resize(kMax, 0.0f);
-  if (hX2s.size() < kMax)
-    hX2s.resize(kMax, 0.0f);
+  if (headerColX1s.size() < kMax)
+    headerColX1s.resize(kMax, 0.0f);
+  if (headerColX2s.size() < kMax)
+    headerColX2s.resize(kMax, 0.0f);
 
   Intervals P, C;
   Edges ML(kMax), MR(kMax);
@@ -182,10 +182,10 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
   auto record = [&](Token* opener, bool tookPrevious) {
     if (m < 5 && !CheckRowFillsColumns(0.15, opener, ML, MR, m, curRow, 0, 5, band, bandTop, bandBottom, -1))
       return;
-    hCount = m;
+    headerColCount = m;
     for (int k = 0; k < m; ++k) {
-      hX1s[static_cast<size_t>(k)] = ML[static_cast<size_t>(k)];
-      hX2s[static_cast<size_t>(k)] = MR[static_cast<size_t>(k)];
+      headerColX1s[static_cast<size_t>(k)] = ML[static_cast<size_t>(k)];
+      headerColX2s[static_cast<size_t>(k)] = MR[static_cast<size_t>(k)];
     }
     headerRowCount = tookPrevious ? 2 : 1;
     headerLastRowNo = curRow;
@@ -237,7 +237,7 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
         if (failed)
           return;
       }
-      const int best = hCount;
+      const int best = headerColCount;
       if (best < C.count && curRow == firstDataRow && C.count < m) {
         for (int k = 0; k < C.count; ++k) {
           ML[static_cast<size_t>(k)] = C.L[static_cast<size_t>(k)];
@@ -382,9 +382,9 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
   bool skipSpanning = false;
   // Only a header of two rows is refined; one of one row goes on to the
   // widening, which asks for two rows too.
-  const bool twoRows = hCount > 0 && headerRowCount == 2;
+  const bool twoRows = headerColCount > 0 && headerRowCount == 2;
   // A two-row header between a rule above and one below its lower row is that row alone.
-  if (hCount > 0 && headerRowCount == 2 && hLines.size() >= 2) {
+  if (headerColCount > 0 && headerRowCount == 2 && hLines.size() >= 2) {
     const int H = headerLastRowNo;
     float top = 1e30f, bottom = -1e30f, aboveBottom = -1e30f, belowTop = 1e30f;
     int rowTokens = 0, aboveTokens = 0;
@@ -421,10 +421,10 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       } else {
         if (!(g.pos > bottom && g.pos < belowTop) || !(aboveTokens < rowTokens))
           break;
-        hCount = static_cast<int>(L.size());
+        headerColCount = static_cast<int>(L.size());
         for (size_t i = 0; i < L.size(); ++i) {
-          hX1s[i] = L[i];
-          hX2s[i] = R[i];
+          headerColX1s[i] = L[i];
+          headerColX2s[i] = R[i];
         }
         headerRowCount = 1;
         break;
@@ -432,7 +432,7 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
     }
   }
   // A lone token in the lower row joins its column to the left neighbour.
-  if (hCount > 0 && headerRowCount == 2) {
+  if (headerColCount > 0 && headerRowCount == 2) {
     const Token* lone = nullptr;
     int n = 0;
     for (Token* t = firstToken; t; t = t->next)
@@ -442,11 +442,12 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       }
     if (n == 1) {
       int column = -1;
-      for (int c = 0; c < hCount; ++c)
-        if (lone->left >= hX1s[static_cast<size_t>(c)] - 1 && lone->right <= hX2s[static_cast<size_t>(c)] + 1)
+      for (int c = 0; c < headerColCount; ++c)
+        if (lone->left >= headerColX1s[static_cast<size_t>(c)] - 1 &&
+            lone->right <= headerColX2s[static_cast<size_t>(c)] + 1)
           column = c;
       if (column > 0) {
-        RemoveColumnEdge(column - 1, hX1s, hX2s, hCount);
+        RemoveColumnEdge(column - 1, headerColX1s, headerColX2s, headerColCount);
         --headerLastRowNo;
         headerRowCount = 1;
         skipSpanning = true;
@@ -454,14 +455,14 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
     }
   }
   // Numbers of the row below that straddle a boundary join the two columns.
-  if (twoRows && hCount > 1) {
-    std::vector<bool> marked(static_cast<size_t>(hCount), false);
+  if (twoRows && headerColCount > 1) {
+    std::vector<bool> marked(static_cast<size_t>(headerColCount), false);
     bool grouped = false;
     for (Token* t = firstToken; t; t = t->next) {
       if (!textRowToken(t) || t->row != headerLastRowNo)
         continue;
-      for (int c = 0; c + 1 < hCount; ++c)
-        if (t->left >= hX1s[static_cast<size_t>(c)] - 1 && t->right <= hX2s[static_cast<size_t>(c)] + 1)
+      for (int c = 0; c + 1 < headerColCount; ++c)
+        if (t->left >= headerColX1s[static_cast<size_t>(c)] - 1 && t->right <= headerColX2s[static_cast<size_t>(c)] + 1)
           marked[static_cast<size_t>(c)] = true;
       grouped = grouped || IsPointDecimalNumber(t->AsText().GetText());
     }
@@ -469,18 +470,18 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       for (Token* t = firstToken; t; t = t->next) {
         if (!textRowToken(t) || t->row != headerLastRowNo + 1 || !IsNumberText(t))
           continue;
-        for (int b = 1; b < hCount; ++b) {
-          const float prevRight = hX2s[static_cast<size_t>(b) - 1];
-          if (prevRight > t->left && prevRight < t->right - 2 && t->right + 2 > hX2s[static_cast<size_t>(b)] &&
+        for (int b = 1; b < headerColCount; ++b) {
+          const float prevRight = headerColX2s[static_cast<size_t>(b) - 1];
+          if (prevRight > t->left && prevRight < t->right - 2 && t->right + 2 > headerColX2s[static_cast<size_t>(b)] &&
               !(marked[static_cast<size_t>(b) - 1] && marked[static_cast<size_t>(b)])) {
-            RemoveColumnEdge(b - 1, hX1s, hX2s, hCount);
+            RemoveColumnEdge(b - 1, headerColX1s, headerColX2s, headerColCount);
           }
         }
       }
     }
   }
   // Upper cells that span a column with covered neighbours remove it.
-  if (!skipSpanning && hCount > 0 && headerRowCount == 2 && hCount > recWidth) {
+  if (!skipSpanning && headerColCount > 0 && headerRowCount == 2 && headerColCount > recWidth) {
     const int upper = headerLastRowNo - 1, lower = headerLastRowNo;
     bool leftOver = false;
     const Token* before = nullptr;
@@ -488,32 +489,32 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       if (!textRowToken(t) || t->row != upper)
         continue;
       int j = -1;
-      for (int c = 0; c < hCount && j < 0; ++c)
-        if (t->left - 1 < hX1s[static_cast<size_t>(c)] && t->right + 1 > hX2s[static_cast<size_t>(c)])
+      for (int c = 0; c < headerColCount && j < 0; ++c)
+        if (t->left - 1 < headerColX1s[static_cast<size_t>(c)] && t->right + 1 > headerColX2s[static_cast<size_t>(c)])
           j = c;
       bool removed = false;
-      if (j > 0 && j + 1 < hCount) {
+      if (j > 0 && j + 1 < headerColCount) {
         const size_t c = static_cast<size_t>(j);
-        const bool beforeOk = !before || before->right < hX1s[c - 1];
+        const bool beforeOk = !before || before->right < headerColX1s[c - 1];
         const float nextLeft = t->next && t->next->row == t->row ? t->next->left : 10000.0f;
-        if (beforeOk && nextLeft > hX2s[c + 1]) {
+        if (beforeOk && nextLeft > headerColX2s[c + 1]) {
           bool coversLeft = false, coversRight = false, coversMiddle = false;
           for (Token* u = firstToken; u; u = u->next) {
             if (!textRowToken(u) || u->row != lower)
               continue;
-            auto covers = [&](size_t k) { return u->left - 1 < hX1s[k] && u->right + 1 > hX2s[k]; };
+            auto covers = [&](size_t k) { return u->left - 1 < headerColX1s[k] && u->right + 1 > headerColX2s[k]; };
             coversLeft = coversLeft || covers(c - 1);
             coversRight = coversRight || covers(c + 1);
             coversMiddle = coversMiddle || covers(c);
           }
           const float width = t->right - t->left;
-          if (coversLeft && coversRight && !coversMiddle && width > hX1s[c] - hX2s[c - 1] &&
-              width > hX1s[c + 1] - hX2s[c]) {
-            for (int k = j; k + 1 < hCount; ++k) {
-              hX1s[static_cast<size_t>(k)] = hX1s[static_cast<size_t>(k) + 1];
-              hX2s[static_cast<size_t>(k)] = hX2s[static_cast<size_t>(k) + 1];
+          if (coversLeft && coversRight && !coversMiddle && width > headerColX1s[c] - headerColX2s[c - 1] &&
+              width > headerColX1s[c + 1] - headerColX2s[c]) {
+            for (int k = j; k + 1 < headerColCount; ++k) {
+              headerColX1s[static_cast<size_t>(k)] = headerColX1s[static_cast<size_t>(k) + 1];
+              headerColX2s[static_cast<size_t>(k)] = headerColX2s[static_cast<size_t>(k) + 1];
             }
-            --hCount;
+            --headerColCount;
             removed = true;
           }
         }
@@ -523,17 +524,17 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
     }
     if (!leftOver) {
       headerRowCount = 1;
-      hCount = 0;
+      headerColCount = 0;
       for (Token* t = firstToken; t; t = t->next)
-        if (textRowToken(t) && t->row == lower && hCount < kMaxColumns) {
-          hX1s[static_cast<size_t>(hCount)] = t->left;
-          hX2s[static_cast<size_t>(hCount)] = t->right;
-          ++hCount;
+        if (textRowToken(t) && t->row == lower && headerColCount < kMaxColumns) {
+          headerColX1s[static_cast<size_t>(headerColCount)] = t->left;
+          headerColX2s[static_cast<size_t>(headerColCount)] = t->right;
+          ++headerColCount;
         }
     }
   }
   // A line just above a two-row header widens the columns under it.
-  if (hCount > 0 && headerRowCount == 2 && recUpperPos > 0 && recFont > 0.1) {
+  if (headerColCount > 0 && headerRowCount == 2 && recUpperPos > 0 && recFont > 0.1) {
     for (Token* t = firstToken; t; t = t->next) {
       if (!textRowToken(t) || !inBand(t))
         continue;
@@ -542,14 +543,15 @@ bool CustEForecast::FindHeaderColumns(Token* firstToken, Edges& hX1s, Edges& hX2
       if (!(recUpperPos - t->lineY < 1.5 * recFont))
         continue;
       const float centre = (t->left + t->right) / 2;
-      for (int c = 0; c < hCount; ++c) {
+      for (int c = 0; c < headerColCount; ++c) {
         const size_t k = static_cast<size_t>(c);
-        if (!(centre >= hX1s[k] && centre <= hX2s[k]))
+        if (!(centre >= headerColX1s[k] && centre <= headerColX2s[k]))
           continue;
-        if (t->left < hX1s[k] && (c == 0 || t->left > (hX2s[k - 1] + hX1s[k]) / 2))
-          hX1s[k] = t->left;
-        if (t->right > hX2s[k] && (c + 1 == hCount || t->right < (hX2s[k] + hX1s[k + 1]) / 2))
-          hX2s[k] = t->right;
+        if (t->left < headerColX1s[k] && (c == 0 || t->left > (headerColX2s[k - 1] + headerColX1s[k]) / 2))
+          headerColX1s[k] = t->left;
+        if (t->right > headerColX2s[k] &&
+            (c + 1 == headerColCount || t->right < (headerColX2s[k] + headerColX1s[k + 1]) / 2))
+          headerColX2s[k] = t->right;
         break;
       }
     }
