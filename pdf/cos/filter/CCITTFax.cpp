@@ -2,7 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/cos/Object.h"
-#include "pdf/cos/ObjectSource.h"
+#include "pdf/cos/Document.h"
 #include "pdf/cos/filter/CCITTFaxDecoder.h"
 #include "pdf/cos/filter/TiffLibrary.h"
 #include "pdf/cos/filter/DecodeParms.h"
@@ -33,12 +33,12 @@ struct FaxParms {
   bool blackIs1 = false;
 };
 
-bool GetBoolParm(const ConstObjectPtr& parms, const char* key, bool defaultValue, const ObjectSource* document) {
+bool GetBoolParm(const ConstObjectPtr& parms, const char* key, bool defaultValue, const Document* document) {
   const ConstObjectPtr value = GetDecodeParm(parms, key, document);
   return value ? value->ToBoolean() : defaultValue;
 }
 
-FaxParms ReadFaxParms(const ConstObjectPtr& parms, const ObjectSource* document) {
+FaxParms ReadFaxParms(const ConstObjectPtr& parms, const Document* document) {
   FaxParms result;
   result.k = static_cast<int32_t>(GetIntDecodeParm(parms, "K", 0, document));
   result.endOfLine = GetBoolParm(parms, "EndOfLine", false, document);
@@ -53,17 +53,17 @@ FaxParms ReadFaxParms(const ConstObjectPtr& parms, const ObjectSource* document)
 // The first of the full key and its abbreviation in the image dictionary, an
 // indirect value read through the document.
 ConstObjectPtr GetImageKey(const Object& stream, const char* key, const char* abbreviation,
-                           const ObjectSource* document) {
+                           const Document* document) {
   ConstObjectPtr value = stream.dictionary.GetAny(key, abbreviation);
   if (value && value->type == Object::Type::Reference) {
     const DocPtr source(document);
-    value = source->GetObject(value->id);
+    value = source->ReadIndirectObject(*value);
   }
   return value;
 }
 
 // Width or Height: a number of at least 1.
-uint32_t GetDimension(const Object& stream, const char* key, const char* abbreviation, const ObjectSource* document) {
+uint32_t GetDimension(const Object& stream, const char* key, const char* abbreviation, const Document* document) {
   const ConstObjectPtr value = GetImageKey(stream, key, abbreviation, document);
   if (!value)
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
@@ -204,7 +204,7 @@ bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t wid
 } // namespace CCITTFaxDetail
 
 void CCITTFaxDecode(std::string& data, const Object& stream, const ConstObjectPtr& decodeParms,
-                    const ObjectSource* document) {
+                    const Document* document) {
   using namespace CCITTFaxDetail;
   const FaxParms parms = ReadFaxParms(decodeParms, document);
   const uint32_t width = GetDimension(stream, "Width", "W", document);

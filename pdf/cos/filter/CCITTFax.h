@@ -11,7 +11,7 @@ namespace MUZ {
 namespace COS {
 
 class Object;
-class ObjectSource;
+class Document;
 
 namespace Filter {
 
@@ -22,7 +22,7 @@ namespace Filter {
 // result is always exactly ceil(Width / 8) x Height bytes (zeros where the
 // data gave out). On an error data is unchanged.
 void CCITTFaxDecode(std::string& data, const Object& stream, const ConstObjectPtr& decodeParms,
-                    const ObjectSource* document);
+                    const Document* document);
 
 // Replaces height rows of ceil(width / 8) bytes (a set bit black) by Group 4
 // data, and decodeParms by << /K -1 /Columns width /Rows height /BlackIs1

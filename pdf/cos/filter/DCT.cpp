@@ -3,7 +3,7 @@
 #include "pdf/Raise.h"
 #include "pdf/cos/NameTests.h"
 #include "pdf/cos/Object.h"
-#include "pdf/cos/ObjectSource.h"
+#include "pdf/cos/Document.h"
 #include "pdf/cos/ScratchBuffer.h"
 #include "pdf/cos/filter/DecodeParms.h"
 #include "pdf/cos/filter/DocPtr.h"
@@ -91,14 +91,14 @@ int ReadImage(Decoder* d, unsigned char* out, size_t rowBytes) {
 // The entry under the full name or the abbreviation, an indirect value read
 // through the document.
 ConstObjectPtr ImageKey(const Object& stream, const char* name, const char* abbreviation,
-                        const ObjectSource* document) {
+                        const Document* document) {
   ConstObjectPtr value = stream.dictionary.GetAny(name, abbreviation);
   if (value && value->type == Object::Type::Reference)
-    value = DocPtr(document)->GetObject(value->id);
+    value = DocPtr(document)->ReadIndirectObjectOrDefault(value->id);
   return value;
 }
 
-int64_t Dimension(const Object& stream, const char* name, const char* abbreviation, const ObjectSource* document) {
+int64_t Dimension(const Object& stream, const char* name, const char* abbreviation, const Document* document) {
   ConstObjectPtr value = ImageKey(stream, name, abbreviation, document);
   if (!value)
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
@@ -195,7 +195,7 @@ int Compress(Encoder* e, uint32_t width, uint32_t height, int components, J_COLO
 } // namespace DCTDetail
 
 void DCTDecode(std::string& data, const Object& stream, const ConstObjectPtr& decodeParms,
-               const ObjectSource* document) {
+               const Document* document) {
   using namespace DCTDetail;
   // Every parameter is read before the scratch buffer is taken: an indirect
   // one may need the buffer itself.

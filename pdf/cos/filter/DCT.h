@@ -13,7 +13,7 @@ namespace MUZ {
 namespace COS {
 
 class Object;
-class ObjectSource;
+class Document;
 
 namespace Filter {
 
@@ -36,7 +36,7 @@ namespace Filter {
 // JPEG data that end before the image does, or whose entropy data are
 // damaged, decode to the full size with libjpeg's substitutes, silently.
 void DCTDecode(std::string& data, const Object& stream, const ConstObjectPtr& decodeParms,
-               const ObjectSource* document);
+               const Document* document);
 
 // colourSpace: DeviceGray/G/CalGray (1 component), DeviceRGB/RGB/CalRGB (3),
 // DeviceCMYK/CMYK/CalCMYK (4); anything else "MUZ::ERR_INCONSISTENCY". Fewer

@@ -1,7 +1,7 @@
 #include "pdf/cos/filter/DecodeParms.h"
 
 #include "pdf/cos/Object.h"
-#include "pdf/cos/ObjectSource.h"
+#include "pdf/cos/Document.h"
 #include "pdf/cos/filter/DocPtr.h"
 
 namespace Brevanteclor {
@@ -9,7 +9,7 @@ namespace MUZ {
 namespace COS {
 namespace Filter {
 
-ConstObjectPtr GetDecodeParm(const ConstObjectPtr& parms, std::string_view key, const ObjectSource* document) {
+ConstObjectPtr GetDecodeParm(const ConstObjectPtr& parms, std::string_view key, const Document* document) {
   if (!parms)
     return ConstObjectPtr();
   ConstObjectPtr value = parms->dictionary.Get(key);
@@ -17,7 +17,7 @@ ConstObjectPtr GetDecodeParm(const ConstObjectPtr& parms, std::string_view key, 
     // One step only: an indirect object that is itself a bare reference is not
     // a parameter value, and following such chains could go round for ever.
     const DocPtr source(document);
-    value = source->GetObject(value->id);
+    value = source->ReadIndirectObjectOrDefault(value->id);
   }
   if (value && value->type == Object::Type::Null)
     return ConstObjectPtr();
@@ -25,7 +25,7 @@ ConstObjectPtr GetDecodeParm(const ConstObjectPtr& parms, std::string_view key, 
 }
 
 int64_t GetIntDecodeParm(const ConstObjectPtr& parms, std::string_view key, int64_t defaultValue,
-                         const ObjectSource* document) {
+                         const Document* document) {
   const ConstObjectPtr value = GetDecodeParm(parms, key, document);
   return value ? value->ToInt() : defaultValue;
 }

@@ -11,19 +11,19 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 
-class ObjectSource;
+class Document;
 
 namespace Filter {
 
 // The value under key, an indirect one read through document (null document:
 // "MUZ::ERR_PDF_SYNTAX"). Empty when parms is empty, has no such key (a value
 // that is not a dictionary has none), or the value is Null.
-ConstObjectPtr GetDecodeParm(const ConstObjectPtr& parms, std::string_view key, const ObjectSource* document);
+ConstObjectPtr GetDecodeParm(const ConstObjectPtr& parms, std::string_view key, const Document* document);
 
 // The integer under key, or defaultValue when GetDecodeParm finds nothing. A
 // value that is not an integer Number raises the error of Object::ToInt.
 int64_t GetIntDecodeParm(const ConstObjectPtr& parms, std::string_view key, int64_t defaultValue,
-                         const ObjectSource* document);
+                         const Document* document);
 
 } // namespace Filter
 } // namespace COS

@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/cos/Object.h"
+#include "pdf/cos/Document.h"
 #include "pdf/cos/filter/DocPtr.h"
 #include "pdf/cos/filter/Jbig2GenericEncoder.h"
 #include "pdf/cos/filter/Jbig2Stream.h"
@@ -27,7 +28,7 @@ void JBIG2DecodeWithGlobals(std::string& data, const std::string& globals, const
   out.AssignTo(data);
 }
 
-void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document,
+void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const Document* document,
                  const Jbig2StreamDecoder& decodeStream) {
   std::string globals;
   ConstObjectPtr reference;
@@ -36,7 +37,7 @@ void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const ObjectSou
   if (reference && reference->type != Object::Type::Null) {
     if (reference->type != Object::Type::Reference)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"JBIG2Globals is not a reference");
-    ObjectPtr stream = DocPtr(document)->GetObject(reference->id);
+    ObjectPtr stream = DocPtr(document)->ReadIndirectObjectOrDefault(reference->id);
     if (!stream || stream->type != Object::Type::Stream)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"JBIG2Globals is not a stream", reference->id.number);
     if (decodeStream)

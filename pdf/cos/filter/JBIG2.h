@@ -10,6 +10,7 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
+class Document;
 class ObjectSource;
 namespace Filter {
 
@@ -23,7 +24,7 @@ typedef std::function<void(Object& stream)> Jbig2StreamDecoder;
 // must give exactly one page ("MUZ::ERR_PDF_UNSUPPORTED_FEATURE"); data cut
 // inside a segment or refused by the decoder: "MUZ::ERR_PDF_STREAM_CORRUPTED".
 // On failure data is unchanged.
-void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document,
+void JBIG2Decode(std::string& data, const ConstObjectPtr& parms, const Document* document,
                  const Jbig2StreamDecoder& decodeStream);
 // The same with the globals' decoded bytes given directly. A damaged page
 // that still decoded is kept, with a warning to warnings when given.

@@ -4,6 +4,7 @@
 #include "pdf/cos/NameTests.h"
 #include "pdf/cos/Object.h"
 #include "pdf/cos/ScratchBuffer.h"
+#include "pdf/cos/Document.h"
 #include "pdf/cos/filter/DocPtr.h"
 #include "pdf/cos/filter/JpxStream.h"
 
@@ -16,13 +17,13 @@ namespace Filter {
 
 namespace JPXDetail {
 
-ConstObjectPtr Resolve(ConstObjectPtr value, const ObjectSource* document) {
+ConstObjectPtr Resolve(ConstObjectPtr value, const Document* document) {
   if (value && value->type == Object::Type::Reference)
-    return DocPtr(document)->GetObject(value->id);
+    return DocPtr(document)->ReadIndirectObjectOrDefault(value->id);
   return value;
 }
 
-int64_t Dimension(const Object& stream, const char* key, const char* abbreviation, const ObjectSource* document) {
+int64_t Dimension(const Object& stream, const char* key, const char* abbreviation, const Document* document) {
   ConstObjectPtr value = Resolve(stream.dictionary.GetAny(key, abbreviation), document);
   if (!value)
     MUZ_THROW(ERR_IMG_UNRECOGNIZED_FORMAT, key);
@@ -84,7 +85,7 @@ uint32_t Rescale(uint32_t value, uint32_t from, uint32_t to) {
 
 } // namespace JPXDetail
 
-void JPXDecode(std::string& data, const Object& stream, const ObjectSource* document, JpxDecodeResult& result) {
+void JPXDecode(std::string& data, const Object& stream, const Document* document, JpxDecodeResult& result) {
   using namespace JPXDetail;
   result = JpxDecodeResult();
   const int64_t width = Dimension(stream, "Width", "W", document);

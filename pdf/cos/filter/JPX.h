@@ -10,7 +10,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 class Object;
-class ObjectSource;
+class Document;
 namespace Filter {
 
 // What decoding found out about the image, for the stream's dictionary.
@@ -32,7 +32,7 @@ struct JpxDecodeResult {
 // space has no device name (YCC, say): "MUZ::ERR_IMG_UNRECOGNIZED_FORMAT"
 // with the code. On any failure data is unchanged. The dictionary is not
 // changed here: the caller applies result once the whole chain succeeded.
-void JPXDecode(std::string& data, const Object& stream, const ObjectSource* document, JpxDecodeResult& result);
+void JPXDecode(std::string& data, const Object& stream, const Document* document, JpxDecodeResult& result);
 
 // colorSpace: a grey, RGB or CMYK family name (inline abbreviations allowed),
 // else "MUZ::ERR_INCONSISTENCY". Data shorter than the image:

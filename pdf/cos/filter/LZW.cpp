@@ -210,7 +210,7 @@ private:
 
 } // namespace LZWDetail
 
-void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document) {
+void LZWDecode(std::string& data, const ConstObjectPtr& parms, const Document* document) {
   int earlyChange = 1;
   const ConstObjectPtr value = GetDecodeParm(parms, "EarlyChange", document);
   if (value && value->type == Object::Type::Number)

@@ -9,7 +9,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 
-class ObjectSource;
+class Document;
 
 namespace Filter {
 
@@ -19,7 +19,7 @@ namespace Filter {
 // that fills up without a clear code stays as it is (12-bit codes) until one
 // comes. Output beyond the scratch buffer's limit: "MUZ::ERR_NOT_ENOUGH_RESOURCES".
 // An indirect /EarlyChange needs document ("MUZ::ERR_PDF_SYNTAX" without).
-void LZWDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document);
+void LZWDecode(std::string& data, const ConstObjectPtr& parms, const Document* document);
 // Codes as LZWDecode reads them with the default /EarlyChange: a clear code
 // first, a clear code whenever the table is full, 257 last. Empty data:
 // "MUZ::ERR_NOT_ENOUGH_MEMORY".

@@ -136,7 +136,7 @@ void UndoPng(std::string& data, const Geometry& g, int64_t predictor) {
 
 } // namespace PredictorDetail
 
-void PredictorDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document) {
+void PredictorDecode(std::string& data, const ConstObjectPtr& parms, const Document* document) {
   if (!parms)
     return;
   const int64_t predictor = static_cast<int32_t>(GetIntDecodeParm(parms, "Predictor", 1, document));

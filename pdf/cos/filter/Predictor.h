@@ -10,7 +10,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 
-class ObjectSource;
+class Document;
 
 namespace Filter {
 
@@ -20,7 +20,7 @@ namespace Filter {
 // 1, 2, 4, 8 or 16, and under /Predictor 15 a row tag above 4:
 // "MUZ::ERR_PDF_STREAM_CORRUPTED". Parameter errors come before any change; a
 // bad row tag leaves the data undefined. Indirect values need document.
-void PredictorDecode(std::string& data, const ConstObjectPtr& parms, const ObjectSource* document);
+void PredictorDecode(std::string& data, const ConstObjectPtr& parms, const Document* document);
 // Data is written without a predictor: this changes neither the data nor parms.
 void PredictorEncode(std::string& data, ObjectPtr& parms, uint32_t width, uint32_t height, uint8_t bitsPerComponent);
 

@@ -150,7 +150,7 @@ bool StreamFilterChain::Decode(Object& object) const {
   // it was (encoded data, every filter still listed) instead of half decoded.
   std::string data = object.text;
   JpxDecodeResult jpx;
-  const ObjectSource* source = m_settings.FilterSource;
+  const Document* source = m_settings.FilterSource;
   for (uint64_t i = 0; i < count; ++i) {
     const ConstObjectPtr name = filters->array.Get(i);
     if (!name || name->type != Object::Type::Name)
@@ -179,7 +179,7 @@ bool StreamFilterChain::Decode(Object& object) const {
       bool wrongCheck = false;
       FlateDecodeChecked(data, wrongCheck);
       if (wrongCheck && source)
-        source->Warn("FlateDecode: wrong Adler-32 check value, the data is used");
+        static_cast<const ObjectSource*>(source)->Warn("FlateDecode: wrong Adler-32 check value, the data is used");
       PredictorDecode(data, parm, source);
       break;
     }

@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 
+class Document;
 class Object;
 class ObjectSource;
 
@@ -65,7 +66,7 @@ public:
     Compression::CMImageComprQuality Quality = Compression::QualityHighest;
     // Given to the filters to resolve references inside parameter
     // dictionaries and image keys; null: such a reference is "MUZ::ERR_PDF_SYNTAX".
-    const ObjectSource* FilterSource = nullptr;
+    const Document* FilterSource = nullptr;
     // Reads an indirect /Filter, /DecodeParms or parameter element.
     std::function<ConstObjectPtr(const ObjID&)> Read;
     // Decodes a stream the filters need beside the data (JBIG2 globals).

@@ -147,6 +147,17 @@ struct ClassicBuilder {
   }
 };
 
+// A document of an empty catalog (object 1) and page tree (object 2) beside
+// the given objects, opened: for the filters, which read indirect parameter
+// values through their document.
+inline Opened OpenWithObjects(const std::map<ObjNo, std::string>& bodies) {
+  ClassicBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>").Add(2, "<< /Type /Pages /Kids [] /Count 0 >>");
+  for (const auto& body : bodies)
+    b.Add(body.first, body.second);
+  return Open(b.Build());
+}
+
 // Lays out objects directly in the file and in object streams, and ends with
 // an uncompressed cross-reference stream (/W [1 4 2]) as the given object.
 struct StreamBuilder {

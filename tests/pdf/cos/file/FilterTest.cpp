@@ -4,7 +4,6 @@
 // own LZW codec (a peer implementation of the same code stream).
 #include "pdf/Raise.h"
 #include "pdf/cos/Object.h"
-#include "pdf/cos/ObjectSource.h"
 #include "pdf/cos/ScratchBuffer.h"
 #include "pdf/cos/filter/ASCII85.h"
 #include "pdf/cos/filter/ASCIIHex.h"
@@ -165,20 +164,6 @@ ObjectPtr Parms(const std::vector<std::pair<std::string, int64_t>>& entries) {
     parms->dictionary.Set(e.first, std::make_shared<Object>(e.second));
   return parms;
 }
-
-// An object source that hands out numbers by object number.
-class NumberSource : public COS::ObjectSource {
-public:
-  std::map<COS::ObjNo, int64_t> values;
-  mutable int reads = 0;
-  ObjectPtr GetObject(const COS::ObjID& id) const override {
-    ++reads;
-    auto it = values.find(id.number);
-    if (it == values.end())
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number);
-    return std::make_shared<Object>(it->second);
-  }
-};
 
 // Sets the scratch buffer's growth limit for a test and puts it back.
 class BufferLimit {
@@ -708,12 +693,10 @@ TEST_F(FilterTest, LZWEarlyChangeIsReadThroughTheDocumentWhenIndirect) {
   auto parms = std::make_shared<Object>();
   parms->MakeDictionary();
   parms->dictionary.Set("EarlyChange", std::make_shared<Object>(COS::ObjID(9, 0)));
-  NumberSource source;
-  source.values[9] = 0;
+  const DocumentTestSupport::Opened document = DocumentTestSupport::OpenWithObjects({{9, "0"}});
   std::string data = ReferenceLZW(input, 0, true);
-  Filter::LZWDecode(data, parms, &source);
+  Filter::LZWDecode(data, parms, document.doc.get());
   EXPECT_TRUE(data == input);
-  EXPECT_EQ(source.reads, 1);
   std::string orphan = ReferenceLZW(input, 0, true);
   EXPECT_EQ(CodeOf([&] { Filter::LZWDecode(orphan, parms, nullptr); }), "MUZ::ERR_PDF_SYNTAX");
 }
@@ -895,10 +878,9 @@ TEST_F(FilterTest, PredictorParametersAreReadBeforeAnyChangeAndThroughTheDocumen
   parms->MakeDictionary();
   parms->dictionary.Set("Predictor", std::make_shared<Object>(12));
   parms->dictionary.Set("Columns", std::make_shared<Object>(COS::ObjID(4, 0)));
-  NumberSource source;
-  source.values[4] = 3;
+  const DocumentTestSupport::Opened document = DocumentTestSupport::OpenWithObjects({{4, "3"}});
   std::string data = Bytes({2, 1, 2, 3, 2, 1, 1, 1});
-  Filter::PredictorDecode(data, parms, &source);
+  Filter::PredictorDecode(data, parms, document.doc.get());
   EXPECT_EQ(Hex(data), Hex(Bytes({1, 2, 3, 2, 3, 4})));
 
   std::string untouched = Bytes({2, 1, 2, 3});

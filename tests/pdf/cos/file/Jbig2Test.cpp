@@ -4,7 +4,6 @@
 #include "pdf/cos/filter/JBIG2.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Object.h"
-#include "pdf/cos/ObjectSource.h"
 #include "pdf/cos/filter/Jbig2Stream.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
 
@@ -155,17 +154,6 @@ TEST_F(Jbig2Test, EncoderLeavesTheParametersAlone) {
   }
 }
 
-// Hands out one globals stream (object 5) and counts the decodes asked for.
-class GlobalsSource : public COS::ObjectSource {
-public:
-  ObjectPtr globals;
-  ObjectPtr GetObject(const COS::ObjID& id) const override {
-    if (id.number != 5 || !globals)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number);
-    return std::make_shared<Object>(*globals);
-  }
-};
-
 ObjectPtr GlobalsParms(ObjectPtr value) {
   ObjectPtr parms = std::make_shared<Object>();
   parms->MakeDictionary();
@@ -185,11 +173,9 @@ TEST_F(Jbig2Test, GlobalsAreReadThroughTheDocumentAndDecodedApart) {
   segment += std::string("\x20\x00\x00\x00"
                          "a\0b\0\0",
                          9);
-  GlobalsSource source;
-  source.globals = std::make_shared<Object>();
-  source.globals->MakeDictionary();
-  source.globals->type = Object::Type::Stream;
-  source.globals->text = "REVERSED:" + std::string(segment.rbegin(), segment.rend());
+  const std::string globals = "REVERSED:" + std::string(segment.rbegin(), segment.rend());
+  const DocumentTestSupport::Opened source = DocumentTestSupport::OpenWithObjects(
+      {{5, "<< /Length " + std::to_string(globals.size()) + " >>\nstream\n" + globals + "\nendstream"}});
   int decodes = 0;
   auto decodeStream = [&](Object& stream) {
     ++decodes;
@@ -198,7 +184,7 @@ TEST_F(Jbig2Test, GlobalsAreReadThroughTheDocumentAndDecodedApart) {
     stream.text.assign(body.rbegin(), body.rend());
   };
   std::string data = encoded;
-  Filter::JBIG2Decode(data, GlobalsParms(std::make_shared<Object>(COS::ObjID(5, 0))), &source, decodeStream);
+  Filter::JBIG2Decode(data, GlobalsParms(std::make_shared<Object>(COS::ObjID(5, 0))), source.doc.get(), decodeStream);
   EXPECT_EQ(decodes, 1);
   EXPECT_EQ(data, image);
 
@@ -206,14 +192,13 @@ TEST_F(Jbig2Test, GlobalsAreReadThroughTheDocumentAndDecodedApart) {
   // than a stream, or no document to read them through.
   struct Case {
     ObjectPtr Value;
-    const COS::ObjectSource* Source;
+    const COS::Document* Source;
     const char* Code;
   };
   auto number = std::make_shared<Object>(int64_t(5));
-  GlobalsSource notStream;
-  notStream.globals = std::make_shared<Object>(int64_t(1));
-  const Case cases[] = {{number, &source, "MUZ::ERR_PDF_STRUCTURE"},
-                        {std::make_shared<Object>(COS::ObjID(5, 0)), &notStream, "MUZ::ERR_PDF_STRUCTURE"},
+  const DocumentTestSupport::Opened notStream = DocumentTestSupport::OpenWithObjects({{5, "1"}});
+  const Case cases[] = {{number, source.doc.get(), "MUZ::ERR_PDF_STRUCTURE"},
+                        {std::make_shared<Object>(COS::ObjID(5, 0)), notStream.doc.get(), "MUZ::ERR_PDF_STRUCTURE"},
                         {std::make_shared<Object>(COS::ObjID(5, 0)), nullptr, "MUZ::ERR_PDF_SYNTAX"}};
   for (const Case& c : cases) {
     data = encoded;

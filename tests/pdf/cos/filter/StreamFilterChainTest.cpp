@@ -4,7 +4,6 @@
 // the null /DecodeParms an FDF writer records).
 #include "pdf/cos/filter/StreamFilterChain.h"
 #include "pdf/cos/Object.h"
-#include "pdf/cos/ObjectSource.h"
 #include "pdf/cos/Reader.h"
 #include "pdf/cos/filter/Flate.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -25,31 +24,24 @@ using DocumentTestSupport::CodeOf;
 
 typedef DocumentTestSupport::LibraryTest StreamFilterChainTest;
 
-// Object 9 holds 5 (a parameter value given by reference).
-class ChainSource : public COS::ObjectSource {
-public:
-  ObjectPtr GetObject(const COS::ObjID& id) const override {
-    if (id.number == 9)
-      return std::make_shared<Object>(int64_t(5));
-    return std::make_shared<Object>(nullptr);
-  }
-};
+// A document whose object 9 holds 5 (a parameter value given by reference).
+DocumentTestSupport::Opened ChainDocument() { return DocumentTestSupport::OpenWithObjects({{9, "5"}}); }
 
-StreamFilterChain::Settings ChainPdf(PDFVersion version, const ChainSource& source) {
+StreamFilterChain::Settings ChainPdf(PDFVersion version, const COS::Document& source) {
   StreamFilterChain::Settings settings;
   settings.CheckVersions = true;
   settings.Version = version;
   settings.FilterSource = &source;
-  settings.Read = [&source](const COS::ObjID& id) -> COS::ConstObjectPtr { return source.GetObject(id); };
+  settings.Read = [&source](const COS::ObjID& id) -> COS::ConstObjectPtr { return source.ReadIndirectObjectOrDefault(id); };
   return settings;
 }
 
-StreamFilterChain::Settings ChainFdf(const ChainSource& source) {
+StreamFilterChain::Settings ChainFdf(const COS::Document& source) {
   StreamFilterChain::Settings settings;
   settings.ImageCodecs = false;
   settings.SixteenBitSamples = false;
   settings.NullParmsEntry = true;
-  settings.Read = [&source](const COS::ObjID& id) -> COS::ConstObjectPtr { return source.GetObject(id); };
+  settings.Read = [&source](const COS::ObjID& id) -> COS::ConstObjectPtr { return source.ReadIndirectObjectOrDefault(id); };
   return settings;
 }
 
@@ -67,7 +59,8 @@ std::string ChainFlate(std::string data) {
 }
 
 TEST_F(StreamFilterChainTest, DecodingAgreesWhereItShouldAndDiffersWhereSettingsSay) {
-  const ChainSource source;
+  const DocumentTestSupport::Opened document = ChainDocument();
+  const COS::Document& source = *document.doc;
   const std::string text = "one implementation for both kinds of file";
   // PNG Up predictor rows of 5 bytes: the second row adds 1 to the first.
   const std::string rows = std::string("\x02\x01\x02\x03\x04\x05\x02\x01\x01\x01\x01\x01", 12);
@@ -122,7 +115,8 @@ TEST_F(StreamFilterChainTest, DecodingAgreesWhereItShouldAndDiffersWhereSettings
 }
 
 TEST_F(StreamFilterChainTest, RecordingAndImageRulesFollowTheSettings) {
-  const ChainSource source;
+  const DocumentTestSupport::Opened document = ChainDocument();
+  const COS::Document& source = *document.doc;
   const StreamFilterChain pdf(ChainPdf(PDF_1_7, source)), pdf14(ChainPdf(PDF_1_4, source)), fdf(ChainFdf(source));
 
   // A filter without parameters: no entry in a PDF document, null in FDF.
