@@ -1,5 +1,8 @@
 #include "pdf/cos/DateString.h"
 
+#include "common/Errors.h"
+#include "common/NumberParsing.h"
+
 #include <charconv>
 
 namespace Brevanteclor {
@@ -8,33 +11,28 @@ namespace COS {
 
 namespace DateStringDetail {
 
-// Converts the count bytes at position as one base-10 integer, the way the C
-// locale's strtol would: leading white space and one sign are taken, and every
-// byte of the field must be used (a zero byte never converts). Negative is set
-// for a value below zero, which the callers count as out of range.
+// Converts the count bytes at position as one base-10 integer through the
+// common library's checked parser in the "C" locale: leading white space and
+// one sign are taken, and every byte of the field must be used (a zero byte
+// never converts). Negative is set for a value below zero, which the callers
+// count as out of range. Before the common library is started it has no "C"
+// locale to give; a base-10 integer reads the same in the process's own
+// locale, and reading a date never raises.
 bool ReadField(const std::string& text, size_t position, size_t count, unsigned& value, bool& negative) {
-  if (text.size() < position || text.size() - position < count)
+  if (text.size() < position || text.size() - position < count || count == 0)
     return false;
-  size_t i = position;
-  const size_t end = position + count;
-  while (i < end && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-    ++i;
-  negative = false;
-  if (i < end && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  int parsed = 0;
+  const std::string field = text.substr(position, count);
+  bool whole = false;
+  try {
+    whole = KOB::Str2Int(field, true, 10, parsed);
+  } catch (const KOB::Errors&) {
+    whole = KOB::Str2Int(field, false, 10, parsed);
   }
-  if (i == end)
+  if (!whole)
     return false;
-  value = 0;
-  for (; i < end; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9')
-      return false;
-    value = value * 10 + unsigned(c - '0');
-  }
-  if (value == 0)
-    negative = false; // "-0" is zero
+  negative = parsed < 0;
+  value = negative ? 0u - static_cast<unsigned>(parsed) : static_cast<unsigned>(parsed);
   return true;
 }
 

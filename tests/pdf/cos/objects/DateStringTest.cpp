@@ -2,6 +2,9 @@
 // sign of a zero zone.
 #include "pdf/cos/DateString.h"
 
+#include "common/Errors.h"
+#include "common/Library.h"
+
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -107,10 +110,18 @@ TEST(DateString, Parse) {
       {"D:20", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
       {"D:-123", false, {1900, 1, 1, 0, 0, 0, 0, 0, false}},
   };
-  for (const Case& c : cases) {
-    Date date{};
-    EXPECT_EQ(Parse(c.text, date), c.ok) << c.text;
-    EXPECT_EQ(date, c.date) << c.text;
+  // Fields are read by the common library's number parser: in its "C"
+  // locale once the library is started, and the same before that.
+  for (const bool started : {false, true}) {
+    if (started)
+      ASSERT_TRUE(KOB::Initialize().empty());
+    for (const Case& c : cases) {
+      Date date{};
+      EXPECT_EQ(Parse(c.text, date), c.ok) << c.text << (started ? " (library started)" : "");
+      EXPECT_EQ(date, c.date) << c.text << (started ? " (library started)" : "");
+    }
+    if (started)
+      EXPECT_TRUE(KOB::UnInitialize().empty());
   }
 }
 
