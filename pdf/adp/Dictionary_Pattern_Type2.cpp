@@ -21,7 +21,7 @@ Dictionary_Pattern_Type2::Dictionary_Pattern_Type2() { SetDefaults(Table()); }
 Dictionary_Pattern_Type2::Dictionary_Pattern_Type2(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
   if (!object->dictionary.Get("PatternType"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Pattern_Type2", "PatternType");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
 }
 

@@ -204,7 +204,8 @@ TEST(ShadingPattern, RequiredKeysAndTypeTests) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.code, CodeOf([&] { Dictionary_Pattern_Type2 pattern(*doc, Parse(c.text)); }));
+    // The refusals carry the code alone, no data.
+    EXPECT_EQ(c.code, CodeAndDataOf([&] { Dictionary_Pattern_Type2 pattern(*doc, Parse(c.text)); }));
   }
   // The creator refuses another /Type silently, but builds a direct
   // dictionary of the right /Type at once, so that its errors come out.
