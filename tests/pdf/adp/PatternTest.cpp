@@ -207,6 +207,15 @@ TEST(ShadingPattern, RequiredKeysAndTypeTests) {
     // The refusals carry the code alone, no data.
     EXPECT_EQ(c.code, CodeAndDataOf([&] { Dictionary_Pattern_Type2 pattern(*doc, Parse(c.text)); }));
   }
+  // A wrong /Type is the first refusal, before a missing pattern type.
+  try {
+    Dictionary_Pattern_Type2 pattern(*doc, Parse("<< /Type /Shading >>"));
+    ADD_FAILURE() << "built";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(std::string::npos, errors.back().GetFunction().find("Dictionary_Pattern_Type2::Dictionary_Pattern_Type2"))
+        << errors.back().GetFunction();
+  }
   // The creator refuses another /Type silently, but builds a direct
   // dictionary of the right /Type at once, so that its errors come out.
   EXPECT_TRUE(ADP::Dictionary_Pattern_Type2Ptr(*doc, Parse("<< /Type /Shading /PatternType 2 >>"), false).IsEmpty());
