@@ -11,7 +11,7 @@ namespace ADP {
 namespace Content {
 
 Operator_DP::Operator_DP(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_DP) {
-  Operands::RequireShape(op, "DP", 2, PDF_1_2, version, strict);
+  MUZ_READ_OPERANDS(Operands::RequireShape(op, "DP", 2, PDF_1_2, version, strict));
   if (!Operands::IsName(op, 0))
     MUZ_THROW(ERR_PDF_SYNTAX);
   tag = op.operands[0]->text;

@@ -213,7 +213,7 @@ TEST(ShadingPattern, RequiredKeysAndTypeTests) {
     ADD_FAILURE() << "built";
   } catch (const KOB::Errors& errors) {
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(std::string::npos, errors.back().GetFunction().find("Dictionary_Pattern_Type2::Dictionary_Pattern_Type2"))
+    EXPECT_EQ(std::string::npos, std::string(errors.back().GetFunction()).find("Dictionary_Pattern_Type2::Dictionary_Pattern_Type2"))
         << errors.back().GetFunction();
   }
   // The creator refuses another /Type silently, but builds a direct
