@@ -15,7 +15,7 @@ Operator_DP::Operator_DP(const COS::Content::Operator& op, PDFVersion version, b
   if (!Operands::IsName(op, 0))
     MUZ_THROW(ERR_PDF_SYNTAX);
   tag = op.operands[0]->text;
-  PropertyLists::Read(op.operands[1], propertiesName, properties);
+  MUZ_READ_OPERANDS(PropertyLists::Read(op.operands[1], propertiesName, properties));
 }
 
 Operator_DP::Operator_DP(const Operator_DP& other)

@@ -322,6 +322,9 @@ TEST(GraphicsOperators, RefusalsNameTheOperatorsConstructor) {
       {"/T DP", "Operator_DP::Operator_DP(", [](const COS::Content::Operator& op) { AC::Operator_DP(op, PDF_1_7, false); }},
       {"/T /P BDC", "Operator_BDC::Operator_BDC(",
        [](const COS::Content::Operator& op) { AC::Operator_BDC(op, PDF_1_1, true); }},
+      {"/T 5 BDC", "Operator_BDC::Operator_BDC(",
+       [](const COS::Content::Operator& op) { AC::Operator_BDC(op, PDF_1_7, false); }},
+      {"/T (p) DP", "Operator_DP::Operator_DP(", [](const COS::Content::Operator& op) { AC::Operator_DP(op, PDF_1_7, false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
