@@ -27,11 +27,11 @@ Dictionary_MediaClip::Dictionary_MediaClip(Document& document, const COS::ConstO
     : TypedDictionary(document, object) {
   ReadKeys(document, object, Table());
   if (!object->dictionary.Get("S"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MediaClip", "S");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   // A section names the clip it is a part of; a /D of the wrong kind is
   // refused (kept as read) but a missing one leaves nothing to play.
   if (Subtype == Subtype::Section && !object->dictionary.Get("D"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MediaClip", "D");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 Dictionary_MediaClip::~Dictionary_MediaClip() {}
@@ -43,7 +43,7 @@ bool Dictionary_MediaClip::Accepts(Document& document, const COS::Object& object
 COS::ObjectPtr Dictionary_MediaClip::SaveSerialize() const {
   COS::ObjectPtr result = TypedDictionary::SaveSerialize();
   if (Subtype == Subtype::Section && !result->dictionary.Contains("D"))
-    MUZ_THROW(ERR_INCONSISTENCY, "Dictionary_MediaClip", "D");
+    MUZ_THROW(ERR_INCONSISTENCY);
   return result;
 }
 

@@ -33,7 +33,7 @@ Dictionary_MinimumBitDepth::Dictionary_MinimumBitDepth(Document& document, const
     : TypedDictionary(document, object) {
   ReadKeys(document, object, Table());
   if (!object->dictionary.Get("V"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MinimumBitDepth", "V");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 Dictionary_MinimumBitDepth::~Dictionary_MinimumBitDepth() {}

@@ -15,7 +15,7 @@ Dictionary_MinimumScreenSize::Dictionary_MinimumScreenSize(Document& document, c
     : TypedDictionary(document, object) {
   ReadKeys(document, object, Table());
   if (!object->dictionary.Get("V"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_MinimumScreenSize", "V");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 Dictionary_MinimumScreenSize::~Dictionary_MinimumScreenSize() {}
@@ -27,7 +27,7 @@ bool Dictionary_MinimumScreenSize::Accepts(Document& document, const COS::Object
 COS::ObjectPtr Dictionary_MinimumScreenSize::SaveSerialize() const {
   COS::ObjectPtr result = TypedDictionary::SaveSerialize();
   if (!result->dictionary.Contains("V"))
-    MUZ_THROW(ERR_INCONSISTENCY, "Dictionary_MinimumScreenSize", "V");
+    MUZ_THROW(ERR_INCONSISTENCY);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Shading.h"
+#include "pdf/adp/ValueAccessors.h"
 #include "pdf/adp/XObjectKeyRules.h"
 #include "pdf/cos/Object.h"
 
@@ -20,8 +21,10 @@ Dictionary_Pattern_Type2::Dictionary_Pattern_Type2() { SetDefaults(Table()); }
 
 Dictionary_Pattern_Type2::Dictionary_Pattern_Type2(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
+  // /Type is tested before the pattern type is looked for.
+  CheckDictionaryType(document, *object, "Pattern", true, true);
   if (!object->dictionary.Get("PatternType"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Pattern_Type2", "PatternType");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
 }
 

@@ -233,8 +233,6 @@ ADP::Dictionary_FontPtr Core::CreateStdFontADP(const std::string& shortName, boo
 }
 
 ADP::Dictionary_FontPtr Core::AddStdFontResADP(StandardFont font) {
-  if (!m_catalog)
-    MUZ_THROW(ERR_INCONSISTENCY);
   if (!m_catalog->KembrStdFonts) {
     m_catalog.MarkModified();
     m_catalog->KembrStdFonts.New();

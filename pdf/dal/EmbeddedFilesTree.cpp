@@ -19,10 +19,7 @@ typedef TreeLastIndirectObject<NodePtr> Record;
 ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> CatalogOf(const Core::Ptr& core) {
   if (!core)
     MUZ_THROW(ERR_WRONG_PARAM);
-  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core->GetCatalog();
-  if (catalog.IsEmpty())
-    MUZ_THROW(ERR_INCONSISTENCY);
-  return catalog;
+  return core->GetCatalog();
 }
 
 // The names dictionary and the root, when both exist.

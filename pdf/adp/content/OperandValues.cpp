@@ -30,7 +30,7 @@ void ReadCheckedNumbers(const COS::Content::Operator& op, size_t count, double* 
   const COS::ObjectPtr* const operands = op.operands.data();
   for (size_t i = 0; i < count; ++i)
     if (!operands[i] || operands[i]->type != COS::Object::Type::Number)
-      MUZ_THROW(ERR_PDF_SYNTAX);
+      throw Refusal{ERR_PDF_SYNTAX};
   for (size_t i = 0; i < count; ++i)
     values[i] = operands[i]->ToDouble();
 }
@@ -42,7 +42,7 @@ void ReadNumbersInTurn(const COS::Content::Operator& op, size_t count, double* v
   const COS::ObjectPtr* const operands = op.operands.data();
   for (size_t i = 0; i < count; ++i) {
     if (!operands[i] || operands[i]->type != COS::Object::Type::Number)
-      MUZ_THROW(ERR_PDF_SYNTAX);
+      throw Refusal{ERR_PDF_SYNTAX};
     values[i] = operands[i]->ToDouble();
   }
 }
@@ -60,7 +60,7 @@ bool IsName(const COS::Content::Operator& op, size_t index) {
 void RequireNumbers(const COS::Content::Operator& op) {
   for (size_t i = 0; i < op.operands.size(); ++i)
     if (!IsNumber(op, i))
-      MUZ_THROW(ERR_PDF_SYNTAX);
+      throw Refusal{ERR_PDF_SYNTAX};
 }
 
 double NumberAt(const COS::Content::Operator& op, size_t index) { return op.operands.at(index)->ToDouble(); }
@@ -109,11 +109,11 @@ COS::ObjectPtr Name(const std::string& text) { return std::make_shared<COS::Obje
 void RequireShape(const COS::Content::Operator& op, const char* keyword, size_t count, PDFVersion since,
                   PDFVersion version, bool strict) {
   if (std::string_view(op.name) != keyword)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    throw Refusal{ERR_WRONG_PARAM};
   if (op.operands.size() != count)
-    MUZ_THROW(ERR_PDF_SYNTAX);
+    throw Refusal{ERR_PDF_SYNTAX};
   if (strict && version < since)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+    throw Refusal{ERR_PDF_UNSUPPORTED_FEATURE};
 }
 
 void ReadNumbers(const COS::Content::Operator& op, const char* keyword, size_t count, double* values) {
@@ -130,7 +130,7 @@ std::string ReadName(const COS::Content::Operator& op, const char* keyword, PDFV
                      bool strict) {
   RequireShape(op, keyword, 1, since, version, strict);
   if (!IsName(op, 0))
-    MUZ_THROW(ERR_PDF_SYNTAX);
+    throw Refusal{ERR_PDF_SYNTAX};
   return op.operands[0]->text;
 }
 
@@ -149,12 +149,12 @@ void WriteNumbers(COS::Content::Operator& out, const char* keyword, std::initial
 uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
                        double (&components)[4]) {
   if (std::string_view(op.name) != keyword)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    throw Refusal{ERR_WRONG_PARAM};
   const size_t count = op.operands.size();
   if (count != 1 && count != 3 && count != 4)
-    MUZ_THROW(ERR_PDF_SYNTAX);
+    throw Refusal{ERR_PDF_SYNTAX};
   if (strict && version < PDF_1_1)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+    throw Refusal{ERR_PDF_UNSUPPORTED_FEATURE};
   double values[4] = {0, 0, 0, 0};
   OperandValuesDetail::ReadNumbersInTurn(op, count, values);
   for (size_t i = 0; i < 4; ++i)
@@ -176,12 +176,12 @@ void WriteComponents(COS::Content::Operator& out, const char* keyword, const cha
 void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
                        std::vector<double>& components, std::string& patternName, bool& hasPatternName) {
   if (std::string_view(op.name) != keyword)
-    MUZ_THROW(ERR_WRONG_PARAM);
+    throw Refusal{ERR_WRONG_PARAM};
   const size_t count = op.operands.size();
   if (count == 0)
-    MUZ_THROW(ERR_PDF_SYNTAX);
+    throw Refusal{ERR_PDF_SYNTAX};
   if (strict && version < PDF_1_2)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
+    throw Refusal{ERR_PDF_UNSUPPORTED_FEATURE};
   // Built apart and kept only when every operand passed.
   std::vector<double> values;
   values.reserve(count);
@@ -194,7 +194,7 @@ void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PD
     } else if (IsNumber(op, i)) {
       values.push_back(NumberAt(op, i));
     } else {
-      MUZ_THROW(ERR_PDF_SYNTAX);
+      throw Refusal{ERR_PDF_SYNTAX};
     }
   }
   components.swap(values);

@@ -2,6 +2,8 @@
 // Reading and making the operands of typed content operators. Reading checks
 // kinds and turns numbers into values; making gives Numbers whose text keeps
 // the value's meaning and always reads back, and Names.
+#include "common/Errors.h"
+#include "pdf/ErrorNames.h"
 #include "pdf/PDFVersion.h"
 #include "pdf/cos/ObjectPtr.h"
 
@@ -20,6 +22,15 @@ class Operator;
 namespace ADP {
 namespace Content {
 namespace Operands {
+
+// A check of the operand readers below (RequireNumbers, RequireShape, the
+// Read functions) that failed. Each reader is called through
+// MUZ_READ_OPERANDS, which raises the refusal as KOB::Errors of the calling
+// constructor, under its own signature and the line of the call; conversion
+// errors of the numbers pass through unchanged.
+struct Refusal {
+  ErrorCode code;
+};
 
 // Whether the operand at index exists, is not empty and is of the kind.
 bool IsNumber(const COS::Content::Operator& op, size_t index);
@@ -102,3 +113,16 @@ void WritePatternColour(COS::Content::Operator& out, const char* keyword, const 
 } // namespace ADP
 } // namespace MUZ
 } // namespace Brevanteclor
+
+// Runs a statement that calls an operand reader, raising its refusal as the
+// enclosing function's error.
+#define MUZ_READ_OPERANDS(...)                                                                                \
+  do {                                                                                                        \
+    try {                                                                                                     \
+      __VA_ARGS__;                                                                                            \
+    } catch (const ::Brevanteclor::MUZ::ADP::Content::Operands::Refusal& refusal_) {                          \
+      throw ::Brevanteclor::KOB::Errors(                                                                      \
+          ::Brevanteclor::KOB::ErrorCode(::Brevanteclor::MUZ::GetErrorName(refusal_.code)), __PRETTY_FUNCTION__, \
+          __LINE__);                                                                                          \
+    }                                                                                                         \
+  } while (0)

@@ -181,7 +181,7 @@ void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
     image.Set("CS", Operands::Name(colorSpaceName));
   } else if (colorSpace) {
     if (colorSpace.IsIndirect())
-      MUZ_THROW(ERR_INCONSISTENCY, "ColorSpace");
+      MUZ_THROW(ERR_INCONSISTENCY);
     const ColorSpace& space = *colorSpace;
     if (const char* device = ShortDeviceName(space.type)) {
       image.Set("CS", Operands::Name(device));
@@ -189,16 +189,16 @@ void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
       COS::ObjectPtr base;
       if (space.indexedBase) {
         if (space.indexedBase.IsIndirect())
-          MUZ_THROW(ERR_INCONSISTENCY, "Indexed");
+          MUZ_THROW(ERR_INCONSISTENCY);
         const char* full = FullDeviceName(space.indexedBase->type);
         if (!full)
-          MUZ_THROW(ERR_INCONSISTENCY, "Indexed", static_cast<int32_t>(space.indexedBase->type));
+          MUZ_THROW(ERR_INCONSISTENCY);
         base = Operands::Name(full);
       } else {
-        MUZ_THROW(ERR_INCONSISTENCY, "Indexed");
+        MUZ_THROW(ERR_INCONSISTENCY);
       }
       if (space.lookupStream)
-        MUZ_THROW(ERR_INCONSISTENCY, "Indexed");
+        MUZ_THROW(ERR_INCONSISTENCY);
       COS::ObjectPtr array = std::make_shared<COS::Object>();
       array->MakeArray();
       array->array.PushBack(Operands::Name("Indexed"));
@@ -207,7 +207,7 @@ void Operator_BI_ID_EI::SaveSerialize(COS::Content::Operator& out) const {
       array->array.PushBack(std::make_shared<COS::Object>(space.lookupString, false));
       image.Set("CS", array);
     } else {
-      MUZ_THROW(ERR_INCONSISTENCY, "ColorSpace", static_cast<int32_t>(space.type));
+      MUZ_THROW(ERR_INCONSISTENCY);
     }
   }
 

@@ -37,7 +37,7 @@ public:
   // and Indexed over a device base, an Indexed space without a base or with a
   // lookup stream): "MUZ::ERR_INCONSISTENCY"; a name holding a NUL byte or a
   // decode value that cannot be written: "MUZ::ERR_WRONG_PARAM". out is
-  // changed only on success.
+  // emptied first, so a failure leaves it cleared or partly filled.
   void SaveSerialize(COS::Content::Operator& out) const override;
 
   uint8_t bitsPerComponent = 1;

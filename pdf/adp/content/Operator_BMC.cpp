@@ -11,7 +11,7 @@ namespace ADP {
 namespace Content {
 
 Operator_BMC::Operator_BMC(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_BMC) {
-  tag = Operands::ReadName(op, "BMC", PDF_1_0, version, strict);
+  MUZ_READ_OPERANDS(tag = Operands::ReadName(op, "BMC", PDF_1_0, version, strict));
 }
 
 void Operator_BMC::SaveSerialize(COS::Content::Operator& out) const {

@@ -13,7 +13,7 @@ namespace ADP {
 namespace Content {
 
 Operator_CS::Operator_CS(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_CS) {
-  colorSpaceName = Operands::ReadName(op, "CS", PDF_1_1, version, strict);
+  MUZ_READ_OPERANDS(colorSpaceName = Operands::ReadName(op, "CS", PDF_1_1, version, strict));
 }
 
 void Operator_CS::SaveSerialize(COS::Content::Operator& out) const {

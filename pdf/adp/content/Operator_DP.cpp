@@ -11,11 +11,11 @@ namespace ADP {
 namespace Content {
 
 Operator_DP::Operator_DP(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_DP) {
-  Operands::RequireShape(op, "DP", 2, PDF_1_2, version, strict);
+  MUZ_READ_OPERANDS(Operands::RequireShape(op, "DP", 2, PDF_1_2, version, strict));
   if (!Operands::IsName(op, 0))
     MUZ_THROW(ERR_PDF_SYNTAX);
   tag = op.operands[0]->text;
-  PropertyLists::Read(op.operands[1], propertiesName, properties);
+  MUZ_READ_OPERANDS(PropertyLists::Read(op.operands[1], propertiesName, properties));
 }
 
 Operator_DP::Operator_DP(const Operator_DP& other)

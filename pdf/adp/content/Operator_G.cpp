@@ -15,7 +15,7 @@ namespace Content {
 Operator_G::Operator_G(const COS::Content::Operator& op, PDFVersion, bool)
     : Operator(OP_G), gray(0) {
   double values[1];
-  Operands::ReadNumbers(op, "G", 1, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "G", 1, values));
   gray = values[0];
 }
 

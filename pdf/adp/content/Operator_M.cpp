@@ -13,7 +13,7 @@ namespace ADP {
 namespace Content {
 
 Operator_M::Operator_M(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_M) {
-  Operands::ReadNumbers(op, "M", 1, &miterLimit);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "M", 1, &miterLimit));
 }
 
 void Operator_M::SaveSerialize(COS::Content::Operator& out) const {

@@ -11,7 +11,7 @@ namespace ADP {
 namespace Content {
 
 Operator_MP::Operator_MP(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_MP) {
-  tag = Operands::ReadName(op, "MP", PDF_1_0, version, strict);
+  MUZ_READ_OPERANDS(tag = Operands::ReadName(op, "MP", PDF_1_0, version, strict));
 }
 
 void Operator_MP::SaveSerialize(COS::Content::Operator& out) const {

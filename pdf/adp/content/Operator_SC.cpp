@@ -21,7 +21,7 @@ Operator_SC::Operator_SC(const std::vector<double>& values) : Operator(OP_SC) {
 }
 
 Operator_SC::Operator_SC(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_SC) {
-  componentCount = Operands::ReadComponents(op, "SC", version, strict, components);
+  MUZ_READ_OPERANDS(componentCount = Operands::ReadComponents(op, "SC", version, strict, components));
 }
 
 void Operator_SC::SaveSerialize(COS::Content::Operator& out) const {

@@ -15,7 +15,7 @@ namespace ADP {
 namespace Content {
 
 Operator_SCN::Operator_SCN(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_SCN) {
-  Operands::ReadPatternColour(op, "SCN", version, strict, components, patternName, hasPatternName);
+  MUZ_READ_OPERANDS(Operands::ReadPatternColour(op, "SCN", version, strict, components, patternName, hasPatternName));
 }
 
 void Operator_SCN::SaveSerialize(COS::Content::Operator& out) const {

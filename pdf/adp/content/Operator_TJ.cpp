@@ -49,8 +49,8 @@ Operator_TJ::Operator_TJ(const COS::Content::Operator& op, PDFVersion, bool) : O
     const COS::Object& element = *array[i];
     switch (element.type) {
     case COS::Object::Type::Number:
-      // Divided rather than multiplied by -0.001, so that ordinary numbers
-      // (-250, 120.5) give the nearest value and write back unchanged.
+      // Times -0.001; writing multiplies by -1000 and rounds to ten
+      // decimals, so ordinary numbers (-250, 120.5) write back unchanged.
       items.emplace_back(element.ToDouble() * -0.001);
       break;
     case COS::Object::Type::String: items.emplace_back(element.text); break;
@@ -61,8 +61,8 @@ Operator_TJ::Operator_TJ(const COS::Content::Operator& op, PDFVersion, bool) : O
 }
 
 void Operator_TJ::SaveSerialize(COS::Content::Operator& out) const {
-  // Built completely before out is touched: a value that cannot be written
-  // (NaN) leaves out as it was.
+  // out is emptied first; a value that cannot be written (NaN) leaves it
+  // with the keyword and the elements appended before it.
   Operands::Begin(out, "TJ", 1);
   COS::ObjectPtr array = std::make_shared<COS::Object>();
   array->MakeArray();

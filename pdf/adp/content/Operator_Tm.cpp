@@ -23,7 +23,7 @@ Operator_Tm::Operator_Tm(const COS::Content::Operator& op, PDFVersion, bool)
     MUZ_THROW(ERR_PDF_SYNTAX);
   // Every kind before any value, so that a string anywhere is a syntax error
   // whatever stands before it.
-  Operands::RequireNumbers(op);
+  MUZ_READ_OPERANDS(Operands::RequireNumbers(op));
   double values[6];
   for (size_t i = 0; i < 6; ++i)
     values[i] = Operands::NumberAt(op, i);

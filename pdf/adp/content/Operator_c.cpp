@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_c::Operator_c(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_c) {
   double values[6];
-  Operands::ReadNumbersInTurn(op, "c", 6, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "c", 6, values));
   x1 = values[0];
   y1 = values[1];
   x2 = values[2];

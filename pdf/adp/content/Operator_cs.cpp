@@ -13,7 +13,7 @@ namespace ADP {
 namespace Content {
 
 Operator_cs::Operator_cs(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_cs) {
-  colorSpaceName = Operands::ReadName(op, "cs", PDF_1_1, version, strict);
+  MUZ_READ_OPERANDS(colorSpaceName = Operands::ReadName(op, "cs", PDF_1_1, version, strict));
 }
 
 void Operator_cs::SaveSerialize(COS::Content::Operator& out) const {

@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_d0::Operator_d0(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_d0) {
   double values[2];
-  Operands::ReadNumbersInTurn(op, "d0", 2, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "d0", 2, values));
   wx = values[0];
   wy = values[1];
 }

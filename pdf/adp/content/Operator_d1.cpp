@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_d1::Operator_d1(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_d1) {
   double values[6];
-  Operands::ReadNumbersInTurn(op, "d1", 6, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "d1", 6, values));
   wx = values[0];
   wy = values[1];
   llx = values[2];

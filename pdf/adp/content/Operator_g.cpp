@@ -15,7 +15,7 @@ namespace Content {
 Operator_g::Operator_g(const COS::Content::Operator& op, PDFVersion, bool)
     : Operator(OP_g), gray(0) {
   double values[1];
-  Operands::ReadNumbers(op, "g", 1, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "g", 1, values));
   gray = values[0];
 }
 

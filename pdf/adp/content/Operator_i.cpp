@@ -13,7 +13,7 @@ namespace ADP {
 namespace Content {
 
 Operator_i::Operator_i(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_i) {
-  Operands::ReadNumbers(op, "i", 1, &flatness);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "i", 1, &flatness));
 }
 
 void Operator_i::SaveSerialize(COS::Content::Operator& out) const {

@@ -15,7 +15,7 @@ namespace Content {
 Operator_k::Operator_k(const COS::Content::Operator& op, PDFVersion, bool)
     : Operator(OP_k), cyan(0), magenta(0), yellow(0), black(0) {
   double values[4];
-  Operands::ReadNumbers(op, "k", 4, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "k", 4, values));
   cyan = values[0];
   magenta = values[1];
   yellow = values[2];

@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_l::Operator_l(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_l) {
   double values[2];
-  Operands::ReadNumbersInTurn(op, "l", 2, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "l", 2, values));
   x = values[0];
   y = values[1];
 }

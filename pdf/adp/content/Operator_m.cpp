@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_m::Operator_m(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_m) {
   double values[2];
-  Operands::ReadNumbersInTurn(op, "m", 2, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "m", 2, values));
   x = values[0];
   y = values[1];
 }

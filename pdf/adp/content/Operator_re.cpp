@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_re::Operator_re(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_re) {
   double values[4];
-  Operands::ReadNumbersInTurn(op, "re", 4, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "re", 4, values));
   x = values[0];
   y = values[1];
   width = values[2];

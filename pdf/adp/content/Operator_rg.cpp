@@ -15,7 +15,7 @@ namespace Content {
 Operator_rg::Operator_rg(const COS::Content::Operator& op, PDFVersion, bool)
     : Operator(OP_rg), red(0), green(0), blue(0) {
   double values[3];
-  Operands::ReadNumbers(op, "rg", 3, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "rg", 3, values));
   red = values[0];
   green = values[1];
   blue = values[2];

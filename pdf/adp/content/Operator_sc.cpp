@@ -21,7 +21,7 @@ Operator_sc::Operator_sc(const std::vector<double>& values) : Operator(OP_sc) {
 }
 
 Operator_sc::Operator_sc(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_sc) {
-  componentCount = Operands::ReadComponents(op, "sc", version, strict, components);
+  MUZ_READ_OPERANDS(componentCount = Operands::ReadComponents(op, "sc", version, strict, components));
 }
 
 void Operator_sc::SaveSerialize(COS::Content::Operator& out) const {

@@ -15,7 +15,7 @@ namespace ADP {
 namespace Content {
 
 Operator_scn::Operator_scn(const COS::Content::Operator& op, PDFVersion version, bool strict) : Operator(OP_scn) {
-  Operands::ReadPatternColour(op, "scn", version, strict, components, patternName, hasPatternName);
+  MUZ_READ_OPERANDS(Operands::ReadPatternColour(op, "scn", version, strict, components, patternName, hasPatternName));
 }
 
 void Operator_scn::SaveSerialize(COS::Content::Operator& out) const {

@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_v::Operator_v(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_v) {
   double values[4];
-  Operands::ReadNumbersInTurn(op, "v", 4, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "v", 4, values));
   x2 = values[0];
   y2 = values[1];
   x3 = values[2];

@@ -13,7 +13,7 @@ namespace ADP {
 namespace Content {
 
 Operator_w::Operator_w(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_w) {
-  Operands::ReadNumbers(op, "w", 1, &lineWidth);
+  MUZ_READ_OPERANDS(Operands::ReadNumbers(op, "w", 1, &lineWidth));
 }
 
 void Operator_w::SaveSerialize(COS::Content::Operator& out) const {

@@ -14,7 +14,7 @@ namespace Content {
 
 Operator_y::Operator_y(const COS::Content::Operator& op, PDFVersion, bool) : Operator(OP_y) {
   double values[4];
-  Operands::ReadNumbersInTurn(op, "y", 4, values);
+  MUZ_READ_OPERANDS(Operands::ReadNumbersInTurn(op, "y", 4, values));
   x1 = values[0];
   y1 = values[1];
   x3 = values[2];

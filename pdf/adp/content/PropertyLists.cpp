@@ -1,6 +1,7 @@
 #include "pdf/adp/content/PropertyLists.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/content/OperandValues.h"
 #include "pdf/cos/Object.h"
 
 #include <memory>
@@ -16,12 +17,13 @@ void Read(const COS::ObjectPtr& operand, std::string& name, PropertyMap& propert
     name = operand->text;
     return;
   }
+  // Refusals go to the operator's constructor, which raises them as its own.
   if (!operand || operand->type != COS::Object::Type::Dictionary)
-    MUZ_THROW(ERR_PDF_SYNTAX);
+    throw Operands::Refusal{ERR_PDF_SYNTAX};
   PropertyMap read;
   for (const COS::DicItem& item : operand->dictionary) {
     if (!item.value)
-      MUZ_THROW(ERR_PDF_SYNTAX);
+      throw Operands::Refusal{ERR_PDF_SYNTAX};
     read[item.key] = std::make_shared<COS::Object>(*item.value);
   }
   properties.swap(read);

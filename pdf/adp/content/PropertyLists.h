@@ -21,7 +21,9 @@ typedef std::map<std::string, COS::ObjectPtr> PropertyMap;
 namespace PropertyLists {
 
 // A Name fills name; a Dictionary fills properties with a deep copy of each
-// value. Any other kind (or an empty pointer) is "MUZ::ERR_PDF_SYNTAX".
+// value. Any other kind (or an empty pointer) is refused with
+// "MUZ::ERR_PDF_SYNTAX" as an Operands::Refusal (call it through
+// MUZ_READ_OPERANDS).
 void Read(const COS::ObjectPtr& operand, std::string& name, PropertyMap& properties);
 
 // A Name when name is not empty, else a Dictionary of deep copies of the

@@ -134,6 +134,25 @@ inline std::string CodeOf(const std::function<void()>& f) {
   return std::string();
 }
 
+// The code text of the newest record when f raises, followed by "+data"
+// when any of its four data strings is filled.
+inline std::string CodeAndDataOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KOB::Errors& errors) {
+    if (errors.empty())
+      return "<empty list>";
+    std::string text = errors.back().GetCode();
+    for (int i = 0; i < 4; ++i)
+      if (!errors.back().GetData(i).empty())
+        return text + "+data";
+    return text;
+  } catch (...) {
+    return "<other exception>";
+  }
+  return std::string();
+}
+
 // Code text of the newest record of a returned list ("" when empty).
 inline std::string CodeOf(const KOB::Errors& errors) {
   return errors.empty() ? std::string() : errors.back().GetCode();

@@ -217,6 +217,16 @@ TEST_F(MediaClipTest, BrokenClipsFail) {
   EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeOf([&] { (void)lazy->Subtype; }));
 }
 
+// A clip without /S, or a section without /D, is refused with the code
+// alone, as is saving a section that has no /D.
+TEST_F(MediaClipTest, MissingKeysAreRefusedWithoutData) {
+  for (const char* text : {"<< >>", "<< /S /MCS >>"})
+    EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeAndDataOf([&] { Dictionary_MediaClip clip(*doc, Parse(text)); })) << text;
+  Dictionary_MediaClip section;
+  section.Subtype = ClipKind::Section;
+  EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeAndDataOf([&] { section.SaveSerialize(); }));
+}
+
 TEST_F(MediaClipTest, ChangingTheKindWritesTheOtherRecord) {
   auto clip = Read<Dictionary_MediaClip>("<< /S /MCD /CT (video/mp4) /D (a.mp4) /N (n) /Private 1 >>");
   clip->Subtype = ClipKind::Section;

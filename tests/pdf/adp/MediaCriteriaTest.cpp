@@ -203,6 +203,16 @@ TEST_F(MediaCriteriaTest, ScreenSizeNeedsItsSize) {
   EXPECT_EQ(written, Text(again.SaveSerialize()));
 }
 
+// A missing required key is refused with the code alone: the record names
+// the constructor that refused, and carries no data.
+TEST_F(MediaCriteriaTest, MissingSizesAreRefusedWithoutData) {
+  EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeAndDataOf([&] { Dictionary_MinimumBitDepth depth(*doc, Parse("<< /M 1 >>")); }));
+  EXPECT_EQ("MUZ::ERR_PDF_SYNTAX",
+            CodeAndDataOf([&] { Dictionary_MinimumScreenSize size(*doc, Parse("<< /M 1 >>")); }));
+  Dictionary_MinimumScreenSize fresh;
+  EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeAndDataOf([&] { fresh.SaveSerialize(); }));
+}
+
 TEST_F(MediaCriteriaTest, SoftwareIdentifiersKeepAnyType) {
   Dictionary_SoftwareIdentifier fresh;
   EXPECT_EQ("<< >>", Text(fresh.SaveSerialize()));

@@ -204,7 +204,17 @@ TEST(ShadingPattern, RequiredKeysAndTypeTests) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.code, CodeOf([&] { Dictionary_Pattern_Type2 pattern(*doc, Parse(c.text)); }));
+    // The refusals carry the code alone, no data.
+    EXPECT_EQ(c.code, CodeAndDataOf([&] { Dictionary_Pattern_Type2 pattern(*doc, Parse(c.text)); }));
+  }
+  // A wrong /Type is the first refusal, before a missing pattern type.
+  try {
+    Dictionary_Pattern_Type2 pattern(*doc, Parse("<< /Type /Shading >>"));
+    ADD_FAILURE() << "built";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(std::string::npos, std::string(errors.back().GetFunction()).find("Dictionary_Pattern_Type2::Dictionary_Pattern_Type2"))
+        << errors.back().GetFunction();
   }
   // The creator refuses another /Type silently, but builds a direct
   // dictionary of the right /Type at once, so that its errors come out.

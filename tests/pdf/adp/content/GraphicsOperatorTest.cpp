@@ -300,6 +300,47 @@ TEST(GraphicsOperators, ParseConstructorsCheckTheirKeyword) {
   }
 }
 
+// Operators whose checks run in the shared operand readers still raise their
+// refusals as their own constructor's, with no data.
+TEST(GraphicsOperators, RefusalsNameTheOperatorsConstructor) {
+  typedef std::function<void(const COS::Content::Operator&)> Build;
+  struct Case {
+    const char* text;
+    const char* constructor;
+    Build build;
+  };
+  const Case cases[] = {
+      {"(x) w", "Operator_w::Operator_w(", [](const COS::Content::Operator& op) { AC::Operator_w(op, PDF_1_7, false); }},
+      {"1 2 M", "Operator_M::Operator_M(", [](const COS::Content::Operator& op) { AC::Operator_M(op, PDF_1_7, false); }},
+      {"1 I", "Operator_i::Operator_i(", [](const COS::Content::Operator& op) { AC::Operator_i(op, PDF_1_7, false); }},
+      {"1 /x m", "Operator_m::Operator_m(", [](const COS::Content::Operator& op) { AC::Operator_m(op, PDF_1_7, false); }},
+      {"1 2 3 re", "Operator_re::Operator_re(",
+       [](const COS::Content::Operator& op) { AC::Operator_re(op, PDF_1_7, false); }},
+      {"1 2 d0", "Operator_d1::Operator_d1(",
+       [](const COS::Content::Operator& op) { AC::Operator_d1(op, PDF_1_7, false); }},
+      {"1 MP", "Operator_MP::Operator_MP(", [](const COS::Content::Operator& op) { AC::Operator_MP(op, PDF_1_7, false); }},
+      {"/T DP", "Operator_DP::Operator_DP(", [](const COS::Content::Operator& op) { AC::Operator_DP(op, PDF_1_7, false); }},
+      {"/T /P BDC", "Operator_BDC::Operator_BDC(",
+       [](const COS::Content::Operator& op) { AC::Operator_BDC(op, PDF_1_1, true); }},
+      {"/T 5 BDC", "Operator_BDC::Operator_BDC(",
+       [](const COS::Content::Operator& op) { AC::Operator_BDC(op, PDF_1_7, false); }},
+      {"/T (p) DP", "Operator_DP::Operator_DP(", [](const COS::Content::Operator& op) { AC::Operator_DP(op, PDF_1_7, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const COS::Content::Operator plain = Plain(c.text);
+    try {
+      c.build(plain);
+      ADD_FAILURE() << "built";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(1u, errors.size());
+      EXPECT_NE(std::string::npos, std::string(errors.back().GetFunction()).find(c.constructor)) << errors.back().GetFunction();
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(errors.back().GetData(i).empty());
+    }
+  }
+}
+
 TEST(GraphicsOperators, RealsAreWrittenWithTenDecimalsAndNeverNonFinite) {
   struct Case {
     double value;

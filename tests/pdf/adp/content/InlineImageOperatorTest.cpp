@@ -209,7 +209,8 @@ TEST(InlineImageOperator, ColourSpacesThatAnInlineImageCannotHoldAreRefusedAtWri
     target = Plain("q");
     AC::Operator_BI_ID_EI image;
     image.colorSpace = space;
-    return CodeOf([&] { image.SaveSerialize(target); });
+    // The refusal carries the code alone.
+    return AdpTestSupport::CodeAndDataOf([&] { image.SaveSerialize(target); });
   };
   EXPECT_EQ(refused(ADP::ColorSpacePtr(new ADP::ColorSpace(ADP::ColorSpace::CalRGB))), "MUZ::ERR_INCONSISTENCY");
   ADP::ColorSpacePtr baseless(new ADP::ColorSpace(ADP::ColorSpace::Indexed));
