@@ -1,8 +1,7 @@
 // The conversion entry points of the engine document. Each makes the checks
-// and gathers the pages its writer takes; then its writer runs. A format or
-// formatting with no writer (DWG, an RTF formatting other than the three
-// known) raises "WRT::featureNotAvailable" before any file is written or
-// listed, and so does the searchable PDF without a source of words.
+// and gathers the pages its writer takes; then its writer runs. A format with
+// no writer (DWG) raises "WRT::featureNotAvailable" before any file is written
+// or listed, and so does the searchable PDF without a source of words.
 #include "engine/Document.h"
 
 #include "common/FileSystem.h"
@@ -90,8 +89,7 @@ void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, 
                               path, monitor);
     return;
   }
-  if (formatting != rtfStandard && formatting != rtfExact)
-    WRT_NO_WRITER();
+  // Every formatting but the simple and the exact one is the standard one.
   PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
                formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path, nullptr, monitor);
 }
@@ -133,9 +131,9 @@ void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name
                             ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
-  // The pages' files stay in the folder: a name is one plain component.
-  if (folder.empty() || name.empty() || name.find_first_of(L"/\\") != std::wstring::npos ||
-      name.find(L"..") != std::wstring::npos)
+  // The pages' files stay in the folder: a name is one plain component. An
+  // empty folder leaves the name alone, as the caller gave it.
+  if (name.empty() || name.find_first_of(L"/\\") != std::wstring::npos || name.find(L"..") != std::wstring::npos)
     WRT_THROW(wrongParam, name);
   const std::wstring path = KOB::AppendPathSeparator(folder) + name;
   std::vector<std::wstring> made;

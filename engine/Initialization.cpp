@@ -6,6 +6,7 @@
 #include "common/TempDirHandle.h"
 #include "engine/Raise.h"
 #include "engine/fonts/CommonFonts.h"
+#include "engine/input/OCR.h"
 #include "pdf/dal/Initialization.h"
 #include "text/Library.h"
 
@@ -103,6 +104,9 @@ KOB::Errors UnInitialize() {
       --s.counter;
       return KOB::Errors();
     }
+    // The recognition hook is stopped with the engine even though it holds
+    // nothing today, so a real module plugged in later is released here too.
+    OCR::UnInitialize();
     UnInitializeCommonFonts();
     // Releasing the temporary folder deletes the temporary files of this
     // process, unless a lookup still holds the handle; then the last holder does.

@@ -323,8 +323,12 @@ bool glyph_outline_engine::add_kerning(unsigned first, unsigned second, double* 
   FT_Vector delta;
   if (FT_Get_Kerning(m_face, first, second, FT_KERNING_DEFAULT, &delta) != 0)
     return false;
-  *x += delta.x / 64.0;
-  *y += delta.y / 64.0;
+  // The kerning is a distance in glyph space: turned and scaled with the
+  // glyph, never moved by the translation.
+  double dx = delta.x / 64.0, dy = delta.y / 64.0;
+  m_matrix.transform_2x2(&dx, &dy);
+  *x += dx;
+  *y += dy;
   return true;
 }
 

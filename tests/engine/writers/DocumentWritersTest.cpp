@@ -256,6 +256,9 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   doc.ConvertToRTF(folder + L"/h.rtf", nullptr, Document::rtfStandard);
   EXPECT_EQ(ReadBytes(dir + "/h.rtf"), rtf) << "the in-memory RTF equals the file";
   doc.ConvertToRTF(folder + L"/e.rtf", nullptr, Document::rtfExact);
+  // A formatting value beyond the named ones is the standard formatting.
+  doc.ConvertToRTF(folder + L"/o.rtf", nullptr, static_cast<Document::RTFFormatting>(3));
+  EXPECT_EQ(ReadBytes(dir + "/o.rtf"), rtf);
   for (const char* name : {"h.rtf", "e.rtf"}) {
     int status = -1;
     const std::string text = RunCommand("unrtf --text '" + dir + "/" + name + "' 2>&1", &status);
@@ -296,6 +299,16 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   EXPECT_NE(dxf.find("0 Quote \"<tag>&amp; {brace} back\\slash ;|"), std::string::npos) << dxf;
   EXPECT_NE(dxf.find("astral ? lone \\U+FFFD \\U+9FFF |"), std::string::npos) << dxf;
   EXPECT_NE(dxf.find("\n0 turned page\n"), std::string::npos) << dxf;
+  // Without a folder the name stands alone: the files land where the process is.
+  {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const std::string code = ThrownCode([&] { doc.ConvertToDXF(L"", L"n.dxf", files, nullptr); });
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, "");
+    EXPECT_EQ(files, (std::vector<std::wstring>{L"n-1.dxf", L"n-2.dxf"}));
+    EXPECT_FALSE(ReadBytes(dir + "/n-2.dxf").empty());
+  }
   // Names that would leave the folder.
   for (const wchar_t* name : {L"../x.dxf", L"a/b.dxf", L"..", L""})
     EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, name, files, nullptr); }), "WRT::wrongParam");

@@ -71,6 +71,50 @@ TEST(GlyphOutlineEngine, StartsEmptyAndNeedsAFaceForSizes) {
   EXPECT_EQ(engine.change_stamp(), 0);
 }
 
+TEST(GlyphOutlineEngine, KerningTurnsAndScalesWithTheMatrixButIsNotMoved) {
+  Face face(kTrueType);
+  ASSERT_TRUE(face.Get());
+  ASSERT_TRUE(FT_HAS_KERNING(face.Get()));
+  glyph_outline_engine engine;
+  engine.attach_face(face.Get());
+  ASSERT_TRUE(engine.width(12));
+  ASSERT_TRUE(engine.height(12));
+  // The first pair of letters the face kerns at all.
+  unsigned a = 0, v = 0;
+  double x = 0, y = 0;
+  for (char first = 'A'; first <= 'z' && x == 0; ++first)
+    for (char second = 'A'; second <= 'z' && x == 0; ++second) {
+      a = face.Glyph(first), v = face.Glyph(second);
+      y = 0;
+      if (a && v)
+        engine.add_kerning(a, v, &x, &y);
+    }
+  ASSERT_NE(x, 0) << "the face kerns some pair of letters";
+  EXPECT_EQ(y, 0);
+  const double plain = x;
+  struct Case {
+    agg::trans_affine matrix;
+    double x, y; // the kerning as the matrix's linear part maps it
+  };
+  const Case cases[] = {
+      {agg::trans_affine(2, 0, 0, 3, 50, 70), 2 * plain, 0},
+      {agg::trans_affine(0, 1, -1, 0, 50, 70), 0, plain},
+  };
+  for (const Case& c : cases) {
+    engine.transform(c.matrix);
+    double kx = 1, ky = 1;
+    ASSERT_TRUE(engine.add_kerning(a, v, &kx, &ky));
+    EXPECT_DOUBLE_EQ(kx, 1 + c.x);
+    EXPECT_DOUBLE_EQ(ky, 1 + c.y);
+  }
+  // Glyph index 0 on either side kerns nothing and leaves the pen alone.
+  double kx = 1, ky = 1;
+  EXPECT_FALSE(engine.add_kerning(0, v, &kx, &ky));
+  EXPECT_FALSE(engine.add_kerning(a, 0, &kx, &ky));
+  EXPECT_EQ(kx, 1);
+  EXPECT_EQ(ky, 1);
+}
+
 TEST(GlyphOutlineEngine, SignatureNamesSizeFlagsAndMatrixButNotTheFace) {
   Face face(kTrueType), other(kCff);
   ASSERT_TRUE(face.Get() && other.Get());
