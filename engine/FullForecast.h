@@ -201,8 +201,6 @@ public:
   // when a band at (pageB, yB) exists.
   static bool FindOrAddBand(int& group, int pageA, int pageB, int yA, int yB, int height,
                             std::vector<TableSegment>& bands, std::vector<int>& groups);
-  // Four characters reading as a year from 1991 to three years from now.
-  static bool IsYearText(const std::u16string& text);
   // The repeated lines of pages first .. count - 1: bands and their groups,
   // rule-line bands and theirs, and the lines whose headings are each
   // underlined by a rule of their own with the column sets of those rules.
@@ -327,6 +325,9 @@ public:
 // rotation, height within the tolerance in points); a tokenizer without a
 // page follows nothing.
 bool IsPageOutOfSequence(const Tokenizer& a, const Tokenizer& b, int indexB, int indexA, int heightTolerance);
+
+// Four characters reading as a year from 1991 to 2029.
+bool IsYearText(const std::u16string& text);
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -192,7 +192,7 @@ bool FullForecast::FindOrAddBand(int& group, int pageA, int pageB, int yA, int y
   return foundB;
 }
 
-bool FullForecast::IsYearText(const std::u16string& text) {
+bool IsYearText(const std::u16string& text) {
   if (text.size() != 4 || (text[0] != u'1' && text[0] != u'2'))
     return false;
   int value = 0;

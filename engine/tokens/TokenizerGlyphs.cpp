@@ -410,11 +410,12 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
 }
 
 void Tokenizer::AddHyperLink(double x, double y) {
-  if (!currentToken || !m_text)
+  if (!currentToken)
     WRT_THROW(wrongParam);
+  // The kind in the error tells which token took the glyph's place.
   if (currentToken->kind != Token::Text)
-    WRT_THROW(operationNotAvailable);
-  TextToken& t = *m_text;
+    WRT_THROW(operationNotAvailable, static_cast<int>(currentToken->kind));
+  TextToken& t = m_text ? *m_text : currentToken->AsText();
   const HyperlinkArea* area = nullptr;
   for (const HyperlinkArea& a : links)
     if (x >= std::min(a.x0, a.x1) && x <= std::max(a.x0, a.x1) && y > std::min(a.y0, a.y1) &&

@@ -909,9 +909,9 @@ TEST(ForecastRepeatedLines, BandsAndYears) {
   EXPECT_EQ(bands.size(), 2u);
 
   for (const char16_t* year : {u"1991", u"2000", u"2029"})
-    EXPECT_TRUE(FullForecast::IsYearText(year)) << KOB::U16ToWStr(year).size();
+    EXPECT_TRUE(IsYearText(year)) << KOB::U16ToWStr(year).size();
   for (const char16_t* other : {u"1990", u"2030", u"3000", u"199", u"20001", u"19a1", u"2999", u""})
-    EXPECT_FALSE(FullForecast::IsYearText(other));
+    EXPECT_FALSE(IsYearText(other));
 }
 
 // The repeated-line analysis over hand-made pages: each case's pages, then

@@ -389,6 +389,19 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   EXPECT_EQ(ranges[1].last, 5);
   EXPECT_EQ(ranges[1].url, b.url);
   EXPECT_EQ(ThrownCode([&] { NewTokenizer()->AddHyperLink(1, 1); }), "WRT::wrongParam");
+  // A picture as the current token is refused with its kind as the datum.
+  {
+    auto pictured = NewTokenizer();
+    pictured->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110).ToRect(), false, KOB::RightAnglesDegs(), 50,
+                                             nullptr, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+    try {
+      pictured->AddHyperLink(1, 90);
+      ADD_FAILURE() << "no error";
+    } catch (const KOB::Errors& e) {
+      EXPECT_EQ(e.back().GetCode(), "WRT::operationNotAvailable");
+      EXPECT_EQ(e.back().GetData(0), L"1");
+    }
+  }
 
   // An opaque image drawn after the glyphs hides those under it; one with
   // no alpha, or one drawn before them, does not.

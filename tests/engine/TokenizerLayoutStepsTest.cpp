@@ -109,6 +109,26 @@ TEST(ColumnParagraphSteps, RelinkColumnByColumn) {
   EXPECT_EQ(after->prev, chain[3]);
 }
 
+// A token whose column the paragraph does not list stays in the chain,
+// after the listed columns, instead of being dropped from it.
+TEST(ColumnParagraphSteps, RelinkKeepsTokensOfUnlistedColumns) {
+  std::vector<Token*> chain;
+  const int columns[] = {1, 3, 2};
+  for (int i = 0; i < 3; ++i) {
+    TextToken* t = MakeText(std::u16string(1, static_cast<char16_t>(u'a' + i)), 0, 5);
+    t->colParColumn = columns[i];
+    chain.push_back(t);
+  }
+  auto tz = SequentialOf(chain);
+  tz->colPars.push_back({{0, 100}, {200, 100}});
+  Token* first = chain[0];
+  Token* last = chain[2];
+  tz->RelinkColParTokens(first, last);
+  EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"a", u"c", u"b"}));
+  EXPECT_EQ(last, chain[1]);
+  EXPECT_EQ(chain[1]->colParPosition, 3);
+}
+
 TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
   struct Case {
     std::u16string text;
