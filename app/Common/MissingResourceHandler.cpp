@@ -25,6 +25,7 @@ const char* const kFetchableFolders[] = {"Annots", "CMaps", "Fonts", "ICCs"};
 // A resource larger than this is not one of ours.
 const qint64 kMaxResourceBytes = 64 << 20;
 std::atomic<int> g_resourceTimeoutMs{20000};
+const char kHandlerSource[] = "Vyk/Main/MissingResourceHandler";
 } // namespace
 
 MissingResourceHandler* MissingResourceHandler::Instance() {
@@ -87,7 +88,7 @@ bool MissingResourceHandler::GetMissingResource(const std::wstring& name) {
   try {
     return Request(QString::fromStdWString(name));
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_LOG << kHandlerSource << "Some unknown exception is caught";
     return false;
   }
 }
@@ -96,7 +97,7 @@ bool MissingResourceHandler::GetMissingResource(const KOB::U8String& name) {
   try {
     return Request(U8StringToQString(name));
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_LOG << kHandlerSource << "Some unknown exception is caught";
     return false;
   }
 }
@@ -140,7 +141,7 @@ void MissingResourceHandler::Run() {
     try {
       ok = DownloadResource(server, name);
     } catch (...) {
-      VYK_LOG << "Some unknown exception is caught";
+      VYK_LOG << kHandlerSource << "Some unknown exception is caught";
     }
     if (ok)
       ++m_downloads;

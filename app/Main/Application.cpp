@@ -62,7 +62,6 @@ void Application::RegisterMetaTypes() {
   qRegisterMetaType<MUZ::DAL::Document::Ptr>("MUZDALDocumentPtr");
   qRegisterMetaType<std::shared_ptr<PdfFont>>("VykPdfFontPtr");
   qRegisterMetaType<DashPattern>("Vyk::DashPattern");
-  qRegisterMetaType<LineCapStyle>("Vyk::LineCapStyle");
   qRegisterMetaType<PDFActionPtr>("VykPDFActionPtr");
   qRegisterMetaType<InteractionMode>("Vyk::InteractionMode");
   qRegisterMetaType<Zoom>("Vyk::Zoom");

@@ -7,21 +7,25 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+const char kEmbedFileSource[] = "Vyk/Main/EmbedFile";
+}
+
 EmbedFile::EmbedFile(MUZ::DAL::EmbeddedFile::Ptr file, PdfDocument* document, QObject* parent)
     : QObject(parent), m_file(std::move(file)), m_document(document) {}
 
 void EmbedFile::SetMIMEMediaType(const QString& mediaType) {
   if (!m_file || !m_document) {
-    VYK_LOG << "No embedded file to give the type" << mediaType;
+    VYK_LOG << kEmbedFileSource << "No embedded file to give the type" << mediaType;
     return;
   }
   try {
     ConversionDocument::NativeAccess access(m_document);
     m_file->SetMIMEMediaType(mediaType.toStdString());
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+    VYK_LOG << kEmbedFileSource << ErrorsToQString(errors);
   } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
+    VYK_LOG << kEmbedFileSource << "Some unknown exception is caught";
   }
 }
 

@@ -12,6 +12,28 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+const char kDispatcherSource[] = "Vyk/Main/MainDocumentDispatcher";
+
+// The "start" and "end" entries around one operation, the end on every way out.
+class DispatcherStartEnd {
+public:
+  DispatcherStartEnd(const char* function, int line) : m_function(function), m_line(line) {
+    LogStream(kDispatcherSource, m_line, m_function) << "start";
+  }
+  ~DispatcherStartEnd() { LogStream(kDispatcherSource, m_line, m_function) << "end"; }
+  DispatcherStartEnd(const DispatcherStartEnd&) = delete;
+  DispatcherStartEnd& operator=(const DispatcherStartEnd&) = delete;
+
+private:
+  const char* m_function;
+  int m_line;
+};
+} // namespace
+
+#define VYK_DISPATCHER_LOG LogStream(kDispatcherSource, __LINE__, __PRETTY_FUNCTION__)
+#define VYK_DISPATCHER_START_END DispatcherStartEnd startEnd(__PRETTY_FUNCTION__, __LINE__)
+
 MainDocumentDispatcher::MainDocumentDispatcher(QObject* parent) : QObject(parent) {}
 
 MainDocumentDispatcher::~MainDocumentDispatcher() {
@@ -115,16 +137,18 @@ void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& p
 }
 
 void MainDocumentDispatcher::CancelOpenOfDocumentWithPassword(const QString& path) {
+  VYK_DISPATCHER_START_END;
   for (DocumentFactory* factory : GetFactories())
     if (factory->GetFilePath() == path)
       DocumentOpenCancelled(factory);
 }
 
 void MainDocumentDispatcher::Log(DocumentFactory* factory, const char* ending) {
-  VYK_LOG << "Opening of \"" << QFileInfo(factory->GetFilePath()).fileName() << (QString("\"") + ending);
+  VYK_DISPATCHER_LOG << "Opening of \"" << QFileInfo(factory->GetFilePath()).fileName() << (QString("\"") + ending);
 }
 
 void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
+  VYK_DISPATCHER_START_END;
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
     listener->DocumentOpenCancelled(factory);
   Log(factory, " cancelled");
@@ -146,11 +170,13 @@ void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
 }
 
 void MainDocumentDispatcher::OnDocumentOpenCancelled() {
+  VYK_DISPATCHER_START_END;
   if (auto* factory = qobject_cast<DocumentFactory*>(sender()))
     DocumentOpenCancelled(factory);
 }
 
 void MainDocumentDispatcher::OnDocumentOpenFailed() {
+  VYK_DISPATCHER_START_END;
   auto* factory = qobject_cast<DocumentFactory*>(sender());
   if (!factory)
     return;
@@ -162,6 +188,7 @@ void MainDocumentDispatcher::OnDocumentOpenFailed() {
 }
 
 void MainDocumentDispatcher::OnDocumentSuccessfullyOpened(ConversionDocument* document) {
+  VYK_DISPATCHER_START_END;
   auto* factory = qobject_cast<DocumentFactory*>(sender());
   if (!factory)
     return;
@@ -178,6 +205,7 @@ void MainDocumentDispatcher::OnDocumentSuccessfullyOpened(ConversionDocument* do
 }
 
 void MainDocumentDispatcher::OnWrongPasswordForDocOpen() {
+  VYK_DISPATCHER_START_END;
   auto* factory = qobject_cast<DocumentFactory*>(sender());
   if (!factory)
     return;
@@ -211,11 +239,14 @@ void MainDocumentDispatcher::DocumentOpenFinished() {
     m_listeners.remove(factory);
     factory->deleteLater();
     worker->deleteLater();
-    VYK_LOG << "Document opening is finished, docFactory and thread are posted for deleting";
+    VYK_DISPATCHER_LOG << "Document opening is finished, docFactory and thread are posted for deleting";
     return;
   }
-  VYK_LOG << "Document factory isn't found in factoriesandthreads map";
+  VYK_DISPATCHER_LOG << "Document factory isn't found in factoriesandthreads map";
 }
+
+#undef VYK_DISPATCHER_START_END
+#undef VYK_DISPATCHER_LOG
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -156,7 +156,7 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
       CheckSigned();
     }
     WRT::Options options;
-    m_engineDocument = std::make_shared<WRT::PDF::Document>(options, m_pdf, false, monitor);
+    m_engineDocument = std::make_shared<WRT::PDF::Document>(options, m_pdf, true, monitor);
     if (m_signed)
       RefreshSignatureStatuses();
   } catch (...) {

@@ -476,8 +476,12 @@ bool FindSystemFontFile(const std::string& family, std::wstring& file, int weigh
       match = FcFontMatch(nullptr, pattern, &result);
       FcChar8* path = nullptr;
       if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+        // Converted aside: a path that is not UTF-8 gives false and leaves the
+        // caller's path as it was.
         const std::string p(reinterpret_cast<const char*>(path));
-        KOB::U8ToWStr(KOB::U8String(p.begin(), p.end()), file);
+        std::wstring converted;
+        KOB::U8ToWStr(KOB::U8String(p.begin(), p.end()), converted);
+        file.swap(converted);
         ok = true;
       }
     }

@@ -79,7 +79,7 @@ void YMatcher::Clear() {
 }
 
 void YMatcher::SetContentSelDist(ContentSelDist value) {
-  if (value < 0.0 || value > std::numeric_limits<double>::max())
+  if (!(value >= 0.0 && value <= std::numeric_limits<double>::max()))
     WRT_THROW(outOfRange, value);
   SelDist = value;
 }

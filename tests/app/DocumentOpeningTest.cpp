@@ -8,11 +8,13 @@
 #include "app/Main/MainDocumentDispatcher.h"
 #include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -137,6 +139,13 @@ TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
     Listener listener;
     EXPECT_EQ(Open(listener, aes, "wrong"), QStringList({"started", "password", "cancelled"}));
   }
+  // The declined prompt's cancel and the result slots are bracketed in the log.
+  const QString log = AppTest::ReadMainLog();
+  for (const char* entry : {"CancelOpenOfDocumentWithPassword: start", "CancelOpenOfDocumentWithPassword: end",
+                            "OnWrongPasswordForDocOpen: start", "OnDocumentSuccessfullyOpened: end"})
+    EXPECT_TRUE(log.contains(QRegularExpression(QString("\\tMainDocumentDispatcher \\d+ [^\\n]*") + entry + "$",
+                                                QRegularExpression::MultilineOption)))
+        << entry;
   EXPECT_EQ(TempFiles(), QStringList());
 }
 

@@ -37,6 +37,8 @@ TEST(Drawing, ImageOpacityTable) {
       {QColor(255, 0, 0), QColor(255, 255, 255, 0), 0.7, QColor(255, 0, 0, 179)},
       {QColor(255, 255, 255, 0), QColor(255, 255, 255, 0), 0.7, QColor(255, 255, 255, 0)},
       {QColor(255, 255, 255, 10), QColor(255, 255, 255, 0), 0.7, QColor(255, 255, 255, 179)},
+      // A clear pixel of another colour stays clear: no dark box round the stamp.
+      {QColor(0, 0, 0, 0), QColor(255, 255, 255, 0), 0.7, QColor(0, 0, 0, 0)},
       {QColor(10, 20, 30), QColor(), 0.5, QColor(10, 20, 30, 128)},
       {QColor(10, 20, 30), QColor(), 1.5, QColor(10, 20, 30, 255)},
       {QColor(10, 20, 30), QColor(), -1, QColor(10, 20, 30, 0)},

@@ -58,6 +58,8 @@ TEST(MetaTypes, RegisteredOnceUnderTheirNames) {
   }
   for (const char* name : {"VykPdfFontPtr", "Vyk::DashPattern", "VykPDFActionPtr"})
     EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
+  // The line cap travels by direct calls only: no short name of its own.
+  EXPECT_EQ(QMetaType::type("Vyk::LineCapStyle"), int(QMetaType::UnknownType));
 }
 
 TEST(MetaTypes, ViewValuesCrossThreadsQueued) {

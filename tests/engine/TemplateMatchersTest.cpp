@@ -469,6 +469,8 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   EXPECT_EQ(datas[0].Ys, (std::vector<double>{101, 102}));
   EXPECT_EQ(Code([&] { m.SetContentSelDist(-1); }), "WRT::outOfRange");
   EXPECT_EQ(Code([&] { m.SetContentSelDist(std::numeric_limits<double>::infinity()); }), "WRT::outOfRange");
+  // Not a number is no distance: it would be written into the template as it stands.
+  EXPECT_EQ(Code([&] { m.SetContentSelDist(std::numeric_limits<double>::quiet_NaN()); }), "WRT::outOfRange");
   m.SetContentSelDist(0);
   m.SetContentSelDist(std::numeric_limits<double>::max());
   EXPECT_EQ(m.GetContentSelDist(), std::numeric_limits<double>::max());
