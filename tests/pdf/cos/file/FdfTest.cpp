@@ -115,6 +115,8 @@ TEST_F(Fdf, NewFileWritesHeaderAndAllocatesNumbers) {
               Forms f(std::make_shared<IO::StringBuffer>(fresh), false, FormatWith(false), COS::Compression(),
                       ObjID(7, 3));
             }));
+  // Refused before anything is written: the caller's stream stays empty.
+  EXPECT_EQ("", fresh);
 }
 
 TEST_F(Fdf, ObjectOperationsCheckTheirIdentifiers) {
