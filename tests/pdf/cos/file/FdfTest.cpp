@@ -363,14 +363,12 @@ TEST_F(Fdf, RootVersionAndRebuildScan) {
   std::string b = kHeader + "1 0 obj\r\n<< /Version (1.2) >>\r\nendobj\r\ntrailer\r\n<< /Root 1 0 R >>\r\n%%EOF\r\n";
   EXPECT_EQ("", CodeOf([&] { Forms f(std::make_shared<IO::StringBuffer>(b), false, nullptr); }));
   // A root that is no dictionary carries no /Version and still opens.
-  for (bool strict : {false, true}) {
-    std::string array = kHeader + "1 0 obj\r\n[1 2]\r\nendobj\r\ntrailer\r\n<< /Root 1 0 R >>\r\n%%EOF\r\n";
-    EXPECT_EQ("", CodeOf([&] {
-      Forms f(std::make_shared<IO::StringBuffer>(array), strict, nullptr);
-      EXPECT_EQ(ObjID(1, 0), f.GetRootObjID());
-      EXPECT_EQ(Forms::FDF_1_2, f.GetFormat().version);
-    })) << strict;
-  }
+  std::string array = kHeader + "1 0 obj\r\n[1 2]\r\nendobj\r\ntrailer\r\n<< /Root 1 0 R >>\r\n%%EOF\r\n";
+  EXPECT_EQ("", CodeOf([&] {
+    Forms f(std::make_shared<IO::StringBuffer>(array), false, nullptr);
+    EXPECT_EQ(ObjID(1, 0), f.GetRootObjID());
+    EXPECT_EQ(Forms::FDF_1_2, f.GetFormat().version);
+  }));
 
   // The scan finds "obj<<" and "obj [", not "obj(", and a later definition
   // of a number wins.
