@@ -50,7 +50,7 @@ public:
       for (uint64_t i = 0; i + 1 < count; i += 2) {
         Nums.push_back(Entry());
         // A key given by reference that leads to no number raises
-        // "MUZ::ERR_PDF_SYNTAX", as a direct one does.
+        // "MUZ::ERR_INCONSISTENCY"; a direct one "MUZ::ERR_PDF_SYNTAX".
         Nums.back().Key = Number(document, NumberTreeKey(document, ArrayElement(nums, i), i));
         const COS::ConstObjectPtr value = ArrayElement(nums, i + 1);
         Nums.back().Value = BuildValue<T>(document, value, false, false);

@@ -2,7 +2,7 @@
 // One undo or redo step of the typed document (private to the document): the
 // objects touched in it, in the order of their first touch, and the states
 // they had before that touch. The states live in a temporary store of the
-// step's own, made on the first state to keep, and go with the step.
+// step's own, made with the step, and go with it.
 #include "pdf/adp/Document.h"
 #include "pdf/cos/TempStore.h"
 
@@ -17,19 +17,15 @@ namespace ADP {
 
 struct Document::Snapshot {
   std::vector<SnapshotEntry> Entries;
-  // Null until a state is kept.
-  std::unique_ptr<COS::TempStore> Store;
+  // Made with the step, so that keeping a state never has to create it.
+  std::unique_ptr<COS::TempStore> Store{new COS::TempStore()};
   // The document's save security handler and full-save flag when the step
   // was opened (an undo step) or when it was made by an undo (a redo step).
   COS::SecurityHandler::Ptr Handler;
   bool FullSave = false;
 
   bool HasState(const COS::ObjID& id) const { return Store && Store->FindEntry(id) != nullptr; }
-  COS::TempStore& GetStore() {
-    if (!Store)
-      Store.reset(new COS::TempStore());
-    return *Store;
-  }
+  COS::TempStore& GetStore() { return *Store; }
   // Position of the entry with exactly this identifier, or Entries.size();
   // answered from an index, so that a step touching many objects (a
   // transfer) does not search itself for each.

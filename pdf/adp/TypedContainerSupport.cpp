@@ -113,6 +113,10 @@ COS::ConstObjectPtr NumberTreeKey(Document& document, const COS::ConstObjectPtr&
     COS::ConstObjectPtr resolved = ResolveCOSObjectUndecoded(document, key, true);
     if (!resolved)
       MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+    // The key's object was found but is no number: the conversion of its
+    // value fails, not the syntax of the array.
+    if (resolved->type != COS::Object::Type::Number)
+      MUZ_THROW(ERR_INCONSISTENCY);
     return resolved;
   }
   if (key->type != COS::Object::Type::Number)

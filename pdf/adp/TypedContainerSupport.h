@@ -60,9 +60,9 @@ COS::ConstObjectPtr DictionaryGet(const COS::ConstObjectPtr& dictionary, const c
 // A name tree key: a direct String's bytes, or the stored text of what a
 // Reference leads to. "MUZ::ERR_PDF_SYNTAX" for another direct kind.
 std::string NameTreeKey(Document& document, const COS::ConstObjectPtr& key, uint64_t index);
-// The COS object a number tree key stands for: a direct Number, or what a
-// Reference leads to (checked by the Number class that reads it).
-// "MUZ::ERR_PDF_SYNTAX" for another direct kind.
+// The COS object a number tree key stands for: a direct Number, or the
+// Number a Reference leads to. "MUZ::ERR_PDF_SYNTAX" for another direct kind,
+// "MUZ::ERR_INCONSISTENCY" for a Reference to another kind.
 COS::ConstObjectPtr NumberTreeKey(Document& document, const COS::ConstObjectPtr& key, uint64_t index);
 // A Number a value stands for (a Reference followed softly) whose text a
 // Number reads without error; null for anything else.

@@ -68,10 +68,9 @@ Forms::Forms(IO::Stream::Ptr stream, bool strict, KOB::ProgressMonitor* monitor)
     MUZ_THROW(ERR_PDF_STRUCTURE);
   m_rootWritten = true;
 
+  // A root that is no dictionary has no /Version: the file is still opened.
   ObjectPtr root = ReadIndirectObjectInternal(m_root);
-  if (root->type != Object::Type::Dictionary)
-    MUZ_THROW(ERR_PDF_STRUCTURE);
-  ObjectPtr version = root->dictionary.Get("Version");
+  ObjectPtr version = root->type == Object::Type::Dictionary ? root->dictionary.Get("Version") : nullptr;
   if (version && version->type == Object::Type::Reference)
     version = ReadIndirectObjectInternal(version->id);
   if (!version || version->type == Object::Type::Null)

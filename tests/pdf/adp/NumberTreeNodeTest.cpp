@@ -112,7 +112,7 @@ TEST_F(NumberTreeNodeTest, NodeSyntaxErrors) {
       {"<< /Nums [(one) 3 0 R] >>", ERR_PDF_SYNTAX},
       {"<< /Nums 99 0 R >>", ERR_OBJECT_NOT_FOUND},
       {"<< /Kids 99 0 R >>", ERR_OBJECT_NOT_FOUND},
-      {"<< /Nums [8 0 R 3 0 R] >>", ERR_PDF_SYNTAX}, // a key by reference to a string
+      {"<< /Nums [8 0 R 3 0 R] >>", ERR_INCONSISTENCY}, // a key by reference to a string
   };
   for (const auto& c : cases) {
     try {

@@ -168,8 +168,9 @@ TEST_F(TreeNodesTest, NumberTreeNodes) {
   NumberNode keyByReference(*doc, Parse("<< /Nums [9 0 R 3 0 R] >>"));
   EXPECT_EQ(9, keyByReference.Nums[0].Key.GetInteger());
   EXPECT_FALSE(keyByReference.Nums[0].Key.IsReal());
-  // A key by reference to a string is read as a number as a direct one is.
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { NumberNode(*doc, Parse("<< /Nums [8 0 R 3 0 R] >>")); }));
+  // A key by reference to a string fails the number conversion, not the
+  // syntax of the array.
+  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { NumberNode(*doc, Parse("<< /Nums [8 0 R 3 0 R] >>")); }));
 
   NumberNode badLimits(*doc, Parse("<< /Nums [1 3 0 R] /Limits [(1) 2] >>"));
   EXPECT_TRUE(badLimits.Limits.empty());

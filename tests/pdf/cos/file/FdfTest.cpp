@@ -115,6 +115,8 @@ TEST_F(Fdf, NewFileWritesHeaderAndAllocatesNumbers) {
               Forms f(std::make_shared<IO::StringBuffer>(fresh), false, FormatWith(false), COS::Compression(),
                       ObjID(7, 3));
             }));
+  // Refused before anything is written: the caller's stream stays empty.
+  EXPECT_EQ("", fresh);
 }
 
 TEST_F(Fdf, ObjectOperationsCheckTheirIdentifiers) {
@@ -360,6 +362,13 @@ TEST_F(Fdf, RootVersionAndRebuildScan) {
   EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { Forms f(std::make_shared<IO::StringBuffer>(a), false, nullptr); }));
   std::string b = kHeader + "1 0 obj\r\n<< /Version (1.2) >>\r\nendobj\r\ntrailer\r\n<< /Root 1 0 R >>\r\n%%EOF\r\n";
   EXPECT_EQ("", CodeOf([&] { Forms f(std::make_shared<IO::StringBuffer>(b), false, nullptr); }));
+  // A root that is no dictionary carries no /Version and still opens.
+  std::string array = kHeader + "1 0 obj\r\n[1 2]\r\nendobj\r\ntrailer\r\n<< /Root 1 0 R >>\r\n%%EOF\r\n";
+  EXPECT_EQ("", CodeOf([&] {
+    Forms f(std::make_shared<IO::StringBuffer>(array), false, nullptr);
+    EXPECT_EQ(ObjID(1, 0), f.GetRootObjID());
+    EXPECT_EQ(Forms::FDF_1_2, f.GetFormat().version);
+  }));
 
   // The scan finds "obj<<" and "obj [", not "obj(", and a later definition
   // of a number wins.
