@@ -2,7 +2,7 @@
 
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Name.h"
-#include "pdf/adp/Stream_ICC_Profile.h"
+#include "pdf/adp/Stream.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
 

@@ -10,7 +10,7 @@ namespace MUZ {
 namespace ADP {
 
 class Name;
-class Stream_ICC_Profile;
+class Stream;
 class String;
 class TextString;
 
@@ -31,7 +31,9 @@ public:
   Memory::SwapablePtr<String> OutputConditionIdentifier;
   Memory::SwapablePtr<String> RegistryName;
   Memory::SwapablePtr<TextString> Info;
-  Memory::SwapablePtr<Stream_ICC_Profile> DestOutputProfile; // the output device's ICC profile
+  // The output device's ICC profile, carried as a plain stream: nothing here
+  // reads it, so a profile a colour transform would refuse still round-trips.
+  Memory::SwapablePtr<Stream> DestOutputProfile;
 };
 
 typedef Memory::SwapablePtr<Dictionary_PDF_X_OutputIntent> Dictionary_PDF_X_OutputIntentPtr;

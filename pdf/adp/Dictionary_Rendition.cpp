@@ -67,9 +67,12 @@ Dictionary_Rendition::Dictionary_Rendition() { SetDefaults(Table()); }
 
 Dictionary_Rendition::Dictionary_Rendition(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  ReadKeys(document, object, Table());
+  // A wrong /Type is told first, then a missing /S, before any other key is
+  // read.
+  CheckDictionaryType(document, object, "Rendition", true, true);
   if (!object->dictionary.Get("S"))
     MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Rendition", "S");
+  ReadKeys(document, object, Table());
   if (S == Subtype::Selector && !object->dictionary.Get("R"))
     MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Rendition", "R");
 }

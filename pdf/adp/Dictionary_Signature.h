@@ -5,8 +5,7 @@
 //
 // Signature checks work on the dictionary exactly as stored: an object read
 // from a file that nobody changed is written back entry for entry as read
-// (the typed-dictionary rule), and GetStored gives the object as read even
-// after a member was changed.
+// (the typed-dictionary rule).
 #include "pdf/adp/Array.h"
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
@@ -46,8 +45,6 @@ public:
   COS::ObjectPtr SaveSerialize() const override;
 
   // The dictionary as read (null for a new object).
-  const COS::ConstObjectPtr& GetStored() const { return m_stored; }
-
   std::string Filter;                                 // signature handler name (empty: absent)
   std::string SubFilter;                              // encoding of the signature value (empty: absent)
   std::string Contents;                               // the signature value, bytes as stored

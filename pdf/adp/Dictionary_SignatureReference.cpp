@@ -50,9 +50,11 @@ bool Dictionary_SignatureReference::Accepts(Document& document, const COS::Objec
 const KeyTable& Dictionary_SignatureReference::Table() {
   using namespace Dictionary_SignatureReferenceDetail;
   static const KeyTable table = [] {
+    // The creator takes any dictionary: a reference dictionary of another
+    // /Type is refused by the constructor, loudly, not dropped unseen.
     KeyTable made{"Dictionary_SignatureReference",
                   "SigRef",
-                  CreatorCheck::Type,
+                  CreatorCheck::None,
                   TypeWrite::Always,
                   {
                       Keys::NameText<&C::TransformMethod>("TransformMethod", KeyNeed::Required, "1.5"),

@@ -20,7 +20,9 @@ Dictionary_SoftMask::Dictionary_SoftMask() { SetDefaults(Table()); }
 
 Dictionary_SoftMask::Dictionary_SoftMask(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  // A mask without its subtype or its group is a syntax error, like a bad one.
+  // A mask without its subtype or its group is a syntax error, like a bad
+  // one; a wrong /Type is told first.
+  CheckDictionaryType(document, object, "Mask", true, true);
   for (const char* key : {"S", "G"})
     if (!object->dictionary.Get(key))
       MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_SoftMask", key);

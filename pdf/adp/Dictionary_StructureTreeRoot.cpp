@@ -2,9 +2,9 @@
 
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_StructureElement.h"
+#include "pdf/adp/Dictionary_UserProperty.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/KeyRules.h"
-#include "pdf/adp/Stub.h"
 
 namespace Brevanteclor {
 namespace MUZ {

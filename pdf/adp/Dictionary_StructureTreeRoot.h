@@ -11,7 +11,7 @@ namespace ADP {
 
 class Integer;
 class Dictionary_StructureElement;
-class Stub;
+class Dictionary_UserProperty;
 template <class T> class Array;
 
 class Dictionary_StructureTreeRoot : public TypedDictionary {
@@ -28,7 +28,8 @@ public:
   Memory::SwapablePtr<ADP::Dictionary_StructureElement> K; // the child element, when there is one
   Memory::SwapablePtr<ADP::Array<Memory::SwapablePtr<ADP::Dictionary_StructureElement>>> K_Array; // the children
   Memory::SwapablePtr<ADP::Integer> ParentTreeNextKey; // next key to use in the parent tree
-  Memory::SwapablePtr<ADP::Stub> ClassMap;             // attribute classes by name, kept as read
+  // Attribute classes by name: its entries are kept as read and written back.
+  Memory::SwapablePtr<ADP::Dictionary_UserProperty> ClassMap;
 };
 
 typedef Memory::SwapablePtr<Dictionary_StructureTreeRoot> Dictionary_StructureTreeRootPtr;

@@ -33,7 +33,7 @@ public:
   // A new function of the type (0, 2, 3 or 4): empty lists and data,
   // BitsPerSample and Order 1, N 1. Saving a type outside these raises
   // "MUZ::ERR_INCONSISTENCY".
-  explicit Function(int32_t type = 2);
+  explicit Function(int32_t type);
   // A Dictionary or Stream holding a function. "MUZ::ERR_PDF_SYNTAX" for
   // anything the type needs that is missing, of the wrong kind or
   // inconsistent (see the header comment); errors of decoding the stream

@@ -48,7 +48,7 @@ public:
       FunctionPair;
 
   // A new shading of the type; every other member at its default.
-  explicit Shading(ShadingKind type = ShadingKind::FunctionBased);
+  explicit Shading(ShadingKind type);
   // A Dictionary (types 1 to 3) or Stream (types 4 to 7). "MUZ::ERR_PDF_SYNTAX"
   // for another object, a missing or wrong /ShadingType, a required key of the type missing or of the wrong kind,
   // /Coords of the wrong length, bit depths outside their lists, an odd

@@ -5,6 +5,7 @@
 // entries it does not model kept.
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/adp/Boolean.h"
 #include "pdf/adp/ByteString.h"
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Page.h"
@@ -164,6 +165,15 @@ TEST_F(DocumentPartDictionariesTest, ReadWriteAndEdit) {
        }),
        "<< /Type /StructTreeRoot /K 8 0 R /ParentTreeNextKey 5 /ParentTree << /Nums [] >> /RoleMap << /P /Span >> "
        ">>"},
+      // The class map is read as a user property dictionary; its classes
+      // are kept as read.
+      {"<< /Type /StructTreeRoot /ClassMap << /Bold << /O /Layout /FontWeight 700 >> /N /Width >> >>",
+       Check<ADP::Dictionary_StructureTreeRoot>([](ADP::Dictionary_StructureTreeRoot& r) {
+         ASSERT_FALSE(r.ClassMap.IsEmpty());
+         EXPECT_EQ("Width", r.ClassMap->N->text);
+         r.ClassMap->H = ADP::Memory::SwapablePtr<ADP::Boolean>(new ADP::Boolean(true));
+       }),
+       "<< /Type /StructTreeRoot /ClassMap << /N /Width /H true /Bold << /O /Layout /FontWeight 700 >> >> >>"},
       {"<< /N /Width /V 10 /F (10 mm) /H false >>",
        Check<ADP::Dictionary_UserProperty>([](ADP::Dictionary_UserProperty& u) { u.H.Reset(); }),
        "<< /N /Width /F (10 mm) /V 10 >>"},

@@ -5,6 +5,7 @@
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_PDF_X_OutputIntent.h"
+#include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_ICC_Profile.h"
 #include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/Warnings.h"
@@ -140,19 +141,21 @@ TEST(ICCProfileWrite, UnchangedEditedAndNew) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { fresh.CheckProfile(); })); // the header names 4
 }
 
-// Output intents hold the profile as a typed stream now; a value that is
-// no stream is kept as read.
+// An output intent carries its profile as a plain stream: its data is not
+// read, so a profile whose /N a colour space would refuse still loads. A
+// colour space holds the typed profile.
 TEST(ICCProfileHolders, OutputIntentAndColourSpace) {
   QuietWarnings quiet;
   std::unique_ptr<ADP::Document> doc =
       DocumentWith({{5, StreamBody("/N 4", "cmyk")}, {6, StreamBody("/N 259", "bad")}});
   ADP::Dictionary_PDF_X_OutputIntent intent(
       *doc, Parse("<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile 5 0 R /Private 1 >>"));
-  EXPECT_EQ(4, intent.DestOutputProfile->N);
+  EXPECT_EQ("cmyk", intent.DestOutputProfile->GetData());
   EXPECT_EQ("<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile 5 0 R /Private 1 >>",
             Text(intent.SaveSerialize()));
-  ADP::Dictionary_PDF_X_OutputIntent bad(*doc, Parse("<< /DestOutputProfile 6 0 R >>"));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { (void)bad.DestOutputProfile->N; }));
+  ADP::Dictionary_PDF_X_OutputIntent odd(*doc, Parse("<< /DestOutputProfile 6 0 R >>"));
+  EXPECT_EQ("", CodeOf([&] { EXPECT_EQ("bad", odd.DestOutputProfile->GetData()); }));
+  EXPECT_EQ("<< /DestOutputProfile 6 0 R >>", Text(odd.SaveSerialize()));
   ADP::ColorSpace space(*doc, Parse("[/ICCBased 5 0 R]"));
   EXPECT_EQ(4, space.iccProfile->N);
   EXPECT_EQ("[/ICCBased 5 0 R]", Text(space.SaveSerialize()));

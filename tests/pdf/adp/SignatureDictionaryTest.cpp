@@ -95,8 +95,6 @@ TEST_F(SignatureDictionaryTest, MembersAsRead) {
   EXPECT_EQ("[(one) (two)]", Text(edited->dictionary.Get("Cert")));
   EXPECT_EQ("[0 840 960 100]", Text(edited->dictionary.Get("ByteRange")));
   EXPECT_EQ("1", Text(edited->dictionary.Get("Private")));
-  // The object as stored stays what was read.
-  EXPECT_EQ("(one)", Text(signature->GetStored()->dictionary.Get("Cert")));
 
   // /Changes other than three integers: kept as read, no member.
   for (const char* changes : {"[1 0]", "[1 0 0 0]", "[1 /x 0]"}) {
@@ -113,6 +111,13 @@ TEST_F(SignatureDictionaryTest, ReferenceLockAndSeedValue) {
   EXPECT_EQ(Code(ERR_PDF_STRUCTURE),
             CodeOf([&] { Read<Dictionary_SignatureReference>("<< /DigestLocation 5 >>"); })); // told first
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_SignatureReference>("<< /Type /Sig >>"); }));
+  // The creator makes no /Type test of its own: a direct dictionary of
+  // another /Type reaches the constructor, which refuses it.
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] {
+              ADP::Dictionary_SignatureReferencePtr(*doc, Parse("<< /Type /Sig /TransformMethod /DocMDP >>"), false);
+            }));
+  EXPECT_FALSE(
+      ADP::Dictionary_SignatureReferencePtr(*doc, Parse("<< /TransformMethod /DocMDP >>"), false).IsEmpty());
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Read<Dictionary_SignatureReference>("<< /TransformMethod (x) >>"); }));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX),
             CodeOf([&] { Read<Dictionary_SignatureReference>("<< /TransformMethod /UR /DigestLocation 5 >>"); }));
