@@ -29,7 +29,8 @@ AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* docum
     return std::make_shared<PushButtonAcroForm>(button, document, page);
   if (auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field))
     return std::make_shared<SignatureAcroForm>(signature, document, page);
-  return std::make_shared<AcroFormField>(field, document, page);
+  // A kind without a wrapper of its own has no field object: callers skip it.
+  return nullptr;
 }
 
 } // namespace Vyk

@@ -1,7 +1,7 @@
 #pragma once
 // The application's field object of the library field's kind (text, check
-// box, radio button, combo box, list box, push button, signature; the plain
-// object for any other kind), over the field on page of document.
+// box, radio button, combo box, list box, push button, signature), over the
+// field on page of document; none for any other kind.
 #include "app/AcroForms/AcroFormField.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace Vyk {
 class PdfDocument;
 class PdfPage;
 
-// A new object on every call; empty for an empty field.
+// A new object on every call; empty for an empty field or another kind.
 AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page);
 
 } // namespace Vyk

@@ -156,7 +156,7 @@ public:
   // Form fields, one per widget in the page's annotation order (from 0).
   // The wrapper of the field's kind; empty when the library gives no field.
   // Failures are logged, copied to errors (not cleared) and raised again.
-  std::shared_ptr<AcroFormField> GetFormField(quint32 index, KOB::Errors* errors = nullptr) const;
+  std::shared_ptr<AcroFormField> GetFormField(quint32 index, KOB::Errors* errors = nullptr);
   // 0 after a failure (logged, copied to errors).
   quint32 GetNumberOfFormFields(KOB::Errors* errors = nullptr) const;
   // The normal looks of every form field of the page (one each, in the
@@ -171,22 +171,22 @@ public:
   // The document's change count (every edit, undo, redo and save moves it).
   quint64 GetChangeCount() const;
   // Full names, duplicates kept; empty after a failure.
-  QStringList GetFormFieldNames(KOB::Errors* errors = nullptr) const;
+  QStringList GetFormFieldNames(KOB::Errors* errors = nullptr);
   // Full names of the fields of one kind; check boxes and radio buttons
   // (which share names between widgets) once each.
-  QStringList GetTextFieldNames() const;
-  QStringList GetCheckBoxNames() const;
-  QStringList GetRadioButtonNames() const;
-  QStringList GetPushButtonNames() const;
-  QStringList GetComboBoxNames() const;
-  QStringList GetListBoxNames() const;
-  QStringList GetSignatureFieldNames() const;
+  QStringList GetTextFieldNames();
+  QStringList GetCheckBoxNames();
+  QStringList GetRadioButtonNames();
+  QStringList GetPushButtonNames();
+  QStringList GetComboBoxNames();
+  QStringList GetListBoxNames();
+  QStringList GetSignatureFieldNames();
   // The parts of the text tokens that rect covers, in content order: each
   // token's box cut to rect's sides, its full height kept.
   QVector<RectAUS> SelectParagraphArea(const RectAUS& rect, KOB::Errors* errors = nullptr) const;
 
 private:
-  QStringList GetFieldNamesOfKind(int kind) const;
+  QStringList GetFieldNamesOfKind(int kind);
   // This page as the shared object the document made it.
   std::shared_ptr<PdfPage> SharedPdfPage() const;
   // The library's clockwise angle in [0, 360) for counter-clockwise degrees

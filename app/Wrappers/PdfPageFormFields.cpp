@@ -41,7 +41,7 @@ std::shared_ptr<PdfPage> PdfPage::SharedPdfPage() const {
   return std::const_pointer_cast<PdfPage>(std::static_pointer_cast<const PdfPage>(shared_from_this()));
 }
 
-std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors* errors) const {
+std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors* errors) {
   try {
     MUZ::DAL::FormField::Ptr field;
     {
@@ -86,8 +86,8 @@ bool PdfPage::RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, q
     // their items draw those looks when first shown.
     QVector<QImage> looks(1);
     try {
-      const AcroFormPtr wrapper = MakeAcroFormField(field, m_pdfDocument, self);
-      wrapper->RenderImages(looks, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+      if (const AcroFormPtr wrapper = MakeAcroFormField(field, m_pdfDocument, self))
+        wrapper->RenderImages(looks, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
     } catch (const KOB::Errors& e) {
       // A field that cannot be drawn shows nothing and stays usable.
       ReportFieldFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, &e);
@@ -110,7 +110,7 @@ quint32 PdfPage::GetNumberOfFormFields(KOB::Errors* errors) const {
   return 0;
 }
 
-QStringList PdfPage::GetFormFieldNames(KOB::Errors* errors) const {
+QStringList PdfPage::GetFormFieldNames(KOB::Errors* errors) {
   QStringList names;
   try {
     ConversionDocument::NativeAccess access(m_pdfDocument);
@@ -128,7 +128,7 @@ QStringList PdfPage::GetFormFieldNames(KOB::Errors* errors) const {
   return names;
 }
 
-QStringList PdfPage::GetFieldNamesOfKind(int kind) const {
+QStringList PdfPage::GetFieldNamesOfKind(int kind) {
   QStringList names;
   // The count is asked again each step: the lock is never held across the
   // walk, and the form may change between steps.
@@ -144,13 +144,13 @@ QStringList PdfPage::GetFieldNamesOfKind(int kind) const {
   return names;
 }
 
-QStringList PdfPage::GetTextFieldNames() const { return GetFieldNamesOfKind(AcroFormField::Text); }
-QStringList PdfPage::GetCheckBoxNames() const { return GetFieldNamesOfKind(AcroFormField::CheckBox); }
-QStringList PdfPage::GetRadioButtonNames() const { return GetFieldNamesOfKind(AcroFormField::RadioButton); }
-QStringList PdfPage::GetPushButtonNames() const { return GetFieldNamesOfKind(AcroFormField::PushButton); }
-QStringList PdfPage::GetComboBoxNames() const { return GetFieldNamesOfKind(AcroFormField::ComboBox); }
-QStringList PdfPage::GetListBoxNames() const { return GetFieldNamesOfKind(AcroFormField::ListBox); }
-QStringList PdfPage::GetSignatureFieldNames() const { return GetFieldNamesOfKind(AcroFormField::Signature); }
+QStringList PdfPage::GetTextFieldNames() { return GetFieldNamesOfKind(AcroFormField::Text); }
+QStringList PdfPage::GetCheckBoxNames() { return GetFieldNamesOfKind(AcroFormField::CheckBox); }
+QStringList PdfPage::GetRadioButtonNames() { return GetFieldNamesOfKind(AcroFormField::RadioButton); }
+QStringList PdfPage::GetPushButtonNames() { return GetFieldNamesOfKind(AcroFormField::PushButton); }
+QStringList PdfPage::GetComboBoxNames() { return GetFieldNamesOfKind(AcroFormField::ComboBox); }
+QStringList PdfPage::GetListBoxNames() { return GetFieldNamesOfKind(AcroFormField::ListBox); }
+QStringList PdfPage::GetSignatureFieldNames() { return GetFieldNamesOfKind(AcroFormField::Signature); }
 
 QVector<RectAUS> PdfPage::SelectParagraphArea(const RectAUS& rect, KOB::Errors* errors) const {
   QVector<RectAUS> covered;

@@ -151,6 +151,8 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->GetTitle(), "");
   EXPECT_EQ(reply->GetAnnotationIndex(), -1);
+  // Made in the window, the reply reaches paper like any new note.
+  EXPECT_TRUE(reply->GetFlag(Vyk::ANNOTATION_FLAG_PRINT));
   // Out-of-range states write nothing.
   note->SetReviewState(Vyk::AnnotationReviewState(5));
   note->SetMarkedState(Vyk::AnnotationMarkedState(2));
