@@ -288,7 +288,7 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
     }
   }
   // Line 0 of the column lines stays right of the page edge.
-  if (!lines.empty() && lines.front().x <= 1 && (lines.size() < 2 || lines[1].x > 1))
+  if (!lines.empty() && lines.front().x <= 1)
     lines.front().x = 1;
   // Skipped lines around the columns.
   double right = static_cast<double>(std::max<int64_t>(0, static_cast<int64_t>(pageWidth) - 2));

@@ -133,6 +133,16 @@ TEST(TableBands, ColumnLinesOfABand) {
        {{0, S}, {96, A}, {152, S}}},
       {"the right end stays on the page", {{1000, 9000}}, {}, {{0, S}, {98, A}, {598, S}}},
       {"no columns: a skipped table", {}, {}, {{0, S}, {598, S}}},
+      {"the first line leaves the page edge even beside the next one",
+       {{0, 0}, {30, 100}},
+       {},
+       {{0, S}, {1, A}, {1, A}, {15, S}}},
+      // Columns handed over out of order: a gap line that would not lie
+      // right of the one before is not made, and no line is left unplaced.
+      {"a column inside an earlier one shares its line",
+       {{100, 1000}, {500, 50}, {600, 50}},
+       {},
+       {{0, S}, {8, A}, {80, A}, {82, S}}},
   };
   for (const auto& c : cases) {
     auto tz = Rated(c.tokens);
