@@ -1111,7 +1111,7 @@ public:
   // match (or whose candidate sets vote so) become one output set.
   // (With a search area, pairs of sets the forecast saw as two tables,
   // ForecastPairSeen over picked, stay apart.)
-  void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
+  void JoinTablesAcrossPages(std::vector<ColumnData>& sets, size_t callerSets,
                              std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                              const std::vector<TableSegment>& picked = {},
                              const std::vector<ColumnData>& candidateSets = {},

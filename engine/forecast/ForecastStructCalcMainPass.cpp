@@ -217,7 +217,7 @@ bool ForecastStructCalc::JoinsAcrossAreaEdge(int first, int last, int set, int o
   return false;
 }
 
-void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
+void ForecastStructCalc::JoinTablesAcrossPages(std::vector<ColumnData>& sets, size_t callerSets,
                                                std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                                                const std::vector<TableSegment>& picked,
                                                const std::vector<ColumnData>& candidateSets,
@@ -226,7 +226,10 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
   // Pairs of sets already weighed, ordered for the lookup: a long run
   // weighs many thousands of pairs.
   std::set<std::pair<int, int>> pairsSeen;
-  std::vector<ColumnData> work = sets;
+  // The candidate sets are the pass's own working list: a fold renumbers
+  // their output sets there, or the passes after this one would follow
+  // candidate sets into the wrong tables.
+  std::vector<ColumnData>& work = sets;
   for (size_t i = 0; i < tables.size(); ++i) {
     for (size_t j = i + 1; j < tables.size() && tables[j].PageNo <= static_cast<int64_t>(tables[i].PageNo) + 1;
          ++j) {

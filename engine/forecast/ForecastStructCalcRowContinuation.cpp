@@ -123,7 +123,7 @@ void ForecastStructCalc::ColumnEdgeStatistics(bool forward, const Token* start, 
       if (i == 0) {
         ++tokens;
         lastLine = t->row;
-        if (!haveFirst && D::HasText(t)) {
+        if (!haveFirst && t->selected && D::HasText(t)) {
           firstLine = t->row;
           haveFirst = true;
         }

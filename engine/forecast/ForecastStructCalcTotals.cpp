@@ -531,26 +531,10 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
       }
     }
     if (failed) {
-      if (firstLine == prevLine) {
-        // A table's first line that cannot be laid out is dropped and the
-        // scan goes on below it.
-        const int dropped = t->row;
-        Reset(cur);
-        Reset(prev);
-        Reset(line);
-        rec = FreshSegment();
-        firstLine = -1;
-        prevLine = -1;
-        lineFirst = nullptr;
-        while (t && (t->row == dropped || !t->selected || !TotalsWords(t))) {
-          if (!t->selected && TotalsWords(t))
-            GapMark = t->lineY;
-          if (t->selected && TotalsWords(t) && t->row != dropped)
-            break;
-          t = t->next;
-        }
-        continue;
-      }
+      // A table's first line that cannot be laid out ends the band's build:
+      // nothing of that line is saved and the closing passes do not run.
+      if (firstLine == prevLine)
+        return false;
       save(true, headerBottomY, footerTopY);
       firstLine = -1;
       t = lineFirst;

@@ -607,6 +607,9 @@ TEST(ForecastColumnSetMerge, TheCandidateSetsBehindTablesOnConsecutivePagesVote)
     ASSERT_EQ(F::CheckLists(colSets, tables), "") << c.what;
     EXPECT_EQ(colSets.size(), c.joined ? 1u : 2u) << c.what;
     EXPECT_EQ(tables[1].ColSet == tables[0].ColSet, c.joined) << c.what;
+    // The candidate sets follow their tables in the caller's own list.
+    for (size_t i = 1; i < sets.size(); ++i)
+      EXPECT_EQ(sets[i].LinkedSet, c.joined ? 0 : 1) << c.what << ", candidate set " << i;
   }
 }
 

@@ -158,16 +158,16 @@ TEST(ForecastRowBuild, NumbersInATextColumn) {
   }
 }
 
-TEST(ForecastRowBuild, AFirstLineThatCannotBeLaidOutIsDropped) {
-  // Two tokens of the first line overlap with neither edge near the other's.
+TEST(ForecastRowBuild, AFirstLineThatCannotBeLaidOutEndsTheBuild) {
+  // Two tokens of the first line overlap with neither edge near the other's:
+  // the build stops there, saving nothing of the band, not even the lines
+  // below that would make a table.
   RowBuildPage p({Cell(u"Overlapping", 50, 1), Cell(u"zzzzzz", 80, 1), Cell(u"Beta", 50, 2), RightCell(u"7.25", 300, 2),
           Cell(u"Gamma", 50, 3), RightCell(u"2.00", 300, 3)});
-  EXPECT_TRUE(
+  EXPECT_FALSE(
       p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr));
-  ASSERT_EQ(p.calc->Segments.size(), 1u);
-  EXPECT_EQ(p.calc->Segments[0].Top, 32);
-  EXPECT_EQ(p.calc->Segments[0].Bottom, 60);
-  EXPECT_EQ(p.calc->Segments[0].LineCount, 2);
+  EXPECT_TRUE(p.calc->Segments.empty());
+  EXPECT_TRUE(p.calc->ColSets.empty());
 }
 
 TEST(ForecastRowBuild, EmptyBandsAndUnselectedText) {

@@ -138,6 +138,14 @@ TEST(ForecastRowContinuation, ColumnEdgeStatistics) {
   // No start token: neutral statistics.
   p.calc->ColumnEdgeStatistics(true, nullptr, 0, 60, lines, tokens, aligned, L, R, modes);
   EXPECT_EQ(lines + tokens + aligned, 0);
+  // An unselected line above the amounts counts as a token but does not
+  // open the span of lines.
+  TextToken* memo = At(u"Memo", 100, 20);
+  memo->selected = false;
+  Calc q({memo, At(u"Cash", 100, 40), At(u"12.50", 190, 40, true)});
+  q.calc->ColumnEdgeStatistics(true, q.tz->sequentialTokens, 0, 60, lines, tokens, aligned, L, R, modes);
+  EXPECT_EQ(tokens, 3);
+  EXPECT_EQ(lines, 1);
 }
 
 TEST(ForecastRowContinuation, NumberAlignmentAndDecision) {
