@@ -2,7 +2,7 @@
 
 #include "common/Raise.h"
 #include "pdf/Raise.h"
-#include "pdf/cos/ObjectSource.h"
+#include "pdf/cos/Document.h"
 #include "pdf/cos/ObjectSpares.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") |
 
 } // namespace ReaderDetail
 
-Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict)
+Reader::Reader(IO::InputStream::ConstPtr stream, const Document* document, MUZ::PDFVersion version, bool strict)
     : m_stream(std::move(stream)), m_position(0), m_document(document), m_version(version), m_strict(strict), m_size(0),
       m_depth(0), m_windowStart(0), m_windowEnd(0), m_windowNext(ReaderDetail::FirstWindowSize) {
   if (!m_stream)
@@ -586,7 +586,7 @@ int64_t Reader::DeclaredLength(const Object& object) {
   if (length->type == Object::Type::Reference) {
     if (!m_document)
       MUZ_THROW(ERR_INCONSISTENCY, m_position, L"indirect /Length and no document", length->id.number);
-    length = m_document->GetObject(length->id);
+    length = m_document->ReadIndirectObjectOrDefault(length->id);
     if (!length)
       MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"indirect /Length not found");
   }

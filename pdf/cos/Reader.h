@@ -16,7 +16,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 
-class ObjectSource;
+class Document;
 class ObjectSpares;
 
 // Arrays and dictionaries nest at most MaxNestingDepth levels (the object read
@@ -24,10 +24,9 @@ class ObjectSpares;
 // exhaust the stack.
 class Reader {
 public:
-  // document resolves an indirect stream /Length and may be null (the
-  // file-level document passes itself: it is an ObjectSource). A null stream
-  // is "MUZ::ERR_WRONG_PARAM".
-  Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, MUZ::PDFVersion version, bool strict);
+  // document resolves an indirect stream /Length and may be null. A null
+  // stream is "MUZ::ERR_WRONG_PARAM".
+  Reader(IO::InputStream::ConstPtr stream, const Document* document, MUZ::PDFVersion version, bool strict);
   virtual ~Reader();
 
   Reader(const Reader&) = delete;
@@ -110,7 +109,7 @@ private:
 
   IO::InputStream::ConstPtr m_stream;
   int64_t m_position;
-  const ObjectSource* m_document;
+  const Document* m_document;
   MUZ::PDFVersion m_version;
   bool m_strict;
   DataEndMemo* m_memo = nullptr;

@@ -151,23 +151,23 @@ bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t wid
   // length must be there by then. Every other value of this image is set on
   // the open handle; the template writes between those calls only change
   // what the next open reads first.
-  TiffStream::setStripByteCount(static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX)));
+  session.stream->setStripByteCount(static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX)));
   TIFF* tiff = session.stream->makeFileStream();
   if (!tiff)
     MUZ_THROW(ERR_NOT_INITIALIZED);
 
   SetTiffField(tiff, TIFFTAG_IMAGEWIDTH, width);
-  TiffStream::setImageWidth(width);
+  session.stream->setImageWidth(width);
   SetTiffField(tiff, TIFFTAG_IMAGELENGTH, stripRows);
   if (parms.rows <= 0)
-    TiffStream::setImageLength(height);
+    session.stream->setImageLength(height);
   SetTiffField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
   SetTiffField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
   SetTiffField(tiff, TIFFTAG_ROWSPERSTRIP, stripRows);
   SetTiffField(tiff, TIFFTAG_COMPRESSION, parms.k < 0 ? COMPRESSION_CCITTFAX4 : COMPRESSION_CCITTFAX3);
   if (parms.k > 0)
     SetTiffField(tiff, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING);
-  TiffStream::setCompression(static_cast<int16_t>(parms.k));
+  session.stream->setCompression(static_cast<int16_t>(parms.k));
   SetTiffField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
   SetTiffField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   // Each of these calls replaces the mode: the last one made is in force.
@@ -179,7 +179,7 @@ bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t wid
     SetTiffField(tiff, TIFFTAG_FAXMODE, FAXMODE_NORTC);
   SetTiffField(tiff, TIFFTAG_PHOTOMETRIC, parms.blackIs1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK);
   if (!parms.blackIs1)
-    TiffStream::setPhotometric(false);
+    session.stream->setPhotometric(false);
 
   const tmsize_t stripSize = TiffLibrary::Get().StripSize(tiff);
   if (stripSize <= 0)

@@ -42,15 +42,16 @@ public:
   // has a stream: "MUZ::ERR_INCONSISTENCY".
   TIFF* makeFileStream(IO::ConstStringBuffer::ConstPtr in, IO::MemBuffer::Ptr out);
 
-  // Template changes; they act on the process-wide template, not this object,
-  // and must precede makeFileStream() to be seen by it.
-  static void setStripByteCount(uint32_t count);
-  static void setImageWidth(uint32_t width);
-  static void setImageLength(uint32_t length);
+  // Template changes; they act on the process-wide template, not on the
+  // object they are called on, and must precede makeFileStream() to be seen
+  // by it.
+  void setStripByteCount(uint32_t count);
+  void setImageWidth(uint32_t width);
+  void setImageLength(uint32_t length);
   // Negative k: Group 4 (Compression 4), else Group 3 (3).
-  static void setCompression(int16_t k);
+  void setCompression(int16_t k);
   // false: PhotometricInterpretation 1 (black is 0); true leaves it alone.
-  static void setPhotometric(bool blackIs1);
+  void setPhotometric(bool blackIs1);
 
   // Offset of the strip in the presented file; the template names it.
   static const uint32_t kStripOffset = 204;

@@ -2,7 +2,8 @@
 
 #include "ParserTestSupport.h"
 #include "pdf/Raise.h"
-#include "pdf/cos/ObjectSource.h"
+#include "pdf/cos/Document.h"
+#include "tests/pdf/cos/file/DocumentTestSupport.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ using ParserTests::ErrorOf;
 class Parse {
 public:
   explicit Parse(std::string bytes, bool strict = false, PDFVersion version = PDF_1_7,
-                 const ObjectSource* document = nullptr)
+                 const Document* document = nullptr)
       : bytes(std::move(bytes)), stream(std::make_shared<IO::ConstStringBuffer>(this->bytes)),
         reader(stream, document, version, strict) {}
   Parse(const Parse&) = delete;
@@ -394,34 +395,27 @@ TEST(ReaderStreams, SkeletonStopsAfterTheKeyword) {
   EXPECT_EQ(parse.reader.GetStreamPos(), 23);
 }
 
-class LengthSource : public ObjectSource {
-public:
-  ObjectPtr GetObject(const ObjID& id) const override {
-    asked = id;
-    if (id.number == 7)
-      return std::make_shared<Object>(int64_t(5));
-    if (id.number == 8)
-      return std::make_shared<Object>(std::string("x"), true);
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number);
-  }
-  mutable ObjID asked;
-};
+typedef DocumentTestSupport::LibraryTest ReaderDocument;
 
-TEST(ReaderStreams, IndirectLengthIsResolvedThroughTheDocument) {
-  LengthSource source;
+// The length object is read through the document as any indirect object is;
+// strict reading passes on why it cannot be had, lenient reading searches.
+TEST_F(ReaderDocument, IndirectLengthIsResolvedThroughTheDocument) {
+  const DocumentTestSupport::Opened document = DocumentTestSupport::OpenWithObjects({{7, "5"}, {8, "/x"}});
+  const Document* source = document.doc.get();
   const std::string tail = ">>stream\nHello\nendstream";
-  {
-    Parse parse("<</Length 7 0 R" + tail, true, PDF_1_7, &source);
-    EXPECT_EQ(Describe(parse.reader.Read(false, true)), "stream<<Length=R:7.0>>:Hello");
-    EXPECT_EQ(source.asked, ObjID(7, 0));
-  }
+  Parse found("<</Length 7 0 R" + tail, true, PDF_1_7, source);
+  EXPECT_EQ(Describe(found.reader.Read(false, true)), "stream<<Length=R:7.0>>:Hello");
   // A length the document cannot give, or that is not a number.
-  Parse missingStrict("<</Length 6 0 R" + tail, true, PDF_1_7, &source);
-  EXPECT_EQ(ErrorOf([&] { missingStrict.reader.Read(false, true); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  Parse missingLenient("<</Length 6 0 R" + tail, false, PDF_1_7, &source);
-  EXPECT_EQ(Describe(missingLenient.reader.Read(false, true)), "stream<<Length=R:6.0>>:Hello");
-  Parse nameStrict("<</Length 8 0 R" + tail, true, PDF_1_7, &source);
-  EXPECT_EQ(ErrorOf([&] { nameStrict.reader.Read(false, true); }), "MUZ::ERR_PDF_SYNTAX");
+  const std::pair<const char*, const char*> unusable[] = {{"6 0 R", "MUZ::ERR_OBJECT_NOT_FOUND"},
+                                                         {"8 0 R", "MUZ::ERR_PDF_SYNTAX"}};
+  for (const auto& c : unusable) {
+    const char* length = c.first;
+    Parse strict(std::string("<</Length ") + length + tail, true, PDF_1_7, source);
+    EXPECT_EQ(ErrorOf([&] { strict.reader.Read(false, true); }), c.second) << length;
+    Parse lenient(std::string("<</Length ") + length + tail, false, PDF_1_7, source);
+    EXPECT_EQ(Describe(lenient.reader.Read(false, true)), std::string("stream<<Length=R:") + length[0] + ".0>>:Hello")
+        << length;
+  }
 }
 
 // Hostile input -------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <chrono>
+#include <set>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -94,6 +95,27 @@ TEST_F(CrtTest, AllocationFillsGapsInOrderThenAppends) {
   EXPECT_TRUE(o->CRTGetEntry(3).IsInUse());
   EXPECT_TRUE(o->CRTGetEntry(3).IsChanged());
   EXPECT_TRUE(o->IsModified());
+}
+
+// Entries added as a loader adds them leave the table out of order until it
+// is sorted; a number handed out then would be found by a walk that no longer
+// sees the gaps, and could name an object the table already lists.
+TEST_F(CrtTest, NoNumberIsHandedOutWhileTheTableIsOutOfOrder) {
+  ClassicBuilder b;
+  b.Add(1, "<< /Type /Catalog >>").Add(2, "<< >>").Add(5, "<< >>");
+  b.trailer = "/Root 1 0 R /Info 2 0 R";
+  const std::string table = "xref\n0 3\n" + ClassicBuilder::Entry(0, 65535, 'f') +
+                            ClassicBuilder::Entry(b.offsets[1], 0, 'n') + ClassicBuilder::Entry(b.offsets[2], 0, 'n') +
+                            "5 1\n" + ClassicBuilder::Entry(b.offsets[5], 0, 'n') + "trailer\n";
+  b.Build(); // the offsets the table names
+  Opened o = Open(b.Build(table));
+  o->CRTAddEntry(CRTEntry(ObjID(3, 0), 0, 0, true, false), false);
+  EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(true); }), Code(ERR_INCONSISTENCY));
+  EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(ObjID(4, 0)); }), Code(ERR_INCONSISTENCY));
+  std::set<ObjNo> numbers;
+  for (const CRTEntry& e : o->GetCRT())
+    EXPECT_TRUE(numbers.insert(e.ID.number).second) << e.ID.number;
+  EXPECT_EQ(numbers, (std::set<ObjNo>{0, 1, 2, 3, 5}));
 }
 
 TEST_F(CrtTest, FreedNumberIsNotHandedOutAgainWhileNumbersRemain) {

@@ -65,10 +65,10 @@ std::string EncodeG4(const std::string& rows, uint32_t width, uint32_t height, i
 
 std::string DecodeG4(const std::string& data, uint32_t width, uint32_t height) {
   std::string scratch(16, '\0');
-  TiffStream::setStripByteCount(uint32_t(data.size()));
-  TiffStream::setImageWidth(width);
-  TiffStream::setImageLength(height);
-  TiffStream::setCompression(-1);
+  TiffStream().setStripByteCount(uint32_t(data.size()));
+  TiffStream().setImageWidth(width);
+  TiffStream().setImageLength(height);
+  TiffStream().setCompression(-1);
   TiffStream stream(std::make_shared<IO::ConstStringBuffer>(data),
                     std::make_shared<IO::MemBuffer>(&scratch[0], scratch.size()));
   TIFF* tiff = stream.makeFileStream();
@@ -98,13 +98,14 @@ TEST_F(TiffStreamTest, Group4StripRoundTrips) {
 TEST_F(TiffStreamTest, TemplateAndProcedures) {
   std::string input = "abcdefgh";
   std::string output(10, '\0');
-  // The template's fields as libtiff reads them.
-  TiffStream::setStripByteCount(8);
-  TiffStream::setImageWidth(64);
-  TiffStream::setImageLength(1);
-  TiffStream::setCompression(0);
-  TiffStream::setPhotometric(false);
-  TiffStream::setPhotometric(true);
+  // The template's fields as libtiff reads them; the setters change the
+  // template whatever object they are called on (here a throw-away one).
+  TiffStream().setStripByteCount(8);
+  TiffStream().setImageWidth(64);
+  TiffStream().setImageLength(1);
+  TiffStream().setCompression(0);
+  TiffStream().setPhotometric(false);
+  TiffStream().setPhotometric(true);
   {
     TiffStream stream(std::make_shared<IO::ConstStringBuffer>(input),
                       std::make_shared<IO::MemBuffer>(&output[0], output.size()));
@@ -164,14 +165,14 @@ TEST_F(TiffStreamTest, TemplateAndProcedures) {
 TEST_F(TiffStreamTest, CompressionOfTheTemplateFollowsTheSignOfK) {
   const std::string input = "abcdefgh";
   std::string output(10, '\0');
-  TiffStream::setStripByteCount(8);
+  TiffStream().setStripByteCount(8);
   const std::pair<int16_t, uint16_t> cases[] = {{-1, COMPRESSION_CCITTFAX4},
                                                 {0, COMPRESSION_CCITTFAX3},
                                                 {5, COMPRESSION_CCITTFAX3},
                                                 {-32768, COMPRESSION_CCITTFAX4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    TiffStream::setCompression(c.first);
+    TiffStream().setCompression(c.first);
     TiffStream stream(std::make_shared<IO::ConstStringBuffer>(input),
                       std::make_shared<IO::MemBuffer>(&output[0], output.size()));
     TIFF* tiff = stream.makeFileStream();
