@@ -185,6 +185,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
       page->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     else
       page->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
+    VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     // The fields' looks at the size the view shows them: the GUI only
     // places them.
     if (job->GetRenderFormFields() &&
@@ -223,7 +224,6 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
         }
         VYK_LOG << "Render form fields end: " << QString::number(fieldsTimer.elapsed());
       }
-    VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";
     ++m_rendered;
     emit PageRendered(page, job);

@@ -82,7 +82,7 @@ TEST(SpreadsheetDSV, FilesReplaceOnlyWhenCompleteAndNeverLinger) {
   doc.ConvertToDSV(WidePath(target), nullptr);
   EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\"a,b\",1234\n\"say \"\"x\"\"\",7");
   const unsigned draws = page->GetDrawCount();
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(dir), nullptr); }), "WRT::fileCreate");
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(dir), nullptr); }), "WRT::fileSave");
   EXPECT_EQ(page->GetDrawCount(), draws);
   // A drawing that fails leaves no file and the caller's text unchanged.
   page->SetFailDrawing(true);
@@ -104,6 +104,32 @@ TEST(SpreadsheetDSV, AbortLeavesNothing) {
   const std::string code = ThrownCode([&] { doc.ConvertToDSV(WidePath(dir + "/a.csv"), &monitor); });
   EXPECT_NE(code.find("aborted"), std::string::npos) << code;
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
+TEST(SpreadsheetDSV, Excel21RefusesAPageThatStartsPastItsRows) {
+  // With 65001 empty rows between pages, the second page still starts inside
+  // an Excel 2.1 sheet and the third would not: it is refused even when it
+  // holds nothing, and the half-written file goes with it.
+  struct Case {
+    int pages;
+    std::string code;
+  } cases[] = {{2, ""}, {3, "WRT::outDocCannotFitData"}};
+  for (const Case& c : cases) {
+    TestDocument doc;
+    for (int i = 0; i < c.pages; ++i) {
+      auto page = doc.AddPage();
+      if (i < 2)
+        DsvAddGrid(*page, {{u"x"}});
+    }
+    doc.Select();
+    Options options = doc.GetOptions();
+    options.SetNumOfRowsBetweenPagesExcel(65001);
+    doc.SetOptions(options);
+    const std::string dir = MakeScratchDir("xls_rows_" + std::to_string(c.pages));
+    const std::string path = dir + "/rows.xls";
+    EXPECT_EQ(ThrownCode([&] { doc.ConvertToMSExcel21(WidePath(path), nullptr); }), c.code) << c.pages;
+    EXPECT_EQ(Exists(path), c.code.empty()) << c.pages;
+  }
 }
 
 TEST(SpreadsheetDSV, PeersReadTablesFromPDF) {

@@ -1837,7 +1837,9 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   rules.headerBand = options.GetAddHeader();
   rules.footerBand = options.GetAddFooter();
   m_writer->SetRules(rules);
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
+  // Four steps a page (drawn, laid out, ready to write, written); a single
+  // page reports nothing.
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, 4 * static_cast<int64_t>(n), ProgressMonitor::Generic);
   DrawParams params;
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
@@ -2099,6 +2101,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
         !(CurPage && CurPage->GetWidth() <= kMaxWordPageSide && CurPage->GetHeight() <= kMaxWordPageSide))
       WRT_THROW(outDocCannotFitData, std::to_wstring(CurPage ? CurPage->GetNo() : 0));
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
+    progress.SetProgress(4 * static_cast<int64_t>(k) + 1);
     TokenOrderSaved = false;
     RotatedTokenCount = PrepareTokens(CurTokenizer->tokens, type, CurTokenizer.get());
     // Characters of no known Unicode value are read again from the page by
@@ -2130,6 +2133,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
     }
     DocPage page;
     lay(k, CurTokenizer, page, decision.GraphicsToBackground);
+    progress.SetProgress(4 * static_cast<int64_t>(k) + 2);
     // What of the page's graphics has no object form goes into a picture
     // behind the text; what the picture holds is not written apart again.
     if (GraphicsOn) {
@@ -2173,13 +2177,14 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
         TakeBandBackgroundPieces(page, drawn);
     }
     m_fonts->SetScale(page.scale);
+    progress.SetProgress(4 * static_cast<int64_t>(k) + 3);
     m_writer->WritePage(page);
     RotatedTokenCount = 0;
     DeleteTokenChain(PageBlocks);
     PageBlocks = nullptr;
     RestoreTokenOrder(CurTokenizer->sequentialTokens, TokenOrderSaved);
     MeasuredFontID = 0;
-    progress.SetProgress(static_cast<int64_t>(k + 1));
+    progress.SetProgress(4 * static_cast<int64_t>(k) + 4);
   }
   m_writer->Finish();
 }

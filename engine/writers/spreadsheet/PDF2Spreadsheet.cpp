@@ -63,10 +63,14 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   // put theirs beside it and over it at the end); a folder or other kind of
   // file there is refused before anything is drawn.
   if (!path.empty() && KOB::FileDirExists(path) && !KOB::IsFile(path))
-    WRT_THROW(fileCreate, path);
+    WRT_THROW(fileSave, path);
   if (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != ODS && m_type != XLSX &&
       m_type != DB)
     WRT_THROW(featureNotAvailable);
+  if (m_type == DB && (!templateMode || !sink))
+    WRT_THROW(wrongParam);
+  if (!templateMode && sink)
+    WRT_THROW(wrongParam);
   m_lastRow = m_lastColumn = 0;
   m_pageRowOffset = 0;
   if (m_pages.empty()) {
@@ -74,8 +78,6 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       return;
     WRT_THROW(operationNotAvailable);
   }
-  if (m_type == DB && (!templateMode || !sink))
-    WRT_THROW(wrongParam);
   std::unique_ptr<CMiniExcel> store;
   std::unique_ptr<OOoCalcHelper> helper;
   const bool workbook = m_type == MSExcel21 || m_type == XLSX || m_type == ODS;
@@ -138,6 +140,10 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   for (size_t k = 0; k < n; ++k) {
     if (m_type == StructPreview)
       pagesPreview.emplace_back();
+    // An Excel 2.1 sheet holds 65536 rows: a page that starts this far down
+    // would not fit, and its rows must not wrap onto the top of the sheet.
+    if (m_type == MSExcel21 && m_rowCounter > 65000)
+      WRT_THROW(outDocCannotFitData);
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<Draw> draw;
     drawer.Draw(m_pages[k].page, tokenizer, draw);

@@ -218,12 +218,34 @@ void TextBlock::GetLines(OldLines& lines) const {
   collector.Close(walk);
 }
 
+namespace TextBlockDetail {
+
+// The characters of one line only: the other lines are counted past, and
+// no line boxes are made.
+struct LineCharsCollector : TextBlockLayout::Visitor {
+  const size_t wanted;
+  TextObject::OldChars& chars;
+  size_t line = 0;
+  LineCharsCollector(size_t n, TextObject::OldChars& out) : wanted(n), chars(out) {}
+  void LineBreak(const TextBlockLayout&) override { ++line; }
+  void Glyph(const TextBlockLayout& walk, const std::string& code, const RectAltOC& box) override {
+    if (line != wanted)
+      return;
+    std::u16string unicode;
+    walk.Program().GetU16Code(code, unicode);
+    chars.emplace_back(Wide(unicode), code, box);
+  }
+};
+
+} // namespace TextBlockDetail
+
 void TextBlock::GetChars(size_t line, TextObject::OldChars& chars) const {
   chars.clear();
-  OldLines lines;
-  GetLines(lines);
-  if (line < lines.size())
-    chars = std::move(lines[line].chars);
+  if (IsNull())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  LineCharsCollector collector(line, chars);
+  TextBlockLayout walk(*this);
+  walk.Run(collector);
 }
 
 std::shared_ptr<Helpers::BasicFont> TextBlock::FontProgram() const {

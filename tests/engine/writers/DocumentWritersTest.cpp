@@ -523,6 +523,25 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
+TEST(DocumentWriters, ProgressTakesFourStepsAPageAndNoneForASinglePage) {
+  StartedEngine engine;
+  struct Case {
+    int pages;
+    std::vector<int64_t> positions;
+  } cases[] = {{1, {}}, {2, {125, 250, 375, 500, 625, 750, 875, 1000}}};
+  for (const Case& c : cases) {
+    TestDocument doc;
+    for (int i = 0; i < c.pages; ++i)
+      doc.AddPage(612, 792, 0);
+    doc.Select();
+    RecordingMonitor monitor;
+    KOB::U8String out;
+    doc.ConvertToRTF(out, &monitor);
+    EXPECT_EQ(monitor.positions, c.positions) << c.pages;
+    EXPECT_FALSE(out.empty());
+  }
+}
+
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string Corpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
