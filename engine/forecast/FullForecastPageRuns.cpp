@@ -38,6 +38,9 @@ int HeightOf(const std::shared_ptr<Page>& page) {
   const double h = page->GetHeight();
   return h > 1.0e9 ? 1000000000 : (h < 0 ? 0 : static_cast<int>(h));
 }
+bool ChecksAcrossVertLines(int pagesGrown, size_t columnsBefore, size_t columnsNow) {
+  return pagesGrown < 100 || columnsNow > columnsBefore;
+}
 bool HasSelectedText(const Tokenizer* tz) {
   for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
     if (IsSelectedText(t))
@@ -564,7 +567,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           reforecastStacked();
         if (!plain && runTz->ColumnRows.size() == 1) {
           continues = true;
-          if (p - runStart < 100) {
+          const size_t columnsBefore = savedRows.empty() ? 0 : savedRows.back().Columns.size();
+          if (D::ChecksAcrossVertLines(p - runStart, columnsBefore, runTz->ColumnRows.back().Columns.size())) {
             ForecastStructCalc calc(runTz.get(), options);
             calc.CheckTokensAcrossVertLines(runTz, 0, runHeight + H);
           }

@@ -21,8 +21,15 @@ Dictionary_GroupAttributes::Dictionary_GroupAttributes() { SetDefaults(Table());
 Dictionary_GroupAttributes::Dictionary_GroupAttributes(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
   // The only group PDF defines: a missing /S is as wrong as another name.
-  if (!object->dictionary.Get("S"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_GroupAttributes", "S");
+  // Both are refused here, after the /Type test, with the code alone.
+  CheckDictionaryType(document, object, "Group", true, true);
+  const COS::ConstObjectPtr subtype = object->dictionary.Get("S");
+  if (!subtype)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  std::string name;
+  GetName(document, subtype, name, true);
+  if (name != "Transparency")
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
 }
 

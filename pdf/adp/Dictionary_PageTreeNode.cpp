@@ -39,7 +39,7 @@ struct Dictionary_PageTreeNodeAccess {
     ResetKids(KeyRule(), object);
     const COS::ConstObjectPtr array = TypedContainerSupport::FollowContainer(document, value, true, true);
     if (!array)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_PageTreeNode", "Kids");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     node.Kids.Fill(document, array, true);
     const uint64_t count = TypedContainerSupport::ArraySize(array);
     node.m_kidsAsRead.reserve(count);
@@ -185,7 +185,7 @@ Dictionary_PageTreeNode::Dictionary_PageTreeNode() { SetDefaults(Table()); }
 Dictionary_PageTreeNode::Dictionary_PageTreeNode(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
   if (!Dictionary_PageTreeNodeDetail::ClassifiedAsNode(document, *object))
-    MUZ_THROW(ERR_INCONSISTENCY, "Dictionary_PageTreeNode");
+    MUZ_THROW(ERR_INCONSISTENCY);
   ReadKeys(document, object, Table());
 }
 

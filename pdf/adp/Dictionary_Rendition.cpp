@@ -27,7 +27,7 @@ bool ReadSubtype(const KeyRule&, Document& document, TypedDictionary& object, co
   else if (name == "SR")
     kind = Kind::Selector;
   else
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Rendition", "S");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   return true;
 }
 
@@ -67,14 +67,19 @@ Dictionary_Rendition::Dictionary_Rendition() { SetDefaults(Table()); }
 
 Dictionary_Rendition::Dictionary_Rendition(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  // A wrong /Type is told first, then a missing /S, before any other key is
-  // read.
+  // The kind is refused here, after the /Type test and before any member is
+  // built, with the code alone.
   CheckDictionaryType(document, object, "Rendition", true, true);
-  if (!object->dictionary.Get("S"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Rendition", "S");
+  const COS::ConstObjectPtr subtype = object->dictionary.Get("S");
+  if (!subtype)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  std::string name;
+  GetName(document, subtype, name, true);
+  if (name != "MR" && name != "SR")
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
   if (S == Subtype::Selector && !object->dictionary.Get("R"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_Rendition", "R");
+    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 Dictionary_Rendition::~Dictionary_Rendition() {}

@@ -21,11 +21,17 @@ Dictionary_SoftMask::Dictionary_SoftMask() { SetDefaults(Table()); }
 Dictionary_SoftMask::Dictionary_SoftMask(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
   // A mask without its subtype or its group is a syntax error, like a bad
-  // one; a wrong /Type is told first.
+  // subtype; each is refused here, after the /Type test, with the code alone.
   CheckDictionaryType(document, object, "Mask", true, true);
-  for (const char* key : {"S", "G"})
-    if (!object->dictionary.Get(key))
-      MUZ_THROW(ERR_PDF_SYNTAX, "Dictionary_SoftMask", key);
+  const COS::ConstObjectPtr subtype = object->dictionary.Get("S");
+  if (!subtype)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  std::string name;
+  GetName(document, subtype, name, true);
+  if (name != "Alpha" && name != "Luminosity")
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  if (!object->dictionary.Get("G"))
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
 }
 

@@ -260,8 +260,6 @@ ADP::Dictionary_FontPtr Core::AddSysFontResADP(const std::string& name, const st
   // that came from a document (or anywhere else) is never.
   if (!ADP::Array_KembrSysFonts::IsOwnFontFile(path))
     MUZ_THROW(ERR_WRONG_PARAM, path, L"not an installed font");
-  if (!m_catalog)
-    MUZ_THROW(ERR_INCONSISTENCY);
 
   std::string file;
   {

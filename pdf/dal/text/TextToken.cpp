@@ -1561,10 +1561,14 @@ void TextToken::SetTransMtxF(const MatrixOC2US& m) {
 }
 
 void TextToken::FlattenTransMtx() {
+  Check();
   const DecomposedMatrixUTS2US record = GetTMCTMCacheRef();
   const M6 m = Compose(record);
   DecomposedMatrixUTS2US flat;
   flat.a = m.a, flat.b = m.b, flat.c = m.c, flat.d = m.d, flat.e = m.e, flat.f = m.f;
+  // The split is part of the anchor's state: undo brings back the one read
+  // before the fold, though no operator is rewritten.
+  m_content->BackupOperator(m_anchor, Content::Modified);
   C::Operator_TJ& tj = TJ();
   tj.TMCTMCache = flat;
   tj.TMCTMCacheInitialized = true;

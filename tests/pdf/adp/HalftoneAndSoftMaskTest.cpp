@@ -157,7 +157,7 @@ TEST(SoftMask, RequiredKeysAndTransferForms) {
       {"<< /G 5 0 R >>", Code(ERR_PDF_SYNTAX)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.code, CodeOf([&] { Dictionary_SoftMask(*doc, Parse(c.text)); })) << c.text;
+    EXPECT_EQ(c.code, CodeAndDataOf([&] { Dictionary_SoftMask(*doc, Parse(c.text)); })) << c.text;
   }
 
   Dictionary_SoftMask luminosity(*doc, Parse("<< /S /Luminosity /G 5 0 R /BC [1 (x) 0] /TR /Identity >>"));

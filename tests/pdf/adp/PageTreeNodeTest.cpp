@@ -61,8 +61,9 @@ protected:
   std::unique_ptr<Dictionary_PageTreeNode> Read(const std::string& text) {
     return std::make_unique<Dictionary_PageTreeNode>(*doc, Parse(text));
   }
+  // The code text; any data in the record shows as "+data".
   std::string ReadError(const std::string& text) {
-    return CodeOf([&] { Read(text); });
+    return CodeAndDataOf([&] { Read(text); });
   }
 
   std::unique_ptr<Document> doc;

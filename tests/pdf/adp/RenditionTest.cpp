@@ -115,7 +115,18 @@ TEST_F(RenditionTest, BrokenRenditionsFail) {
       "<< /Type (Rendition) /S /MR >>", // /Type not a name
   };
   for (const char* text : texts)
-    EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeOf([&] { Read(text); })) << text;
+    EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeAndDataOf([&] { Read(text); })) << text;
+  // The rendition itself refuses a missing or unknown kind and a selector
+  // without alternatives.
+  for (const char* text : {texts[0], texts[1], texts[2]}) {
+    try {
+      Read(text);
+      ADD_FAILURE() << text;
+    } catch (const KOB::Errors& errors) {
+      EXPECT_NE(std::string::npos, std::string(errors.back().GetFunction()).find("Dictionary_Rendition::Dictionary_Rendition("))
+          << text << ": " << errors.back().GetFunction();
+    }
+  }
 
   // The creator refuses another /Type quietly; a reference to one is bound
   // and fails when it is used.

@@ -290,7 +290,7 @@ TEST(GroupAttributes, OnlyTransparencyGroupsAreRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.code, CodeOf([&] { Dictionary_GroupAttributes group(*doc, Parse(c.text)); }));
+    EXPECT_EQ(c.code, CodeAndDataOf([&] { Dictionary_GroupAttributes group(*doc, Parse(c.text)); }));
     if (c.code.empty()) {
       EXPECT_TRUE(c.bound == !ADP::Dictionary_GroupAttributesPtr(*doc, Parse(c.text), false).IsEmpty());
     }

@@ -107,6 +107,22 @@ TEST(TextTokenPlacement, TheSplitFollowsTheContent) {
   EXPECT_FALSE(o.content->IsModified());
 }
 
+// Folding the split changes no operator, yet it is an edit of the anchor:
+// the content records it for undo.
+TEST(TextTokenPlacement, FoldingIsRecordedForUndo) {
+  Opened o = Open("q 2 0 0 2 10 20 cm BT /F1 10 Tf 5 6 Td (Ab) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  ASSERT_EQ(o.tokens.size(), 1u);
+  DAL::TextToken& t = *o.tokens[0];
+  const size_t count = Count(*o.content);
+  ASSERT_FALSE(o.content->IsModified());
+  t.FlattenTransMtx();
+  EXPECT_TRUE(o.content->IsModified());
+  EXPECT_EQ(Count(*o.content), count);
+  ExpectMatrix(t.GetTransMtxF(), MatrixOC2US(2, 0, 0, 2, 20, 32));
+  EXPECT_TRUE(t.GetTransMtxD().IsIdentity());
+}
+
 // The split, once read, is the token's placement: a turn of 30 degrees
 // reads back as 30 whatever else is edited on the page, and undo brings the
 // placement read before the edit back with the operators.
