@@ -198,6 +198,14 @@ void ToviGuiTest::TearDown() {
   // fail every test after it.
   if (HasFailure())
     VirtualScreen::Renew();
+  // CI keeps only what a failed test leaves: a passed test's pictures and
+  // files (some 400 MB over the suite) would take the disk that the later
+  // tests and the fuzz build still need.
+  else if (qgetenv("CI") == "true") {
+    if (::geteuid() == 0)
+      RunProgram("chattr", {"-R", "-i", m_root});
+    QDir(m_root).removeRecursively();
+  }
 }
 
 void ToviGuiTest::Start(const QStringList& args) {
