@@ -32,7 +32,11 @@ bool ReadSubtype(const KeyRule&, Document& document, TypedDictionary& object, co
 }
 
 COS::ObjectPtr WriteSubtype(const KeyRule&, const TypedDictionary& object) {
-  return MakeCOSName(KindOf(object) == Kind::Selector ? "SR" : "MR");
+  switch (KindOf(object)) {
+  case Kind::Media: return MakeCOSName("MR");
+  case Kind::Selector: return MakeCOSName("SR");
+  }
+  return nullptr;
 }
 
 void ResetSubtype(const KeyRule&, TypedDictionary& object) {
@@ -108,7 +112,9 @@ const KeyTable& Dictionary_Rendition::Table() {
                                   Keys::Pointer<&C::N>("N", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::MH>("MH", KeyNeed::Optional, "1.5"),
                                   Keys::Pointer<&C::BE>("BE", KeyNeed::Optional, "1.5"),
-                              }};
+                              },
+                              // The keys of both kinds are read before those of the subtype.
+                              {0, 5, 6, 7, 4, 1, 2, 3}};
   return table;
 }
 

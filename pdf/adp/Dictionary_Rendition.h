@@ -40,7 +40,12 @@ public:
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
+  // A value other than Media and Selector writes no /S and none of the keys
+  // of either kind.
   Subtype S = Subtype::Media;
+  Memory::SwapablePtr<TextString> N;
+  Memory::SwapablePtr<Dictionary_Rendition_MH_BE> MH;
+  Memory::SwapablePtr<Dictionary_Rendition_MH_BE> BE;
   // Media renditions: the media clip, the play and the screen parameters.
   Memory::SwapablePtr<Dictionary_MediaClip> C;
   Memory::SwapablePtr<Dictionary_Media_PlayParameters> P;
@@ -48,9 +53,6 @@ public:
   // Selector renditions: the alternatives; an element no rendition takes
   // keeps its place.
   Memory::SwapablePtr<Array<Memory::SwapablePtr<Dictionary_Rendition>>> R;
-  Memory::SwapablePtr<TextString> N;
-  Memory::SwapablePtr<Dictionary_Rendition_MH_BE> MH;
-  Memory::SwapablePtr<Dictionary_Rendition_MH_BE> BE;
 };
 
 typedef Memory::SwapablePtr<Dictionary_Rendition> Dictionary_RenditionPtr;

@@ -48,7 +48,10 @@ const KeyTable& Dictionary_SoftMask::Table() {
                               TypeWrite::Always,
                               {
                                   Keys::Choice<&C::S>("S", SubtypeNames, 0, KeyWrite::Always, KeyNeed::Required, "1.4"),
-                                  Keys::Pointer<&C::G>("G", KeyNeed::Required, "1.4"),
+                                  // Its absence fails the mask in the constructor; a value that is
+                                  // no form leaves the member empty, and the renderer then draws
+                                  // without the mask.
+                                  Keys::Pointer<&C::G>("G", KeyNeed::Optional, "1.4"),
                                   Keys::Pointer<&C::BC>("BC", KeyNeed::Optional, "1.4"),
                                   Keys::Pointer<&C::TRFunction>("TR", KeyNeed::Optional, "1.4", true),
                                   Keys::Pointer<&C::TRName>("TR", KeyNeed::Optional, "1.4", true),

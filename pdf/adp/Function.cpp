@@ -25,10 +25,10 @@ struct StitchingFunctions {};
 const unsigned MaxDirectNesting = 32;
 
 // A required or present list of min/max pairs: not empty, even count.
-void ReadPairs(Document& document, const COS::ConstObjectPtr& value, std::vector<double>& output, const char* key) {
+void ReadPairs(Document& document, const COS::ConstObjectPtr& value, std::vector<double>& output) {
   GetArrayOfDouble(document, value, output, true);
   if (output.empty() || output.size() % 2 != 0)
-    MUZ_THROW(ERR_PDF_SYNTAX, key, static_cast<uint64_t>(output.size()));
+    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 bool IsAllowedDepth(uint32_t bits) {
@@ -79,47 +79,47 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
 
   const COS::ConstObjectPtr typeValue = entries.Get("FunctionType");
   if (!typeValue)
-    MUZ_THROW(ERR_PDF_SYNTAX, "FunctionType");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   int64_t type = 0;
   if (!GetInteger(document, typeValue, type, false))
-    MUZ_THROW(ERR_PDF_SYNTAX, "FunctionType");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (type != 0 && type != 2 && type != 3 && type != 4)
-    MUZ_THROW(ERR_PDF_SYNTAX, "FunctionType", type);
+    MUZ_THROW(ERR_PDF_SYNTAX);
   FunctionType = static_cast<int32_t>(type);
 
   const COS::ConstObjectPtr domain = entries.Get("Domain");
   if (!domain)
-    MUZ_THROW(ERR_PDF_SYNTAX, "Domain");
-  ReadPairs(document, domain, Domain, "Domain");
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  ReadPairs(document, domain, Domain);
   const size_t m = Domain.size() / 2;
 
   const bool isStreamType = FunctionType == 0 || FunctionType == 4;
   if (const COS::ConstObjectPtr range = entries.Get("Range"))
-    ReadPairs(document, range, Range, "Range");
+    ReadPairs(document, range, Range);
   else if (isStreamType)
-    MUZ_THROW(ERR_PDF_SYNTAX, "Range");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   const size_t n = Range.size() / 2;
   if (isStreamType != m_readAsStream)
-    MUZ_THROW(ERR_PDF_SYNTAX, "FunctionType", type);
+    MUZ_THROW(ERR_PDF_SYNTAX);
 
   switch (FunctionType) {
   case 0: {
     const COS::ConstObjectPtr size = entries.Get("Size");
     if (!size)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Size");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     GetArrayOfInteger(document, size, Size, true);
     if (Size.size() != m)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Size", static_cast<uint64_t>(Size.size()));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     for (uint32_t extent : Size)
       if (extent == 0)
-        MUZ_THROW(ERR_PDF_SYNTAX, "Size", extent);
+        MUZ_THROW(ERR_PDF_SYNTAX);
     const COS::ConstObjectPtr bits = entries.Get("BitsPerSample");
     if (!bits)
-      MUZ_THROW(ERR_PDF_SYNTAX, "BitsPerSample");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     int64_t depth = 0;
     GetInteger(document, bits, depth, true);
     if (depth < 0 || depth > 32 || !IsAllowedDepth(static_cast<uint32_t>(depth)))
-      MUZ_THROW(ERR_PDF_SYNTAX, "BitsPerSample", depth);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     BitsPerSample = static_cast<uint8_t>(depth);
     if (const COS::ConstObjectPtr order = entries.Get("Order")) {
       int64_t read = 1;
@@ -157,7 +157,7 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
     // so a table shorter than the shape is refused before anyone reads it.
     const uint64_t held = m_payload->GetData().size();
     if (needed > held)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Size", held, needed);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     break;
   }
   case 2: {
@@ -190,30 +190,30 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
     }
     const COS::ConstObjectPtr exponent = entries.Get("N");
     if (!exponent)
-      MUZ_THROW(ERR_PDF_SYNTAX, "N");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     GetDouble(document, exponent, N, true);
     if (!std::isfinite(N))
-      MUZ_THROW(ERR_PDF_SYNTAX, "N");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     break;
   }
   case 3: {
     const COS::ConstObjectPtr functions = entries.Get("Functions");
     if (!functions)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Functions");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     Functions.Fill(document, functions, true);
     const size_t k = Functions.size();
     const COS::ConstObjectPtr bounds = entries.Get("Bounds");
     if (!bounds)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Bounds");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     GetArrayOfDouble(document, bounds, Bounds, true);
     if (k == 0 || Bounds.size() != k - 1)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Bounds", static_cast<uint64_t>(Bounds.size()));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     const COS::ConstObjectPtr encode = entries.Get("Encode");
     if (!encode)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Encode");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     GetArrayOfDouble(document, encode, Encode, true);
     if (Encode.size() != 2 * k)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Encode", static_cast<uint64_t>(Encode.size()));
+      MUZ_THROW(ERR_PDF_SYNTAX);
     // C0 and C1 belong to type 2 only.
     C0.clear();
     C1.clear();

@@ -98,6 +98,9 @@ struct KeyTable {
   CreatorCheck creatorCheck = CreatorCheck::None;
   TypeWrite typeWrite = TypeWrite::Always;
   std::vector<KeyRule> rules; // in writing order
+  // Row indexes in reading order, for a class that reads its keys in another
+  // order than it writes them; empty: the rows' order. Lists every row once.
+  std::vector<uint32_t> readOrder;
 
   // True when key is read by a row (or is the /Type of a class that has one).
   bool Models(const std::string_view& key) const;

@@ -32,18 +32,16 @@ bool ReadWritingMode(const KeyRule&, Document& document, TypedDictionary& object
   const uint8_t mode = static_cast<uint8_t>(static_cast<uint64_t>(read) & 0xFFu);
   if (mode != 0 && mode != 1) {
     if (strict)
-      MUZ_THROW(ERR_PDF_SYNTAX, "WMode", read);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   static_cast<Stream_CMap&>(object).WMode = mode == 1 ? Stream_CMap::Vertical : Stream_CMap::Horizontal;
   return true;
 }
 COS::ObjectPtr WriteWritingMode(const KeyRule&, const TypedDictionary& object) {
-  const Stream_CMap::WritingMode mode = static_cast<const Stream_CMap&>(object).WMode;
-  if (mode == Stream_CMap::Horizontal)
+  // Horizontal is the default; a mode of neither kind has no form either.
+  if (static_cast<const Stream_CMap&>(object).WMode != Stream_CMap::Vertical)
     return nullptr;
-  if (mode != Stream_CMap::Vertical)
-    MUZ_THROW(ERR_INCONSISTENCY, "WMode", static_cast<int32_t>(mode));
   return MakeCOSObject(int32_t(1));
 }
 void ResetWritingMode(const KeyRule&, TypedDictionary& object) {
@@ -60,9 +58,9 @@ Stream_CMap::Stream_CMap(Document& document, const COS::ConstObjectPtr& object) 
   // /Type is told first).
   CheckDictionaryType(document, object, "CMap", true, false);
   if (!object->dictionary.Contains("CMapName"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "CMapName");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   if (!object->dictionary.Contains("CIDSystemInfo"))
-    MUZ_THROW(ERR_PDF_SYNTAX, "CIDSystemInfo");
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadStreamKeys(document, object, Table());
 }
 

@@ -24,7 +24,7 @@ bool ReadComponents(const KeyRule&, Document& document, TypedDictionary& object,
     return false;
   if (count < 0 || count > UINT8_MAX) {
     if (strict)
-      MUZ_THROW(ERR_PDF_SYNTAX, "N", count);
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   static_cast<Stream_ICC_Profile&>(object).N = static_cast<uint8_t>(count);
@@ -71,7 +71,7 @@ Stream_ICC_Profile::Stream_ICC_Profile() { SetDefaults(Table()); }
 Stream_ICC_Profile::Stream_ICC_Profile(Document& document, const COS::ConstObjectPtr& object)
     : TypedStream(document, object) {
   if (!object->dictionary.Contains("N"))
-    MUZ_THROW(ERR_PDF_STRUCTURE, "N");
+    MUZ_THROW(ERR_PDF_STRUCTURE);
   ReadStreamKeys(document, object, Table());
 }
 

@@ -103,7 +103,8 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
   std::vector<uint8_t> taken(table.rules.size(), 0);
   std::vector<std::pair<uint32_t, COS::ConstObjectPtr>> found;
   found.reserve(table.rules.size());
-  for (uint32_t index = 0; index < table.rules.size(); ++index) {
+  for (uint32_t step = 0; step < table.rules.size(); ++step) {
+    const uint32_t index = table.readOrder.empty() ? step : table.readOrder[step];
     const KeyRule& rule = table.rules[index];
     const COS::ConstObjectPtr value = dictionary.Get(rule.key);
     if (!value) {

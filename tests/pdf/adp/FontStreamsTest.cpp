@@ -92,6 +92,11 @@ TEST(CMapStreamRead, TypeRequiredKeysAndWritingMode) {
     // Unchanged: every entry as read.
     EXPECT_EQ(SortedEntriesOf(Stored(*doc, 5)), SortedEntriesOf(cmap->SaveSerialize()));
   }
+  // The keys a CMap cannot go without are refused with the code alone.
+  for (const std::string& body : {CMapBody("/Type /CMap " + sys), CMapBody("/Type /CMap /CMapName /Custom")}) {
+    std::unique_ptr<ADP::Document> doc = DocumentWith({{5, body}});
+    EXPECT_EQ(syntax, BuildCodeAndData<Stream_CMap>(*doc, 5)) << body;
+  }
 }
 
 TEST(CMapStreamRead, UseCMapByNameOrStreamAndTheCreatorTest) {
@@ -156,8 +161,9 @@ TEST(CMapStreamWrite, EditsChangeTheirKeyOnlyAndNewCMapsAreComplete) {
   fresh.UseCMap_Name = ADP::Memory::SwapablePtr<ADP::Name>(*doc, Parse("/Identity-H"), false);
   EXPECT_EQ("stream<< /Type /CMap /CMapName /Mine-H /WMode 1 /UseCMap /Identity-H >>",
             EntriesOf(fresh.SaveSerialize()));
+  // A mode of neither kind writes no /WMode, like the default.
   fresh.WMode = static_cast<Stream_CMap::WritingMode>(7);
-  EXPECT_EQ(Code(ERR_INCONSISTENCY), CodeOf([&] { fresh.SaveSerialize(); }));
+  EXPECT_EQ("stream<< /Type /CMap /CMapName /Mine-H /UseCMap /Identity-H >>", EntriesOf(fresh.SaveSerialize()));
 }
 
 TEST(ToUnicodeStream, TypeMayBeAbsentAndStaysSo) {

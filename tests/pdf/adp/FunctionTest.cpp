@@ -84,6 +84,10 @@ TEST(FunctionRead, RefusesWhatAnEvaluatorCannotUse) {
         DocumentWith({{7, c.body}, {8, "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"}});
     FunctionPtr pointer(*doc, RefTo(7), false);
     EXPECT_EQ(c.code, CodeOf([&] { (void)pointer->FunctionType; }));
+    // The function's own refusals carry the code alone.
+    COS::ObjectPtr object;
+    ASSERT_TRUE(doc->GetCOSObject(*RefTo(7), object).empty());
+    EXPECT_EQ(c.code, CodeAndDataOf([&] { Function(*doc, object); }));
   }
   // The creator takes dictionaries and streams only; the constructor raises.
   std::unique_ptr<ADP::Document> doc = DocumentWith({});

@@ -176,6 +176,24 @@ TEST(SoftMask, RequiredKeysAndTransferForms) {
   Dictionary_SoftMask number(*doc, Parse("<< /S /Alpha /G 5 0 R /TR 5 >>"));
   EXPECT_TRUE(number.TRFunction.IsEmpty() && number.TRName.IsEmpty());
 
+  // A group that is no form leaves the member empty without failing the
+  // mask; a reference is bound unread, whatever it holds.
+  const struct {
+    const char* group;
+    bool bound;
+  } groups[] = {{"5", false},       {"<< /Subtype /Form /BBox [0 0 1 1] >>", false},
+                {"[5 0 R]", false}, {"/Form", false},
+                {"5 0 R", true},    {"7 0 R", true}};
+  for (const auto& g : groups) {
+    const std::string text = std::string("<< /S /Alpha /G ") + g.group + " >>";
+    std::unique_ptr<Dictionary_SoftMask> mask;
+    EXPECT_EQ("", CodeAndDataOf([&] { mask = std::make_unique<Dictionary_SoftMask>(*doc, Parse(text)); })) << text;
+    ASSERT_TRUE(mask) << text;
+    EXPECT_EQ(g.bound, !mask->G.IsEmpty()) << text;
+    EXPECT_FALSE(mask->G.IsLoaded()) << text;
+    EXPECT_EQ("<< /Type /Mask /S /Alpha /G " + std::string(g.group) + " >>", Text(mask->SaveSerialize())) << text;
+  }
+
   EXPECT_TRUE(ADP::Dictionary_SoftMaskPtr(*doc, Parse("<< /Type /Group /S /Alpha /G 5 0 R >>"), false).IsEmpty());
   Dictionary_SoftMask fresh;
   EXPECT_EQ("<< /Type /Mask /S /Alpha >>", Text(fresh.SaveSerialize()));

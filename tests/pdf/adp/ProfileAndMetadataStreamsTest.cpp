@@ -70,6 +70,8 @@ TEST(ICCProfileRead, ComponentCountAndRange) {
     QuietWarnings quiet;
     std::unique_ptr<ADP::Document> doc = DocumentWith({{5, StreamBody(c.entries, "profile")}});
     EXPECT_EQ(c.code, LoadCode<Stream_ICC_Profile>(*doc, 5));
+    // Refused with the code alone.
+    EXPECT_EQ(c.code, BuildCodeAndData<Stream_ICC_Profile>(*doc, 5));
     if (!c.code.empty())
       continue;
     ADP::Stream_ICC_ProfilePtr profile(*doc, RefTo(5), false);

@@ -95,6 +95,27 @@ TEST_F(RenditionTest, SelectorRenditionsHoldTheirAlternatives) {
   EXPECT_EQ("<< /S /SR /R [] >>", Text(number->SaveSerialize()));
 }
 
+TEST_F(RenditionTest, ASubtypeOfNeitherKindWritesNoSubtypeKeys) {
+  const Kind neither = static_cast<Kind>(7);
+  const struct {
+    const char* text; // null: a new rendition
+    const char* written;
+  } cases[] = {
+      {nullptr, "<< /Type /Rendition >>"},
+      {"<< /Type /Rendition /S /MR /C << /Type /MediaClip /S /MCD >> /SP << /W 1 >> /N (n) >>",
+       "<< /Type /Rendition /N (n) >>"},
+      {"<< /S /SR /R [3 0 R] /BE << >> >>", "<< /BE << >> >>"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<Dictionary_Rendition> rendition = c.text ? Read(c.text) : std::make_unique<Dictionary_Rendition>();
+    rendition->S = neither;
+    EXPECT_EQ(c.written, Text(rendition->SaveSerialize())) << (c.text ? c.text : "new");
+    // The members of both kinds are kept, for a caller that sets the kind again.
+    rendition->S = Kind::Media;
+    EXPECT_NE(std::string::npos, Text(rendition->SaveSerialize()).find("/S /MR")) << (c.text ? c.text : "new");
+  }
+}
+
 TEST_F(RenditionTest, KeysOfTheOtherKindAreNotRead) {
   auto media = Read("<< /S /MR /R [3 0 R] /N (n) >>");
   EXPECT_TRUE(media->R.IsEmpty());

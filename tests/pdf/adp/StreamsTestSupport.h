@@ -59,6 +59,15 @@ template <class T> std::string LoadCode(ADP::Document& document, COS::ObjNo n) {
   });
 }
 
+// The code of building T at once from stored object n, with "+data" when
+// the error carries data strings.
+template <class T> std::string BuildCodeAndData(ADP::Document& document, COS::ObjNo n) {
+  COS::ObjectPtr object;
+  if (!document.GetCOSObject(*AdpTestSupport::RefTo(n), object).empty() || !object)
+    return "<not stored>";
+  return AdpTestSupport::CodeAndDataOf([&] { T built(document, object); });
+}
+
 } // namespace StreamsTestSupport
 } // namespace MUZ
 } // namespace Brevanteclor
