@@ -228,9 +228,7 @@ RectAltUS FreeText::GetRect() const {
 void FreeText::SetRect(const RectAltUS& rect) {
   AnnotationGeometry::CheckKind(*this, 2);
   const double margin = OuterMargin();
-  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+  Annotation::SetRect(AnnotationGeometry::Shrink(rect, margin));
 }
 
 void FreeText::ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour) {

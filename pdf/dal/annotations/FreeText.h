@@ -76,8 +76,8 @@ public:
 
   // Rect grown by the larger of the ending's size and the cloud margin.
   RectAltUS GetRect() const override;
-  // Stores rect less that margin; "MUZ::ERR_WRONG_PARAM" for one narrower or
-  // lower than twice the margin. /CL and /RD stay where they are.
+  // Stores rect less that margin, (0,0,0,0) for one narrower or lower than
+  // twice the margin. /CL and /RD stay where they are.
   void SetRect(const RectAltUS& rect) override;
 
   // The font size and text colour components of a default appearance

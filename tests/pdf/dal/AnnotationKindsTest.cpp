@@ -293,6 +293,52 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
   EXPECT_TRUE(QpdfCheck(full, &output)) << output;
 }
 
+TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 50), L""));
+  line->SetLineEnding(LE::OpenArrow, LE::None);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 100, 50), L""));
+  polygon->SetBorderEffect(1);
+  polygon->SetBorderEffectIntensity(1);
+  const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(page->AddRootPolyLine(RectAltUS(0, 0, 100, 50), L""));
+  polyline->SetLineEnding(LE::None, LE::Circle);
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 100, 50), L""));
+  text->SetLineEndingStyle(LE::OpenArrow);
+  const std::vector<std::pair<const char*, DAL::Annotation*>> kinds = {
+      {"line", line.get()}, {"polygon", polygon.get()}, {"polyline", polyline.get()}, {"free text", text.get()}};
+  // Every kind here has a margin of 7 (border width 1).
+  const struct {
+    RectAltUS outer;
+    RectAltUS stored;
+  } cases[] = {
+      {RectAltUS(0, 0, 100, 50), RectAltUS(7, 7, 93, 43)},
+      {RectAltUS(0, 0, 14, 50), RectAltUS(7, 7, 7, 43)}, // exactly twice the margin: zero width
+      {RectAltUS(0, 0, 10, 50), RectAltUS(0, 0, 0, 0)},  // narrower
+      {RectAltUS(0, 0, 100, 13), RectAltUS(0, 0, 0, 0)}, // lower
+  };
+  for (const auto& k : kinds)
+    for (const auto& c : cases) {
+      ASSERT_EQ(CodeOf([&] { k.second->SetRect(c.outer); }), "") << k.first;
+      EXPECT_EQ(k.second->Annotation::GetRect(), c.stored) << k.first << " " << c.outer.x2 << "x" << c.outer.y2;
+      if (c.stored == RectAltUS(0, 0, 0, 0))
+        EXPECT_EQ(k.second->GetRect(), RectAltUS(-7, -7, 7, 7)) << k.first;
+      else
+        EXPECT_EQ(k.second->GetRect(), c.outer) << k.first;
+    }
+  // SetRect(GetRect()) keeps the stored rectangle; non-finite sides are refused.
+  RectAltUS unusable(0, 0, 100, 50);
+  unusable.x2 = std::nan("");
+  for (const auto& k : kinds) {
+    k.second->SetRect(RectAltUS(0, 0, 100, 50));
+    k.second->SetRect(k.second->GetRect());
+    EXPECT_EQ(k.second->Annotation::GetRect(), RectAltUS(7, 7, 93, 43)) << k.first;
+    EXPECT_EQ(CodeOf([&] { k.second->SetRect(unusable); }), "MUZ::ERR_WRONG_PARAM") << k.first;
+    EXPECT_EQ(k.second->Annotation::GetRect(), RectAltUS(7, 7, 93, 43)) << k.first;
+  }
+}
+
 TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
@@ -304,9 +350,12 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(line->Annotation::GetRect().x1, 7);
   EXPECT_EQ(line->Annotation::GetRect().y2, 43);
   EXPECT_EQ(line->GetRect().x2, 100);
-  // Narrower than twice the margin: refused, never collapsed.
-  EXPECT_EQ(CodeOf([&] { line->SetRect(RectAltUS(0, 0, 10, 50)); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(line->Annotation::GetRect().x1, 7);
+  // Narrower than twice the margin: collapsed to (0,0,0,0), reported as
+  // the margin around the origin.
+  line->SetRect(RectAltUS(0, 0, 10, 50));
+  EXPECT_EQ(line->Annotation::GetRect(), RectAltUS(0, 0, 0, 0));
+  EXPECT_EQ(line->GetRect(), RectAltUS(-7, -7, 7, 7));
+  line->SetRect(RectAltUS(0, 0, 100, 50));
   // Intents, leader lines, caption.
   EXPECT_EQ(CodeOf([&] { line->SetIntent("PolygonCloud"); }), "MUZ::ERR_WRONG_PARAM");
   line->SetIntent("LineDimension");
