@@ -72,9 +72,6 @@ void Document::CheckSpreadsheetRoad() const {
     CSToDocSelections(selections);
   else
     GetSelections(selections);
-  // A template without tables would make an empty spreadsheet that looks like a result.
-  if (CSMode && selections.empty())
-    WRT_THROW(nothingToConvert);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
 }

@@ -12,6 +12,8 @@
 #include "pdf/adp/memory/SwapablePtr.h"
 #include "pdf/dal/Core.h"
 
+#include <boost/noncopyable.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +31,8 @@ namespace DAL {
 
 class FormField;
 
-class Action {
+// Actions are shared through Ptr, never copied.
+class Action : private boost::noncopyable {
 public:
   typedef std::shared_ptr<Action> Ptr;
   typedef std::shared_ptr<const Action> ConstPtr;
@@ -58,8 +61,6 @@ public:
   static Ptr Create(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
 
   virtual ~Action();
-  Action(const Action&) = delete;
-  Action& operator=(const Action&) = delete;
 
   Type GetType() const { return m_type; }
   // The actions that follow this one, in /Next order.

@@ -14,6 +14,8 @@
 #include "pdf/dal/ImageRows.h"
 #include "pdf/dal/color/ProfileHolder.h"
 
+#include <boost/noncopyable.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,15 +37,14 @@ class Functions;
 // output format and passes it on every call.
 typedef std::shared_ptr<unsigned char[]> ColorTableHolder;
 
-class Colors {
+// One per document, owned by its core; never copied.
+class Colors : private boost::noncopyable {
 public:
   // "MUZ::ERR_INCONSISTENCY" (the value) when the library's device settings
   // are not gray 1 or 2, RGB 3 to 5 and CMYK 6; "MUZ::ERR_UNKNOWN" when the
   // library builds no profile; the CMYK profile's resource errors pass.
   Colors(ADP::Document& document, Functions& functions);
   virtual ~Colors();
-  Colors(const Colors&) = delete;
-  Colors& operator=(const Colors&) = delete;
 
   // 1, 3 or 4; "MUZ::ERR_INCONSISTENCY" (the value) for an invalid value.
   static uint8_t GetCompNum(ColorSpace colorSpace);

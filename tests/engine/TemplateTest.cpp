@@ -6,6 +6,10 @@
 #include "engine/templates/Spreadsheet.h"
 #include "tests/engine/GivenTokensPage.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace {
@@ -128,8 +132,23 @@ TEST(EngineTemplates, LoadFormat2AndEveryPageItsOwnRange) {
   // A template without tables: every page its own range, nothing applied.
   EXPECT_EQ(doc.LoadSpreadsheet(Template({}), 2, nullptr), std::set<ErrorCode>{itemNotFound});
   EXPECT_EQ(Ranges(doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}}));
-  // ... and the spreadsheet road has nothing to convert.
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToXLSX(L"/tmp/none.xlsx", nullptr); }), "WRT::nothingToConvert");
+  // ... and the spreadsheet road converts an empty page list: no file, no
+  // text, no error.
+  const std::string folder = MakeScratchDir("template-without-tables");
+  const std::vector<std::pair<const char*, std::function<void(const std::wstring&)>>> roads = {
+      {"none.xlsx", [&](const std::wstring& p) { doc.ConvertToXLSX(p, nullptr); }},
+      {"none.ods", [&](const std::wstring& p) { doc.ConvertToODS(p, nullptr); }},
+      {"none.xls", [&](const std::wstring& p) { doc.ConvertToMSExcel21(p, nullptr); }},
+      {"none.csv", [&](const std::wstring& p) { doc.ConvertToDSV(p, nullptr); }},
+  };
+  for (const auto& road : roads) {
+    const std::string path = folder + "/" + road.first;
+    EXPECT_EQ(ThrownCode([&] { road.second(WidePath(path)); }), "") << road.first;
+    EXPECT_FALSE(Exists(path)) << road.first;
+  }
+  KOB::U8String none(reinterpret_cast<const unsigned char*>("stale"));
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(none, nullptr); }), "");
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(EngineTemplates, HostileGroupsAreRefusedAndTemplateModeStaysOff) {

@@ -109,6 +109,19 @@ RectAltUS Grow(const RectAltUS& rect, double margin) {
   return grown;
 }
 
+RectAltUS Shrink(const RectAltUS& rect, double margin) {
+  // Set side by side: the corner constructor would sort crossed sides back
+  // into a rectangle and lose a NaN.
+  RectAltUS shrunk;
+  shrunk.x1 = rect.x1 + margin;
+  shrunk.y1 = rect.y1 + margin;
+  shrunk.x2 = rect.x2 - margin;
+  shrunk.y2 = rect.y2 - margin;
+  if (shrunk.x1 > shrunk.x2 || shrunk.y1 > shrunk.y2)
+    return RectAltUS(0, 0, 0, 0);
+  return shrunk;
+}
+
 void AppendStrokeColour(ADP::Content::Operators& ops, const Annotation::ColorRGB& colour) {
   const std::vector<double> c = colour.GetComponents();
   if (c.size() == 1)

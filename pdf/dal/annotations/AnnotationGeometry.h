@@ -70,6 +70,10 @@ void WriteInnerIndent(RectangleDiffPtr& rd, const InnerIndent& indent);
 double Margin(double borderWidth, bool endings, int32_t borderEffect, double intensity);
 // rect grown by margin on every side; (0,0,0,0) when that would invert it.
 RectAltUS Grow(const RectAltUS& rect, double margin);
+// Its inverse for the setters: rect less margin on every side, (0,0,0,0)
+// when the sides would cross (equal sides are kept). Non-finite values pass
+// through for the base setter to refuse.
+RectAltUS Shrink(const RectAltUS& rect, double margin);
 
 // The generated drawings' prologue: stroke colour, fill colour, width (when
 // not 1) and dash (when set).

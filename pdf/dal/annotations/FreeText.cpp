@@ -76,19 +76,17 @@ void FreeText::SetDefaultAppearance(const std::string& da) {
   SetModificationDate();
 }
 
-int32_t FreeText::GetTextJustification() const {
+FreeText::Justification FreeText::GetTextJustification() const {
   AnnotationGeometry::CheckKind(*this, 2);
-  return static_cast<int32_t>(m_annotation->freeText.Q);
+  return m_annotation->freeText.Q;
 }
 
-void FreeText::SetTextJustification(int32_t q) {
+void FreeText::SetTextJustification(Justification q) {
   AnnotationGeometry::CheckKind(*this, 2);
-  if (q < 0 || q > 2)
-    MUZ_THROW(ERR_WRONG_PARAM, q);
-  if (static_cast<int32_t>(m_annotation->freeText.Q) == q)
+  if (m_annotation->freeText.Q == q)
     return;
   Modify();
-  m_annotation->freeText.Q = static_cast<enum ADP::Dictionary_Annotation::FreeText::Q>(q);
+  m_annotation->freeText.Q = q;
   SetModificationDate();
 }
 
@@ -146,16 +144,16 @@ void FreeText::SetCalloutCoordinates(const CalloutCoordinates& c) {
   SetModificationDate();
 }
 
-int32_t FreeText::GetBorderEffect() const {
+FreeText::BorderEffectStyle FreeText::GetBorderEffect() const {
   AnnotationGeometry::CheckKind(*this, 2);
-  return AnnotationGeometry::BorderEffectStyle(m_annotation->freeText.BE);
+  return static_cast<BorderEffectStyle>(AnnotationGeometry::BorderEffectStyle(m_annotation->freeText.BE));
 }
 
-void FreeText::SetBorderEffect(int32_t style) {
+void FreeText::SetBorderEffect(BorderEffectStyle style) {
   AnnotationGeometry::CheckKind(*this, 2);
   Modify();
   AnnotationGeometry::PrepareBorderEffect(m_annotation->freeText.BE);
-  m_annotation->freeText.BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+  m_annotation->freeText.BE->S = style;
 }
 
 double FreeText::GetBorderEffectIntensity() const {
@@ -183,6 +181,7 @@ InnerIndent FreeText::GetInnerIndent() const {
 void FreeText::SetInnerIndent(const InnerIndent& indent) {
   AnnotationGeometry::CheckKind(*this, 2);
   AnnotationGeometry::CheckInnerIndent(indent, m_annotation->Rect);
+  // /RD holds distances inward: a negative one would read back as 0.
   if (!indent.IsAbsent() && (indent.left < 0 || indent.top < 0 || indent.right < 0 || indent.bottom < 0))
     MUZ_THROW(ERR_WRONG_PARAM);
   Modify();
@@ -197,8 +196,6 @@ FreeText::LineEndingStyle FreeText::GetLineEndingStyle() const {
 
 void FreeText::SetLineEndingStyle(LineEndingStyle style) {
   AnnotationGeometry::CheckKind(*this, 2);
-  if (static_cast<int32_t>(style) < 0 || static_cast<int32_t>(style) > 9)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(style));
   if (m_annotation->freeText.LE == style)
     return;
   Modify();
@@ -228,9 +225,7 @@ RectAltUS FreeText::GetRect() const {
 void FreeText::SetRect(const RectAltUS& rect) {
   AnnotationGeometry::CheckKind(*this, 2);
   const double margin = OuterMargin();
-  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+  Annotation::SetRect(AnnotationGeometry::Shrink(rect, margin));
 }
 
 void FreeText::ParseDefaultAppearance(const std::string& da, double& size, std::vector<double>& colour) {
@@ -556,7 +551,7 @@ bool FreeText::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearan
   options.fontSize = size;
   options.color = colour.size() == 1 ? std::vector<double>{colour[0], colour[0], colour[0]} : colour;
   options.text = text;
-  options.SetHorizontalAlignment(GetTextJustification());
+  options.SetHorizontalAlignment(static_cast<int>(GetTextJustification()));
   options.SetVerticalAlignment(0);
   options.SetWordWrap(true);
   ops.push_back(new ADP::Content::Operator_q());

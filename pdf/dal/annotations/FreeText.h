@@ -3,6 +3,7 @@
 // ending in a line-ending shape, a cloudy border and insets of the text box
 // from /Rect.
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
 #include "pdf/dal/PathUS.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
@@ -33,10 +34,13 @@ public:
   // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
   std::string GetDefaultAppearance() const;
   void SetDefaultAppearance(const std::string& da);
-  // /Q: 0 left, 1 centred, 2 right.
-  int32_t GetTextJustification() const;
-  // Other values: "MUZ::ERR_WRONG_PARAM".
-  void SetTextJustification(int32_t q);
+  typedef enum ADP::Dictionary_Annotation::FreeText::Q Justification;
+  typedef enum ADP::Dictionary_BorderEffect::S BorderEffectStyle;
+
+  // /Q: 0 left, 1 centred, 2 right. Any value is stored; one outside the
+  // list writes no /Q and draws left-justified.
+  Justification GetTextJustification() const;
+  void SetTextJustification(Justification q);
   std::u16string GetDefaultStyle() const;
   void SetDefaultStyle(const std::u16string& style);
   // /CL with its count of points (0 when absent or of another length).
@@ -44,15 +48,20 @@ public:
   // Stores count points (0 removes /CL; 2 or 3, else "MUZ::ERR_WRONG_PARAM";
   // coordinates must be finite). Negative coordinates are kept.
   void SetCalloutCoordinates(const CalloutCoordinates& callout);
-  int32_t GetBorderEffect() const;
-  void SetBorderEffect(int32_t style);
+  BorderEffectStyle GetBorderEffect() const;
+  // Any value is stored; /M is not stamped.
+  void SetBorderEffect(BorderEffectStyle style);
   // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
   double GetBorderEffectIntensity() const;
   void SetBorderEffectIntensity(double intensity);
-  // /RD; all -1 when absent; "MUZ::ERR_INCONSISTENCY" when it does not fit Rect.
+  // /RD; all -1 when absent; "MUZ::ERR_INCONSISTENCY" when left + right or
+  // top + bottom exceed the stored Rect, then "MUZ::ERR_WRONG_PARAM" for a
+  // negative inset.
   InnerIndent GetInnerIndent() const;
   void SetInnerIndent(const InnerIndent& indent);
   LineEndingStyle GetLineEndingStyle() const;
+  // Any value is stored; one outside the ten shapes draws no ending and
+  // writes no /LE.
   void SetLineEndingStyle(LineEndingStyle style);
   // The line colour (the first RG of the normal appearance) and the text
   // colour (the first rg of its last text object) in an output colour space;
@@ -76,8 +85,8 @@ public:
 
   // Rect grown by the larger of the ending's size and the cloud margin.
   RectAltUS GetRect() const override;
-  // Stores rect less that margin; "MUZ::ERR_WRONG_PARAM" for one narrower or
-  // lower than twice the margin. /CL and /RD stay where they are.
+  // Stores rect less that margin, (0,0,0,0) for one narrower or lower than
+  // twice the margin. /CL and /RD stay where they are.
   void SetRect(const RectAltUS& rect) override;
 
   // The font size and text colour components of a default appearance

@@ -354,9 +354,7 @@ RectAltUS Line::GetRect() const {
 void Line::SetRect(const RectAltUS& rect) {
   CheckKind(*this, 3);
   const double margin = EndingMargin();
-  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+  Annotation::SetRect(Shrink(rect, margin));
 }
 
 bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,

@@ -82,8 +82,8 @@ public:
 
   // Rect grown by the endings' size.
   RectAltUS GetRect() const override;
-  // Stores rect less the endings' size; "MUZ::ERR_WRONG_PARAM" for one
-  // narrower or lower than twice that size. /L stays where it is.
+  // Stores rect less the endings' size, (0,0,0,0) for one narrower or lower
+  // than twice that size. /L stays where it is.
   void SetRect(const RectAltUS& rect) override;
 
 private:

@@ -139,9 +139,7 @@ RectAltUS PolygonPolyLineAnnotation::GetRect() const {
 void PolygonPolyLineAnnotation::SetRect(const RectAltUS& rect) {
   CheckKind(*this, m_subtype);
   const double margin = OuterMargin();
-  if (!(rect.x2 - rect.x1 >= 2 * margin) || !(rect.y2 - rect.y1 >= 2 * margin))
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Annotation::SetRect(RectAltUS(rect.x1 + margin, rect.y1 + margin, rect.x2 - margin, rect.y2 - margin));
+  Annotation::SetRect(Shrink(rect, margin));
 }
 
 } // namespace DAL

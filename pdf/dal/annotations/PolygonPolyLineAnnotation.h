@@ -40,8 +40,8 @@ public:
 
   // Rect grown by the larger of the endings' size and the cloud margin.
   RectAltUS GetRect() const override;
-  // Stores rect less that margin; "MUZ::ERR_WRONG_PARAM" for one narrower or
-  // lower than twice the margin.
+  // Stores rect less that margin, (0,0,0,0) for one narrower or lower than
+  // twice the margin.
   void SetRect(const RectAltUS& rect) override;
 
 protected:

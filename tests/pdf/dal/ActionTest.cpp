@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/noncopyable.hpp>
+
 #include <cmath>
+#include <type_traits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -201,6 +204,17 @@ TEST(DalDestination, RemotePagesCountFromZeroInTheFile) {
                                     DAL::RemoteGoToAction::NewWindow);
             }),
             "MUZ::ERR_WRONG_PARAM");
+}
+
+TEST(DalAction, ActionsAreSharedNotCopied) {
+  static_assert(std::is_base_of<boost::noncopyable, DAL::Action>::value, "actions are noncopyable");
+  static_assert(!std::is_copy_constructible<DAL::GoToAction>::value &&
+                    !std::is_copy_assignable<DAL::OtherAction>::value,
+                "no action copies");
+  OpenedAction o = OpenWithAction("<< /S /GoTo /D [10 0 R /Fit] >>");
+  const DAL::Action::Ptr action = DAL::Action::Create(o.action, o.core);
+  const DAL::Action::ConstPtr held = action;
+  EXPECT_EQ(held.get(), action.get());
 }
 
 TEST(DalAction, FactoryKindsAndNextChains) {

@@ -293,6 +293,52 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
   EXPECT_TRUE(QpdfCheck(full, &output)) << output;
 }
 
+TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 50), L""));
+  line->SetLineEnding(LE::OpenArrow, LE::None);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 100, 50), L""));
+  polygon->SetBorderEffect(1);
+  polygon->SetBorderEffectIntensity(1);
+  const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(page->AddRootPolyLine(RectAltUS(0, 0, 100, 50), L""));
+  polyline->SetLineEnding(LE::None, LE::Circle);
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 100, 50), L""));
+  text->SetLineEndingStyle(LE::OpenArrow);
+  const std::vector<std::pair<const char*, DAL::Annotation*>> kinds = {
+      {"line", line.get()}, {"polygon", polygon.get()}, {"polyline", polyline.get()}, {"free text", text.get()}};
+  // Every kind here has a margin of 7 (border width 1).
+  const struct {
+    RectAltUS outer;
+    RectAltUS stored;
+  } cases[] = {
+      {RectAltUS(0, 0, 100, 50), RectAltUS(7, 7, 93, 43)},
+      {RectAltUS(0, 0, 14, 50), RectAltUS(7, 7, 7, 43)}, // exactly twice the margin: zero width
+      {RectAltUS(0, 0, 10, 50), RectAltUS(0, 0, 0, 0)},  // narrower
+      {RectAltUS(0, 0, 100, 13), RectAltUS(0, 0, 0, 0)}, // lower
+  };
+  for (const auto& k : kinds)
+    for (const auto& c : cases) {
+      ASSERT_EQ(CodeOf([&] { k.second->SetRect(c.outer); }), "") << k.first;
+      EXPECT_EQ(k.second->Annotation::GetRect(), c.stored) << k.first << " " << c.outer.x2 << "x" << c.outer.y2;
+      if (c.stored == RectAltUS(0, 0, 0, 0))
+        EXPECT_EQ(k.second->GetRect(), RectAltUS(-7, -7, 7, 7)) << k.first;
+      else
+        EXPECT_EQ(k.second->GetRect(), c.outer) << k.first;
+    }
+  // SetRect(GetRect()) keeps the stored rectangle; non-finite sides are refused.
+  RectAltUS unusable(0, 0, 100, 50);
+  unusable.x2 = std::nan("");
+  for (const auto& k : kinds) {
+    k.second->SetRect(RectAltUS(0, 0, 100, 50));
+    k.second->SetRect(k.second->GetRect());
+    EXPECT_EQ(k.second->Annotation::GetRect(), RectAltUS(7, 7, 93, 43)) << k.first;
+    EXPECT_EQ(CodeOf([&] { k.second->SetRect(unusable); }), "MUZ::ERR_WRONG_PARAM") << k.first;
+    EXPECT_EQ(k.second->Annotation::GetRect(), RectAltUS(7, 7, 93, 43)) << k.first;
+  }
+}
+
 TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
@@ -304,9 +350,12 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(line->Annotation::GetRect().x1, 7);
   EXPECT_EQ(line->Annotation::GetRect().y2, 43);
   EXPECT_EQ(line->GetRect().x2, 100);
-  // Narrower than twice the margin: refused, never collapsed.
-  EXPECT_EQ(CodeOf([&] { line->SetRect(RectAltUS(0, 0, 10, 50)); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(line->Annotation::GetRect().x1, 7);
+  // Narrower than twice the margin: collapsed to (0,0,0,0), reported as
+  // the margin around the origin.
+  line->SetRect(RectAltUS(0, 0, 10, 50));
+  EXPECT_EQ(line->Annotation::GetRect(), RectAltUS(0, 0, 0, 0));
+  EXPECT_EQ(line->GetRect(), RectAltUS(-7, -7, 7, 7));
+  line->SetRect(RectAltUS(0, 0, 100, 50));
   // Intents, leader lines, caption.
   EXPECT_EQ(CodeOf([&] { line->SetIntent("PolygonCloud"); }), "MUZ::ERR_WRONG_PARAM");
   line->SetIntent("LineDimension");
@@ -1054,9 +1103,9 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   text->SetIntent("FreeTextCallout");
   text->SetLineEndingStyle(LE::OpenArrow);
   EXPECT_EQ(text->GetRect().x1, -7);
-  EXPECT_EQ(CodeOf([&] { text->SetTextJustification(3); }), "MUZ::ERR_WRONG_PARAM");
-  text->SetTextJustification(1);
-  EXPECT_EQ(text->GetTextJustification(), 1);
+  typedef DAL::FreeText::Justification Q;
+  text->SetTextJustification(Q::Centered);
+  EXPECT_EQ(text->GetTextJustification(), Q::Centered);
   // Drawn without appearance from its keys: the text with the font of /DA.
   double size = 0;
   std::vector<double> colour;
@@ -1087,6 +1136,70 @@ TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   fresh->SetLineColor(DAL::ColorSpaceSRGB, {0, 1, 0});
   EXPECT_EQ(fresh->GetColor(), Rgb(0, 255, 0));
   EXPECT_TRUE(fresh->GetDictionary()->AP.IsEmpty());
+}
+
+TEST(DalAnnotationKinds, FreeTextSettersStoreWhatTheyAreGiven) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 100, 50), L""));
+  ASSERT_TRUE(text);
+  typedef DAL::FreeText::Justification Q;
+  typedef DAL::FreeText::BorderEffectStyle BE;
+  // Values outside the lists are stored as given; they write no key and
+  // draw as left-justified text without an ending.
+  text->SetTextJustification(static_cast<Q>(7));
+  EXPECT_EQ(static_cast<int32_t>(text->GetTextJustification()), 7);
+  text->SetLineEndingStyle(static_cast<LE>(42));
+  EXPECT_EQ(static_cast<int32_t>(text->GetLineEndingStyle()), 42);
+  EXPECT_EQ(text->GetRect(), RectAltUS(-7, -7, 107, 57)); // an ending other than None takes its margin
+  text->SetContents(L"Hello");
+  EXPECT_NE(Generated(*text).find("TJ"), std::string::npos);
+  text->SetLineEndingStyle(LE::None);
+  EXPECT_EQ(text->GetBorderEffect(), BE::S);
+  text->SetBorderEffect(BE::C);
+  EXPECT_EQ(text->GetBorderEffect(), BE::C);
+  EXPECT_EQ(text->GetBorderEffectIntensity(), 0);
+
+  // Insets: each pair fits the stored rectangle, none is negative (a
+  // negative /RD reads back as 0).
+  const struct {
+    DAL::InnerIndent indent;
+    const char* code;
+  } indents[] = {
+      {{2, 1, 3, 4}, ""},
+      {{-2, 1, -3, 4}, "MUZ::ERR_WRONG_PARAM"},
+      {{0, 0, 60, 40}, ""},                                // left + right equal to the width
+      {{0, 0, 61, 40}, "MUZ::ERR_INCONSISTENCY"},          // one more
+      {{30, 21, 0, 0}, "MUZ::ERR_INCONSISTENCY"},          // top + bottom over the height
+      {{std::nan(""), 0, 0, 0}, "MUZ::ERR_INCONSISTENCY"}, // no number
+  };
+  for (const auto& c : indents) {
+    const DAL::InnerIndent before = text->GetInnerIndent();
+    EXPECT_EQ(CodeOf([&] { text->SetInnerIndent(c.indent); }), c.code) << c.indent.left;
+    const DAL::InnerIndent now = text->GetInnerIndent();
+    const DAL::InnerIndent& expected = *c.code ? before : c.indent;
+    EXPECT_EQ(now.bottom, expected.bottom) << c.indent.left;
+    EXPECT_EQ(now.top, expected.top) << c.indent.left;
+    EXPECT_EQ(now.left, expected.left) << c.indent.left;
+    EXPECT_EQ(now.right, expected.right) << c.indent.left;
+  }
+
+  // A callout that starts left of x = 0 (a page whose box begins below the
+  // origin) is stored: a rule that took a negative first x for "no callout"
+  // would drop it when the annotation is moved.
+  DAL::CalloutCoordinates left;
+  left.x1 = -20;
+  left.y1 = 5;
+  left.x2 = 10;
+  left.y2 = 10;
+  left.count = 2;
+  text->SetCalloutCoordinates(left);
+  EXPECT_EQ(text->GetDictionary()->freeText.CL, (std::vector<double>{-20, 5, 10, 10}));
+  EXPECT_EQ(text->GetCalloutCoordinates().x1, -20);
+  DAL::CalloutCoordinates none;
+  text->SetCalloutCoordinates(none);
+  EXPECT_TRUE(text->GetDictionary()->freeText.CL.empty());
 }
 
 TEST(DalAnnotationKinds, FreeTextColoursLiveInItsAppearance) {

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/noncopyable.hpp>
+
 #include <filesystem>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 using namespace Brevanteclor;
@@ -20,6 +23,10 @@ using namespace Brevanteclor::MUZ;
 using namespace Brevanteclor::MUZ::ColorTestSupport;
 
 TEST(DalColorService, ComponentCountsAndInitialColours) {
+  // The document core owns its one service; nobody copies it.
+  static_assert(std::is_base_of<boost::noncopyable, DAL::Colors>::value &&
+                    !std::is_copy_constructible<DAL::Colors>::value && !std::is_copy_assignable<DAL::Colors>::value,
+                "the colour service is not copied");
   for (int bad : {0, 7})
     EXPECT_EQ(CodeOf([&] { DAL::Colors::GetCompNum(static_cast<DAL::ColorSpace>(bad)); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(DataOf([] { DAL::Colors::GetCompNum(static_cast<DAL::ColorSpace>(7)); }, 1), "7");

@@ -101,6 +101,22 @@ TEST(SimpleFonts, DifferencesWidthsAndGlyphNameRules) {
   EXPECT_EQ(AT::CodeOf([&] { font->GetWidth(""); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// Glyph names are free: a symbol font may well call a glyph "Check" or
+// "Cross". Only "C" and four digits spell a decimal code; any other five
+// letters after a "C" are a name like any other, and the font and the rest
+// of its text stay usable.
+TEST(SimpleFonts, FiveLetterNamesAfterACAreOrdinaryGlyphNames) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                "/Encoding << /Type /Encoding /Differences [65 /Check /Cross /C0066 /A /C12x4] >> >>"};
+  const Opened doc = Open(spec);
+  BasicFont::Ptr font;
+  ASSERT_EQ(AT::CodeOf([&] { font = doc.Program(1); }), "");
+  EXPECT_EQ(Text(*font, "ABCDE"), u"ABBAE") << "unknown names give their code, C0066 gives B";
+  EXPECT_EQ(font->GetCharName("A"), "Check");
+  EXPECT_EQ(font->GetCharName("E"), "C12x4");
+}
+
 TEST(SimpleFonts, EncodingNamesSettleTheBaseEncoding) {
   struct Case {
     const char* encoding;
