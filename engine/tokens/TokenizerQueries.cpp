@@ -96,9 +96,9 @@ int Tokenizer::GetColParColWidth(size_t colPar, size_t column) const {
 }
 
 void Tokenizer::GetRowColumns(int row, std::vector<int>& starts, std::vector<int>& ends) const {
-  if (row < 0 || static_cast<size_t>(row) >= ColumnRows.size())
+  if (row < 0 || static_cast<size_t>(row) >= tableRows.size())
     WRT_THROW(wrongParam, row);
-  const std::vector<ColumnRow::Column>& cells = ColumnRows[static_cast<size_t>(row)].Columns;
+  const std::vector<ColumnRow::Column>& cells = tableRows[static_cast<size_t>(row)].Columns;
   starts.resize(cells.size());
   ends.resize(cells.size());
   for (size_t k = 0; k < cells.size(); ++k) {

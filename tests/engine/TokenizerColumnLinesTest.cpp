@@ -442,7 +442,7 @@ TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
   tk->GetColSetStructs(out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_TRUE(out[0] == set);
-  EXPECT_TRUE(tk->ColumnRows[1] == set);
+  EXPECT_TRUE(tk->tableRows[1] == set);
 }
 
 TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {

@@ -23,8 +23,8 @@ TEST(TokenizerQueries, ColumnParagraphIndices) {
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColPos(2, 0); }), "WRT::wrongParam|2|");
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColPos(0, 5); }), "WRT::wrongParam|5|");
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColNum(2); }), "WRT::wrongParam|2|");
-  tz->ColumnRows.resize(1);
-  tz->ColumnRows[0].Columns = {{100, 50}, {200, 30}};
+  tz->tableRows.resize(1);
+  tz->tableRows[0].Columns = {{100, 50}, {200, 30}};
   std::vector<int> starts, ends;
   tz->GetRowColumns(0, starts, ends);
   EXPECT_EQ(starts, (std::vector<int>{100, 200}));
