@@ -150,6 +150,12 @@ TEST(TableBands, ColumnLinesOfABand) {
     TableStructure ts;
     tz->BuildColSetColumnLines(tz->GetFirstContentToken(), ts, 0, 600, 100, 200);
     EXPECT_EQ(Lines(ts), c.lines) << c.name;
+    // Every line is placed, left to right: removing the earlier line of a
+    // proposal that does not lie right of it would leave an unplaced line at
+    // x 0 after the placed ones.
+    const auto& placed = ts.GetCols();
+    for (size_t k = 1; k < placed.size(); ++k)
+      EXPECT_LE(placed[k - 1].x, placed[k].x) << c.name << " line " << k;
   }
   auto tz = MakeTokenizer({});
   TableStructure ts;
