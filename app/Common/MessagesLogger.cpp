@@ -91,12 +91,15 @@ void MessagesLogger::Start(bool redirectStdout) {
   StartLocked();
 }
 
-QString MessagesLogger::HeaderText() const {
+QString MessagesLogger::HeaderText(bool pending) const {
   QString header;
   header += "\n======================================== Logging started on " +
             QDate::currentDate().toString(Qt::TextDate) + tr(" at ") + QTime::currentTime().toString(Qt::TextDate);
   header += QString("\n%1 Tovi PDF Reader 2.0.9").arg(kCompanyName);
-  header += '\n' + QString::fromStdString(KOB::GetLibraryInfo());
+  // The common library's line only in a header kept for later: a header
+  // written at once goes without it.
+  if (pending)
+    header += '\n' + QString::fromStdString(KOB::GetLibraryInfo());
   header += '\n' + QString::fromStdString(WRT::GetLibraryInfo());
   header += '\n' + QString::fromStdString(MUZ::GetLibraryInfo());
   header += '\n' + QString::fromStdString(JYV::GetLibraryInfo());
@@ -122,13 +125,13 @@ void MessagesLogger::StartLocked() {
       ::dup2(fd, STDOUT_FILENO);
     }
     if (!m_headerPending)
-      m_pending.prepend(HeaderText().toUtf8());
+      m_pending.prepend(HeaderText(false).toUtf8());
     m_headerPending = false;
     const QByteArray pending = m_pending;
     m_pending.clear();
     WriteLocked(pending);
   } else if (!m_headerPending) {
-    m_pending.prepend(HeaderText().toUtf8());
+    m_pending.prepend(HeaderText(true).toUtf8());
     m_headerPending = true;
   }
 }
@@ -163,14 +166,11 @@ MessagesLogger::~MessagesLogger() {
   QMutexLocker lock(GetMutex());
   if (m_fd < 0)
     return;
-  const QString closing = "\n======================================== Logging finished on " +
-                          QDate::currentDate().toString(Qt::TextDate) + tr(" at ") +
-                          QTime::currentTime().toString(Qt::TextDate) + '\n';
+  const QString time = QTime::currentTime().toString(Qt::TextDate);
   std::fflush(stdout);
-  WriteLocked(closing.toUtf8());
   if (m_redirectStdout) {
-    // Whatever is printed after the closing line goes nowhere rather than
-    // after it in the log.
+    // Whatever is printed after the log is closed goes nowhere: a descriptor
+    // 1 left closed would be taken by the next file opened and receive it.
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null >= 0) {
       ::dup2(null, STDOUT_FILENO);
@@ -179,6 +179,26 @@ MessagesLogger::~MessagesLogger() {
   }
   ::close(m_fd);
   m_fd = -1;
+  // The end of a run is noted in a file of its own beside the run's log,
+  // private like the log itself.
+  const QByteArray closingPath = QFile::encodeName(GetUserDirPath(true) + "HUX.log");
+  const int fd = ::open(closingPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return;
+  const QByteArray closing =
+      ("\n======================================== Logging finished on ---" + QString(" at ") + time).toUtf8();
+  const char* data = closing.constData();
+  qint64 left = closing.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    data += n;
+    left -= n;
+  }
+  ::close(fd);
 }
 
 } // namespace Vyk

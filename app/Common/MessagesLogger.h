@@ -46,7 +46,7 @@ private:
   void WriteLocked(const QByteArray& bytes);
   // Keeps text for the file while it cannot be opened.
   void WriteToBuffer(const QByteArray& bytes);
-  QString HeaderText() const;
+  QString HeaderText(bool pending) const;
 
   mutable QMutex m_mutex;
   int m_fd = -1;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,7 +51,6 @@ void MissingResourceHandler::SetServer(const QUrl& server) {
   std::lock_guard<std::mutex> lock(m_mutex);
   const bool usable = server.scheme() == "https" && !server.host().isEmpty() && server.userInfo().isEmpty();
   m_server = usable ? server : QUrl();
-  m_seen.clear();
 }
 
 bool MissingResourceHandler::IsRequestable(const QString& relativePath) {
@@ -105,9 +105,10 @@ bool MissingResourceHandler::GetMissingResource(const KOB::U8String& name) {
 bool MissingResourceHandler::Request(const QString& relativePath) {
   ++m_requests;
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_seen.contains(relativePath))
+  // Nothing is remembered: a name that failed is asked for again the next
+  // time. Only a fetch already on its way is not asked for twice.
+  if (relativePath == m_current || std::find(m_queue.begin(), m_queue.end(), relativePath) != m_queue.end())
     return false;
-  m_seen.insert(relativePath);
   if (m_server.isEmpty() || m_stopping || !IsRequestable(relativePath)) {
     VYK_LOG << "Missing resource:" << relativePath;
     return false;
@@ -136,6 +137,7 @@ void MissingResourceHandler::Run() {
     m_queue.pop_front();
     const QUrl server = m_server;
     m_busy = true;
+    m_current = name;
     lock.unlock();
     bool ok = false;
     try {
@@ -147,6 +149,7 @@ void MissingResourceHandler::Run() {
       ++m_downloads;
     lock.lock();
     m_busy = false;
+    m_current.clear();
     m_changed.notify_all();
   }
 }

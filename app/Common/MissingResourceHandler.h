@@ -1,14 +1,13 @@
 #pragma once
 // The application's answer to the libraries when a resource is missing from
 // the data folders. Without a resource server (the default) the answer is
-// "not found" at once, logged once per name. With one, a name from our own
+// "not found" at once, logged each time. With one, a name from our own
 // resource folders (never the certificates) is fetched in the background,
 // off every library lock, over https with a time-out, into a temporary file
 // renamed into the user folder when complete; the library is answered "not
 // found" now and finds the file the next time it looks.
 #include "common/MissingResourceHandler.h"
 
-#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <atomic>
@@ -52,9 +51,9 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
   QUrl m_server;
-  // Names logged or asked for in this run: each is tried once.
-  QSet<QString> m_seen;
   std::deque<QString> m_queue;
+  // The name being fetched now (empty when none).
+  QString m_current;
   bool m_busy = false;
   bool m_stopping = false;
   std::thread m_thread;

@@ -823,7 +823,7 @@ public:
   // y; false when there is none.
   bool EndsWithForecastRange(const TableSegment& range, int y, int64_t within) const;
   // The row structures of lines topY < y <= bottomY into the tokenizer's
-  // ColumnRows (limitY: no structure begins above it).
+  // tableRows (limitY: no structure begins above it).
   void CalcColSetStructs(int topY, int bottomY, int limitY);
   // One finished layout into the tokenizer's rows; "WRT::inconsistency"
   // ("PageN=.. YBot=..") when its columns are out of order. Always -1.

@@ -85,7 +85,7 @@ void ForecastStructCalc::ColumnAnchor(int& mid, int& numberRight, const std::vec
 
 int ForecastStructCalc::CountLinedUpNumberColumns(int row, const std::vector<int32_t>& L, const std::vector<int32_t>& R,
                                                   int top, int bottom) const {
-  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (row < 0 || static_cast<size_t>(row) >= rows.size())
     return 0;
   const ColumnRow& cr = rows[static_cast<size_t>(row)];

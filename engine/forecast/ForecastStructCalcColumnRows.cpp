@@ -49,7 +49,7 @@ void ForecastStructCalc::AccumulateColumnBounds(int& count, std::vector<int32_t>
 }
 
 int ForecastStructCalc::RestoreSavedRow(int y) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (rows.empty())
     return 0;
   const ColumnRow* saved = nullptr;
@@ -179,7 +179,7 @@ void ForecastStructCalc::JoinSplitColumn(int n, const std::vector<int32_t>& CL, 
     return;
   if (!SourceTokenizer->MergeWithNext(q))
     return;
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (rows.empty() || rows.back().Columns.size() <= b)
     return;
   ColumnRow& last = rows.back();

@@ -74,7 +74,7 @@ bool ForecastStructCalc::IsTableBelow(int minY, int top, int top2, int bottom, T
   (void)minY;
   (void)top;
   (void)limit;
-  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (Segments.empty() || ColSets.empty() || rows.size() != 1)
     return false;
   const ColumnRow& row = rows[0];
@@ -110,7 +110,7 @@ bool ForecastStructCalc::IsTableBelow(int minY, int top, int top2, int bottom, T
 }
 
 int ForecastStructCalc::CloseLastRow(int a, int b, Token* t) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   const size_t n = rows.size();
   if (n == 0)
     return 0;
@@ -219,7 +219,7 @@ ForecastStructCalc::UpwardGrowth ForecastStructCalc::GrowColSetUpwards(int& coun
                                                                        int minTopY, int topY, int bottomY, bool atEnd) {
   UpwardGrowth g;
   Tokenizer& tz = *SourceTokenizer;
-  std::vector<ColumnRow>& rows = tz.ColumnRows;
+  std::vector<ColumnRow>& rows = tz.tableRows;
   if (rows.empty()) {
     g.First = FirstToken();
     g.FontSize = g.First ? RoundedFont(g.First) : -1;
@@ -332,7 +332,7 @@ ForecastStructCalc::UpwardGrowth ForecastStructCalc::GrowColSetUpwards(int& coun
 void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32_t>& lefts,
                                     std::vector<int32_t>& rights, std::vector<int32_t>& WL, std::vector<int32_t>& WR,
                                     int minTopY, int topY, int bottomY) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   auto lastBottom = [&]() { return rows.empty() ? topY : rows.back().Bottom; };
   auto lastTop = [&]() { return rows.empty() ? topY : rows.back().Top; };
   if (rows.empty() || !first)

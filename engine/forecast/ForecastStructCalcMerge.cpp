@@ -486,7 +486,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       // B's column and the next one both end within A's column: when every
       // word of theirs only repeats a word placed alike above, they are one
       // column cut in two by the lower lines' gaps.
-      const std::vector<ColumnRow>& layouts = SourceTokenizer->ColumnRows;
+      const std::vector<ColumnRow>& layouts = SourceTokenizer->tableRows;
       if (evidence && static_cast<int64_t>(BR[i + 1]) <= AR[j] + F / 2 && !layouts.empty() &&
           static_cast<int64_t>(layouts.back().Bottom) - layouts.back().Top > 2 * F &&
           LowerColumnsRepeatUpper(BL[i], BR[i + 1], upperTopY, lowerTopY, lowerBottomY, fontSize)) {

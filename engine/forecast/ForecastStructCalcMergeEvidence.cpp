@@ -179,7 +179,7 @@ void ForecastStructCalc::CountWordsBelowBand(int bottom, int fontSize, int endFr
 bool ForecastStructCalc::LowerColumnsRepeatUpper(int left, int right, int upperTop, int lowerTop, int lowerBottom,
                                                  int fontSize) const {
   const double F = static_cast<double>(fontSize) * GridUnitsPerPoint;
-  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   const ColumnRow* layout = rows.empty() ? nullptr : &rows.back();
   // The column of the page's layout that holds x, or -1.
   auto columnOf = [layout](int64_t x) {

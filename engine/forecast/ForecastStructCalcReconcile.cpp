@@ -71,7 +71,7 @@ bool ForecastStructCalc::CheckBandAgainstPageTables(int y0, int y1, int y2, int 
 void ForecastStructCalc::ReconcileEarlierColSetStructs(int& count, std::vector<int32_t>& lefts,
                                                        std::vector<int32_t>& rights, int& mode, int minY, int topY,
                                                        int bottomY, int fontSize) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (rows.size() < 2 || lefts.size() != rights.size())
     return;
   const int m0 = mode;

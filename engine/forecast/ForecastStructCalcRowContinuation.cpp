@@ -471,7 +471,7 @@ bool ForecastStructCalc::ContinuesLastRow(const std::vector<int32_t>& L, const s
                                           const std::vector<int32_t>& RL, const std::vector<int32_t>& RR, int from,
                                           int a, int b, int c, int d, bool textTest, const Token* start) const {
   namespace D = RowContinuationDetail;
-  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (rows.empty())
     return false;
   textTest = textTest && start;

@@ -34,7 +34,7 @@ int ForecastStructCalc::TokenStart(const Token* t) const {
 }
 
 void ForecastStructCalc::SaveRowCopy(int a) {
-  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (a < 0 || static_cast<size_t>(a) >= rows.size() || SavedRows.empty())
     return;
   ColumnRow copy = rows[static_cast<size_t>(a)];
@@ -255,7 +255,7 @@ int ForecastStructCalc::RemoveEmptyColumns(int& out, std::vector<int32_t>& L, st
 
 bool ForecastStructCalc::RemoveEmptyColumnsWithRows(int& out, std::vector<int32_t>& L, std::vector<int32_t>& R, int a,
                                                     int dflt, int top, int bottom, bool strict) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   bool removed = false;
   // Each search starts past the last empty column found, so the loop ends
   // within the layout's column count.
@@ -452,7 +452,7 @@ namespace WRT {
 
 bool ForecastStructCalc::RowAgreesWithSegments(int a, int b, int c, int d, const Token* first, int pageOffset,
                                                int setLimit) const {
-  if (Segments.empty() || ColSets.empty() || SourceTokenizer->ColumnRows.size() != 1)
+  if (Segments.empty() || ColSets.empty() || SourceTokenizer->tableRows.size() != 1)
     return false;
   const int H = PageHeight();
   if (H < 1)
@@ -463,7 +463,7 @@ bool ForecastStructCalc::RowAgreesWithSegments(int a, int b, int c, int d, const
     for (size_t i = Segments.size(); i-- > 0 && Segments[i].PageNo >= page;)
       if (Segments[i].ColSet > setLimit)
         return false;
-  const std::vector<ColumnRow::Column>& cols = SourceTokenizer->ColumnRows.front().Columns;
+  const std::vector<ColumnRow::Column>& cols = SourceTokenizer->tableRows.front().Columns;
   auto validSet = [&](int s) { return s >= 0 && static_cast<size_t>(s) < ColSets.size(); };
   // A table of the listed segment k's set (or a like left-aligned single
   // column) before k holds text above in its column j. Tokens of one table

@@ -80,7 +80,7 @@ bool ForecastStructCalc::IsFarRight(int64_t a, int64_t b, int64_t c, int64_t d) 
 }
 
 int ForecastStructCalc::GetPrevRowBottom(int index, int dflt) const {
-  const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (index <= 0 || static_cast<size_t>(index) > rows.size())
     return dflt;
   return rows[static_cast<size_t>(index) - 1].Bottom;
@@ -98,7 +98,7 @@ void ForecastStructCalc::StoreColSet(int count, const std::vector<int32_t>& left
 
 void ForecastStructCalc::SetRowColumns(int index, const std::vector<int32_t>& lefts,
                                        const std::vector<int32_t>& rights, uint8_t flag, int bottomY) {
-  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = SourceTokenizer->tableRows;
   if (index < 0 || static_cast<size_t>(index) >= rows.size())
     return;
   ColumnRow& row = rows[static_cast<size_t>(index)];
@@ -248,7 +248,7 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
       SL = L;
       SR = R;
       if (lineFirst) {
-        const std::vector<ColumnRow>& rows = tz.ColumnRows;
+        const std::vector<ColumnRow>& rows = tz.tableRows;
         if (!rows.empty() && rows.back().Columns.size() == L.size()) {
           const auto& cols = rows.back().Columns;
           const int64_t f = static_cast<int64_t>(std::trunc(0.5 + tt.fontSize));
@@ -506,7 +506,7 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
 int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
                                          int minTopY, int topY, int bottomY, bool atEnd) {
   Tokenizer& tz = *SourceTokenizer;
-  std::vector<ColumnRow>& rows = tz.ColumnRows;
+  std::vector<ColumnRow>& rows = tz.tableRows;
   // 1. Limits.
   if (StartAtFirstToken && rows.empty()) {
     for (const Token* t = FirstToken(); t; t = t->next)
@@ -667,7 +667,7 @@ void ForecastStructCalc::MergeColSetLists(int& count, std::vector<int32_t>& left
 bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights,
                                            int minTopY, int bottomY, Token* first) {
   Tokenizer& tz = *SourceTokenizer;
-  std::vector<ColumnRow>& rows = tz.ColumnRows;
+  std::vector<ColumnRow>& rows = tz.tableRows;
   if (rows.empty())
     return false;
   const double tokenHeight = tz.GetPageRect().GetHeight();

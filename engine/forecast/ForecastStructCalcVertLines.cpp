@@ -11,7 +11,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 void ForecastStructCalc::CheckTokensAcrossVertLines(const std::shared_ptr<Tokenizer>& tokenizer, int from, int to) {
-  if (!tokenizer || tokenizer->ColumnRows.empty())
+  if (!tokenizer || tokenizer->tableRows.empty())
     return;
   Tokenizer& tz = *tokenizer;
   // Each sweep removes one column or ends the check: at most one sweep per
@@ -19,7 +19,7 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(const std::shared_ptr<Tokeni
   // squared times tokens: past the visit budget the row stays as it is.
   constexpr int64_t visitBudget = 40000000;
   int64_t visits = 0;
-  for (size_t sweeps = tz.ColumnRows.front().Columns.size() + 1; sweeps > 0; --sweeps) {
+  for (size_t sweeps = tz.tableRows.front().Columns.size() + 1; sweeps > 0; --sweeps) {
     std::vector<int> L, R;
     tz.GetRowColumns(0, L, R);
     const size_t c = L.size();
@@ -143,7 +143,7 @@ void ForecastStructCalc::CheckTokensAcrossVertLines(const std::shared_ptr<Tokeni
       if (action == keep)
         continue;
       // 5. Joins on the first row's columns.
-      std::vector<ColumnRow::Column>& cols = tz.ColumnRows.front().Columns;
+      std::vector<ColumnRow::Column>& cols = tz.tableRows.front().Columns;
       if (k >= cols.size())
         return;
       auto clampWidth = [](int64_t w) {

@@ -181,7 +181,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     ForecastPageRuns(s);
 
   // A document without tables still leaves a structure to edit.
-  if (NoTableRows && !s.tokenizers.empty() && s.tokenizers[0] && s.tokenizers[0]->ColumnRows.empty()) {
+  if (NoTableRows && !s.tokenizers.empty() && s.tokenizers[0] && s.tokenizers[0]->tableRows.empty()) {
     const std::shared_ptr<Tokenizer>& tz = s.tokenizers[0];
     ColumnRow row;
     const Token* first = tz->sequentialTokens;
@@ -197,7 +197,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
       row.Top = 1;
       row.Bottom = 10;
     }
-    tz->ColumnRows.push_back(row);
+    tz->tableRows.push_back(row);
     const std::shared_ptr<Page>& page0 = pages[0].page;
     const int height = static_cast<int>(std::max(0.0, std::min(1.0e9, std::min(page0->GetWidth(), page0->GetHeight()))));
     Token* tokens = tz->sequentialTokens;

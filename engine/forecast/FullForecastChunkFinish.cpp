@@ -221,7 +221,7 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
       if (!tz)
         continue;
       const int pageNo = static_cast<int>(pages[i].page->GetNo());
-      ForecastStructCalc::BuildPageColumnRows(pageNo, tz->ColumnRows, segments, sets, tags, {}, 0);
+      ForecastStructCalc::BuildPageColumnRows(pageNo, tz->tableRows, segments, sets, tags, {}, 0);
       Token* tokens = tz->sequentialTokens;
       WriteSections(tz, tokens, nullptr, i, i + 1, 0, D::HeightOf(pages[i].page), -1, -1, {}, {}, s.drawnPages, 0,
                     s.target ? 2 : 0, s.templateLines, s.target);
@@ -241,7 +241,7 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
     const std::shared_ptr<Tokenizer>& tz = s.tokenizers[static_cast<size_t>(f)];
     if (!tz)
       continue;
-    ForecastStructCalc::BuildPageColumnRows(run.first, tz->ColumnRows, segments, sets, tags, runTables, run.bottom);
+    ForecastStructCalc::BuildPageColumnRows(run.first, tz->tableRows, segments, sets, tags, runTables, run.bottom);
     Token* tokens = tz->sequentialTokens;
     // A run's sections reach down to the page bottom unless its pages carry
     // a running foot: that stays outside them, as in the sequential road.

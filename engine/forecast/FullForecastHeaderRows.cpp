@@ -28,7 +28,7 @@ struct RestoreTokenizer {
   ~RestoreTokenizer() {
     if (swapped)
       tz.sequentialTokens = tokens;
-    tz.ColumnRows.swap(rows);
+    tz.tableRows.swap(rows);
   }
 };
 
@@ -60,7 +60,7 @@ int FullForecast::BuildBandRows(const Tokenizer& reference, std::vector<ColumnRo
   std::vector<ColumnRow> built;
   {
     D::RestoreTokenizer guard{tz, tz.sequentialTokens, {}};
-    guard.rows.swap(tz.ColumnRows);
+    guard.rows.swap(tz.tableRows);
     if (tokens) {
       tz.sequentialTokens = tokens;
       guard.swapped = true;
@@ -71,9 +71,9 @@ int FullForecast::BuildBandRows(const Tokenizer& reference, std::vector<ColumnRo
       tz.sequentialTokens = guard.tokens;
       guard.swapped = false;
     }
-    if (tz.ColumnRows.size() >= 2)
+    if (tz.tableRows.size() >= 2)
       tz.AdjustTableRowBounds();
-    built.swap(tz.ColumnRows);
+    built.swap(tz.tableRows);
   }
   out.swap(built);
   return 1;
@@ -83,7 +83,7 @@ void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& h
                                  int& headerDepth, int headerRowsPage, int pageIndex, const PageList& pages,
                                  const TokenizerList& tokenizers, int evenShift, Token* headerTokens) {
   namespace D = FullForecastHeaderRowsDetail;
-  if (tokenizer.ColumnRows.empty())
+  if (tokenizer.tableRows.empty())
     return;
   const int G = GridFactor;
   std::vector<int> L, R;
@@ -130,7 +130,7 @@ void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& h
   for (Token* t = headerTokens; t; t = t->next)
     t->headerFooter = 0;
 
-  ColumnRow& tableRow = tokenizer.ColumnRows.front();
+  ColumnRow& tableRow = tokenizer.tableRows.front();
   auto writeBack = [&](int rowY) {
     for (int i = 0; i < n && i < static_cast<int>(tableRow.Columns.size()); ++i) {
       tableRow.Columns[i].x = L[i] - correction;

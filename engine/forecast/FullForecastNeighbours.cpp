@@ -24,7 +24,7 @@ int FullForecast::SeparateTouchingColumns(const std::shared_ptr<Tokenizer>& runT
     WRT_THROW(wrongParam);
   Tokenizer& tz = *runTokenizer;
   const size_t n = std::min(std::min(L.size(), R.size()), std::min(L2.size(), R2.size()));
-  if (tz.ColumnRows.empty() || tz.ColumnRows.front().Columns.size() < n)
+  if (tz.tableRows.empty() || tz.tableRows.front().Columns.size() < n)
     return 0;
   const int bottom = yShift + height;
   auto lastRule = [&](size_t i) {
@@ -100,7 +100,7 @@ int FullForecast::SeparateTouchingColumns(const std::shared_ptr<Tokenizer>& runT
     R[i - 1] = L2[i] - 2;
     lastRule(i);
   }
-  ColumnRow& row = tz.ColumnRows.front();
+  ColumnRow& row = tz.tableRows.front();
   for (size_t j = 0; j < n; ++j) {
     row.Columns[j].x = L[j];
     row.Columns[j].width = R[j] - L[j];

@@ -37,18 +37,18 @@ int PageHeightOf(const std::shared_ptr<Page>& page) {
 // The band rows from..to of the calculator's tokenizer, its own rows kept.
 std::vector<ColumnRow> BandRows(ForecastStructCalc& calc, Tokenizer& tz, int from, int to, int limit) {
   std::vector<ColumnRow> saved;
-  saved.swap(tz.ColumnRows);
+  saved.swap(tz.tableRows);
   std::vector<ColumnRow> rows;
   calc.CalcColSetStructs(from, to, limit);
-  if (tz.ColumnRows.size() >= 2)
+  if (tz.tableRows.size() >= 2)
     tz.AdjustTableRowBounds();
-  rows.swap(tz.ColumnRows);
-  tz.ColumnRows.swap(saved);
+  rows.swap(tz.tableRows);
+  tz.tableRows.swap(saved);
   return rows;
 }
 
 void TrimRowsAfterRematchedRows(ForecastStructCalc& calc, Tokenizer& tokenizer, int top) {
-  std::vector<ColumnRow>& rows = tokenizer.ColumnRows;
+  std::vector<ColumnRow>& rows = tokenizer.tableRows;
   for (size_t i = 1; i < rows.size(); ++i) {
     if (!rows[i - 1].Flag || (i >= 2 && rows[i - 2].Flag))
       continue;
@@ -161,9 +161,9 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
     calc.ColSets = std::move(builtSets);
     calc.Segments = std::move(builtSegments);
   }
-  tz.ColumnRows.clear();
+  tz.tableRows.clear();
   calc.CalcColSetStructs(top, bottom, top);
-  if (tz.ColumnRows.size() == 1) {
+  if (tz.tableRows.size() == 1) {
     calc.CheckTokensAcrossVertLines(tokenizers[p], top, bottom);
     return;
   }

@@ -73,9 +73,9 @@ int LastLine(const Tokenizer& tz) {
 void RowColumns(const Tokenizer& tz, std::vector<int32_t>& lefts, std::vector<int32_t>& rights) {
   lefts.clear();
   rights.clear();
-  if (tz.ColumnRows.empty())
+  if (tz.tableRows.empty())
     return;
-  for (const ColumnRow::Column& c : tz.ColumnRows.front().Columns) {
+  for (const ColumnRow::Column& c : tz.tableRows.front().Columns) {
     lefts.push_back(c.x);
     rights.push_back(static_cast<int32_t>(c.End()));
   }
@@ -161,7 +161,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       return;
     }
     if (!bands.headerRows.empty() || !bands.footerRows.empty()) {
-      if (end > runStart + 1 || runTz->ColumnRows.size() > 0) {
+      if (end > runStart + 1 || runTz->tableRows.size() > 0) {
         Token* tokens = runTz->sequentialTokens;
         WriteSections(runTz, tokens, nullptr, runStart, end, single ? 0 : runHeight, pageHeight, bands.headerDepth,
                       bands.footerDepth, bands.headerRows, bands.footerRows, s.drawnPages, evenShift, single ? 0 : 1,
@@ -324,21 +324,21 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         own.CalcTotalsRows(top, bottom, sets, segments, -1, -1, false, false, nullptr, nullptr);
         own.ColSets = std::move(sets);
         own.Segments = std::move(segments);
-        tz->ColumnRows.clear();
+        tz->tableRows.clear();
         own.CalcColSetStructs(top, bottom, top);
-        if (tz->ColumnRows.size() > 1)
+        if (tz->tableRows.size() > 1)
           tz->AdjustTableRowBounds();
         else
           own.CheckTokensAcrossVertLines(tz, top, bottom);
       }
-      const size_t runRows = runTz->ColumnRows.size();
-      const size_t pageRows = tz->ColumnRows.size();
+      const size_t runRows = runTz->tableRows.size();
+      const size_t pageRows = tz->tableRows.size();
       // The step-3 tables of the run's pages and of this page, read over
       // the run tokenizer.
       auto runCalc = [&] { return std::make_unique<BorrowedTablesCalc>(runTz.get(), options, listSets, listSegments); };
       if (!close) {
-        if (p == runStart + 1 && runRows == 1 && runTz->ColumnRows[0].Columns.size() > 10 && pageRows == 1 &&
-            tz->ColumnRows[0].Columns.size() <= 3)
+        if (p == runStart + 1 && runRows == 1 && runTz->tableRows[0].Columns.size() > 10 && pageRows == 1 &&
+            tz->tableRows[0].Columns.size() <= 3)
           close = true;
         else if (!runHasBody && pageRows > 0)
           close = true;
@@ -355,7 +355,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       bool stacked = false;
       Token* stackedFirst = nullptr;
       auto stack = [&] {
-        savedRows = runTz->ColumnRows;
+        savedRows = runTz->tableRows;
         Token* head = runTz->sequentialTokens;
         Token* tail = runTail ? runTail : D::LastToken(head);
         Token* oldTail = tail;
@@ -367,7 +367,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         stacked = true;
       };
       auto unstack = [&] {
-        runTz->ColumnRows = savedRows;
+        runTz->tableRows = savedRows;
         if (stacked) {
           if (runTail) {
             DeleteTokenChain(runTail->next);
@@ -392,13 +392,13 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       // words stands in a step-3 table column that has text in the page
       // before; the row is then taken down to the page's end.
       auto extendRowOverStacked = [&] {
-        if (runTz->ColumnRows.size() != 1 || listSets.empty() || listSegments.empty() || !stackedFirst)
+        if (runTz->tableRows.size() != 1 || listSets.empty() || listSegments.empty() || !stackedFirst)
           return false;
         const int above = p - 1 > runStart ? s.runOffset[static_cast<size_t>(p) - 1] : 0;
         if (!runCalc()->RowAgreesWithSegments(above, runHeight, runHeight, runHeight + H, stackedFirst,
                                               pageNo(p) - pageNo(runStart), -1))
           return false;
-        runTz->ColumnRows[0].Bottom = runHeight + H;
+        runTz->tableRows[0].Bottom = runHeight + H;
         return true;
       };
       bool decided = close;
@@ -456,7 +456,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       // 6.5: column matching of single rows.
       bool qualifies = false;
       if (!decided && runRows == 1) {
-        const std::vector<ColumnRow>& pr = tz->ColumnRows;
+        const std::vector<ColumnRow>& pr = tz->tableRows;
         qualifies = pageRows == 1 || (pageRows == 2 && pr[0].Flag) || (pageRows == 3 && pr[0].Flag && pr[1].Flag);
         if (qualifies) {
           const int r = static_cast<int>(runL.size());
@@ -507,9 +507,9 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         // The page's row continues the run's row: both layouts are brought
         // into one and the run's row takes it down over the stacked body.
         bool joined = false;
-        if (!done && !plain && pageRows == 1 && !runTz->ColumnRows.empty()) {
+        if (!done && !plain && pageRows == 1 && !runTz->tableRows.empty()) {
           ForecastStructCalc calc(runTz.get(), options);
-          const ColumnRow& row = runTz->ColumnRows.back();
+          const ColumnRow& row = runTz->tableRows.back();
           const int rowTop = row.Top, rowBottom = row.Bottom;
           const int fs = stackedFirst && stackedFirst->GetKind() == Token::Text
                              ? static_cast<int>(std::trunc(stackedFirst->AsText().fontSize))
@@ -531,7 +531,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
               calc.RemoveEmptyColumns(count, PL, PR, 0, runHeight + H, 0, true);
               // Narrow columns that many-column pages gain must hold text
               // of their own, or the page is not part of the table.
-              const size_t runCols = runTz->ColumnRows.back().Columns.size();
+              const size_t runCols = runTz->tableRows.back().Columns.size();
               if (p >= 4 && runCols > 10 && pageL.size() >= runCols + 2 && fs > 0) {
                 for (size_t i = 0; i < pageL.size() && !plain; ++i) {
                   const int64_t w = static_cast<int64_t>(pageR[i]) - pageL[i];
@@ -551,7 +551,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
                 }
               }
               if (!plain && count > 0) {
-                ColumnRow& last = runTz->ColumnRows.back();
+                ColumnRow& last = runTz->tableRows.back();
                 last.Columns.clear();
                 const size_t n = std::min({static_cast<size_t>(count), PL.size(), PR.size()});
                 for (size_t i = 0; i < n; ++i)
@@ -565,10 +565,10 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         }
         if (!done && !plain && !joined && !extendRowOverStacked())
           reforecastStacked();
-        if (!plain && runTz->ColumnRows.size() == 1) {
+        if (!plain && runTz->tableRows.size() == 1) {
           continues = true;
           const size_t columnsBefore = savedRows.empty() ? 0 : savedRows.back().Columns.size();
-          if (D::ChecksAcrossVertLines(p - runStart, columnsBefore, runTz->ColumnRows.back().Columns.size())) {
+          if (D::ChecksAcrossVertLines(p - runStart, columnsBefore, runTz->tableRows.back().Columns.size())) {
             ForecastStructCalc calc(runTz.get(), options);
             calc.CheckTokensAcrossVertLines(runTz, 0, runHeight + H);
           }
@@ -591,7 +591,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           bool agrees = extendRowOverStacked();
           if (!agrees && p - runStart > 10) {
             reforecastStacked();
-            agrees = runTz->ColumnRows.size() == 1;
+            agrees = runTz->tableRows.size() == 1;
           }
           if (agrees) {
             continues = true;

@@ -104,7 +104,7 @@ bool FullForecast::AcceptsHeaderRows(int headerDepth, const Token* headerTokens,
                                      const Token* first, const Token* lastHeader) {
   if (headerDepth <= 0 || headerRows.empty() || !headerTokens || !lastHeader || !tokenizer)
     return false;
-  const std::vector<ColumnRow>& rows = tokenizer->ColumnRows;
+  const std::vector<ColumnRow>& rows = tokenizer->tableRows;
   if (rows.empty() || (rows.size() >= 2 && static_cast<int64_t>(rows[0].Bottom) - rows[0].Top <= 100))
     return false;
   const Token* body = nullptr;

@@ -65,7 +65,7 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
       }
     }
   }
-  std::vector<ColumnRow>& rows = tokenizer->ColumnRows;
+  std::vector<ColumnRow>& rows = tokenizer->tableRows;
 
   // 2. Even pages keep their columns shifted to the right.
   if (evenShift != 0 && firstPage->GetNo() % 2 == 0)

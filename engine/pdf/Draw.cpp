@@ -272,7 +272,8 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::exception& e) {
-    WRT_THROW(unknown, e.what());
+    // The caller learns what went wrong, not only that something did.
+    throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
   } catch (...) {
     WRT_THROW(unknown);
   }

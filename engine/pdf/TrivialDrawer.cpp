@@ -133,7 +133,8 @@ void TrivialDrawer::Draw(ProgressMonitor* monitor) {
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::exception& e) {
-    WRT_THROW(unknown, e.what());
+    // The caller learns what went wrong, not only that something did.
+    throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
   } catch (...) {
     WRT_THROW(unknown);
   }

@@ -272,7 +272,7 @@ public:
 
   std::vector<std::vector<ColumnSpan>> colPars;
   // The page's row structures, in order of growing Bottom.
-  std::vector<ColumnRow> ColumnRows;
+  std::vector<ColumnRow> tableRows;
   // The text region CalcLineSpacing last measured.
   RegionExtent regionExtent;
   // Measures the region of first (selected text tokens of its paragraph,
@@ -283,9 +283,9 @@ public:
   static RegionExtent MeasureRegion(const Token* first, bool forward);
   // The column rows are the page's column-set structures: copied out and
   // replaced whole by the table passes that set them aside.
-  void GetColSetStructs(std::vector<ColSetStruct>& out) const { out = ColumnRows; }
-  void GetColSetStructs(std::vector<ColSetStruct>& out) { out = ColumnRows; }
-  void SetColSetStructs(const std::vector<ColSetStruct>& rows) { ColumnRows = rows; }
+  void GetColSetStructs(std::vector<ColSetStruct>& out) const { out = tableRows; }
+  void GetColSetStructs(std::vector<ColSetStruct>& out) { out = tableRows; }
+  void SetColSetStructs(const std::vector<ColSetStruct>& rows) { tableRows = rows; }
   // The narrowest column (points) the table passes may cut a column down to.
   int64_t MinColumnGap = 3;
   float boundsLeft = 0, boundsBottom = 0, boundsRight = 0, boundsTop = 0;

@@ -331,7 +331,7 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
     const auto bucket = m_sectionTokens.find(section);
     if (bucket != m_sectionTokens.end())
       for (Token* t : bucket->second)
-        probes.push_back(Probe{t, TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5),
+        probes.push_back(Probe{t, TruncToInt32((t->left + t->textEnd) * 0.5f),
                                t->AsText().isNumber, false, 0});
     size_t slots = 16;
     while (slots < 2 * probes.size())
@@ -408,7 +408,7 @@ bool Tokenizer::HasColumnConflicts(LineSorter& candidates, int32_t section) {
   // page of many rows and columns costs what its tokens cost.
   std::unordered_set<uint64_t> taken;
   auto test = [&](Token* t) {
-    const int32_t x = TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5);
+    const int32_t x = TruncToInt32((t->left + t->textEnd) * 0.5f);
     const int32_t column = candidates.GetClosestLineIndex(x, t->AsText().isNumber);
     const int32_t row = Rows->GetClosestLineIndex(TruncToInt32(t->bottom), false);
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(column);

@@ -96,9 +96,9 @@ int Tokenizer::GetColParColWidth(size_t colPar, size_t column) const {
 }
 
 void Tokenizer::GetRowColumns(int row, std::vector<int>& starts, std::vector<int>& ends) const {
-  if (row < 0 || static_cast<size_t>(row) >= ColumnRows.size())
+  if (row < 0 || static_cast<size_t>(row) >= tableRows.size())
     WRT_THROW(wrongParam, row);
-  const std::vector<ColumnRow::Column>& cells = ColumnRows[static_cast<size_t>(row)].Columns;
+  const std::vector<ColumnRow::Column>& cells = tableRows[static_cast<size_t>(row)].Columns;
   starts.resize(cells.size());
   ends.resize(cells.size());
   for (size_t k = 0; k < cells.size(); ++k) {
@@ -323,16 +323,12 @@ void Tokenizer::ApplyUnderlines(Token* first) {
       TextToken& t = token->AsText();
       const double fs = t.fontSize <= 2 || t.fontSize >= 100 ? 10 : t.fontSize;
       size_t a = 0, b = 0;
-      bool strike = false;
-      bool found = false;
-      if (Options.GetStrikeInRTF() && p.pos >= t.bottom - 0.8 * fs && p.pos <= t.bottom - 0.1 * fs &&
-          p.from > t.left - fs && p.to < t.right + fs && D::Covered(t, p.from, p.to, a, b)) {
-        strike = found = true;
-      } else if (p.pos >= t.bottom - 0.1 * fs && p.pos <= t.bottom + 0.35 * fs && p.from > t.left - 10 &&
-                 p.to < t.right + 6 && D::Covered(t, p.from, p.to, a, b)) {
-        found = true;
-      }
-      if (!found)
+      const bool strike = Options.GetStrikeInRTF() && p.pos >= t.bottom - 0.8 * fs &&
+                          p.pos <= t.bottom - 0.1 * fs && p.from > t.left - fs && p.to < t.right + fs;
+      // A strike-out candidate is never also tried as an underline of the same token.
+      const bool underline = !strike && p.pos >= t.bottom - 0.1 * fs && p.pos <= t.bottom + 0.35 * fs &&
+                             p.from > t.left - 10 && p.to < t.right + 6;
+      if (!(strike || underline) || !D::Covered(t, p.from, p.to, a, b))
         continue;
       std::shared_ptr<FontTracker> tracker = FontTrackers ? FontTrackers->Get(t.GetFontIDs()[a]) : nullptr;
       if (tracker && !D::ColoursMatch(p.color, tracker->GetColor()))

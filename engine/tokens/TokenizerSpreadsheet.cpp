@@ -48,6 +48,14 @@ size_t CurrencyCandidate(const std::u16string& text) {
   return p;
 }
 
+// After a split at a run of blanks the first part's cell ends where its last
+// kept character is placed, not across the blanks it shed.
+void EndAtLastGlyph(TextToken& t) {
+  if (t.GetXPoses().empty())
+    return;
+  t.right = t.textEnd = t.GetXPoses().back();
+}
+
 } // namespace TokenizerSpreadsheetDetail
 
 int Tokenizer::GetColumnInSection(const Token* token, int table) const {
@@ -118,8 +126,10 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       for (size_t k = 1; k + 1 < lines->size(); ++k)
         if ((*lines)[k].GetX1() >= s && (*lines)[k].GetX1() <= c)
           stands = true;
-      if (stands && SplitTokenAt(token, false, t.GetXPoses()[split]))
+      if (stands && SplitTokenAt(token, false, t.GetXPoses()[split])) {
+        D::EndAtLastGlyph(token->AsText());
         any = true;
+      }
       continue;
     }
     // A long aligned token without such a run says the blanks are part of the text.
@@ -136,8 +146,10 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
         split = 0;
       break;
     }
-    if (split != 0 && SplitTokenAt(token, false, t.GetXPoses()[split]))
+    if (split != 0 && SplitTokenAt(token, false, t.GetXPoses()[split])) {
+      D::EndAtLastGlyph(token->AsText());
       any = true;
+    }
   }
   return any;
 }
@@ -328,9 +340,9 @@ void Tokenizer::AdjustTableRowBounds() {
   namespace D = TokenizerSpreadsheetDetail;
   Token* cursor = sequentialTokens;
   Token* p = nullptr;
-  for (size_t k = 0; k < ColumnRows.size(); ++k) {
-    ColumnRow& row = ColumnRows[k];
-    row.Top = std::max(row.Top, k == 0 ? 0 : ColumnRows[k - 1].Bottom);
+  for (size_t k = 0; k < tableRows.size(); ++k) {
+    ColumnRow& row = tableRows[k];
+    row.Top = std::max(row.Top, k == 0 ? 0 : tableRows[k - 1].Bottom);
     for (; cursor; cursor = cursor->next) {
       if (!D::IsSelectedText(cursor))
         continue;
@@ -339,8 +351,8 @@ void Tokenizer::AdjustTableRowBounds() {
         const int m = D::ToInt(t->top + 0.13 * (t->bottom - t->top));
         const int e = static_cast<int>((static_cast<int64_t>(p->lineY) + m) / 2) - row.Bottom;
         row.Bottom += e > 3 ? 3 : (e <= 0 ? 1 : e);
-        if (k + 1 < ColumnRows.size())
-          ColumnRows[k + 1].Top = std::max(m - std::max(std::min(e, 3), 0), row.Bottom);
+        if (k + 1 < tableRows.size())
+          tableRows[k + 1].Top = std::max(m - std::max(std::min(e, 3), 0), row.Bottom);
         break;
       }
       p = t;

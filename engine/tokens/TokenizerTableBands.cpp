@@ -232,7 +232,7 @@ int TableBandsDetail::FindLeftEdge(const Tokenizer& tz, const RowIndex& rows, in
 
 void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t bandIndex, int pageWidth, int top,
                                        int bottom) {
-  if (bandIndex >= ColumnRows.size())
+  if (bandIndex >= tableRows.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(bandIndex));
   TableBandsDetail::BuildLines(*this, TableBandsDetail::RowIndex(*this, first), ts, bandIndex, pageWidth, top, bottom);
 }
@@ -240,7 +240,7 @@ void Tokenizer::BuildColSetColumnLines(Token* first, TableStructure& ts, size_t 
 void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStructure& ts, size_t bandIndex,
                                   int pageWidth, int top, int bottom) {
   namespace D = TableBandsDetail;
-  std::vector<ColumnRow::Column>& cols = tz.ColumnRows[bandIndex].Columns;
+  std::vector<ColumnRow::Column>& cols = tz.tableRows[bandIndex].Columns;
   // Columns starting closer than 3 points: the first is narrowed to end
   // there when it has room, else the two become one.
   std::vector<bool> narrowed(cols.size(), false);
@@ -321,7 +321,7 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
     WRT_THROW(wrongParam);
   if (!tablePage->GetCSData())
     WRT_THROW(inconsistency);
-  std::vector<ColumnRow>& bands = ColumnRows;
+  std::vector<ColumnRow>& bands = tableRows;
   // Bands overlapping the one above start below it; bands left without
   // extent go.
   {

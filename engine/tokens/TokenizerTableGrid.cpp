@@ -639,8 +639,6 @@ const std::vector<TableGrid>& Tokenizer::BuildTableGrid(bool mergeMode, bool use
       if (gridTables.size() == gridTables.capacity())
         gridTables.reserve(gridTables.size() + 10);
       gridTables.push_back(std::move(grid));
-      // The widest table of this top rule is the one kept.
-      break;
     }
   }
   return gridTables;

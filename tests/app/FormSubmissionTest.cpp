@@ -491,13 +491,14 @@ TEST_F(FormSubmission, MissingResourcesComeOnlyFromOurFoldersAndOnlyWhenAServerI
   EXPECT_FALSE(QFile::exists(Vyk::GetUserDirPath(true) + "CMaps/Absent")) << "a 404 writes nothing";
   EXPECT_FALSE(QFile::exists(Vyk::GetUserDirPath(true) + "CMaps/Absent.part"));
   EXPECT_EQ(handler.GetDownloadCount(), 1);
-  // Each name is asked for once in a run.
+  // Nothing is remembered: a name that failed is asked for again.
   EXPECT_FALSE(handler.GetMissingResource(std::wstring(L"CMaps/Absent")));
   handler.WaitForDownloads();
   QStringList paths;
   for (const QJsonObject& request : Requests())
     paths << request["path"].toString();
-  EXPECT_EQ(paths, QStringList({"/download/CMaps/Test-H", "/download/CMaps/Absent"}));
+  EXPECT_EQ(paths, QStringList({"/download/CMaps/Test-H", "/download/CMaps/Absent", "/download/CMaps/Absent"}));
+  EXPECT_EQ(handler.GetDownloadCount(), 1);
   EXPECT_EQ(Vyk::MissingResourceHandler::DownloadUrl(QUrl("https://h.example/base"), "Fonts/a+b.ttf")
                 .toString(QUrl::FullyEncoded),
             "https://h.example/base/download/Fonts/a%2Bb.ttf");

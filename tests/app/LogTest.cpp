@@ -2,6 +2,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/MessagesLogger.h"
+#include "engine/EngineInfo.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QDateTime>
@@ -67,6 +68,33 @@ TEST(LogFile, EntriesAreWholeLinesWithTheirValuesEvenFromManyThreads) {
 TEST(LogFile, UTF8TextStaysUTF8) {
   VYK_LOG << QString::fromUtf8("Grüße \xF0\x9F\x98\x80");
   EXPECT_TRUE(AppTest::ReadMainLog().contains(QString::fromUtf8("Grüße \xF0\x9F\x98\x80")));
+}
+
+// The end of a run is noted in HUX.log beside the run's Main.log, with "---"
+// for the date and the time of closing; the run's log gets no closing line.
+TEST(LogFile, ClosingLineGoesToAFileOfItsOwn) {
+  const QString closingPath = Brevanteclor::Vyk::GetUserDirPath(true) + "HUX.log";
+  QFile::remove(closingPath);
+  MessagesLogger::DeleteInstance();
+  MessagesLogger::Instance()->Start(false);
+  QFile closing(closingPath);
+  ASSERT_TRUE(closing.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(closing.readAll());
+  EXPECT_TRUE(QRegularExpression("^\n={40} Logging finished on --- at \\d\\d:\\d\\d:\\d\\d$").match(text).hasMatch())
+      << text.toStdString();
+  EXPECT_FALSE(AppTest::ReadMainLog().contains("Logging finished"));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(closingPath).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The restarted log goes on in Main.log; its header, written at once, has
+  // no common library line after the product line.
+  VYK_LOG << "after the restart";
+  const QString log = AppTest::ReadMainLog();
+  EXPECT_TRUE(log.contains("after the restart"));
+  const QStringList header = log.mid(log.lastIndexOf("Logging started on")).split('\n');
+  ASSERT_GE(header.size(), 3);
+  EXPECT_TRUE(header[1].endsWith("Tovi PDF Reader 2.0.9")) << header[1].toStdString();
+  EXPECT_EQ(header[2].toStdString(), Brevanteclor::WRT::GetLibraryInfo());
 }
 
 } // namespace

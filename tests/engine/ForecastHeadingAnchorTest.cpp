@@ -298,7 +298,7 @@ TEST(ForecastAnchorTests, CountLinedUpNumberColumns) {
     row.Top = 0;
     row.Bottom = 60;
     row.Columns = {{1000, 400}, {1600, 800}};
-    p.tz->ColumnRows = {row};
+    p.tz->tableRows = {row};
     EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, c.lefts, c.rights, 60, 120), c.count) << c.name;
     EXPECT_EQ(p.calc->CountLinedUpNumberColumns(1, c.lefts, c.rights, 60, 120), 0) << c.name << ": no row 1";
   }
@@ -311,7 +311,7 @@ TEST(ForecastAnchorTests, CountLinedUpNumberColumns) {
   row.Top = 0;
   row.Bottom = 60;
   row.Columns = {{1500, 1000}};
-  p.tz->ColumnRows = {row};
+  p.tz->tableRows = {row};
   EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, {1500}, {2000}, 60, 120), 1);
   EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, {2001}, {2500}, 60, 120), 1);
   EXPECT_EQ(p.calc->CountLinedUpNumberColumns(0, {1500, 2001}, {2000, 2500}, 60, 120), 2);
@@ -449,9 +449,9 @@ TEST(ForecastColumnRows, RestoreSavedRow) {
     Options options;
     ForecastStructCalc calc(tz.get(), options);
     calc.SavedRows = {Row(0, 40, 1, 3), saved};
-    tz->ColumnRows = c.rows;
+    tz->tableRows = c.rows;
     EXPECT_EQ(calc.RestoreSavedRow(c.y), c.result) << c.name;
-    EXPECT_TRUE(tz->ColumnRows == c.after) << c.name;
+    EXPECT_TRUE(tz->tableRows == c.after) << c.name;
   }
 }
 
@@ -503,14 +503,14 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
     tz->Page = EngineTest::DocumentPage(600, 800, 0);
     Options options;
     ForecastStructCalc calc(tz.get(), options);
-    tz->ColumnRows = {Row(0, 100, 0, 0, {{1000, 250}, {1290, 210}, {2000, 500}})};
+    tz->tableRows = {Row(0, 100, 0, 0, {{1000, 250}, {1290, 210}, {2000, 500}})};
     calc.JoinSplitColumn(2, CL, CR, NL, NR, 0, 100, 120, c.u);
     size_t onSplitLine = 0;
     for (const Token* t = tz->sequentialTokens; t; t = t->next)
       onSplitLine += t->row == 3 ? 1 : 0;
     const std::vector<ColumnRow::Column> joined{{1000, 500}, {2000, 500}}, kept{{1000, 250}, {1290, 210}, {2000, 500}};
-    EXPECT_TRUE(tz->ColumnRows[0].Columns == (c.joined ? joined : kept)) << c.name;
-    EXPECT_EQ(tz->ColumnRows[0].Bottom, c.joined ? 120 : 100) << c.name;
+    EXPECT_TRUE(tz->tableRows[0].Columns == (c.joined ? joined : kept)) << c.name;
+    EXPECT_EQ(tz->tableRows[0].Bottom, c.joined ? 120 : 100) << c.name;
     if (c.joined) {
       EXPECT_EQ(onSplitLine, 2u) << c.name << ": the two halves are one token";
     }
@@ -519,11 +519,11 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
   Options options;
   ForecastStructCalc calc(tz.get(), options);
   const std::vector<ColumnRow::Column> three{{1000, 250}, {1290, 210}, {2000, 500}};
-  tz->ColumnRows = {Row(0, 100, 0, 0, three)};
+  tz->tableRows = {Row(0, 100, 0, 0, three)};
   calc.JoinSplitColumn(2, CL, CR, {1000, 2000}, {1500, 2500}, 0, 100, 120, 5); // no extra column
   calc.JoinSplitColumn(3, CL, CR, NL, NR, 0, 100, 120, 5);                     // n beyond the layout
-  EXPECT_TRUE(tz->ColumnRows[0].Columns == three);
-  EXPECT_EQ(tz->ColumnRows[0].Bottom, 100);
+  EXPECT_TRUE(tz->tableRows[0].Columns == three);
+  EXPECT_EQ(tz->tableRows[0].Bottom, 100);
 }
 
 // Words on lines 1 and 2 (the row above, y 10..20) and on lines 4 and 5 (the
@@ -577,7 +577,7 @@ TEST(ForecastColumnRows, RemoveEmptyColumnsWithRows) {
   Options options;
   for (const Case& c : cases) {
     auto tz = TwoBands(c.above, c.below);
-    tz->ColumnRows = {Row(0, 30, c.flag, 0, Cols(c.rowL, c.rowR)), Row(30, 50, 0, 0, Cols(L, R))};
+    tz->tableRows = {Row(0, 30, c.flag, 0, Cols(c.rowL, c.rowR)), Row(30, 50, 0, 0, Cols(L, R))};
     ForecastStructCalc calc(tz.get(), options);
     Ints lefts = L, rights = R;
     int out = 3;
@@ -585,8 +585,8 @@ TEST(ForecastColumnRows, RemoveEmptyColumnsWithRows) {
     EXPECT_EQ(lefts, c.outL) << c.name;
     EXPECT_EQ(rights, c.outR) << c.name;
     EXPECT_EQ(out, c.removed ? static_cast<int>(c.outL.size()) : 3) << c.name;
-    EXPECT_TRUE(tz->ColumnRows[0].Columns == Cols(c.rowOutL, c.rowOutR)) << c.name;
-    EXPECT_TRUE(tz->ColumnRows[1].Columns == Cols(L, R)) << c.name; // the caller writes the layout back
+    EXPECT_TRUE(tz->tableRows[0].Columns == Cols(c.rowOutL, c.rowOutR)) << c.name;
+    EXPECT_TRUE(tz->tableRows[1].Columns == Cols(L, R)) << c.name; // the caller writes the layout back
   }
 }
 
@@ -596,29 +596,29 @@ TEST(ForecastColumnRows, CloseLastRow) {
   {
     // The row before already reaches the line: the last row goes.
     auto tz = TwoBands({100, 300}, {100, 300});
-    tz->ColumnRows = {Row(0, 40, 1), Row(40, 60)};
+    tz->tableRows = {Row(0, 40, 1), Row(40, 60)};
     ForecastStructCalc calc(tz.get(), options);
     EXPECT_EQ(calc.CloseLastRow(0, 40, nullptr), 1);
-    EXPECT_TRUE(tz->ColumnRows == std::vector<ColumnRow>{Row(0, 40, 1)});
+    EXPECT_TRUE(tz->tableRows == std::vector<ColumnRow>{Row(0, 40, 1)});
   }
   {
     // After a rematched row of the same layout, the column both leave empty
     // goes from both; the last row ends at the line.
     auto tz = TwoBands({100, 300}, {100, 300});
-    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
+    tz->tableRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
     ForecastStructCalc calc(tz.get(), options);
     EXPECT_EQ(calc.CloseLastRow(0, 50, nullptr), 0);
     const auto two = Cols({1000, 3000}, {1400, 3400});
-    EXPECT_TRUE(tz->ColumnRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
+    EXPECT_TRUE(tz->tableRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
   }
   {
     // Where the row above uses the column, it stays there but still leaves
     // the last row, whose lines do not use it.
     auto tz = TwoBands({100, 200, 300}, {100, 300});
-    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
+    tz->tableRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
     ForecastStructCalc calc(tz.get(), options);
     EXPECT_EQ(calc.CloseLastRow(0, 50, nullptr), 0);
-    EXPECT_TRUE(tz->ColumnRows ==
+    EXPECT_TRUE(tz->tableRows ==
                 (std::vector<ColumnRow>{Row(0, 30, 1, 0, Cols(L, R)),
                                         Row(30, 50, 0, 0, Cols({1000, 3000}, {1400, 3400}))}));
   }
@@ -626,11 +626,11 @@ TEST(ForecastColumnRows, CloseLastRow) {
     // The only row, taken back by its saved copy because the line lies at
     // its top, is gone: nothing is left to close.
     auto tz = TwoBands({100}, {100});
-    tz->ColumnRows = {Row(40, 60)};
+    tz->tableRows = {Row(40, 60)};
     ForecastStructCalc calc(tz.get(), options);
     calc.SavedRows = {Row(0, 60)};
     EXPECT_EQ(calc.CloseLastRow(0, 40, nullptr), 0);
-    EXPECT_TRUE(tz->ColumnRows.empty());
+    EXPECT_TRUE(tz->tableRows.empty());
   }
 }
 
@@ -643,45 +643,45 @@ TEST(ForecastColumnRows, RowsAfterARematchedRowLoseTheColumnsItLeavesEmpty) {
   Options options;
   {
     auto tz = TwoBands({100, 300}, {100, 300});
-    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 1, 0, Cols(L, R))};
+    tz->tableRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 1, 0, Cols(L, R))};
     ForecastStructCalc calc(tz.get(), options);
     FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, *tz, 0);
-    EXPECT_TRUE(tz->ColumnRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
+    EXPECT_TRUE(tz->tableRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
   }
   {
     auto tz = TwoBands({100, 200, 300}, {100, 300});
     const std::vector<ColumnRow> rows{Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
-    tz->ColumnRows = rows;
+    tz->tableRows = rows;
     ForecastStructCalc calc(tz.get(), options);
     FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, *tz, 0);
-    EXPECT_TRUE(tz->ColumnRows == rows); // the row above uses the column
+    EXPECT_TRUE(tz->tableRows == rows); // the row above uses the column
   }
   {
     auto tz = TwoBands({100, 300}, {100, 300});
     const std::vector<ColumnRow> rows{Row(-10, 0, 1), Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
-    tz->ColumnRows = rows;
+    tz->tableRows = rows;
     ForecastStructCalc calc(tz.get(), options);
     FullForecastPageBandsDetail::TrimRowsAfterRematchedRows(calc, *tz, -10);
     // The run's second row follows its first and loses the column (the
     // first has none to vouch with); the row after it, no longer following
     // a marked row, keeps its layout.
-    EXPECT_TRUE(tz->ColumnRows[1] == Row(0, 30, 0, 0, two));
-    EXPECT_TRUE(tz->ColumnRows[2] == rows[2]);
+    EXPECT_TRUE(tz->tableRows[1] == Row(0, 30, 0, 0, two));
+    EXPECT_TRUE(tz->tableRows[2] == rows[2]);
   }
 }
 
 TEST(ForecastColumnRows, PreviousBottomWritingAndTheSavedRowAtALine) {
   auto tz = TwoBands({100}, {100});
-  tz->ColumnRows = {Row(0, 30), Row(30, 60, 1)};
+  tz->tableRows = {Row(0, 30), Row(30, 60, 1)};
   Options options;
   ForecastStructCalc calc(tz.get(), options);
   const std::pair<int, int> bottoms[] = {{-1, 7}, {0, 7}, {1, 30}, {2, 60}, {3, 7}};
   for (const auto& b : bottoms)
     EXPECT_EQ(calc.GetPrevRowBottom(b.first, 7), b.second) << b.first;
   calc.SetRowColumns(1, {1000, 2000}, {1400, 2600}, 0, 0);
-  EXPECT_TRUE(tz->ColumnRows[1] == Row(30, 60, 0, 0, Cols({1000, 2000}, {1400, 2600})));
+  EXPECT_TRUE(tz->tableRows[1] == Row(30, 60, 0, 0, Cols({1000, 2000}, {1400, 2600})));
   calc.SetRowColumns(1, {1000}, {1500}, 1, 55);
-  EXPECT_TRUE(tz->ColumnRows[1] == Row(30, 55, 1, 0, Cols({1000}, {1500})));
+  EXPECT_TRUE(tz->tableRows[1] == Row(30, 55, 1, 0, Cols({1000}, {1500})));
   // The saved rows reaching the line above the token (line 4, y 40): the one
   // ending highest becomes the choice; the bound is the bottom of the first
   // one ending above that line.

@@ -253,7 +253,7 @@ TEST(ForecastLayoutAdoption, RowAgreesWithSegments) {
     row.Top = 0;
     row.Bottom = 60;
     row.Columns = {{1000, 400}, {2000, 400}};
-    c.tz->ColumnRows = {row};
+    c.tz->tableRows = {row};
   };
   const ColumnData twin = Set({{100, 140}, {200, 240}});
   {
@@ -272,7 +272,7 @@ TEST(ForecastLayoutAdoption, RowAgreesWithSegments) {
         << "the stacked lines are looked up on the wrong page";
     EXPECT_FALSE(c.calc->RowAgreesWithSegments(100, 800, 800, 1600, s.firstStacked, 1, -1))
         << "no text above within the window";
-    c.tz->ColumnRows.push_back(c.tz->ColumnRows[0]);
+    c.tz->tableRows.push_back(c.tz->tableRows[0]);
     EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1)) << "two rows";
   }
   {
@@ -306,7 +306,7 @@ TEST(ForecastLayoutAdoption, RowAgreesWithSegments) {
     ColumnRow row;
     row.Bottom = 60;
     row.Columns = {{1000, 1400}};
-    c.tz->ColumnRows = {row};
+    c.tz->tableRows = {row};
     EXPECT_TRUE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
     c.calc->ColSets[1] = Set({{102, 240}}, 50, 4000, 3);
     EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));

@@ -229,16 +229,16 @@ TEST(ForecastStructs, SaveChecksOrderAndStores) {
   int count = 0;
   std::vector<int32_t> L, R;
   EXPECT_EQ(calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false), -1);
-  EXPECT_TRUE(tz.ColumnRows.empty());
+  EXPECT_TRUE(tz.tableRows.empty());
   // Touching columns are pulled apart by two units.
   count = 2;
   L = {100, 300};
   R = {300, 400};
   calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
-  ASSERT_EQ(tz.ColumnRows.size(), 1u);
-  EXPECT_EQ(tz.ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{100, 198}, {300, 100}}));
-  EXPECT_EQ(tz.ColumnRows[0].Bottom, 100);
-  EXPECT_EQ(tz.ColumnRows[0].Top, -10000);
+  ASSERT_EQ(tz.tableRows.size(), 1u);
+  EXPECT_EQ(tz.tableRows[0].Columns, (std::vector<ColumnRow::Column>{{100, 198}, {300, 100}}));
+  EXPECT_EQ(tz.tableRows[0].Bottom, 100);
+  EXPECT_EQ(tz.tableRows[0].Top, -10000);
   EXPECT_EQ(calc.SavedRows.size(), 1u);
   // Overlapping columns are refused with the page and the bottom.
   count = 2;
@@ -247,26 +247,26 @@ TEST(ForecastStructs, SaveChecksOrderAndStores) {
   const std::string error = ErrorOf([&] { calc.SaveColSetStruct(count, L, R, -10000, -10000, 512, false); });
   // One datum: the page and the bottom.
   EXPECT_EQ(error, "WRT::inconsistency|PageN=1   YBot=512|");
-  EXPECT_EQ(tz.ColumnRows.size(), 1u);
+  EXPECT_EQ(tz.tableRows.size(), 1u);
   // The same bottom changes nothing.
   count = 1;
   L = {700};
   R = {900};
   calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
-  EXPECT_EQ(tz.ColumnRows[0].Columns.size(), 2u);
+  EXPECT_EQ(tz.tableRows[0].Columns.size(), 2u);
   // A set that ends within the last structure replaces its columns and top.
   calc.SaveColSetStruct(count, L, R, -10000, 40, 80, false);
-  ASSERT_EQ(tz.ColumnRows.size(), 1u);
-  EXPECT_EQ(tz.ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{700, 200}}));
-  EXPECT_EQ(tz.ColumnRows[0].Top, 100);
+  ASSERT_EQ(tz.tableRows.size(), 1u);
+  EXPECT_EQ(tz.tableRows[0].Columns, (std::vector<ColumnRow::Column>{{700, 200}}));
+  EXPECT_EQ(tz.tableRows[0].Top, 100);
   // Below it, a new structure.
   count = 1;
   L = {700};
   R = {900};
   calc.SaveColSetStruct(count, L, R, -10000, 40, 200, false);
-  ASSERT_EQ(tz.ColumnRows.size(), 2u);
-  EXPECT_EQ(tz.ColumnRows[1].Top, 80);
-  EXPECT_EQ(tz.ColumnRows[1].Bottom, 200);
+  ASSERT_EQ(tz.tableRows.size(), 2u);
+  EXPECT_EQ(tz.tableRows[1].Top, 80);
+  EXPECT_EQ(tz.tableRows[1].Bottom, 200);
 }
 
 TEST(ForecastStructs, GrowingASetUpwards) {
@@ -291,15 +291,15 @@ TEST(ForecastStructs, GrowingASetUpwards) {
   {
     // No text between the structure and the set's bottom: no first token.
     RowBuildPage p(Amounts({}));
-    p.tz->ColumnRows = {row(-10000, 60, {{500, 250}, {2700, 300}, {3800, 200}})};
+    p.tz->tableRows = {row(-10000, 60, {{500, 250}, {2700, 300}, {3800, 200}})};
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
     const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 70, false);
     EXPECT_EQ(g.First, nullptr);
     EXPECT_EQ(g.FontSize, -1);
     EXPECT_FALSE(g.Done);
-    EXPECT_EQ(p.tz->ColumnRows.size(), 1u);
-    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
+    EXPECT_EQ(p.tz->tableRows.size(), 1u);
+    EXPECT_EQ(p.tz->tableRows[0].Bottom, 60);
   }
   {
     // A one-column structure over a title and the first table lines: the
@@ -312,12 +312,12 @@ TEST(ForecastStructs, GrowingASetUpwards) {
       chain.push_back(RightCell(u"3.00", 400, line));
     }
     RowBuildPage p(chain);
-    p.tz->ColumnRows = {row(-10000, 60, {{500, 3500}})};
+    p.tz->tableRows = {row(-10000, 60, {{500, 3500}})};
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
     const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 100, false);
-    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
-    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 20);
+    ASSERT_EQ(p.tz->tableRows.size(), 1u);
+    EXPECT_EQ(p.tz->tableRows[0].Bottom, 20);
     ASSERT_NE(g.First, nullptr);
     EXPECT_EQ(TextOf(g.First), u"Alpha");
     EXPECT_EQ(g.FontSize, 10);
@@ -334,12 +334,12 @@ TEST(ForecastStructs, GrowingASetUpwards) {
       chain.push_back(RightCell(u"3.00", 400, line));
     }
     RowBuildPage p(chain);
-    p.tz->ColumnRows = {row(-10000, 40, {{500, 1900}})};
+    p.tz->tableRows = {row(-10000, 40, {{500, 1900}})};
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
     const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 100, false);
-    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
-    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 40);
+    ASSERT_EQ(p.tz->tableRows.size(), 1u);
+    EXPECT_EQ(p.tz->tableRows[0].Bottom, 40);
     ASSERT_NE(g.First, nullptr);
     EXPECT_EQ(TextOf(g.First), u"Item");
     EXPECT_EQ(L, three);
@@ -402,7 +402,7 @@ TEST(ForecastStructs, MergeCandidateFromTheRowBuild) {
 
 std::vector<std::vector<std::pair<int, int>>> Columns(const Tokenizer& tz) {
   std::vector<std::vector<std::pair<int, int>>> out;
-  for (const ColumnRow& row : tz.ColumnRows) {
+  for (const ColumnRow& row : tz.tableRows) {
     out.emplace_back();
     for (const ColumnRow::Column& c : row.Columns)
       out.back().push_back({c.x, static_cast<int>(c.End())});
@@ -416,8 +416,8 @@ TEST(ForecastStructs, StructurePass) {
     RowBuildPage p(Amounts({}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     EXPECT_EQ(p.calc->TopLimitY, -10000);
-    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
-    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
+    ASSERT_EQ(p.tz->tableRows.size(), 1u);
+    EXPECT_EQ(p.tz->tableRows[0].Bottom, 60);
     EXPECT_EQ(Columns(*p.tz),
               (std::vector<std::vector<std::pair<int, int>>>{{{500, 750}, {2700, 3000}, {3800, 4000}}}));
     // Every token knows its column.
@@ -433,8 +433,8 @@ TEST(ForecastStructs, StructurePass) {
     RowBuildPage p(Amounts({Cell(u"Heading across the item and the amount columns", 50, 4), Cell(u"Delta", 50, 5),
                     RightCell(u"1.25", 300, 5), RightCell(u"4.00", 400, 5)}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
-    ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
-    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 100);
+    ASSERT_EQ(p.tz->tableRows.size(), 1u);
+    EXPECT_EQ(p.tz->tableRows[0].Bottom, 100);
     EXPECT_EQ(Columns(*p.tz)[0][0], (std::pair<int, int>{500, 920}));
     EXPECT_LT(Columns(*p.tz)[0][0].second, Columns(*p.tz)[0][1].first);
   }
@@ -443,10 +443,10 @@ TEST(ForecastStructs, StructurePass) {
     // starts a new structure.
     RowBuildPage p(Amounts({Cell(u"Other", 50, 7), Cell(u"Table", 200, 7), Cell(u"More", 50, 8), Cell(u"Rows", 200, 8)}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
-    ASSERT_EQ(p.tz->ColumnRows.size(), 2u);
-    EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
-    EXPECT_EQ(p.tz->ColumnRows[1].Bottom, 160);
-    EXPECT_EQ(p.tz->ColumnRows[1].Columns.size(), 2u);
+    ASSERT_EQ(p.tz->tableRows.size(), 2u);
+    EXPECT_EQ(p.tz->tableRows[0].Bottom, 60);
+    EXPECT_EQ(p.tz->tableRows[1].Bottom, 160);
+    EXPECT_EQ(p.tz->tableRows[1].Columns.size(), 2u);
   }
   {
     // An empty range changes nothing.
@@ -454,7 +454,7 @@ TEST(ForecastStructs, StructurePass) {
     p.calc->TopLimitY = 7;
     p.calc->CalcColSetStructs(100, 100, -10000);
     EXPECT_EQ(p.calc->TopLimitY, 7);
-    EXPECT_TRUE(p.tz->ColumnRows.empty());
+    EXPECT_TRUE(p.tz->tableRows.empty());
   }
   {
     // Too many column paragraphs: nothing is placed, even over amounts
@@ -462,7 +462,7 @@ TEST(ForecastStructs, StructurePass) {
     RowBuildPage p(Amounts({Cell(u"Other", 50, 7), Cell(u"Table", 200, 7), Cell(u"More", 50, 8), Cell(u"Rows", 200, 8)}));
     p.tz->colPars.resize(100);
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
-    EXPECT_TRUE(p.tz->ColumnRows.empty());
+    EXPECT_TRUE(p.tz->tableRows.empty());
   }
 }
 
@@ -506,13 +506,13 @@ TEST(ForecastStructs, TheRowBuildsTableEndBeforeRunningText) {
     }
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     std::vector<int> bottoms;
-    for (const ColumnRow& row : p.tz->ColumnRows)
+    for (const ColumnRow& row : p.tz->tableRows)
       bottoms.push_back(row.Bottom);
     EXPECT_EQ(bottoms, c.bottoms);
-    ASSERT_FALSE(p.tz->ColumnRows.empty());
-    EXPECT_EQ(p.tz->ColumnRows[0].Columns.size(), 3u);
+    ASSERT_FALSE(p.tz->tableRows.empty());
+    EXPECT_EQ(p.tz->tableRows[0].Columns.size(), 3u);
     if (bottoms.size() == 2) {
-      EXPECT_EQ(p.tz->ColumnRows[1].Columns.size(), 1u);
+      EXPECT_EQ(p.tz->tableRows[1].Columns.size(), 1u);
     }
   }
 }
@@ -527,13 +527,13 @@ TEST(ForecastStructs, ContinuingTheStructureAbove) {
   int count = 3;
   std::vector<int32_t> L = {500, 2700, 3800}, R = {750, 3000, 4000};
   calc.SaveColSetStruct(count, L, R, -10000, -10000, 60, false);
-  ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
+  ASSERT_EQ(p.tz->tableRows.size(), 1u);
   count = 3;
   L = {500, 2800, 3800};
   R = {700, 3000, 4000};
   calc.SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
-  ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
-  EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 100);
+  ASSERT_EQ(p.tz->tableRows.size(), 1u);
+  EXPECT_EQ(p.tz->tableRows[0].Bottom, 100);
   EXPECT_EQ(Columns(*p.tz), (std::vector<std::vector<std::pair<int, int>>>{{{500, 750}, {2700, 3000}, {3800, 4000}}}));
   EXPECT_EQ(p.tz->LastLineY, 100);
   EXPECT_EQ(p.tz->SecondLastLineY, 80);
@@ -547,7 +547,7 @@ TEST(ForecastStructs, ContinuingTheStructureAbove) {
   q.calc->SaveColSetStruct(count, L, R, -10000, -10000, 60, false);
   count = 3;
   q.calc->SaveColSetStruct(count, L, R, -10000, -10000, 180, false);
-  EXPECT_EQ(q.tz->ColumnRows.size(), 2u);
+  EXPECT_EQ(q.tz->tableRows.size(), 2u);
 }
 
 TEST(ForecastStructs, ListMergeAndContinuationTests) {
@@ -599,8 +599,8 @@ TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
   p.tz->SetPageSize(6100, 4100);
   p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, false, nullptr, nullptr);
   p.calc->CalcColSetStructs(-10000, 1000000, -10000);
-  EXPECT_FALSE(p.tz->ColumnRows.empty());
-  for (const ColumnRow& row : p.tz->ColumnRows)
+  EXPECT_FALSE(p.tz->tableRows.empty());
+  for (const ColumnRow& row : p.tz->tableRows)
     for (size_t i = 0; i < row.Columns.size(); ++i) {
       EXPECT_GT(row.Columns[i].width, 0);
       if (i) {
@@ -625,7 +625,7 @@ TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
     lower.Top = 60;
     lower.Bottom = 100;
     lower.Columns = upper.Columns;
-    tz.ColumnRows = {upper, lower};
+    tz.tableRows = {upper, lower};
   };
   const std::vector<int32_t> L0 = {500, 2700, 3800}, R0 = {750, 3000, 4000};
   {
@@ -635,9 +635,9 @@ TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
     int count = 3, mode = 1;
     std::vector<int32_t> L = L0, R = R0;
     p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
-    ASSERT_EQ(p->tz->ColumnRows.size(), 1u);
-    EXPECT_EQ(p->tz->ColumnRows[0].Top, -10000);
-    EXPECT_EQ(p->tz->ColumnRows[0].Bottom, 100) << "the removed structure's lines stay in the table";
+    ASSERT_EQ(p->tz->tableRows.size(), 1u);
+    EXPECT_EQ(p->tz->tableRows[0].Top, -10000);
+    EXPECT_EQ(p->tz->tableRows[0].Bottom, 100) << "the removed structure's lines stay in the table";
     EXPECT_EQ(Columns(*p->tz), (std::vector<std::vector<std::pair<int, int>>>{{{500, 750}, {2700, 3000}, {3800, 4000}}}));
   }
   {
@@ -647,10 +647,10 @@ TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
     int count = 3, mode = 2;
     std::vector<int32_t> L = L0, R = R0;
     p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
-    ASSERT_EQ(p->tz->ColumnRows.size(), 2u);
-    EXPECT_EQ(p->tz->ColumnRows[0].Flag, 1);
-    EXPECT_EQ(p->tz->ColumnRows[0].Bottom, 60);
-    EXPECT_EQ(p->tz->ColumnRows[1].Bottom, 100);
+    ASSERT_EQ(p->tz->tableRows.size(), 2u);
+    EXPECT_EQ(p->tz->tableRows[0].Flag, 1);
+    EXPECT_EQ(p->tz->tableRows[0].Bottom, 60);
+    EXPECT_EQ(p->tz->tableRows[1].Bottom, 100);
   }
   {
     SCOPED_TRACE("a rematched structure whose text the row build's tables confirm");
@@ -670,20 +670,20 @@ TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
     int count = 3, mode = 1;
     std::vector<int32_t> L = L0, R = R0;
     p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
-    ASSERT_EQ(p->tz->ColumnRows.size(), 2u);
-    EXPECT_EQ(p->tz->ColumnRows[0].Flag, 0) << "a table of its own again";
-    EXPECT_EQ(p->tz->ColumnRows[0].Bottom, 60);
+    ASSERT_EQ(p->tz->tableRows.size(), 2u);
+    EXPECT_EQ(p->tz->tableRows[0].Flag, 0) << "a table of its own again";
+    EXPECT_EQ(p->tz->tableRows[0].Bottom, 60);
   }
   {
     SCOPED_TRACE("one structure: nothing");
     auto p = page();
     twoRows(*p->tz, 0);
-    p->tz->ColumnRows.pop_back();
-    const std::vector<ColumnRow> before = p->tz->ColumnRows;
+    p->tz->tableRows.pop_back();
+    const std::vector<ColumnRow> before = p->tz->tableRows;
     int count = 0, mode = 1;
     std::vector<int32_t> L, R;
     p->calc->ReconcileEarlierColSetStructs(count, L, R, mode, -10000, 60, 100, 10);
-    EXPECT_EQ(p->tz->ColumnRows, before);
+    EXPECT_EQ(p->tz->tableRows, before);
   }
 }
 

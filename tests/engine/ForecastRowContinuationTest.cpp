@@ -61,7 +61,7 @@ struct Calc {
     row.Top = 0;
     row.Bottom = 60;
     row.Columns = {{1000, 400}, {1800, 400}};
-    tz->ColumnRows = {row};
+    tz->tableRows = {row};
   }
 };
 
@@ -229,7 +229,7 @@ TEST(ForecastRowContinuation, TextTestOverAWideColumn) {
     row.Top = 0;
     row.Bottom = 60;
     row.Columns = {{1000, 400}, {1500, 400}, {2000, 400}, {2500, 400}, {3000, 400}};
-    p.tz->ColumnRows = {row};
+    p.tz->tableRows = {row};
     const std::vector<int32_t> RL{1000, 1500, 2000, 2500, 3000}, RR{1400, 1900, 2400, 2900, 3400};
     const std::vector<int32_t> L{1000}, R{3400};
     EXPECT_EQ(p.calc->ContinuesLastRow(L, R, RL, RR, 0, 60, 60, 200, 10, true, lower), c.continues) << c.name;
@@ -259,13 +259,13 @@ TEST(ForecastRowContinuation, TheStructurePassFoldsOnlyContinuingLines) {
     int count = 2;
     std::vector<int32_t> L{1000, 1800}, R{1400, 2200};
     p.calc->SaveColSetStruct(count, L, R, -10000, -10000, 60, false);
-    ASSERT_EQ(p.tz->ColumnRows.size(), 1u) << c.name;
+    ASSERT_EQ(p.tz->tableRows.size(), 1u) << c.name;
     count = 2;
     L = {1000, 1800};
     R = {1400, 2200};
     p.calc->SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
-    EXPECT_EQ(p.tz->ColumnRows.size(), c.rows) << c.name;
-    EXPECT_EQ(p.tz->ColumnRows.back().Bottom, 100) << c.name;
+    EXPECT_EQ(p.tz->tableRows.size(), c.rows) << c.name;
+    EXPECT_EQ(p.tz->tableRows.back().Bottom, 100) << c.name;
   }
 }
 

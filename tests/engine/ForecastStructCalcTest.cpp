@@ -678,11 +678,11 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
   }
   for (Case& c : cases) {
     auto tz = std::shared_ptr<Tokenizer>(OnPage(c.chain).release());
-    tz->ColumnRows.resize(1);
-    tz->ColumnRows[0].Columns = c.columns;
+    tz->tableRows.resize(1);
+    tz->tableRows[0].Columns = c.columns;
     ForecastStructCalc calc(tz.get(), options);
     calc.CheckTokensAcrossVertLines(tz, c.from, c.to);
-    EXPECT_EQ(tz->ColumnRows[0].Columns, c.expected) << c.name;
+    EXPECT_EQ(tz->tableRows[0].Columns, c.expected) << c.name;
   }
   // Running text over both columns, too few deep crossers for the first
   // join, and one word starting in the left half of column k: the boundary
@@ -694,8 +694,8 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
       chain.push_back(Word(std::u16string(32, u'a'), 50, line)); // 50 .. 210 pt: into column k, not deep
     chain.push_back(Word(u"xx", 200, 9));                       // 200 .. 210 pt on line y 180
     auto tz = std::shared_ptr<Tokenizer>(OnPage(chain).release());
-    tz->ColumnRows.resize(1);
-    tz->ColumnRows[0].Columns = {{500, 500}, {1990, 500}};
+    tz->tableRows.resize(1);
+    tz->tableRows[0].Columns = {{500, 500}, {1990, 500}};
     ForecastStructCalc calc(tz.get(), options);
     if (inSplit) {
       calc.ColSets = {Set({{500, 2200}}, 1), Set({{500, 1800}, {2000, 2400}}, 1)};
@@ -704,7 +704,7 @@ TEST(ForecastStructCalc, SingleRowColumnCheck) {
     calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
     const std::vector<ColumnRow::Column> expected =
         inSplit ? std::vector<ColumnRow::Column>{{500, 1990}} : std::vector<ColumnRow::Column>{{500, 500}, {1990, 500}};
-    EXPECT_EQ(tz->ColumnRows[0].Columns, expected)
+    EXPECT_EQ(tz->tableRows[0].Columns, expected)
         << (inSplit ? "a narrow split joins the columns" : "without a narrow split the boundary stays");
   }
 }
@@ -732,15 +732,15 @@ TEST(ForecastStructCalc, RowCopiesAndTouchingTokens) {
   r1.Columns = {{0, 10}};
   r2.Top = 100;
   r2.Bottom = 200;
-  tz->ColumnRows = {r1, r2};
+  tz->tableRows = {r1, r2};
   calc.SaveRowCopy(0);
   EXPECT_TRUE(calc.SavedRows.empty()); // the structure pass stores the first copy itself
   calc.SavedRows.push_back(r2);
   calc.SaveRowCopy(0);
   ASSERT_EQ(calc.SavedRows.size(), 2u);
   EXPECT_EQ(calc.SavedRows[0].Bottom, 100);
-  tz->ColumnRows[0].Columns = {{5, 5}};
-  tz->ColumnRows[0].Flag = 1;
+  tz->tableRows[0].Columns = {{5, 5}};
+  tz->tableRows[0].Flag = 1;
   calc.SaveRowCopy(0);
   calc.SaveRowCopy(1);
   ASSERT_EQ(calc.SavedRows.size(), 2u);

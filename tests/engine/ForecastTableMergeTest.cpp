@@ -885,7 +885,7 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
       ColumnRow row;
       row.Top = 0;
       row.Bottom = 300;
-      p.tz->ColumnRows.push_back(row);
+      p.tz->tableRows.push_back(row);
     }
     std::vector<int32_t> al, ar, bl, br;
     Split(c.upper, al, ar);
@@ -905,7 +905,7 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
     if (variant) {
       ColumnRow row;
       row.Bottom = 300;
-      p.tz->ColumnRows.push_back(row);
+      p.tz->tableRows.push_back(row);
     }
     std::vector<int32_t> al = {500, 1000}, ar = {750, 2600}, bl = {500, 1000, 1700}, br = {750, 1500, 2600};
     int mode = 1;

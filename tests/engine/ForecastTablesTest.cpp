@@ -285,15 +285,15 @@ TEST(FullForecastDriver, AThousandColumnRowIsCheckedWithinItsBudget) {
     }
   auto tz = std::shared_ptr<Tokenizer>(SequentialOf(chain).release());
   tz->Page = EngineTest::DocumentPage(2000, 2200, 0);
-  tz->ColumnRows.resize(1);
+  tz->tableRows.resize(1);
   for (int c = 0; c < 1000; ++c)
-    tz->ColumnRows[0].Columns.push_back({100 + 10 * c, 8});
+    tz->tableRows[0].Columns.push_back({100 + 10 * c, 8});
   ForecastStructCalc calc(tz.get(), options);
   calc.CheckTokensAcrossVertLines(tz, -10000, 10000);
-  EXPECT_GE(tz->ColumnRows[0].Columns.size(), 1u);
-  EXPECT_LE(tz->ColumnRows[0].Columns.size(), 1000u);
+  EXPECT_GE(tz->tableRows[0].Columns.size(), 1u);
+  EXPECT_LE(tz->tableRows[0].Columns.size(), 1000u);
   // Whatever was joined covers what it joined: columns stay in order.
-  const auto& cols = tz->ColumnRows[0].Columns;
+  const auto& cols = tz->tableRows[0].Columns;
   for (size_t i = 1; i < cols.size(); ++i)
     EXPECT_LT(cols[i - 1].x, cols[i].x);
 }

@@ -396,16 +396,16 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     FullForecast f(options);
     HandPages hp;
     hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}, {114, {{u"Fees", 72}, {u"13", 300}}}});
-    hp.tokenizers[0]->ColumnRows = {Row(20, 114, {{720, 240}, {3000, 120}})};
+    hp.tokenizers[0]->tableRows = {Row(20, 114, {{720, 240}, {3000, 120}})};
     Token* tokens = hp.tokenizers[0]->sequentialTokens;
     f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, 30, -1, {}, {}, hp.pages, 0, 0, nullptr,
                     nullptr);
     ASSERT_NE(hp.pages[0]->GetCSData(), nullptr);
     EXPECT_FALSE(f.NoTableRows);
-    EXPECT_EQ(hp.tokenizers[0]->ColumnRows[0].Top, 88);
+    EXPECT_EQ(hp.tokenizers[0]->tableRows[0].Top, 88);
     // 2 points lower (the section build may add its own margin).
-    EXPECT_GE(hp.tokenizers[0]->ColumnRows[0].Bottom, 116);
-    EXPECT_LE(hp.tokenizers[0]->ColumnRows[0].Bottom, 118);
+    EXPECT_GE(hp.tokenizers[0]->tableRows[0].Bottom, 116);
+    EXPECT_LE(hp.tokenizers[0]->tableRows[0].Bottom, 118);
     EXPECT_EQ(hp.pages[0]->GetCSData()->GetTables().size(), 1u);
   }
   {
@@ -421,11 +421,11 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     ASSERT_EQ(head->row, head->next->row);
     head->selected = false;
     head->SetTop(80);
-    hp.tokenizers[0]->ColumnRows = {Row(20, 114, {{720, 240}, {3000, 120}})};
+    hp.tokenizers[0]->tableRows = {Row(20, 114, {{720, 240}, {3000, 120}})};
     Token* tokens = head;
     f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, 30, -1, {}, {}, hp.pages, 0, 0, nullptr,
                     nullptr);
-    EXPECT_EQ(hp.tokenizers[0]->ColumnRows[0].Top, 78);
+    EXPECT_EQ(hp.tokenizers[0]->tableRows[0].Top, 78);
   }
   {
     // An even first page with a shift of 40: the columns move 4 points
@@ -437,7 +437,7 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     hp.Add({{100, {{u"y", 72}}}});
     auto mine = std::make_shared<CSData>();
     hp.pages[2]->SetCSData(mine);
-    hp.tokenizers[1]->ColumnRows = {Row(90, 114, {{720, 240}, {3000, 120}})};
+    hp.tokenizers[1]->tableRows = {Row(90, 114, {{720, 240}, {3000, 120}})};
     Token* tokens = hp.tokenizers[1]->sequentialTokens;
     f.WriteSections(hp.tokenizers[1], tokens, nullptr, 1, 3, 1584, 792, -1, 40, {},
                     {Row(752, 780, {{2800, 400}})}, hp.pages, 40, 1, nullptr, nullptr);
@@ -447,7 +447,7 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     // The run's stacked bodies have served: its reading chain is gone.
     EXPECT_EQ(tokens, nullptr);
     EXPECT_EQ(hp.tokenizers[1]->sequentialTokens, nullptr);
-    const auto& rows = hp.tokenizers[1]->ColumnRows;
+    const auto& rows = hp.tokenizers[1]->tableRows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Columns[0].x, 680);
     // The run's last table row ends 2 points above the footer row.
@@ -462,11 +462,11 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     FullForecast f(options);
     HandPages hp;
     hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}});
-    hp.tokenizers[0]->ColumnRows = {Row(1, 10, {{0, 50}, {100, 50}})};
+    hp.tokenizers[0]->tableRows = {Row(1, 10, {{0, 50}, {100, 50}})};
     Token* tokens = hp.tokenizers[0]->sequentialTokens;
     f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, -1, -1, {}, {}, hp.pages, 0, 0, nullptr,
                     nullptr);
-    const auto& rows = hp.tokenizers[0]->ColumnRows;
+    const auto& rows = hp.tokenizers[0]->tableRows;
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0].Top, 1);
     EXPECT_LE(rows[0].Top, rows[0].Bottom);
@@ -480,11 +480,11 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
       HandPages hp;
       hp.Add({{100, {{u"Item", 72}, {u"12", 300}}}});
       hp.Add({{100, {{u"Fees", 72}, {u"13", 300}}}});
-      hp.tokenizers[0]->ColumnRows = {Row(90, bottom, {{720, 240}, {3000, 120}})};
+      hp.tokenizers[0]->tableRows = {Row(90, bottom, {{720, 240}, {3000, 120}})};
       Token* tokens = hp.tokenizers[0]->sequentialTokens;
       f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 2, 792, 792, -1, 40, {}, {}, hp.pages, 0, 0, nullptr,
                       nullptr);
-      const auto& rows = hp.tokenizers[0]->ColumnRows;
+      const auto& rows = hp.tokenizers[0]->tableRows;
       ASSERT_FALSE(rows.empty());
       // (the section build may add its own margin of 2 points)
       EXPECT_GE(rows.back().Bottom, std::min(bottom, 792 - 40 - 1)) << bottom;
@@ -496,7 +496,7 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
     FullForecast f(options);
     HandPages hp;
     hp.Add({{100, {{u"x", 72}}}});
-    hp.tokenizers[0]->ColumnRows = {Row(90, 100, {{720, 60}})};
+    hp.tokenizers[0]->tableRows = {Row(90, 100, {{720, 60}})};
     Token* tokens = hp.tokenizers[0]->sequentialTokens;
     EXPECT_EQ(ErrorOf([&] {
                 f.WriteSections(hp.tokenizers[0], tokens, nullptr, 0, 1, 0, 792, -1, -1, {}, {}, hp.pages, 5000, 0,
@@ -631,14 +631,14 @@ struct HeaderFitting {
   int depth = 45;
   explicit HeaderFitting(const std::vector<HandLine>& headerLines) {
     hp.Add({{60, {{u"ab", 10}, {u"cd", 30}, {u"ef", 50}}}, {74, {{u"gh", 10}, {u"ij", 30}, {u"kl", 50}}}});
-    hp.tokenizers[0]->ColumnRows = {Row(45, 74, {{100, 100}, {300, 100}, {500, 100}})};
+    hp.tokenizers[0]->tableRows = {Row(45, 74, {{100, 100}, {300, 100}, {500, 100}})};
     header = HeaderList(headerLines, headerTail);
   }
   ~HeaderFitting() { DeleteTokenChain(header); }
   void Fit() {
     f.FitHeaderRows(*hp.tokenizers[0], headerRows, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
   }
-  const ColumnRow& Table() const { return hp.tokenizers[0]->ColumnRows.front(); }
+  const ColumnRow& Table() const { return hp.tokenizers[0]->tableRows.front(); }
 };
 
 TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
@@ -696,13 +696,13 @@ TEST(ForecastNeighbours, TouchingColumnsAreKeptApart) {
   hp.Add({{60, {{u"ab", 10}}}, {800, {{u"12", 21}}}});
   auto& tz = hp.tokenizers[0];
   Token* body = tz->sequentialTokens->next;
-  auto reset = [&] { tz->ColumnRows = {Row(40, 60, {{0, 0}, {0, 0}})}; };
+  auto reset = [&] { tz->tableRows = {Row(40, 60, {{0, 0}, {0, 0}})}; };
   {
     reset();
     std::vector<int32_t> L = {100, 300}, R = {200, 400};
     EXPECT_EQ(f.SeparateTouchingColumns(tz, 792, 792, L, R, {90, 310}, {210, 420}, body), 1);
-    EXPECT_EQ(tz->ColumnRows[0].Columns, (std::vector<ColumnRow::Column>{{90, 120}, {300, 120}}));
-    EXPECT_EQ(tz->ColumnRows[0].Bottom, 1584);
+    EXPECT_EQ(tz->tableRows[0].Columns, (std::vector<ColumnRow::Column>{{90, 120}, {300, 120}}));
+    EXPECT_EQ(tz->tableRows[0].Bottom, 1584);
   }
   {
     // Combined edges 1 unit apart touch; no token lies between: the left
@@ -780,8 +780,8 @@ TEST(ForecastPageBands, DetectedOnceAndBodyBetweenThem) {
   f.ForecastPageBody(state.headerDepth, 792, 1, hp.tokenizers, false, true, sets, segments);
   EXPECT_FALSE(sets.empty());
   EXPECT_FALSE(segments.empty());
-  ASSERT_FALSE(hp.tokenizers[1]->ColumnRows.empty());
-  EXPECT_GE(hp.tokenizers[1]->ColumnRows.front().Top, state.headerDepth);
+  ASSERT_FALSE(hp.tokenizers[1]->tableRows.empty());
+  EXPECT_GE(hp.tokenizers[1]->tableRows.front().Top, state.headerDepth);
   EXPECT_EQ(ErrorOf([&] { f.ForecastPageBody(0, 10, 7, hp.tokenizers, false, false, sets, segments); }).substr(0, 15),
             "WRT::wrongParam");
 }

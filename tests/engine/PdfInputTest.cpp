@@ -1244,6 +1244,38 @@ TEST(EnginePdfPage, RenderRegions) {
 
 // ---- the drawing device ----
 
+// A standard exception met while a page is drawn (here from the caller's
+// monitor) ends the drawing with a common error built from it, naming the
+// drawing; any other exception is "WRT::unknown".
+TEST(EngineDraw, ForeignExceptionsBecomeCommonErrors) {
+  Engine engine;
+  struct ThrowingMonitor : EngineTest::RecordingMonitor {
+    int kind = 0;
+    bool Show(int64_t&, int64_t&) override {
+      if (kind == 0)
+        throw std::length_error("too long");
+      throw 7;
+    }
+  };
+  auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABC) Tj ET"));
+  const Options options = NoTurn();
+  for (int kind : {0, 1}) {
+    ThrowingMonitor monitor;
+    monitor.kind = kind;
+    std::string code, function;
+    try {
+      Draw::DrawAndTokenize(doc->GetPDFPage(1)->CreateDraw(), options, TextParams(), &monitor);
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      code = errors.back().GetCode();
+      function = errors.back().GetFunction() ? errors.back().GetFunction() : "";
+    }
+    EXPECT_EQ(code, kind == 0 ? "std::length_error" : "WRT::unknown");
+    if (kind == 0)
+      EXPECT_NE(function.find("DrawThePage"), std::string::npos) << function;
+  }
+}
+
 TEST(EngineDraw, DrawingWithoutAFontListMakesOneOfItsOwn) {
   Engine engine;
   auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABC) Tj ET"));

@@ -81,6 +81,31 @@ TEST(EngineTrivialDrawer, RefusesWrongArguments) {
             "WRT::wrongParam");
 }
 
+// A standard exception from the table matcher's side ends the drawing with a
+// common error that names it; any other exception is "WRT::unknown".
+TEST(EngineTrivialDrawer, ForeignExceptionsBecomeCommonErrors) {
+  Engine engine;
+  struct Throwing : Recorder {
+    int kind = 0;
+    void AddText(const std::wstring&, const PointO&, const PointO&, const PointO&, const PointO&, const PointO&,
+                 const PointO&) override {
+      if (kind == 0)
+        throw std::out_of_range("cell 9");
+      if (kind == 1)
+        throw std::bad_alloc();
+      throw 7;
+    }
+  };
+  const std::pair<int, const char*> cases[] = {{0, "std::out_of_range"}, {1, "std::bad_alloc"}, {2, "WRT::unknown"}};
+  auto doc = Open(OnePage("BT /F1 10 Tf 100 700 Td (ABC) Tj ET"));
+  for (const auto& c : cases) {
+    Throwing sink;
+    sink.kind = c.first;
+    auto drawer = doc->GetPDFPage(1)->CreateTrivialDrawer(true, false, &sink);
+    EXPECT_EQ(EngineTest::ThrownCode([&] { drawer->Draw(nullptr); }), c.second);
+  }
+}
+
 TEST(EngineTrivialDrawer, StrokedOutlinesInsideTheClip) {
   Engine engine;
   struct Case {

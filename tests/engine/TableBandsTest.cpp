@@ -146,10 +146,16 @@ TEST(TableBands, ColumnLinesOfABand) {
   };
   for (const auto& c : cases) {
     auto tz = Rated(c.tokens);
-    tz->ColumnRows = {Band(100, 200, c.columns)};
+    tz->tableRows = {Band(100, 200, c.columns)};
     TableStructure ts;
     tz->BuildColSetColumnLines(tz->GetFirstContentToken(), ts, 0, 600, 100, 200);
     EXPECT_EQ(Lines(ts), c.lines) << c.name;
+    // Every line is placed, left to right: removing the earlier line of a
+    // proposal that does not lie right of it would leave an unplaced line at
+    // x 0 after the placed ones.
+    const auto& placed = ts.GetCols();
+    for (size_t k = 1; k < placed.size(); ++k)
+      EXPECT_LE(placed[k - 1].x, placed[k].x) << c.name << " line " << k;
   }
   auto tz = MakeTokenizer({});
   TableStructure ts;
@@ -211,7 +217,7 @@ TEST(TableBands, BandsBecomeTablesOfThePage) {
     for (const auto& b : c.before)
       page.AddTableRaw(b.first, b.second);
     auto tz = MakeTokenizer(c.tokens);
-    tz->ColumnRows = c.bands;
+    tz->tableRows = c.bands;
     const int result = tz->CreatePageTablesFromColSets(-1, -1, tz->GetFirstContentToken(), nullptr, t.P(), -1, -1, 0,
                                                        10000, c.mode, nullptr, nullptr);
     EXPECT_EQ(result, c.result) << c.name;
@@ -227,7 +233,7 @@ TEST(TableBands, RowsBelowAndFlaggedBands) {
     auto tz = MakeTokenizer({});
     auto below = MakeTokenizer({RowText(u"next", 10, 5, 260)});
     below->GetFirstContentToken()->SetTop(250);
-    tz->ColumnRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
+    tz->tableRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
     tz->CreatePageTablesFromColSets(-1, -1, nullptr, below->GetFirstContentToken(), t.P(), -1, -1, 0, 10000, 0, nullptr,
                                     nullptr);
     EXPECT_EQ(Tables(*t.P()), (std::vector<std::pair<double, double>>{{101, 225}, {226, 402}}));
@@ -237,9 +243,9 @@ TEST(TableBands, RowsBelowAndFlaggedBands) {
   for (int variant = 0; variant < 2; ++variant) {
     TemplateDoc t;
     auto tz = MakeTokenizer({RowText(u"between", 10, 5, 250)});
-    tz->ColumnRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
+    tz->tableRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
     if (variant == 0)
-      tz->ColumnRows[0].Flag = 1;
+      tz->tableRows[0].Flag = 1;
     tz->CreatePageTablesFromColSets(variant == 0 ? -1 : 0, -1, tz->GetFirstContentToken(), nullptr, t.P(), -1, -1, 0,
                                     10000, 0, nullptr, nullptr);
     EXPECT_EQ(Tables(*t.P()), (std::vector<std::pair<double, double>>{{101, 221}, {222, 402}})) << variant;
@@ -250,7 +256,7 @@ TEST(TableBands, NewTablesGetTheBandsColumnLinesAndSharedNames) {
   TemplateDoc t;
   Page& page = *t.P();
   auto tz = MakeTokenizer({});
-  tz->ColumnRows = {Band(100, 200, {{100, 200}, {500, 200}}, 3), Band(300, 400, {{1000, 500}}, 3),
+  tz->tableRows = {Band(100, 200, {{100, 200}, {500, 200}}, 3), Band(300, 400, {{1000, 500}}, 3),
                     Band(500, 600, {{1000, 500}})};
   EXPECT_EQ(tz->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, t.P(), -1, -1, 0, 10000, 0, nullptr, nullptr), 3);
   ASSERT_EQ(page.GetTablesNum(), 3u);
@@ -265,7 +271,7 @@ TEST(TableBands, NewTablesGetTheBandsColumnLinesAndSharedNames) {
   // Lines given by the caller are taken as they are.
   TemplateDoc u;
   auto given = MakeTokenizer({});
-  given->ColumnRows = {Band(100, 200, {{1000, 500}})};
+  given->tableRows = {Band(100, 200, {{1000, 500}})};
   const std::vector<VertLine> lines{VertLine(0, S, L"", L""), VertLine(50, A, L"name", L""),
                                     VertLine(100, S, L"", L"")};
   given->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, u.P(), -1, -1, 0, 10000, 0, &lines, nullptr);
@@ -280,7 +286,7 @@ TEST(TableBands, ARegionNamesTheTablesItHolds) {
     Page& page = *t.P();
     page.AddTableRaw(95, 205);
     auto tz = MakeTokenizer({});
-    tz->ColumnRows = {Band(100, 200, {{1000, 500}}, 4)};
+    tz->tableRows = {Band(100, 200, {{1000, 500}}, 4)};
     TableBandRegion region;
     region.page = 1;
     region.y1 = inRegion ? 90 : 300;
@@ -294,7 +300,7 @@ TEST(TableBands, ARegionNamesTheTablesItHolds) {
 TEST(TableBands, RangesStartsAndRefusals) {
   TemplateDoc t;
   auto tz = MakeTokenizer({});
-  tz->ColumnRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}}), Band(500, 600, {{1000, 500}})};
+  tz->tableRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}}), Band(500, 600, {{1000, 500}})};
   // Bands 1 and 2 only, the first of them starting at the given y.
   EXPECT_EQ(tz->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, t.P(), -1, 250, 1, 3, 0, nullptr, nullptr), 3);
   EXPECT_EQ(Tables(*t.P()), (std::vector<std::pair<double, double>>{{250, 400}, {500, 602}}));
@@ -327,7 +333,7 @@ TEST(TableBands, ExtremeBandsAndTokens) {
                                RowText(u"cd", 10, 1, 150)};
     tokens[2]->SetTop(-3e38f);
     auto tz = Rated(tokens);
-    tz->ColumnRows = {Band(INT32_MIN, INT32_MIN + 5, {{INT32_MIN, INT32_MAX}}),
+    tz->tableRows = {Band(INT32_MIN, INT32_MIN + 5, {{INT32_MIN, INT32_MAX}}),
                       Band(100, 200, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}, {INT32_MIN, 0}}),
                       Band(INT32_MAX - 5, INT32_MAX, {{0, 0}})};
     for (int mode : {0, 2}) {
@@ -357,7 +363,7 @@ TEST(TableBands, HostileSizesStayBounded) {
   ColumnRow band = Band(100, 200, {});
   for (int i = 0; i < 1500; ++i)
     band.Columns.push_back({20 + 40 * i, 25});
-  tz->ColumnRows = {band};
+  tz->tableRows = {band};
   tz->CreatePageTablesFromColSets(-1, -1, tz->GetFirstContentToken(), nullptr, wide.P(), -1, -1, 0, 10000, 0, nullptr,
                                   nullptr);
   ASSERT_EQ(wide.P()->GetTablesNum(), 1u);
@@ -372,7 +378,7 @@ TEST(TableBands, HostileSizesStayBounded) {
   TemplateDoc tall;
   auto many = MakeTokenizer({});
   for (int i = 0; i < 5000; ++i)
-    many->ColumnRows.push_back(Band(10 + 4 * i, 12 + 4 * i, {{100, 50}}));
+    many->tableRows.push_back(Band(10 + 4 * i, 12 + 4 * i, {{100, 50}}));
   many->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, tall.P(), -1, -1, 0, 10000, 0, nullptr, nullptr);
   EXPECT_EQ(tall.P()->GetTablesNum(), 5000u);
   // 3000 bands over 30,000 rows of text: each band's questions go to an
@@ -383,14 +389,14 @@ TEST(TableBands, HostileSizesStayBounded) {
     rowsOfText.push_back(RowText(u"cell", 10.0f + 20.0f * (i % 5), 2.4f, 10 + i));
   auto dense = Rated(rowsOfText);
   for (int i = 0; i < 3000; ++i)
-    dense->ColumnRows.push_back(Band(10 + 10 * i, 15 + 10 * i, {{100, 50}, {300, 50}, {500, 50}}));
+    dense->tableRows.push_back(Band(10 + 10 * i, 15 + 10 * i, {{100, 50}, {300, 50}, {500, 50}}));
   dense->CreatePageTablesFromColSets(-1, -1, dense->GetFirstContentToken(), dense->GetFirstContentToken(), busy.P(), -1,
                                      -1, 0, 10000, 0, nullptr, nullptr);
   EXPECT_EQ(busy.P()->GetTablesNum(), 3000u);
   // Extreme coordinates: refused or placed, never undefined.
   TemplateDoc odd;
   auto extreme = MakeTokenizer({RowText(u"x", 1e30f, 1, INT32_MAX)});
-  extreme->ColumnRows = {Band(INT32_MAX - 5, INT32_MAX, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}})};
+  extreme->tableRows = {Band(INT32_MAX - 5, INT32_MAX, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}})};
   const std::string oddCode = ErrorOf([&] {
     extreme->CreatePageTablesFromColSets(-1, -1, extreme->GetFirstContentToken(), nullptr, odd.P(), -1, -1, 0, 10, 0,
                                          nullptr, nullptr);

@@ -221,6 +221,24 @@ TEST(TableGridBuild, TwoTablesAndTheRulesOfTheFirstStartNoOther) {
   EXPECT_EQ(grids[1].RowYs.front(), 300);
 }
 
+// A top rule with two bottom rules that each have their own frame: every
+// such pair is examined and makes its own grid.
+TEST(TableGridBuild, EveryFramedBottomRuleOfATopRuleIsExamined) {
+  Lattice lines(kXs, kYs);
+  for (double x : kXs)
+    lines.v.push_back(Rule(100, 160, x)); // the first two rows drawn again with shorter columns
+  auto tz = With(lines, {Word(u"a", 110, 120), Word(u"b", 210, 150)});
+  const auto& grids = tz->BuildTableGrid(false, false);
+  ASSERT_EQ(grids.size(), 2u);
+  EXPECT_EQ(grids[0].RowYs, (std::vector<int32_t>{100, 130, 160, 190}));
+  EXPECT_EQ(grids[0].ColXs, (std::vector<int32_t>{100, 200, 300, 400}));
+  EXPECT_EQ(grids[1].RowYs, (std::vector<int32_t>{100, 130, 160}));
+  EXPECT_EQ(grids[1].ColXs, (std::vector<int32_t>{100, 200, 300, 400}));
+  // Without the shorter columns only the whole table is framed.
+  auto plain = With(Lattice(kXs, kYs), {Word(u"a", 110, 120), Word(u"b", 210, 150)});
+  EXPECT_EQ(plain->BuildTableGrid(false, false).size(), 1u);
+}
+
 TEST(TableGridBuild, HostileSizesStayBounded) {
   // 1200 columns 5 points wide and a few rows: one grid.
   std::vector<double> xs;

@@ -291,6 +291,30 @@ TEST(EngineTextLayout, NumericColumnAlignment) {
   }
 }
 
+// A token's column is found at its centre computed in single precision: the
+// centre of 899.99884..1100.0011 is 1000 there (999.99997 in double), the
+// line at 1010 rather than the one at 989, the line of the row's other token.
+TEST(EngineTextLayout, ConflictTestTakesTheCentreInSinglePrecision) {
+  const struct {
+    float left, right;
+    bool conflict;
+  } cases[] = {
+      {899.9988403320312f, 1100.0010986328125f, true},
+      {899.9975f, 1099.9995f, false}, // centre 999.9985: the line at 989
+  };
+  for (const auto& c : cases) {
+    auto tk = Plain();
+    AddCell(*tk, c.left, c.right, 100)->paragraph = 0;
+    AddCell(*tk, 1000, 1020, 100)->paragraph = 0;
+    tk->Rows = std::make_unique<LineSorter>(true, false);
+    tk->Rows->AddLine(100, 1, 0, 90, 100, 10, false, 0);
+    LineSorter candidates(true, true);
+    candidates.AddLine(989, 1, 0, 90, 100, 10, false, 0);
+    candidates.AddLine(1010, 1, 0, 90, 100, 10, false, 0);
+    EXPECT_EQ(tk->HasColumnConflicts(candidates, 0), c.conflict) << c.left;
+  }
+}
+
 TEST(EngineTextLayout, ColumnLinesWithoutConflicts) {
   // Two columns of one token a row, three rows: lines 150 and 350 at once.
   {
@@ -442,7 +466,7 @@ TEST(EngineTextLayout, ColumnSetsAreCopiedInAndOut) {
   tk->GetColSetStructs(out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_TRUE(out[0] == set);
-  EXPECT_TRUE(tk->ColumnRows[1] == set);
+  EXPECT_TRUE(tk->tableRows[1] == set);
 }
 
 TEST(EngineTextLayout, OcrAndRasterEntriesRefuse) {

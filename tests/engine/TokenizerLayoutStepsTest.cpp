@@ -145,6 +145,10 @@ TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
     auto tz = MakeTokenizer({t});
     EXPECT_EQ(tz->SplitAtSpaceRuns(tz->tokens, c.twoSpaces), c.texts.size() == 2);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
+    // The first part ends at its last character's x (20), the unsplit token where it was drawn.
+    const float end = c.texts.size() == 2 ? 20.0f : 5.0f * static_cast<float>(c.text.size());
+    EXPECT_EQ(tz->tokens->right, end);
+    EXPECT_EQ(tz->tokens->textEnd, end);
   }
   // An aligned long token without a wide run refuses the split.
   TextToken* t = MakeText(u"Total   123", 0, 5);
@@ -178,6 +182,8 @@ TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
     tz->DrawParams.templateColumns = true;
     tz->SplitAtSpaceRuns(tz->tokens, true);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
+    if (c.texts.size() == 2)
+      EXPECT_EQ(tz->tokens->right, c.x + 20);
     EXPECT_EQ(tz->GetColumnInSection(tz->tokens->next ? tz->tokens->next : tz->tokens, 0), c.column);
   }
 }
@@ -264,15 +270,15 @@ TEST(SpreadsheetSteps, ColumnBoundsAndTableRows) {
   t->row = 2;
   t->lineY = 130;
   auto tz = SequentialOf({p, t});
-  tz->ColumnRows.resize(2);
-  tz->ColumnRows[0].Top = 80;
-  tz->ColumnRows[0].Bottom = 105;
-  tz->ColumnRows[1].Top = 110;
-  tz->ColumnRows[1].Bottom = 140;
+  tz->tableRows.resize(2);
+  tz->tableRows[0].Top = 80;
+  tz->tableRows[0].Bottom = 105;
+  tz->tableRows[1].Top = 110;
+  tz->tableRows[1].Bottom = 140;
   tz->AdjustTableRowBounds();
   // m = 120 + 1.3 = 121; e = (100 + 121) / 2 - 105 = 5: the bottom grows by 3 at most.
-  EXPECT_EQ(tz->ColumnRows[0].Bottom, 108);
-  EXPECT_EQ(tz->ColumnRows[1].Top, 118);
+  EXPECT_EQ(tz->tableRows[0].Bottom, 108);
+  EXPECT_EQ(tz->tableRows[1].Top, 118);
 }
 
 } // namespace

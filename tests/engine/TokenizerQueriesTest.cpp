@@ -23,8 +23,8 @@ TEST(TokenizerQueries, ColumnParagraphIndices) {
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColPos(2, 0); }), "WRT::wrongParam|2|");
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColPos(0, 5); }), "WRT::wrongParam|5|");
   EXPECT_EQ(ErrorOf([&] { tz->GetColParColNum(2); }), "WRT::wrongParam|2|");
-  tz->ColumnRows.resize(1);
-  tz->ColumnRows[0].Columns = {{100, 50}, {200, 30}};
+  tz->tableRows.resize(1);
+  tz->tableRows[0].Columns = {{100, 50}, {200, 30}};
   std::vector<int> starts, ends;
   tz->GetRowColumns(0, starts, ends);
   EXPECT_EQ(starts, (std::vector<int>{100, 200}));
@@ -181,6 +181,45 @@ TEST(TokenizerQueries, Underlines) {
   EXPECT_EQ(tz->usedHLines[0].id, 4);
   EXPECT_EQ(tz->usedHLines[1].id, 9);
   EXPECT_EQ(t->uniformFontID, 0u);
+}
+
+TEST(TokenizerQueries, StrikeOutsAndTheirBoundWithUnderlines) {
+  // Token bottom 100, font size 10, glyph midpoints 15, 25, 35, 45.
+  struct Case {
+    const char* what;
+    bool strikeOption;
+    double pos, from, to;
+    int expected; // 0 unchanged, 1 struck out, 2 underlined
+  };
+  const Case cases[] = {
+      {"through the middle", true, 95, 18, 42, 1},
+      {"through the middle without the option", false, 95, 18, 42, 0},
+      {"at the shared bound", true, 99, 18, 42, 1},
+      {"at the shared bound without the option", false, 99, 18, 42, 2},
+      {"at the shared bound covering no glyph", true, 99, 16, 24, 0},
+      {"too high for a strike-out", true, 91, 18, 42, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fonts fonts;
+    const FontID black = fonts.Id(10, 0);
+    TextToken* t = MakeText(u"abcd", 10, 10, 100, 10, black);
+    auto tz = MakeTokenizer({t}, fonts.trackers);
+    tz->Options.SetStrikeInRTF(c.strikeOption);
+    GraphicLine line;
+    line.from = c.from;
+    line.to = c.to;
+    line.pos = c.pos;
+    line.zOrder = 4;
+    line.color = 0;
+    tz->hLines = {line};
+    tz->ApplyUnderlines(t);
+    const FontID changed = c.expected == 1   ? fonts.trackers->GetStrikeOutFontID(black)
+                           : c.expected == 2 ? fonts.trackers->GetUnderlineFontID(black)
+                                             : black;
+    EXPECT_EQ(t->GetFontIDs(), (FontIDs{black, changed, changed, black}));
+    EXPECT_EQ(tz->usedHLines.size(), c.expected ? 1u : 0u);
+  }
 }
 
 } // namespace

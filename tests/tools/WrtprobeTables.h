@@ -95,7 +95,7 @@ inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options,
   calc.RowBuildSets = &calc.ColSets;
   calc.RowBuildTables = &calc.Segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
-  if (tz.ColumnRows.size() == 1) {
+  if (tz.tableRows.size() == 1) {
     // The drawer lends the tokenizer: a pointer that shares no ownership.
     calc.CheckTokensAcrossVertLines(std::shared_ptr<WRT::Tokenizer>(std::shared_ptr<WRT::Tokenizer>(), &tz), -10000,
                                     10000);
@@ -137,8 +137,8 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
       continue;
     }
     std::string out = "{\"page\":" + std::to_string(n) + ",\"structures\":[";
-    for (size_t r = 0; r < tz->ColumnRows.size(); ++r) {
-      const WRT::ColumnRow& row = tz->ColumnRows[r];
+    for (size_t r = 0; r < tz->tableRows.size(); ++r) {
+      const WRT::ColumnRow& row = tz->tableRows[r];
       out += std::string(r ? "," : "") + "{\"top\":" + std::to_string(row.Top) +
              ",\"bottom\":" + std::to_string(row.Bottom) + ",\"columns\":[";
       for (size_t c = 0; c < row.Columns.size(); ++c)
@@ -162,13 +162,13 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
         if (!t->selected || t->GetKind() != WRT::Token::Text)
           continue;
         int structure = -1, col = -1;
-        for (size_t r = 0; r < tz->ColumnRows.size() && structure < 0; ++r)
-          if (tz->ColumnRows[r].Top < t->lineY && t->lineY <= tz->ColumnRows[r].Bottom)
+        for (size_t r = 0; r < tz->tableRows.size() && structure < 0; ++r)
+          if (tz->tableRows[r].Top < t->lineY && t->lineY <= tz->tableRows[r].Bottom)
             structure = static_cast<int>(r);
         if (structure >= 0) {
           const int64_t middle = WRT::ForecastStructCalc::Mid(WRT::ForecastStructCalc::GridX(t->left),
                                                               WRT::ForecastStructCalc::GridX(t->right));
-          const auto& cols = tz->ColumnRows[static_cast<size_t>(structure)].Columns;
+          const auto& cols = tz->tableRows[static_cast<size_t>(structure)].Columns;
           for (size_t c = 0; c < cols.size() && col < 0; ++c)
             if (cols[c].x <= middle && middle <= cols[c].End())
               col = static_cast<int>(c);

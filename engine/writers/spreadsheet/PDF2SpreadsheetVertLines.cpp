@@ -119,15 +119,15 @@ void PDF2Spreadsheet::CalcForecastSections(const std::shared_ptr<Tokenizer>& tok
   calc.RowBuildSets = &sets;
   calc.RowBuildTables = &segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
-  if (tokenizer->ColumnRows.size() == 1)
+  if (tokenizer->tableRows.size() == 1)
     calc.CheckTokensAcrossVertLines(tokenizer, -10000, 10000);
-  if (tokenizer->ColumnRows.empty())
+  if (tokenizer->tableRows.empty())
     return;
   auto& sections = m_currentPage->GetCSData()->GetTables();
   const int32_t t = sections.empty() || !sections.front() ? 0 : TruncToInt32(sections.front()->GetRect().Y1);
   // A table that begins well above the first row structure keeps its top;
   // otherwise the rebuilt tables start just above that structure.
-  const int32_t v = tokenizer->ColumnRows.front().Top;
+  const int32_t v = tokenizer->tableRows.front().Top;
   const int32_t limit = static_cast<int64_t>(t) + 5 < v ? t : std::max(0, v - 6);
   sections.clear();
   tokenizer->CreatePageTablesFromColSets(-1, 0, first, nullptr, m_currentPage, -1, limit, 0, 10000, 0, nullptr,
