@@ -12,25 +12,43 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page) {
+namespace {
+// The wrapper of the library class the kind code names; a field object of
+// another class under that code has no wrapper rather than a wrong one.
+template <class Library, class Wrapper>
+AcroFormPtr Wrap(const MUZ::DAL::FormField::Ptr& field, PdfDocument* document, const std::shared_ptr<PdfPage>& page) {
+  const auto typed = std::dynamic_pointer_cast<Library>(field);
+  return typed ? std::make_shared<Wrapper>(typed, document, page) : nullptr;
+}
+} // namespace
+
+AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, int32_t kind, PdfDocument* document,
+                              std::shared_ptr<PdfPage> page) {
   if (!field)
     return nullptr;
-  if (auto text = std::dynamic_pointer_cast<MUZ::DAL::Text>(field))
-    return std::make_shared<TextAcroForm>(text, document, page);
-  if (auto box = std::dynamic_pointer_cast<MUZ::DAL::CheckBox>(field))
-    return std::make_shared<CheckBoxAcroForm>(box, document, page);
-  if (auto radio = std::dynamic_pointer_cast<MUZ::DAL::RadioButton>(field))
-    return std::make_shared<RadioButtonAcroForm>(radio, document, page);
-  if (auto combo = std::dynamic_pointer_cast<MUZ::DAL::ComboBox>(field))
-    return std::make_shared<ComboBoxAcroForm>(combo, document, page);
-  if (auto list = std::dynamic_pointer_cast<MUZ::DAL::ListBox>(field))
-    return std::make_shared<ListBoxAcroForm>(list, document, page);
-  if (auto button = std::dynamic_pointer_cast<MUZ::DAL::PushButton>(field))
-    return std::make_shared<PushButtonAcroForm>(button, document, page);
-  if (auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field))
-    return std::make_shared<SignatureAcroForm>(signature, document, page);
-  // A kind without a wrapper of its own has no field object: callers skip it.
-  return nullptr;
+  using Kind = MUZ::DAL::FormField::Type;
+  switch (kind) {
+  case Kind::PushButton:
+    return Wrap<MUZ::DAL::PushButton, PushButtonAcroForm>(field, document, page);
+  case Kind::RadioButton:
+    return Wrap<MUZ::DAL::RadioButton, RadioButtonAcroForm>(field, document, page);
+  case Kind::CheckBox:
+    return Wrap<MUZ::DAL::CheckBox, CheckBoxAcroForm>(field, document, page);
+  case Kind::Text:
+    return Wrap<MUZ::DAL::Text, TextAcroForm>(field, document, page);
+  case Kind::ComboBox:
+    return Wrap<MUZ::DAL::ComboBox, ComboBoxAcroForm>(field, document, page);
+  case Kind::ListBox:
+    return Wrap<MUZ::DAL::ListBox, ListBoxAcroForm>(field, document, page);
+  case Kind::Signature:
+    return Wrap<MUZ::DAL::Signature, SignatureAcroForm>(field, document, page);
+  default:
+    return nullptr;
+  }
+}
+
+AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page) {
+  return field ? MakeAcroFormField(field, field->GetType(), document, page) : nullptr;
 }
 
 } // namespace Vyk

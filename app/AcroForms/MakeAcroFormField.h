@@ -12,7 +12,11 @@ namespace Vyk {
 class PdfDocument;
 class PdfPage;
 
-// A new object on every call; empty for an empty field or another kind.
+// A new object on every call, chosen by the library's kind code (0 push
+// button to 6 signature); empty for an empty field or another code.
+AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, int32_t kind, PdfDocument* document,
+                              std::shared_ptr<PdfPage> page);
+// The same with the field's own kind code.
 AcroFormPtr MakeAcroFormField(MUZ::DAL::FormField::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page);
 
 } // namespace Vyk

@@ -1,5 +1,8 @@
 #include "app/Common/ErrorTexts.h"
 
+#include "common/Raise.h"
+#include "common/StringConversions.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -60,6 +63,16 @@ std::u16string QStringToKOBString(const QString& text) {
 
 QString KOBStringToQString(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
+}
+
+QString KOBStringToQStringStrict(const std::u16string& text) {
+  // The whole-string converter leaves a pair cut off at the end out without a
+  // word; a whole text that ends in half a pair is as ill-formed as one with
+  // a stray half inside.
+  if (!text.empty() && (text.back() & 0xFC00) == 0xD800)
+    KOB_THROW(KOB::wrongFormat);
+  const std::u32string wide = KOB::U16ToU32(text);
+  return QString::fromUcs4(reinterpret_cast<const uint*>(wide.data()), static_cast<int>(wide.size()));
 }
 
 } // namespace Vyk

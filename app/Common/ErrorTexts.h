@@ -52,6 +52,9 @@ KOB::U8String QStringToU8String(const QString& text);
 QString U8StringToQString(const KOB::U8String& text);
 std::u16string QStringToKOBString(const QString& text);
 QString KOBStringToQString(const std::u16string& text);
+// Joins surrogate pairs through UTF-32; ill-formed UTF-16 raises KOB::Errors
+// where KOBStringToQString would keep the stray unit.
+QString KOBStringToQStringStrict(const std::u16string& text);
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -382,7 +382,7 @@ void MainWindow::SetActions() {
 void MainWindow::CleanUp() {
   MainUIOptions::Instance()->SetMainWindowGeometry(saveGeometry());
   MainUIOptions::Instance()->SetMainWindowState(saveState(0));
-  RecentFiles::Instance()->Save();
+  MainUIOptions::Instance()->SetRecentFiles(RecentFiles::Instance()->GetFiles());
   if (isMaximized())
     MainUIOptions::Instance()->SetMainWindowSize(size());
   // The dialogs and tool windows go with the window.

@@ -98,8 +98,9 @@ void MainPagesView::ApplyRotationToPageItem(BasicPageItem* item) {
 
 int MainPagesView::ViewModeOfPageLayout(int pageLayout) {
   switch (pageLayout) {
-  // SinglePage is also what a document without the key reads as: it keeps
-  // the continuous column a view starts with.
+  // A document without the key reads as SinglePage, the layout PDF gives it
+  // by default: one page at a time.
+  case 0: return SinglePage;
   case 1: return SinglePageContinuous;
   case 2:
   case 3: return TwoPageContinuous;

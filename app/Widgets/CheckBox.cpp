@@ -26,17 +26,10 @@ void CheckBox::SetUITheme(UITheme theme) {
       {"QCheckBox::indicator:checked:disabled", ":/Images/OptionsDialog/check-box-on-disabled"},
       {"QCheckBox::indicator:checked:hover", ":/Images/OptionsDialog/check-box-on-hover"},
       {"QCheckBox::indicator:checked:pressed", ":/Images/OptionsDialog/check-box-on-pressed"}};
-  QString images;
+  // Only the drawings ship: a state whose bitmap the build lacks takes the
+  // drawing, else the indicator would lose its picture in that state.
   for (const auto& state : states)
-    images += ImageRule(state[0], ExistingImage(state[1]));
-  // Without the artwork the indicator is drawn as a field that fills when checked.
-  if (images.isEmpty())
-    images = QString("QCheckBox::indicator{\tborder: %1px solid " + RoleColor(theme, 12) +
-                     ";\tbackground-color: " + RoleColor(theme, 10) +
-                     ";}QCheckBox::indicator:checked{\tbackground-color: " + RoleColor(theme, 0) +
-                     ";}QCheckBox::indicator:disabled{\tbackground-color: " + RoleColor(theme, 11) + ";}")
-                 .arg(UIScaled(1));
-  sheet += images;
+    sheet += ImageRule(state[0], ExistingImage(state[1]));
   setStyleSheet(sheet);
   update();
 }

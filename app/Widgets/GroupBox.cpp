@@ -11,22 +11,19 @@ GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, par
 }
 
 void GroupBox::SetUITheme(UITheme theme) {
-  // The title sits inside the frame, on the pane's own colour, with room
-  // kept for it above the content: straddling the border, its lower half was
-  // covered by the pane.
+  // The frame starts below the top margin, so the title drawn in the margin
+  // straddles the border line instead of pushing the content down.
   setStyleSheet(QString("QGroupBox{\tfont-size: %1px;\tbackground-color: " + RoleColor(theme, 7) +
                         ";\tborder: %2px solid " + RoleColor(theme, 19) +
-                        ";\tmargin-top: 0px;\tpadding-top: %3px; "
-                        "/* leave space at the top for the title */\tborder-radius: %4px;}"
-                        "QGroupBox::title{\tsubcontrol-origin: border;\tsubcontrol-position: top left;\tleft: "
-                        "%5px;\ttop: %6px;\tcolor: " +
+                        ";\tmargin-top: %3px; /* leave space at the top for the title */\tborder-radius: %4px;}"
+                        "QGroupBox::title{\tsubcontrol-origin: margin;\tsubcontrol-position: top left;\tleft: "
+                        "%5px;\tcolor: " +
                         RoleColor(theme, 15) + ";}")
                     .arg(UIScaled(11))
                     .arg(UIScaled(1))
-                    .arg(UIScaled(18))
+                    .arg(UIScaled(8))
                     .arg(UIScaled(2))
-                    .arg(UIScaled(10))
-                    .arg(UIScaled(4)));
+                    .arg(UIScaled(10)));
   update();
 }
 

@@ -220,7 +220,7 @@ QString Info(const std::shared_ptr<MUZ::DAL::Document>& pdf, PdfDocument* self,
     return QString();
   try {
     ConversionDocument::NativeAccess access(self);
-    return KOBStringToQString((pdf.get()->*get)());
+    return KOBStringToQStringStrict((pdf.get()->*get)());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << kPdfDocumentSource << QString::number(line) << function << ErrorsToQString(errors);
     throw;

@@ -44,13 +44,16 @@ std::shared_ptr<PdfPage> PdfPage::SharedPdfPage() const {
 std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors* errors) {
   try {
     MUZ::DAL::FormField::Ptr field;
+    int32_t kind = 0;
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       field = m_page->GetFormField(index);
+      if (field)
+        kind = field->GetType();
     }
     if (!field)
       return nullptr;
-    return MakeAcroFormField(field, m_pdfDocument, SharedPdfPage());
+    return MakeAcroFormField(field, kind, m_pdfDocument, SharedPdfPage());
   } catch (const KOB::Errors& e) {
     ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, &e);
     throw;

@@ -131,6 +131,24 @@ TEST_F(ViewingPreferences, InformationEntriesKeepEveryCharacter) {
   EXPECT_EQ(bare->GetTitle(), "") << "no information dictionary: empty, no failure";
 }
 
+TEST_F(ViewingPreferences, AnInformationEntryOfBrokenUtf16IsAnErrorNotAReplacedCharacter) {
+  // A stray surrogate would otherwise reach the properties dialog as text that
+  // is no character; the getter raises and the caller shows the error.
+  const struct {
+    const char* title;
+    const char* why;
+  } broken[] = {
+      {"<FEFF0041D800>", "a high surrogate at the end"},
+      {"<FEFFD8000041>", "a high surrogate before a plain unit"},
+      {"<FEFF0041DC00>", "a low surrogate alone"},
+  };
+  for (const auto& entry : broken) {
+    const auto document = Open("", QByteArray("<< /Title ") + entry.title + " /Author (kept) >>");
+    EXPECT_THROW(document->GetTitle(), KOB::Errors) << entry.why;
+    EXPECT_EQ(document->GetAuthor(), "kept") << entry.why << ": the other entries still read";
+  }
+}
+
 TEST_F(ViewingPreferences, PageSizesByRunKeepTheOtherEntries) {
   const auto document = Open("");
   using Size = KOB::Size<Vyk::VykUserSpace>;

@@ -65,4 +65,18 @@ TEST(ErrorTexts, StringBridgesNeverThrowForIllFormedText) {
   EXPECT_EQ(Vyk::KOBStringToQString(kob), lone);
 }
 
+TEST(ErrorTexts, TheStrictBridgeJoinsPairsAndRefusesStraySurrogates) {
+  namespace KOB = Brevanteclor::KOB;
+  const QString text = QString::fromUtf8("a\xC3\xA9\xF0\x9F\x98\x80z");
+  EXPECT_EQ(Vyk::KOBStringToQStringStrict(Vyk::QStringToKOBString(text)), text);
+  EXPECT_EQ(Vyk::KOBStringToQStringStrict(std::u16string()), QString());
+  const std::u16string stray[] = {
+      {u'x', static_cast<char16_t>(0xD800), u'y'},
+      {u'x', static_cast<char16_t>(0xDC00)},
+      {static_cast<char16_t>(0xD83D)},
+  };
+  for (const auto& units : stray)
+    EXPECT_THROW(Vyk::KOBStringToQStringStrict(units), KOB::Errors) << units.size();
+}
+
 } // namespace

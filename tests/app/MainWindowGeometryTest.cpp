@@ -3,6 +3,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Main/MainWindow.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Options/RecentFiles.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/RightSidePanels.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -11,6 +12,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -61,6 +63,34 @@ TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   MainWindow third(nullptr);
   EXPECT_EQ(third.geometry().size(),
             MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size().expandedTo(third.minimumSize()));
+}
+
+// Closing the window leaves its geometry, its dock layout and the recent
+// files in the options, for the shut-down to write.
+TEST_F(MainWindowGeometry, ClosingStoresTheGeometryTheLayoutAndTheRecentFiles) {
+  MainUIOptions* options = MainUIOptions::Instance();
+  const QByteArray savedState = options->GetMainWindowState();
+  const QStringList savedRecent = options->GetRecentFiles();
+  RecentFiles* recent = RecentFiles::Instance();
+  recent->Clear();
+  recent->Add("/tmp/first.pdf");
+  recent->Add("/tmp/second.pdf");
+  options->SetRecentFiles(QStringList{"stale"});
+  options->SetMainWindowGeometry(QByteArray());
+  options->SetMainWindowState(QByteArray());
+  QPointer<MainWindow> window = new MainWindow(nullptr);
+  window->setGeometry(QRect(30, 40, UIScaled(1024) + 10, UIScaled(600) + 20));
+  const QByteArray geometry = window->saveGeometry();
+  const QByteArray state = window->saveState(0);
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(options->GetMainWindowGeometry(), geometry);
+  EXPECT_EQ(options->GetMainWindowState(), state);
+  EXPECT_EQ(options->GetRecentFiles(), (QStringList{"/tmp/second.pdf", "/tmp/first.pdf"}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull()) << "a closed window deletes itself";
+  options->SetMainWindowState(savedState);
+  options->SetRecentFiles(savedRecent);
+  recent->Load();
 }
 
 // The dock layout left at the last close comes back with the next window.

@@ -4,6 +4,7 @@
 // pdftotext's word boxes.
 #include "app/AcroForms/AcroFormField.h"
 #include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/MakeAcroFormField.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ApplicationFolders.h"
@@ -28,6 +29,7 @@
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace KOB = Brevanteclor::KOB;
+namespace MUZ = Brevanteclor::MUZ;
 
 namespace {
 
@@ -337,6 +339,43 @@ TEST_F(PageFormFields, APushButtonAndAPageWithoutAForm) {
   EXPECT_TRUE(plain->GetTextFieldNames().isEmpty());
   EXPECT_THROW(plain->GetFormField(0, &errors), KOB::Errors);
   EXPECT_FALSE(errors.empty());
+}
+
+// The wrapper follows the library's kind code; a code without a wrapper, or
+// one that names another class than the field's, gives none.
+TEST_F(PageFormFields, TheKindCodeChoosesTheWrapper) {
+  const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
+  std::vector<MUZ::DAL::FormField::Ptr> native;
+  {
+    Vyk::ConversionDocument::NativeAccess access(page->GetPdfDocument());
+    native = page->GetNativePage()->EnumerateFormFields();
+  }
+  ASSERT_FALSE(native.empty());
+  const struct {
+    int32_t library;
+    int wrapper;
+  } table[] = {{0, Vyk::AcroFormField::PushButton}, {1, Vyk::AcroFormField::RadioButton},
+               {2, Vyk::AcroFormField::CheckBox},   {3, Vyk::AcroFormField::Text},
+               {4, Vyk::AcroFormField::ComboBox},   {5, Vyk::AcroFormField::ListBox},
+               {6, Vyk::AcroFormField::Signature}};
+  int wrapped = 0;
+  for (const MUZ::DAL::FormField::Ptr& field : native) {
+    const int32_t own = field->GetType();
+    for (const auto& row : table) {
+      const Vyk::AcroFormPtr made = Vyk::MakeAcroFormField(field, row.library, page->GetPdfDocument(), page);
+      if (row.library == own) {
+        ASSERT_TRUE(made) << own;
+        EXPECT_EQ(made->GetType(), row.wrapper) << own;
+        ++wrapped;
+      } else {
+        EXPECT_FALSE(made) << own << " read as " << row.library;
+      }
+    }
+    for (const int32_t none : {-1, 7, 100})
+      EXPECT_FALSE(Vyk::MakeAcroFormField(field, none, page->GetPdfDocument(), page)) << none;
+  }
+  EXPECT_EQ(wrapped, int(native.size()));
+  EXPECT_FALSE(Vyk::MakeAcroFormField(nullptr, 3, page->GetPdfDocument(), page));
 }
 
 TEST_F(PageFormFields, ARectangleCoversTheTextUnderItCutToItsSides) {

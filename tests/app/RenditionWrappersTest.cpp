@@ -167,4 +167,19 @@ TEST_F(RenditionWrappers, TheActionGivesItsRenditionOperationAndScript) {
   }
 }
 
+// Without a library action each query gives its failure value: operation 0
+// (as play reads), no script, no screen, no rendition.
+TEST_F(RenditionWrappers, AnActionWithoutItsLibraryActionGivesTheFailureValues) {
+  OpenActionRendition("<< /S /Rendition /OP 3 /AN 6 0 R >>");
+  ASSERT_TRUE(m_document);
+  Vyk::PDFRenditionAction action(nullptr, m_document.get(), nullptr);
+  Brevanteclor::KOB::Errors errors;
+  EXPECT_EQ(action.GetOperation(&errors), 0);
+  EXPECT_EQ(action.GetOperation(nullptr), 0);
+  EXPECT_EQ(action.GetJavaScriptCode(&errors), QString());
+  EXPECT_EQ(action.GetParentAnnotation(&errors), nullptr);
+  EXPECT_EQ(action.GetRendition(&errors), nullptr);
+  EXPECT_TRUE(errors.empty()) << "nothing failed: there is nothing to read";
+}
+
 } // namespace

@@ -46,11 +46,13 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -590,6 +592,60 @@ TEST_F(WidgetKit, MenuAndTreeFollowTheTheme) {
   menu->SetUITheme(Light);
   EXPECT_TRUE(menu->styleSheet().contains("font-size: 22px")) << menu->styleSheet().toStdString();
   EXPECT_TRUE(menu->styleSheet().contains("margin: 2px"));
+}
+
+// The box keeps a scaled top margin for its title, which is placed from the
+// margin's corner and stays whole inside the widget.
+TEST_F(WidgetKit, AGroupBoxKeepsATopMarginForItsTitle) {
+  for (const int scale : {1, 2}) {
+    SetUIScaleFactor(scale);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new GroupBox("Group title", &window);
+    auto* inBox = new QVBoxLayout(box);
+    inBox->addWidget(new QLabel("content", box));
+    layout->addWidget(box);
+    box->SetUITheme(Light);
+    const QString sheet = box->styleSheet();
+    for (const QString& declaration :
+         {QString("font-size: %1px").arg(11 * scale), QString("border: %1px solid ").arg(scale),
+          QString("margin-top: %1px; /* leave space at the top for the title */").arg(8 * scale),
+          QString("border-radius: %1px").arg(2 * scale), QString("subcontrol-origin: margin"),
+          QString("subcontrol-position: top left"), QString("left: %1px").arg(10 * scale)})
+      EXPECT_TRUE(sheet.contains(declaration)) << scale << ": " << declaration.toStdString();
+    EXPECT_FALSE(sheet.contains("padding-top")) << sheet.toStdString();
+    window.resize(240, 120);
+    window.show();
+    QApplication::processEvents();
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    EXPECT_TRUE(box->rect().contains(title)) << scale;
+    EXPECT_FALSE(title.isEmpty()) << scale;
+  }
+}
+
+// The check box names its eight state pictures in their order, each the
+// shipped drawing of its base name, and draws no indicator of its own.
+TEST_F(WidgetKit, ACheckBoxNamesItsEightStatePicturesInOrder) {
+  QWidget window;
+  auto* box = new CheckBox("c", &window);
+  const QString sheet = box->styleSheet();
+  const char* const states[][2] = {{"unchecked", "off-normal"},        {"unchecked:disabled", "off-disabled"},
+                                   {"unchecked:hover", "off-hover"},   {"unchecked:pressed", "off-pressed"},
+                                   {"checked", "on-normal"},           {"checked:disabled", "on-disabled"},
+                                   {"checked:hover", "on-hover"},      {"checked:pressed", "on-pressed"}};
+  int from = 0;
+  for (const auto& state : states) {
+    const QString rule = QString("QCheckBox::indicator:%1{\timage: url(:/Images/OptionsDialog/check-box-%2.")
+                             .arg(state[0], state[1]);
+    const int at = sheet.indexOf(rule, from);
+    EXPECT_GE(at, from) << rule.toStdString() << " in " << sheet.toStdString();
+    from = std::max(from, at);
+  }
+  EXPECT_FALSE(sheet.contains("background-color")) << sheet.toStdString();
 }
 
 // A state picture that a sheet names but the resources lack is dropped from

@@ -55,15 +55,19 @@ Rendition* PDFRenditionAction::GetRendition(KOB::Errors*) const {
 RenditionOperation PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
   try {
     if (!m_rendition)
-      return -1;
+      return 0;
     Access access(GetDocument());
     return static_cast<int>(m_rendition->GetOperation());
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);
     if (errors)
       errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
-  return -1;
+  return 0;
 }
 
 ScreenAnnotation* PDFRenditionAction::GetParentAnnotation(KOB::Errors* errors) const {
@@ -91,6 +95,10 @@ ScreenAnnotation* PDFRenditionAction::GetParentAnnotation(KOB::Errors* errors) c
     VYK_LOG << ErrorsToQString(e);
     if (errors)
       errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
   return nullptr;
 }
@@ -105,6 +113,10 @@ QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
     VYK_LOG << ErrorsToQString(e);
     if (errors)
       errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
   return QString();
 }

@@ -29,8 +29,8 @@ public:
   // The action's rendition as a new wrapper, a child of this action; null
   // without one, for another kind and after a failure (logged).
   Vyk::Rendition* GetRendition(KOB::Errors* errors) const;
-  // The operation (/OP: 0 play .. 4 play or resume); -1 after a failure,
-  // which is added to errors when given.
+  // The operation (/OP: 0 play .. 4 play or resume); 0 without an action and
+  // after a failure, which is added to errors when given.
   RenditionOperation GetOperation(KOB::Errors* errors) const;
   // The action's JavaScript text (/JS), which is never run.
   QString GetJavaScriptCode(KOB::Errors* errors) const;
