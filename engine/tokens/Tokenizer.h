@@ -412,6 +412,10 @@ public:
   std::shared_ptr<WRT::FontTrackers> FontTrackers;
   WRT::DrawParams DrawParams;
   WRT::DrawParams drawParams2;
+  // The spreadsheet rules of the first constructor argument: closing a text
+  // token pulls its text end back by its character spacing, numbers of two
+  // cells never join over a drawn blank, no size-based splits and no font
+  // size in the space estimate. The page drawer passes false.
   bool pullBackTextEnd = false;
   // Dot leaders stay in the text of their tokens (the text roads read them
   // as drawn) instead of being cut off into the token's leader end.
@@ -750,7 +754,7 @@ public:
   // ranges, the last one grown while glyphs stay in one link area.
   // "WRT::wrongParam" without a current token, "WRT::operationNotAvailable"
   // for a current token that is not text.
-  void AddHyperLink(double x, double y);
+  void AddHyperLink(const KOB::Point<Space>& point) const;
   // Closes the text token still being built (its numbers spaced apart split).
   void FinishCurrentToken();
   // Closes the token still being built, hides text drawn twice, puts the runs
@@ -887,10 +891,7 @@ public:
   void DeleteTokenSections();
   // --- end of reading order ---
 
-  // Text-token close. The spreadsheet rules of text-token building (numbers
-  // of two cells never join over a drawn blank, no size-based splits, no
-  // font size in the space estimate); the page drawer leaves them off.
-  bool spreadsheetText = false;
+  // Text-token close.
   // The rules of the drawing parameters that text-token building reads.
   bool TableModeText() const { return drawParams2.forSpreadsheet; }
   bool KeepTinyGlyphs() const { return drawParams2.RawGlyphs; }

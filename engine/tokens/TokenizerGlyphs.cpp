@@ -405,11 +405,12 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
       t->SetBottom(std::max(t->bottom.Get(), static_cast<float>(y)));
     t->SetTop(std::min(t->top.Get(), static_cast<float>(y - h)));
     if ((!white || Options.GetKeepAllSpaces()) && Options.GetProcessAnnots() && !links.empty())
-      AddHyperLink(x + w / 2, y - h / 2);
+      AddHyperLink(KOB::Point<Space>(x + w / 2, y - h / 2));
   }
 }
 
-void Tokenizer::AddHyperLink(double x, double y) {
+void Tokenizer::AddHyperLink(const KOB::Point<Space>& point) const {
+  const double x = point.x, y = point.y;
   if (!currentToken)
     WRT_THROW(wrongParam);
   // The kind in the error tells which token took the glyph's place.
@@ -869,7 +870,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   // Forced splits.
   if (!close && len && !Options.GetKeepAllSpaces()) {
     // Numbers of two cells of a sheet never join over a drawn blank.
-    if (spreadsheetText && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
+    if (pullBackTextEnd && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
     // A currency sign after a number begins the next amount.
     if (!close && MayBeCurrency(c)) {
@@ -967,7 +968,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
         m_alignCandidate = nullptr;
     }
     // A glyph far smaller or larger than the run's is a new run.
-    if (!close && len && !spreadsheetText) {
+    if (!close && len && !pullBackTextEnd) {
       const int cs = m_lastFontSize;
       if ((3 * n < cs && n > 3) || (cs > 2.5 * n && n > 7) || (2 * n < cs && n > 9))
         close = true;
@@ -1124,7 +1125,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
   if (Options.GetForceSpaces() && len && !Options.GetKeepAllSpaces()) {
     const double gap = std::max(0.0, xpos - visEnd);
     double s = m_avgWidth;
-    const double lastSize = upright && !pullBackTextEnd && !spreadsheetText ? m_lastFontSize : 0;
+    const double lastSize = upright && !pullBackTextEnd ? m_lastFontSize : 0;
     if (lastSize > 0.8 * m_avgWidth && lastSize < 5 * m_avgWidth)
       s = 0.6 * lastSize;
     if (upright) {

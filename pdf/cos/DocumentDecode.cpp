@@ -18,6 +18,7 @@ bool Document::DecodeIndirectObject(Object& object) const {
   settings.ImageCodecs = true;
   settings.FilterSource = this;
   settings.Read = [this](const ObjID& id) -> ConstObjectPtr { return ReadIndirectObjectOrDefault(id); };
+  settings.ReadFilters = [this](const Object& reference) -> ConstObjectPtr { return ReadIndirectObject(reference); };
   // JBIG2 globals are a stream of this document, decoded through their own
   // filters.
   settings.DecodeStream = [this](Object& stream) { DecodeIndirectObject(stream); };

@@ -81,10 +81,10 @@ bool IsObjectEnd(const ObjectPtr& object) { return IsKeyword(object, "endobj") |
 
 } // namespace ReaderDetail
 
-Reader::Reader(IO::InputStream::ConstPtr stream, const Document* document, MUZ::PDFVersion version, bool strict)
-    : m_stream(std::move(stream)), m_position(0), m_document(document), m_version(version), m_strict(strict), m_size(0),
+Reader::Reader(IO::InputStream::ConstPtr stream_, const Document* document_, MUZ::PDFVersion version_, bool strict_)
+    : stream(std::move(stream_)), position(0), document(document_), version(version_), strict(strict_), m_size(0),
       m_depth(0), m_windowStart(0), m_windowEnd(0), m_windowNext(ReaderDetail::FirstWindowSize) {
-  if (!m_stream)
+  if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM, L"no stream");
 }
 
@@ -98,15 +98,15 @@ ObjectPtr Reader::MakeKeyword(const char* text) {
   return keyword;
 }
 
-void Reader::SetStreamPos(int64_t position) {
-  int64_t size = m_stream->GetSize();
-  if (position < 0 || position >= size)
-    MUZ_THROW(ERR_OUT_OF_RANGE, position, size);
-  m_position = position;
+void Reader::SetStreamPos(int64_t at) {
+  int64_t size = stream->GetSize();
+  if (at < 0 || at >= size)
+    MUZ_THROW(ERR_OUT_OF_RANGE, at, size);
+  position = at;
 }
 
 void Reader::BeginCall() {
-  m_size = m_stream->GetSize();
+  m_size = stream->GetSize();
   m_depth = 0;
   if (m_bytesFixed) {
     // Only what is still inside the stream is served from the window.
@@ -118,21 +118,21 @@ void Reader::BeginCall() {
   m_windowStart = m_windowEnd = 0;
 }
 
-int Reader::Refill(int64_t position) {
-  if (position < 0 || position >= m_size)
+int Reader::Refill(int64_t at) {
+  if (at < 0 || at >= m_size)
     return -1;
-  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(m_windowNext), m_size - position));
+  size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(m_windowNext), m_size - at));
   m_windowNext = std::min(m_windowNext * 4, WindowSize);
-  m_stream->GetChars(position, count, m_window);
-  m_windowStart = position;
-  m_windowEnd = position + static_cast<int64_t>(count);
+  stream->GetChars(at, count, m_window);
+  m_windowStart = at;
+  m_windowEnd = at + static_cast<int64_t>(count);
   return static_cast<unsigned char>(m_window[0]);
 }
 
 ObjectPtr Reader::Read(bool skeleton, bool references) {
   ObjectPtr object = TryRead(skeleton, references);
   if (!object)
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND, m_position);
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND, position);
   return object;
 }
 
@@ -143,7 +143,7 @@ ObjectPtr Reader::TryRead(bool skeleton, bool references) {
   } catch (const KOB::Errors&) {
     throw;
   } catch (...) {
-    ReaderDetail::RaiseAsLibraryError(m_position);
+    ReaderDetail::RaiseAsLibraryError(position);
   }
 }
 
@@ -154,44 +154,44 @@ ObjectPtr Reader::TryReadContent(std::string& keyword, bool& keywordRead) {
     // The blanks between tokens are passed over where they stand; anything
     // but a token of regular bytes (comments, strings, names, arrays,
     // dictionaries, stray delimiters, a window's end) goes the general way.
-    if (m_position >= m_windowStart && m_position < m_windowEnd) {
+    if (position >= m_windowStart && position < m_windowEnd) {
       const char* const window = m_window;
-      int64_t i = m_position - m_windowStart;
+      int64_t i = position - m_windowStart;
       const int64_t end = m_windowEnd - m_windowStart;
       while (i < end && IsWhiteSpace(window[i]))
         ++i;
-      m_position = m_windowStart + i;
+      position = m_windowStart + i;
     }
-    const int c = Peek(m_position);
+    const int c = Peek(position);
     if (c < 0 || !ReaderDetail::IsRegularByte(c))
       return ReadRecursively(false, false);
-    const int64_t start = m_position++;
+    const int64_t start = position++;
     ObjectPtr object = TokenContext(start, false, &keyword);
     keywordRead = !object;
     return object;
   } catch (const KOB::Errors&) {
     throw;
   } catch (...) {
-    ReaderDetail::RaiseAsLibraryError(m_position);
+    ReaderDetail::RaiseAsLibraryError(position);
   }
 }
 
 ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
   for (;;) {
-    int c = Peek(m_position);
+    int c = Peek(position);
     if (c < 0)
       return ObjectPtr();
-    int64_t start = m_position++;
+    int64_t start = position++;
     if (ReaderDetail::IsWhite(c))
       continue;
     switch (c) {
     case '%':
       // A comment runs up to and including the next end of line.
       for (;;) {
-        int d = Peek(m_position);
+        int d = Peek(position);
         if (d < 0)
           return ObjectPtr();
-        ++m_position;
+        ++position;
         if (d == '\r' || d == '\n')
           break;
       }
@@ -200,9 +200,9 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
     case '(': return LiteralStringContext(skeleton && !m_skeletonKeepsStrings);
     case '[': return ArrayContext(skeleton);
     case '<': {
-      int d = Peek(m_position);
+      int d = Peek(position);
       if (d == '<') {
-        ++m_position;
+        ++position;
         return DictonaryOrStreamContext(skeleton);
       }
       if (d < 0)
@@ -210,8 +210,8 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       return HexStringContext(skeleton && !m_skeletonKeepsStrings);
     }
     case '>':
-      if (Peek(m_position) == '>') {
-        ++m_position;
+      if (Peek(position) == '>') {
+        ++position;
         return MakeKeyword(">>");
       }
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"\">\" without a second \">\"");
@@ -244,29 +244,29 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyw
       all &= classes;
       ++p;
     }
-    m_position = start + (p - first);
+    position = start + (p - first);
     if (p < end)
       numberBytes = all != 0 ? 1 : 0;
   }
-  while (ReaderDetail::IsRegularByte(Peek(m_position))) {
-    ++m_position;
+  while (ReaderDetail::IsRegularByte(Peek(position))) {
+    ++position;
     numberBytes = -1;
   }
-  const size_t length = static_cast<size_t>(m_position - start);
+  const size_t length = static_cast<size_t>(position - start);
   // The whole token is in the window (nearly always): it is read where it
   // stands and copied once, into the object.
   std::string_view token;
   std::string copy;
-  if (start >= m_windowStart && m_position <= m_windowEnd) {
+  if (start >= m_windowStart && position <= m_windowEnd) {
     token = std::string_view(m_window + (start - m_windowStart), length);
   } else {
     copy.resize(length);
-    for (int64_t i = start; i < m_position; ++i)
+    for (int64_t i = start; i < position; ++i)
       copy[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
     token = copy;
   }
 
-  if (references && ReaderDetail::IsWhite(Peek(m_position)) && IsUnsignedIntegerText(token)) {
+  if (references && ReaderDetail::IsWhite(Peek(position)) && IsUnsignedIntegerText(token)) {
     // Looking further may move the window under the token: it is held apart.
     if (copy.empty())
       copy.assign(token);
@@ -303,33 +303,33 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references, std::string* keyw
 
 bool Reader::ReadGeneration(std::string& digits) {
   digits.clear();
-  while (ReaderDetail::IsWhite(Peek(m_position)))
-    ++m_position;
-  while (ReaderDetail::IsDigitByte(Peek(m_position))) {
-    digits.push_back(static_cast<char>(Peek(m_position)));
-    ++m_position;
+  while (ReaderDetail::IsWhite(Peek(position)))
+    ++position;
+  while (ReaderDetail::IsDigitByte(Peek(position))) {
+    digits.push_back(static_cast<char>(Peek(position)));
+    ++position;
   }
   if (digits.empty())
     return false;
-  int next = Peek(m_position);
+  int next = Peek(position);
   return ReaderDetail::IsWhite(next) || ReaderDetail::IsDelim(next);
 }
 
 bool Reader::TryReference(const std::string& token, ObjectPtr& result) {
-  const int64_t remembered = m_position;
+  const int64_t remembered = position;
   std::string generation;
-  bool found = ReadGeneration(generation) && ReaderDetail::IsWhite(Peek(m_position));
+  bool found = ReadGeneration(generation) && ReaderDetail::IsWhite(Peek(position));
   if (found) {
-    while (ReaderDetail::IsWhite(Peek(m_position)))
-      ++m_position;
-    found = Peek(m_position) == 'R';
+    while (ReaderDetail::IsWhite(Peek(position)))
+      ++position;
+    found = Peek(position) == 'R';
     if (found) {
-      int after = Peek(m_position + 1);
+      int after = Peek(position + 1);
       found = ReaderDetail::IsWhite(after) || ReaderDetail::IsDelim(after);
     }
   }
   if (!found) {
-    m_position = remembered;
+    position = remembered;
     return false;
   }
   // Both numbers are unsigned digit runs. A value that does not fit its field
@@ -347,47 +347,47 @@ bool Reader::TryReference(const std::string& token, ObjectPtr& result) {
     if (gen > 0xFFFF)
       MUZ_THROW(ERR_PDF_SYNTAX, remembered, L"generation number too large", generation);
   }
-  ++m_position; // past "R"
+  ++position; // past "R"
   result = std::make_shared<Object>(ObjID(number, static_cast<uint16_t>(gen)));
   return true;
 }
 
 ObjectPtr Reader::NameContext() {
-  const int64_t start = m_position - 1;
-  const bool escapes = m_version >= MUZ::PDF_1_2;
+  const int64_t start = position - 1;
+  const bool escapes = version >= MUZ::PDF_1_2;
   std::string name;
   name.reserve(20);
   for (;;) {
     // A run of plain bytes inside the window goes in at once.
-    if (m_position >= m_windowStart && m_position < m_windowEnd) {
-      const char* from = m_window + (m_position - m_windowStart);
+    if (position >= m_windowStart && position < m_windowEnd) {
+      const char* from = m_window + (position - m_windowStart);
       const char* const end = m_window + (m_windowEnd - m_windowStart);
       const char* run = from;
       while (run < end && ReaderDetail::IsRegularByte(static_cast<unsigned char>(*run)) && *run != '#')
         ++run;
       if (run > from) {
         name.append(from, static_cast<size_t>(run - from));
-        m_position += run - from;
+        position += run - from;
         continue;
       }
     }
-    int c = Peek(m_position);
+    int c = Peek(position);
     if (!ReaderDetail::IsRegularByte(c))
       break;
     if (c == '#' && escapes) {
-      int high = ReaderDetail::HexValue(Peek(m_position + 1));
-      int low = high < 0 ? -1 : ReaderDetail::HexValue(Peek(m_position + 2));
+      int high = ReaderDetail::HexValue(Peek(position + 1));
+      int low = high < 0 ? -1 : ReaderDetail::HexValue(Peek(position + 2));
       if (high >= 0 && low >= 0 && (high | low) != 0) {
         name.push_back(static_cast<char>(high * 16 + low));
-        m_position += 3;
+        position += 3;
         continue;
       }
-      if (m_strict)
-        MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"malformed escape in name", start);
+      if (strict)
+        MUZ_THROW(ERR_PDF_SYNTAX, position, L"malformed escape in name", start);
       // Lenient: the "#" is an ordinary character and what follows is read again.
     }
     name.push_back(static_cast<char>(c));
-    ++m_position;
+    ++position;
   }
   ObjectPtr object = NewObject();
   object->type = Object::Type::Name;
@@ -396,17 +396,17 @@ ObjectPtr Reader::NameContext() {
 }
 
 ObjectPtr Reader::LiteralStringContext(bool skeleton) {
-  const int64_t start = m_position - 1;
+  const int64_t start = position - 1;
   std::string bytes;
   auto store = [&](int byte) {
     if (!skeleton)
       bytes.push_back(static_cast<char>(byte));
   };
   auto next = [&]() -> int {
-    int c = Peek(m_position);
+    int c = Peek(position);
     if (c < 0)
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"unterminated literal string");
-    ++m_position;
+    ++position;
     return c;
   };
   unsigned depth = 1;
@@ -427,8 +427,8 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
       store(c);
       break;
     case '\r':
-      if (Peek(m_position) == '\n')
-        ++m_position;
+      if (Peek(position) == '\n')
+        ++position;
       store('\n');
       break;
     case '\\': {
@@ -441,19 +441,19 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
       case 'f': store('\f'); break;
       case '\r':
         // Line continuation: the end of line is consumed, nothing stored.
-        if (Peek(m_position) == '\n')
-          ++m_position;
+        if (Peek(position) == '\n')
+          ++position;
         break;
       case '\n': break;
       default:
         if (e >= '0' && e <= '7') {
           unsigned value = static_cast<unsigned>(e - '0');
           for (int i = 0; i < 2; ++i) {
-            int d = Peek(m_position);
+            int d = Peek(position);
             if (d < '0' || d > '7')
               break;
             value = value * 8 + static_cast<unsigned>(d - '0');
-            ++m_position;
+            ++position;
           }
           store(static_cast<int>(value & 0xFF));
         } else {
@@ -469,14 +469,14 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
 }
 
 ObjectPtr Reader::HexStringContext(bool skeleton) {
-  const int64_t start = m_position - 1;
+  const int64_t start = position - 1;
   std::string bytes;
   auto nextNonWhite = [&]() -> int {
     for (;;) {
-      int c = Peek(m_position);
+      int c = Peek(position);
       if (c < 0)
         MUZ_THROW(ERR_PDF_SYNTAX, start, L"unterminated hexadecimal string");
-      ++m_position;
+      ++position;
       if (!ReaderDetail::IsWhite(c))
         return c;
     }
@@ -491,7 +491,7 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
       int high = ReaderDetail::HexValue(first);
       int low = last ? 0 : ReaderDetail::HexValue(second);
       if (high < 0 || low < 0)
-        KOB_THROW(KOB::wrongFormat, m_position - 1, L"not a hexadecimal digit in a string", start);
+        KOB_THROW(KOB::wrongFormat, position - 1, L"not a hexadecimal digit in a string", start);
       bytes.push_back(static_cast<char>(high * 16 + low));
     }
     if (last)
@@ -504,7 +504,7 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
 }
 
 ObjectPtr Reader::ArrayContext(bool skeleton) {
-  const int64_t start = m_position - 1;
+  const int64_t start = position - 1;
   ReaderDetail::DepthGuard guard(m_depth, start);
   ObjectPtr array = NewObject();
   array->MakeArray();
@@ -524,7 +524,7 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
 }
 
 ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
-  const int64_t start = m_position - 2;
+  const int64_t start = position - 2;
   ReaderDetail::DepthGuard guard(m_depth, start);
   ObjectPtr dictionary = NewObject();
   dictionary->MakeDictionary();
@@ -546,8 +546,8 @@ ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
     if (ReaderDetail::IsKeyword(value, ">>")) {
       // A key without a value at the end ("<< /A >>"): the dictionary ends
       // here; reading on would swallow whatever follows it.
-      if (m_strict)
-        MUZ_THROW(ERR_PDF_SYNTAX, m_position - 2, L"dictionary key without a value", start);
+      if (strict)
+        MUZ_THROW(ERR_PDF_SYNTAX, position - 2, L"dictionary key without a value", start);
       break;
     }
     if (key->type != Object::Type::Name)
@@ -560,21 +560,21 @@ ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
   // keyword needs a white-space byte after it that is not the last of the input.
   if (m_dictionariesOnly)
     return dictionary;
-  int64_t p = m_position;
+  int64_t p = position;
   while (ReaderDetail::IsWhite(Peek(p)))
     ++p;
   if (IsKeywordAt(p, "stream", 6) && ReaderDetail::IsWhite(Peek(p + 6)) && p + 7 < m_size) {
-    m_position = p + 6;
+    position = p + 6;
     StreamContext(*dictionary, skeleton);
   }
   return dictionary;
 }
 
-bool Reader::IsKeywordAt(int64_t position, const char* keyword, size_t length) {
-  if (position < 0 || position + static_cast<int64_t>(length) > m_size)
+bool Reader::IsKeywordAt(int64_t at, const char* keyword, size_t length) {
+  if (at < 0 || at + static_cast<int64_t>(length) > m_size)
     return false;
   for (size_t i = 0; i < length; ++i)
-    if (Peek(position + static_cast<int64_t>(i)) != static_cast<unsigned char>(keyword[i]))
+    if (Peek(at + static_cast<int64_t>(i)) != static_cast<unsigned char>(keyword[i]))
       return false;
   return true;
 }
@@ -582,21 +582,21 @@ bool Reader::IsKeywordAt(int64_t position, const char* keyword, size_t length) {
 int64_t Reader::DeclaredLength(const Object& object) {
   ConstObjectPtr length = object.dictionary.Get("Length");
   if (!length)
-    MUZ_THROW(ERR_PDF_STRUCTURE, m_position, L"stream without /Length");
+    MUZ_THROW(ERR_PDF_STRUCTURE, position, L"stream without /Length");
   if (length->type == Object::Type::Reference) {
-    if (!m_document)
-      MUZ_THROW(ERR_INCONSISTENCY, m_position, L"indirect /Length and no document", length->id.number);
-    length = m_document->ReadIndirectObjectOrDefault(length->id);
+    if (!document)
+      MUZ_THROW(ERR_INCONSISTENCY, position, L"indirect /Length and no document", length->id.number);
+    length = document->ReadIndirectObjectOrDefault(length->id);
     if (!length)
-      MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"indirect /Length not found");
+      MUZ_THROW(ERR_PDF_SYNTAX, position, L"indirect /Length not found");
   }
   if (length->type != Object::Type::Number)
-    MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"/Length is not a number");
+    MUZ_THROW(ERR_PDF_SYNTAX, position, L"/Length is not a number");
   int64_t value = length->ToInt();
   // The declared length is a signed 32-bit number; what lies outside is
   // refused, not truncated to some other length.
   if (value < 0 || value > std::numeric_limits<int32_t>::max())
-    MUZ_THROW(ERR_PDF_SYNTAX, m_position, L"/Length out of range", length->text);
+    MUZ_THROW(ERR_PDF_SYNTAX, position, L"/Length out of range", length->text);
   return value;
 }
 
@@ -606,7 +606,7 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     return;
 
   int64_t declared = 0; // 0: undetermined, find the data by "endstream"
-  if (m_strict) {
+  if (strict) {
     declared = DeclaredLength(object);
   } else {
     try {
@@ -616,7 +616,7 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     }
   }
 
-  const int64_t p = m_position;
+  const int64_t p = position;
   int b0 = Peek(p), b1 = Peek(p + 1), b2 = Peek(p + 2);
   int64_t start = p;
   bool standard = false;
@@ -632,7 +632,7 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     start = p + 2;
   else if (b0 == '\r')
     start = p + 1;
-  else if (b0 == ' ' && !m_strict) {
+  else if (b0 == ' ' && !strict) {
     // Some writers put several spaces before the end of line.
     int64_t q = p;
     while (Peek(q) == ' ' && q - p < 64)
@@ -642,7 +642,7 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     else if (Peek(q) == '\n' || Peek(q) == '\r')
       start = q + 1;
   }
-  if (!standard && m_strict)
+  if (!standard && strict)
     MUZ_THROW(ERR_PDF_SYNTAX, p, L"end of line after \"stream\" is not LF or CR LF");
 
   int64_t dataEnd = -1;
@@ -655,14 +655,14 @@ void Reader::StreamContext(Object& object, bool skeleton) {
       if (IsKeywordAt(q, "endstream", 9)) {
         dataEnd = start + declared;
         after = q + 9;
-      } else if (!m_strict && IsKeywordAt(q, "endobj", 6)) {
+      } else if (!strict && IsKeywordAt(q, "endobj", 6)) {
         // The length leads to the end of the object: only "endstream" is missing.
         dataEnd = start + declared;
         after = q;
-      } else if (m_strict) {
+      } else if (strict) {
         MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, q, L"\"endstream\" not after the declared length", declared);
       }
-    } else if (m_strict) {
+    } else if (strict) {
       MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, start, L"declared length runs past the input", declared);
     }
   }
@@ -673,7 +673,7 @@ void Reader::StreamContext(Object& object, bool skeleton) {
     const int64_t hit = FindDataEnd(start, endstream);
     if (hit < 0)
       MUZ_THROW(ERR_PDF_STRUCTURE, start, L"no \"endstream\"");
-    if (!endstream && m_strict)
+    if (!endstream && strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, start, L"\"endobj\" before \"endstream\"");
     dataEnd = hit;
     for (int i = 0; i < 2 && dataEnd > start && (Peek(dataEnd - 1) == '\r' || Peek(dataEnd - 1) == '\n'); ++i)
@@ -682,8 +682,8 @@ void Reader::StreamContext(Object& object, bool skeleton) {
   }
   object.text.clear();
   if (dataEnd > start)
-    m_stream->GetChars(start, static_cast<size_t>(dataEnd - start), object.text);
-  m_position = after;
+    stream->GetChars(start, static_cast<size_t>(dataEnd - start), object.text);
+  position = after;
 }
 
 int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
@@ -717,7 +717,7 @@ int64_t Reader::FindDataEnd(int64_t from, bool& endstream) {
     // Eight bytes more, so that a keyword that starts before the chunk's end is seen whole.
     const size_t count = static_cast<size_t>(std::min<int64_t>(chunk + 8, m_size - at));
     bytes.clear();
-    m_stream->GetChars(at, count, bytes);
+    stream->GetChars(at, count, bytes);
     const size_t inside = static_cast<size_t>(std::min<int64_t>(chunk, limit - at));
     for (size_t i = bytes.find("end"); i != std::string::npos && i < inside; i = bytes.find("end", i + 1)) {
       const bool isStream = bytes.compare(i, 9, "endstream") == 0;

@@ -35,7 +35,7 @@ public:
   // 0 <= position < stream size, else "MUZ::ERR_OUT_OF_RANGE".
   void SetStreamPos(int64_t position);
   // Offset of the next byte the parser will examine.
-  int64_t GetStreamPos() const { return m_position; }
+  int64_t GetStreamPos() const { return position; }
 
   // The next object; "MUZ::ERR_OBJECT_NOT_FOUND" when only white space and
   // comments remain. skeleton: strings come back empty and streams without
@@ -94,24 +94,24 @@ private:
   // The first "endstream" or "endobj" at or after from, or -1: one forward
   // scan, bounded by the stream (and shortened by the memo).
   int64_t FindDataEnd(int64_t from, bool& endstream);
-  bool IsKeywordAt(int64_t position, const char* keyword, size_t length);
+  bool IsKeywordAt(int64_t at, const char* keyword, size_t length);
 
   // Byte at position, or -1 at and past the end. Served from a window that is
   // refilled with one bulk read, so that single-byte parsing does not cost a
   // virtual stream call per byte.
-  int Peek(int64_t position) {
-    if (position >= m_windowStart && position < m_windowEnd)
-      return static_cast<unsigned char>(m_window[position - m_windowStart]);
-    return Refill(position);
+  int Peek(int64_t at) {
+    if (at >= m_windowStart && at < m_windowEnd)
+      return static_cast<unsigned char>(m_window[at - m_windowStart]);
+    return Refill(at);
   }
-  int Refill(int64_t position);
+  int Refill(int64_t at);
   void BeginCall();
 
-  IO::InputStream::ConstPtr m_stream;
-  int64_t m_position;
-  const Document* m_document;
-  MUZ::PDFVersion m_version;
-  bool m_strict;
+  IO::InputStream::ConstPtr stream;
+  int64_t position;
+  const Document* document;
+  MUZ::PDFVersion version;
+  bool strict;
   DataEndMemo* m_memo = nullptr;
   ObjectSpares* m_spares = nullptr;
   bool m_dictionariesOnly = false;

@@ -332,7 +332,7 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
       {"words with a blank stay one run", {GlyphRun(u"ab cd", 10)}, false, {u"ab cd"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.spreadsheetText = c.spreadsheet; }), c.expected) << c.name;
+    EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.pullBackTextEnd = c.spreadsheet; }), c.expected) << c.name;
 }
 
 // A run that reads as a number takes a figure after a small gap without a
@@ -388,14 +388,14 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   EXPECT_EQ(ranges[1].first, 4);
   EXPECT_EQ(ranges[1].last, 5);
   EXPECT_EQ(ranges[1].url, b.url);
-  EXPECT_EQ(ThrownCode([&] { NewTokenizer()->AddHyperLink(1, 1); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { NewTokenizer()->AddHyperLink(KOB::Point<Space>(1, 1)); }), "WRT::wrongParam");
   // A picture as the current token is refused with its kind as the datum.
   {
     auto pictured = NewTokenizer();
     pictured->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110).ToRect(), false, KOB::RightAnglesDegs(), 50,
                                              nullptr, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
     try {
-      pictured->AddHyperLink(1, 90);
+      pictured->AddHyperLink(KOB::Point<Space>(1, 90));
       ADD_FAILURE() << "no error";
     } catch (const KOB::Errors& e) {
       EXPECT_EQ(e.back().GetCode(), "WRT::operationNotAvailable");

@@ -229,6 +229,40 @@ TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
   EXPECT_EQ(texts(true, PageRangePropsBase::always), split);
 }
 
+// The first argument of the page tokenizer is its spreadsheet flag: a figure
+// after a number and a drawn blank starts the next cell even where the rest
+// of the run is no number, which the split of spaced numbers at the close
+// would keep together.
+TEST(EngineTextTokenClose, TheFirstConstructorArgumentSetsTheSpreadsheetRules) {
+  const auto texts = [](bool spreadsheet, const std::u16string& line) {
+    TestDocument doc;
+    auto page = doc.AddPage(600, 792, 0);
+    doc.CreateCSStructs(Document::forecastNone, false);
+    Tokenizer tk(spreadsheet, page, Options(), nullptr, DrawParams());
+    EXPECT_EQ(tk.pullBackTextEnd, spreadsheet);
+    FeedAll(tk, Glyphs(line, 10));
+    tk.CompleteTokenization();
+    std::vector<std::u16string> out;
+    for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::Text && !t->empty)
+        out.push_back(t->AsText().GetText());
+    return out;
+  };
+  const struct {
+    std::u16string line;
+    bool spreadsheet;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {u"12 34a", false, {u"12 34a"}},
+      {u"12 34a", true, {u"12", u"34a"}},
+      {u"12 345", false, {u"12", u"345"}},
+      {u"12 345", true, {u"12", u"345"}},
+      {u"ab 12", true, {u"ab 12"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(texts(c.spreadsheet, c.line), c.expected) << c.spreadsheet;
+}
+
 // 100,000 glyphs whose tokens are split and joined at their close and at
 // the completion: pairs of spaced numbers, and runs of a line drawn right
 // to left that the completion puts in order and joins.

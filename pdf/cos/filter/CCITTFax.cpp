@@ -5,7 +5,6 @@
 #include "pdf/cos/Document.h"
 #include "pdf/cos/filter/CCITTFaxDecoder.h"
 #include "pdf/cos/filter/TiffLibrary.h"
-#include "pdf/cos/filter/DecodeParms.h"
 #include "pdf/cos/filter/DocPtr.h"
 #include "pdf/cos/filter/ScratchOutput.h"
 #include "pdf/cos/filter/TiffStream.h"
@@ -33,33 +32,51 @@ struct FaxParms {
   bool blackIs1 = false;
 };
 
-bool GetBoolParm(const ConstObjectPtr& parms, const char* key, bool defaultValue, const Document* document) {
-  const ConstObjectPtr value = GetDecodeParm(parms, key, document);
-  return value ? value->ToBoolean() : defaultValue;
-}
-
-FaxParms ReadFaxParms(const ConstObjectPtr& parms, const Document* document) {
-  FaxParms result;
-  result.k = static_cast<int32_t>(GetIntDecodeParm(parms, "K", 0, document));
-  result.endOfLine = GetBoolParm(parms, "EndOfLine", false, document);
-  result.encodedByteAlign = GetBoolParm(parms, "EncodedByteAlign", false, document);
-  result.columns = static_cast<int32_t>(GetIntDecodeParm(parms, "Columns", 1728, document));
-  result.rows = static_cast<int32_t>(GetIntDecodeParm(parms, "Rows", 0, document));
-  result.endOfBlock = GetBoolParm(parms, "EndOfBlock", true, document);
-  result.blackIs1 = GetBoolParm(parms, "BlackIs1", false, document);
-  return result;
-}
-
-// The first of the full key and its abbreviation in the image dictionary, an
-// indirect value read through the document.
-ConstObjectPtr GetImageKey(const Object& stream, const char* key, const char* abbreviation,
-                           const Document* document) {
-  ConstObjectPtr value = stream.dictionary.GetAny(key, abbreviation);
+// A value that is an indirect reference, replaced by the object it refers to.
+ConstObjectPtr Resolved(ConstObjectPtr value, const Document* document) {
   if (value && value->type == Object::Type::Reference) {
     const DocPtr source(document);
     value = source->ReadIndirectObject(*value);
   }
   return value;
+}
+
+// A decode parameter. A null one (in practice a reference to a null or a
+// missing object) is absent, as for every dictionary entry in PDF, and so
+// takes the default instead of failing the image.
+ConstObjectPtr GetFaxParm(const ConstObjectPtr& parms, const char* key, const Document* document) {
+  if (!parms)
+    return ConstObjectPtr();
+  const ConstObjectPtr value = Resolved(parms->dictionary.Get(key), document);
+  return value && value->type != Object::Type::Null ? value : ConstObjectPtr();
+}
+
+bool GetBoolParm(const ConstObjectPtr& parms, const char* key, bool defaultValue, const Document* document) {
+  const ConstObjectPtr value = GetFaxParm(parms, key, document);
+  return value ? value->ToBoolean() : defaultValue;
+}
+
+int32_t GetIntParm(const ConstObjectPtr& parms, const char* key, int32_t defaultValue, const Document* document) {
+  const ConstObjectPtr value = GetFaxParm(parms, key, document);
+  return value ? static_cast<int32_t>(value->ToInt()) : defaultValue;
+}
+
+FaxParms ReadFaxParms(const ConstObjectPtr& parms, const Document* document) {
+  FaxParms result;
+  result.k = GetIntParm(parms, "K", 0, document);
+  result.endOfLine = GetBoolParm(parms, "EndOfLine", false, document);
+  result.encodedByteAlign = GetBoolParm(parms, "EncodedByteAlign", false, document);
+  result.columns = GetIntParm(parms, "Columns", 1728, document);
+  result.rows = GetIntParm(parms, "Rows", 0, document);
+  result.endOfBlock = GetBoolParm(parms, "EndOfBlock", true, document);
+  result.blackIs1 = GetBoolParm(parms, "BlackIs1", false, document);
+  return result;
+}
+
+// The first of the full key and its abbreviation in the image dictionary.
+ConstObjectPtr GetImageKey(const Object& stream, const char* key, const char* abbreviation,
+                           const Document* document) {
+  return Resolved(stream.dictionary.GetAny(key, abbreviation), document);
 }
 
 // Width or Height: a number of at least 1.

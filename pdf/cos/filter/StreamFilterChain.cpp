@@ -117,7 +117,7 @@ bool StreamFilterChain::Decode(Object& object) const {
   if (!filters)
     return false;
   if (filters->type == Object::Type::Reference)
-    filters = ChainRead(m_settings, filters->id);
+    filters = m_settings.ReadFilters ? m_settings.ReadFilters(*filters) : ChainRead(m_settings, filters->id);
   if (filters->type == Object::Type::Name) {
     ObjectPtr list = ChainNewArray();
     list->array.PushBack(std::make_shared<Object>(*filters));

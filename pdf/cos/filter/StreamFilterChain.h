@@ -67,8 +67,11 @@ public:
     // Given to the filters to resolve references inside parameter
     // dictionaries and image keys; null: such a reference is "MUZ::ERR_PDF_SYNTAX".
     const Document* FilterSource = nullptr;
-    // Reads an indirect /Filter, /DecodeParms or parameter element.
+    // Reads an indirect /DecodeParms or parameter element, and an indirect
+    // /Filter when ReadFilters is not set.
     std::function<ConstObjectPtr(const ObjID&)> Read;
+    // Reads an indirect /Filter, given the reference itself.
+    std::function<ConstObjectPtr(const Object&)> ReadFilters;
     // Decodes a stream the filters need beside the data (JBIG2 globals).
     std::function<void(Object&)> DecodeStream;
   };

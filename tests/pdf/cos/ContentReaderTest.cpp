@@ -78,6 +78,11 @@ const ContentCase operatorCases[] = {
   {"[(a) -250 (b)] TJ", "TJ([S:a,N:-250,S:b])"},
   {"/F1 12 Tf BT(x)Tj ET", "Tf(/F1,N:12)|BT()|Tj(S:x)|ET()"},
   {"/P <</MCID 0>> BDC EMC", "BDC(/P,<<MCID=N:0>>)|EMC()"},
+  // Content holds no stream objects: "stream" after a dictionary is the
+  // operator it is there. Read as a stream, it would swallow the operators up
+  // to the next "endstream", or end the page in an error where none follows.
+  {"/P <</MCID 0>> stream\n0 0 m endstream EMC", "stream(/P,<<MCID=N:0>>)|m(N:0,N:0)|endstream()|EMC()"},
+  {"/P <</MCID 0>> stream\n0 0 m EMC", "stream(/P,<<MCID=N:0>>)|m(N:0,N:0)|EMC()"},
   {"true false null d0", "d0(B:true,B:false,null)"},
   {"1.0 Tr 0 0 m%comment\n1 1 l S", "Tr(N:1.0)|m(N:0,N:0)|l(N:1,N:1)|S()"},
   {"(a)' 1 2 (b)\"", "'(S:a)|\"(N:1,N:2,S:b)"},

@@ -3,6 +3,7 @@
 #include "ParserTestSupport.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/Document.h"
+#include "pdf/cos/filter/Flate.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -387,6 +388,57 @@ const StreamCase streamCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, ReaderStreamCases, ::testing::ValuesIn(streamCases));
+
+// Writers that put several blanks between "stream" and its end of line
+// still mean the data to start after the end of line. Taken from the byte
+// after the keyword, the blanks and the end of line would open the data, and
+// compressed data so opened no longer inflates.
+typedef DocumentTestSupport::LibraryTest ReaderStreamData;
+
+TEST_F(ReaderStreamData, BlanksBeforeTheEndOfLineAreNoData) {
+  std::string zipped = "page content";
+  Filter::FlateEncode(zipped);
+  const std::string length = std::to_string(zipped.size());
+  for (const char* blanks : {"  \r\n", "    \n", "   \r"}) {
+    SCOPED_TRACE(ParserTests::Printable(blanks));
+    const std::string input = "<</Length " + length + ">>stream" + blanks + zipped + "\nendstream";
+    Parse lenient(input);
+    ObjectPtr stream = lenient.reader.Read(false, true);
+    ASSERT_TRUE(stream->text == zipped);
+    std::string data = stream->text;
+    EXPECT_EQ(ErrorOf([&] { Filter::FlateDecode(data); }), "no error");
+    EXPECT_EQ(data, "page content");
+    std::string opened = blanks + zipped;
+    EXPECT_EQ(ErrorOf([&] { Filter::FlateDecode(opened); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
+    EXPECT_EQ(ReadOrError(input, true), "MUZ::ERR_PDF_SYNTAX");
+  }
+}
+
+// A stream object whose "endstream" is missing ends with its object: its
+// data stops at "endobj", which the caller then reads. Searched up to the
+// next "endstream", the data would take in the objects after it (their
+// headers, dictionaries and data), and the reader would go on behind them.
+TEST(ReaderStreams, AMissingEndstreamEndsTheDataAtTheObjectsEnd) {
+  const std::string next = "5 0 obj\n<</Length 2>>stream\nab\nendstream\nendobj";
+  const struct {
+    const char* dictionary;
+    const char* lenient;
+    const char* strict;
+  } cases[] = {
+      {"<</Length 5>>", "stream<<Length=N:5>>:Hello", "MUZ::ERR_PDF_OBJECT_DAMAGED"},
+      {"<<>>", "stream<<>>:Hello", "MUZ::ERR_PDF_STRUCTURE"},
+      {"<</Length 0>>", "stream<<Length=N:0>>:Hello", "MUZ::ERR_PDF_STRUCTURE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dictionary);
+    const std::string input = std::string(c.dictionary) + "stream\nHello\nendobj\n" + next;
+    Parse parse(input);
+    EXPECT_EQ(Describe(parse.reader.Read(false, true)), c.lenient);
+    EXPECT_EQ(Describe(parse.reader.Read(false, false)), "K:endobj");
+    EXPECT_EQ(Describe(parse.reader.Read(false, false)), "N:5");
+    EXPECT_EQ(ReadOrError(input, true), c.strict);
+  }
+}
 
 TEST(ReaderStreams, SkeletonStopsAfterTheKeyword) {
   Parse parse("<</Length 5/F/X>>stream\r\nHello\r\nendstream");

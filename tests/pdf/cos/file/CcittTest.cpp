@@ -572,6 +572,45 @@ TEST_F(CcittFilterTest, ImageKeyErrorsLeaveDataAlone) {
   }
 }
 
+// Decode parameters given by reference are read through the document; one
+// that refers to null counts as absent and takes its default, as an entry
+// whose value is null does in any PDF dictionary.
+TEST_F(CcittFilterTest, ParametersByReferenceAndNullOnes) {
+  const DocumentTestSupport::Opened document =
+      DocumentTestSupport::OpenWithObjects({{9, "-1"}, {10, "null"}, {11, "true"}, {12, "16"}});
+  const std::string image = RandomImage(16, 2, 11, false);
+  std::string coded = image;
+  ObjectPtr encoded;
+  ASSERT_EQ(CodeOf([&] { Filter::CCITTFaxEncode(coded, encoded, 16, 2, 1); }), "");
+  const Object stream = Stream("<< /Width 16 /Height 2 /BitsPerComponent 1 >>", coded);
+  struct Case {
+    const char* parms;
+    bool withDocument;
+    const char* code;
+    bool inverted; // BlackIs1 false: the decoded bytes are the encoder's input inverted
+  };
+  const Case cases[] = {
+      {"<< /K 9 0 R /Columns 12 0 R /BlackIs1 11 0 R >>", true, "", false},
+      {"<< /K 9 0 R /BlackIs1 10 0 R >>", true, "", true},
+      {"<< /K -1 /EndOfBlock 10 0 R /EncodedByteAlign 10 0 R /Rows 10 0 R >>", true, "", true},
+      {"<< /K 9 0 R >>", false, "MUZ::ERR_PDF_SYNTAX", false},
+      {"<< /K -1 /BlackIs1 12 0 R >>", true, "MUZ::ERR_INCONSISTENCY", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parms);
+    std::string data = coded;
+    const std::string code = CodeOf(
+        [&] { Filter::CCITTFaxDecode(data, stream, Dict(c.parms), c.withDocument ? document.doc.get() : nullptr); });
+    if (*c.code) {
+      EXPECT_EQ(code, c.code);
+      EXPECT_TRUE(data == coded);
+      continue;
+    }
+    ASSERT_EQ(code, "");
+    EXPECT_EQ(Hex(data), Hex(c.inverted ? Inverted(image) : image));
+  }
+}
+
 TEST_F(CcittFilterTest, EncoderRefusesShortData) {
   struct Case {
     uint32_t width, height;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -112,6 +113,35 @@ TEST_F(StreamFilterChainTest, DecodingAgreesWhereItShouldAndDiffersWhereSettings
       }
     }
   }
+}
+
+// An indirect /Filter is read through ReadFilters, which gets the reference
+// itself; the parameters by reference still go through Read.
+TEST_F(StreamFilterChainTest, AnIndirectFilterIsReadWithItsReference) {
+  const DocumentTestSupport::Opened document =
+      DocumentTestSupport::OpenWithObjects({{10, "/FlateDecode"}, {11, "<< /Predictor 12 /Columns 5 >>"}});
+  const COS::Document& source = *document.doc;
+  std::vector<std::string> calls;
+  StreamFilterChain::Settings settings = ChainPdf(PDF_1_7, source);
+  settings.Read = [&](const COS::ObjID& id) -> COS::ConstObjectPtr {
+    calls.push_back("Read " + std::to_string(id.number));
+    return source.ReadIndirectObjectOrDefault(id);
+  };
+  settings.ReadFilters = [&](const Object& reference) -> COS::ConstObjectPtr {
+    calls.push_back("ReadFilters " + std::to_string(reference.id.number));
+    return source.ReadIndirectObject(reference);
+  };
+  const std::string rows = std::string("\x02\x01\x02\x03\x04\x05\x02\x01\x01\x01\x01\x01", 12);
+  Object object = ChainStream("<< /Filter 10 0 R /DecodeParms 11 0 R >>", ChainFlate(rows));
+  ASSERT_EQ(CodeOf([&] { EXPECT_TRUE(StreamFilterChain(settings).Decode(object)); }), "");
+  EXPECT_EQ(object.text, std::string("\x01\x02\x03\x04\x05\x02\x03\x04\x05\x06", 10));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ReadFilters 10", "Read 11"}));
+  // Without ReadFilters, Read serves the /Filter too.
+  calls.clear();
+  settings.ReadFilters = nullptr;
+  Object again = ChainStream("<< /Filter 10 0 R /DecodeParms 11 0 R >>", ChainFlate(rows));
+  ASSERT_EQ(CodeOf([&] { EXPECT_TRUE(StreamFilterChain(settings).Decode(again)); }), "");
+  EXPECT_EQ(calls, (std::vector<std::string>{"Read 10", "Read 11"}));
 }
 
 TEST_F(StreamFilterChainTest, RecordingAndImageRulesFollowTheSettings) {
