@@ -7,8 +7,6 @@
 #include "pdf/adp/XObjectKeyRules.h"
 #include "pdf/cos/Object.h"
 
-#include <cmath>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
@@ -21,11 +19,13 @@ Stream_Pattern_Type1::Stream_Pattern_Type1() { SetDefaults(Table()); }
 
 Stream_Pattern_Type1::Stream_Pattern_Type1(Document& document, const COS::ConstObjectPtr& object)
     : TypedStream(document, object) {
-  // Every key a cell needs to be drawn at all; their absence is a syntax
-  // error of the pattern rather than damage.
+  // A stream of another /Type is refused for that before its keys are
+  // looked at. Every key a cell needs to be drawn at all is then required;
+  // its absence is a syntax error of the pattern rather than damage.
+  CheckDictionaryType(document, object, "Pattern", true, true);
   for (const char* key : {"PatternType", "PaintType", "TilingType", "BBox", "XStep", "YStep", "Resources"})
     if (!object->dictionary.Get(key))
-      MUZ_THROW(ERR_PDF_SYNTAX, "Stream_Pattern_Type1", key);
+      MUZ_THROW(ERR_PDF_SYNTAX);
   ReadStreamKeys(document, object, Table());
 }
 
@@ -33,10 +33,6 @@ Stream_Pattern_Type1::~Stream_Pattern_Type1() {}
 
 bool Stream_Pattern_Type1::Accepts(Document& document, const COS::Object& object) {
   return AcceptsStreamTable(document, object, Table());
-}
-
-bool Stream_Pattern_Type1::IsDrawable() const {
-  return std::isfinite(XStep) && std::isfinite(YStep) && XStep != 0 && YStep != 0;
 }
 
 const KeyTable& Stream_Pattern_Type1::Table() {
