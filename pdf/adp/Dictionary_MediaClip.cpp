@@ -7,8 +7,8 @@
 #include "pdf/adp/Dictionary_Media_ClipSection_MH_BE.h"
 #include "pdf/adp/Dictionary_Media_Permissions.h"
 #include "pdf/adp/Dictionary_Media_Players.h"
-#include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/KindKeyRules.h"
+#include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
@@ -35,8 +35,7 @@ Dictionary_MediaClip::Dictionary_MediaClip(Document& document, const COS::ConstO
   if (!form)
     MUZ_THROW(ERR_PDF_SYNTAX);
   const COS::ConstObjectPtr formName = ResolveCOSObject(document, form, true);
-  if (formName && formName->type == COS::Object::Type::Name && formName->text == "MCS" &&
-      !object->dictionary.Get("D"))
+  if (formName && formName->type == COS::Object::Type::Name && formName->text == "MCS" && !object->dictionary.Get("D"))
     MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
 }
