@@ -85,20 +85,24 @@ TEST(TilingPattern, RequiredKeysAndTheirValues) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Stream_Pattern_Type1 pattern(*doc, Parse("<< /PatternType 1 >>")); }));
 }
 
-// A stream of another /Type fails on its /Type even when it lacks every key
-// a pattern needs; a missing key is raised by the constructor itself, with
-// no data.
-TEST(TilingPattern, TypeIsTestedBeforeTheRequiredKeys) {
+// The checks run in turn: /Type first, even when the stream lacks every key
+// a pattern needs, then each required key, its presence and its value,
+// before the next. Each failure raises the syntax code with no data.
+TEST(TilingPattern, ChecksRunInTurnFromTheType) {
   struct Case {
     std::string entries;
-    std::string function; // a part of the raising function's text
+    std::string raiser; // a part of the raising function's text
   };
   const Case cases[] = {
       {"/Type /XObject", "CheckDictionaryNameValue"},
       {"/Type /XObject /PaintType 1", "CheckDictionaryNameValue"},
-      {"/Type /Pattern", "Stream_Pattern_Type1::Stream_Pattern_Type1"},
-      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1",
-       "Stream_Pattern_Type1::Stream_Pattern_Type1"},
+      {"/Type /Pattern", "ReadKeys"},
+      // A bad value is named before a missing key that comes after it.
+      {"/PatternType 2", "RaiseWrongKind"},
+      {"/PatternType 1 /PaintType /One", "GetInteger"},
+      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep (one)", "GetDouble"},
+      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1", "ReadKeys"},
+      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /Resources << >>", "ReadKeys"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
@@ -110,7 +114,7 @@ TEST(TilingPattern, TypeIsTestedBeforeTheRequiredKeys) {
       ASSERT_FALSE(errors.empty());
       const KOB::Error& error = errors.back();
       EXPECT_EQ(Code(ERR_PDF_SYNTAX), error.GetCode());
-      EXPECT_NE(nullptr, std::strstr(error.GetFunction(), c.function.c_str())) << error.GetFunction();
+      EXPECT_NE(nullptr, std::strstr(error.GetFunction(), c.raiser.c_str())) << error.GetFunction();
       for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(error.GetData(i).empty()) << i;
     }
