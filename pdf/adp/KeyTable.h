@@ -24,7 +24,7 @@ enum class KeyNeed : uint8_t {
   Optional, // a value of the wrong kind is refused (kept as read, warning), the object is still built
   Strict,   // may be absent; a present value of the wrong kind fails the object
   Required, // as Strict, and absence fails the object ("MUZ::ERR_PDF_OBJECT_DAMAGED")
-  Present    // absence fails the object as for Required; a present value is read as an Optional one
+  Present   // absence fails the object as for Required; a present value is read as an Optional one
 };
 
 // When a plain member is written.
