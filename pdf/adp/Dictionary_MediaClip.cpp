@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_Media_Permissions.h"
 #include "pdf/adp/Dictionary_Media_Players.h"
 #include "pdf/adp/KindKeyRules.h"
+#include "pdf/adp/ObjectFactories.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
@@ -25,13 +26,18 @@ Dictionary_MediaClip::Dictionary_MediaClip() { SetDefaults(Table()); }
 
 Dictionary_MediaClip::Dictionary_MediaClip(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
+  // A clip of another /Type, one that does not say its form, and a section
+  // without the clip it is a part of are refused before any of their values
+  // is read (and warned about). A /D of the wrong kind is refused by its
+  // row (kept as read), but a missing one leaves a section nothing to play.
+  CheckDictionaryType(document, object, "MediaClip", true, true);
+  const COS::ConstObjectPtr form = object->dictionary.Get("S");
+  if (!form)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const COS::ConstObjectPtr formName = ResolveCOSObject(document, form, true);
+  if (formName && formName->type == COS::Object::Type::Name && formName->text == "MCS" && !object->dictionary.Get("D"))
+    MUZ_THROW(ERR_PDF_SYNTAX);
   ReadKeys(document, object, Table());
-  if (!object->dictionary.Get("S"))
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  // A section names the clip it is a part of; a /D of the wrong kind is
-  // refused (kept as read) but a missing one leaves nothing to play.
-  if (Subtype == Subtype::Section && !object->dictionary.Get("D"))
-    MUZ_THROW(ERR_PDF_SYNTAX);
 }
 
 Dictionary_MediaClip::~Dictionary_MediaClip() {}

@@ -13,9 +13,12 @@ Dictionary_MinimumScreenSize::Dictionary_MinimumScreenSize() { SetDefaults(Table
 
 Dictionary_MinimumScreenSize::Dictionary_MinimumScreenSize(Document& document, const COS::ConstObjectPtr& object)
     : TypedDictionary(document, object) {
-  ReadKeys(document, object, Table());
+  // A dictionary of another /Type, or one without its one required key, is
+  // refused before any of its values is read (and warned about).
+  CheckDictionaryType(document, object, "MinScreenSize", true, true);
   if (!object->dictionary.Get("V"))
     MUZ_THROW(ERR_PDF_SYNTAX);
+  ReadKeys(document, object, Table());
 }
 
 Dictionary_MinimumScreenSize::~Dictionary_MinimumScreenSize() {}

@@ -23,7 +23,8 @@ class TypedWalker;
 enum class KeyNeed : uint8_t {
   Optional, // a value of the wrong kind is refused (kept as read, warning), the object is still built
   Strict,   // may be absent; a present value of the wrong kind fails the object
-  Required  // as Strict, and absence fails the object ("MUZ::ERR_PDF_OBJECT_DAMAGED")
+  Required, // as Strict, and absence fails the object ("MUZ::ERR_PDF_OBJECT_DAMAGED")
+  Present   // absence fails the object as for Required; a present value is read as an Optional one
 };
 
 // When a plain member is written.
@@ -101,6 +102,9 @@ struct KeyTable {
   // Row indexes in reading order, for a class that reads its keys in another
   // order than it writes them; empty: the rows' order. Lists every row once.
   std::vector<uint32_t> readOrder;
+  // A missing Required or Present key is a syntax error of the object
+  // ("MUZ::ERR_PDF_SYNTAX") rather than damage.
+  bool absentIsSyntax = false;
 
   // True when key is read by a row (or is the /Type of a class that has one).
   bool Models(const std::string_view& key) const;

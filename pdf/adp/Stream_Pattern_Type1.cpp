@@ -7,8 +7,6 @@
 #include "pdf/adp/XObjectKeyRules.h"
 #include "pdf/cos/Object.h"
 
-#include <cmath>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
@@ -21,11 +19,6 @@ Stream_Pattern_Type1::Stream_Pattern_Type1() { SetDefaults(Table()); }
 
 Stream_Pattern_Type1::Stream_Pattern_Type1(Document& document, const COS::ConstObjectPtr& object)
     : TypedStream(document, object) {
-  // Every key a cell needs to be drawn at all; their absence is a syntax
-  // error of the pattern rather than damage.
-  for (const char* key : {"PatternType", "PaintType", "TilingType", "BBox", "XStep", "YStep", "Resources"})
-    if (!object->dictionary.Get(key))
-      MUZ_THROW(ERR_PDF_SYNTAX, "Stream_Pattern_Type1", key);
   ReadStreamKeys(document, object, Table());
 }
 
@@ -33,10 +26,6 @@ Stream_Pattern_Type1::~Stream_Pattern_Type1() {}
 
 bool Stream_Pattern_Type1::Accepts(Document& document, const COS::Object& object) {
   return AcceptsStreamTable(document, object, Table());
-}
-
-bool Stream_Pattern_Type1::IsDrawable() const {
-  return std::isfinite(XStep) && std::isfinite(YStep) && XStep != 0 && YStep != 0;
 }
 
 const KeyTable& Stream_Pattern_Type1::Table() {
@@ -48,15 +37,19 @@ const KeyTable& Stream_Pattern_Type1::Table() {
       CreatorCheck::Type,
       TypeWrite::AsRead,
       {
-          XObjectKeys::FixedInt("PatternType", 1, KeyNeed::Strict, "1.2"),
-          XObjectKeys::IntChoice<&C::PaintType>("PaintType", 1, 2, KeyNeed::Strict, "1.2"),
-          XObjectKeys::IntChoice<&C::TilingType>("TilingType", 1, 3, KeyNeed::Strict, "1.2"),
-          Keys::RealArray<&C::BBox>("BBox", KeyWrite::Always, KeyNeed::Strict, "1.2"),
-          Keys::Real<&C::XStep>("XStep", 0, KeyWrite::Always, KeyNeed::Strict, "1.2"),
-          Keys::Real<&C::YStep>("YStep", 0, KeyWrite::Always, KeyNeed::Strict, "1.2"),
-          Keys::Pointer<&C::Resources>("Resources", KeyNeed::Optional, "1.2"),
+          // Every key a cell needs to be drawn at all is required, each
+          // tested in turn with its value; a /Resources of the wrong kind
+          // is refused (kept as read) but a missing one fails the pattern.
+          XObjectKeys::FixedInt("PatternType", 1, KeyNeed::Required, "1.2"),
+          XObjectKeys::IntChoice<&C::PaintType>("PaintType", 1, 2, KeyNeed::Required, "1.2"),
+          XObjectKeys::IntChoice<&C::TilingType>("TilingType", 1, 3, KeyNeed::Required, "1.2"),
+          Keys::RealArray<&C::BBox>("BBox", KeyWrite::Always, KeyNeed::Required, "1.2"),
+          Keys::Real<&C::XStep>("XStep", 0, KeyWrite::Always, KeyNeed::Required, "1.2"),
+          Keys::Real<&C::YStep>("YStep", 0, KeyWrite::Always, KeyNeed::Required, "1.2"),
+          Keys::Pointer<&C::Resources>("Resources", KeyNeed::Present, "1.2"),
           Keys::RealArray<&C::Matrix>("Matrix", KeyWrite::UnlessDefault, KeyNeed::Strict, "1.2", Identity, 6),
-      }};
+      },
+      true};
   return table;
 }
 

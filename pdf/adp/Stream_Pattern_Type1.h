@@ -2,8 +2,8 @@
 // A tiling pattern: a content stream describing one pattern cell, repeated
 // to fill an area.
 //
-// Steps of 0 are read and written back as they are, but such a pattern
-// cannot be drawn (IsDrawable): a renderer would never leave its first cell.
+// Steps of 0 are read and written back as they are; the renderer, which
+// reads the members directly, draws no cells for them.
 #include "pdf/adp/TypedStream.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -32,9 +32,6 @@ public:
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
-
-  // False when a cell would not advance: XStep or YStep 0 (or not finite).
-  bool IsDrawable() const;
 
   enum PaintType PaintType = PaintType::Colored;
   enum TilingType TilingType = TilingType::ConstantSpacing;

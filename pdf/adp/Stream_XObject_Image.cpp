@@ -17,7 +17,6 @@
 #include "pdf/adp/Stream_Metadata.h"
 #include "pdf/adp/XObjectKeyRules.h"
 #include "pdf/cos/Object.h"
-#include "pdf/cos/filter/StreamFilterChain.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -33,23 +32,10 @@ bool PassesKindTest(Document& document, const COS::Object& object, bool throwOnE
   if (!CheckDictionaryType(document, object, "XObject", false, true) &&
       !CheckDictionaryType(document, object, "Xobject", false, true)) {
     if (throwOnError)
-      MUZ_THROW(ERR_PDF_SYNTAX, "Type");
+      MUZ_THROW(ERR_PDF_SYNTAX);
     return false;
   }
   return CheckDictionaryNameValue(document, object, "Subtype", "Image", throwOnError, false);
-}
-
-// The name a JPEG encoder is given for the colour space as written: the name
-// itself, or the family that heads an array.
-std::string FamilyOf(const COS::ConstObjectPtr& space) {
-  if (!space)
-    return std::string();
-  if (space->type == COS::Object::Type::Name)
-    return space->text;
-  if (space->type == COS::Object::Type::Array && space->array.Size() != 0 && space->array[0] &&
-      space->array[0]->type == COS::Object::Type::Name)
-    return space->array[0]->text;
-  return std::string();
 }
 } // namespace Stream_XObject_ImageDetail
 
@@ -61,7 +47,7 @@ Stream_XObject_Image::Stream_XObject_Image(Document& document, const COS::ConstO
   PassesKindTest(document, *object, true);
   for (const char* key : {"Width", "Height"})
     if (!object->dictionary.Get(key))
-      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED, "Stream_XObject_Image", key);
+      MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
   m_noType = m_noBitsPerComponent = true;
   ReadStreamKeys(document, object, Table());
   // The last filter gives the encoding of the samples.
@@ -118,26 +104,13 @@ uint8_t Stream_XObject_Image::GetSampleBits() const {
   return m_codec == "JPXDecode" && decoded != 0 && !IsDataChanged() ? decoded : BitsPerComponent;
 }
 
+// New samples are written decoded, whatever encoding the stored ones had:
+// the document's writer encodes them losslessly, so that an edit of the
+// samples never costs the picture its quality.
 COS::ObjectPtr Stream_XObject_Image::SaveSerialize() const {
   if (Width == 0 || Height == 0)
-    MUZ_THROW(ERR_INCONSISTENCY, "Stream_XObject_Image", Width, Height);
-  COS::ObjectPtr result = TypedStream::SaveSerialize();
-  // New samples of a JPEG or JPEG 2000 image are encoded as one again, so
-  // that the image keeps its kind and its colour space. When the encoder
-  // cannot take them (a depth the format has no room for) they are written
-  // decoded and the document's writer encodes them losslessly.
-  if (!m_codec.empty() && IsDataChanged() && !result->text.empty() && !result->dictionary.Contains("Filter")) {
-    const COS::Filter::StreamFilterChain chain{COS::Filter::StreamFilterChain::Settings()};
-    const auto filter =
-        m_codec == "DCTDecode" ? COS::Filter::StreamFilterChain::DCT : COS::Filter::StreamFilterChain::JPX;
-    try {
-      chain.Apply(*result, filter, true, Width, Height, BitsPerComponent,
-                  Stream_XObject_ImageDetail::FamilyOf(result->dictionary.Get("ColorSpace")));
-    } catch (const KOB::Errors&) {
-      // Apply leaves the object as it was.
-    }
-  }
-  return result;
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return TypedStream::SaveSerialize();
 }
 
 } // namespace ADP

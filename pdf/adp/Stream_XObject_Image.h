@@ -5,8 +5,7 @@
 // outside 0..2^32-1 fails the image, a bit depth other than 1, 2, 4, 8 or 16
 // is refused (kept as read). The kind test reads the dictionary only. The
 // samples keep their stored encoding while nobody sets new data; new samples
-// of an image stored as a JPEG or JPEG 2000 image are encoded as one again
-// when it is saved, with its colour space.
+// are written decoded and the document's writer encodes them losslessly.
 #include "pdf/adp/Array.h"
 #include "pdf/adp/TypedStream.h"
 #include "pdf/adp/memory/SwapablePtr.h"

@@ -108,12 +108,15 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
     const KeyRule& rule = table.rules[index];
     const COS::ConstObjectPtr value = dictionary.Get(rule.key);
     if (!value) {
-      if (rule.need == KeyNeed::Required)
+      if (rule.need == KeyNeed::Required || rule.need == KeyNeed::Present) {
+        if (table.absentIsSyntax)
+          MUZ_THROW(ERR_PDF_SYNTAX);
         MUZ_THROW(ERR_PDF_OBJECT_DAMAGED);
+      }
       continue;
     }
     bool ok = false;
-    if (rule.need != KeyNeed::Optional) {
+    if (rule.need == KeyNeed::Strict || rule.need == KeyNeed::Required) {
       ok = rule.read(rule, document, *this, value, true);
     } else {
       try {

@@ -227,6 +227,39 @@ TEST_F(MediaClipTest, MissingKeysAreRefusedWithoutData) {
   EXPECT_EQ("MUZ::ERR_INCONSISTENCY", CodeAndDataOf([&] { section.SaveSerialize(); }));
 }
 
+// /Type is tested first, then the presence of /S, then a section's /D: a
+// clip that fails one of them is refused before any value is read, so its
+// refused values are not even warned about.
+TEST_F(MediaClipTest, TypeAndFormAreTestedBeforeAnyValueIsRead) {
+  const struct {
+    const char* text;
+    const char* raiser; // a part of the raising function's text
+  } cases[] = {
+      {"<< /N 5 /MH 7 /Alt [(en)] >>", "Dictionary_MediaClip::Dictionary_MediaClip"},
+      {"<< /Type /Rendition /N 5 /MH 7 >>", "CheckDictionaryNameValue"},
+      {"<< /Type /Rendition /S /MCX >>", "CheckDictionaryNameValue"},
+      {"<< /S /MCS /N 5 /MH 7 >>", "Dictionary_MediaClip::Dictionary_MediaClip"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    warnings.texts.clear();
+    try {
+      Dictionary_MediaClip clip(*doc, Parse(c.text));
+      ADD_FAILURE() << "built";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", errors.back().GetCode());
+      EXPECT_NE(std::string::npos, std::string(errors.back().GetFunction()).find(c.raiser))
+          << errors.back().GetFunction();
+    }
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+  }
+  // Its values are read (and warned about) once /S and /D are there.
+  auto section = Read<Dictionary_MediaClip>("<< /S /MCS /D 5 /N 5 >>");
+  EXPECT_EQ(ClipKind::Section, section->Subtype);
+  EXPECT_FALSE(warnings.texts.empty());
+}
+
 TEST_F(MediaClipTest, ChangingTheKindWritesTheOtherRecord) {
   auto clip = Read<Dictionary_MediaClip>("<< /S /MCD /CT (video/mp4) /D (a.mp4) /N (n) /Private 1 >>");
   clip->Subtype = ClipKind::Section;

@@ -203,6 +203,46 @@ TEST_F(MediaCriteriaTest, ScreenSizeNeedsItsSize) {
   EXPECT_EQ(written, Text(again.SaveSerialize()));
 }
 
+// The text of the function that raised the newest error ("" when none).
+std::string RaiserOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KOB::Errors& errors) {
+    return errors.empty() ? std::string("<empty list>") : std::string(errors.back().GetFunction());
+  }
+  return std::string();
+}
+
+// /Type is tested first, then the presence of /V; a dictionary that fails
+// either is refused before any value is read, so a bad /M is not even
+// warned about.
+TEST_F(MediaCriteriaTest, TypeAndSizeAreTestedBeforeAnyValueIsRead) {
+  const struct {
+    const char* text;
+    bool bitDepth;
+    const char* raiser; // a part of the raising function's text
+  } cases[] = {
+      {"<< /M (x) >>", true, "Dictionary_MinimumBitDepth::Dictionary_MinimumBitDepth"},
+      {"<< /Type /MinScreenSize /M (x) >>", true, "CheckDictionaryNameValue"},
+      {"<< /M (x) >>", false, "Dictionary_MinimumScreenSize::Dictionary_MinimumScreenSize"},
+      {"<< /Type /MinBitDepth /M (x) >>", false, "CheckDictionaryNameValue"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CriteriaWarnings warnings;
+    const auto build = [&] {
+      if (c.bitDepth)
+        Dictionary_MinimumBitDepth depth(*doc, Parse(c.text));
+      else
+        Dictionary_MinimumScreenSize size(*doc, Parse(c.text));
+    };
+    EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", CodeAndDataOf(build));
+    const std::string raiser = RaiserOf(build);
+    EXPECT_NE(std::string::npos, raiser.find(c.raiser)) << raiser;
+    EXPECT_TRUE(warnings.texts.empty()) << warnings.texts.front();
+  }
+}
+
 // A missing required key is refused with the code alone: the record names
 // the constructor that refused, and carries no data.
 TEST_F(MediaCriteriaTest, MissingSizesAreRefusedWithoutData) {

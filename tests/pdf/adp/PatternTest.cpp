@@ -1,6 +1,6 @@
 // Tiling patterns (streams) and shading patterns (dictionaries): the keys
 // each requires, the /Type tests of constructor and creator, steps of zero
-// (kept, but not drawable), what unchanged and new patterns write, and the
+// (kept as read), what unchanged and new patterns write, and the
 // resource dictionary's choice between the two kinds.
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Pattern_Type2.h"
@@ -11,7 +11,7 @@
 #include "pdf/cos/Object.h"
 #include "tests/pdf/adp/AccessTestSupport.h"
 
-#include <limits>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -85,6 +85,42 @@ TEST(TilingPattern, RequiredKeysAndTheirValues) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Stream_Pattern_Type1 pattern(*doc, Parse("<< /PatternType 1 >>")); }));
 }
 
+// The checks run in turn: /Type first, even when the stream lacks every key
+// a pattern needs, then each required key, its presence and its value,
+// before the next. Each failure raises the syntax code with no data.
+TEST(TilingPattern, ChecksRunInTurnFromTheType) {
+  struct Case {
+    std::string entries;
+    std::string raiser; // a part of the raising function's text
+  };
+  const Case cases[] = {
+      {"/Type /XObject", "CheckDictionaryNameValue"},
+      {"/Type /XObject /PaintType 1", "CheckDictionaryNameValue"},
+      {"/Type /Pattern", "ReadKeys"},
+      // A bad value is named before a missing key that comes after it.
+      {"/PatternType 2", "RaiseWrongKind"},
+      {"/PatternType 1 /PaintType /One", "GetInteger"},
+      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep (one)", "GetDouble"},
+      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1", "ReadKeys"},
+      {"/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /Resources << >>", "ReadKeys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    auto doc = PatternDocument(c.entries);
+    try {
+      Stream_Pattern_Type1 pattern(*doc, Stored(*doc, 3));
+      ADD_FAILURE() << "built";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      const KOB::Error& error = errors.back();
+      EXPECT_EQ(Code(ERR_PDF_SYNTAX), error.GetCode());
+      EXPECT_NE(nullptr, std::strstr(error.GetFunction(), c.raiser.c_str())) << error.GetFunction();
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(error.GetData(i).empty()) << i;
+    }
+  }
+}
+
 TEST(TilingPattern, CreatorTestsTheTypeOnly) {
   PatternWarnings warnings;
   struct Case {
@@ -112,28 +148,24 @@ TEST(TilingPattern, MembersAndWritingBack) {
     std::string entries;
     double box[4];
     double xStep, yStep;
-    bool drawable;
   };
   const Case cases[] = {
-      {Cell, {0, 0, 10, 10}, 10, 10, true},
+      {Cell, {0, 0, 10, 10}, 10, 10},
       // The box keeps the order of the array; steps of zero are kept.
       {"/PatternType 1 /PaintType 2 /TilingType 2 /BBox [100 100 0 0] /XStep 0 /YStep 5 /Resources << >>",
        {100, 100, 0, 0},
        0,
-       5,
-       false},
+       5},
       {"/PatternType 1 /PaintType 1 /TilingType 3 /BBox [0 0 1 1] /XStep -4 /YStep 0.0 /Resources 5 0 R",
        {0, 0, 1, 1},
        -4,
-       0,
-       false},
+       0},
       // /Resources of the wrong kind: kept as read.
       {"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1 1] /XStep 1 /YStep 1 /Resources 5 "
        "/Matrix [1 0 0 1 0 0] /Private (p)",
        {0, 0, 1, 1},
        1,
-       1,
-       true},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
@@ -143,7 +175,6 @@ TEST(TilingPattern, MembersAndWritingBack) {
       EXPECT_EQ(c.box[i], pattern.BBox[i]) << i;
     EXPECT_EQ(c.xStep, pattern.XStep);
     EXPECT_EQ(c.yStep, pattern.YStep);
-    EXPECT_EQ(c.drawable, pattern.IsDrawable());
     COS::Object expected(*Stored(*doc, 3));
     expected.dictionary.Erase("Length");
     EXPECT_TRUE(pattern.SaveSerialize()->IsEqual(expected)) << Text(pattern.SaveSerialize());
@@ -167,21 +198,17 @@ TEST(TilingPattern, MembersAndWritingBack) {
 
 TEST(TilingPattern, NewPatterns) {
   Stream_Pattern_Type1 pattern;
-  EXPECT_FALSE(pattern.IsDrawable());
   EXPECT_EQ("stream<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 0 0] /XStep 0 /YStep 0 >>",
             Text(pattern.SaveSerialize()));
   pattern.XStep = pattern.YStep = 8;
   pattern.BBox[2] = pattern.BBox[3] = 8;
   pattern.Resources.New();
   pattern.SetData("0 0 4 4 re f");
-  EXPECT_TRUE(pattern.IsDrawable());
   const COS::ObjectPtr written = pattern.SaveSerialize();
   EXPECT_EQ("stream<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 "
             "/Resources << >> >>",
             Text(written));
   EXPECT_EQ("0 0 4 4 re f", written->text);
-  pattern.YStep = std::numeric_limits<double>::infinity();
-  EXPECT_FALSE(pattern.IsDrawable());
 }
 
 TEST(ShadingPattern, RequiredKeysAndTypeTests) {

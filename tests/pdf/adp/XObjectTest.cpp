@@ -507,54 +507,47 @@ std::string Jpeg(const std::string& samples, uint32_t width, uint32_t height) {
   return stream.text;
 }
 
-TEST(ImageXObject, JpegImagesStayJpegImages) {
+// A dictionary edit keeps a JPEG image's very bytes; new samples, of a JPEG
+// image or of any other, are written decoded, for the document's writer to
+// encode without loss.
+TEST(ImageXObject, NewSamplesAreWrittenDecoded) {
   const std::string jpeg = Jpeg(Samples(16, 16, 3), 16, 16);
   ASSERT_EQ("\xFF\xD8", jpeg.substr(0, 2));
-  auto doc = DocumentWithStream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
-                                "/BitsPerComponent 8 /Filter /DCTDecode",
-                                jpeg);
-  Stream_XObject_Image image(*doc, Stored(*doc, 3));
-  EXPECT_EQ("DCTDecode", image.GetImageCodec());
-
-  // A dictionary edit keeps the very bytes.
-  image.Interpolate = true;
-  COS::ObjectPtr written = image.SaveSerialize();
-  EXPECT_EQ(jpeg, written->text);
-  EXPECT_EQ("/DCTDecode", Text(written->dictionary.Get("Filter")));
-
-  // New samples are encoded as a JPEG image again, in the same colour space.
-  const std::string samples = Samples(16, 16, 3);
-  std::string inverted = samples;
+  std::string inverted = Samples(16, 16, 3);
   for (char& c : inverted)
     c = static_cast<char>(255 - static_cast<unsigned char>(c));
-  image.SetData(inverted);
-  written = image.SaveSerialize();
-  EXPECT_EQ("/DCTDecode", Text(written->dictionary.Get("Filter")));
-  EXPECT_EQ("/DeviceRGB", Text(written->dictionary.Get("ColorSpace")));
-  EXPECT_EQ("\xFF\xD8", written->text.substr(0, 2));
-  EXPECT_NE(jpeg, written->text);
-  COS::Object decoded(*written);
-  const COS::Filter::StreamFilterChain chain{COS::Filter::StreamFilterChain::Settings()};
-  ASSERT_TRUE(chain.Decode(decoded));
-  ASSERT_EQ(inverted.size(), decoded.text.size());
-  int worst = 0;
-  for (size_t i = 0; i < inverted.size(); ++i)
-    worst = std::max(worst,
-                     std::abs(static_cast<unsigned char>(inverted[i]) - static_cast<unsigned char>(decoded.text[i])));
-  EXPECT_LT(worst, 64); // lossy, but the same picture
+  struct Case {
+    std::string entries;
+    std::string stored;
+    std::string codec;
+  };
+  const Case cases[] = {
+      {"/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+       "/Filter /DCTDecode",
+       jpeg, "DCTDecode"},
+      {"/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+       Samples(16, 16, 3), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    auto doc = DocumentWithStream(c.entries, c.stored);
+    Stream_XObject_Image image(*doc, Stored(*doc, 3));
+    EXPECT_EQ(c.codec, image.GetImageCodec());
 
-  // An image stored without a codec of its own is written decoded; the
-  // document's writer chooses a lossless filter.
-  auto plain = DocumentWithStream(GrayImage, "ABCD");
-  Stream_XObject_Image gray(*plain, Stored(*plain, 3));
-  EXPECT_EQ("", gray.GetImageCodec());
-  gray.SetData("DCBA");
-  written = gray.SaveSerialize();
-  EXPECT_FALSE(written->dictionary.Contains("Filter"));
-  EXPECT_EQ("DCBA", written->text);
+    image.Interpolate = true;
+    COS::ObjectPtr written = image.SaveSerialize();
+    EXPECT_EQ(c.stored, written->text);
+    EXPECT_EQ(c.codec.empty() ? std::string("<none>") : "/" + c.codec, Text(written->dictionary.Get("Filter")));
+
+    image.SetData(inverted);
+    written = image.SaveSerialize();
+    EXPECT_FALSE(written->dictionary.Contains("Filter"));
+    EXPECT_EQ(inverted, written->text);
+    EXPECT_EQ("/DeviceRGB", Text(written->dictionary.Get("ColorSpace")));
+  }
 }
 
-TEST(ImageXObject, JpegImageSavedInADocumentStaysJpeg) {
+TEST(ImageXObject, NewSamplesOfAJpegImageSavedInADocumentAreKeptExactly) {
   const std::string jpeg = Jpeg(Samples(16, 16, 3), 16, 16);
   const std::string dir = WorkDir("xobject-jpeg");
   const std::string path = dir + "/jpeg.pdf";
@@ -571,6 +564,7 @@ TEST(ImageXObject, JpegImageSavedInADocumentStaysJpeg) {
     image->Interpolate = true;
     doc->Save(nullptr);
   }
+  const std::string samples = Samples(16, 16, 3);
   {
     auto doc = OpenTypedFile(path);
     const COS::ObjectPtr stored = Stored(*doc, 3);
@@ -578,16 +572,17 @@ TEST(ImageXObject, JpegImageSavedInADocumentStaysJpeg) {
     EXPECT_EQ("true", Text(stored->dictionary.Get("Interpolate")));
     ADP::Stream_XObject_ImagePtr image(*doc, RefTo(3), true);
     image.MarkModified();
-    image->SetData(Samples(16, 16, 3));
+    image->SetData(samples);
     doc->SetFullSave();
     doc->Save(nullptr);
   }
   auto doc = OpenTypedFile(path);
   const COS::ObjectPtr stored = Stored(*doc, 3);
-  EXPECT_EQ("/DCTDecode", Text(stored->dictionary.Get("Filter")));
+  EXPECT_NE("/DCTDecode", Text(stored->dictionary.Get("Filter")));
   EXPECT_EQ("/DeviceRGB", Text(stored->dictionary.Get("ColorSpace")));
   ADP::Stream_XObject_ImagePtr image(*doc, RefTo(3), true);
-  EXPECT_EQ(16u * 16u * 3u, image->GetData().size());
+  EXPECT_EQ(samples, image->GetData());
+  EXPECT_EQ("", image->GetImageCodec());
   std::string output;
   EXPECT_EQ(0, AdpTestSupport::Run("qpdf --check '" + path + "'", &output)) << output;
 }
