@@ -49,6 +49,7 @@ const KeyTable& Stream_Pattern_Type1::Table() {
           Keys::Pointer<&C::Resources>("Resources", KeyNeed::Present, "1.2"),
           Keys::RealArray<&C::Matrix>("Matrix", KeyWrite::UnlessDefault, KeyNeed::Strict, "1.2", Identity, 6),
       },
+      {},
       true};
   return table;
 }
