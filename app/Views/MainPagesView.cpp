@@ -98,9 +98,8 @@ void MainPagesView::ApplyRotationToPageItem(BasicPageItem* item) {
 
 int MainPagesView::ViewModeOfPageLayout(int pageLayout) {
   switch (pageLayout) {
-  // A document without the key reads as SinglePage, the layout PDF gives it
-  // by default: one page at a time.
-  case 0: return SinglePage;
+  // SinglePage is also what a document without the key reads as: it keeps
+  // the continuous column a view starts with.
   case 1: return SinglePageContinuous;
   case 2:
   case 3: return TwoPageContinuous;

@@ -32,18 +32,20 @@ MainTabBar::MainTabBar(QWidget* parent) : QWidget(parent) {
 
 void MainTabBar::ReportError(QWidget* parent, unsigned code, const char* function, int line,
                              std::initializer_list<int> data) {
-  std::wstring texts[2];
+  std::wstring texts[3];
   int n = 0;
   for (int value : data)
-    if (n < 2)
+    if (n < 3)
       texts[n++] = std::to_wstring(value);
   KOB::Errors errors;
   if (n == 0)
     errors = KOB::Errors(GetErrorName(code), function, line);
   else if (n == 1)
     errors = KOB::Errors(GetErrorName(code), function, line, texts[0]);
-  else
+  else if (n == 2)
     errors = KOB::Errors(GetErrorName(code), function, line, texts[0], texts[1]);
+  else
+    errors = KOB::Errors(GetErrorName(code), function, line, texts[0], texts[1], texts[2]);
   ErrorMessageDialog::Exec(errors, parent);
 }
 

@@ -353,7 +353,7 @@ void MainTabWidget::OnCurrentTabChanged(int index) {
 void MainTabWidget::OnTabMoved(int from, int to) {
   const int count = m_pages.size();
   if (from < 0 || from >= count || to < 0 || to >= count) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {from, to});
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {from, to, count});
     return;
   }
   m_pages.move(from, to);

@@ -893,6 +893,11 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
   const Vyk::PopUpAnnotationPtr named = onLink->GetPopUpAnnotation();
   ASSERT_TRUE(named);
   EXPECT_TRUE(*named == *popup);
+#ifdef NDEBUG
+  // Asked of an annotation that is no markup (a caller's mistake the debug
+  // build stops at): no pop-up, where reading one would dereference nothing.
+  EXPECT_EQ(link->GetPopUpAnnotation(), nullptr);
+#endif
 }
 
 // The markup item base: the opacity it shows changes without touching the

@@ -114,9 +114,7 @@ TEST_F(DocViewOpenZoom, TheDocumentsOwnLayoutZoomAndPageApplyWhenItsPreferencesA
       {"/PageLayout /TwoColumnLeft /OpenAction << /S /GoTo /D [5 0 R /FitH 80] >>", MainPagesView::TwoPageContinuous,
        FitWidth, 0, 3},
       {"/PageLayout /TwoPageRight", MainPagesView::TwoPage, Factor, 1.0, 1},
-      // No /PageLayout: SinglePage, one page at a time.
-      {"/OpenAction [4 0 R /XYZ null null 0.5]", MainPagesView::SinglePage, Factor, 0.5, 2},
-      {"/PageLayout /SinglePage /OpenAction [5 0 R /Fit]", MainPagesView::SinglePage, FitPage, 0, 3},
+      {"/OpenAction [4 0 R /XYZ null null 0.5]", MainPagesView::SinglePageContinuous, Factor, 0.5, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entries.constData());

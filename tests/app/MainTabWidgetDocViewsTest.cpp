@@ -12,6 +12,7 @@
 #include "tests/app/ModalScript.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,34 @@ TEST(MainTabWidgetDocViews, SavesUnderNewNamesRetitleOnlyTheirTab) {
   AppTest::FakeDocument stray;
   emit stray.FilePathNameChanged("/nowhere/z.pdf");
   EXPECT_EQ(t.tabs.TabText(1), "again.pdf");
+}
+
+// A move the bar reports with an index outside the pages is refused in the
+// error box with both indexes and the page count; the pages keep their order.
+TEST(MainTabWidgetDocViews, AMoveOutsideThePagesIsRefusedWithItsIndexesAndTheCount) {
+  AppTest::DrainModalWatchers();
+  TabsWithViews t;
+  const struct {
+    int from, to;
+    const char* data;
+  } refused[] = {{0, 3, "Data1: 0, Data2: 3, Data3: 3"},
+                 {-1, 1, "Data1: -1, Data2: 1, Data3: 3"},
+                 {7, 0, "Data1: 7, Data2: 0, Data3: 3"}};
+  int boxes = 0;
+  auto reject = [&boxes](QWidget* box) {
+    ++boxes;
+    qobject_cast<QDialog*>(box)->reject();
+  };
+  AppTest::ModalScript script({reject, reject, reject});
+  for (const auto& move : refused) {
+    ASSERT_TRUE(QMetaObject::invokeMethod(&t.tabs, "OnTabMoved", Qt::DirectConnection, Q_ARG(int, move.from),
+                                          Q_ARG(int, move.to)));
+    EXPECT_TRUE(AppTest::ReadMainLog().contains(move.data)) << move.data;
+  }
+  EXPECT_EQ(boxes, 3);
+  EXPECT_EQ(t.tabs.GetWidget(0), t.plain);
+  EXPECT_EQ(t.tabs.GetWidget(1), t.first);
+  EXPECT_EQ(t.tabs.GetWidget(2), t.second);
 }
 
 TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
