@@ -78,8 +78,6 @@ void Document::CheckSpreadsheetRoad() const {
 
 void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   // The simple formatting: the engine's own page layout alone.
   if (formatting == rtfSimple) {
     PDF2RTFOrMSWordAutoSimple(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2RTFOrMSWordAutoSimple::RTF,
@@ -102,24 +100,18 @@ void Document::ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor) {
 
 void Document::ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor, DOCXFormatting formatting) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
                formatting == docxExact ? PDF2Document::DOCXExact : PDF2Document::DOCX, path, nullptr, monitor);
 }
 
 void Document::ConvertToODT(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
                PDF2Document::ODT, path, nullptr, monitor);
 }
 
 void Document::ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
                PDF2Document::PPTX, path, nullptr, monitor);
 }
@@ -151,8 +143,6 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
                              HTMLFormatting formatting) {
   files.clear();
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   std::vector<std::wstring> made;
   PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(),
            formatting == htmlPictures ? PDF2HTML::PageImages : PDF2HTML::TextAndGraphics, path, made, monitor);
@@ -163,6 +153,8 @@ void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::w
                                     ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
+  // An empty path is the XML writer's in-memory road: here its text would
+  // be dropped and the call look like a success with no file.
   if (path.empty())
     WRT_THROW(wrongParam);
   DocInfo info;
@@ -175,8 +167,6 @@ void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::w
 
 void Document::ConvertToODP(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   PDF2OOoImpress(DocumentConvertDetail::SelectedPages(this), GetOptions(), path, monitor);
 }
 
