@@ -1185,6 +1185,12 @@ TEST(DalAnnotationKinds, FreeTextSettersStoreWhatTheyAreGiven) {
     EXPECT_EQ(now.right, expected.right) << c.indent.left;
   }
 
+  // The value that stands for no insets removes /RD: four -1 written into
+  // it would read back as insets of 0.
+  text->SetInnerIndent(DAL::InnerIndent());
+  EXPECT_TRUE(text->GetDictionary()->freeText.RD.IsEmpty());
+  EXPECT_TRUE(text->GetInnerIndent().IsAbsent());
+
   // A callout that starts left of x = 0 (a page whose box begins below the
   // origin) is stored: a rule that took a negative first x for "no callout"
   // would drop it when the annotation is moved.
