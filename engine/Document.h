@@ -241,8 +241,8 @@ protected:
   bool R2VAvailable = false;
 
 private:
-  // The selection road of the document formats: the page list of the
-  // selection, refused in template mode and without a selection.
+  // The selection road of the document formats: refused in template mode
+  // and without a selection.
   void CheckSelectionRoad() const;
   // The spreadsheet family: template mode or a selection.
   void CheckSpreadsheetRoad() const;

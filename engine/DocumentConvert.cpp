@@ -56,72 +56,57 @@ void Document::CheckSelectionRoad() const {
     WRT_THROW(operationNotAvailable);
   if (!IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
-  DocInfo info;
-  GetDocInfo(info);
-  DocSelections selections;
-  GetSelections(selections);
-  ConversionPages pages;
-  DocSelectionsToConversionPages(this, selections, pages);
 }
 
 void Document::CheckSpreadsheetRoad() const {
   if (!CSMode && !IsAnythingSelected())
     WRT_THROW(operationNotAvailable);
-  DocSelections selections;
-  if (CSMode)
-    CSToDocSelections(selections);
-  else
-    GetSelections(selections);
-  ConversionPages pages;
-  DocSelectionsToConversionPages(this, selections, pages);
 }
 
 void Document::ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
+  const DocInfo info = DocumentConvertDetail::InfoOf(this);
+  const ConversionPages pages = DocumentConvertDetail::SelectedPages(this);
   // The simple formatting: the engine's own page layout alone.
   if (formatting == rtfSimple) {
-    PDF2RTFOrMSWordAutoSimple(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2RTFOrMSWordAutoSimple::RTF,
-                              path, monitor);
+    PDF2RTFOrMSWordAutoSimple(pages, GetOptions(), PDF2RTFOrMSWordAutoSimple::RTF, path, monitor);
     return;
   }
   // Every formatting but the simple and the exact one is the standard one.
-  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
-               formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path, nullptr, monitor);
+  PDF2Document(info, pages, GetOptions(), formatting == rtfExact ? PDF2Document::RTFExact : PDF2Document::RTF, path,
+               nullptr, monitor);
 }
 
 void Document::ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor) {
   out.clear();
   CheckSelectionRoad();
   KOB::U8String made;
-  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
-               PDF2Document::RTF, std::wstring(), &made, monitor);
+  const DocInfo info = DocumentConvertDetail::InfoOf(this);
+  const ConversionPages pages = DocumentConvertDetail::SelectedPages(this);
+  PDF2Document(info, pages, GetOptions(), PDF2Document::RTF, std::wstring(), &made, monitor);
   out.swap(made);
 }
 
 void Document::ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor, DOCXFormatting formatting) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
-               formatting == docxExact ? PDF2Document::DOCXExact : PDF2Document::DOCX, path, nullptr, monitor);
+  const DocInfo info = DocumentConvertDetail::InfoOf(this);
+  const ConversionPages pages = DocumentConvertDetail::SelectedPages(this);
+  PDF2Document(info, pages, GetOptions(), formatting == docxExact ? PDF2Document::DOCXExact : PDF2Document::DOCX, path,
+               nullptr, monitor);
 }
 
 void Document::ConvertToODT(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
-               PDF2Document::ODT, path, nullptr, monitor);
+  const DocInfo info = DocumentConvertDetail::InfoOf(this);
+  const ConversionPages pages = DocumentConvertDetail::SelectedPages(this);
+  PDF2Document(info, pages, GetOptions(), PDF2Document::ODT, path, nullptr, monitor);
 }
 
 void Document::ConvertToPPTX(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
-               PDF2Document::PPTX, path, nullptr, monitor);
+  const DocInfo info = DocumentConvertDetail::InfoOf(this);
+  const ConversionPages pages = DocumentConvertDetail::SelectedPages(this);
+  PDF2Document(info, pages, GetOptions(), PDF2Document::PPTX, path, nullptr, monitor);
 }
 
 void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name, std::vector<std::wstring>& files,
@@ -134,8 +119,9 @@ void Document::ConvertToDXF(const std::wstring& folder, const std::wstring& name
     WRT_THROW(wrongParam, name);
   const std::wstring path = KOB::AppendPathSeparator(folder) + name;
   std::vector<std::wstring> made;
-  PDF2Document(DocumentConvertDetail::InfoOf(this), DocumentConvertDetail::SelectedPages(this), GetOptions(),
-               PDF2Document::DXF, path, nullptr, monitor, &made);
+  const DocInfo info = DocumentConvertDetail::InfoOf(this);
+  const ConversionPages pages = DocumentConvertDetail::SelectedPages(this);
+  PDF2Document(info, pages, GetOptions(), PDF2Document::DXF, path, nullptr, monitor, &made);
   files.swap(made);
 }
 
@@ -151,8 +137,6 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
                              HTMLFormatting formatting) {
   files.clear();
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   std::vector<std::wstring> made;
   PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(),
            formatting == htmlPictures ? PDF2HTML::PageImages : PDF2HTML::TextAndGraphics, path, made, monitor);
@@ -163,6 +147,8 @@ void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::w
                                     ProgressMonitor* monitor) {
   files.clear();
   CheckSelectionRoad();
+  // An empty path is the XML writer's in-memory road: here its text would
+  // be dropped and the call look like a success with no file.
   if (path.empty())
     WRT_THROW(wrongParam);
   DocInfo info;
@@ -175,8 +161,6 @@ void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::w
 
 void Document::ConvertToODP(const std::wstring& path, ProgressMonitor* monitor) {
   CheckSelectionRoad();
-  if (path.empty())
-    WRT_THROW(wrongParam);
   PDF2OOoImpress(DocumentConvertDetail::SelectedPages(this), GetOptions(), path, monitor);
 }
 
@@ -220,6 +204,8 @@ void Document::ConvertToDSV(KOB::U8String& out, ProgressMonitor* monitor) {
 void Document::RunSpreadsheetConversion(int type, const std::wstring& path, KOB::U8String& out,
                                         ProgressMonitor* monitor) {
   CheckSpreadsheetRoad();
+  DocInfo info;
+  GetDocInfo(info);
   DocSelections selections;
   if (CSMode)
     CSToDocSelections(selections);
@@ -227,8 +213,6 @@ void Document::RunSpreadsheetConversion(int type, const std::wstring& path, KOB:
     GetSelections(selections);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, selections, pages);
-  DocInfo info;
-  GetDocInfo(info);
   PDF2Spreadsheet::PreviewTable preview;
   PDF2Spreadsheet(info, pages, GetOptions(), monitor, static_cast<PDF2Spreadsheet::ConversionType>(type), CSMode,
                   PDF2Spreadsheet::CSCalcParams(), false, path, out, preview, nullptr);

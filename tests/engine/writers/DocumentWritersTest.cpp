@@ -523,6 +523,37 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
+// An empty path reaches each writer, which refuses it; the XML document
+// is refused before its writer, whose empty path is its in-memory road
+// (the text would be dropped and the call end as if a file were written).
+TEST(DocumentWriters, EmptyPathsAreRefusedOnEveryFileRoad) {
+  StartedEngine engine;
+  TestDocument doc;
+  auto page = doc.AddPage(612, 792, 0);
+  page->AddText(u"plain words", UnrotatedRect(72, 72, 138, 84), 1, 1);
+  page->Select();
+  std::vector<std::wstring> files;
+  const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+      {"rtf simple", [&] { doc.ConvertToRTF(L"", nullptr, Document::rtfSimple); }},
+      {"rtf", [&] { doc.ConvertToRTF(L"", nullptr, Document::rtfStandard); }},
+      {"rtf exact", [&] { doc.ConvertToRTF(L"", nullptr, Document::rtfExact); }},
+      {"docx", [&] { doc.ConvertToDOCX(L"", nullptr, Document::docxStandard); }},
+      {"odt", [&] { doc.ConvertToODT(L"", nullptr); }},
+      {"pptx", [&] { doc.ConvertToPPTX(L"", nullptr); }},
+      {"odp", [&] { doc.ConvertToODP(L"", nullptr); }},
+      {"html", [&] { doc.ConvertToHTML(L"", files, nullptr, Document::htmlPositioned); }},
+      {"xml", [&] { doc.ConvertToXMLDocument(L"", files, nullptr); }},
+  };
+  for (const auto& road : roads) {
+    files = {L"stale"};
+    EXPECT_EQ(ThrownCode(road.second), "WRT::wrongParam") << road.first;
+    // The roads that list their files leave the list empty.
+    const std::string name = road.first;
+    if (name == "html" || name == "xml")
+      EXPECT_TRUE(files.empty()) << road.first;
+  }
+}
+
 TEST(DocumentWriters, ProgressTakesFourStepsAPageAndNoneForASinglePage) {
   StartedEngine engine;
   struct Case {

@@ -1185,6 +1185,12 @@ TEST(DalAnnotationKinds, FreeTextSettersStoreWhatTheyAreGiven) {
     EXPECT_EQ(now.right, expected.right) << c.indent.left;
   }
 
+  // The value that stands for no insets removes /RD: four -1 written into
+  // it would read back as insets of 0.
+  text->SetInnerIndent(DAL::InnerIndent());
+  EXPECT_TRUE(text->GetDictionary()->freeText.RD.IsEmpty());
+  EXPECT_TRUE(text->GetInnerIndent().IsAbsent());
+
   // A callout that starts left of x = 0 (a page whose box begins below the
   // origin) is stored: a rule that took a negative first x for "no callout"
   // would drop it when the annotation is moved.
@@ -1200,6 +1206,43 @@ TEST(DalAnnotationKinds, FreeTextSettersStoreWhatTheyAreGiven) {
   DAL::CalloutCoordinates none;
   text->SetCalloutCoordinates(none);
   EXPECT_TRUE(text->GetDictionary()->freeText.CL.empty());
+}
+
+// Two annotations of a file may share one border-effect object: editing
+// the cloud of one gives that one a border effect of its own, and the
+// other keeps the shared object and its look. Changing the shared object
+// in place would redraw an annotation nobody edited.
+TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R",
+                {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g) /BE 30 0 R >>"},
+                 {11, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 50 50] /Vertices [0 0 10 0 10 10] /BE 30 0 R >>"},
+                 {12, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /BE 30 0 R >>"},
+                 {30, "<< /S /C /I 1 >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.second));
+  ASSERT_EQ(list.size(), 3u);
+  const auto text = std::dynamic_pointer_cast<DAL::FreeText>(list[0]);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(list[1]);
+  const auto square = std::dynamic_pointer_cast<DAL::Square>(list[2]);
+  ASSERT_TRUE(text && polygon && square);
+  EXPECT_TRUE(text->GetDictionary()->freeText.BE.IsIndirect());
+  const RectAltUS before = polygon->GetRect();
+  text->SetBorderEffectIntensity(2);
+  EXPECT_EQ(text->GetBorderEffectIntensity(), 2);
+  EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
+  EXPECT_FALSE(text->GetDictionary()->freeText.BE.IsIndirect());
+  // The others still read the shared object as the file has it.
+  EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1);
+  EXPECT_EQ(polygon->GetRect(), before);
+  EXPECT_EQ(square->GetBorderEffectIntensity(), 1);
+  polygon->SetBorderEffect(0);
+  EXPECT_EQ(square->GetBorderEffect(), 1);
+  EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
 }
 
 TEST(DalAnnotationKinds, FreeTextColoursLiveInItsAppearance) {

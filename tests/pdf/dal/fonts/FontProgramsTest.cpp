@@ -106,10 +106,10 @@ TEST(SimpleFonts, DifferencesWidthsAndGlyphNameRules) {
 // letters after a "C" are a name like any other, and the font and the rest
 // of its text stay usable.
 TEST(SimpleFonts, FiveLetterNamesAfterACAreOrdinaryGlyphNames) {
-  FontDocument spec;
-  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-                "/Encoding << /Type /Encoding /Differences [65 /Check /Cross /C0066 /A /C12x4] >> >>"};
-  const Opened doc = Open(spec);
+  FontDocument symbols;
+  symbols.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                   "/Encoding << /Type /Encoding /Differences [65 /Check /Cross /C0066 /A /C12x4] >> >>"};
+  const Opened doc = Open(symbols);
   BasicFont::Ptr font;
   ASSERT_EQ(AT::CodeOf([&] { font = doc.Program(1); }), "");
   EXPECT_EQ(Text(*font, "ABCDE"), u"ABBAE") << "unknown names give their code, C0066 gives B";
