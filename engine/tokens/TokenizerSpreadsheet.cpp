@@ -48,14 +48,6 @@ size_t CurrencyCandidate(const std::u16string& text) {
   return p;
 }
 
-// After a split at a run of blanks the first part's cell ends where its last
-// kept character is placed, not across the blanks it shed.
-void EndAtLastGlyph(TextToken& t) {
-  if (t.GetXPoses().empty())
-    return;
-  t.right = t.textEnd = t.GetXPoses().back();
-}
-
 } // namespace TokenizerSpreadsheetDetail
 
 int Tokenizer::GetColumnInSection(const Token* token, int table) const {
@@ -126,10 +118,8 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       for (size_t k = 1; k + 1 < lines->size(); ++k)
         if ((*lines)[k].GetX1() >= s && (*lines)[k].GetX1() <= c)
           stands = true;
-      if (stands && SplitTokenAt(token, false, t.GetXPoses()[split])) {
-        D::EndAtLastGlyph(token->AsText());
+      if (stands && SplitTokenAt(token, false, t.GetXPoses()[split]))
         any = true;
-      }
       continue;
     }
     // A long aligned token without such a run says the blanks are part of the text.
@@ -146,10 +136,11 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
         split = 0;
       break;
     }
-    if (split != 0 && SplitTokenAt(token, false, t.GetXPoses()[split])) {
-      D::EndAtLastGlyph(token->AsText());
+    // The first part keeps the right edge SplitTokenAt gives it, past its
+    // last glyph: pulled back to that glyph's x the token no longer covers
+    // the glyph, and the later table passes lose characters.
+    if (split != 0 && SplitTokenAt(token, false, t.GetXPoses()[split]))
       any = true;
-    }
   }
   return any;
 }

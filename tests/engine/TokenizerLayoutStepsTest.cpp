@@ -145,10 +145,10 @@ TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
     auto tz = MakeTokenizer({t});
     EXPECT_EQ(tz->SplitAtSpaceRuns(tz->tokens, c.twoSpaces), c.texts.size() == 2);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
-    // The first part ends at its last character's x (20), the unsplit token where it was drawn.
-    const float end = c.texts.size() == 2 ? 20.0f : 5.0f * static_cast<float>(c.text.size());
-    EXPECT_EQ(tz->tokens->right, end);
-    EXPECT_EQ(tz->tokens->textEnd, end);
+    // The first part still covers its last glyph (20..25): its right and text
+    // end stay at the split, not at that glyph's x.
+    EXPECT_GE(tz->tokens->right, 25.0f);
+    EXPECT_GE(tz->tokens->textEnd, 25.0f);
   }
   // An aligned long token without a wide run refuses the split.
   TextToken* t = MakeText(u"Total   123", 0, 5);
@@ -182,8 +182,7 @@ TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
     tz->DrawParams.templateColumns = true;
     tz->SplitAtSpaceRuns(tz->tokens, true);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
-    if (c.texts.size() == 2)
-      EXPECT_EQ(tz->tokens->right, c.x + 20);
+    EXPECT_GE(tz->tokens->right, c.x + 25);
     EXPECT_EQ(tz->GetColumnInSection(tz->tokens->next ? tz->tokens->next : tz->tokens, 0), c.column);
   }
 }

@@ -266,7 +266,8 @@ protected:
     EXPECT_TRUE(painted) << name.toStdString() << " stayed blank";
   }
 
-  // The log's entry lines in order, and its last non-empty line.
+  // The log's entry lines in order, its last line the shut-down's last entry,
+  // and the end of the run noted in HUX.log beside it.
   void CheckLogOrder(const QStringList& markers) {
     const QString log = ReadAll(MainLog());
     int at = 0;
@@ -278,8 +279,14 @@ protected:
     }
     QStringList lines = log.split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.last().startsWith("======================================== Logging finished on "))
+    EXPECT_TRUE(lines.last().endsWith("---------------------------------------- Uninitialing the rest..."))
         << lines.last().toStdString();
+    const QStringList closing = ReadAll(UserDir() + "/HUX.log").split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(closing.isEmpty());
+    EXPECT_TRUE(QRegularExpression("^={40} Logging finished on --- at \\d\\d:\\d\\d:\\d\\d$")
+                    .match(closing.last())
+                    .hasMatch())
+        << closing.last().toStdString();
     const QRegularExpression entry("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\\t\\S+\\.cpp \\d+ [^\\t]*:( .*)?$");
     for (const QString& line : lines) {
       if (QRegularExpression("^\\d\\d:").match(line).hasMatch()) {
