@@ -200,7 +200,7 @@ Dictionary_CID_Font::Dictionary_CID_Font(Document& document, const COS::ConstObj
     : TypedDictionary(document, object) {
   // A font without its kind or name is no font: both are checked before any
   // member is read, after the /Type check.
-  CheckDictionaryType(document, object, "Font", true, false);
+  CheckDictionaryType(document, object, "Font", true, true);
   if (!object->dictionary.Get("Subtype"))
     MUZ_THROW(ERR_PDF_SYNTAX);
   if (!object->dictionary.Get("BaseFont"))
@@ -224,7 +224,7 @@ const KeyTable& Dictionary_CID_Font::Table() {
     dw2.read = &ReadDW2;
     return KeyTable{"Dictionary_CID_Font",
                     "Font",
-                    CreatorCheck::RequiredType,
+                    CreatorCheck::Type,
                     TypeWrite::Always,
                     {
                         subtype,

@@ -3,8 +3,8 @@
 // program, the base font name, the character collection, the font descriptor
 // and the horizontal and vertical metrics by CID. The compact /W and /W2
 // arrays are decoded into lists of CID ranges sorted by first CID and encoded
-// back on writing. /Type /Font is required: without it the dictionary is no
-// CID font ("MUZ::ERR_PDF_OBJECT_DAMAGED"), and the creator binds nothing.
+// back on writing. A CID font read without /Type is accepted (other readers
+// open such files) and written with /Type /Font.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -45,12 +45,11 @@ public:
   };
 
   Dictionary_CID_Font();
-  // "MUZ::ERR_PDF_OBJECT_DAMAGED" without /Type; "MUZ::ERR_PDF_SYNTAX" unless
-  // a Dictionary whose /Type is /Font, with /Subtype CIDFontType0 or
-  // CIDFontType2 and a /BaseFont name.
+  // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary whose /Type is absent or /Font,
+  // with /Subtype CIDFontType0 or CIDFontType2 and a /BaseFont name.
   Dictionary_CID_Font(Document& document, const COS::ConstObjectPtr& object);
 
-  // A Dictionary whose /Type is /Font.
+  // A Dictionary whose /Type is absent or /Font.
   static bool Accepts(Document& document, const COS::Object& object);
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }

@@ -5,7 +5,6 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/KeyRules.h"
 #include "pdf/adp/Stream.h"
-#include "pdf/adp/Stream_XObject_Image.h"
 
 namespace Brevanteclor {
 namespace MUZ {

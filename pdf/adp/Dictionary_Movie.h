@@ -11,7 +11,6 @@ namespace ADP {
 class Boolean;
 class Integer;
 class Stream;
-class Stream_XObject_Image;
 class Dictionary_FileSpecification;
 
 class Dictionary_Movie : public TypedDictionary {
@@ -26,9 +25,10 @@ public:
 
   Memory::SwapablePtr<Dictionary_FileSpecification> F; // the movie file
   Memory::SwapablePtr<Integer> Rotate;
-  // /Poster as a flag or as an image stream; reading fills at most one.
+  // /Poster as a flag or as a stream (the poster image); reading fills at
+  // most one.
   Memory::SwapablePtr<Boolean> Poster_Boolean;
-  Memory::SwapablePtr<Stream_XObject_Image> Poster_Stream;
+  Memory::SwapablePtr<Stream> Poster_Stream;
 };
 
 typedef Memory::SwapablePtr<Dictionary_Movie> Dictionary_MoviePtr;

@@ -7,6 +7,7 @@
 #include "pdf/adp/memory/SwapablePtr.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -22,6 +23,12 @@ public:
   enum class PrintScaling : int32_t { None = 0, AppDefault = 1 };
   enum class Duplex : int32_t { Unspecified = 0, Simplex = 1, DuplexFlipShortEdge = 2, DuplexFlipLongEdge = 3 };
   enum class PickTrayByPDFSize : uint32_t { Unspecified = 0, True = 1, False = 2 };
+  // Page numbers taken in pairs: first and last page of one sub-range. A
+  // class (not an alias) so that the member can bear its name.
+  struct PrintPageRange : std::vector<uint32_t> {
+    PrintPageRange() = default;
+    PrintPageRange(std::vector<uint32_t> pages) : std::vector<uint32_t>(std::move(pages)) {}
+  };
 
   Dictionary_ViewerPreferences();
   // "MUZ::ERR_PDF_SYNTAX" unless a Dictionary; every value of the wrong kind
@@ -49,7 +56,7 @@ public:
   enum PickTrayByPDFSize PickTrayByPDFSize = PickTrayByPDFSize::Unspecified;
   // Pairs of first and last page (numbered from 1); a range with a negative
   // number is refused whole, an odd last number dropped.
-  std::vector<uint32_t> PrintPageRange;
+  struct PrintPageRange PrintPageRange;
   uint8_t NumCopies = 1; // 2 to 5 are written; other values are refused on reading
 };
 

@@ -104,7 +104,8 @@ void Document::GetPrintPageRange(std::vector<uint32_t>& range) const {
 void Document::SetPrintPageRange(const std::vector<uint32_t>& range) {
   if (range.size() % 2 != 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  DocumentViewerPreferencesDetail::Set(m_core, &ADP::Dictionary_ViewerPreferences::PrintPageRange, range);
+  const struct ADP::Dictionary_ViewerPreferences::PrintPageRange pages(range);
+  DocumentViewerPreferencesDetail::Set(m_core, &ADP::Dictionary_ViewerPreferences::PrintPageRange, pages);
 }
 
 uint32_t Document::GetNumCopies() const {

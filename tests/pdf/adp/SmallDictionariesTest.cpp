@@ -13,7 +13,6 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream.h"
-#include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/cos/Object.h"
@@ -51,6 +50,7 @@ protected:
         {7, "/Repeat"},
         {8, "<< /Type /Filespec /F (movie.mov) >>"},
         {9, "12"},
+        {10, PdfBuilder::Stream("", "x")},
     });
   }
   template <class T> std::unique_ptr<T> Read(const std::string& text) { return std::make_unique<T>(*doc, Parse(text)); }
@@ -187,7 +187,7 @@ TEST_F(SmallDictionariesTest, MoviePosterTakesAFlagOrAStream) {
   };
   const Case cases[] = {
       {"true", true, false},   {"6 0 R", true, false}, {"5 0 R", false, true},
-      {"9 0 R", false, false}, {"3", false, false},
+      {"9 0 R", false, false}, {"3", false, false},    {"10 0 R", false, true}, // a stream of any kind
   };
   for (const Case& c : cases) {
     const std::string text = std::string("<< /Poster ") + c.poster + " >>";
@@ -200,7 +200,7 @@ TEST_F(SmallDictionariesTest, MoviePosterTakesAFlagOrAStream) {
   ADP::Dictionary_Movie movie;
   movie.Poster_Boolean = ADP::Memory::SwapablePtr<ADP::Boolean>(*doc, Parse("true"), false);
   EXPECT_EQ("<< /Poster true >>", Text(movie.SaveSerialize()));
-  movie.Poster_Stream = ADP::Stream_XObject_ImagePtr(*doc, RefTo(5), false);
+  movie.Poster_Stream = ADP::Memory::SwapablePtr<ADP::Stream>(*doc, RefTo(5), false);
   movie.Rotate = ADP::Memory::SwapablePtr<ADP::Integer>(*doc, Parse("90"), false);
   EXPECT_EQ("<< /Rotate 90 /Poster 5 0 R >>", Text(movie.SaveSerialize()));
 }

@@ -4,6 +4,9 @@
 #include "pdf/cos/Object.h"
 #include "tests/pdf/adp/AccessTestSupport.h"
 
+#include <type_traits>
+#include <vector>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ViewerPreferencesTestDetail {
@@ -64,6 +67,13 @@ TEST(ViewerPreferences, PageRangeAndCopiesRules) {
     Prefs prefs(*doc, Parse(std::string("<< /PrintPageRange ") + c.value + " >>"));
     EXPECT_EQ(c.range, prefs.PrintPageRange) << c.value;
   }
+  // The range is of the class's own list type; a list set by the program is
+  // written in its order.
+  static_assert(std::is_same_v<decltype(Prefs::PrintPageRange), struct Prefs::PrintPageRange>);
+  static_assert(std::is_base_of_v<std::vector<uint32_t>, struct Prefs::PrintPageRange>);
+  Prefs ranged;
+  ranged.PrintPageRange = std::vector<uint32_t>{7, 9, 2, 3};
+  EXPECT_EQ("<< /PrintPageRange [7 9 2 3] >>", Text(ranged.SaveSerialize()));
   for (int copies : {0, 1, 2, 5, 6, -3}) {
     Prefs prefs(*doc, Parse("<< /NumCopies " + std::to_string(copies) + " >>"));
     EXPECT_EQ(copies >= 2 && copies <= 5 ? copies : 1, prefs.NumCopies) << copies;

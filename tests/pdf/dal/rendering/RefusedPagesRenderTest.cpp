@@ -1,8 +1,8 @@
 // Files that once would not open or draw at all while both peers draw them:
-// a catalog whose /Type is misspelt, and content streams marked Flate whose
-// data is no zlib stream (the header left out, a header whose check bits
-// are wrong, bytes that are no compressed data at all). Each page is drawn
-// as pdftoppm and mutool draw each draw it.
+// a catalog whose /Type is misspelt or missing, a CID font without /Type,
+// and content streams marked Flate whose data is no zlib stream (the header
+// left out, a header whose check bits are wrong, bytes that are no compressed
+// data at all). Each page is drawn as pdftoppm and mutool draw each draw it.
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
 #include "pdf/cos/filter/Flate.h"
@@ -43,13 +43,14 @@ std::string WrongHeaderCheck(const std::string& text) {
 
 struct RefusedCase {
   std::string name;
-  std::string catalogType;
+  std::string catalogType;           // empty: no /Type
   std::vector<std::string> contents; // stream objects 4, 5, ...
 };
 
 std::string Build(const RefusedCase& c) {
   PdfBuilder b;
-  b.Add(1, "<< /Type /" + c.catalogType + " /Pages 2 0 R >>");
+  b.Add(1,
+        c.catalogType.empty() ? std::string("<< /Pages 2 0 R >>") : "<< /Type /" + c.catalogType + " /Pages 2 0 R >>");
   b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   std::string refs;
   for (size_t i = 0; i < c.contents.size(); ++i)
@@ -76,6 +77,7 @@ std::vector<RefusedCase> Cases() {
       {"good-stream-then-one-without-header",
        "Catalog",
        {Flate(Zipped(kGreenSquare)), Flate(WithoutHeader(kRectangles))}},
+      {"catalog-without-type", "", {Plain(kRectangles)}},
   };
 }
 
@@ -101,6 +103,24 @@ TEST(RefusedPages, TheStreamsThatDecodeStillDraw) {
   OpenDocument(Build(Cases()[4]), path, 0);
   EXPECT_EQ(DrawnPixelAt(path, 165, 35, false), 0x00FF00u);
   EXPECT_EQ(DrawnPixelAt(path, 70, 150, false), 0xFFFFFFu);
+}
+
+// The descendant of a composite font without its /Type: both peers draw
+// its text.
+TEST(RefusedPages, ACIDFontWithoutTypeDrawsItsText) {
+  std::string bytes = ReadFile(std::string(TOVI_SOURCE_DIR) + "/tests/pdf/dal/rendering/files/cid-cff-identity.pdf");
+  const std::string typed = "<< /Type /Font /Subtype /CIDFontType0 ";
+  const size_t at = bytes.find(typed);
+  ASSERT_NE(std::string::npos, at);
+  // Blanks of the same length keep every offset of the file.
+  bytes.replace(at, typed.size(), "<<            /Subtype /CIDFontType0 ");
+  std::string path;
+  {
+    const DAL::Document::Ptr document = OpenDocument(bytes, path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    ASSERT_EQ(document->GetPages().size(), 1u);
+  }
+  ExpectRightAgainstEachPeer(path, {72, 150});
 }
 
 } // namespace
