@@ -613,6 +613,38 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   EXPECT_TRUE(QString::fromUtf8(json.readAllStandardOutput()).contains("\"u:b\"")) << "list values as qpdf reads them";
 }
 
+// Options as the file gives them: a pair's second text is what the list
+// shows, an empty one too; a single text serves as both.
+TEST_F(FormFilling, ChoiceOptionsListTheDisplayTextOfEachPairEvenAnEmptyOne) {
+  Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    const auto page = m_document->GetPage(1)->GetDictionary();
+    const auto core = m_document->GetCore();
+    DAL::FormField::Options options(3);
+    options[0].value = L"a", options[0].text = L"";
+    options[1].value = L"b", options[1].isPair = false;
+    options[2].value = L"c", options[2].text = L"Cherry";
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 100, r.y1 = 100, r.x2 = 300, r.y2 = 120;
+    std::make_shared<DAL::ComboBox>(core, page, u"Pick", r)->SetOptions(options);
+    r.y1 = 160, r.y2 = 220;
+    std::make_shared<DAL::ListBox>(core, page, u"Rows", r)->SetOptions(options);
+    m_fields.clear();
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      m_fields.push_back(Vyk::MakeAcroFormField(field, m_pdf.get(), m_pdf->GetPdfPage(1)));
+  }
+  auto pick = Field<Vyk::ComboBoxAcroForm>("Pick");
+  auto rows = Field<Vyk::ListBoxAcroForm>("Rows");
+  ASSERT_TRUE(pick && rows);
+  const QVector<QPair<QString, QString>> expected{{"a", ""}, {"b", "b"}, {"c", "Cherry"}};
+  QVector<QPair<QString, QString>> fromCombo{{"kept", "kept"}}, fromList;
+  pick->GetOptions(fromCombo);
+  rows->GetOptions(fromList);
+  EXPECT_EQ(fromCombo, (QVector<QPair<QString, QString>>{{"kept", "kept"}} + expected)) << "appended";
+  EXPECT_EQ(fromList, expected);
+}
+
 // A list's options, default selection, Sort and MultiSelect written in one
 // step: stored in the given order then sorted on request, the marked entries
 // the default (and, after the library's reset, the value), as qpdf reads them.
