@@ -372,11 +372,12 @@ void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   textEdit->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   interactionInProgress = false;
+  const ComboBoxSelection current = m_field->GetSelection();
+  if (current.type == ComboBoxSelection::Index && current.index == row)
+    return;
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = row;
-  if (selection == m_field->GetSelection())
-    return;
   VYK_DEBUG << "EMIT TEXT CHANGED";
   Request(selection);
 }

@@ -57,6 +57,13 @@ namespace IO = Brevanteclor::MUZ::IO;
 
 namespace {
 
+// Two combo values name the same thing: the same kind, and the same option
+// or text where the kind has one.
+bool SameSelection(const Vyk::ComboBoxSelection& a, const Vyk::ComboBoxSelection& b) {
+  return a.type == b.type && (a.type != Vyk::ComboBoxSelection::Index || a.index == b.index) &&
+         (a.type != Vyk::ComboBoxSelection::Text || a.text == b.text);
+}
+
 const QString kCorpus = QString(TOVI_CORPUS_DIR) + "/sample-files/";
 
 // The view as the form commands see it: the real document and undo stack,
@@ -428,7 +435,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
   EXPECT_FALSE(female->IsChecked());
-  EXPECT_EQ(nationality->GetSelection(), pick);
+  EXPECT_TRUE(SameSelection(nationality->GetSelection(), pick));
   // The radio command redraws the clicked widget and its whole group.
   EXPECT_EQ(m_updated.count("female"), 3);
 
@@ -438,7 +445,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_EQ(last->GetText(), "");
   EXPECT_FALSE(gdpr->IsChecked());
   EXPECT_FALSE(male->IsChecked());
-  EXPECT_NE(nationality->GetSelection(), pick);
+  EXPECT_FALSE(SameSelection(nationality->GetSelection(), pick));
   EXPECT_EQ(m_updated.size(), 1 + 2 + 3 + 1) << m_updated.join(",").toStdString();
   // Each undo brings its field into sight on its page; the changes touched page 1 only.
   EXPECT_EQ(m_view.revealed, (QList<quint32>{1, 1, 1, 1}));
@@ -448,7 +455,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
-  EXPECT_EQ(nationality->GetSelection(), pick);
+  EXPECT_TRUE(SameSelection(nationality->GetSelection(), pick));
 
   // Two edits of one field are two steps.
   m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Second"));
@@ -482,7 +489,8 @@ TEST_F(FormFilling, AComboSelectionOfNoOptionRemovesTheValue) {
   ASSERT_EQ(SaveAndRead().value("Nationality"), "u:Unknown");
   pick.index = -1;
   EXPECT_NO_THROW(nationality->SetSelection(pick));
-  EXPECT_EQ(nationality->GetSelection(), Vyk::ComboBoxSelection());
+  EXPECT_EQ(nationality->GetSelection().type, Vyk::ComboBoxSelection::None);
+  EXPECT_EQ(nationality->GetSelection().index, -1);
   EXPECT_EQ(SaveAndRead().value("Nationality"), "");
 }
 
@@ -502,7 +510,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_FALSE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
   EXPECT_TRUE(AppTest::ReadMainLog().contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << "the code goes to the log";
   EXPECT_EQ(m_stack.GetCount(), 0);
-  EXPECT_EQ(nationality->GetSelection(), before);
+  EXPECT_TRUE(SameSelection(nationality->GetSelection(), before));
   Vyk::ComboBoxSelection bad;
   bad.type = 9;
   EXPECT_THROW(nationality->SetSelection(bad), Brevanteclor::KOB::Errors);
