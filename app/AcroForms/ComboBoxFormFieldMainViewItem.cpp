@@ -166,7 +166,7 @@ void ComboBoxFormFieldMainViewItem::SetWidgetFont(const QFont& font) {
 
 void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    SetWidgetFont(WidgetFont(*m_field, *textEdit));
+    SetWidgetFont(WidgetFont(*m_field));
   } catch (const KOB::Errors& errors) {
     // The widgets keep the font they have and still take choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
