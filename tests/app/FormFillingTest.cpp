@@ -890,6 +890,15 @@ TEST_F(ComboOnPage, TheTextPartTakesTheFieldsBackgroundThroughItsStyleSheet) {
   nationality->SetBackgroundColor(Qt::transparent);
   m_item->UpdateBackgroundColor();
   EXPECT_EQ(m_item->GetTextPart()->styleSheet(), "QLineEdit{border: " + frame + "px solid transparent;}");
+  // Without a background colour the text part stays readable: its rgb()
+  // form would be black under the field's dark text.
+  const QImage look = m_item->GetTextPart()->grab().toImage();
+  ASSERT_FALSE(look.isNull());
+  int black = 0;
+  for (int y = 0; y < look.height(); ++y)
+    for (int x = 0; x < look.width(); ++x)
+      black += look.pixelColor(x, y).lightness() < 40 ? 1 : 0;
+  EXPECT_LT(black, look.width() * look.height() / 2) << black << " of " << look.width() * look.height();
 }
 
 TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {
