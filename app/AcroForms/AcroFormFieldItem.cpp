@@ -1,9 +1,9 @@
 #include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Views/LayerItem.h"
 #include "app/Views/MainDocViewPageItem.h"
 
 #include <QFont>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -40,12 +40,20 @@ MainDocViewPageItem* AcroFormFieldItem::MainViewPageItemOf(QGraphicsItem* layer)
   return qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(layer));
 }
 
-QFont AcroFormFieldItem::WidgetFont(const AcroFormField& field, const QWidget& widget) {
+QFont AcroFormFieldItem::WidgetFont(const AcroFormField& field) {
   QFont font(field.GetFontFamily());
   font.setWeight(field.IsFontBold() ? QFont::Bold : QFont::Normal);
   font.setItalic(field.IsFontItalic());
-  const qreal size = std::max<qreal>(1, field.GetFontSize() - 0.5);
-  font.setPointSizeF(size * 72.0 / std::max(1, widget.logicalDpiY()));
+  // Points of the page: the page item already turns them into pixels by the
+  // screen's DPI, so only the content scale is left to apply.
+  double content = GetContentScaleFactor();
+  if (!std::isfinite(content) || content <= 0)
+    content = 1;
+  const qreal size = (field.GetFontSize() - 0.5) * content;
+  // A field that sizes its text itself (font size 0) keeps the widget's
+  // default: Qt refuses a size that is not above 0.
+  if (size > 0)
+    font.setPointSizeF(size);
   return font;
 }
 

@@ -27,7 +27,7 @@ void ComboBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) con
   for (const auto& option : read) {
     const QString value = QString::fromStdWString(option.value);
     const QString text = option.isPair ? QString::fromStdWString(option.text) : value;
-    options.push_back(qMakePair(value, text.isEmpty() ? value : text));
+    options.push_back(qMakePair(value, text));
   }
 }
 

@@ -166,7 +166,7 @@ void ComboBoxFormFieldMainViewItem::SetWidgetFont(const QFont& font) {
 
 void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    SetWidgetFont(WidgetFont(*m_field, *textEdit));
+    SetWidgetFont(WidgetFont(*m_field));
   } catch (const KOB::Errors& errors) {
     // The widgets keep the font they have and still take choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -372,11 +372,12 @@ void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
   textEdit->setFocus(Qt::OtherFocusReason);
   QCoreApplication::processEvents();
   interactionInProgress = false;
+  const ComboBoxSelection current = m_field->GetSelection();
+  if (current.type == ComboBoxSelection::Index && current.index == row)
+    return;
   ComboBoxSelection selection;
   selection.type = ComboBoxSelection::Index;
   selection.index = row;
-  if (selection == m_field->GetSelection())
-    return;
   VYK_DEBUG << "EMIT TEXT CHANGED";
   Request(selection);
 }

@@ -11,10 +11,6 @@ struct ComboBoxSelection {
   int type = None;
   int index = -1;
   QString text;
-  bool operator==(const ComboBoxSelection& other) const {
-    return type == other.type && (type != Index || index == other.index) && (type != Text || text == other.text);
-  }
-  bool operator!=(const ComboBoxSelection& other) const { return !(*this == other); }
 };
 
 } // namespace Vyk

@@ -130,7 +130,7 @@ void ListFormFieldMainViewItem::SetWidgetFont(const QFont& font) { m_list->setFo
 void ListFormFieldMainViewItem::UpdateWidgetFont() {
   VYK_DEBUG << "===================FONT SIZE IS: " << m_field->GetFontSize();
   try {
-    SetWidgetFont(WidgetFont(*m_field, *m_list));
+    SetWidgetFont(WidgetFont(*m_field));
   } catch (const KOB::Errors& errors) {
     // The list keeps the font it has and still takes choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);

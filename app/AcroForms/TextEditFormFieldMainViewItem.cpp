@@ -180,7 +180,7 @@ void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
   if (!editor)
     return;
   try {
-    editor->setFont(WidgetFont(*m_field, *editor));
+    editor->setFont(WidgetFont(*m_field));
   } catch (const KOB::Errors& errors) {
     // The editor keeps the font it has; the field still takes input.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);

@@ -21,8 +21,7 @@ bool g_showing = false;
 ErrorMessageDialog::ErrorMessageDialog(const QString& text, QWidget* parent)
     : MessageDialog(":/Images/MessageBox/Error.svg", parent), m_text(text),
       m_copy(new StandardButton(tr("Co&py"), this)) {
-  // The program's name as the title: the start-up failure box is found by it.
-  setWindowTitle(tr("Tovi PDF Reader"));
+  setWindowTitle(tr("Error"));
   AddMessage(text, 0, UIScaled(850));
   connect(m_copy, &QPushButton::clicked, this, &ErrorMessageDialog::CopyErrorToClipboard);
   AddButtonRow(nullptr, m_ok, m_copy, nullptr, nullptr);

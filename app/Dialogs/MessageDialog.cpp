@@ -1,9 +1,9 @@
 #include "app/Dialogs/MessageDialog.h"
 
 #include "app/Common/UIHelpers.h"
-#include "app/Options/CommonUIOptions.h"
+#include "app/Widgets/ImageLabel.h"
+#include "app/Widgets/Label.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,12 +19,8 @@ MessageDialog::MessageDialog(const QString& iconPath, QWidget* parent)
   if (!iconPath.isEmpty()) {
     auto* column = new QVBoxLayout;
     column->setSpacing(UIScaled(10));
-    auto* icon = new QLabel(this);
+    auto* icon = new ImageLabel(iconPath, UIScaled(46), UIScaled(45), this);
     icon->setObjectName("MessageIcon");
-    icon->setFixedSize(UIScaled(46), UIScaled(45));
-    if (QFile::exists(iconPath))
-      if (std::unique_ptr<QPixmap> pixmap = LoadPixmap(iconPath, UIScaled(46), UIScaled(45)))
-        icon->setPixmap(*pixmap);
     column->addWidget(icon);
     column->addStretch();
     m_content->addLayout(column);
@@ -36,7 +32,7 @@ MessageDialog::MessageDialog(const QString& iconPath, QWidget* parent)
 QString MessageDialog::PadText(const QString& text) { return text.count('\n') < 2 ? text + "\n" : text; }
 
 QLabel* MessageDialog::AddMessage(const QString& text, int minWidth, int maxWidth) {
-  m_message = new QLabel(this);
+  m_message = new Label(QString(), this);
   m_message->setObjectName("MessageText");
   m_message->setTextFormat(Qt::PlainText);
   m_message->setText(text);
@@ -45,8 +41,6 @@ QLabel* MessageDialog::AddMessage(const QString& text, int minWidth, int maxWidt
   if (minWidth > 0)
     m_message->setMinimumWidth(minWidth);
   m_message->setMaximumWidth(maxWidth);
-  const UITheme theme = CommonUIOptions::Instance().GetUITheme();
-  m_message->setStyleSheet(QString("color: %1;").arg(theme == Light ? "#000000" : "#FFFFFF"));
   m_content->addWidget(m_message, 1);
   setProperty("probeText", text);
   return m_message;

@@ -28,17 +28,9 @@ QuestionMessageDialog::QuestionMessageDialog(const QString& text, int buttons, c
   setProperty("probeButtons", buttons);
 }
 
-int QuestionMessageDialog::DismissedAnswer(int buttons) { return buttons == YesNoCancel ? Cancel : No; }
+int QuestionMessageDialog::EscapeAnswer(int buttons) { return buttons == YesNoCancel ? Cancel : No; }
 
-int QuestionMessageDialog::AnswerOf(int buttons, int result) {
-  switch (result) {
-  case Yes:
-  case No: return buttons == YesNo || buttons == YesNoCancel ? result : DismissedAnswer(buttons);
-  case Cancel: return buttons == YesNoCancel ? Cancel : DismissedAnswer(buttons);
-  case Ok: return buttons == YesNo || buttons == YesNoCancel ? DismissedAnswer(buttons) : Ok;
-  default: return DismissedAnswer(buttons);
-  }
-}
+int QuestionMessageDialog::AnswerOf(int result) { return result == 0 ? Cancel : result; }
 
 QPushButton* QuestionMessageDialog::GetButton(int code) const {
   switch (code) {
@@ -58,18 +50,12 @@ int QuestionMessageDialog::Exec(const QString& text, int buttons, int focusButto
       focus->setDefault(true);
       dialog.SetInitialFocus(focus);
     }
-  return AnswerOf(buttons, dialog.exec());
+  return AnswerOf(dialog.exec());
 }
 
 void QuestionMessageDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    done(DismissedAnswer(m_buttons));
-    return;
-  }
-  // "Y&es" underlines the e; a reader presses Alt+Y for Yes all the same.
-  if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier &&
-      m_yes->isVisible()) {
-    done(Yes);
+    done(EscapeAnswer(m_buttons));
     return;
   }
   // Return and Enter are handled by the focused button before they get here;

@@ -1,8 +1,8 @@
 #pragma once
 // The question box: Yes and No, or Yes, No and Cancel, or OK alone. The answer
-// is the code of the button pressed. Escape or closing the box answers Cancel
-// where Cancel is offered and No otherwise, so a dismissed question never
-// counts as Yes.
+// is the code of the button pressed. Closing the box through the window system
+// answers Cancel; Escape answers Cancel where Cancel is offered and No
+// otherwise, so a dismissed question never counts as Yes.
 #include "app/Dialogs/MessageDialog.h"
 
 namespace Brevanteclor {
@@ -17,10 +17,10 @@ public:
   QuestionMessageDialog(const QString& text, int buttons, const QString& title, QWidget* parent, int minWidth);
   static int Exec(const QString& text, int buttons, int focusButton, const QString& title, QWidget* parent,
                   int minWidth = 0);
-  // The answer for a box that was dismissed (Escape, or closed by the window system).
-  static int DismissedAnswer(int buttons);
-  // The answer of a finished box of this set from its dialog result.
-  static int AnswerOf(int buttons, int result);
+  // The answer Escape gives in a box of this set.
+  static int EscapeAnswer(int buttons);
+  // The answer of a finished box from its dialog result (0: closed by the window system).
+  static int AnswerOf(int result);
   QPushButton* GetButton(int code) const;
 
 protected:

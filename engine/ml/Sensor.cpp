@@ -43,10 +43,10 @@ void Matcher::TrivialTextSensor::Load(std::vector<std::wstring>& items) {
   if (items.size() < 5)
     WRT_THROW(wrongFormat, static_cast<unsigned long long>(items.size()));
   Text = items[0];
-  X1 = ContentFields::ReadCoordinate(items[1]);
-  Y1 = ContentFields::ReadCoordinate(items[2]);
-  X2 = ContentFields::ReadCoordinate(items[3]);
-  Y2 = ContentFields::ReadCoordinate(items[4]);
+  X1 = ContentFields::ReadSensorNumber(items[1]);
+  Y1 = ContentFields::ReadSensorNumber(items[2]);
+  X2 = ContentFields::ReadSensorNumber(items[3]);
+  Y2 = ContentFields::ReadSensorNumber(items[4]);
   items.erase(items.begin(), items.begin() + 5);
   if (Text.empty())
     WRT_THROW(wrongFormat);

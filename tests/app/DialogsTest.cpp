@@ -102,16 +102,16 @@ QPushButton* ButtonByText(QWidget* dialog, const QString& text) {
 }
 
 TEST(QuestionBox, AnswersFollowTheButtonSetAndADismissalIsNeverYes) {
-  enum Act { PressReturn, PressEscape, CloseWindow, ClickOk };
+  enum Act { PressReturn, PressEscape, CloseWindow, ClickOk, AltYThenEscape };
   struct Case {
     int buttons;
     int focus;
     Act act;
     int expected;
   } cases[] = {
-      {3, 1, PressReturn, 1},  {3, 2, PressReturn, 2},  {3, 1, PressEscape, 2},  {3, 1, CloseWindow, 2},
+      {3, 1, PressReturn, 1},  {3, 2, PressReturn, 2},  {3, 1, PressEscape, 2},  {3, 1, CloseWindow, 8},
       {11, 1, PressEscape, 8}, {11, 1, CloseWindow, 8}, {11, 8, PressReturn, 8}, {11, 2, PressReturn, 2},
-      {4, 4, ClickOk, 4},      {4, 4, PressEscape, 2},  {0, 4, CloseWindow, 2},
+      {4, 4, ClickOk, 4},      {4, 4, PressEscape, 2},  {0, 4, CloseWindow, 8},  {3, 2, AltYThenEscape, 2},
   };
   for (const Case& c : cases) {
     QStringList visible;
@@ -124,6 +124,12 @@ TEST(QuestionBox, AnswersFollowTheButtonSetAndADismissalIsNeverYes) {
       case PressEscape: QTest::keyClick(box, Qt::Key_Escape); break;
       case CloseWindow: box->close(); break;
       case ClickOk: QTest::keyClick(ButtonByText(box, "&OK"), Qt::Key_Space); break;
+      case AltYThenEscape:
+        // Only the underlined letter presses Yes; any other key is swallowed.
+        QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+        if (box->isVisible())
+          QTest::keyClick(box, Qt::Key_Escape);
+        break;
       }
     });
     const int answer = Vyk::QuestionMessageDialog::Exec("Save the changes?", c.buttons, c.focus, "", nullptr);
@@ -143,22 +149,27 @@ TEST(QuestionBox, TitleTextAndPadding) {
   Vyk::QuestionMessageDialog titled("a\nb\nc", 3, "Signing", nullptr, 0);
   EXPECT_EQ(titled.windowTitle(), "Signing");
   EXPECT_EQ(titled.GetMessageLabel()->text(), "a\nb\nc");
-  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(3, 8), 2) << "Cancel is not an answer of Yes/No";
-  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(11, 0), 8);
+  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(0), 8) << "closed by the window system";
+  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(2), 2);
+  EXPECT_EQ(Vyk::QuestionMessageDialog::EscapeAnswer(3), 2);
+  EXPECT_EQ(Vyk::QuestionMessageDialog::EscapeAnswer(4), 2);
+  EXPECT_EQ(Vyk::QuestionMessageDialog::EscapeAnswer(11), 8);
 }
 
 TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
   Brevanteclor::KOB::Errors errors("MUZ::ERR_PDF_SYNTAX", "void Parse()", 12, "first");
   // The box says it in plain words; the code stays out of it.
   const QString expected = "The document is damaged.";
-  QString shown;
+  QString shown, title;
   ActOnNextModal([&](QWidget* box) {
     shown = box->findChild<QLabel*>("MessageText")->text();
+    title = box->windowTitle();
     QApplication::clipboard()->setText("old");
     QTest::keyClick(ButtonByText(box, "Co&py"), Qt::Key_Space);
     QTest::keyClick(box, Qt::Key_Escape);
   });
   Vyk::ErrorMessageDialog::Exec(errors, nullptr);
+  EXPECT_EQ(title, "Error");
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(QApplication::clipboard()->text(), expected);
 

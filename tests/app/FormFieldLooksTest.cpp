@@ -258,8 +258,15 @@ TEST_F(FormFieldLooks, TheEditorTakesTheFieldsFontAndColoursAndHidesTheLooksUnde
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->font().family(), plain->GetField()->GetFontFamily());
   EXPECT_FALSE(editor->font().bold());
-  // 12 points less half a point, as units of the page the editor lies on.
-  EXPECT_NEAR(editor->font().pointSizeF() * editor->logicalDpiY() / 72.0, 11.5, 0.05);
+  // 12 points less half a point, times the content scale (0: not set, as 1).
+  const double content = GetContentScaleFactor();
+  for (const auto& c : {std::make_pair(1.0, 11.5), std::make_pair(2.0, 23.0), std::make_pair(0.0, 11.5)}) {
+    SetContentScaleFactor(c.first);
+    plain->UpdateWidgetFont();
+    EXPECT_DOUBLE_EQ(editor->font().pointSizeF(), c.second) << "content scale " << c.first;
+  }
+  SetContentScaleFactor(content);
+  plain->UpdateWidgetFont();
   EXPECT_EQ(editor->styleSheet(), "QLineEdit{margin-top: 0px;border: 0px solid transparent;background: rgba(255, 255, "
                                   "204, 255);color: rgba(0, 0, 0, 255);}");
   EXPECT_TRUE(file->GetLineEdit()->styleSheet().contains("background: rgba(0, 0, 0, 0)"))

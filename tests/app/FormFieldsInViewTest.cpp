@@ -279,7 +279,7 @@ TEST_F(FormFieldsInView, AClickMakesOnlyThatFieldsEditorAndTypesIntoIt) {
 }
 
 // The live widgets show their fields' text in the field's font and colour:
-// the form's Ubuntu at 11 points (less half a point, in page units) and its
+// the form's Ubuntu at 11 points (less half a point, at content scale 1) and its
 // dark grey, in the text editor, the choice's text part and its rows.
 TEST_F(FormFieldsInView, LiveWidgetsTakeTheFieldsFontAndTextColour) {
   Open("012-libreoffice-form/libreoffice-form.pdf");
@@ -288,7 +288,7 @@ TEST_F(FormFieldsInView, LiveWidgetsTakeTheFieldsFontAndTextColour) {
     return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
            std::abs(a.blue() - b.blue()) <= 1;
   };
-  const auto units = [](const QWidget* widget) { return widget->font().pointSizeF() * widget->logicalDpiY() / 72.0; };
+  const auto units = [](const QWidget* widget) { return widget->font().pointSizeF(); };
   int combos = 0, texts = 0;
   for (AcroFormFieldItem* item : Forms()->GetItems(1)) {
     SCOPED_TRACE(item->GetFieldName().toStdString());

@@ -57,6 +57,13 @@ namespace IO = Brevanteclor::MUZ::IO;
 
 namespace {
 
+// Two combo values name the same thing: the same kind, and the same option
+// or text where the kind has one.
+bool SameSelection(const Vyk::ComboBoxSelection& a, const Vyk::ComboBoxSelection& b) {
+  return a.type == b.type && (a.type != Vyk::ComboBoxSelection::Index || a.index == b.index) &&
+         (a.type != Vyk::ComboBoxSelection::Text || a.text == b.text);
+}
+
 const QString kCorpus = QString(TOVI_CORPUS_DIR) + "/sample-files/";
 
 // The view as the form commands see it: the real document and undo stack,
@@ -428,7 +435,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
   EXPECT_FALSE(female->IsChecked());
-  EXPECT_EQ(nationality->GetSelection(), pick);
+  EXPECT_TRUE(SameSelection(nationality->GetSelection(), pick));
   // The radio command redraws the clicked widget and its whole group.
   EXPECT_EQ(m_updated.count("female"), 3);
 
@@ -438,7 +445,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_EQ(last->GetText(), "");
   EXPECT_FALSE(gdpr->IsChecked());
   EXPECT_FALSE(male->IsChecked());
-  EXPECT_NE(nationality->GetSelection(), pick);
+  EXPECT_FALSE(SameSelection(nationality->GetSelection(), pick));
   EXPECT_EQ(m_updated.size(), 1 + 2 + 3 + 1) << m_updated.join(",").toStdString();
   // Each undo brings its field into sight on its page; the changes touched page 1 only.
   EXPECT_EQ(m_view.revealed, (QList<quint32>{1, 1, 1, 1}));
@@ -448,7 +455,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
   EXPECT_TRUE(gdpr->IsChecked());
   EXPECT_TRUE(male->IsChecked());
-  EXPECT_EQ(nationality->GetSelection(), pick);
+  EXPECT_TRUE(SameSelection(nationality->GetSelection(), pick));
 
   // Two edits of one field are two steps.
   m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Second"));
@@ -482,7 +489,8 @@ TEST_F(FormFilling, AComboSelectionOfNoOptionRemovesTheValue) {
   ASSERT_EQ(SaveAndRead().value("Nationality"), "u:Unknown");
   pick.index = -1;
   EXPECT_NO_THROW(nationality->SetSelection(pick));
-  EXPECT_EQ(nationality->GetSelection(), Vyk::ComboBoxSelection());
+  EXPECT_EQ(nationality->GetSelection().type, Vyk::ComboBoxSelection::None);
+  EXPECT_EQ(nationality->GetSelection().index, -1);
   EXPECT_EQ(SaveAndRead().value("Nationality"), "");
 }
 
@@ -502,7 +510,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_FALSE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
   EXPECT_TRUE(AppTest::ReadMainLog().contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << "the code goes to the log";
   EXPECT_EQ(m_stack.GetCount(), 0);
-  EXPECT_EQ(nationality->GetSelection(), before);
+  EXPECT_TRUE(SameSelection(nationality->GetSelection(), before));
   Vyk::ComboBoxSelection bad;
   bad.type = 9;
   EXPECT_THROW(nationality->SetSelection(bad), Brevanteclor::KOB::Errors);
@@ -611,6 +619,38 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   json.start("qpdf", {"--json", "--json-key=acroform", m_saved});
   json.waitForFinished(30000);
   EXPECT_TRUE(QString::fromUtf8(json.readAllStandardOutput()).contains("\"u:b\"")) << "list values as qpdf reads them";
+}
+
+// Options as the file gives them: a pair's second text is what the list
+// shows, an empty one too; a single text serves as both.
+TEST_F(FormFilling, ChoiceOptionsListTheDisplayTextOfEachPairEvenAnEmptyOne) {
+  Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    const auto page = m_document->GetPage(1)->GetDictionary();
+    const auto core = m_document->GetCore();
+    DAL::FormField::Options options(3);
+    options[0].value = L"a", options[0].text = L"";
+    options[1].value = L"b", options[1].isPair = false;
+    options[2].value = L"c", options[2].text = L"Cherry";
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 100, r.y1 = 100, r.x2 = 300, r.y2 = 120;
+    std::make_shared<DAL::ComboBox>(core, page, u"Pick", r)->SetOptions(options);
+    r.y1 = 160, r.y2 = 220;
+    std::make_shared<DAL::ListBox>(core, page, u"Rows", r)->SetOptions(options);
+    m_fields.clear();
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      m_fields.push_back(Vyk::MakeAcroFormField(field, m_pdf.get(), m_pdf->GetPdfPage(1)));
+  }
+  auto pick = Field<Vyk::ComboBoxAcroForm>("Pick");
+  auto rows = Field<Vyk::ListBoxAcroForm>("Rows");
+  ASSERT_TRUE(pick && rows);
+  const QVector<QPair<QString, QString>> expected{{"a", ""}, {"b", "b"}, {"c", "Cherry"}};
+  QVector<QPair<QString, QString>> fromCombo{{"kept", "kept"}}, fromList;
+  pick->GetOptions(fromCombo);
+  rows->GetOptions(fromList);
+  EXPECT_EQ(fromCombo, (QVector<QPair<QString, QString>>{{"kept", "kept"}} + expected)) << "appended";
+  EXPECT_EQ(fromList, expected);
 }
 
 // A list's options, default selection, Sort and MultiSelect written in one
@@ -850,6 +890,15 @@ TEST_F(ComboOnPage, TheTextPartTakesTheFieldsBackgroundThroughItsStyleSheet) {
   nationality->SetBackgroundColor(Qt::transparent);
   m_item->UpdateBackgroundColor();
   EXPECT_EQ(m_item->GetTextPart()->styleSheet(), "QLineEdit{border: " + frame + "px solid transparent;}");
+  // Without a background colour the text part stays readable: its rgb()
+  // form would be black under the field's dark text.
+  const QImage look = m_item->GetTextPart()->grab().toImage();
+  ASSERT_FALSE(look.isNull());
+  int black = 0;
+  for (int y = 0; y < look.height(); ++y)
+    for (int x = 0; x < look.width(); ++x)
+      black += look.pixelColor(x, y).lightness() < 40 ? 1 : 0;
+  EXPECT_LT(black, look.width() * look.height() / 2) << black << " of " << look.width() * look.height();
 }
 
 TEST_F(ComboOnPage, ReadOnlyTakesNoInputAndAHugeListShowsEveryOption) {

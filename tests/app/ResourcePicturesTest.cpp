@@ -16,6 +16,8 @@
 #include "app/Widgets/CheckBox.h"
 #include "app/Widgets/ComboBox.h"
 #include "app/Widgets/DoubleSpinBox.h"
+#include "app/Widgets/ImageLabel.h"
+#include "app/Widgets/Label.h"
 #include "app/Widgets/RadioButton.h"
 #include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/Slider.h"
@@ -359,11 +361,20 @@ TEST_F(ResourcePictures, TheMessageBoxesShowTheirSigns) {
   QuestionMessageDialog question("Something to answer?", 1 | 2, QString(), nullptr, 0);
   int shown = 0;
   for (QDialog* box : {static_cast<QDialog*>(&error), static_cast<QDialog*>(&info), static_cast<QDialog*>(&question)}) {
-    const auto* icon = box->findChild<QLabel*>("MessageIcon");
+    auto* icon = box->findChild<ImageLabel*>("MessageIcon");
     ASSERT_NE(icon, nullptr) << box->metaObject()->className();
-    EXPECT_FALSE(icon->pixmap(Qt::ReturnByValue).isNull()) << box->metaObject()->className();
+    EXPECT_FALSE(icon->GetEnabledImagePath().isEmpty()) << box->metaObject()->className();
+    EXPECT_EQ(icon->size(), QSize(UIScaled(46), UIScaled(45)));
+    EXPECT_NE(box->findChild<Label*>("MessageText"), nullptr) << "the kit's themed label";
     box->show();
     QApplication::processEvents();
+    // The sign is drawn: more than one colour within the icon's square.
+    const QImage sign = Grab(icon);
+    QSet<QRgb> colours;
+    for (int y = 0; y < sign.height(); ++y)
+      for (int x = 0; x < sign.width(); ++x)
+        colours.insert(sign.pixel(x, y));
+    EXPECT_GT(colours.size(), 1) << box->metaObject()->className();
     Grab(box).save(QString(TOVI_BIN_DIR) + QString("/../kit-pictures-box-%1.png").arg(shown++));
   }
 }

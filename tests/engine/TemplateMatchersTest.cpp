@@ -343,6 +343,16 @@ TEST(TemplateMatchers, SensorTextForms) {
   EXPECT_EQ(far.X, 1e9);
   EXPECT_FALSE(far.TowardsGreaterY);
   EXPECT_EQ(far.Color, 0xFF000000u);
+  YMatcher::TrivialTextSensor farText;
+  farText.Load(Leaf(L"Content.TrivialText", L"0.5:d:2e6:-3e7:1e9:4"));
+  EXPECT_EQ(farText.X1, 2e6);
+  EXPECT_EQ(farText.Y1, -3e7);
+  EXPECT_EQ(farText.X2, 1e9);
+  EXPECT_EQ(farText.Y2, 4);
+  for (const wchar_t* notFinite : {L"0.5:d:nan:2:3:4", L"0.5:d:1:2:3:inf"}) {
+    YMatcher::TrivialTextSensor refusedText;
+    EXPECT_EQ(Code([&] { refusedText.Load(Leaf(L"Content.TrivialText", notFinite)); }), "WRT::wrongFormat");
+  }
   // A text sensor keeps fields after its sixth; equality ignores the weight.
   YMatcher::TrivialTextSensor extra;
   extra.Load(Leaf(L"Content.TrivialText", L"0.5:d:1:2:3:4:more"));

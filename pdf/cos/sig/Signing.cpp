@@ -192,16 +192,15 @@ std::wstring OpenSSLGetCertIssuedTo(const SigExtCert& cert) {
   // One line; every byte above 0x7F is escaped, so the text is plain ASCII.
   if (X509_NAME_print_ex(text.get(), subject, 0, XN_FLAG_ONELINE) <= 0)
     MUZ_THROW_OPENSSL();
-  std::wstring result;
+  std::string printed;
   char chunk[256];
   for (;;) {
     const int read = BIO_read(text.get(), chunk, sizeof chunk);
     if (read <= 0)
       break;
-    for (int i = 0; i < read; ++i)
-      result.push_back(static_cast<wchar_t>(static_cast<unsigned char>(chunk[i])));
+    printed.append(chunk, static_cast<size_t>(read));
   }
-  return result;
+  return KOB::StrToWStr(printed, L'\0');
 }
 
 uint64_t OpenSSLEstimate(const SigExtCert& cert) {

@@ -547,14 +547,14 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
 
   // The first edit asks; Escape, then No, place nothing.
   int questions = 0;
-  for (const char* answer : {"Escape", "alt+n", "alt+y"}) {
+  for (const char* answer : {"Escape", "alt+n", "alt+e"}) {
     ARM(state, "Add Sticky Note", 2);
     ClickAt(PagePixel(state, 1, 300, 300));
     QJsonObject box;
     ASSERT_TRUE(WaitBox(++questions, &box, "Brevanteclor::Vyk::QuestionMessageDialog")) << answer;
     EXPECT_TRUE(box["text"].toString().contains("Digital Signature")) << box["text"].toString().toStdString();
     ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
-    if (QString(answer) != "alt+y") {
+    if (QString(answer) != "alt+e") {
       ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[2].toInt() != 2; }, &state));
       EXPECT_TRUE(state["cards"].toArray().isEmpty()) << answer;
       EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << answer;

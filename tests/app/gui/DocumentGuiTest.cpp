@@ -896,7 +896,7 @@ TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsSta
     ASSERT_TRUE(WaitBox(++boxes, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
     EXPECT_TRUE(box["text"].toString().contains(Files(name)))
         << box["text"].toString().toStdString() << " / " << Files(name).toStdString();
-    // The box has the focus (it is modal and shares the window's title).
+    // The box has the focus (it is modal).
     ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
     QJsonObject state;
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));

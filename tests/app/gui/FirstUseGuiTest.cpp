@@ -296,9 +296,9 @@ TEST_F(FirstUseGui, ThePageBoxKeepsANumberWithNoPageTheZoomBoxTakesATypedNameAnd
 
 // A session as a reader has one: a field filled under the hand, the page
 // printed into a file, a word found, and the question to save answered with
-// Alt+Y (the Y of "Yes"): the file is saved with the value, and nothing was
+// Alt+E (the underlined letter of "Yes"): the file is saved with the value, and nothing was
 // written on stderr.
-TEST_F(FirstUseGui, ASessionOfFillingPrintingAndFindingSavesOnAltYAndPrintsNothingOnStderr) {
+TEST_F(FirstUseGui, ASessionOfFillingPrintingAndFindingSavesOnAltEAndPrintsNothingOnStderr) {
   const QString file = MakeForm("session.pdf", {"/FT /Tx /T (Name) /DA (/Helv 12 Tf 0 g) /Rect [100 600 300 630]"});
   const QString printed = Files("session-printed.pdf");
   m_extraEnv.insert("TOVI_PRINT_TARGET", printed);
@@ -320,7 +320,7 @@ TEST_F(FirstUseGui, ASessionOfFillingPrintingAndFindingSavesOnAltYAndPrintsNothi
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().size() == 5; }, &state));
   Keys("ctrl+q");
   ASSERT_TRUE(WaitBox(1, &box, kQuestion));
-  WindowInput("^Question$", {"key", "alt+y"});
+  WindowInput("^Question$", {"key", "alt+e"});
   EXPECT_EQ(FinishProcess(), 0);
   EXPECT_EQ(m_stderr, QString());
   QByteArray json;

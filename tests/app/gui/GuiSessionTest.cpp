@@ -458,7 +458,7 @@ TEST_F(GuiSession, AFailedStartNamesItsStepAndExitsWithTwo) {
   QJsonObject box;
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::ErrorMessageDialog", &box));
   EXPECT_TRUE(box["text"].toString().contains("Step: Preparing the folders")) << box["text"].toString().toStdString();
-  Keys("^Tovi PDF Reader$", "Return");
+  Keys("^Error$", "Return");
   const Outcome run = Finish();
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(FilesInTmp(), QStringList());
