@@ -171,8 +171,10 @@ void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
 }
 
 void Renderer::ProcessOperator_BT() {
-  // Inside a path or a text object too, and Td, Tm and T* outside one, as
-  // both peers draw them.
+  // A BT where no text object may begin leaves the open path, the pending
+  // clip or the open text object (and the glyphs it gathered) as they are.
+  if (m_pathOpen || m_clipPending || m_textObject)
+    return;
   m_textObject = true;
   m_textMatrix.reset();
   m_textLineMatrix.reset();

@@ -317,8 +317,10 @@ TEST(RenderClip, TheTextClipIsTheGlyphsGatheredAndTheModeAtTheEndOfTheTextObject
       {"glyphs shown in mode 7 clip after the mode goes back", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj 0 Tr ET", Glyphs},
       {"no clipping mode leaves the clip", "BT /F1 80 Tf 10 60 Td (HI) Tj ET", Page},
       {"ET outside a text object does nothing", "7 Tr ET", Page},
-      {"BT forgets the glyphs of a text object left open",
-       "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj BT 0 Tr ET", Page},
+      {"a BT inside an open text object keeps its glyphs", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj BT 0 Tr ET", Glyphs},
+      {"a BT inside a path begins no text object", "7 Tr 0 0 m BT n /F1 80 Tf 10 60 Td (HI) Tj ET", Page},
+      {"a BT with a clip pending begins no text object", "7 Tr 0 0 200 200 re W BT n /F1 80 Tf 10 60 Td (HI) Tj ET",
+       Page},
       {"the restore gives the clip back", "q BT /F1 20 Tf 7 Tr ET Q", Page},
   };
   for (const auto& c : cases) {
