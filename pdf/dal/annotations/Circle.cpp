@@ -39,7 +39,7 @@ bool Circle::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance
                        bool ownPicture) const {
   Check();
   const ColorRGB stroke = GetColor();
-  const ColorRGB fill = ReadColour(Keys().IC);
+  const ColorRGB fill = GetInteriorColor();
   // Neither an outline nor a fill: nothing to draw.
   if (stroke.unset && fill.unset)
     return false;

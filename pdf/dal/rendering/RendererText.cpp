@@ -171,8 +171,10 @@ void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
 }
 
 void Renderer::ProcessOperator_BT() {
-  // Inside a path or a text object too, and Td, Tm and T* outside one, as
-  // both peers draw them.
+  // A BT where no text object may begin leaves the open path, the pending
+  // clip or the open text object (and the glyphs it gathered) as they are.
+  if (m_pathOpen || m_clipPending || m_textObject)
+    return;
   m_textObject = true;
   m_textMatrix.reset();
   m_textLineMatrix.reset();
@@ -186,8 +188,9 @@ void Renderer::ProcessOperator_ET(const Options& options) {
   m_textObject = false;
   // A clipping mode at ET clips to the glyphs gathered, none giving an
   // empty clip. Glyphs shown in a clipping mode keep their clip when the
-  // mode went back before ET: they were shown to clip, and every peer
-  // clips to them.
+  // mode went back before ET: ISO 32000-1 9.3.6 makes the outlines gathered
+  // the clip at ET, and dropping them would paint the whole page where the
+  // file meant the glyphs' shape.
   if (options.applyClipping && (m_state.renderMode > 3 || m_in->textClipUsed))
     IntersectClip(*m_in->textClip, false);
   m_in->textClip->remove_all();
@@ -262,7 +265,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   const int32_t mode = m_state.renderMode;
   const bool fill = mode == 0 || mode == 2 || mode == 4 || mode == 6;
   const bool stroke = mode == 1 || mode == 2 || mode == 5 || mode == 6;
-  const bool clip = mode >= 4;
+  // Modes past 7 have no meaning: they neither paint nor gather a clip.
+  const bool clip = mode >= 4 && mode <= 7;
   const bool paint = !declined && (fill || stroke || clip);
   agg::trans_affine userFromDevice = m_state.ctm;
   const bool invertible = std::fabs(userFromDevice.determinant()) > 1e-12;

@@ -6,6 +6,8 @@
 // which paints on CMYK outputs leave the inks they do not name alone.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Initialization.h"
 
@@ -315,8 +317,10 @@ TEST(RenderClip, TheTextClipIsTheGlyphsGatheredAndTheModeAtTheEndOfTheTextObject
       {"glyphs shown in mode 7 clip after the mode goes back", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj 0 Tr ET", Glyphs},
       {"no clipping mode leaves the clip", "BT /F1 80 Tf 10 60 Td (HI) Tj ET", Page},
       {"ET outside a text object does nothing", "7 Tr ET", Page},
-      {"BT forgets the glyphs of a text object left open",
-       "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj BT 0 Tr ET", Page},
+      {"a BT inside an open text object keeps its glyphs", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj BT 0 Tr ET", Glyphs},
+      {"a BT inside a path begins no text object", "7 Tr 0 0 m BT n /F1 80 Tf 10 60 Td (HI) Tj ET", Page},
+      {"a BT with a clip pending begins no text object", "7 Tr 0 0 200 200 re W BT n /F1 80 Tf 10 60 Td (HI) Tj ET",
+       Page},
       {"the restore gives the clip back", "q BT /F1 20 Tf 7 Tr ET Q", Page},
   };
   for (const auto& c : cases) {
@@ -329,6 +333,68 @@ TEST(RenderClip, TheTextClipIsTheGlyphsGatheredAndTheModeAtTheEndOfTheTextObject
       }
     if (c.left == Page)
       EXPECT_EQ(blue, 200 * 200) << c.name;
+    else if (c.left == Nothing)
+      EXPECT_EQ(blue, 0) << c.name;
+    else
+      EXPECT_TRUE(blue > 500 && blue < 200 * 200 / 5) << c.name << ": " << blue;
+  }
+}
+
+TEST(RenderClip, AModeBeyondSevenPaintsAndGathersNothingButAppliesTheClipAtET) {
+  // No content stream can set such a mode (Tr refuses it), so the page's
+  // parsed operators are given one: the Tr operators listed, counted from
+  // 0, are set to 8.
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const std::string fill = " 0 0 1 rg 0 0 200 200 re f";
+  enum Left { Page, Nothing, Glyphs };
+  const struct {
+    const char* name;
+    std::string content;
+    std::vector<int> eights;
+    bool filled;
+    Left left;
+  } cases[] = {
+      {"mode 8 paints nothing", "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj ET", {0}, false, Page},
+      {"mode 8 gathers nothing and at ET clips to that nothing",
+       "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj ET" + fill,
+       {0},
+       true,
+       Nothing},
+      {"mode 8 at ET applies the glyphs gathered before it",
+       "BT 7 Tr /F1 80 Tf 10 60 Td (HI) Tj 7 Tr 0 -40 Td (HI) Tj ET" + fill,
+       {1},
+       true,
+       Glyphs},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(c.content, "<< /Font << /F1 10 0 R >> >>", {font}), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    const ADP::Content::Operators& operators = page->GetContent()->GetOperators();
+    int tr = 0;
+    for (ADP::Content::Operator* op : operators)
+      if (op->GetType() == ADP::Content::OP_Tr) {
+        for (int eight : c.eights)
+          if (eight == tr)
+            static_cast<ADP::Content::Operator_Tr*>(op)->mode =
+                static_cast<ADP::Content::Operator_Tr::TextRenderingMode>(8);
+        ++tr;
+      }
+    std::vector<uint8_t> rgb(200 * 200 * 3);
+    DAL::Rendering::Renderer renderer(rgb.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600,
+                                      DAL::Rendering::RectAltUS(0, 0, 200, 200));
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(),
+                    DAL::Rendering::Renderer::NoAdjustment, operators, page->GetDictionary()->Resources,
+                    DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    int blue = 0;
+    int white = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+      blue += rgb[i] < 128 && rgb[i + 2] > 128;
+      white += rgb[i] == 255 && rgb[i + 1] == 255 && rgb[i + 2] == 255;
+    }
+    if (!c.filled)
+      EXPECT_EQ(white, 200 * 200) << c.name;
     else if (c.left == Nothing)
       EXPECT_EQ(blue, 0) << c.name;
     else
