@@ -251,6 +251,14 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
       image->dictionary.Set(key->text, std::move(value));
   }
 
+  // Where a key appears both in full and abbreviated, the full one holds.
+  static const char* const kPairs[][2] = {{"BitsPerComponent", "BPC"}, {"ColorSpace", "CS"}, {"Decode", "D"},
+                                          {"DecodeParms", "DP"},       {"Filter", "F"},      {"Height", "H"},
+                                          {"ImageMask", "IM"},         {"Interpolate", "I"}, {"Width", "W"}};
+  for (const auto& pair : kPairs)
+    if (image->dictionary.Get(pair[0]) && image->dictionary.Get(pair[1]))
+      image->dictionary.Erase(pair[1]);
+
   const InlineImageData kind = ClassifyInlineImageData(image->dictionary);
   const int64_t expected = kind == InlineImageData::Binary ? InlineImageDataLength(image->dictionary) : -1;
 

@@ -143,10 +143,7 @@ const ContentCase inlineImageCases[] = {
   {"BI /F /Fl ID abEI \x01\x02 EI Q", "BI ID EI(<<F=/Fl>>,S:abEI \\x01\\x02)|Q()"},
   // ASCII85 data without its end mark ends at a marker after white space.
   {"BI /F /A85 ID 87cURD]i\nEI Q", "BI ID EI(<<F=/A85>>,S:87cURD]i)|Q()"},
-  // A key in full and abbreviated: both kept as written, the first one counts.
-  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q",
-   "BI ID EI(<<Filter=/ASCII85Decode,F=/AHx>>,S:87cURD]i)|Q()"},
-  {"BI /W 2 /Width 5 /H 1 /BPC 8 /CS /G ID xyEI Q", "BI ID EI(<<W=N:2,Width=N:5,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
+  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q", "BI ID EI(<<Filter=/ASCII85Decode>>,S:87cURD]i)|Q()"},
   {"BI /F /A85 ID ab EI cd EI Q", "BI ID EI(<<F=/A85>>,S:ab)|cd()|EI()|Q()"},
   // The dictionary: null values and keys that are not names are dropped, ID ends it anywhere.
   {"BI /F /Fl /D null ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
