@@ -278,29 +278,22 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
     if (dictionary.IsDirect())
       MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
     const auto form = FormFieldDADetail::InteractiveForm(m_core);
-    // The form's own name for this very font, when it has one.
+    const std::vector<FormPtrADP> streams = WidgetAppStms(m_widget);
+    // A fresh name even when the form already knows this font under another:
+    // the widget's own streams may use that name for something else.
+    std::set<std::string> used{current};
     if (!form->DR.IsEmpty())
       for (const auto& entry : form->DR->Font.items)
-        if (entry.second == dictionary) {
-          name = entry.first;
-          break;
-        }
-    const std::vector<FormPtrADP> streams = WidgetAppStms(m_widget);
-    if (name.empty()) {
-      std::set<std::string> used{current};
-      if (!form->DR.IsEmpty())
-        for (const auto& entry : form->DR->Font.items)
+        used.insert(entry.first);
+    for (const auto& stream : streams)
+      if (!stream->Resources.IsEmpty())
+        for (const auto& entry : stream->Resources->Font.items)
           used.insert(entry.first);
-      for (const auto& stream : streams)
-        if (!stream->Resources.IsEmpty())
-          for (const auto& entry : stream->Resources->Font.items)
-            used.insert(entry.first);
-      for (uint64_t n = 1; name.empty(); ++n)
-        if (used.count("F" + std::to_string(n)) == 0)
-          name = "F" + std::to_string(n);
-      ADP::Dictionary_ResourcePtr dr = FormFieldDADetail::TouchFormResources(m_core);
-      dr->Font.items[name] = dictionary;
-    }
+    for (uint64_t n = 1; name.empty(); ++n)
+      if (used.count("F" + std::to_string(n)) == 0)
+        name = "F" + std::to_string(n);
+    ADP::Dictionary_ResourcePtr dr = FormFieldDADetail::TouchFormResources(m_core);
+    dr->Font.items[name] = dictionary;
     for (const auto& one : streams) {
       FormPtrADP stream = one;
       if (stream->Resources.IsEmpty()) {

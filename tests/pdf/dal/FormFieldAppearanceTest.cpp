@@ -196,10 +196,22 @@ TEST(DalFormFieldDA, FontsComeFromTheFormsResourcesOrTheStandardNames) {
   // A standard font by value: its short name, no resource added.
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), DAL::StandardFontZapfDingbats)));
   EXPECT_EQ(field->GetDAFontName(), "ZaDb");
-  // The very font /DR holds: its /DR name is reused.
+  // The very font /DR already holds as Helv and F1 still takes the first
+  // name free in the DA, /DR and the widget's stream (F2): F3, shared by
+  // /DR and the stream as its only font; the old names stay.
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), helv.first)));
-  const std::string reused = field->GetDAFontName();
-  EXPECT_TRUE(reused == "Helv" || reused == "F1") << reused;
+  EXPECT_EQ(field->GetDAFontName(), "F3");
+  const auto& drFonts = document->GetCore()->GetCatalog()->AcroForm->DR->Font.items;
+  EXPECT_EQ(drFonts.size(), 3u);
+  EXPECT_TRUE(drFonts.at("F3") == helv.first);
+  EXPECT_TRUE(drFonts.at("F1") == helv.first);
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> normal = field->GetAppStm(DAL::FormField::Normal);
+  ASSERT_EQ(normal->Resources->Font.items.size(), 1u);
+  EXPECT_TRUE(normal->Resources->Font.items.at("F3") == helv.first);
+  // Asked again: F1 and F3 are taken, and F2 left the stream, so F2.
+  EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), helv.first)));
+  EXPECT_EQ(field->GetDAFontName(), "F2");
+  EXPECT_EQ(drFonts.size(), 4u);
   EXPECT_EQ(CodeOf([&] { field->SetFont(DAL::Font::ConstPtr()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
