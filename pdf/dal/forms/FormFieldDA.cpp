@@ -170,8 +170,15 @@ std::shared_ptr<Font> FormField::GetFont() const {
 }
 
 void FormField::SetDA(const std::string& name, const std::vector<double>& color, double size) {
-  std::unique_ptr<ADP::Content::Operator> check(CreateColorOp(false, color, 1));
-  SetDA(DAParser::Make(name, size, color));
+  // The content writer spells the name as a PDF name, so a DR key with
+  // blanks or delimiters still reads back as the same resource.
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_Tf(name, size));
+  operators.push_back(CreateColorOp(false, color, 1));
+  std::string text;
+  ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(text));
+  SetDA(text);
 }
 
 ADP::Content::Operator* FormField::CreateColorOp(bool stroke, std::vector<double> color, double factor) {

@@ -215,6 +215,36 @@ TEST(DalFormFieldDA, FontsComeFromTheFormsResourcesOrTheStandardNames) {
   EXPECT_EQ(CodeOf([&] { field->SetFont(DAL::Font::ConstPtr()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// A new DA spells its font as a PDF name: a form resource whose key holds a
+// blank or a delimiter reads back as the same font after the DA is rewritten.
+TEST(DalFormFieldDA, ARewrittenStringSpellsTheFontAsAName) {
+  struct Case {
+    const char* key;  // as the file writes it
+    const char* name; // as the field reads it
+    const char* written;
+  };
+  const Case cases[] = {
+      {"/Helv", "Helv", "/Helv 12 Tf 0 g "},
+      {"/My#20Font", "My Font", "/My#20Font 12 Tf 0 g "},
+      {"/a#28b#29", "a(b)", "/a#28b#29 12 Tf 0 g "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OneField(std::string("<< /FT /Tx /T (a) /DA (") + c.key + " 10 Tf 0 g)" + kWidget + " >>",
+                              std::string(" /DR << /Font << ") + c.key + " 30 0 R >> >>"),
+                     path);
+    const DAL::FormField::Ptr field = First(document);
+    ASSERT_EQ(field->GetDAFontName(), c.name);
+    EXPECT_TRUE(field->SetFontSize(12));
+    EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, c.written);
+    EXPECT_EQ(field->GetDAFontName(), c.name);
+    EXPECT_EQ(field->GetDAFontSize(), 12);
+    EXPECT_FALSE(field->GetFontADPStd(c.name).first.IsEmpty()) << "still the form's font";
+  }
+}
+
 TEST(DalFormFieldDA, AnotherFontTakesTheFirstFreeNameEverywhere) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
