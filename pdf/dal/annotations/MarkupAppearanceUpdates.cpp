@@ -3,6 +3,7 @@
 #include "pdf/dal/annotations/OpacityGraphicsState.h"
 
 #include "common/Raise.h"
+#include "pdf/PDFVersion.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -45,10 +46,9 @@ namespace {
 
 typedef ADP::Dictionary_Appearance::StatesPtr StatesPtr;
 
-void ReadContent(Core& core, const FormPtrADP& form, ADP::Content::Operators& operators) {
+void ReadContent(PDFVersion version, const FormPtrADP& form, ADP::Content::Operators& operators) {
   const std::string data = form->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core.GetDocument().GetFormat().Version,
-                              false, operators);
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, false, operators);
 }
 
 ADP::Content::Operator* ColourOperator(const Annotation::ColorRGB& color, bool stroke) {
@@ -66,7 +66,7 @@ bool UpdateChain(Core& core, const FormPtrADP& form,
                  const std::function<bool(ADP::Content::Operators&)>& rewrite, std::vector<FormPtrADP>& chain) {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators operators;
-  ReadContent(core, form, operators);
+  ReadContent(core.GetDocument().GetFormat().Version, form, operators);
   bool result = false;
   chain.push_back(form);
   for (ADP::Content::Operator* op : operators) {
@@ -181,8 +181,11 @@ bool UpdateOpacity(Core& core, FormPtrADP form, double opacity, bool refuseFull,
     if (changed)
       return true;
   }
+  // The wrapped content is read as of PDF 1.7, whatever the header says: read
+  // leniently, a version only widens what is recognised, and what is not
+  // recognised is written back as it was.
   ADP::Content::Operators operators;
-  ReadContent(core, form, operators);
+  ReadContent(PDF_1_7, form, operators);
   auto gs = OpacityGraphicsState(opacity);
   gs->BM = {blend};
   if (form->Resources.IsEmpty()) {

@@ -43,20 +43,6 @@ std::u16string TextOfName(const std::string& name) {
   return out;
 }
 
-std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
-  if (states.IsEmpty())
-    return std::string();
-  for (const auto& entry : states->items)
-    if (entry.first != "Off" && !entry.first.empty())
-      return entry.first;
-  // A state whose value is no drawn stream (pdfLaTeX writes an empty
-  // dictionary) still names the on state, as viewers read the key.
-  for (const auto& item : states->Unmodelled.GetEntries())
-    if (item.key != "Off" && !item.key.empty())
-      return item.key;
-  return std::string();
-}
-
 bool FirstStateKey(const ADP::Dictionary_Appearance::StatesPtr& states, std::string& key) {
   if (states.IsEmpty())
     return false;

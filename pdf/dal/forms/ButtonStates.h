@@ -22,11 +22,10 @@ std::string NameOfText(const std::u16string& text);
 // A name's bytes as text; bytes that do not convert become U+FFFD.
 std::u16string TextOfName(const std::string& name);
 
-// The first state of an appearance that is not Off, a drawn one before one
-// whose value is no stream; empty when none.
-std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states);
-// A radio button's on state in an appearance: the first key in bytewise order
-// that is not Off, over every state, whatever its value; false when none.
+// A button's on state in an appearance: the first key in bytewise order that
+// is not Off, over every state, whatever its value (pdfLaTeX writes an empty
+// dictionary, and viewers still read the key); an empty name is a state like
+// any other, so absence is the false result, not an empty key.
 bool FirstStateKey(const ADP::Dictionary_Appearance::StatesPtr& states, std::string& key);
 
 // The first dictionary of the chain with a name V (resp. DV); other kinds of

@@ -41,7 +41,7 @@ typedef ADP::Dictionary_InteractiveForm_Field Field;
 typedef FormField::FieldPtrADP FieldPtr;
 
 using ButtonStates::Chain;
-using ButtonStates::FirstOnKey;
+using ButtonStates::FirstStateKey;
 using ButtonStates::NameOfText;
 using ButtonStates::TextOfName;
 using ButtonStates::ValueHolder;
@@ -103,7 +103,6 @@ std::pair<FieldPtr, FieldPtr> MakeNewBox(const Core::Ptr& core, const PagePtrADP
   f.FTValue = Field::FT_Btn;
   f.T.Reset(new ADP::TextString(name));
   f.FfValue.Reset(new ADP::Integer(0));
-  f.DA.Reset(new ADP::String(DAParser::Make(font.shortName, 0, {0.00392, 0.70588, 0.96078})));
   Field& w = *widget;
   w.IsWidget = 1;
   w.Rect[0] = rect.x1;
@@ -244,6 +243,8 @@ CheckBox::CheckBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, 
   const std::pair<FieldPtrADP, FieldPtrADP> made = CheckBoxDetail::MakeNewBox(m_core, m_page, name, rect);
   m_field = made.first;
   m_widget = made.second;
+  // Size 0 lets the box's glyph grow with the widget.
+  SetDA(GetStandardFontInfo(StandardFontZapfDingbats).shortName, {0.00392, 0.70588, 0.96078}, 0);
   EnsureAppStms(true, m_widget, false, "Off");
   EnsureAppStms(true, m_widget, true, "Yes");
 }
@@ -295,8 +296,8 @@ CheckBox::OnStateName CheckBox::GetOnStateName(const FieldPtrADP& field, const F
     return {w.AS->text};
   if (!w.AP.IsEmpty()) {
     for (const auto* states : {&w.AP->N_Dictionary, &w.AP->R_Dictionary, &w.AP->D_Dictionary}) {
-      const std::string key = FirstOnKey(*states);
-      if (!key.empty())
+      std::string key;
+      if (FirstStateKey(*states, key))
         return {key};
     }
   }
@@ -444,8 +445,8 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
   for (FieldPtrADP w : widgets) {
     if (!w->AP.IsEmpty()) {
       for (auto* states : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
-        const std::string key = FirstOnKey(*states);
-        if (key.empty() || key == renamed)
+        std::string key;
+        if (!FirstStateKey(*states, key) || key == renamed)
           continue;
         MarkAppearance(w);
         auto& map = (*states)->items;

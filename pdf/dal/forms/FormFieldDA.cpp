@@ -170,8 +170,15 @@ std::shared_ptr<Font> FormField::GetFont() const {
 }
 
 void FormField::SetDA(const std::string& name, const std::vector<double>& color, double size) {
-  std::unique_ptr<ADP::Content::Operator> check(CreateColorOp(false, color, 1));
-  SetDA(DAParser::Make(name, size, color));
+  // The content writer spells the name as a PDF name, so a DR key with
+  // blanks or delimiters still reads back as the same resource.
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_Tf(name, size));
+  operators.push_back(CreateColorOp(false, color, 1));
+  std::string text;
+  ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(text));
+  SetDA(text);
 }
 
 ADP::Content::Operator* FormField::CreateColorOp(bool stroke, std::vector<double> color, double factor) {
@@ -278,29 +285,22 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
     if (dictionary.IsDirect())
       MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
     const auto form = FormFieldDADetail::InteractiveForm(m_core);
-    // The form's own name for this very font, when it has one.
+    const std::vector<FormPtrADP> streams = WidgetAppStms(m_widget);
+    // A fresh name even when the form already knows this font under another:
+    // the widget's own streams may use that name for something else.
+    std::set<std::string> used{current};
     if (!form->DR.IsEmpty())
       for (const auto& entry : form->DR->Font.items)
-        if (entry.second == dictionary) {
-          name = entry.first;
-          break;
-        }
-    const std::vector<FormPtrADP> streams = WidgetAppStms(m_widget);
-    if (name.empty()) {
-      std::set<std::string> used{current};
-      if (!form->DR.IsEmpty())
-        for (const auto& entry : form->DR->Font.items)
+        used.insert(entry.first);
+    for (const auto& stream : streams)
+      if (!stream->Resources.IsEmpty())
+        for (const auto& entry : stream->Resources->Font.items)
           used.insert(entry.first);
-      for (const auto& stream : streams)
-        if (!stream->Resources.IsEmpty())
-          for (const auto& entry : stream->Resources->Font.items)
-            used.insert(entry.first);
-      for (uint64_t n = 1; name.empty(); ++n)
-        if (used.count("F" + std::to_string(n)) == 0)
-          name = "F" + std::to_string(n);
-      ADP::Dictionary_ResourcePtr dr = FormFieldDADetail::TouchFormResources(m_core);
-      dr->Font.items[name] = dictionary;
-    }
+    for (uint64_t n = 1; name.empty(); ++n)
+      if (used.count("F" + std::to_string(n)) == 0)
+        name = "F" + std::to_string(n);
+    ADP::Dictionary_ResourcePtr dr = FormFieldDADetail::TouchFormResources(m_core);
+    dr->Font.items[name] = dictionary;
     for (const auto& one : streams) {
       FormPtrADP stream = one;
       if (stream->Resources.IsEmpty()) {

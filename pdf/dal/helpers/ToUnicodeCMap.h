@@ -34,7 +34,6 @@ public:
   // length: out, the UTF-16 units consumed.
   void Unicode2CharCode(const std::u16string& unicode, size_t& length, std::string& code) const;
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }
-  const Ptr& GetUseCMap() const { return m_parent; }
 
   // Parses a CMap program; a program the strict reading refuses is read again
   // from its first mapping section (LoadDamaged).

@@ -86,6 +86,13 @@ TEST(DalCheckBox, OnStateNamesComeFromOptionsThenValueThenStateThenAppearanceAnd
       {"appearance when V and AS are Off", "<< /FT /Btn /T (a) /V /Off /AS /Off" + kWidget + States({"Off", "On"}) +
                                                " >>",
        "On"},
+      // The empty name is a legal state: it is the on state, not "none found".
+      {"an empty state name is the on state",
+       "<< /FT /Btn /T (a) /V /Off /AS /Off" + kWidget + States({"Off", ""}) + " >>", ""},
+      // Name order decides, whether or not the state's value is a stream.
+      {"states in name order, drawn or not",
+       "<< /FT /Btn /T (a) /V /Off /AS /Off" + kWidget + " /AP << /N << /Yes 90 0 R /Alt << >> /Off 91 0 R >> >> >>",
+       "Alt"},
   };
   for (const auto& c : cases) {
     std::string path;

@@ -196,11 +196,53 @@ TEST(DalFormFieldDA, FontsComeFromTheFormsResourcesOrTheStandardNames) {
   // A standard font by value: its short name, no resource added.
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), DAL::StandardFontZapfDingbats)));
   EXPECT_EQ(field->GetDAFontName(), "ZaDb");
-  // The very font /DR holds: its /DR name is reused.
+  // The very font /DR already holds as Helv and F1 still takes the first
+  // name free in the DA, /DR and the widget's stream (F2): F3, shared by
+  // /DR and the stream as its only font; the old names stay.
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), helv.first)));
-  const std::string reused = field->GetDAFontName();
-  EXPECT_TRUE(reused == "Helv" || reused == "F1") << reused;
+  EXPECT_EQ(field->GetDAFontName(), "F3");
+  const auto& drFonts = document->GetCore()->GetCatalog()->AcroForm->DR->Font.items;
+  EXPECT_EQ(drFonts.size(), 3u);
+  EXPECT_TRUE(drFonts.at("F3") == helv.first);
+  EXPECT_TRUE(drFonts.at("F1") == helv.first);
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> normal = field->GetAppStm(DAL::FormField::Normal);
+  ASSERT_EQ(normal->Resources->Font.items.size(), 1u);
+  EXPECT_TRUE(normal->Resources->Font.items.at("F3") == helv.first);
+  // Asked again: F1 and F3 are taken, and F2 left the stream, so F2.
+  EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(document->GetCore(), helv.first)));
+  EXPECT_EQ(field->GetDAFontName(), "F2");
+  EXPECT_EQ(drFonts.size(), 4u);
   EXPECT_EQ(CodeOf([&] { field->SetFont(DAL::Font::ConstPtr()); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// A new DA spells its font as a PDF name: a form resource whose key holds a
+// blank or a delimiter reads back as the same font after the DA is rewritten.
+TEST(DalFormFieldDA, ARewrittenStringSpellsTheFontAsAName) {
+  struct Case {
+    const char* key;  // as the file writes it
+    const char* name; // as the field reads it
+    const char* written;
+  };
+  const Case cases[] = {
+      {"/Helv", "Helv", "/Helv 12 Tf 0 g "},
+      {"/My#20Font", "My Font", "/My#20Font 12 Tf 0 g "},
+      {"/a#28b#29", "a(b)", "/a#28b#29 12 Tf 0 g "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OneField(std::string("<< /FT /Tx /T (a) /DA (") + c.key + " 10 Tf 0 g)" + kWidget + " >>",
+                              std::string(" /DR << /Font << ") + c.key + " 30 0 R >> >>"),
+                     path);
+    const DAL::FormField::Ptr field = First(document);
+    ASSERT_EQ(field->GetDAFontName(), c.name);
+    EXPECT_TRUE(field->SetFontSize(12));
+    EXPECT_EQ(field->GetFieldDictionary()->DA->bytes, c.written);
+    EXPECT_EQ(field->GetDAFontName(), c.name);
+    EXPECT_EQ(field->GetDAFontSize(), 12);
+    EXPECT_FALSE(field->GetFontADPStd(c.name).first.IsEmpty()) << "still the form's font";
+  }
 }
 
 TEST(DalFormFieldDA, AnotherFontTakesTheFirstFreeNameEverywhere) {

@@ -402,6 +402,53 @@ TEST(CompositeFonts, ToUnicodeTellsTheBytesItRead) {
   EXPECT_EQ(text, u"X");
 }
 
+// Drawn with an installed face, an Identity collection's CIDs name no
+// characters (they are mostly the glyph numbers of the font the file was
+// made from): the ToUnicode map names the character to show, and only a code
+// it does not map falls to the collection's own text. Taking the collection's
+// text first would show U+0003 (nothing) for a code the file calls "A".
+TEST(CompositeFonts, AnIdentityFontDrawnWithASubstituteShowsItsToUnicodeText) {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(dejaVu))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type0 /BaseFont /Made /Encoding /Identity-H /DescendantFonts [20 0 R] "
+                "/ToUnicode 21 0 R >>"};
+  spec.extra = {{20, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Made "
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>"},
+                {21, AT::PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin begincmap "
+                                                "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                                "2 beginbfchar <0003> <0041> <0024> <0000> endbfchar endcmap")}};
+  const Opened opened = Open(spec);
+  DAL::Helpers::CMaps cmaps;
+  const std::wstring file(dejaVu.begin(), dejaVu.end());
+  DAL::Helpers::FontType0 font(std::make_shared<uint64_t>(0), cmaps, FontOf(opened.document, 1),
+                               std::make_shared<FreeType::Library>(),
+                               [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
+                                 name = "DejaVuSans";
+                                 path = file;
+                               });
+  ASSERT_FALSE(font.IsFaceFromEmbedded());
+  ASSERT_TRUE(font.GetCIDToUnicode()) << "the Identity collection's map ships";
+  const std::shared_ptr<FreeType::Face> face = font.GetFace();
+  ASSERT_TRUE(face);
+  ASSERT_NE(face->GetGlyphIndex(u'A'), 0u);
+  struct Case {
+    const char* what;
+    std::string code;
+    char16_t shown;
+  };
+  const Case cases[] = {
+      {"mapped by ToUnicode", std::string("\x00\x03", 2), u'A'},
+      {"not in ToUnicode: the collection's text", std::string("\x00\x42", 2), u'B'},
+      {"ToUnicode gives a NUL: the collection's text", std::string("\x00\x24", 2), u'$'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(font.GetGID(c.code), face->GetGlyphIndex(c.shown));
+  }
+}
+
 TEST(Type3Fonts, ProceduresWidthsAndBox) {
   FontDocument spec;
   spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0.0005 0.001 0 0] "
