@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -41,6 +42,11 @@ Errors Initialize() {
       return Errors(ErrorCode::FromSystemError(errorNumber), __PRETTY_FUNCTION__, __LINE__);
     }
     g_stdLocale.store(locale);
+    // A file-size limit must make a write fail (and the file be given up
+    // cleanly), not end the process; a handler the host set stays.
+    struct sigaction current = {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      signal(SIGXFSZ, SIG_IGN);
     g_startCount = 1;
     return Errors();
   } catch (const Errors& errors) {
