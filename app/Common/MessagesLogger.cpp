@@ -142,17 +142,15 @@ void MessagesLogger::WriteToBuffer(const QByteArray& bytes) {
     m_pending += bytes;
 }
 
-void MessagesLogger::WriteLocked(const QByteArray& bytes) {
-  if (m_fd < 0)
-    StartLocked();
-  if (m_fd < 0) {
-    WriteToBuffer(bytes);
-    return;
-  }
+namespace {
+
+// Writes what it can of bytes: a log that cannot take more loses the rest,
+// never the run.
+void WriteAllTo(int fd, const QByteArray& bytes) {
   const char* data = bytes.constData();
   qint64 left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ::write(m_fd, data, static_cast<size_t>(left));
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
@@ -160,6 +158,18 @@ void MessagesLogger::WriteLocked(const QByteArray& bytes) {
     data += n;
     left -= n;
   }
+}
+
+} // namespace
+
+void MessagesLogger::WriteLocked(const QByteArray& bytes) {
+  if (m_fd < 0)
+    StartLocked();
+  if (m_fd < 0) {
+    WriteToBuffer(bytes);
+    return;
+  }
+  WriteAllTo(m_fd, bytes);
 }
 
 MessagesLogger::~MessagesLogger() {
@@ -187,17 +197,7 @@ MessagesLogger::~MessagesLogger() {
     return;
   const QByteArray closing =
       ("\n======================================== Logging finished on ---" + QString(" at ") + time).toUtf8();
-  const char* data = closing.constData();
-  qint64 left = closing.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    data += n;
-    left -= n;
-  }
+  WriteAllTo(fd, closing);
   ::close(fd);
 }
 
