@@ -49,6 +49,15 @@ void FeedAll(Tokenizer& tk, const std::vector<Glyph>& glyphs) {
   }
 }
 
+// The texts of the non-empty text tokens, in content order.
+std::vector<std::u16string> ContentTexts(Tokenizer& tk) {
+  std::vector<std::u16string> out;
+  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::Text && !t->empty)
+      out.push_back(t->AsText().GetText());
+  return out;
+}
+
 std::vector<std::u16string> ClosedTexts(const std::vector<Glyph>& glyphs,
                                   const std::function<void(Tokenizer&)>& setUp = nullptr) {
   Tokenizer tk(KOB::SimpleMatrix<UnrotatedSpace, Space>{});
@@ -56,11 +65,7 @@ std::vector<std::u16string> ClosedTexts(const std::vector<Glyph>& glyphs,
     setUp(tk);
   FeedAll(tk, glyphs);
   tk.CompleteTokenization();
-  std::vector<std::u16string> out;
-  for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::Text && !t->empty)
-      out.push_back(t->AsText().GetText());
-  return out;
+  return ContentTexts(tk);
 }
 
 TEST(EngineTextTokenClose, RuleOptionsDefaultsAndLimits) {
@@ -217,11 +222,7 @@ TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
     tk.vLines.push_back(rule);
     FeedAll(tk, glyphs);
     tk.CompleteTokenization();
-    std::vector<std::u16string> out;
-    for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-      if (t->GetKind() == Token::Text && !t->empty)
-        out.push_back(t->AsText().GetText());
-    return out;
+    return ContentTexts(tk);
   };
   const std::vector<std::u16string> joined = {u"abcd  e"}, split = {u"abcd", u"e"};
   EXPECT_EQ(texts(false, PageRangePropsBase::always), joined);
@@ -242,11 +243,7 @@ TEST(EngineTextTokenClose, TheFirstConstructorArgumentSetsTheSpreadsheetRules) {
     EXPECT_EQ(tk.pullBackTextEnd, spreadsheet);
     FeedAll(tk, Glyphs(line, 10));
     tk.CompleteTokenization();
-    std::vector<std::u16string> out;
-    for (Token* t = tk.GetFirstContentToken(); t; t = t->next)
-      if (t->GetKind() == Token::Text && !t->empty)
-        out.push_back(t->AsText().GetText());
-    return out;
+    return ContentTexts(tk);
   };
   const struct {
     std::u16string line;
