@@ -678,24 +678,21 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   // known without drawing it.
   if (leaveOutBlankBackground && !m_backgroundMarks && !(backgroundFormFields && HasWidgetsToDraw()))
     return nullptr;
-  // Grey and RGB rows are the renderer's white and nothing else: made white
-  // at once, the picture is written once before drawing instead of twice
-  // (zeros, then white); other models keep the bytes the renderer leaves.
-  const bool whiteRows = c == 1 || c == 3;
+  // The renderer fills the rows with the page's white before drawing.
   const size_t bytes = static_cast<size_t>(width) * height * c;
   std::vector<uint8_t> pixels;
   if (spareBackgroundPixels.capacity() >= bytes) {
     pixels = std::move(spareBackgroundPixels);
-    pixels.assign(bytes, whiteRows ? 0xFF : 0);
+    pixels.assign(bytes, 0);
   } else {
-    pixels = MakePageBuffer(bytes, whiteRows ? 0xFF : 0);
+    pixels = MakePageBuffer(bytes, 0);
   }
   spareBackgroundPixels = std::vector<uint8_t>();
   const double* box = pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
-                                         -static_cast<int32_t>(width * c), area, whiteRows);
+                                         -static_cast<int32_t>(width * c), area);
   MUZ::DAL::Rendering::Renderer::Options ro;
   ro.applyClipping = options.GetUseClippingPath();
   std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());

@@ -306,17 +306,14 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const 
   width = static_cast<uint32_t>(w);
   height = static_cast<uint32_t>(h);
   rowBytes = width * c;
-  // Grey and RGB rows are all the renderer's white before drawing: made so
-  // at once instead of zeroed and painted over.
-  const bool whiteRows = c == 1 || c == 3;
-  auto pixels = std::make_shared<std::vector<uint8_t>>(
-      MakePageBuffer(static_cast<size_t>(rowBytes) * height, whiteRows ? 0xFF : 0));
+  // The renderer fills the rows with the page's white before drawing.
+  auto pixels = std::make_shared<std::vector<uint8_t>>(MakePageBuffer(static_cast<size_t>(rowBytes) * height, 0));
   MUZ::DAL::Rendering::Renderer::Options options;
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
   MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
-                                         -static_cast<int32_t>(rowBytes), area, whiteRows);
+                                         -static_cast<int32_t>(rowBytes), area);
   ResourcesADP resources;
   try {
     resources = GetResourcesADP();

@@ -63,11 +63,8 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   m_channels = format == Gray ? 1 : (format == RGB ? 3 : 4);
   m_width = w;
   m_height = h;
-  // The page's background as the pixels are allocated, in one pass: white
-  // (gray and RGB) or no ink (CMYK) is one byte throughout. RGBA's white
-  // without alpha is not, and the renderer paints it over the zeros.
-  const bool uniform = format != RGBA;
-  m_pixels.assign(static_cast<size_t>(w) * h * m_channels, format == Gray || format == RGB ? 255 : 0);
+  // The renderer fills the pixels with the page's background.
+  m_pixels.assign(static_cast<size_t>(w) * h * m_channels, 0);
   // Gray output in the space that DeviceGray stands for, so that device gray
   // values reach the pixels unchanged, as in the peers' gray output.
   const DAL::ColorSpace space =
@@ -84,8 +81,7 @@ void PageImage::Render(const Page& page, double dpi, Format format, std::shared_
   case 270: area = RectAltUS(box.x2 - uw, box.y2 - uh, box.x2, box.y2); break;
   default: area = RectAltUS(box.x1, box.y2 - uh, box.x1 + uw, box.y2);
   }
-  Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area,
-                    uniform);
+  Renderer renderer(m_pixels.data(), w, h, space, {}, format == RGBA, -static_cast<int32_t>(w * m_channels), area);
   renderer.SetGlyphCache(std::move(fonts));
   std::shared_ptr<Content> content = page.GetContent();
   Renderer::Options options;

@@ -92,7 +92,7 @@ void Renderer::Internals::PointTarget(const PixelFormat& to) {
 }
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
-                   std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area, bool filled)
+                   std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area)
     : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), alphaChannel(alpha), m_stride(stride),
       m_area(area) {
   if (!buffer)
@@ -123,8 +123,7 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   for (int i = 0; i < m_colors; ++i)
     fill[i] = static_cast<uint8_t>(std::floor(background[i] * 255 + 0.5));
   PixelFormat output(row0, m_stride, width, height, m_colors, alpha);
-  if (!filled)
-    output.Fill(fill, 0);
+  output.Fill(fill, 0);
   std::memcpy(m_background, fill, sizeof fill);
   output.SetBackground(m_background);
   // An area without a finite size has no scale to the buffer's pixels.
@@ -880,11 +879,9 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
   Interpolator interpolator(inverse);
   int32_t box[4];
   RenderAreaBox(box);
-  // The image's rectangle in a rasteriser of its own (the one the glyph
-  // coverages are made in, idle by now), clipped to the render area.
-  Rasterizer& ras = m_in->glyphRasterizer;
-  ras.reset();
-  ras.reset_clipping();
+  // The image's rectangle in a rasteriser of its own (the painting's one
+  // may hold a path between operators), clipped to the render area.
+  Rasterizer ras;
   ras.filling_rule(agg::fill_non_zero);
   ras.clip_box(box[0], box[1], box[2], box[3]);
   const double corners[4][2] = {{0, 0}, {double(width), 0}, {double(width), double(rows)}, {0, double(rows)}};

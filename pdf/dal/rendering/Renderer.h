@@ -221,10 +221,8 @@ public:
   static constexpr uint32_t MaxDimension = 1u << 16;      // pixels of either side
   static constexpr uint64_t MaxImagePixels = 1ull << 26;  // pixels kept of one image after reduction
 
-  // With filled the buffer holds the background in every pixel already (a
-  // caller that allocates and fills it in one pass) and is not painted again.
   Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace, std::vector<double> background,
-           bool alpha, int32_t stride, const RectAltUS& area, bool filled = false);
+           bool alpha, int32_t stride, const RectAltUS& area);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

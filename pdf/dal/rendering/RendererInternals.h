@@ -122,9 +122,6 @@ struct Renderer::Internals {
   Rasterizer strokeRasterizer, fillRasterizer, clipRasterizer;
   // The one the paint at hand fills and sweeps.
   Rasterizer* rasterizer = &fillRasterizer;
-  // Makes the coverages of cached glyphs (never the painting's rasterizer,
-  // which may hold a path between operators).
-  Rasterizer glyphRasterizer;
   agg::scanline_u8 scanline;
   // What a span paint under a clip meets the clip with (beside the clip
   // rasteriser): the two shapes' scanlines and the intersection (kept so

@@ -79,17 +79,14 @@ uint32_t GlyphIndex(const Helpers::BasicFont& font, const std::string& code) {
 
 // Outlines are in device pixels; the caller's approximation scale sets how
 // finely their curves are flattened (2: to an eighth of a pixel).
-// The rasterizer is the renderer's one for glyphs, reset here: its cell
-// blocks stay allocated from glyph to glyph.
-bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, GlyphCoverage& coverage,
-               Rasterizer& rasterizer) {
+bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, GlyphCoverage& coverage) {
   OutlineReader reader;
   reader.init(outline.data(), static_cast<unsigned>(outline.size()), 0, 0);
   agg::conv_curve<OutlineReader> curve(reader);
   // Subdivision for both curve kinds: its flattening follows the scale.
   curve.approximation_method(agg::curve_div);
   curve.approximation_scale(std::isfinite(approximationScale) ? std::clamp(approximationScale, 0.01, 100.0) : 2.0);
-  rasterizer.reset();
+  Rasterizer rasterizer;
   rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);
   rasterizer.add_path(curve);
   if (!rasterizer.rewind_scanlines())
@@ -394,7 +391,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
             std::vector<uint8_t> outline;
             return makeOutline(gid, offset)(outline) &&
-                   Rasterize(outline, options.curveApproximationScale, made, m_in->glyphRasterizer);
+                   Rasterize(outline, options.curveApproximationScale, made);
           });
           if (coverage && coverage->width && coverage->height) {
             // The glyph image: each pixel the fill colour's bytes, then
