@@ -1006,7 +1006,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   m_in->rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   // Under a clip the path is cut to it before the rasteriser.
   PathClippedScope clipped(*m_in, m_state.clipActive());
-  AddFillPath(nonZero);
+  RasterizeFill(options, *m_in->path, *m_in->rasterizer, nonZero);
   PaintSolid(false);
 }
 

@@ -351,9 +351,11 @@ private:
   // The clip becomes its meeting with the path, mapped by the CTM; only
   // the path's read position moves.
   void IntersectClip(agg::path_storage& path, bool evenOdd);
-  // The current path by the CTM into the rasteriser; when the fill paints
-  // a tiling pattern (outside a pattern cell), into the pattern's coverage.
-  void AddFillPath(bool nonZero);
+  // path by the CTM into ras (its rule left as the caller set it; nonZero
+  // is the rule the path meets the clip under); when the fill paints a
+  // tiling pattern (outside a pattern cell), into the pattern's coverage.
+  void RasterizeFill(const Options& options, agg::path_storage& path,
+                     agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& ras, bool nonZero);
   // The outline a stroke of path covers, into rasterizer (its rule left as
   // the caller set it) or a tiling pattern's coverage.
   void RasterizeStroke(const Options& options, agg::path_storage& path,

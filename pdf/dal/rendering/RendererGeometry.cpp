@@ -189,12 +189,10 @@ void ClipAndHand(const Renderer::Internals& in, const ClipRegion* clip, VertexSo
 
 } // namespace RendererGeometryDetail
 
-void Renderer::AddFillPath(bool nonZero) {
-  // The rasteriser's rule (or the coverage's) is set before; nonZero is the
-  // rule the path meets the clip under.
-  if (RendererGeometryDetail::OutsideBox(*m_in->path, m_state.ctm, 1, m_in->clipBox))
+void Renderer::RasterizeFill(const Options&, agg::path_storage& path, Rasterizer& ras, bool nonZero) {
+  if (RendererGeometryDetail::OutsideBox(path, m_state.ctm, 1, m_in->clipBox))
     return;
-  agg::conv_transform<agg::path_storage> transformed(*m_in->path, m_state.ctm);
+  agg::conv_transform<agg::path_storage> transformed(path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   AGG::conv_finite<decltype(curve)> finite(curve);
   // Strokes meet the clip non-zero; a fill under its own rule.
@@ -204,7 +202,7 @@ void Renderer::AddFillPath(bool nonZero) {
   } rule{m_in->nonZero};
   m_in->nonZero = nonZero;
   RendererGeometryDetail::ClipAndHand(*m_in, m_state.clipPath.get(), finite, nonZero, [&](auto& outline) {
-    AddPathToRasterizer(*m_in->rasterizer, m_state.fillTiling, m_state.fillSpace, outline);
+    AddPathToRasterizer(ras, m_state.fillTiling, m_state.fillSpace, outline);
   });
 }
 

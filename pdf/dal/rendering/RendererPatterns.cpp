@@ -1068,7 +1068,7 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
     RasterizeStroke(options, *m_in->path, *m_in->rasterizer);
   } else {
     m_in->rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
-    AddFillPath(nonZero);
+    RasterizeFill(options, *m_in->path, *m_in->rasterizer, nonZero);
   }
 }
 
