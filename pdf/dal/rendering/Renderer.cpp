@@ -1034,8 +1034,27 @@ void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resour
     StrokeAndFillWithPatterns(options, core, std::move(resources), nonZero);
     return;
   }
-  FillPath(options, core, resources, nonZero);
-  StrokePath(options, core, std::move(resources));
+  // One rasteriser of its own takes the fill's shape, is painted, and then
+  // takes the stroke's outline; the renderer's stroke and fill rasterisers
+  // are left as they were.
+  Rasterizer local;
+  struct PointBack {
+    Renderer::Internals& in;
+    ~PointBack() { in.rasterizer = &in.fillRasterizer; }
+  } pointBack{*m_in};
+  m_in->ResetRasterizer(*this, local);
+  local.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+  {
+    // Under a clip the path is cut to it before the rasteriser.
+    PathClippedScope clipped(*m_in, m_state.clipActive());
+    RasterizeFill(options, *m_in->path, local, nonZero);
+    PaintSolid(false);
+  }
+  m_in->ResetRasterizer(*this, local);
+  local.filling_rule(agg::fill_non_zero);
+  PathClippedScope clipped(*m_in, m_state.clipActive());
+  RasterizeStroke(options, *m_in->path, local);
+  PaintSolid(true);
 }
 
 void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {

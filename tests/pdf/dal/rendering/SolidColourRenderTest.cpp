@@ -62,6 +62,48 @@ TEST(SolidColourRender, PaintsFollowThePixelFormatsIntegerRule) {
   }
 }
 
+// Fill and stroke in one operator: the fill under the operator's rule, the
+// stroke always non-zero (solid along its whole length, its crossings
+// included), the stroke over the fill; the same pixels as the fill and the
+// stroke painted apart, with or without a clip.
+TEST(SolidColourRender, FillAndStrokeInOneOperatorPaintAsFillThenStroke) {
+  auto draw = [](const std::string& content) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(content), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB);
+    return image.GetPixels();
+  };
+  // Pixel (x, y) from the top left of a 200 x 200 RGB page.
+  auto at = [](const std::vector<uint8_t>& pixels, int x, int y) {
+    const uint8_t* p = pixels.data() + (y * 200 + x) * 3;
+    return std::vector<int>(p, p + 3);
+  };
+  const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const std::string pen = "0 0 1 rg 1 0 0 RG 6 w ";
+  const struct {
+    const char* name;
+    std::string clip, combined, fill;
+    std::vector<int> centre; // inside the inner pentagon
+  } cases[] = {
+      {"B*", "", "B*", "f*", {255, 255, 255}},
+      {"B", "", "B", "f", {0, 0, 255}},
+      {"b* under a clip", "30.5 30.5 140 140 re W n ", "b*", "h f*", {255, 255, 255}},
+      {"b under a clip", "30.5 30.5 140 140 re W n ", "b", "h f", {0, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> combined = draw("q " + c.clip + pen + star + c.combined + " Q");
+    const std::vector<uint8_t> apart = draw("q " + c.clip + pen + star + c.fill + " " + star + "S Q");
+    EXPECT_EQ(combined, apart);
+    EXPECT_EQ(c.centre, at(combined, 100, 105));
+    // The stroke lies over the fill, and is solid where its lines cross.
+    EXPECT_EQ((std::vector<int>{255, 0, 0}), at(combined, 100, 75));
+    EXPECT_EQ((std::vector<int>{255, 0, 0}), at(combined, 82, 75));
+  }
+}
+
 std::string GeneratedPages() {
   const std::string dir = WorkDir("costly-solid-pages");
   const std::string command =
