@@ -7,7 +7,11 @@
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_rg.h"
+#include "pdf/adp/content/Operator_w.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,38 @@ TEST_F(RenderEntry, RotationsTurnThePageClockwise) {
     EXPECT_EQ(red[1], 0) << c.degrees;
     EXPECT_EQ(white[1], 255) << c.degrees;
   }
+}
+
+// The page scales are pixels per unit along the buffer's own axes: a
+// quarter turn puts the area's height along the buffer's width. Taken as
+// the buffer's width over the area's width whatever the turn, a page wider
+// than high would, turned, give its thin lines a minimum width of 1.2
+// pixels (scales 0.5 and 2) where the upright page gives them 0.6.
+TEST_F(RenderEntry, ThinLinesKeepTheirWeightWhenThePageIsTurned) {
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_w(0.1));
+  operators.push_back(new ADP::Content::Operator_m(20, 50));
+  operators.push_back(new ADP::Content::Operator_l(180, 50));
+  operators.push_back(new ADP::Content::Operator_S());
+  Renderer::Options options;
+  options.minimumLineWidth = true;
+  auto ink = [&](uint16_t degrees) {
+    const bool quarter = degrees == 90 || degrees == 270;
+    const uint32_t w = quarter ? 100 : 200, h = quarter ? 200 : 100;
+    std::vector<uint8_t> buffer(w * h * 3);
+    Renderer renderer(buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 200, 100));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 200, 100), KOB::RightAnglesDegs(degrees, true),
+                    Renderer::NoAdjustment, operators, ADP::Dictionary_ResourcePtr(), options, nullptr, nullptr);
+    int64_t sum = 0;
+    for (uint8_t v : buffer)
+      sum += 255 - v;
+    return sum;
+  };
+  const int64_t upright = ink(0);
+  // 160 units of a line 0.6 pixels wide, in each of three channels.
+  EXPECT_NEAR(static_cast<double>(upright), 160 * 0.6 * 255 * 3, 160 * 0.1 * 255 * 3);
+  for (uint16_t degrees : {90, 180, 270})
+    EXPECT_NEAR(static_cast<double>(ink(degrees)), static_cast<double>(upright), upright * 0.02) << degrees;
 }
 
 // The caller's progress monitor: the values it is sent, and an abort on ask.
