@@ -390,8 +390,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           const double offset = std::floor((x - ix) * 4 + 0.5) / 4;
           coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
             std::vector<uint8_t> outline;
-            return makeOutline(gid, offset)(outline) &&
-                   Rasterize(outline, options.curveApproximationScale, made);
+            return makeOutline(gid, offset)(outline) && Rasterize(outline, options.curveApproximationScale, made);
           });
           if (coverage && coverage->width && coverage->height) {
             // The glyph image: each pixel the fill colour's bytes, then
