@@ -159,31 +159,43 @@ public:
     bool clipActive() const { return static_cast<bool>(clipPath); }
     ADP::ColorSpacePtr strokeSpace;
     ADP::ColorSpacePtr fillSpace;
+    // Each colour as the content gave it, then in the output colour model;
+    // None paints nothing.
     std::vector<double> strokeComponents;
-    std::vector<double> fillComponents;
-    // The colours in the output colour model; None paints nothing.
     uint8_t strokeColor[4] = {0, 0, 0, 0};
-    uint8_t fillColor[4] = {0, 0, 0, 0};
     bool strokeNone = false;
-    bool fillNone = false;
     ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1> strokeTiling;
-    ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1> fillTiling;
     ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2> strokeShading;
+    std::vector<double> fillComponents;
+    uint8_t fillColor[4] = {0, 0, 0, 0};
+    bool fillNone = false;
+    ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1> fillTiling;
     ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2> fillShading;
+    double charSpacing = 0;
+    double wordSpacing = 0;
+    double horizontalScaling = 1.0;
+    double leading = 0;
+    ADP::Dictionary_FontPtr font;
+    double fontSize = 0;
+    int32_t renderMode = 0;
+    double rise = 0;
     double lineWidth = 1.0;
     int32_t lineCap = 0;
     int32_t lineJoin = 0;
     double miterLimit = 10.0;
-    // Kept for the state's readers; curves are flattened by their own
-    // tolerance, whatever the content asks.
-    double flatness = 0;
     std::vector<double> dashArray;
-    double dashPhase = 0;
-    double strokeAlpha = 1.0;
-    double fillAlpha = 1.0;
+    // Without effect while the array is empty: d and gs set both at once.
+    double dashPhase = 1.0;
     // 0 AbsoluteColorimetric, 1 RelativeColorimetric, 2 Saturation,
     // 3 Perceptual: the intent of every colour conversion of a paint.
     int32_t renderingIntent = 1;
+    BlendMode blendMode = BlendNormal;
+    // The soft-mask dictionary of the gs that set the mask, and the mask:
+    // a byte per device pixel (row y at y * width); null: no soft mask.
+    ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
+    std::shared_ptr<const std::vector<uint8_t>> softMask;
+    double strokeAlpha = 1.0;
+    double fillAlpha = 1.0;
     // Whether the alphas and soft mask are shape rather than opacity; kept
     // for the state's readers.
     bool alphaIsShape = false;
@@ -191,7 +203,7 @@ public:
     // below (mode 1: a DeviceCMYK component of 0 names no ink).
     bool strokeOverprint = false;
     bool fillOverprint = false;
-    int32_t overprintMode = 0;
+    uint8_t overprintMode = 0;
     // Black generation and undercolour removal, each with whether BG2 or
     // UCR2 said Default: kept for the colour conversions, which do not
     // evaluate them.
@@ -199,19 +211,9 @@ public:
     bool blackGenerationDefault = true;
     ADP::FunctionPtr undercolorRemoval;
     bool undercolorRemovalDefault = true;
-    BlendMode blendMode = BlendNormal;
-    // The soft-mask dictionary of the gs that set the mask, and the mask:
-    // a byte per device pixel (row y at y * width); null: no soft mask.
-    ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
-    std::shared_ptr<const std::vector<uint8_t>> softMask;
-    double charSpacing = 0;
-    double wordSpacing = 0;
-    double horizontalScaling = 1.0;
-    double leading = 0;
-    double fontSize = 0;
-    double rise = 0;
-    int32_t renderMode = 0;
-    ADP::Dictionary_FontPtr font;
+    // Kept for the state's readers; curves are flattened by their own
+    // tolerance, whatever the content asks.
+    double flatness = 1.0;
   };
 
   // Limits that keep hostile content bounded.

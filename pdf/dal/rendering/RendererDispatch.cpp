@@ -685,7 +685,7 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
     m_state.fillOverprint = gs.op->value;
   if (gs.OPM) {
     if (gs.OPM->value == 0 || gs.OPM->value == 1)
-      m_state.overprintMode = static_cast<int32_t>(gs.OPM->value);
+      m_state.overprintMode = static_cast<uint8_t>(gs.OPM->value);
     else
       refused("OPM");
   }

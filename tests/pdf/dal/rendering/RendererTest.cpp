@@ -478,6 +478,69 @@ TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) 
   EXPECT_DOUBLE_EQ(StateAfter("/A gs /Z gs", resources, font).lineWidth, 3);
 }
 
+// q saves every field and Q gives it back; q, Q and the line state wait
+// for an open path to end; flatness and dash phase start at 1.
+TEST(RendererGraphicsState, SaveRestoreAndPlainParameters) {
+  const Renderer::GraphicsState initial = StateAfter("", "<< >>");
+  EXPECT_DOUBLE_EQ(initial.flatness, 1.0);
+  EXPECT_DOUBLE_EQ(initial.dashPhase, 1.0);
+  EXPECT_TRUE(initial.dashArray.empty());
+  EXPECT_DOUBLE_EQ(initial.miterLimit, 10.0);
+  EXPECT_EQ(initial.renderingIntent, 1);
+  const agg::trans_affine& base = initial.ctm;
+  const struct {
+    const char* content;
+    double lineWidth;
+    std::vector<double> dash;
+    double phase;
+    bool sameCtm;
+  } cases[] = {
+      {"q 1 0 0 1 10 10 cm Q", 1, {}, 1, true},
+      {"1 0 0 1 10 10 cm", 1, {}, 1, false},
+      {"[3 2] 1 d q [] 0 d Q", 1, {3, 2}, 1, true},
+      {"q q 4 w Q Q Q", 1, {}, 1, true},
+      // The q inside the path is ignored, so Q finds nothing to restore.
+      {"0 0 m q n 5 w Q", 5, {}, 1, true},
+      // Inside the path w and d are ignored too.
+      {"0 0 m 6 w [1] 0 d n", 1, {}, 1, true},
+  };
+  for (const auto& c : cases) {
+    const Renderer::GraphicsState state = StateAfter(c.content, "<< >>");
+    EXPECT_DOUBLE_EQ(state.lineWidth, c.lineWidth) << c.content;
+    EXPECT_EQ(state.dashArray, c.dash) << c.content;
+    EXPECT_DOUBLE_EQ(state.dashPhase, c.phase) << c.content;
+    EXPECT_EQ(state.ctm == base, c.sameCtm) << c.content;
+  }
+  const Renderer::GraphicsState text = StateAfter("50 Tz 12 TL 2 Tc 3 Tw 1 Ts 2 Tr 0.5 i", "<< >>");
+  EXPECT_DOUBLE_EQ(text.horizontalScaling, 0.5);
+  EXPECT_DOUBLE_EQ(text.leading, 12);
+  EXPECT_DOUBLE_EQ(text.charSpacing, 2);
+  EXPECT_DOUBLE_EQ(text.wordSpacing, 3);
+  EXPECT_DOUBLE_EQ(text.rise, 1);
+  EXPECT_EQ(text.renderMode, 2);
+  EXPECT_DOUBLE_EQ(text.flatness, 0.5);
+}
+
+// Q brings back the fill colour a fill then paints with.
+TEST(RendererGraphicsState, RestoredColourIsTheOnePainted) {
+  auto middle = [](const std::string& content) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(content), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceGray22, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(),
+                    nullptr, nullptr);
+    return buffer[5 * 10 + 5];
+  };
+  const uint8_t half = middle("0.5 g 0 0 10 10 re f");
+  EXPECT_NE(half, 255);
+  EXPECT_EQ(middle("0.5 g q 1 g Q 0 0 10 10 re f"), half);
+  EXPECT_EQ(middle("0.5 g q 1 g 0 0 10 10 re f Q"), 255);
+}
+
 TEST(RendererGraphicsState, InitialColoursAreThoseOfTheDefaultSpaceOfTheOutput) {
   const Renderer::GraphicsState plain = StateAfter("", "<< >>");
   ASSERT_TRUE(static_cast<bool>(plain.fillSpace));
