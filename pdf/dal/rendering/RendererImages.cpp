@@ -1678,7 +1678,14 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
 
   const GraphicsState outer = m_state;
   // The form's own space, clipped to its box; its patterns start from it.
-  ProcessOperator_cm(object.Matrix);
+  // The matrix applies as cm does, also to a form drawn while a path is
+  // open, where the cm handler would leave it out.
+  {
+    const double* m = object.Matrix;
+    agg::trans_affine matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    matrix.multiply(m_state.ctm);
+    m_state.ctm = matrix;
+  }
   const agg::trans_affine outerPatternBase = m_patternBase;
   m_patternBase = m_state.ctm;
   struct RestoreBase {
@@ -1686,11 +1693,13 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     agg::trans_affine value;
     ~RestoreBase() { base = value; }
   } restoreBase{m_patternBase, outerPatternBase};
+  // The box clips as re, W and n would: not at all when clipping is
+  // switched off.
   const double* b = object.BBox;
   m_in->path->remove_all();
-  ProcessOperator_re(
-      ADP::Content::Operator_re(std::min(b[0], b[2]), std::min(b[1], b[3]), std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1])));
-  IntersectClip(*m_in->path, false);
+  ProcessOperator_re(ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
+  if (options.applyClipping)
+    IntersectClip(*m_in->path, false);
   m_in->path->remove_all();
   m_pathOpen = false;
   const Resources formResources = object.Resources ? object.Resources : resources;

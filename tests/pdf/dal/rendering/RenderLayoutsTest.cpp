@@ -175,6 +175,49 @@ TEST(RenderLayouts, OptionsSwitchClippingTextAndImagesOff) {
   EXPECT_EQ(blueWithout, 0);
 }
 
+// A form's box clips as re, W and n would: in either corner order, and not
+// at all when clipping is switched off.
+TEST(RenderLayouts, FormBoxClipsAsItsPathWould) {
+  const struct {
+    const char* box;
+    const char* content;
+    bool clipping;
+    std::vector<int> left, right;
+  } cases[] = {
+      {"[0 0 100 200]", "/Fm Do", true, {255, 0, 0}, {255, 255, 255}},
+      {"[100 200 0 0]", "/Fm Do", true, {255, 0, 0}, {255, 255, 255}},
+      {"[0 0 100 200]", "/Fm Do", false, {255, 0, 0}, {255, 0, 0}},
+      // Given inside a path the form still takes its matrix.
+      {"[0 0 50 100]", "0 0 m /Fm Do n", true, {255, 0, 0}, {255, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    const bool scaled = std::string(c.content).find(" m ") != std::string::npos;
+    std::string path;
+    const std::string bytes =
+        OnePage(c.content, "<< /XObject << /Fm 10 0 R >> >>",
+                {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox ") + c.box +
+                                        (scaled ? " /Matrix [2 0 0 2 0 0]" : ""),
+                                    "1 0 0 rg 0 0 200 200 re f")});
+    DAL::Document::Ptr document = OpenDocument(bytes, path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> pixels(200 * 200 * 3);
+    DAL::Rendering::Renderer renderer(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600,
+                                      DAL::Rendering::RectAltUS(0, 0, 200, 200));
+    DAL::Rendering::Renderer::Options options;
+    options.applyClipping = c.clipping;
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(),
+                    DAL::Rendering::Renderer::NoAdjustment, page->GetContent()->GetOperators(),
+                    page->GetDictionary()->Resources, options, nullptr, nullptr);
+    auto at = [&](int x, int y) {
+      const uint8_t* p = pixels.data() + (y * 200 + x) * 3;
+      return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(50, 100), c.left) << c.box << " " << c.content;
+    EXPECT_EQ(at(150, 100), c.right) << c.box << " " << c.content;
+  }
+}
+
 TEST(RenderLayouts, PixelFormatCompositesOverTransparentPixelsWithoutDarkFringes) {
   std::vector<uint8_t> pixels(4 * 2, 0);
   DAL::Rendering::PixelFormat format(pixels.data(), 8, 2, 1, 3, true);
