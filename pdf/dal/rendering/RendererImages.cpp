@@ -1694,14 +1694,18 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     ~RestoreBase() { base = value; }
   } restoreBase{m_patternBase, outerPatternBase};
   // The box clips as re, W and n would: not at all when clipping is
-  // switched off.
-  const double* b = object.BBox;
-  m_in->path->remove_all();
-  ProcessOperator_re(ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
-  if (options.applyClipping)
-    IntersectClip(*m_in->path, false);
-  m_in->path->remove_all();
-  m_pathOpen = false;
+  // switched off. It is a path of its own, so that a path the caller left
+  // open goes on after the form.
+  if (options.applyClipping) {
+    const double* b = object.BBox;
+    agg::path_storage box;
+    box.move_to(b[0], b[1]);
+    box.line_to(b[2], b[1]);
+    box.line_to(b[2], b[3]);
+    box.line_to(b[0], b[3]);
+    box.close_polygon();
+    IntersectClip(box, false);
+  }
   const Resources formResources = object.Resources ? object.Resources : resources;
 
   const bool group = asGroup && !object.Group.IsEmpty();

@@ -187,11 +187,13 @@ TEST(RenderLayouts, FormBoxClipsAsItsPathWould) {
       {"[0 0 100 200]", "/Fm Do", true, {255, 0, 0}, {255, 255, 255}},
       {"[100 200 0 0]", "/Fm Do", true, {255, 0, 0}, {255, 255, 255}},
       {"[0 0 100 200]", "/Fm Do", false, {255, 0, 0}, {255, 0, 0}},
-      // Given inside a path the form still takes its matrix.
+      // Given inside a path the form still takes its matrix, and the path
+      // goes on after it.
       {"[0 0 50 100]", "0 0 m /Fm Do n", true, {255, 0, 0}, {255, 255, 255}},
+      {"[0 0 50 100]", "0 0 1 RG 20 w 0 100 m /Fm Do 200 100 l S", true, {0, 0, 255}, {0, 0, 255}},
   };
   for (const auto& c : cases) {
-    const bool scaled = std::string(c.content).find(" m ") != std::string::npos;
+    const bool scaled = std::string(c.content).find(" m /") != std::string::npos;
     std::string path;
     const std::string bytes =
         OnePage(c.content, "<< /XObject << /Fm 10 0 R >> >>",
