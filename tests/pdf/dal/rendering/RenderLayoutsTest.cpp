@@ -191,6 +191,7 @@ TEST(RenderLayouts, FormBoxClipsAsItsPathWould) {
       // goes on after it.
       {"[0 0 50 100]", "0 0 m /Fm Do n", true, {255, 0, 0}, {255, 255, 255}},
       {"[0 0 50 100]", "0 0 1 RG 20 w 0 100 m /Fm Do 200 100 l S", true, {0, 0, 255}, {0, 0, 255}},
+      {"[0 0 200 200]", "0 0 100 200 re W /Fm Do n 0 0 1 rg 0 0 200 200 re f", true, {0, 0, 255}, {255, 0, 0}},
   };
   for (const auto& c : cases) {
     const bool scaled = std::string(c.content).find(" m /") != std::string::npos;
