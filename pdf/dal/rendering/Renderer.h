@@ -485,12 +485,12 @@ private:
                              const ADP::Stream_XObject_Image& image, ImageCache& prepared,
                              const agg::trans_affine& inverse, bool smooth);
   // A stencil mask's packed samples (rows of whole bytes, the first at the
-  // top) painted in the fill colour over the unit square of ctm (the CTM,
-  // put on whole pixels for an upright image), through the mask span
-  // generators, the clip and the alpha mask. Decode other than none, 0 1 or
-  // 1 0 throws "MUZ::ERR_PDF_SYNTAX".
+  // top) painted in the fill colour over the unit square of the CTM (put on
+  // whole pixels for an upright image), through the mask span generators,
+  // the clip and the alpha mask. Decode other than none, 0 1 or 1 0 throws
+  // "MUZ::ERR_PDF_SYNTAX".
   void DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
-                     const std::vector<double>& decode, const agg::trans_affine& ctm);
+                     const std::vector<double>& decode);
   // The ones-paint flag of a stencil's Decode (0: zeros paint, 255: ones).
   static uint16_t CheckStencilDecode(const std::vector<double>& decode);
   // The colour image paints its prepared pixels, under the prepared alpha

@@ -87,6 +87,20 @@ inline void CoverWholePixels(double& origin, double& extent) {
   extent = extent < 0 ? low - high : high - low;
 }
 
+// The image matrix of an image drawn under ctm: an upright image (or one
+// turned by a quarter) covers whole pixels.
+inline agg::trans_affine ImageMatrixOnPixels(agg::trans_affine ctm) {
+  if (std::fabs(ctm.shx) < 1e-9 && std::fabs(ctm.shy) < 1e-9) {
+    CoverWholePixels(ctm.tx, ctm.sx);
+    CoverWholePixels(ctm.ty, ctm.sy);
+  } else if (std::fabs(ctm.sx) < 1e-9 && std::fabs(ctm.sy) < 1e-9) {
+    // A quarter turn: the same, with the image's axes swapped on the page.
+    CoverWholePixels(ctm.tx, ctm.shx);
+    CoverWholePixels(ctm.ty, ctm.shy);
+  }
+  return ctm;
+}
+
 // Colours of a prepared image by nearest sample: device pixel centres are
 // mapped back into the unit square of the image, whose pixels the band
 // caches prepare as they are asked for.
@@ -1200,8 +1214,9 @@ uint16_t Renderer::CheckStencilDecode(const std::vector<double>& decode) {
 }
 
 void Renderer::DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
-                             const std::vector<double>& decode, const agg::trans_affine& ctm) {
+                             const std::vector<double>& decode) {
   const uint16_t onesPaint = CheckStencilDecode(decode);
+  const agg::trans_affine ctm = RendererImagesDetail::ImageMatrixOnPixels(m_state.ctm);
   // The image matrix takes the unit square to the device; sample space is
   // the square scaled by the mask's size, its first row at the top.
   agg::trans_affine inverse = ctm;
@@ -1347,16 +1362,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
     if (!mask.mask && maskImage->GetImageCodec() == "JPXDecode")
       mask.bitsPerComponent = maskImage->GetSampleBits();
   }
-  agg::trans_affine ctm = m_state.ctm;
-  // An upright image covers whole pixels.
-  if (std::fabs(ctm.shx) < 1e-9 && std::fabs(ctm.shy) < 1e-9) {
-    RendererImagesDetail::CoverWholePixels(ctm.tx, ctm.sx);
-    RendererImagesDetail::CoverWholePixels(ctm.ty, ctm.sy);
-  } else if (std::fabs(ctm.sx) < 1e-9 && std::fabs(ctm.sy) < 1e-9) {
-    // A quarter turn: the same, with the image's axes swapped on the page.
-    RendererImagesDetail::CoverWholePixels(ctm.tx, ctm.shx);
-    RendererImagesDetail::CoverWholePixels(ctm.ty, ctm.shy);
-  }
+  agg::trans_affine ctm = RendererImagesDetail::ImageMatrixOnPixels(m_state.ctm);
   const double deviceWidth = std::hypot(ctm.sx, ctm.shy);
   const double deviceHeight = std::hypot(ctm.shx, ctm.sy);
   ImagePreparation::Check(source);
@@ -1452,7 +1458,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
           CheckStencilDecode(image.Decode);
           return;
         }
-        DrawImageMask(options, source.width, source.height, *source.data, image.Decode, ctm);
+        DrawImageMask(options, source.width, source.height, *source.data, image.Decode);
         return;
       }
       ImageCache whole(source, m_in->colors, iw, ih, rows);
