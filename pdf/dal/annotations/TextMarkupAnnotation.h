@@ -27,8 +27,8 @@ public:
   TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
                        const std::vector<PointUS>& quadPoints, double opacity, const std::wstring& name);
 
-  // The stored quadrilaterals; an incomplete last quadrilateral is left
-  // out; without /QuadPoints the corners of Rect.
+  // The stored quadrilaterals; "MUZ::ERR_PDF_STRUCTURE" with the count of
+  // numbers when /QuadPoints is empty or holds an incomplete quadrilateral.
   std::vector<PointUS> GetQuadPoints() const;
   // Stores the points (Rect grows to their box when one lies outside it) and
   // drops the appearance; nothing changes for the stored points.
