@@ -34,10 +34,9 @@ public:
   // drops the appearance; nothing changes for the stored points.
   void SetQuadPoints(const std::vector<PointUS>& quadPoints);
 
+private:
   // Checks the points ("MUZ::ERR_WRONG_PARAM" with the count).
   static void CheckQuadPoints(const std::vector<PointUS>& quadPoints);
-
-private:
   // Their bounding box.
   static RectAltUS BoundingBox(const std::vector<PointUS>& quadPoints);
 };

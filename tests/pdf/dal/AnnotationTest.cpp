@@ -207,8 +207,11 @@ TEST(DalAnnotation, TextMarkupQuadrilateralsAreWholeOrRefused) {
   EXPECT_EQ(flat->GetRect().x2, 8);
   EXPECT_EQ(flat->GetRect().y1, 4);
   EXPECT_EQ(flat->GetRect().y2, 4);
+  // Refused points leave the page as it was.
+  const size_t listed = page->GetRootAnnotations().size();
   for (const std::vector<Pt>& refused : {std::vector<Pt>{}, std::vector<Pt>{Pt(1, 1), Pt(2, 2), Pt(3, 3)}})
     EXPECT_EQ(DataOf([&] { page->AddRootTextMarkup(8, refused, L""); }, 1), std::to_string(refused.size()));
+  EXPECT_EQ(page->GetRootAnnotations().size(), listed);
 }
 
 TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {
