@@ -49,10 +49,10 @@ TextMarkupAnnotation::TextMarkupAnnotation(AnnotationPtrADP annotation, PagePtrA
 }
 
 TextMarkupAnnotation::TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                                           int32_t subtype, const std::vector<PointUS>& quadPoints, double opacity,
+                                           enum ADP::Dictionary_Annotation::Subtype subtype,
+                                           const std::vector<PointUS>& quadPoints, double opacity,
                                            const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
-                       static_cast<enum ADP::Dictionary_Annotation::Subtype>(subtype), RectAltUS(0, 0, 1, 1), opacity,
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), subtype, RectAltUS(0, 0, 1, 1), opacity,
                        name) {
   CheckQuadPoints(quadPoints);
   A& a = *m_annotation;

@@ -24,8 +24,9 @@ public:
   // Rect is the points' bounding box. "MUZ::ERR_WRONG_PARAM" (the count) for
   // no points or a count that is no multiple of 4; also for NaN or infinite
   // coordinates.
-  TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                       const std::vector<PointUS>& quadPoints, double opacity, const std::wstring& name);
+  TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                       enum ADP::Dictionary_Annotation::Subtype subtype, const std::vector<PointUS>& quadPoints,
+                       double opacity, const std::wstring& name);
 
   // The stored quadrilaterals; "MUZ::ERR_PDF_STRUCTURE" with the count of
   // numbers when /QuadPoints is empty or holds an incomplete quadrilateral.
