@@ -176,9 +176,10 @@ TEST(PointShapeMoves, NoInkModelIsMadeOverAnotherKind) {
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
-// A polygon and a line moved: their points and rectangle go along, and the
-// drawing stored for them spans the new rectangle, so that readers (which fit
-// it onto the rectangle) draw it on the points, not a second step away.
+// A polygon and a line moved: their points and rectangle go along. The
+// drawing stored for the polygon spans the new rectangle, so that readers
+// (which fit it onto the rectangle) draw it on the points, not a second step
+// away; the line keeps no stored drawing and is drawn from its points.
 TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   AppTest::StartPdfLibrary();
   QTemporaryDir dir;
@@ -200,6 +201,10 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
     EXPECT_NEAR(after.y, before.y + 20, 1e-6);
     const auto dal = annotations[i]->GetDALAnnotation();
     const auto form = dal->GetAppStmADP(Brevanteclor::MUZ::DAL::Annotation::N);
+    if (i == 3) {
+      EXPECT_TRUE(dal->GetDictionary()->AP.IsEmpty());
+      continue;
+    }
     ASSERT_FALSE(form.IsEmpty());
     const Brevanteclor::MUZ::RectAltUS r = dal->GetRect();
     EXPECT_NEAR(form->BBox[0], r.x1, 1e-6);

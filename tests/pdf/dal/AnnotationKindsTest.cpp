@@ -436,6 +436,53 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
   }
 }
 
+// A line's stored look shows its old points and endings: new ones take the
+// appearance dictionary away, and the line is drawn from its keys. New
+// endings equal to the stored ones still take it away but leave M alone.
+TEST(DalAnnotationKinds, LinePointsAndEndingsTakeItsStoredLookAway) {
+  const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] /C [1 0 0] "
+                                "/M (D:20200101000000Z) /AP << /N 11 0 R >> >>"},
+                           {11, look}}),
+      path);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  const auto year = [&] {
+    DAL::Date date;
+    std::wstring text;
+    line->GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  // The stored points: nothing changes.
+  line->SetCoordinates(DAL::SegmentUS(Pt(0, 0), Pt(100, 50)));
+  EXPECT_FALSE(line->GetDictionary()->AP.IsEmpty());
+  EXPECT_EQ(year(), 2020);
+  // The stored endings: the look goes, M stays.
+  line->SetLineEnding(LE::None, LE::None);
+  EXPECT_TRUE(line->GetDictionary()->AP.IsEmpty());
+  EXPECT_EQ(year(), 2020);
+  EXPECT_TRUE(document->GetCore()->GetDocument().IsModified());
+  // New points and endings are stored and stamped, and no look is made.
+  line->SetCoordinates(DAL::SegmentUS(Pt(10, 10), Pt(90, 40)));
+  EXPECT_EQ(line->GetCoordinates().end.x, 90);
+  EXPECT_NE(year(), 2020);
+  line->SetLineEnding(static_cast<LE>(42), LE::OpenArrow);
+  EXPECT_TRUE(line->GetDictionary()->AP.IsEmpty());
+  LE start, end;
+  line->GetLineEnding(start, end);
+  EXPECT_EQ(static_cast<int32_t>(start), 42); // kept as given, written as None
+  EXPECT_EQ(end, LE::OpenArrow);
+  EXPECT_NE(Generated(*line).find("10 10 m\n90 40 l\nS\n"), std::string::npos) << Generated(*line);
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string full = WorkDir("kinds") + "/line-points.pdf";
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+}
+
 TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
@@ -1477,7 +1524,7 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
          a.SetColor(Rgb(0, 0, 0));
          static_cast<DAL::Line&>(a).SetCoordinates(DAL::SegmentUS(Pt(1, 1), Pt(40, 40)));
        },
-       false, true},
+       false, false},
       {"Line::SetLeaderLineLength", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::Line&>(a).SetLeaderLineLength(4); }, true, false},
       {"Line::SetCaptionPositioning", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
@@ -1503,11 +1550,12 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
       {"StickyNote::SetColor", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
        [](DAL::Annotation& a) { a.SetColor(Rgb(0, 0, 255)); }, false, true},
       {"Squiggly::SetOpacity",
-       [&] { return page->AddRootTextMarkup(10, {Pt(0, 0), Pt(40, 0), Pt(40, 10), Pt(0, 10)}, L""); },
+       [&] {
+         return page->AddRootTextMarkup(10, {Pt(0, 0), Pt(40, 0), Pt(40, 10), Pt(0, 10)}, L"");
+       },
        [](DAL::Annotation& a) { static_cast<DAL::Squiggly&>(a).SetOpacity(0.5); }, false, true},
       {"FreeText::SetDefaultAppearance", [&] { return page->AddRootFreeText(RectAltUS(0, 0, 50, 50), L""); },
-       [](DAL::Annotation& a) { static_cast<DAL::FreeText&>(a).SetDefaultAppearance("0 g /Helv 10 Tf"); }, true,
-       false},
+       [](DAL::Annotation& a) { static_cast<DAL::FreeText&>(a).SetDefaultAppearance("0 g /Helv 10 Tf"); }, true, false},
       {"Popup::SetIsOpen", [&] { return page->AddRootPopup(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::Popup&>(a).SetIsOpen(true); }, false, false},
   };
