@@ -210,10 +210,9 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   polyline->SetInteriorColor(Rgb(255, 255, 255));
   polyline->SetPoints({Pt(0, 0), Pt(100, 0), Pt(50, 80)});
   EXPECT_EQ(Generated(*polyline), "0 0 1 RG\n1 g\n0 0 m\n100 0 l\n50 80 l\nS\n");
-  // SetPoints stores the drawing as the normal appearance.
-  const auto form = polygon->GetAppStmADP(DAL::Annotation::N);
-  ASSERT_FALSE(form.IsEmpty());
-  EXPECT_NE(form->GetData().find("50 80 l"), std::string::npos);
+  // SetPoints keeps no appearance: the shape is drawn from its keys.
+  EXPECT_TRUE(polygon->GetDictionary()->AP.IsEmpty());
+  EXPECT_TRUE(polyline->GetDictionary()->AP.IsEmpty());
 
   // A note fitted to its rectangle: the first operator maps the artwork box onto it.
   const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(100, 100, 120, 130), L""));
@@ -478,6 +477,54 @@ TEST(DalAnnotationKinds, LinePointsAndEndingsTakeItsStoredLookAway) {
 
   document->GetCore()->GetDocument().SetFullSave();
   const std::string full = WorkDir("kinds") + "/line-points.pdf";
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+}
+
+// Polygons and polylines the same way: new vertices or endings take the
+// stored look away (AS stays), equal endings leave M alone, equal vertices are
+// written and stamped again.
+TEST(DalAnnotationKinds, PolygonPointsAndEndingsTakeTheStoredLookAway) {
+  const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 12 0 R",
+                {{10, "<< /Type /Annot /Subtype /PolyLine /Rect [0 0 100 50] /Vertices [0 0 100 50] /C [1 0 0] "
+                      "/M (D:20200101000000Z) /AS /On /AP << /N << /On 11 0 R >> >> >>"},
+                 {11, look},
+                 {12, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 100 50] /Vertices [0 0 100 0 50 50] "
+                      "/M (D:20200101000000Z) /AP << /N 11 0 R >> >>"}}),
+      path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0));
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(roots.at(1));
+  ASSERT_TRUE(polyline && polygon);
+  const auto year = [](const DAL::Annotation& a) {
+    DAL::Date date;
+    std::wstring text;
+    a.GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  polyline->SetLineEnding(LE::None, LE::None);
+  EXPECT_TRUE(polyline->GetDictionary()->AP.IsEmpty());
+  EXPECT_FALSE(polyline->GetDictionary()->AS.IsEmpty());
+  EXPECT_EQ(year(*polyline), 2020);
+  polyline->SetLineEnding(LE::Circle, static_cast<LE>(-1));
+  LE start, end;
+  polyline->GetLineEnding(start, end);
+  EXPECT_EQ(start, LE::Circle);
+  EXPECT_EQ(static_cast<int32_t>(end), -1);
+  EXPECT_NE(year(*polyline), 2020);
+
+  polygon->SetPoints(polygon->GetPoints());
+  EXPECT_TRUE(polygon->GetDictionary()->AP.IsEmpty());
+  EXPECT_NE(year(*polygon), 2020);
+  polygon->SetPoints({});
+  EXPECT_TRUE(polygon->GetPoints().empty());
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string full = WorkDir("kinds") + "/polygon-points.pdf";
   document->SaveTo(FileStream(full, true), nullptr);
   std::string output;
   EXPECT_TRUE(QpdfCheck(full, &output)) << output;
@@ -1537,14 +1584,14 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
          a.SetColor(Rgb(0, 0, 0));
          static_cast<DAL::Polygon&>(a).SetPoints({Pt(1, 1), Pt(40, 1), Pt(20, 40)});
        },
-       true, true},
+       true, false},
       {"PolyLine::SetLineEnding", [&] { return page->AddRootPolyLine(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) {
          a.SetColor(Rgb(0, 0, 0));
          static_cast<DAL::PolyLine&>(a).SetPoints({Pt(10, 10), Pt(40, 10)});
          static_cast<DAL::PolyLine&>(a).SetLineEnding(LE::OpenArrow, LE::Butt);
        },
-       true, true},
+       true, false},
       {"StickyNote::SetIcon", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::StickyNote&>(a).SetIcon("Help"); }, false, true},
       {"StickyNote::SetColor", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
