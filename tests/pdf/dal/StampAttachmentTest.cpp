@@ -220,12 +220,18 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     EXPECT_EQ(gs->ca->GetDouble(), 0.5);
     EXPECT_EQ(form->GetData().substr(0, 8), "/GS0 gs\n");
     EXPECT_EQ(stamp->GetOpacity(), 0.5);
+    // A new icon takes the look of the old one away; the next turn builds
+    // the new icon's look, translucent and turned.
     stamp->SetIcon("Sold");
+    EXPECT_TRUE(stamp->GetDictionary()->AP.IsEmpty());
+    EXPECT_EQ(stamp->GetIcon(), "Sold");
+    EXPECT_NEAR(stamp->GetRotation(), 30, 1e-9);
+    stamp->SetRotation(45);
+    ASSERT_FALSE(stamp->GetDictionary()->AP.IsEmpty());
     const auto& sold = stamp->GetDictionary()->AP->N_Form;
     EXPECT_NE(sold->GetData().find(ArtworkOf("Stamp", "Sold")), std::string::npos);
     EXPECT_EQ(sold->Resources->ExtGState.items.at("GS0")->CA->GetDouble(), 0.5);
-    EXPECT_NEAR(sold->Matrix[0], std::cos(30 * M_PI / 180), 1e-9);
-    EXPECT_NEAR(sold->Matrix[1], -std::sin(30 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(std::atan2(sold->Matrix[1], sold->Matrix[0]) * 180 / M_PI, -45, 1e-6); // clockwise on the page
     EXPECT_EQ(CodeOf([&] { stamp->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
     SaveDocument(*document, way);
     document.reset();
@@ -234,7 +240,7 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     const auto read = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetIcon(), "Sold");
-    EXPECT_NEAR(read->GetRotation(), 30, 1e-9);
+    EXPECT_NEAR(read->GetRotation(), 45, 1e-9);
     EXPECT_EQ(read->GetOpacity(), 0.5);
   }
 }
