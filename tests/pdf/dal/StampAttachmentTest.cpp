@@ -35,8 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace Brevanteclor {
@@ -243,6 +244,40 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     EXPECT_NEAR(read->GetRotation(), 45, 1e-9);
     EXPECT_EQ(read->GetOpacity(), 0.5);
   }
+}
+
+// A stamp's opacity reaches its stored look, not CA alone: pdftoppm draws an
+// existing appearance without applying CA, so a stamp made translucent
+// through CA only would still cover the page in full there.
+TEST(DalStamp, ATranslucentStampIsTranslucentInPdftoppm) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Sold /F 4 /AP << /N 5 0 R >> >>");
+  b.Add(5, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 g 0 0 100 50 re f"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(stamp);
+  stamp->SetOpacity(0.5);
+  EXPECT_EQ(stamp->GetOpacity(), 0.5);
+  const std::string dir = WorkDir("translucent-stamp");
+  const std::string file = dir + "/stamp.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(file, true), nullptr);
+  ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -gray -singlefile '" + file + "' '" + dir + "/page'"), 0);
+  std::ifstream in(dir + "/page.pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  ASSERT_TRUE(in && magic == "P5" && width == 200 && height == 200);
+  const int middle = int(pixels[size_t(height - 1 - 75) * size_t(width) + 100]);
+  EXPECT_GT(middle, 100) << "half the black, not all of it";
+  EXPECT_LT(middle, 160);
 }
 
 TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
