@@ -177,8 +177,10 @@ TEST(PointShapeMoves, NoInkModelIsMadeOverAnotherKind) {
 }
 
 // A polygon and a line moved: their points and rectangle go along, and no
-// stored drawing of the old place is left behind: readers draw them from
-// their points, not a second step away.
+// stored drawing of the old place is left behind. The polygon is drawn from
+// its points; the drawing stored for the line spans the new rectangle, so
+// that readers (which fit it onto the rectangle) draw it on the points, not a
+// second step away.
 TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   AppTest::StartPdfLibrary();
   QTemporaryDir dir;
@@ -198,7 +200,18 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
     const Vyk::RectAUS after = annotations[i]->GetBoundingRect();
     EXPECT_NEAR(after.x, before.x + 10, 1e-6);
     EXPECT_NEAR(after.y, before.y + 20, 1e-6);
-    EXPECT_TRUE(annotations[i]->GetDALAnnotation()->GetDictionary()->AP.IsEmpty());
+    const auto dal = annotations[i]->GetDALAnnotation();
+    if (i == 2) {
+      EXPECT_TRUE(dal->GetDictionary()->AP.IsEmpty());
+      continue;
+    }
+    const auto form = dal->GetAppStmADP(Brevanteclor::MUZ::DAL::Annotation::N);
+    ASSERT_FALSE(form.IsEmpty());
+    const Brevanteclor::MUZ::RectAltUS r = dal->GetRect();
+    EXPECT_NEAR(form->BBox[0], r.x1, 1e-6);
+    EXPECT_NEAR(form->BBox[1], r.y1, 1e-6);
+    EXPECT_NEAR(form->BBox[2], r.x2, 1e-6);
+    EXPECT_NEAR(form->BBox[3], r.y2, 1e-6);
   }
   EXPECT_EQ(s.stack.GetCount(), 2);
   const QString saved = s.Save("moved.pdf");

@@ -165,19 +165,10 @@ void Line::SetCoordinates(const SegmentUS& segment) {
   double* l = m_annotation->line.L;
   if (std::equal(v, v + 4, l))
     return;
-  // A stored look shows the old line: it goes, and the line is drawn from
-  // its keys until a look is made again.
-  DropAppearance();
   Modify();
-  std::copy(v, v + 4, m_annotation->line.L);
+  std::copy(v, v + 4, l);
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
   SetModificationDate();
-}
-
-void Line::DropAppearance() {
-  if (m_annotation->AP.IsEmpty())
-    return;
-  Modify();
-  m_annotation->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
 }
 
 void Line::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
@@ -188,15 +179,16 @@ void Line::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
 
 void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
   CheckKind(*this, 3);
-  // Values outside the list are kept as given: they are written as None and
-  // drawn without an ending.
-  DropAppearance();
-  if (m_annotation->line.LE[0] == start && m_annotation->line.LE[1] == end)
-    return;
+  for (LineEndingStyle s : {start, end})
+    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
+      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
+  const bool same = m_annotation->line.LE[0] == start && m_annotation->line.LE[1] == end;
   Modify();
-  SetModificationDate();
   m_annotation->line.LE[0] = start;
   m_annotation->line.LE[1] = end;
+  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  if (!same)
+    SetModificationDate();
 }
 
 Annotation::ColorRGB Line::GetInteriorColor() const {

@@ -48,12 +48,11 @@ public:
   // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
   // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
   SegmentUS GetCoordinates() const;
-  // Stores /L ("MUZ::ERR_WRONG_PARAM" for NaN or infinite values) and
-  // removes the appearance dictionary; the same coordinates change nothing.
+  // Stores /L ("MUZ::ERR_WRONG_PARAM" for NaN or infinite values) and the
+  // new drawing as N.
   void SetCoordinates(const SegmentUS& segment);
   void GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const;
-  // Removes the appearance dictionary, then stores /LE as given (stamping M)
-  // unless both endings are the stored ones.
+  // Stores /LE and the new drawing as N.
   void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);
@@ -89,8 +88,6 @@ public:
 
 private:
   double EndingMargin() const;
-  // Marks the dictionary and removes /AP, when there is one.
-  void DropAppearance();
 
 private:
   // The drawing from its keys, for its own RenderMissing and for the

@@ -435,53 +435,6 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
   }
 }
 
-// A line's stored look shows its old points and endings: new ones take the
-// appearance dictionary away, and the line is drawn from its keys. New
-// endings equal to the stored ones still take it away but leave M alone.
-TEST(DalAnnotationKinds, LinePointsAndEndingsTakeItsStoredLookAway) {
-  const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
-  std::string path;
-  const DAL::Document::Ptr document = OpenDocument(
-      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] /C [1 0 0] "
-                                "/M (D:20200101000000Z) /AP << /N 11 0 R >> >>"},
-                           {11, look}}),
-      path);
-  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
-  ASSERT_TRUE(line);
-  const auto year = [&] {
-    DAL::Date date;
-    std::wstring text;
-    line->GetModificationDate(date, text);
-    return date.GetYear();
-  };
-  // The stored points: nothing changes.
-  line->SetCoordinates(DAL::SegmentUS(Pt(0, 0), Pt(100, 50)));
-  EXPECT_FALSE(line->GetDictionary()->AP.IsEmpty());
-  EXPECT_EQ(year(), 2020);
-  // The stored endings: the look goes, M stays.
-  line->SetLineEnding(LE::None, LE::None);
-  EXPECT_TRUE(line->GetDictionary()->AP.IsEmpty());
-  EXPECT_EQ(year(), 2020);
-  EXPECT_TRUE(document->GetCore()->GetDocument().IsModified());
-  // New points and endings are stored and stamped, and no look is made.
-  line->SetCoordinates(DAL::SegmentUS(Pt(10, 10), Pt(90, 40)));
-  EXPECT_EQ(line->GetCoordinates().end.x, 90);
-  EXPECT_NE(year(), 2020);
-  line->SetLineEnding(static_cast<LE>(42), LE::OpenArrow);
-  EXPECT_TRUE(line->GetDictionary()->AP.IsEmpty());
-  LE start, end;
-  line->GetLineEnding(start, end);
-  EXPECT_EQ(static_cast<int32_t>(start), 42); // kept as given, written as None
-  EXPECT_EQ(end, LE::OpenArrow);
-  EXPECT_NE(Generated(*line).find("10 10 m\n90 40 l\nS\n"), std::string::npos) << Generated(*line);
-
-  document->GetCore()->GetDocument().SetFullSave();
-  const std::string full = WorkDir("kinds") + "/line-points.pdf";
-  document->SaveTo(FileStream(full, true), nullptr);
-  std::string output;
-  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
-}
-
 // Polygons and polylines the same way: new vertices or endings take the
 // stored look away (AS stays), equal endings leave M alone, equal vertices are
 // written and stamped again.
@@ -1571,7 +1524,7 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
          a.SetColor(Rgb(0, 0, 0));
          static_cast<DAL::Line&>(a).SetCoordinates(DAL::SegmentUS(Pt(1, 1), Pt(40, 40)));
        },
-       false, false},
+       false, true},
       {"Line::SetLeaderLineLength", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::Line&>(a).SetLeaderLineLength(4); }, true, false},
       {"Line::SetCaptionPositioning", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
