@@ -176,9 +176,11 @@ TEST(PointShapeMoves, NoInkModelIsMadeOverAnotherKind) {
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
-// A polygon and a line moved: their points and rectangle go along, and the
-// drawing stored for them spans the new rectangle, so that readers (which fit
-// it onto the rectangle) draw it on the points, not a second step away.
+// A polygon and a line moved: their points and rectangle go along, and no
+// stored drawing of the old place is left behind. The polygon is drawn from
+// its points; the drawing stored for the line spans the new rectangle, so
+// that readers (which fit it onto the rectangle) draw it on the points, not a
+// second step away.
 TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   AppTest::StartPdfLibrary();
   QTemporaryDir dir;
@@ -199,6 +201,10 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
     EXPECT_NEAR(after.x, before.x + 10, 1e-6);
     EXPECT_NEAR(after.y, before.y + 20, 1e-6);
     const auto dal = annotations[i]->GetDALAnnotation();
+    if (i == 2) {
+      EXPECT_TRUE(dal->GetDictionary()->AP.IsEmpty());
+      continue;
+    }
     const auto form = dal->GetAppStmADP(Brevanteclor::MUZ::DAL::Annotation::N);
     ASSERT_FALSE(form.IsEmpty());
     const Brevanteclor::MUZ::RectAltUS r = dal->GetRect();

@@ -55,7 +55,8 @@ Highlight::Highlight(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 Highlight::Highlight(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                      const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                      const std::wstring& name)
-    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 8, quadPoints, 0.2, name) {
+    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                           ADP::Dictionary_Annotation::Subtype::Highlight, quadPoints, 0.2, name) {
   const ColorRGB yellow(255, 255, 0);
   m_annotation->AP.New();
   m_annotation->AP->N_Form = CreateAppStm(quadPoints, pairs, yellow, GetOpacity(), N);

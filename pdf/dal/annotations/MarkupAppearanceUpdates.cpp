@@ -208,9 +208,12 @@ void Refresh(AnnotationPtrADP annotation, const std::function<void()>& modifyAnn
              bool rolloverFirst) {
   ADP::Dictionary_Annotation& a = *annotation;
   if (a.AP.IsEmpty()) {
+    // Built before the dictionary is stored: a builder that refuses leaves no
+    // appearance dictionary without its required normal look.
     modifyAnnotation();
+    const FormPtrADP fresh = build();
     a.AP.New();
-    a.AP->N_Form = build();
+    a.AP->N_Form = fresh;
     return;
   }
   ADP::Dictionary_Appearance& ap = *a.AP;

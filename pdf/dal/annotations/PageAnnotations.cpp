@@ -96,7 +96,8 @@ std::shared_ptr<Annotation> Page::AddRootTextMarkup(int32_t subtype,
   Check();
   if (subtype < 8 || subtype > 11)
     MUZ_THROW(ERR_WRONG_PARAM, subtype);
-  TextMarkupAnnotation::CheckQuadPoints(quadPoints);
+  // The points are the constructor's to check; a refusal there takes the new
+  // dictionary off the page again.
   if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
   const Core::Ptr core = m_core;

@@ -118,10 +118,7 @@ void Polygon::SetCloudPath(std::vector<std::vector<double>> path) {
   // The path itself is kept nowhere: the polygon drops its appearance and is
   // drawn from its keys, which draw no cloud.
   (void)path;
-  if (m_annotation->AP.IsEmpty())
-    return;
-  Modify();
-  m_annotation->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
+  DropAppearance();
 }
 
 bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,

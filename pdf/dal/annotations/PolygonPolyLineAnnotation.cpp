@@ -48,15 +48,24 @@ void PolygonPolyLineAnnotation::SetPoints(const std::vector<PointUS>& points) {
   for (const PointUS& p : points)
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
       MUZ_THROW(ERR_WRONG_PARAM);
+  DropAppearance();
   Modify();
+  Keys().Vertices.clear();
+  SetModificationDate();
   std::vector<double>& v = Keys().Vertices;
-  v.clear();
   for (const PointUS& p : points) {
     v.push_back(p.x);
     v.push_back(p.y);
   }
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
-  SetModificationDate();
+}
+
+void PolygonPolyLineAnnotation::DropAppearance() {
+  // A stored look shows the old shape: the kind is drawn from its keys until
+  // a look is made again.
+  if (m_annotation->AP.IsEmpty())
+    return;
+  Modify();
+  m_annotation->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
 }
 
 void PolygonPolyLineAnnotation::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
@@ -67,18 +76,15 @@ void PolygonPolyLineAnnotation::GetLineEnding(LineEndingStyle& start, LineEnding
 
 void PolygonPolyLineAnnotation::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
   CheckKind(*this, m_subtype);
-  for (LineEndingStyle s : {start, end})
-    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
-  // Refuse unreadable vertices before anything changes.
-  GetPoints();
-  const bool same = Keys().LE[0] == start && Keys().LE[1] == end;
+  // Values outside the list are kept as given: they are written as None and
+  // drawn without an ending.
+  DropAppearance();
+  if (Keys().LE[0] == start && Keys().LE[1] == end)
+    return;
   Modify();
+  SetModificationDate();
   Keys().LE[0] = start;
   Keys().LE[1] = end;
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
-  if (!same)
-    SetModificationDate();
 }
 
 Annotation::ColorRGB PolygonPolyLineAnnotation::GetInteriorColor() const {

@@ -25,10 +25,11 @@ public:
   // The vertices; "MUZ::ERR_INCONSISTENCY" for an odd count of numbers.
   std::vector<PointUS> GetPoints() const;
   // Stores the vertices (NaN and infinite refused, "MUZ::ERR_WRONG_PARAM")
-  // and the new drawing as N.
+  // and removes the appearance dictionary; an equal list is written again.
   void SetPoints(const std::vector<PointUS>& points);
   void GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const;
-  // Stores /LE and the new drawing as N.
+  // Removes the appearance dictionary, then stores /LE as given (stamping M)
+  // unless both endings are the stored ones.
   void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);
@@ -56,6 +57,8 @@ protected:
   ADP::Dictionary_Annotation::PolygonPolyLine& Keys();
   const ADP::Dictionary_Annotation::PolygonPolyLine& Keys() const;
   double OuterMargin() const;
+  // Marks the dictionary and removes /AP, when there is one.
+  void DropAppearance();
 
 private:
   const int32_t m_subtype;

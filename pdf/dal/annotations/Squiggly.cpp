@@ -32,10 +32,10 @@ Squiggly::Squiggly(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
   RequireSubtype(10);
 }
 
-Squiggly::Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                   const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
-                   const std::wstring& name)
-    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 10, quadPoints, 0.8, name) {
+Squiggly::Squiggly(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<PointUS>& quadPoints,
+                   const std::vector<std::pair<double, double>>& pairs, const std::wstring& name)
+    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                           ADP::Dictionary_Annotation::Subtype::Squiggly, quadPoints, 0.8, name) {
   const ColorRGB red(255, 0, 0);
   m_annotation->AP.New();
   m_annotation->AP->N_Form =

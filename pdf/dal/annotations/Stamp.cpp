@@ -160,12 +160,14 @@ void Stamp::SetIcon(const std::string& icon) {
   CheckStamp();
   if (icon == GetIcon())
     return;
-  // The new appearance first: a failure changes nothing.
-  const FormPtrADP form = CreateAppStm(icon, MatrixC2C(), GetRotation(), GetOpacity(), N);
-  Modify();
+  // The stored look shows the old icon: the new one is drawn from its
+  // artwork until SetRotation builds a look again.
   ADP::Dictionary_Annotation& a = *m_annotation;
-  a.AP.New();
-  a.AP->N_Form = form;
+  if (!a.AP.IsEmpty()) {
+    Modify();
+    a.AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
+  }
+  Modify();
   a.stamp.Name = icon;
   SetModificationDate();
 }

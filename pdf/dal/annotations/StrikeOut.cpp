@@ -29,7 +29,8 @@ StrikeOut::StrikeOut(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 StrikeOut::StrikeOut(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                      const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                      const std::wstring& name)
-    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 11, quadPoints, 0.8, name) {
+    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                           ADP::Dictionary_Annotation::Subtype::StrikeOut, quadPoints, 0.8, name) {
   const ColorRGB black(0, 0, 0);
   m_annotation->AP.New();
   m_annotation->AP->N_Form =

@@ -49,12 +49,18 @@ TextMarkupAnnotation::TextMarkupAnnotation(AnnotationPtrADP annotation, PagePtrA
 }
 
 TextMarkupAnnotation::TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
-                                           int32_t subtype, const std::vector<PointUS>& quadPoints, double opacity,
+                                           enum ADP::Dictionary_Annotation::Subtype subtype,
+                                           const std::vector<PointUS>& quadPoints, double opacity,
                                            const std::wstring& name)
-    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
-                       static_cast<enum ADP::Dictionary_Annotation::Subtype>(subtype),
-                       (CheckQuadPoints(quadPoints), BoundingBox(quadPoints)), opacity, name) {
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page), subtype, RectAltUS(0, 0, 1, 1), opacity,
+                       name) {
+  CheckQuadPoints(quadPoints);
   A& a = *m_annotation;
+  const RectAltUS box = BoundingBox(quadPoints);
+  a.Rect[0] = box.x1;
+  a.Rect[1] = box.y1;
+  a.Rect[2] = box.x2;
+  a.Rect[3] = box.y2;
   a.textMarkup.QuadPoints.clear();
   for (size_t i = 0; i + 3 < quadPoints.size(); i += 4)
     for (size_t k : {3, 2, 0, 1}) {
@@ -79,11 +85,6 @@ RectAltUS TextMarkupAnnotation::BoundingBox(const std::vector<PointUS>& quadPoin
     box.x2 = std::max(box.x2, p.x);
     box.y2 = std::max(box.y2, p.y);
   }
-  // A quadrilateral of no width or height still gets a box to draw in.
-  if (box.x2 == box.x1)
-    box.x2 += 1;
-  if (box.y2 == box.y1)
-    box.y2 += 1;
   return box;
 }
 
@@ -92,6 +93,10 @@ std::vector<TextMarkupAnnotation::PointUS> TextMarkupAnnotation::GetQuadPoints()
   if (!IsTextMarkupSubtype(static_cast<int32_t>(m_annotation->Subtype)))
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
   const std::vector<double>& q = m_annotation->textMarkup.QuadPoints;
+  // The key is required: without whole quadrilaterals nothing says which
+  // text is marked.
+  if (q.empty() || q.size() % 8 != 0)
+    MUZ_THROW(ERR_PDF_STRUCTURE, q.size());
   std::vector<PointUS> points;
   for (size_t i = 0; i + 7 < q.size(); i += 8) {
     // Stored upper-left, upper-right, lower-left, lower-right.
@@ -99,10 +104,6 @@ std::vector<TextMarkupAnnotation::PointUS> TextMarkupAnnotation::GetQuadPoints()
     points.emplace_back(q[i + 6], q[i + 7]);
     points.emplace_back(q[i + 2], q[i + 3]);
     points.emplace_back(q[i + 0], q[i + 1]);
-  }
-  if (points.empty()) {
-    const RectAltUS r = GetRect();
-    points = {PointUS(r.x1, r.y1), PointUS(r.x2, r.y1), PointUS(r.x2, r.y2), PointUS(r.x1, r.y2)};
   }
   return points;
 }

@@ -24,20 +24,20 @@ public:
   // Rect is the points' bounding box. "MUZ::ERR_WRONG_PARAM" (the count) for
   // no points or a count that is no multiple of 4; also for NaN or infinite
   // coordinates.
-  TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                       const std::vector<PointUS>& quadPoints, double opacity, const std::wstring& name);
+  TextMarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                       enum ADP::Dictionary_Annotation::Subtype subtype, const std::vector<PointUS>& quadPoints,
+                       double opacity, const std::wstring& name);
 
-  // The stored quadrilaterals; an incomplete last quadrilateral is left
-  // out; without /QuadPoints the corners of Rect.
+  // The stored quadrilaterals; "MUZ::ERR_PDF_STRUCTURE" with the count of
+  // numbers when /QuadPoints is empty or holds an incomplete quadrilateral.
   std::vector<PointUS> GetQuadPoints() const;
   // Stores the points (Rect grows to their box when one lies outside it) and
   // drops the appearance; nothing changes for the stored points.
   void SetQuadPoints(const std::vector<PointUS>& quadPoints);
 
+private:
   // Checks the points ("MUZ::ERR_WRONG_PARAM" with the count).
   static void CheckQuadPoints(const std::vector<PointUS>& quadPoints);
-
-private:
   // Their bounding box.
   static RectAltUS BoundingBox(const std::vector<PointUS>& quadPoints);
 };

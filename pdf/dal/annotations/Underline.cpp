@@ -58,7 +58,8 @@ Underline::Underline(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 Underline::Underline(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                      const std::vector<PointUS>& quadPoints, const std::vector<std::pair<double, double>>& pairs,
                      const std::wstring& name)
-    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page), 9, quadPoints, 0.8, name) {
+    : TextMarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                           ADP::Dictionary_Annotation::Subtype::Underline, quadPoints, 0.8, name) {
   const ColorRGB blue(0, 0, 255);
   m_annotation->AP.New();
   m_annotation->AP->N_Form =

@@ -264,10 +264,10 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
   const ADP::Dictionary_FontPtr& dictionary = font->GetFontADP();
   std::string name;
   if (dictionary.IsEmpty()) {
-    const StandardFontInfo info = GetStandardFontInfo(font->GetName());
-    if (info.shortName.empty())
-      MUZ_THROW(ERR_INCONSISTENCY, font->GetName());
-    name = info.shortName;
+    const StandardFont standard = font->GetStandardFont();
+    if (standard < StandardFontTimesRoman || standard > StandardFontZapfDingbats)
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(standard));
+    name = GetStandardFontInfo(standard).shortName;
   } else {
     const auto& catalog = m_core->GetCatalog();
     ADP::Memory::SwapablePtr<ADP::Dictionary_KembrStdFonts> standard = catalog->KembrStdFonts;

@@ -210,10 +210,9 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   polyline->SetInteriorColor(Rgb(255, 255, 255));
   polyline->SetPoints({Pt(0, 0), Pt(100, 0), Pt(50, 80)});
   EXPECT_EQ(Generated(*polyline), "0 0 1 RG\n1 g\n0 0 m\n100 0 l\n50 80 l\nS\n");
-  // SetPoints stores the drawing as the normal appearance.
-  const auto form = polygon->GetAppStmADP(DAL::Annotation::N);
-  ASSERT_FALSE(form.IsEmpty());
-  EXPECT_NE(form->GetData().find("50 80 l"), std::string::npos);
+  // SetPoints keeps no appearance: the shape is drawn from its keys.
+  EXPECT_TRUE(polygon->GetDictionary()->AP.IsEmpty());
+  EXPECT_TRUE(polyline->GetDictionary()->AP.IsEmpty());
 
   // A note fitted to its rectangle: the first operator maps the artwork box onto it.
   const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(100, 100, 120, 130), L""));
@@ -293,6 +292,103 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
   EXPECT_TRUE(QpdfCheck(full, &output)) << output;
 }
 
+// New colours and opacities of squiggly and strike-out looks: stroking
+// colours are rewritten in place (nested forms too), a normal look without one
+// is rebuilt, other looks without one are dropped; a refused rebuild leaves
+// the annotation as it was.
+TEST(DalAnnotationKinds, SquigglyAndStrikeOutLooksFollowTheirColourAndOpacity) {
+  const std::string quads = "/QuadPoints [0 10 40 10 0 0 40 0]";
+  const std::string form = "<< /Type /XObject /Subtype /Form /BBox [0 0 40 10] ";
+  const auto stream = [&](const std::string& extra, const std::string& data) {
+    return form + extra + "/Length " + std::to_string(data.size()) + " >>stream\n" + data + "\nendstream";
+  };
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(KindsPage("10 0 R 20 0 R 30 0 R 40 0 R",
+                             {{10, "<< /Type /Annot /Subtype /Squiggly /Rect [0 0 40 10] /C [1 0 0] /CA 0.8 " + quads +
+                                       " /AP << /N 11 0 R /D 12 0 R >> >>"},
+                              {11, stream("", "0 0 1 rg 0 0 40 10 re f")},
+                              {12, stream("", "1 0 0 rg f")},
+                              {20, "<< /Type /Annot /Subtype /StrikeOut /Rect [0 0 40 10] /C [1 0 0] " + quads +
+                                       " /AP << /N << /On 21 0 R /Off 22 0 R >> >> >>"},
+                              {21, stream("", "1 0 0 RG 0 5 m 40 5 l S")},
+                              {22, stream("", "0 0 m f")},
+                              {30, "<< /Type /Annot /Subtype /Squiggly /Rect [0 0 40 10] /C [1 0 0] " + quads +
+                                       " /AP << /N 31 0 R >> >>"},
+                              {31, stream("/Resources << /XObject << /Fm0 32 0 R >> >> ", "/Fm0 Do")},
+                              {32, stream("", "0 G 0 0 m 40 0 l S")},
+                              {40, "<< /Type /Annot /Subtype /StrikeOut /Rect [0 0 40 10] /CA 0.8 " + quads + " >>"}}),
+                   path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto annotations = page->GetRootAnnotations();
+  ASSERT_EQ(annotations.size(), 4u);
+  const auto squiggly = std::dynamic_pointer_cast<DAL::Squiggly>(annotations[0]);
+  const auto strike = std::dynamic_pointer_cast<DAL::StrikeOut>(annotations[1]);
+  const auto nesting = std::dynamic_pointer_cast<DAL::Squiggly>(annotations[2]);
+  const auto bare = std::dynamic_pointer_cast<DAL::StrikeOut>(annotations[3]);
+  ASSERT_TRUE(squiggly && strike && nesting && bare);
+
+  // Filled only: the normal look is built anew, the down look dropped.
+  const auto filled = squiggly->GetDictionary()->AP->N_Form;
+  squiggly->SetColor(Rgb(0, 0, 255));
+  const auto& ap = *squiggly->GetDictionary()->AP;
+  EXPECT_FALSE(ap.N_Form == filled);
+  EXPECT_EQ(ap.N_Form->GetData().substr(0, 9), "0 0 1 RG ") << ap.N_Form->GetData();
+  EXPECT_TRUE(ap.D_Form.IsEmpty());
+  EXPECT_EQ(squiggly->GetColor(), Rgb(0, 0, 255));
+
+  // Gray: one G operator in the On state, the Off state without a stroke
+  // colour is dropped, C gets one component.
+  const auto on = strike->GetDictionary()->AP->N_Dictionary->items.at("On");
+  strike->SetColor(Rgb(128, 128, 128));
+  const auto& states = strike->GetDictionary()->AP->N_Dictionary->items;
+  EXPECT_TRUE(states.at("On") == on);
+  EXPECT_EQ(Trimmed(on->GetData()), "0.5019607843 G 0 5 m 40 5 l S");
+  EXPECT_EQ(states.count("Off"), 0u);
+  EXPECT_EQ(strike->GetDictionary()->C.size(), 1u);
+
+  // The only stroke colour lies in a nested form: both forms are rewritten.
+  const auto outer = nesting->GetDictionary()->AP->N_Form;
+  const auto inner = outer->Resources->XObject.items3.at("Fm0");
+  nesting->SetColor(Rgb(0, 255, 0));
+  EXPECT_TRUE(nesting->GetDictionary()->AP->N_Form == outer);
+  EXPECT_EQ(Trimmed(inner->GetData()), "0 1 0 RG 0 0 m 40 0 l S");
+  EXPECT_EQ(Trimmed(outer->GetData()), "/Fm0 Do");
+
+  // Fading: GS0 in front of a look without graphics states, then only its
+  // numbers change, and full opacity takes them out and keeps the operator.
+  const auto look = ap.N_Form;
+  squiggly->SetOpacity(0.5);
+  EXPECT_TRUE(squiggly->GetDictionary()->AP->N_Form == look);
+  const std::string faded = look->GetData();
+  EXPECT_EQ(faded.substr(0, 8), "/GS0 gs ") << faded;
+  const auto& gs = look->Resources->ExtGState.items.at("GS0");
+  EXPECT_FALSE(gs->AIS->value);
+  EXPECT_EQ(gs->BM, std::vector<std::string>{"Normal"});
+  EXPECT_EQ(gs->CA->GetDouble(), 0.5);
+  EXPECT_EQ(gs->ca->GetDouble(), 0.5);
+  squiggly->SetOpacity(0.3);
+  EXPECT_EQ(look->GetData(), faded);
+  EXPECT_EQ(look->Resources->ExtGState.items.at("GS0")->ca->GetDouble(), 0.3);
+  squiggly->SetOpacity(1);
+  EXPECT_TRUE(look->Resources->ExtGState.items.at("GS0")->CA.IsEmpty());
+  EXPECT_EQ(look->GetData(), faded);
+  EXPECT_EQ(squiggly->GetOpacity(), 1);
+
+  // Without a colour nothing can be built: the annotation keeps no look and
+  // its opacity.
+  EXPECT_EQ(CodeOf([&] { bare->SetOpacity(0.5); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(bare->GetDictionary()->AP.IsEmpty());
+  EXPECT_EQ(bare->GetOpacity(), 0.8);
+  EXPECT_EQ(CodeOf([&] { bare->SetOpacity(1.2); }), "MUZ::ERR_WRONG_PARAM");
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string full = WorkDir("kinds") + "/updates.pdf";
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+}
+
 TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
@@ -337,6 +433,54 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
     EXPECT_EQ(CodeOf([&] { k.second->SetRect(unusable); }), "MUZ::ERR_WRONG_PARAM") << k.first;
     EXPECT_EQ(k.second->Annotation::GetRect(), RectAltUS(7, 7, 93, 43)) << k.first;
   }
+}
+
+// Polygons and polylines the same way: new vertices or endings take the
+// stored look away (AS stays), equal endings leave M alone, equal vertices are
+// written and stamped again.
+TEST(DalAnnotationKinds, PolygonPointsAndEndingsTakeTheStoredLookAway) {
+  const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 12 0 R",
+                {{10, "<< /Type /Annot /Subtype /PolyLine /Rect [0 0 100 50] /Vertices [0 0 100 50] /C [1 0 0] "
+                      "/M (D:20200101000000Z) /AS /On /AP << /N << /On 11 0 R >> >> >>"},
+                 {11, look},
+                 {12, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 100 50] /Vertices [0 0 100 0 50 50] "
+                      "/M (D:20200101000000Z) /AP << /N 11 0 R >> >>"}}),
+      path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0));
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(roots.at(1));
+  ASSERT_TRUE(polyline && polygon);
+  const auto year = [](const DAL::Annotation& a) {
+    DAL::Date date;
+    std::wstring text;
+    a.GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  polyline->SetLineEnding(LE::None, LE::None);
+  EXPECT_TRUE(polyline->GetDictionary()->AP.IsEmpty());
+  EXPECT_FALSE(polyline->GetDictionary()->AS.IsEmpty());
+  EXPECT_EQ(year(*polyline), 2020);
+  polyline->SetLineEnding(LE::Circle, static_cast<LE>(-1));
+  LE start, end;
+  polyline->GetLineEnding(start, end);
+  EXPECT_EQ(start, LE::Circle);
+  EXPECT_EQ(static_cast<int32_t>(end), -1);
+  EXPECT_NE(year(*polyline), 2020);
+
+  polygon->SetPoints(polygon->GetPoints());
+  EXPECT_TRUE(polygon->GetDictionary()->AP.IsEmpty());
+  EXPECT_NE(year(*polygon), 2020);
+  polygon->SetPoints({});
+  EXPECT_TRUE(polygon->GetPoints().empty());
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string full = WorkDir("kinds") + "/polygon-points.pdf";
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
 }
 
 TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
@@ -1393,24 +1537,25 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
          a.SetColor(Rgb(0, 0, 0));
          static_cast<DAL::Polygon&>(a).SetPoints({Pt(1, 1), Pt(40, 1), Pt(20, 40)});
        },
-       true, true},
+       true, false},
       {"PolyLine::SetLineEnding", [&] { return page->AddRootPolyLine(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) {
          a.SetColor(Rgb(0, 0, 0));
          static_cast<DAL::PolyLine&>(a).SetPoints({Pt(10, 10), Pt(40, 10)});
          static_cast<DAL::PolyLine&>(a).SetLineEnding(LE::OpenArrow, LE::Butt);
        },
-       true, true},
+       true, false},
       {"StickyNote::SetIcon", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::StickyNote&>(a).SetIcon("Help"); }, false, true},
       {"StickyNote::SetColor", [&] { return page->AddRootMarkup(0, RectAltUS(0, 0, 20, 20), L""); },
        [](DAL::Annotation& a) { a.SetColor(Rgb(0, 0, 255)); }, false, true},
       {"Squiggly::SetOpacity",
-       [&] { return page->AddRootTextMarkup(10, {Pt(0, 0), Pt(40, 0), Pt(40, 10), Pt(0, 10)}, L""); },
+       [&] {
+         return page->AddRootTextMarkup(10, {Pt(0, 0), Pt(40, 0), Pt(40, 10), Pt(0, 10)}, L"");
+       },
        [](DAL::Annotation& a) { static_cast<DAL::Squiggly&>(a).SetOpacity(0.5); }, false, true},
       {"FreeText::SetDefaultAppearance", [&] { return page->AddRootFreeText(RectAltUS(0, 0, 50, 50), L""); },
-       [](DAL::Annotation& a) { static_cast<DAL::FreeText&>(a).SetDefaultAppearance("0 g /Helv 10 Tf"); }, true,
-       false},
+       [](DAL::Annotation& a) { static_cast<DAL::FreeText&>(a).SetDefaultAppearance("0 g /Helv 10 Tf"); }, true, false},
       {"Popup::SetIsOpen", [&] { return page->AddRootPopup(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::Popup&>(a).SetIsOpen(true); }, false, false},
   };

@@ -25,6 +25,7 @@
 #include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/TextMarkupAnnotation.h"
 #include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/annotations/Underline.h"
@@ -125,10 +126,11 @@ TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
   EXPECT_TRUE(std::dynamic_pointer_cast<DAL::PrinterMark>(roots[2]) != nullptr);
   EXPECT_TRUE(std::dynamic_pointer_cast<DAL::ThreeD>(roots[3]) != nullptr);
   EXPECT_EQ(typeid(*roots[4]), typeid(DAL::Annotation));
-  // An odd count of quad numbers: the incomplete quadrilateral is left out.
+  // An odd count of quad numbers is listed but gives no quadrilaterals.
   auto highlight = std::dynamic_pointer_cast<DAL::Highlight>(roots[5]);
   ASSERT_TRUE(highlight);
-  EXPECT_EQ(highlight->GetQuadPoints().size(), 4u);
+  EXPECT_EQ(CodeOf([&] { highlight->GetQuadPoints(); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(DataOf([&] { highlight->GetQuadPoints(); }, 1), "9");
   // The sticky note always reports NoZoom and NoRotate.
   EXPECT_EQ(roots[6]->GetFlags(), 24u);
   EXPECT_EQ(CodeOf([&] { roots[6]->GetFlag(3); }), "MUZ::ERR_WRONG_PARAM");
@@ -143,6 +145,73 @@ TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
   EXPECT_TRUE(QpdfCheck(path, &output)) << output;
   const std::string lines = Probe("annots '" + path + "'");
   EXPECT_NE(lines.find("\"contents\":\"now indirect\""), std::string::npos) << lines;
+}
+
+// Quadrilaterals of text markup: four points for every eight stored numbers,
+// a stored value without whole quadrilaterals is malformed for reading and
+// for replacing, and a new annotation's Rect is exactly the points' box.
+TEST(DalAnnotation, TextMarkupQuadrilateralsAreWholeOrRefused) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OnePage("10 0 R 11 0 R 12 0 R",
+              {{10, "<< /Type /Annot /Subtype /Underline /Rect [0 0 10 10] /QuadPoints [0 10 10 10 0 0 10 0 "
+                    "0 20 10 20] /AP << /N 13 0 R >> /M (D:20200101000000Z) >>"},
+               {11, "<< /Type /Annot /Subtype /StrikeOut /Rect [0 0 10 10] /AP << /N 13 0 R >> "
+                    "/M (D:20200101000000Z) >>"},
+               {12, "<< /Type /Annot /Subtype /Squiggly /Rect [0 0 10 10] /QuadPoints [] /M (D:20200101000000Z) >>"},
+               {13, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 0 >>stream\n\nendstream"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto roots = page->GetRootAnnotations();
+  ASSERT_EQ(roots.size(), 3u);
+  const struct {
+    size_t index;
+    const char* count;
+  } malformed[] = {{0, "12"}, {1, "0"}, {2, "0"}};
+  for (const auto& c : malformed) {
+    SCOPED_TRACE(c.index);
+    const auto markup = std::dynamic_pointer_cast<DAL::TextMarkupAnnotation>(roots[c.index]);
+    ASSERT_TRUE(markup);
+    const bool hadLook = !markup->GetDictionary()->AP.IsEmpty();
+    DAL::Date date;
+    std::wstring text;
+    markup->GetModificationDate(date, text);
+    EXPECT_EQ(date.GetYear(), 2020);
+    EXPECT_EQ(CodeOf([&] { markup->GetQuadPoints(); }), "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_EQ(DataOf([&] { markup->GetQuadPoints(); }, 1), c.count);
+    EXPECT_EQ(CodeOf([&] {
+                markup->SetQuadPoints({Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 3)});
+              }),
+              "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_EQ(DataOf([&] { markup->SetQuadPoints({Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 3)}); }, 1), c.count);
+    EXPECT_EQ(!markup->GetDictionary()->AP.IsEmpty(), hadLook);
+    markup->GetModificationDate(date, text);
+    EXPECT_EQ(date.GetYear(), 2020);
+  }
+  // Whole quadrilaterals read back in the caller's corner order.
+  const auto made = std::dynamic_pointer_cast<DAL::TextMarkupAnnotation>(page->AddRootTextMarkup(
+      9, {Pt(1, 1), Pt(5, 1), Pt(5, 3), Pt(1, 3), Pt(1, 5), Pt(5, 5), Pt(5, 7), Pt(1, 7)}, L""));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->GetDictionary()->textMarkup.QuadPoints,
+            (std::vector<double>{1, 3, 5, 3, 1, 1, 5, 1, 1, 7, 5, 7, 1, 5, 5, 5}));
+  const auto points = made->GetQuadPoints();
+  ASSERT_EQ(points.size(), 8u);
+  EXPECT_EQ(points[4].x, 1);
+  EXPECT_EQ(points[4].y, 5);
+  EXPECT_EQ(points[6].y, 7);
+  EXPECT_EQ(made->GetRect().y2, 7);
+  // A flat quadrilateral gives a flat Rect, not a widened one.
+  const auto flat = page->AddRootTextMarkup(10, {Pt(2, 4), Pt(8, 4), Pt(8, 4), Pt(2, 4)}, L"");
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->GetRect().x1, 2);
+  EXPECT_EQ(flat->GetRect().x2, 8);
+  EXPECT_EQ(flat->GetRect().y1, 4);
+  EXPECT_EQ(flat->GetRect().y2, 4);
+  // Refused points leave the page as it was.
+  const size_t listed = page->GetRootAnnotations().size();
+  for (const std::vector<Pt>& refused : {std::vector<Pt>{}, std::vector<Pt>{Pt(1, 1), Pt(2, 2), Pt(3, 3)}})
+    EXPECT_EQ(DataOf([&] { page->AddRootTextMarkup(8, refused, L""); }, 1), std::to_string(refused.size()));
+  EXPECT_EQ(page->GetRootAnnotations().size(), listed);
 }
 
 TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {

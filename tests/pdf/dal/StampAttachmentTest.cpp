@@ -35,8 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace Brevanteclor {
@@ -220,12 +221,18 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     EXPECT_EQ(gs->ca->GetDouble(), 0.5);
     EXPECT_EQ(form->GetData().substr(0, 8), "/GS0 gs\n");
     EXPECT_EQ(stamp->GetOpacity(), 0.5);
+    // A new icon takes the look of the old one away; the next turn builds
+    // the new icon's look, translucent and turned.
     stamp->SetIcon("Sold");
+    EXPECT_TRUE(stamp->GetDictionary()->AP.IsEmpty());
+    EXPECT_EQ(stamp->GetIcon(), "Sold");
+    EXPECT_NEAR(stamp->GetRotation(), 30, 1e-9);
+    stamp->SetRotation(45);
+    ASSERT_FALSE(stamp->GetDictionary()->AP.IsEmpty());
     const auto& sold = stamp->GetDictionary()->AP->N_Form;
     EXPECT_NE(sold->GetData().find(ArtworkOf("Stamp", "Sold")), std::string::npos);
     EXPECT_EQ(sold->Resources->ExtGState.items.at("GS0")->CA->GetDouble(), 0.5);
-    EXPECT_NEAR(sold->Matrix[0], std::cos(30 * M_PI / 180), 1e-9);
-    EXPECT_NEAR(sold->Matrix[1], -std::sin(30 * M_PI / 180), 1e-9);
+    EXPECT_NEAR(std::atan2(sold->Matrix[1], sold->Matrix[0]) * 180 / M_PI, -45, 1e-6); // clockwise on the page
     EXPECT_EQ(CodeOf([&] { stamp->SetOpacity(1.5); }), "MUZ::ERR_WRONG_PARAM");
     SaveDocument(*document, way);
     document.reset();
@@ -234,9 +241,43 @@ TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
     const auto read = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetIcon(), "Sold");
-    EXPECT_NEAR(read->GetRotation(), 30, 1e-9);
+    EXPECT_NEAR(read->GetRotation(), 45, 1e-9);
     EXPECT_EQ(read->GetOpacity(), 0.5);
   }
+}
+
+// A stamp's opacity reaches its stored look, not CA alone: pdftoppm draws an
+// existing appearance without applying CA, so a stamp made translucent
+// through CA only would still cover the page in full there.
+TEST(DalStamp, ATranslucentStampIsTranslucentInPdftoppm) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Sold /F 4 /AP << /N 5 0 R >> >>");
+  b.Add(5, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 g 0 0 100 50 re f"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(stamp);
+  stamp->SetOpacity(0.5);
+  EXPECT_EQ(stamp->GetOpacity(), 0.5);
+  const std::string dir = WorkDir("translucent-stamp");
+  const std::string file = dir + "/stamp.pdf";
+  document->GetCore()->GetDocument().SetFullSave();
+  document->SaveTo(FileStream(file, true), nullptr);
+  ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -gray -singlefile '" + file + "' '" + dir + "/page'"), 0);
+  std::ifstream in(dir + "/page.pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, top = 0;
+  in >> magic >> width >> height >> top;
+  in.get();
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  ASSERT_TRUE(in && magic == "P5" && width == 200 && height == 200);
+  const int middle = int(pixels[size_t(height - 1 - 75) * size_t(width) + 100]);
+  EXPECT_GT(middle, 100) << "half the black, not all of it";
+  EXPECT_LT(middle, 160);
 }
 
 TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {

@@ -80,6 +80,11 @@ std::vector<MadeUpCase> MadeUpCases() {
                       "[0 0 1] /CA 0.4 /BS << /W 6 >> >>",
                       "<< /Type /Annot /Subtype /Polygon /Rect [40 120 160 180] /Vertices [50 130 150 130 100 175] /C "
                       "[1 0 1] /IC [0 1 1] /CA 0.4 /BS << /W 3 >> >>"})},
+      // Neither a border colour nor an interior colour: no ink at all, not
+      // a shape filled in black.
+      {"shapes-without-colours",
+       AnnotatedPage({"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /BS << /W 4 >> >>",
+                      "<< /Type /Annot /Subtype /Circle /Rect [110 10 190 90] /BS << /W 4 >> >>"})},
       {"stored-appearance-ignores-ca",
        AnnotatedPage(
            {"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [1 0 0] /CA 0.4 /AP << /N 50 0 R >> >>"}, "",
@@ -152,6 +157,9 @@ TEST(MadeUpAppearanceRender, ShapesShowWholeAndTranslucent) {
   EXPECT_NEAR(153, static_cast<int>(inside >> 16), 6);
   EXPECT_NEAR(255, static_cast<int>(inside & 0xFF), 6);
   OpenDocument(MadeUpCases()[4].document, path, 0);
+  EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 50, 150, true));
+  EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 150, 150, true));
+  OpenDocument(MadeUpCases()[5].document, path, 0);
   EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 50, 150, true));
 }
 
