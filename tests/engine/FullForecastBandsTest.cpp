@@ -635,8 +635,10 @@ struct HeaderFitting {
     header = HeaderList(headerLines, headerTail);
   }
   ~HeaderFitting() { DeleteTokenChain(header); }
-  void Fit() {
-    f.FitHeaderRows(*hp.tokenizers[0], headerRows, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
+  // By default the body is the page's own list, as the header-row test read it.
+  void Fit() { Fit(hp.tokenizers[0]->sequentialTokens); }
+  void Fit(Token* body) {
+    f.FitHeaderRows(*hp.tokenizers[0], headerRows, body, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
   }
   const ColumnRow& Table() const { return hp.tokenizers[0]->tableRows.front(); }
 };
@@ -684,6 +686,21 @@ TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
     h.Fit();
     EXPECT_EQ(h.depth, 0);
     EXPECT_EQ(h.Table().Top, 35);
+  }
+  {
+    // A heading too wide for its column widens it only into a gap that no
+    // token of the given body list stands in: the page's list has "ef"
+    // there, a list without it lets the heading in.
+    const std::vector<HandLine> heads = {{40, {{u"Name", 10}, {u"Quantity", 30}, {u"Cost", 50}}}};
+    HeaderFitting withBody(heads);
+    withBody.Fit();
+    EXPECT_EQ(withBody.depth, 42);
+    EXPECT_EQ(withBody.Table().Top, 45);
+    HeaderFitting withoutBody(heads);
+    withoutBody.Fit(nullptr);
+    EXPECT_TRUE(withoutBody.headerRows.empty());
+    EXPECT_EQ(withoutBody.depth, 0);
+    EXPECT_EQ(withoutBody.Table().Top, 35);
   }
 }
 
