@@ -71,9 +71,11 @@ void FullForecast::ForecastChunks(CallState& s) {
         limit = limit == -1 ? lowBottom - 1 : std::min(limit, lowBottom - 1);
       }
     }
-    // 3. The band bookkeeping starts where the document-wide bands end.
+    // 3. The band bookkeeping starts where the document-wide header ends;
+    // without one, both bands are looked for again from the chunk's first
+    // page.
     const bool docBands = s.headerDepth >= 1 || s.footerDepth >= 1;
-    int lastHeaderPage = docBands ? s.lastCovered : chunkStart - 1;
+    int lastHeaderPage = s.headerDepth >= 1 ? s.lastCovered : chunkStart - 1;
     int lastFooterPage = lastHeaderPage;
     c.headerDepth = docBands && s.lastCovered >= chunkStart ? s.headerDepth : -1;
     c.footerDepth = docBands && s.lastCovered >= chunkStart ? s.footerDepth : -1;

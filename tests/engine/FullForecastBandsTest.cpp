@@ -509,9 +509,10 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
 
 // Three pages: a running head, a table whose names and amounts differ from
 // page to page, and "Page N of 3" at the foot.
-void AddReportPage(TestDocument& doc, ConversionPages& list, int n) {
+void AddReportPage(TestDocument& doc, ConversionPages& list, int n, bool head = true) {
   auto page = doc.AddPage();
-  page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
+  if (head)
+    page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
   for (int line = 0; line < 6; ++line) {
     const double y = 112 + 14 * line;
     page->AddText(kWords[(n * 6 + line) % 13], UnrotatedRect(72, y, 140, y + 10), 2 + line, 1);
@@ -585,6 +586,33 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
       ASSERT_NE(p.page->GetCSData(), nullptr);
       EXPECT_TRUE(HoldsTableBelowHead(*p.page->GetCSData()));
     }
+  }
+}
+
+TEST(FullForecastDriver, AFootWithoutAHeadIsFoundAgainFromTheChunksFirstPage) {
+  // The document-wide search finds the foot alone; the chunk looks for both
+  // bands again from its first page on, and the foot stays out of every
+  // page's sections.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  for (int n = 1; n <= 3; ++n)
+    AddReportPage(doc, list, n, false);
+  FullForecast f(options);
+  f.Forecast(list, false, nullptr, false, true, nullptr);
+  EXPECT_TRUE(f.WholeRange);
+  EXPECT_FALSE(f.NoTableRows);
+  for (const ConversionPage& p : list) {
+    ASSERT_NE(p.page->GetCSData(), nullptr);
+    int covered = 0;
+    for (const auto& section : p.page->GetCSData()->GetTables()) {
+      const Section::Band r = section->GetRect();
+      EXPECT_LT(r.Y2, 742);
+      if (r.Y1 <= 192 && r.Y2 >= 112)
+        ++covered;
+    }
+    EXPECT_GE(covered, 1);
   }
 }
 
