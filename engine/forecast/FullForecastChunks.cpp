@@ -217,12 +217,9 @@ void FullForecast::ForecastChunks(CallState& s) {
       AbsorbSingleLineSegments(c.segments, c.colSets, c.bands, c.bandGroups);
       ForecastStructCalc::VerifyLists("AbsorbSingleLineSegments", c.colSets, c.segments);
       // The page's wide tables as its lines see them cover its segments:
-      // the segments' sets are brought into line with them, and with the
-      // underlined headings too (whose narrow columns join the text
-      // columns a formula line was cut into).
+      // the segments' sets are brought into line with them.
       calc.BuildLineBlocks(c.blockSets, c.blocks, c.colSets, c.segments, top, footerTop);
       calc.AlignSetsToCoveringSegments(c.blockSets, c.blocks, c.colSets, c.segments);
-      calc.AlignSetsToCoveringSegments(c.headerSets, c.headerSegments, c.colSets, c.segments);
       ForecastStructCalc::VerifyLists("AlignSetsToCoveringSegments", c.colSets, c.segments);
       // Ruled tables of two rows or more tell the table extents.
       tz->BuildTableGrid(false, true);
