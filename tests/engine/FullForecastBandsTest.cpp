@@ -589,6 +589,29 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
   }
 }
 
+TEST(FullForecastDriver, RaisedTopsKeepTheTablesOfPagesUnderARunningHead) {
+  // Each page's reading order starts with its running head, so each page
+  // loses its selection; its table stays, written as a section.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  for (int n = 1; n <= 3; ++n)
+    AddReportPage(doc, list, n);
+  FullForecast f(options);
+  f.Forecast(list, true, nullptr, true, true, nullptr);
+  for (const ConversionPage& p : list) {
+    ASSERT_NE(p.page->GetCSData(), nullptr);
+    int covered = 0;
+    for (const auto& section : p.page->GetCSData()->GetTables()) {
+      const Section::Band r = section->GetRect();
+      if (r.Y1 <= 192 && r.Y2 >= 112)
+        ++covered;
+    }
+    EXPECT_GE(covered, 1) << p.page->GetNo();
+  }
+}
+
 TEST(FullForecastDriver, AFootWithoutAHeadIsFoundAgainFromTheChunksFirstPage) {
   // The document-wide search finds the foot alone; the chunk looks for both
   // bands again from its first page on, and the foot stays out of every
