@@ -91,8 +91,7 @@ public:
   static Token* GetEdgeTextToken(const Tokenizer& tokenizer, bool top);
 
   // Page preparation: draws page index through the drawer (draw) and runs
-  // the table preparation on its tokenizer, unless the drawer ran it as its
-  // page step (PreparePageTokens).
+  // the table preparation on its tokenizer (PreparePageTokens).
   void PreparePage(bool draw, const ConversionPages& pages, int index, AsyncPageDrawer* drawer,
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
   // The table preparation of page index's tokens, which from now on belong

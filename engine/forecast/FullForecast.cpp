@@ -102,15 +102,13 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   InitForecastDrawParams(params, options);
 
   // The drawing window: the first pages drawn ahead (on the drawer's thread
-  // when the option asks for it) and prepared for the table passes.
+  // when the option asks for it), each prepared for the table passes on the
+  // calling thread as it is taken from the drawer.
   const size_t window = std::min(n, maxWholeRangePages);
   bool uniform = true;
   {
     ConversionPages drawnList(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(window));
-    // Each page's table preparation goes with its drawing, on the drawer's
-    // threads when it has them.
-    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor,
-                           [this, &pages](Tokenizer& tz, size_t i) { PreparePageTokens(pages, i, tz); });
+    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor);
     const int height0 = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[0].page->GetHeight())));
     for (size_t i = 0; i < window; ++i) {
       PreparePage(true, pages, static_cast<int>(i), &drawer, s.drawnPages, s.tokenizers, monitor);

@@ -250,7 +250,7 @@ std::string WrittenSections(const ConversionPages& list) {
 // The pages' table preparation runs with their drawing, on the drawer's
 // threads when there are any: sequential and whole-range forecasts write
 // on every page what they write with one thread.
-TEST(FullForecastDriver, PagesPreparedOnTheDrawersThreadsWriteWhatOneThreadWrites) {
+TEST(FullForecastDriver, PagesDrawnOnTheDrawersThreadsWriteWhatOneThreadWrites) {
   StartedEngine engine;
   auto fill = [](Pages& pages) {
     for (size_t i = 0; i < pages.list.size(); ++i) {
