@@ -338,7 +338,7 @@ void TextEditFormFieldMainViewItem::UpdateState() {
   RerenderImages();
 }
 
-void TextEditFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+void TextEditFormFieldMainViewItem::SetImages(QVector<QImage>& images) { m_background->SetImages(images); }
 
 void TextEditFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 

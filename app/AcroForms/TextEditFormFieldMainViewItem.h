@@ -35,7 +35,7 @@ public:
 
   // Shows the field's text in the editor.
   void UpdateState() override;
-  void SetImages(const QVector<QImage>& images) override;
+  void SetImages(QVector<QImage>& images) override;
   void RerenderImages() override;
   void UpdateTextColor() override;
   void UpdateBackgroundColor() override;
