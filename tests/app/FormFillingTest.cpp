@@ -18,11 +18,13 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/io/File.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -1018,6 +1020,35 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
     EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
   }
   EXPECT_EQ(m_stack.GetCount(), 1);
+
+  // Back to the document as signed: a reset through a push button asks
+  // nothing there; it runs at once, and a box, should one come, is refused
+  // and noted.
+  m_stack.Undo();
+  ASSERT_EQ(last->GetText(), "");
+  ASSERT_TRUE(m_pdf->IsAsSigned() && m_pdf->IsClean());
+  QString asked;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&asked]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    asked = BoxText(modal);
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "No")
+        QTest::keyClick(b, Qt::Key_Space);
+  });
+  watch.start();
+  const auto reset = std::make_shared<Vyk::Model::PDF::ResetAction>(
+      std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false), m_pdf.get(),
+      nullptr);
+  EXPECT_TRUE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, nullptr, reset)));
+  watch.stop();
+  EXPECT_EQ(asked, QString());
+  EXPECT_EQ(last->GetText(), "");
+  EXPECT_TRUE(m_pdf->IsSigned()) << "the signature is not a field a reset clears";
+  EXPECT_EQ(m_stack.GetCount(), 1) << "the reset took the undone change's place";
 }
 
 } // namespace
