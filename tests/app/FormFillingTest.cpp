@@ -1121,7 +1121,8 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   QTest::keyClicks(multiItem->GetLineEdit(), "zz");
   EXPECT_NE(multiItem->GetLineEdit()->displayText(), multiItem->GetEditorText());
 
-  // The editor stops at MaxLen, and a read-only field takes nothing.
+  // The editor takes text beyond MaxLen; the field keeps only MaxLen
+  // characters of it, and a read-only field takes nothing.
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
     auto text = LibraryField<DAL::Text>(L"First Name");
@@ -1131,7 +1132,12 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   auto limited = Show(first);
   limited->GetLineEdit()->selectAll();
   QTest::keyClicks(limited->GetLineEdit(), "abcdefg");
-  EXPECT_EQ(limited->GetEditorText(), "abcd");
+  EXPECT_EQ(limited->GetEditorText(), "abcdefg");
+  limited->Commit();
+  EXPECT_EQ(first->GetText(), "abcd");
+  EXPECT_EQ(limited->GetEditorText(), "abcd") << "the editor shows what the field kept";
+  m_stack.Undo();
+  EXPECT_EQ(first->GetText(), "Alice");
   first->SetFlag(Vyk::AcroFormField::ReadOnly, true);
   auto locked = Show(first);
   QTest::keyClicks(locked->GetLineEdit(), "x");
