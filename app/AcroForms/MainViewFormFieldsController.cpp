@@ -428,9 +428,9 @@ void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVec
     if (looks && indices[i] < looks->size() && !(*looks)[indices[i]].value(0).isNull()) {
       QVector<QImage> shown = (*looks)[indices[i]];
       items[i]->SetImages(shown);
-    }
-    else
+    } else {
       items[i]->RerenderImages();
+    }
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {

@@ -545,7 +545,10 @@ public:
   void UpdateState() override { ++shown; }
   void SetActive(bool) override {}
   void SetWidgetEnabled(bool) override {}
-  void SetImages(QVector<QImage>& looks) override { images = looks; ++given; }
+  void SetImages(QVector<QImage>& looks) override {
+    images = looks;
+    ++given;
+  }
   int placed = 0, shown = 0, given = 0;
   QVector<QImage> images;
 };
