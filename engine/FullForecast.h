@@ -91,8 +91,7 @@ public:
   static Token* GetEdgeTextToken(const Tokenizer& tokenizer, bool top);
 
   // Page preparation: draws page index through the drawer (draw) and runs
-  // the table preparation on its tokenizer, unless the drawer ran it as its
-  // page step (PreparePageTokens).
+  // the table preparation on its tokenizer (PreparePageTokens).
   void PreparePage(bool draw, const ConversionPages& pages, int index, AsyncPageDrawer* drawer,
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
   // The table preparation of page index's tokens, which from now on belong
@@ -152,9 +151,12 @@ public:
   // band's lowest rows into the table's first row.
   int BuildBandRows(const Tokenizer& reference, std::vector<ColumnRow>& out, int start, int bottomY,
                     const PageList& pages, const TokenizerList& tokenizers, Token* tokens);
-  void FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& headerRows, Token* headerTail, int& headerDepth,
-                     int headerRowsPage, int pageIndex, const PageList& pages, const TokenizerList& tokenizers,
-                     int evenShift, Token* headerTokens);
+  // bodyTokens: the list the caller's header-row test read (the page's, or
+  // the run's stacked one); a heading may widen a column only into a gap
+  // that none of its selected tokens stands in.
+  void FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& headerRows, Token* bodyTokens, Token* headerTail,
+                     int& headerDepth, int headerRowsPage, int pageIndex, const PageList& pages,
+                     const TokenizerList& tokenizers, int evenShift, Token* headerTokens);
 
   // Writes the page-group data and sections of the run [first, end).
   void WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, Token*& tokens, Token* headerTokens, int first,

@@ -1,6 +1,7 @@
 #include "app/AcroForms/AcroFormField.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/AcroForms/FontNameParts.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
@@ -402,16 +403,6 @@ void AcroFormField::SetBackgroundColor(const QColor& color) {
   }
 }
 
-QString AcroFormField::FontFamilyOf(const QString& fontName) {
-  const int dash = fontName.indexOf(QLatin1Char('-'));
-  return dash >= 1 ? fontName.left(dash) : fontName;
-}
-
-QString AcroFormField::FontStyleOf(const QString& fontName) {
-  const int dash = fontName.indexOf(QLatin1Char('-'));
-  return dash >= 0 && dash < fontName.size() - 1 ? fontName.mid(dash + 1) : fontName;
-}
-
 namespace AcroFormFieldFonts {
 
 QString FontName(const MUZ::DAL::FormField& field) {
@@ -424,7 +415,7 @@ QString FontName(const MUZ::DAL::FormField& field) {
 QString AcroFormField::GetFontFamily() const {
   try {
     NativeAccess access(*this);
-    return FontFamilyOf(AcroFormFieldFonts::FontName(*m_field));
+    return FontNameParts::Family(AcroFormFieldFonts::FontName(*m_field));
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     throw;
@@ -437,7 +428,7 @@ QString AcroFormField::GetFontFamily() const {
 QString AcroFormField::GetFontStyle() const {
   try {
     NativeAccess access(*this);
-    return FontStyleOf(AcroFormFieldFonts::FontName(*m_field));
+    return FontNameParts::Style(AcroFormFieldFonts::FontName(*m_field));
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, __LINE__, errors);
     throw;

@@ -122,8 +122,6 @@ public:
   QString GetFontStyle() const;
   bool IsFontBold() const;
   bool IsFontItalic() const;
-  static QString FontFamilyOf(const QString& fontName);
-  static QString FontStyleOf(const QString& fontName);
   // Any flag other than Required is ReadOnly.
   bool IsFlagSet(Flag flag) const;
   void SetFlag(Flag flag, bool on);

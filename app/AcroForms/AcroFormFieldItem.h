@@ -58,24 +58,24 @@ public:
 
   // Places the item over the field's rectangle again.
   virtual void UpdateGeometry() = 0;
-  // Shows the field's current value (and redraws its looks).
-  virtual void UpdateState() = 0;
   // The field's looks are drawn again for the size they are shown at (at
   // the next paint); the widget is left as it is.
   virtual void RerenderImages() {}
   // Looks drawn elsewhere (the rendering thread, with the page): normal,
-  // rollover, down, at the pixel size the item is shown at. Kinds without
-  // looks of their own ignore them.
-  virtual void SetImages(const QVector<QImage>& images) { Q_UNUSED(images); }
+  // rollover, down, at the pixel size the item is shown at.
+  virtual void SetImages(QVector<QImage>& images) = 0;
+  // Shows the field's current value (and redraws its looks).
+  virtual void UpdateState() = 0;
+  // Becomes the current item (focus, frame) or stops being it.
+  virtual void SetActive(bool active) = 0;
+  // Read-only fields get false: they take no input. Kinds without a live
+  // widget do nothing.
+  virtual void SetWidgetEnabled(bool enabled) = 0;
   // The field's text colour, background colour or font changed: the looks
   // are drawn again (the kinds with an editor restyle it too).
   virtual void UpdateTextColor() { RerenderImages(); }
   virtual void UpdateBackgroundColor() { RerenderImages(); }
   virtual void UpdateFont() { RerenderImages(); }
-  // Becomes the current item (focus, frame) or stops being it.
-  virtual void SetActive(bool active) = 0;
-  // Read-only fields get false: they take no input.
-  virtual void SetWidgetEnabled(bool enabled) { Q_UNUSED(enabled); }
 
   // What the item shows of its field's value, read from the item itself (no
   // library call): a text field's editor text (a password as one "*" per

@@ -10,7 +10,8 @@ bool AcroFormsMainViewRenderJobInfo::HasChanged(QSize pageImageSize, const Inter
 
 void AcroFormsMainViewRenderJobInfo::Store(QSize pageImageSize, const InteractionMode&, qreal zoom) {
   m_zoom = zoom;
-  StoreSize(pageImageSize);
+  m_width = pageImageSize.width();
+  m_height = pageImageSize.height();
 }
 
 } // namespace Vyk

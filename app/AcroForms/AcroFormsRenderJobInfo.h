@@ -20,10 +20,6 @@ public:
 
 protected:
   bool SizeDiffers(QSize size) const { return size.width() != m_width || size.height() != m_height; }
-  void StoreSize(QSize size) {
-    m_width = size.width();
-    m_height = size.height();
-  }
 
   // Used by the main view's record only.
   qreal m_zoom = 0;

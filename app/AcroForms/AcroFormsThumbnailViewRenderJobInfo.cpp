@@ -8,7 +8,8 @@ bool AcroFormsThumbnailViewRenderJobInfo::HasChanged(QSize pageImageSize, const 
 }
 
 void AcroFormsThumbnailViewRenderJobInfo::Store(QSize pageImageSize, const InteractionMode&, qreal) {
-  StoreSize(pageImageSize);
+  m_width = pageImageSize.width();
+  m_height = pageImageSize.height();
 }
 
 } // namespace Vyk

@@ -44,7 +44,7 @@ void ButtonFormFieldMainViewItem::UpdateState() {
   RerenderImages();
 }
 
-void ButtonFormFieldMainViewItem::SetImages(const QVector<QImage>& images) {
+void ButtonFormFieldMainViewItem::SetImages(QVector<QImage>& images) {
   if (m_background)
     m_background->SetImages(images);
 }

@@ -23,7 +23,7 @@ public:
 
   void UpdateGeometry() override;
   void UpdateState() override;
-  void SetImages(const QVector<QImage>& images) override;
+  void SetImages(QVector<QImage>& images) override;
   void RerenderImages() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;

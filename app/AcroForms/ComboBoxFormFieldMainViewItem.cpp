@@ -94,7 +94,7 @@ ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
   delete backgroundItem;
 }
 
-void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { backgroundItem->SetImages(images); }
+void ComboBoxFormFieldMainViewItem::SetImages(QVector<QImage>& images) { backgroundItem->SetImages(images); }
 
 void ComboBoxFormFieldMainViewItem::RerenderImages() { backgroundItem->Invalidate(); }
 

@@ -32,7 +32,7 @@ public:
   void SetWidgetEnabled(bool enabled) override;
   bool IsWidgetEnabled() const { return m_enabled; }
   // The field's looks are drawn again at the next paint.
-  void SetImages(const QVector<QImage>& images) override;
+  void SetImages(QVector<QImage>& images) override;
   void RerenderImages() override;
   // Shows the field's value: the list's current row exactly, the text.
   void UpdateState() override;

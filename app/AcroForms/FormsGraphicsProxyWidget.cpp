@@ -41,6 +41,12 @@ void FormsGraphicsProxyWidget::mousePressEvent(QGraphicsSceneMouseEvent* event) 
   QGraphicsProxyWidget::mousePressEvent(event);
 }
 
+// A release reaches the widget even after the delete tool refused its
+// press: a widget that saw no press takes no click from it.
+void FormsGraphicsProxyWidget::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  QGraphicsProxyWidget::mouseReleaseEvent(event);
+}
+
 void FormsGraphicsProxyWidget::keyPressEvent(QKeyEvent* event) {
   VYK_DEBUG << "PROXY KEY PRESSED";
   event->accept();

@@ -84,7 +84,7 @@ void ListFormFieldMainViewItem::ListWidget::paintEvent(QPaintEvent* event) {
   FillTransparent(viewport(), viewport()->rect());
 }
 
-void ListFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+void ListFormFieldMainViewItem::SetImages(QVector<QImage>& images) { m_background->SetImages(images); }
 
 void ListFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 

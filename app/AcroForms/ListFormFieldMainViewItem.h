@@ -64,7 +64,7 @@ public:
   AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
   // Whether the list draws its rows: only while it has the keyboard.
   bool IsListPainted() const;
-  void SetImages(const QVector<QImage>& images) override;
+  void SetImages(QVector<QImage>& images) override;
   void RerenderImages() override;
   // The rows the list shows selected, ascending.
   QVector<int> GetShownSelection() const;

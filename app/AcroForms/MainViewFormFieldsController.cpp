@@ -333,8 +333,10 @@ void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsIte
       if (AcroFormFieldItem* item = CreateItem(fields[i], page)) {
         if (page)
           page->AddChildItem(item);
-        if (looks)
-          item->SetImages((*looks)[i]);
+        if (looks) {
+          QVector<QImage> shown = (*looks)[i];
+          item->SetImages(shown);
+        }
         items.push_back(item);
         indices.push_back(i);
       }
@@ -423,10 +425,12 @@ void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVec
     return;
   }
   for (int i = 0; i < items.size(); ++i)
-    if (looks && indices[i] < looks->size() && !(*looks)[indices[i]].value(0).isNull())
-      items[i]->SetImages((*looks)[indices[i]]);
-    else
+    if (looks && indices[i] < looks->size() && !(*looks)[indices[i]].value(0).isNull()) {
+      QVector<QImage> shown = (*looks)[indices[i]];
+      items[i]->SetImages(shown);
+    } else {
       items[i]->RerenderImages();
+    }
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {

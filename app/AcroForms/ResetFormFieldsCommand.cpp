@@ -12,7 +12,7 @@ namespace Vyk {
 
 ResetFormFieldsCommand::ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button,
                                                std::shared_ptr<Model::PDF::ResetAction> action)
-    : SignedDocChangeStateUndoCommand(view, nullptr), m_button(std::move(button)), m_action(std::move(action)) {}
+    : UndoCommand(view, nullptr), m_button(std::move(button)), m_action(std::move(action)) {}
 
 void ResetFormFieldsCommand::FirstTimeRedoAction() {
   if (!m_action)

@@ -1,7 +1,7 @@
 #pragma once
 // A form reset through a push button's reset-form action: one undo step for
-// every field it puts back. Signatures stay as they are. It asks the
-// signed-document question like every other form change.
+// every field it puts back. Signatures stay as they are, so the reset asks
+// no signed-document question.
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/Main/UndoCommand.h"
 
@@ -15,7 +15,7 @@ class ResetAction;
 }
 } // namespace Model
 
-class ResetFormFieldsCommand : public SignedDocChangeStateUndoCommand {
+class ResetFormFieldsCommand : public UndoCommand {
 public:
   ResetFormFieldsCommand(MainDocView* view, PushButtonAcroFormPtr button,
                          std::shared_ptr<Model::PDF::ResetAction> action);

@@ -61,7 +61,6 @@ bool TextEditFormFieldMainViewItem::ShowsFileSelectIndicator() const {
 }
 
 void TextEditFormFieldMainViewItem::UpdateProperties() {
-  m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
   m_password = m_field->IsTextFlagSet(TextAcroForm::Password);
   m_text = m_field->GetText();
@@ -75,8 +74,6 @@ void TextEditFormFieldMainViewItem::UpdateProperties() {
   if (HasEditor() && singleLine != (m_lineEdit != nullptr))
     SwapEditor();
   if (m_lineEdit)
-    m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
-  if (m_lineEdit)
     m_lineEdit->setEchoMode(m_password ? QLineEdit::Password : QLineEdit::Normal);
   if (m_textEdit) {
     m_doNotScroll = m_field->IsTextFlagSet(TextAcroForm::DoNotScroll);
@@ -85,7 +82,8 @@ void TextEditFormFieldMainViewItem::UpdateProperties() {
     m_textEdit->setHorizontalScrollBarPolicy(policy);
   }
   if (HasEditor()) {
-    KeepWithinMaxLen();
+    if (m_textEdit)
+      KeepWithinBox();
     SetWidgetEnabled(m_enabled);
   }
 }
@@ -135,14 +133,13 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
       m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       m_textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    connect(m_textEdit, &QTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinMaxLen);
+    connect(m_textEdit, &QTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinBox);
     m_textEdit->installEventFilter(this);
     m_proxy->setWidget(m_textEdit);
   } else {
     m_lineEdit = new TextEditFormField::LineEdit;
     m_lineEdit->setStyleSheet(
         QString("QLineEdit{border: %1px solid transparent;padding: 1px 18px 1px 3px;}").arg(UIScaled(1)));
-    m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
     if (password) {
       m_lineEdit->setEchoMode(QLineEdit::Password);
       m_lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -338,7 +335,7 @@ void TextEditFormFieldMainViewItem::UpdateState() {
   RerenderImages();
 }
 
-void TextEditFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+void TextEditFormFieldMainViewItem::SetImages(QVector<QImage>& images) { m_background->SetImages(images); }
 
 void TextEditFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
@@ -363,28 +360,23 @@ void TextEditFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
     m_textEdit->setReadOnly(readOnly);
 }
 
-void TextEditFormFieldMainViewItem::KeepWithinMaxLen() {
-  if (m_doNotScroll) {
-    // Text beyond the box is refused: the field does not scroll, so what
-    // it cannot show would be lost on paper.
-    const QString text = m_textEdit->toPlainText();
-    const bool fits = m_textEdit->verticalScrollBar()->maximum() <= 0;
-    if (!fits && m_fittingKnown && text.size() > m_fitting.size()) {
-      const QSignalBlocker blocker(m_textEdit);
-      m_textEdit->setPlainText(m_fitting);
-      m_textEdit->moveCursor(QTextCursor::End);
-      return;
-    }
-    if (fits) {
-      m_fitting = text;
-      m_fittingKnown = true;
-    }
-  }
-  if (m_maxLen <= 0 || m_textEdit->toPlainText().size() <= m_maxLen)
+void TextEditFormFieldMainViewItem::KeepWithinBox() {
+  if (!m_doNotScroll)
     return;
-  const QSignalBlocker blocker(m_textEdit);
-  m_textEdit->setPlainText(m_textEdit->toPlainText().left(m_maxLen));
-  m_textEdit->moveCursor(QTextCursor::End);
+  // Text beyond the box is refused: the field does not scroll, so what it
+  // cannot show would be lost on paper.
+  const QString text = m_textEdit->toPlainText();
+  const bool fits = m_textEdit->verticalScrollBar()->maximum() <= 0;
+  if (!fits && m_fittingKnown && text.size() > m_fitting.size()) {
+    const QSignalBlocker blocker(m_textEdit);
+    m_textEdit->setPlainText(m_fitting);
+    m_textEdit->moveCursor(QTextCursor::End);
+    return;
+  }
+  if (fits) {
+    m_fitting = text;
+    m_fittingKnown = true;
+  }
 }
 
 void TextEditFormFieldMainViewItem::Commit() {

@@ -35,7 +35,7 @@ public:
 
   // Shows the field's text in the editor.
   void UpdateState() override;
-  void SetImages(const QVector<QImage>& images) override;
+  void SetImages(QVector<QImage>& images) override;
   void RerenderImages() override;
   void UpdateTextColor() override;
   void UpdateBackgroundColor() override;
@@ -43,7 +43,7 @@ public:
   void UpdateGeometry() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
-  // The field's flags read again: MaxLen, read-only, Password (echo mode),
+  // The field's flags read again: read-only, Password (echo mode),
   // DoNotScroll (scroll bars), and Multiline, which swaps a made editor for
   // the other kind.
   void UpdateProperties() override;
@@ -93,7 +93,8 @@ signals:
 
 private:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void KeepWithinMaxLen();
+  // A multi-line field that does not scroll takes no text beyond its box.
+  void KeepWithinBox();
   void ShowEditor(bool shown);
   void EnsureEditor() const;
   void MakeEditor();
@@ -107,7 +108,6 @@ private:
   TextAcroFormPtr m_field;
   // The field's text as last read (made or refreshed).
   QString m_text;
-  int m_maxLen = 0;
   // A multi-line field that does not scroll keeps the last text that fit.
   bool m_doNotScroll = false;
   QString m_fitting;

@@ -43,7 +43,7 @@ void ThumbnailAcroFormFieldItem::RerenderImages() {
     m_look->Invalidate();
 }
 
-void ThumbnailAcroFormFieldItem::SetImages(const QVector<QImage>& images) {
+void ThumbnailAcroFormFieldItem::SetImages(QVector<QImage>& images) {
   if (m_look)
     m_look->SetImages(images);
 }

@@ -30,9 +30,11 @@ public:
   void UpdateGeometry() override;
   void UpdateState() override;
   void SetActive(bool active) override { Q_UNUSED(active); }
+  // A thumbnail has no live widget.
+  void SetWidgetEnabled(bool enabled) override { Q_UNUSED(enabled); }
   // The looks are drawn again at the next paint.
   void RerenderImages() override;
-  void SetImages(const QVector<QImage>& images) override;
+  void SetImages(QVector<QImage>& images) override;
   // The graphics item that shows the field (null once its thumbnail went).
   AcroFormFieldBackgroundItem* GetLook() const { return m_look.data(); }
 

@@ -115,7 +115,7 @@ void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVec
     for (int i = 0; i < items.size(); ++i) {
       AcroFormFieldItem* item = items[i];
       item->UpdateGeometry();
-      const QVector<QImage> looks = i < indices.size() ? images.value(indices[i]) : QVector<QImage>();
+      QVector<QImage> looks = i < indices.size() ? images.value(indices[i]) : QVector<QImage>();
       if (!looks.value(0).isNull())
         item->SetImages(looks);
       else

@@ -126,13 +126,8 @@ int ForecastStructCalc::CloseLastRow(int a, int b, Token* t) {
       const size_t before = L.size();
       int count = static_cast<int>(L.size());
       // The columns that the rematched rows above leave empty too go from
-      // them as well; indices of layouts of different lengths name
-      // different columns, so only rows of the same length are asked.
-      if (p.Columns.size() == L.size())
-        RemoveEmptyColumnsWithRows(count, L, R, static_cast<int>(n) - 2, a, rows[n - 1].Top, b, false);
-      // A column the row's own lines leave empty never stays: kept for the
-      // rows above, it would cut through the row's words.
-      FindEmptyColumn(L, R, p.Bottom, b, 0, true);
+      // them as well.
+      RemoveEmptyColumnsWithRows(count, L, R, static_cast<int>(n) - 2, a, rows[n - 1].Top, b, false);
       if (L.size() < before)
         SetRowColumns(static_cast<int>(n) - 1, L, R, 0, -1);
     } else {

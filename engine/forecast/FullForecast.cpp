@@ -102,23 +102,13 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   InitForecastDrawParams(params, options);
 
   // The drawing window: the first pages drawn ahead (on the drawer's thread
-  // when the option asks for it) and prepared for the table passes. The
-  // sequential loop stacks its runs onto a tokenizer of page 0 apart from the
-  // page's own: the drawer draws page 0 once more after the window, beside
-  // the other pages, rather than the calling thread after them. Whole-range
-  // mode does without it.
+  // when the option asks for it), each prepared for the table passes on the
+  // calling thread as it is taken from the drawer.
   const size_t window = std::min(n, maxWholeRangePages);
-  const bool wantRunTokenizer = !WholeRange;
   bool uniform = true;
   {
     ConversionPages drawnList(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(window));
-    if (wantRunTokenizer)
-      drawnList.push_back(pages[0]);
-    // Each page's table preparation goes with its drawing, on the drawer's
-    // threads when it has them: the list starts with the call's first page.
-    AsyncPageDrawer drawer(
-        options, params, s.trackers, drawnList, monitor,
-        [this, &pages, window](Tokenizer& tz, size_t i) { PreparePageTokens(pages, i < window ? i : 0, tz); });
+    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor);
     const int height0 = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[0].page->GetHeight())));
     for (size_t i = 0; i < window; ++i) {
       PreparePage(true, pages, static_cast<int>(i), &drawer, s.drawnPages, s.tokenizers, monitor);
@@ -141,12 +131,16 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
       progress.SetProgress(static_cast<int64_t>(i));
     }
     s.templateLines = haveTemplateLines ? &templateLines : nullptr;
-    if (wantRunTokenizer) {
-      std::shared_ptr<WRT::Draw> device;
-      drawer.Draw(pages[0].page, s.runTokenizer, device);
-      if (s.runTokenizer && !drawer.HasPageStep())
-        PreparePageTokens(pages, 0, *s.runTokenizer);
-    }
+  }
+  // The run tokenizer: page 0 once more, apart from its own tokenizer, so
+  // that stacking the bodies of a run's pages onto it leaves the page's own
+  // tokens as the passes found them. Drawn here, on the calling thread,
+  // through the page's own device, once the window is done.
+  {
+    const std::shared_ptr<WRT::Draw> device = pages[0].page->CreateDraw();
+    s.runTokenizer = Draw::DrawAndTokenize(device, options, s.trackers, params, monitor);
+    if (s.runTokenizer)
+      PreparePageTokens(pages, 0, *s.runTokenizer);
   }
 
   // The document-wide bands.
@@ -155,8 +149,8 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     const bool mayShorten = !WholeRange;
     int pageNoRowY = -1, left = -1, right = -1;
     int headerEnd = drawn, footerEnd = drawn;
-    const int header =
-        CalcHeaderOrFooterCustE(0, s.drawnPages, s.tokenizers, left, right, 0, headerEnd, pageNoRowY, mayShorten, nullptr);
+    const int header = CalcHeaderOrFooterCustE(0, s.drawnPages, s.tokenizers, left, right, 0, headerEnd, pageNoRowY,
+                                               mayShorten, nullptr);
     int footer = CalcHeaderOrFooterCustE(header + 2, s.drawnPages, s.tokenizers, left, right, 0, footerEnd, pageNoRowY,
                                          mayShorten, nullptr);
     int last = drawn - 1;
@@ -199,7 +193,8 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     }
     tz->tableRows.push_back(row);
     const std::shared_ptr<Page>& page0 = pages[0].page;
-    const int height = static_cast<int>(std::max(0.0, std::min(1.0e9, std::min(page0->GetWidth(), page0->GetHeight()))));
+    const int height =
+        static_cast<int>(std::max(0.0, std::min(1.0e9, std::min(page0->GetWidth(), page0->GetHeight()))));
     Token* tokens = tz->sequentialTokens;
     WriteSections(tz, tokens, nullptr, 0, 1, 0, height, -1, -1, {}, {}, s.drawnPages, 0, target ? 2 : 0,
                   s.templateLines, target);

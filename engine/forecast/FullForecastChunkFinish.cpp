@@ -167,17 +167,16 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
           continue;
         const int H = D::HeightOf(pages[i].page);
         const int low = header + 1, high = H - footer + 1;
-        // A page whose text all lies in its bands has no table. (Text of
-        // the running head comes first in reading order on nearly every
-        // page, so it cannot be what wipes a page.)
-        bool anyText = false, inBody = false;
-        for (const Token* t = tz->sequentialTokens; t && !inBody; t = t->next) {
-          if (!D::IsSelectedText(t))
-            continue;
-          anyText = true;
-          inBody = ForecastStructCalc::InRange(t->lineY, low, high);
-        }
-        if (!anyText || inBody)
+        // A page whose reading order starts outside its body (text of the
+        // bands first, or no body text at all) loses its selection; its
+        // body tables stay in the segment list.
+        bool outside = false;
+        for (const Token* t = tz->sequentialTokens; t; t = t->next)
+          if (D::IsSelectedText(t)) {
+            outside = !ForecastStructCalc::InRange(t->lineY, low, high);
+            break;
+          }
+        if (!outside)
           continue;
         for (Token* t = tz->sequentialTokens; t; t = t->next)
           if (D::IsSelectedText(t))

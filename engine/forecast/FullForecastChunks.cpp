@@ -71,9 +71,11 @@ void FullForecast::ForecastChunks(CallState& s) {
         limit = limit == -1 ? lowBottom - 1 : std::min(limit, lowBottom - 1);
       }
     }
-    // 3. The band bookkeeping starts where the document-wide bands end.
+    // 3. The band bookkeeping starts where the document-wide header ends;
+    // without one, both bands are looked for again from the chunk's first
+    // page.
     const bool docBands = s.headerDepth >= 1 || s.footerDepth >= 1;
-    int lastHeaderPage = docBands ? s.lastCovered : chunkStart - 1;
+    int lastHeaderPage = s.headerDepth >= 1 ? s.lastCovered : chunkStart - 1;
     int lastFooterPage = lastHeaderPage;
     c.headerDepth = docBands && s.lastCovered >= chunkStart ? s.headerDepth : -1;
     c.footerDepth = docBands && s.lastCovered >= chunkStart ? s.footerDepth : -1;
@@ -215,12 +217,9 @@ void FullForecast::ForecastChunks(CallState& s) {
       AbsorbSingleLineSegments(c.segments, c.colSets, c.bands, c.bandGroups);
       ForecastStructCalc::VerifyLists("AbsorbSingleLineSegments", c.colSets, c.segments);
       // The page's wide tables as its lines see them cover its segments:
-      // the segments' sets are brought into line with them, and with the
-      // underlined headings too (whose narrow columns join the text
-      // columns a formula line was cut into).
+      // the segments' sets are brought into line with them.
       calc.BuildLineBlocks(c.blockSets, c.blocks, c.colSets, c.segments, top, footerTop);
       calc.AlignSetsToCoveringSegments(c.blockSets, c.blocks, c.colSets, c.segments);
-      calc.AlignSetsToCoveringSegments(c.headerSets, c.headerSegments, c.colSets, c.segments);
       ForecastStructCalc::VerifyLists("AlignSetsToCoveringSegments", c.colSets, c.segments);
       // Ruled tables of two rows or more tell the table extents.
       tz->BuildTableGrid(false, true);

@@ -79,9 +79,10 @@ int FullForecast::BuildBandRows(const Tokenizer& reference, std::vector<ColumnRo
   return 1;
 }
 
-void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& headerRows, Token* headerTail,
-                                 int& headerDepth, int headerRowsPage, int pageIndex, const PageList& pages,
-                                 const TokenizerList& tokenizers, int evenShift, Token* headerTokens) {
+void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& headerRows, Token* bodyTokens,
+                                 Token* headerTail, int& headerDepth, int headerRowsPage, int pageIndex,
+                                 const PageList& pages, const TokenizerList& tokenizers, int evenShift,
+                                 Token* headerTokens) {
   namespace D = FullForecastHeaderRowsDetail;
   if (tokenizer.tableRows.empty())
     return;
@@ -140,7 +141,7 @@ void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& h
   };
   // Whether a selected body token stands in the x range.
   auto bodyInGap = [&](int a, int b) {
-    for (const Token* t = tokenizer.sequentialTokens; t; t = t->next)
+    for (const Token* t = bodyTokens; t; t = t->next)
       if (t->selected && D::IsText(t) && t->lineY > headerDepth) {
         const int l = ForecastStructCalc::GridX(t->left);
         const int r = ForecastStructCalc::GridX(t->right);

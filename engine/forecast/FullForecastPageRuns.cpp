@@ -152,8 +152,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
     if (runHasBody) {
       if (AcceptsHeaderRows(bands.headerDepth, bands.headerTokens, bands.headerRows, runTz.get(),
                             runTz->sequentialTokens, bands.headerTail))
-        FitHeaderRows(*runTz, bands.headerRows, bands.headerTail, bands.headerDepth, bands.headerRowsPage, runStart,
-                      s.drawnPages, s.tokenizers, evenShift, bands.headerTokens);
+        FitHeaderRows(*runTz, bands.headerRows, runTz->sequentialTokens, bands.headerTail, bands.headerDepth,
+                      bands.headerRowsPage, runStart, s.drawnPages, s.tokenizers, evenShift, bands.headerTokens);
       Token* tokens = runTz->sequentialTokens;
       WriteSections(runTz, tokens, bands.headerTokens, runStart, end, single ? 0 : runHeight, pageHeight,
                     bands.headerDepth, bands.footerDepth, bands.headerRows, bands.footerRows, s.drawnPages, evenShift,
@@ -305,8 +305,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       ForecastPageBody(top, bottom, p, s.tokenizers, false, false, sets, segments);
       if (AcceptsHeaderRows(bands.headerDepth, bands.headerTokens, bands.headerRows, tz.get(), tz->sequentialTokens,
                             bands.headerTail))
-        FitHeaderRows(*tz, bands.headerRows, bands.headerTail, bands.headerDepth, bands.headerRowsPage, p,
-                      s.drawnPages, s.tokenizers, evenShift, bands.headerTokens);
+        FitHeaderRows(*tz, bands.headerRows, tz->sequentialTokens, bands.headerTail, bands.headerDepth,
+                      bands.headerRowsPage, p, s.drawnPages, s.tokenizers, evenShift, bands.headerTokens);
       Token* tokens = tz->sequentialTokens;
       WriteSections(tz, tokens, bands.headerTokens, p, p + 1, 0, H, bands.headerDepth, bands.footerDepth,
                     bands.headerRows, bands.footerRows, s.drawnPages, evenShift, s.target ? 2 : 0, s.templateLines,

@@ -35,7 +35,7 @@ void FullForecast::PreparePage(bool draw, const ConversionPages& pages, int inde
       return;
     tz = tokenizers[index];
   }
-  if (tz && !(draw && drawer->HasPageStep()))
+  if (tz)
     PreparePageTokens(pages, static_cast<size_t>(index), *tz);
   if (draw)
     tokenizers.push_back(tz);

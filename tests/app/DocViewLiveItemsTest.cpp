@@ -544,7 +544,11 @@ public:
   void UpdateGeometry() override { ++placed; }
   void UpdateState() override { ++shown; }
   void SetActive(bool) override {}
-  void SetImages(const QVector<QImage>& looks) override { images = looks; ++given; }
+  void SetWidgetEnabled(bool) override {}
+  void SetImages(QVector<QImage>& looks) override {
+    images = looks;
+    ++given;
+  }
   int placed = 0, shown = 0, given = 0;
   QVector<QImage> images;
 };

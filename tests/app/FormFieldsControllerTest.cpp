@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -500,6 +501,31 @@ TEST_F(FormFieldsController, AWidgetsProxyTellsOfClicksAndFocus) {
   event.setPos(QPointF(2, 2));
   m_scene.sendEvent(proxy, &event);
   EXPECT_EQ(clicked.count(), 1);
+  delete proxy;
+}
+
+// A press and its release through the proxy reach the widget inside, which
+// takes them as one click.
+TEST_F(FormFieldsController, APressAndItsReleaseThroughAProxyClickTheWidget) {
+  QGraphicsView window(&m_scene);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* proxy = new Vyk::FormsGraphicsProxyWidget(m_layers[1]);
+  auto* button = new QPushButton("Go");
+  button->resize(40, 20);
+  proxy->setWidget(button);
+  QSignalSpy clicked(proxy, &Vyk::FormsGraphicsProxyWidget::Clicked);
+  QSignalSpy pushed(button, &QPushButton::clicked);
+  for (const QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+    event.setPos(QPointF(5, 5));
+    m_scene.sendEvent(proxy, &event);
+  }
+  EXPECT_EQ(clicked.count(), 1) << "the proxy tells of the press only";
+  EXPECT_EQ(pushed.count(), 1) << "the release reached the button";
+  EXPECT_FALSE(button->isDown());
   delete proxy;
 }
 

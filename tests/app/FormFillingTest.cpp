@@ -18,12 +18,14 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/ResetFormAction.h"
 #include "pdf/io/File.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -1018,6 +1020,35 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
     EXPECT_EQ(last->GetText(), c.kept ? "Changed" : "") << c.act;
   }
   EXPECT_EQ(m_stack.GetCount(), 1);
+
+  // Back to the document as signed: a reset through a push button asks
+  // nothing there; it runs at once, and a box, should one come, is refused
+  // and noted.
+  m_stack.Undo();
+  ASSERT_EQ(last->GetText(), "");
+  ASSERT_TRUE(m_pdf->IsAsSigned() && m_pdf->IsClean());
+  QString asked;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&asked]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+      return;
+    asked = BoxText(modal);
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "No")
+        QTest::keyClick(b, Qt::Key_Space);
+  });
+  watch.start();
+  const auto reset = std::make_shared<Vyk::Model::PDF::ResetAction>(
+      std::make_shared<DAL::ResetFormAction>(std::vector<std::shared_ptr<DAL::FormField>>(), false), m_pdf.get(),
+      nullptr);
+  EXPECT_TRUE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, nullptr, reset)));
+  watch.stop();
+  EXPECT_EQ(asked, QString());
+  EXPECT_EQ(last->GetText(), "");
+  EXPECT_TRUE(m_pdf->IsSigned()) << "the signature is not a field a reset clears";
+  EXPECT_EQ(m_stack.GetCount(), 1) << "the reset took the undone change's place";
 }
 
 } // namespace
@@ -1090,7 +1121,8 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   QTest::keyClicks(multiItem->GetLineEdit(), "zz");
   EXPECT_NE(multiItem->GetLineEdit()->displayText(), multiItem->GetEditorText());
 
-  // The editor stops at MaxLen, and a read-only field takes nothing.
+  // The editor takes text beyond MaxLen; the field keeps only MaxLen
+  // characters of it, and a read-only field takes nothing.
   {
     DAL::Core::AutoLock lock(m_document->GetCore());
     auto text = LibraryField<DAL::Text>(L"First Name");
@@ -1100,7 +1132,12 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   auto limited = Show(first);
   limited->GetLineEdit()->selectAll();
   QTest::keyClicks(limited->GetLineEdit(), "abcdefg");
-  EXPECT_EQ(limited->GetEditorText(), "abcd");
+  EXPECT_EQ(limited->GetEditorText(), "abcdefg");
+  limited->Commit();
+  EXPECT_EQ(first->GetText(), "abcd");
+  EXPECT_EQ(limited->GetEditorText(), "abcd") << "the editor shows what the field kept";
+  m_stack.Undo();
+  EXPECT_EQ(first->GetText(), "Alice");
   first->SetFlag(Vyk::AcroFormField::ReadOnly, true);
   auto locked = Show(first);
   QTest::keyClicks(locked->GetLineEdit(), "x");

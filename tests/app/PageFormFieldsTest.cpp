@@ -4,6 +4,7 @@
 // pdftotext's word boxes.
 #include "app/AcroForms/AcroFormField.h"
 #include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/FontNameParts.h"
 #include "app/AcroForms/MakeAcroFormField.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
@@ -105,8 +106,8 @@ TEST(AcroFormFieldFontNames, SplitIntoFamilyAndStyle) {
                         {"Arial-", "Arial", "Arial-"},
                         {"", "", ""}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Vyk::AcroFormField::FontFamilyOf(c.name), c.family) << c.name;
-    EXPECT_EQ(Vyk::AcroFormField::FontStyleOf(c.name), c.style) << c.name;
+    EXPECT_EQ(Vyk::FontNameParts::Family(c.name), c.family) << c.name;
+    EXPECT_EQ(Vyk::FontNameParts::Style(c.name), c.style) << c.name;
   }
 }
 

@@ -361,6 +361,21 @@ TEST_F(Signing, TheCertificateBrowserOffersPfxFiles) {
   EXPECT_TRUE(dialog.findChild<QLineEdit*>()->text().isEmpty()) << "closed: no path taken";
 }
 
+// The library signs only with a picture for the field's appearance; the
+// signing road passes none, so the field draws a plain one for it.
+TEST_F(Signing, WithoutAPictureTheFieldDrawsAPlainAppearanceTheLibraryNeedsToSign) {
+  Brevanteclor::MUZ::COS::SigCertSel selection;
+  selection.ExtCert = {m_p12.toStdWString(), kPassword.toStdWString()};
+  {
+    DAL::Core::AutoLock lock(m_document->GetDALDocument()->GetCore());
+    EXPECT_THROW(m_library->Sign(nullptr, selection), Brevanteclor::KOB::Errors);
+  }
+  selection.Clear();
+  EXPECT_FALSE(m_field->IsSigned());
+  m_field->Sign(QImage(), m_p12, kPassword);
+  EXPECT_TRUE(m_field->IsSigned());
+}
+
 TEST_F(Signing, APlainAppearanceStaysWithinBounds) {
   struct Case {
     QSizeF points;

@@ -612,15 +612,25 @@ TEST(ForecastColumnRows, CloseLastRow) {
     EXPECT_TRUE(tz->tableRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
   }
   {
-    // Where the row above uses the column, it stays there but still leaves
-    // the last row, whose lines do not use it.
+    // Where the row above uses the column, the rows above do not vouch for
+    // its removal: it stays in both, and the last row ends at the line.
     auto tz = TwoBands({100, 200, 300}, {100, 300});
     tz->tableRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
     ForecastStructCalc calc(tz.get(), options);
     EXPECT_EQ(calc.CloseLastRow(0, 50, nullptr), 0);
-    EXPECT_TRUE(tz->tableRows ==
-                (std::vector<ColumnRow>{Row(0, 30, 1, 0, Cols(L, R)),
-                                        Row(30, 50, 0, 0, Cols({1000, 3000}, {1400, 3400}))}));
+    EXPECT_TRUE(tz->tableRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))}));
+  }
+  {
+    // A rematched row of another column count is asked too: its own empty
+    // column at the same index goes from it, and the layout's from the last
+    // row.
+    auto tz = TwoBands({100, 300}, {100, 300});
+    const auto four = Cols({1000, 2000, 3000, 3600}, {1400, 2400, 3400, 3900});
+    tz->tableRows = {Row(0, 30, 1, 0, four), Row(30, 60, 0, 0, Cols(L, R))};
+    ForecastStructCalc calc(tz.get(), options);
+    EXPECT_EQ(calc.CloseLastRow(0, 50, nullptr), 0);
+    EXPECT_TRUE(tz->tableRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, Cols({1000, 3000, 3600}, {1400, 3400, 3900})),
+                                                         Row(30, 50, 0, 0, Cols({1000, 3000}, {1400, 3400}))}));
   }
   {
     // The only row, taken back by its saved copy because the line lies at

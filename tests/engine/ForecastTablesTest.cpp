@@ -6,9 +6,9 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/FullForecast.h"
+#include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/input/Draw.h"
-#include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -159,9 +160,26 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
     // structure, whose row is written like any other.
     EXPECT_FALSE(f.NoTableRows) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
-    // The sequential loop has page 1 drawn once more as its first run's own
-    // tokenizer; the whole-range loop reads none, so nothing is drawn twice.
-    EXPECT_EQ(pages.Draws(), c.pages + (f.WholeRange ? 0 : 1)) << c.name;
+    // Page 1 is drawn once more, in either mode, as the first run's own
+    // tokenizer.
+    EXPECT_EQ(pages.Draws(), c.pages + 1) << c.name;
+  }
+  {
+    // That second drawing is made on the calling thread, after the window,
+    // also when the window is drawn on the drawer's thread.
+    Options threaded;
+    threaded.SetMultithreadedConversion(true);
+    for (bool wholeRange : {true, false}) {
+      Pages pages(3);
+      FullForecast f(threaded);
+      f.Forecast(pages.list, false, nullptr, false, wholeRange, nullptr);
+      const auto& page0 = static_cast<const GivenTokensPage&>(*pages.list[0].page);
+      EXPECT_EQ(page0.GetDrawCount(), 2u) << wholeRange;
+      EXPECT_EQ(page0.GetLastDrawThread(), std::this_thread::get_id()) << wholeRange;
+      // The window itself was drawn on the drawer's thread.
+      const auto& page1 = static_cast<const GivenTokensPage&>(*pages.list[1].page);
+      EXPECT_NE(page1.GetLastDrawThread(), std::this_thread::get_id()) << wholeRange;
+    }
   }
   {
     // Pages with a table have table rows. The lines differ from page to
@@ -232,7 +250,7 @@ std::string WrittenSections(const ConversionPages& list) {
 // The pages' table preparation runs with their drawing, on the drawer's
 // threads when there are any: sequential and whole-range forecasts write
 // on every page what they write with one thread.
-TEST(FullForecastDriver, PagesPreparedOnTheDrawersThreadsWriteWhatOneThreadWrites) {
+TEST(FullForecastDriver, PagesDrawnOnTheDrawersThreadsWriteWhatOneThreadWrites) {
   StartedEngine engine;
   auto fill = [](Pages& pages) {
     for (size_t i = 0; i < pages.list.size(); ++i) {
@@ -315,25 +333,22 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   // The 24-page report of the template checks, with its own form of truth.
   RunCommand("python3 '" + kTools + "/make_report_fixture.py' '" + dir + "/report24.pdf' 24", &status);
   ASSERT_EQ(status, 0);
-  std::string files =
-      "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir + "/report.pdf' '" + dir +
-      "/ledger.pdf' '" + dir + "/opposite.pdf'";
+  std::string files = "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir +
+                      "/report.pdf' '" + dir + "/ledger.pdf' '" + dir + "/opposite.pdf'";
   // Every corpus page but the password-protected one.
   std::string corpus;
   const std::string list = RunCommand("ls " TOVI_CORPUS_DIR "/sample-files/*/*.pdf 2>/dev/null | grep -v password");
   std::istringstream lines(list);
   for (std::string line; std::getline(lines, line);)
     corpus += " '" + line + "'";
-  const std::string out =
-      RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files +
-                     corpus + " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" +
-                     dir + "/report.pdf' '" + dir + "/ledger.pdf' '" + dir + "/opposite.pdf' '" + dir +
-                     "/balances.pdf' '" + dir + "/headed.pdf' '" + dir + "/labels.pdf' '" + dir + "/prose.pdf' '" +
-                     dir + "/report24.pdf'" + " --known '" + kTools + "/tables_known.txt'" + " --totals '" + dir +
-                     "/amounts.pdf' '" + dir + "/report.pdf'" + " --runs '" + dir + "/ledger.pdf' '" + dir +
-                     "/headed.pdf'" +
-                     " --repeated '" + dir + "/headed.pdf'",
-                 &status);
+  const std::string out = RunCommand(
+      "python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files + corpus +
+          " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" + dir +
+          "/report.pdf' '" + dir + "/ledger.pdf' '" + dir + "/opposite.pdf' '" + dir + "/balances.pdf' '" + dir +
+          "/headed.pdf' '" + dir + "/labels.pdf' '" + dir + "/prose.pdf' '" + dir + "/report24.pdf'" + " --known '" +
+          kTools + "/tables_known.txt'" + " --totals '" + dir + "/amounts.pdf' '" + dir + "/report.pdf'" + " --runs '" +
+          dir + "/ledger.pdf' '" + dir + "/headed.pdf'" + " --repeated '" + dir + "/headed.pdf'",
+      &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out, "");
   // The JSON of one page: its row structures, and with --tokens each token.

@@ -509,9 +509,10 @@ TEST(ForecastSectionWriter, RowsBandsShiftAndData) {
 
 // Three pages: a running head, a table whose names and amounts differ from
 // page to page, and "Page N of 3" at the foot.
-void AddReportPage(TestDocument& doc, ConversionPages& list, int n) {
+void AddReportPage(TestDocument& doc, ConversionPages& list, int n, bool head = true) {
   auto page = doc.AddPage();
-  page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
+  if (head)
+    page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
   for (int line = 0; line < 6; ++line) {
     const double y = 112 + 14 * line;
     page->AddText(kWords[(n * 6 + line) % 13], UnrotatedRect(72, y, 140, y + 10), 2 + line, 1);
@@ -588,6 +589,56 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
   }
 }
 
+TEST(FullForecastDriver, RaisedTopsKeepTheTablesOfPagesUnderARunningHead) {
+  // Each page's reading order starts with its running head, so each page
+  // loses its selection; its table stays, written as a section.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  for (int n = 1; n <= 3; ++n)
+    AddReportPage(doc, list, n);
+  FullForecast f(options);
+  f.Forecast(list, true, nullptr, true, true, nullptr);
+  for (const ConversionPage& p : list) {
+    ASSERT_NE(p.page->GetCSData(), nullptr);
+    int covered = 0;
+    for (const auto& section : p.page->GetCSData()->GetTables()) {
+      const Section::Band r = section->GetRect();
+      if (r.Y1 <= 192 && r.Y2 >= 112)
+        ++covered;
+    }
+    EXPECT_GE(covered, 1) << p.page->GetNo();
+  }
+}
+
+TEST(FullForecastDriver, AFootWithoutAHeadIsFoundAgainFromTheChunksFirstPage) {
+  // The document-wide search finds the foot alone; the chunk looks for both
+  // bands again from its first page on, and the foot stays out of every
+  // page's sections.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  for (int n = 1; n <= 3; ++n)
+    AddReportPage(doc, list, n, false);
+  FullForecast f(options);
+  f.Forecast(list, false, nullptr, false, true, nullptr);
+  EXPECT_TRUE(f.WholeRange);
+  EXPECT_FALSE(f.NoTableRows);
+  for (const ConversionPage& p : list) {
+    ASSERT_NE(p.page->GetCSData(), nullptr);
+    int covered = 0;
+    for (const auto& section : p.page->GetCSData()->GetTables()) {
+      const Section::Band r = section->GetRect();
+      EXPECT_LT(r.Y2, 742);
+      if (r.Y1 <= 192 && r.Y2 >= 112)
+        ++covered;
+    }
+    EXPECT_GE(covered, 1);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
@@ -635,8 +686,10 @@ struct HeaderFitting {
     header = HeaderList(headerLines, headerTail);
   }
   ~HeaderFitting() { DeleteTokenChain(header); }
-  void Fit() {
-    f.FitHeaderRows(*hp.tokenizers[0], headerRows, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
+  // By default the body is the page's own list, as the header-row test read it.
+  void Fit() { Fit(hp.tokenizers[0]->sequentialTokens); }
+  void Fit(Token* body) {
+    f.FitHeaderRows(*hp.tokenizers[0], headerRows, body, headerTail, depth, 0, 0, hp.pages, hp.tokenizers, 0, header);
   }
   const ColumnRow& Table() const { return hp.tokenizers[0]->tableRows.front(); }
 };
@@ -684,6 +737,21 @@ TEST(ForecastHeaderRows, HeadingsOverTheColumnsJoinTheTable) {
     h.Fit();
     EXPECT_EQ(h.depth, 0);
     EXPECT_EQ(h.Table().Top, 35);
+  }
+  {
+    // A heading too wide for its column widens it only into a gap that no
+    // token of the given body list stands in: the page's list has "ef"
+    // there, a list without it lets the heading in.
+    const std::vector<HandLine> heads = {{40, {{u"Name", 10}, {u"Quantity", 30}, {u"Cost", 50}}}};
+    HeaderFitting withBody(heads);
+    withBody.Fit();
+    EXPECT_EQ(withBody.depth, 42);
+    EXPECT_EQ(withBody.Table().Top, 45);
+    HeaderFitting withoutBody(heads);
+    withoutBody.Fit(nullptr);
+    EXPECT_TRUE(withoutBody.headerRows.empty());
+    EXPECT_EQ(withoutBody.depth, 0);
+    EXPECT_EQ(withoutBody.Table().Top, 35);
   }
 }
 

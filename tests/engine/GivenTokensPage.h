@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Brevanteclor {
@@ -28,6 +29,8 @@ public:
   struct Record {
     unsigned draws = 0;
     bool failDrawing = false;
+    // The thread of the latest drawing.
+    std::thread::id lastThread;
   };
 
   // Page no of document.
@@ -41,6 +44,7 @@ public:
   // From now on every drawing fails with "WRT::pdfSyntax".
   void SetFailDrawing(bool fail) { m_record->failDrawing = fail; }
   unsigned GetDrawCount() const { return m_record->draws; }
+  std::thread::id GetLastDrawThread() const { return m_record->lastThread; }
   // Stores content flags as an analysis would.
   void SetContentInfo(ContentInfo info) { contentInfo = info; }
 
@@ -49,8 +53,8 @@ public:
   KOB::Size<OriginalSpace> GetOriginalSize() const override;
   KOB::Size<Space> GetSize() const override;
   // The page is never drawn into pixels.
-  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&,
-                                               uint32_t&, uint32_t&, ProgressMonitor*) const override {
+  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&, uint32_t&,
+                                               uint32_t&, ProgressMonitor*) const override {
     return nullptr;
   }
   // Hands the given texts (at their boxes, unturned) and the given stroked
