@@ -16,6 +16,8 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 
@@ -642,6 +644,47 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "again");
   EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(s.stack.GetCount(), 2);
+}
+
+// A note window's OK that the signed-document question refuses writes
+// nothing and loses nothing: the window stays open with the texts the user
+// typed (the note's and its reply's), so a second OK can still write them.
+// Putting the stored texts back before the write would have thrown them away.
+TEST_F(AnnotationCommands, ARefusedNoteWindowKeepsTheTypedTexts) {
+  const QString base = SignedBaseFile();
+  ASSERT_FALSE(base.isEmpty());
+  EditingSession s(AppTest::FileCopy(base));
+  ASSERT_TRUE(s.document->IsSigned());
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  const Vyk::AnnotationPtr annotation = note->GetAnnotation();
+  s.controller->ShowPopUp(note);
+  Vyk::PopUpAnnotationViewItem* window = s.controller->GetOpenPopUp(note);
+  ASSERT_TRUE(window && window->GetEditor());
+  const QVector<Vyk::AnnotationReplayWidget*> replies = window->GetEditor()->GetAllReplayWidgets();
+  ASSERT_EQ(replies.size(), 1);
+  ASSERT_TRUE(window->isVisible());
+  window->GetEditor()->SetContentText("typed note");
+  replies[0]->SetContentText("typed reply");
+  answerYes = false;
+  emit window->GetEditor()->Accepted();
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(annotation->GetAnnotationContent(), "first");
+  EXPECT_EQ(replies[0]->GetAnnotation()->GetAnnotationContent(), "an answer");
+  ASSERT_EQ(s.controller->GetOpenPopUp(note), window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->GetEditor()->GetContentText(), "typed note");
+  EXPECT_EQ(replies[0]->GetText(), "typed reply");
+  answerYes = true;
+  emit window->GetEditor()->Accepted();
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(annotation->GetAnnotationContent(), "typed note");
+  EXPECT_EQ(replies[0]->GetAnnotation()->GetAnnotationContent(), "typed reply");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
 // Several selected annotations go in one step, per page highest index first,
