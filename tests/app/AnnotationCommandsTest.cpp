@@ -292,6 +292,61 @@ TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// A vertex change draws the item's picture again from the new vertices, on
+// the first redo and on undo and redo: the item shows a rendered picture, and
+// the vertices given to it alone would leave the old shape's picture
+// stretched over the new rectangle.
+TEST_F(AnnotationCommands, AVertexChangeDrawsTheShapesPictureAgain) {
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  auto vertices = [](const Vyk::AnnotationPtr& a) {
+    if (auto line = std::dynamic_pointer_cast<Vyk::LineAnnotation>(a)) {
+      const Vyk::SegmentAUS segment = line->GetCoordinates();
+      return QVector<Vyk::PointAUS>({segment.start, segment.end});
+    }
+    if (auto polyline = std::dynamic_pointer_cast<Vyk::PolyLineAnnotation>(a))
+      return polyline->GetPolyLine();
+    return std::dynamic_pointer_cast<Vyk::PolygonAnnotation>(a)->GetPolygon();
+  };
+  for (int type : {Vyk::ANNOTATION_LINE, Vyk::ANNOTATION_POLYLINE, Vyk::ANNOTATION_POLYGON}) {
+    SCOPED_TRACE(type);
+    Vyk::AnnotationViewItem* item = ItemOfType(s, type);
+    ASSERT_TRUE(item);
+    const Vyk::AnnotationPtr shape = item->GetAnnotation();
+    // The picture the item shows, and the one a fresh drawing of the model
+    // gives it.
+    auto shown = [&]() {
+      Vyk::AnnotationViewItem* found = s.controller->FindAnnotationViewItem(shape);
+      return found ? found->GetBackgroundImages()[0] : QImage();
+    };
+    auto fresh = [&]() {
+      Vyk::AnnotationViewItem* found = s.controller->FindAnnotationViewItem(shape);
+      if (!found)
+        return QImage();
+      found->UpdateBackgroundImages();
+      return found->GetBackgroundImages()[0];
+    };
+    const QImage before = shown();
+    ASSERT_FALSE(before.isNull());
+    QVector<Vyk::PointAUS> moved = vertices(shape);
+    ASSERT_GE(moved.size(), 2);
+    moved[0] = Vyk::PointAUS(moved[0].x + 15, moved[0].y + 5);
+    s.controller->ProcessShapesCoordinatesChangeRequest(1, moved, shape);
+    const QImage changed = shown();
+    EXPECT_NE(changed, before);
+    EXPECT_EQ(changed, fresh());
+    s.stack.Undo();
+    const QImage undone = shown();
+    EXPECT_EQ(undone, fresh());
+    EXPECT_EQ(undone, before);
+    s.stack.Redo();
+    const QImage redone = shown();
+    EXPECT_EQ(redone, fresh());
+    EXPECT_EQ(redone, changed);
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 // The states chosen from an item's own menu are undoable steps, as from the
 // comments panel.
 TEST_F(AnnotationCommands, AnItemsStateMenuSetsUndoableStates) {
