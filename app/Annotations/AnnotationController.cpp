@@ -1020,7 +1020,7 @@ void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 p
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;
-  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item->GetAnnotation(), this));
+  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<PointAUS> points,
