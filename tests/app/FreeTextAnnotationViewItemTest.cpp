@@ -177,6 +177,39 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxInt
   EXPECT_TRUE(AppTest::QpdfCheck(path));
 }
 
+// A callout point at (-1, -1) is a point of the page like any other: the
+// library counts the numbers of /CL, so the callout is read, and a move takes
+// it along with its box. Taking -1 for a missing number would leave such a
+// callout behind, pointing from where the box no longer is.
+TEST_F(FreeTextAnnotationViewItemTest, ACalloutPointAtMinusOneIsReadAndMoved) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  const auto library = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::FreeText>(model->GetDALAnnotation());
+  ASSERT_TRUE(library);
+  Brevanteclor::MUZ::DAL::CalloutCoordinates cl;
+  cl.x1 = -1, cl.y1 = -1, cl.x2 = 50, cl.y2 = 300, cl.count = 2;
+  {
+    Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
+    library->SetCalloutCoordinates(cl);
+  }
+  const QVector<Vyk::PointAUS> before = model->GetCalloutCoordinates();
+  ASSERT_EQ(before.size(), 2);
+  model->Move(Vyk::OffsetAUS(10, -20));
+  const QVector<Vyk::PointAUS> after = model->GetCalloutCoordinates();
+  ASSERT_EQ(after.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x + 10, 1e-6) << i;
+    EXPECT_NEAR(after[i].y, before[i].y - 20, 1e-6) << i;
+  }
+  Brevanteclor::MUZ::DAL::CalloutCoordinates moved;
+  {
+    Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
+    moved = library->GetCalloutCoordinates();
+  }
+  EXPECT_EQ(moved.count, 2);
+  EXPECT_NEAR(moved.x1, 9, 1e-6);
+  EXPECT_NEAR(moved.x2, 60, 1e-6);
+}
+
 // A callout needs a line: one point makes none (a /CL of one pair and two
 // placeholders would draw a line to the page's corner), so it removes the
 // callout the annotation had.
