@@ -746,7 +746,12 @@ void AnnotationController::SelectParticularAnnotation(AnnotationPtr annotation, 
 
 AnnotationGroupItem* AnnotationController::GetGroupItem() const { return m_group; }
 
-void AnnotationController::ClearSelection(bool) {
+void AnnotationController::ClearSelection(bool restoreDefaultMode) {
+  // Going back to the default mode also ends a tool. A locked mode belongs to
+  // a job still running (a conversion, a save): leaving it would free the
+  // view under that job.
+  if (restoreDefaultMode && m_view && !m_view->GetInteractionMode().locked)
+    m_view->SetDefaultInteractionMode();
   DropSelection();
   emit CurrentAnnotationChanged(m_current);
 }
