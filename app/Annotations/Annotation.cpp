@@ -3,7 +3,6 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Wrappers/NewAnnotationFlags.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
@@ -635,7 +634,6 @@ StickyNoteAnnotationPtr Annotation::AddReply(const RectAUS& rect) {
     PdfDocument::NativeAccess lock(m_document);
     const std::shared_ptr<MUZ::DAL::StickyNote> note = m_annotation->AddReplyStickyNote(pdf, std::wstring());
     note->SetTitle(ToWide(user));
-    NewAnnotationFlags::Apply(*note);
     return std::make_shared<StickyNoteAnnotation>(note, m_document, m_page, nullptr);
   }
   VYK_ANNOTATION_CATCH(return nullptr)

@@ -746,7 +746,12 @@ void AnnotationController::SelectParticularAnnotation(AnnotationPtr annotation, 
 
 AnnotationGroupItem* AnnotationController::GetGroupItem() const { return m_group; }
 
-void AnnotationController::ClearSelection(bool) {
+void AnnotationController::ClearSelection(bool restoreDefaultMode) {
+  // Going back to the default mode also ends a tool. A locked mode belongs to
+  // a job still running (a conversion, a save): leaving it would free the
+  // view under that job.
+  if (restoreDefaultMode && m_view && !m_view->GetInteractionMode().locked)
+    m_view->SetDefaultInteractionMode();
   DropSelection();
   emit CurrentAnnotationChanged(m_current);
 }
@@ -1020,7 +1025,7 @@ void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 p
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;
-  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item->GetAnnotation(), this));
+  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<PointAUS> points,

@@ -198,8 +198,9 @@ public:
   RemovingAnnotationLayer* GetRemovingLayer() const { return m_removingLayer; }
 
 public slots:
-  // Empties the selection and dissolves the group item; restoreDefaultMode is
-  // kept for callers that leave the view's mode as it is.
+  // Empties the selection and dissolves the group item; with
+  // restoreDefaultMode the view first goes back to its default mode (which
+  // ends a tool), unless a running job holds the mode locked.
   void ClearSelection(bool restoreDefaultMode);
   // Takes one item out; a single item left stays selected alone.
   void RemoveItemFromSelection(AnnotationViewItem* item);

@@ -3,20 +3,26 @@
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-RotateAnnotationCommand::RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
-                                                 AnnotationController* controller)
+RotateAnnotationCommand::RotateAnnotationCommand(quint32 pageNo, double angle, StampAnnotationViewItem* item,
+                                                 const AnnotationPtr& annotation, AnnotationController* controller)
     : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
-      m_angle(angle), m_annotation(annotation), m_controller(controller) {}
+      m_angle(angle), m_item(item), m_annotation(annotation), m_controller(controller) {}
 
 void RotateAnnotationCommand::FirstTimeRedoAction() {
   if (auto stamp = std::dynamic_pointer_cast<StampAnnotation>(m_annotation)) {
     stamp->SetRotate(m_angle);
-    AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
+    if (m_item) {
+      m_item->SetBoundingRect(stamp->GetBoundingRect());
+      m_item->UpdateBackgroundImages();
+    }
   }
+  // Later steps reach the item through the controller: it may be gone.
+  m_item = nullptr;
 }
 
 void RotateAnnotationCommand::Refresh() {

@@ -7,11 +7,13 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationController;
+class StampAnnotationViewItem;
 
 class RotateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  RotateAnnotationCommand(quint32 pageNo, double angle, const AnnotationPtr& annotation,
-                          AnnotationController* controller);
+  // item: the turned stamp's item, used by the first redo only.
+  RotateAnnotationCommand(quint32 pageNo, double angle, StampAnnotationViewItem* item,
+                          const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }
@@ -22,6 +24,7 @@ private:
 
   quint32 m_pageNo;
   double m_angle;
+  StampAnnotationViewItem* m_item;
   AnnotationPtr m_annotation;
   AnnotationController* m_controller;
 };

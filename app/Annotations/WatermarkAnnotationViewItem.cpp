@@ -96,13 +96,19 @@ QPainterPath WatermarkAnnotationViewItem::shape() const {
 }
 
 void WatermarkAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  painter->fillRect(rect, Qt::transparent);
   // What the appearance holds beyond the turned outline is not shown.
   painter->save();
   if (!m_outline.boundingRect().isEmpty())
     painter->setClipPath(m_outline, Qt::IntersectClip);
   PaintAppearance(painter);
   painter->restore();
-  QPen pen(GetFrameColor(), GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  // The item's own frame marks the old place while the preview travels;
+  // the delete tool's red shows only when no drag is under way.
+  const QColor frame = selected && IsPredictionDragged() ? QColor(Qt::blue)
+                       : deleteHovered                   ? QColor(Qt::red)
+                                                         : QColor(Qt::transparent);
+  QPen pen(frame, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
   pen.setCosmetic(true);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);

@@ -1,5 +1,7 @@
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 
+#include "app/PreviewPanel/ThumbnailViewArea.h"
+
 #include "app/AcroForms/AcroFormsThumbnailViewRenderJobInfo.h"
 #include "app/PreviewPanel/ThumbnailPageFrameItem.h"
 #include "app/Views/LayerItem.h"
@@ -215,14 +217,17 @@ void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
 }
 
 void ThumbnailPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  BasicPageItem::mousePressEvent(event);
   // Taken, so that the release comes here too.
   event->accept();
 }
 
 void ThumbnailPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  BasicPageItem::mouseReleaseEvent(event);
   // Only the left button picks the page; a right click opens the strip's menu.
   if (event->button() == Qt::LeftButton)
-    emit Clicked(GetPageNo());
+    if (auto* strip = qobject_cast<ThumbnailViewArea*>(m_view))
+      strip->SelectPage(GetPageNo(), true);
   event->accept();
 }
 

@@ -66,9 +66,6 @@ public:
   // The fields lie over the picture, fitted into the cell.
   qreal GetFormFieldsZoom() const override;
 
-signals:
-  void Clicked(quint32 pageNo);
-
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

@@ -65,7 +65,6 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   for (int i = 0; i < GetPageItemsCount(); ++i) {
     auto* cell = static_cast<ThumbnailPageItem*>(GetPageItem(quint32(i) + 1));
     m_cells.append(cell);
-    connect(cell, &ThumbnailPageItem::Clicked, this, [this](quint32 page) { SelectPage(page, true); });
   }
   m_mode = new ThumbnailViewMode(this);
   SetCurrentViewMode(m_mode);
@@ -257,7 +256,7 @@ void ThumbnailViewArea::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (key == Qt::Key_Return) {
     if (Cell(m_current))
       SelectPage(m_current, true);
     event->accept();

@@ -122,8 +122,9 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   for (const char* name : kAttachmentIcons)
     m_attachmentIcons->addItem(name);
   m_attachmentIcons->setCurrentText("PushPin");
-  m_stickyNoteIcons->setToolTip(tr("Icon"));
-  m_attachmentIcons->setToolTip(tr("Icon"));
+  // Names for the test probe only; the user sees no tip on these.
+  m_stickyNoteIcons->setProperty("probeName", "Icon");
+  m_attachmentIcons->setProperty("probeName", "Icon");
   m_iconStack->addWidget(placeholder);
   m_iconStack->addWidget(m_stickyNoteIcons);
   m_iconStack->addWidget(m_attachmentIcons);
@@ -140,7 +141,7 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   m_picker = new ColorPickerButton(properties);
   m_picker->setMinimumWidth(UIScaled(20));
   m_picker->setFixedHeight(UIScaled(20));
-  m_picker->setToolTip(tr("Color"));
+  m_picker->setProperty("probeName", "Color");
   grid->addWidget(m_picker, 1, 1);
   connect(m_picker, &ColorPickerButton::ColorChanged, this, &PDFAnnotationsPanel::OnColorValueChanged);
 

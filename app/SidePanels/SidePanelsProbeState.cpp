@@ -79,8 +79,11 @@ QJsonObject Card(const CommentsBranchWidget* branch, const QHash<const Annotatio
   return card;
 }
 
-// Every visible button with a tool tip, and every tab of the docks' tab bars
-// by its tool tip (the panel's title).
+// The name a control without a tool tip carries for the probe alone.
+QString ProbeName(const QWidget* widget) { return widget->property("probeName").toString(); }
+
+// Every visible button with a tool tip (or a probe name), and every tab of
+// the docks' tab bars by its tool tip (the panel's title).
 void Controls(const QWidget* dock, QJsonObject& controls) {
   if (!dock || !dock->isVisible())
     return;
@@ -103,17 +106,20 @@ void Controls(const QWidget* dock, QJsonObject& controls) {
   for (const QAbstractButton* button : buttons) {
     if (!button->isVisible())
       continue;
-    // A check box or radio button without a tip goes by its text.
+    // A check box or radio button without a tip goes by its text; a control
+    // without either by the name it carries for the probe.
     const bool indicator = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
     const QString name = !button->toolTip().isEmpty() ? button->toolTip()
                          : indicator                  ? QString(button->text()).remove(QLatin1Char('&'))
-                                                      : QString();
+                                                      : ProbeName(button);
     if (!name.isEmpty() && !controls.contains(name))
       controls.insert(name, ScreenRect(button, button->rect()));
   }
-  for (const QComboBox* box : boxes)
-    if (box->isVisible() && !box->toolTip().isEmpty())
-      controls.insert(box->toolTip(), ScreenRect(box, box->rect()));
+  for (const QComboBox* box : boxes) {
+    const QString name = !box->toolTip().isEmpty() ? box->toolTip() : ProbeName(box);
+    if (box->isVisible() && !name.isEmpty())
+      controls.insert(name, ScreenRect(box, box->rect()));
+  }
   // A panel header's title button, named apart from the panel's tab.
   for (const LeftSidePanel* panel : panels)
     if (const QWidget* button = panel->GetMenuButton())

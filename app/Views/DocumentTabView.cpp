@@ -511,7 +511,9 @@ void DocumentTabView::FlushAnnotationSelectionClear() {
   if (!m_annotationClearPending)
     return;
   m_annotationClearPending = false;
-  m_annotations->ClearSelection(true);
+  // The mode stays: the press belongs to the tool that took it (a snapshot
+  // drag back in the default mode would copy nothing).
+  m_annotations->ClearSelection(false);
 }
 
 void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) {
@@ -1023,7 +1025,7 @@ void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
   SetPageItemsCursor(Qt::ClosedHandCursor);
   // Last: the press is held by now (see ClearAnnotationSelectionOffItems).
   m_annotationClearPending = false;
-  m_annotations->ClearSelection(true);
+  m_annotations->ClearSelection(false);
 }
 
 void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {

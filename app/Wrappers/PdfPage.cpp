@@ -1,7 +1,6 @@
 #include "app/Wrappers/PdfPage.h"
 
 #include "app/Annotations/Annotation.h"
-#include "app/Annotations/FreeText/FreeTextAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/DebugMessages.h"
 #include "app/Common/ErrorTexts.h"
@@ -424,11 +423,8 @@ std::shared_ptr<QVector<AnnotationPtr>> PdfPage::GetAnnotations(KOB::Errors* err
     // page shows pop-ups through their notes.
     if (root->GetType() == 15)
       continue;
-    if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self)) {
-      if (model->GetType() == ANNOTATION_FREE_TEXT)
-        std::static_pointer_cast<FreeTextAnnotation>(model)->UpdateInnerRect();
+    if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self))
       models->append(model);
-    }
   }
   return models;
 }

@@ -16,6 +16,8 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 
@@ -287,6 +289,61 @@ TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(strokesMatch(back, vertices(back->GetAnnotation())));
   EXPECT_NEAR(vertices(back->GetAnnotation())[0].x, scaled[0].x, 1e-6);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// A vertex change draws the item's picture again from the new vertices, on
+// the first redo and on undo and redo: the item shows a rendered picture, and
+// the vertices given to it alone would leave the old shape's picture
+// stretched over the new rectangle.
+TEST_F(AnnotationCommands, AVertexChangeDrawsTheShapesPictureAgain) {
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  auto vertices = [](const Vyk::AnnotationPtr& a) {
+    if (auto line = std::dynamic_pointer_cast<Vyk::LineAnnotation>(a)) {
+      const Vyk::SegmentAUS segment = line->GetCoordinates();
+      return QVector<Vyk::PointAUS>({segment.start, segment.end});
+    }
+    if (auto polyline = std::dynamic_pointer_cast<Vyk::PolyLineAnnotation>(a))
+      return polyline->GetPolyLine();
+    return std::dynamic_pointer_cast<Vyk::PolygonAnnotation>(a)->GetPolygon();
+  };
+  for (int type : {Vyk::ANNOTATION_LINE, Vyk::ANNOTATION_POLYLINE, Vyk::ANNOTATION_POLYGON}) {
+    SCOPED_TRACE(type);
+    Vyk::AnnotationViewItem* item = ItemOfType(s, type);
+    ASSERT_TRUE(item);
+    const Vyk::AnnotationPtr shape = item->GetAnnotation();
+    // The picture the item shows, and the one a fresh drawing of the model
+    // gives it.
+    auto shown = [&]() {
+      Vyk::AnnotationViewItem* found = s.controller->FindAnnotationViewItem(shape);
+      return found ? found->GetBackgroundImages()[0] : QImage();
+    };
+    auto fresh = [&]() {
+      Vyk::AnnotationViewItem* found = s.controller->FindAnnotationViewItem(shape);
+      if (!found)
+        return QImage();
+      found->UpdateBackgroundImages();
+      return found->GetBackgroundImages()[0];
+    };
+    const QImage before = shown();
+    ASSERT_FALSE(before.isNull());
+    QVector<Vyk::PointAUS> moved = vertices(shape);
+    ASSERT_GE(moved.size(), 2);
+    moved[0] = Vyk::PointAUS(moved[0].x + 15, moved[0].y + 5);
+    s.controller->ProcessShapesCoordinatesChangeRequest(1, moved, shape);
+    const QImage changed = shown();
+    EXPECT_NE(changed, before);
+    EXPECT_EQ(changed, fresh());
+    s.stack.Undo();
+    const QImage undone = shown();
+    EXPECT_EQ(undone, fresh());
+    EXPECT_EQ(undone, before);
+    s.stack.Redo();
+    const QImage redone = shown();
+    EXPECT_EQ(redone, fresh());
+    EXPECT_EQ(redone, changed);
+  }
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
@@ -642,6 +699,47 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "again");
   EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(s.stack.GetCount(), 2);
+}
+
+// A note window's OK that the signed-document question refuses writes
+// nothing and loses nothing: the window stays open with the texts the user
+// typed (the note's and its reply's), so a second OK can still write them.
+// Putting the stored texts back before the write would have thrown them away.
+TEST_F(AnnotationCommands, ARefusedNoteWindowKeepsTheTypedTexts) {
+  const QString base = SignedBaseFile();
+  ASSERT_FALSE(base.isEmpty());
+  EditingSession s(AppTest::FileCopy(base));
+  ASSERT_TRUE(s.document->IsSigned());
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  const Vyk::AnnotationPtr annotation = note->GetAnnotation();
+  s.controller->ShowPopUp(note);
+  Vyk::PopUpAnnotationViewItem* window = s.controller->GetOpenPopUp(note);
+  ASSERT_TRUE(window && window->GetEditor());
+  const QVector<Vyk::AnnotationReplayWidget*> replies = window->GetEditor()->GetAllReplayWidgets();
+  ASSERT_EQ(replies.size(), 1);
+  ASSERT_TRUE(window->isVisible());
+  window->GetEditor()->SetContentText("typed note");
+  replies[0]->SetContentText("typed reply");
+  answerYes = false;
+  emit window->GetEditor()->Accepted();
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(annotation->GetAnnotationContent(), "first");
+  EXPECT_EQ(replies[0]->GetAnnotation()->GetAnnotationContent(), "an answer");
+  ASSERT_EQ(s.controller->GetOpenPopUp(note), window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->GetEditor()->GetContentText(), "typed note");
+  EXPECT_EQ(replies[0]->GetText(), "typed reply");
+  answerYes = true;
+  emit window->GetEditor()->Accepted();
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(annotation->GetAnnotationContent(), "typed note");
+  EXPECT_EQ(replies[0]->GetAnnotation()->GetAnnotationContent(), "typed reply");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
 // Several selected annotations go in one step, per page highest index first,

@@ -6,6 +6,7 @@
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
@@ -19,8 +20,13 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/rendering/PageImage.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QJsonArray>
 #include <QPointer>
@@ -217,6 +223,61 @@ TEST_F(AnnotationEditingFlow, EachToolAddsOneAnnotationThenCommentReviewReplyDel
   }
   EXPECT_EQ(notes, 1);
   EXPECT_EQ(markups, 4);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// A highlight placed with the panel as it starts ("Color:" unchecked) is
+// yellow, and the words under it stay readable on the drawn page. In the
+// picker's first colour, black, the same highlight would bury its words: the
+// page multiplies a highlight over its text.
+TEST_F(AnnotationEditingFlow, AHighlightPlacedWithThePanelsDefaultsLeavesItsWordsReadable) {
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AppTest::ModalAnswerer modal;
+  ASSERT_FALSE(m_panel.GetColorCheckBox()->isChecked());
+  // "The Crazy Ones" spans x 72..169, y 72..85 (pdftotext -bbox).
+  m_panel.GetToolButton(Panel::HighlightTool)->click();
+  Drag(QPointF(70, 74), QPointF(172, 83));
+  const AnnotationPtr highlight = OfType(ANNOTATION_HIGHLIGHT);
+  ASSERT_TRUE(highlight);
+  bool noColor = true;
+  EXPECT_EQ(highlight->GetColor(noColor), QColor(Qt::yellow));
+  EXPECT_FALSE(noColor);
+  // The least spread of brightness (luma, 0..255) inside a word's
+  // quadrilateral, on the page drawn with its annotations at one pixel a
+  // point: how far the word stands out from the highlight around it.
+  const auto markup = std::dynamic_pointer_cast<TextMarkupAnnotation>(highlight);
+  ASSERT_TRUE(markup);
+  const QVector<PointAUS> quads = markup->GetQuadPoints();
+  ASSERT_GE(quads.size(), 4);
+  auto spread = [this, &quads]() {
+    Brevanteclor::MUZ::DAL::Rendering::PageImage image;
+    {
+      PdfDocument::NativeAccess lock(m_view->GetPdfDocument());
+      image.Render(*m_view->GetPdfDocument()->GetDALDocument()->GetPage(1), 72,
+                   Brevanteclor::MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
+    }
+    double least = 255;
+    for (int q = 0; q + 3 < quads.size(); q += 4) {
+      QRectF box;
+      for (int k = 0; k < 4; ++k)
+        box = box.united(QRectF(quads[q + k].x, quads[q + k].y, 0.001, 0.001));
+      double darkest = 255, lightest = 0;
+      for (int y = int(std::ceil(box.top())) + 1; y < int(box.bottom()) - 1 && y < int(image.GetHeight()); ++y)
+        for (int x = int(std::ceil(box.left())) + 1; x < int(box.right()) - 1 && x < int(image.GetWidth()); ++x) {
+          const uint8_t* p = &image.GetPixels()[(size_t(y) * image.GetWidth() + size_t(x)) * 3];
+          const double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+          darkest = std::min(darkest, luma);
+          lightest = std::max(lightest, luma);
+        }
+      if (lightest >= darkest)
+        least = std::min(least, lightest - darkest);
+    }
+    return least;
+  };
+  const double readable = spread();
+  EXPECT_GT(readable, 150);
+  highlight->SetColor(QColor(Qt::black), false);
+  EXPECT_LT(spread(), readable / 3) << "a black highlight leaves its words unreadable";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 

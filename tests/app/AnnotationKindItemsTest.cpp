@@ -131,7 +131,7 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
   } cases[] = {{0, "Link action: Go to URI https://example.org/x"},
                {1, "Link action: Go to page 3"},
                {2, "Link destination, page: 3See there"},
-               {3, "Link action: Unknown"},
+               {3, "Unknown"},
                {4, "Link action: Open file evil.sh"},
                {12, "Link action: Go to URI file:///etc/passwd"}};
   for (const Case& c : cases) {
@@ -225,8 +225,10 @@ TEST(MarkupAnotationController, BelongsToItsParentAndAddsNoRequests) {
   EXPECT_TRUE(controller.isNull());
 }
 
-// Every action type has its own words in a link's tool tip; only the four
-// kinds with a target add it.
+// Every action type carried out by a wrapper has its own words in a link's
+// tool tip, and only the four kinds with a target add it; an action without
+// a wrapper (JavaScript, named, forms) reads as "Unknown", as a link going
+// nowhere does.
 TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
   struct Case {
     Vyk::PDFAction::Kind kind;
@@ -252,14 +254,22 @@ TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
       {Vyk::PDFAction::Unknown, "x", "Link action: Unknown"},
       {static_cast<Vyk::PDFAction::Kind>(40), "x", "Link action: Unknown"},
   };
+  // A stand-in wrapper: the words follow the step's kind.
+  const Vyk::PDFActionPtr wrapper = std::make_shared<Vyk::PDFAction>(nullptr, nullptr, nullptr);
   for (const Case& c : cases) {
     Vyk::PDFAction::Step step;
     step.kind = c.kind;
     step.target = c.target;
+    EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({step}, 0, false, "", false), "Unknown") << int(c.kind);
+    EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({step}, 0, false, "<b>x</b>", true),
+              "Unknown<b>x</b>\n(To activate, press \"Alt\" and click the Left Mouse Button.)")
+        << int(c.kind);
+    step.action = wrapper;
     EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({step}, 0, false, "", false), c.expected) << int(c.kind);
   }
   Vyk::PDFAction::Step goTo;
   goTo.kind = Vyk::PDFAction::GoTo;
+  goTo.action = wrapper;
   goTo.page = 7;
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({goTo}, 0, false, "", false), "Link action: Go to page 7");
   goTo.page = 0;
@@ -517,9 +527,18 @@ TEST_F(AnnotationKindItemsTest, ALinksDestinationAndActionAreWritten) {
   for (const Vyk::AnnotationPtr& a : QVector<Vyk::AnnotationPtr>(*s.document->GetPdfPage(1)->GetAnnotations(nullptr)))
     if (auto link = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(a))
       links.push_back(link);
-  ASSERT_GE(links.size(), 3u);
+  ASSERT_GE(links.size(), 4u);
   const auto goTo = links[1], toDest = links[2];
   ASSERT_TRUE(goTo->GetAction());
+  // Each ask is a new wrapper, kept by the document until it goes.
+  Vyk::PDFAction* first = goTo->GetAction();
+  Vyk::PDFAction* second = goTo->GetAction();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->parent(), s.document.get());
+  EXPECT_EQ(second->parent(), s.document.get());
+  // An action no wrapper carries out (JavaScript) gives none.
+  EXPECT_FALSE(links[3]->GetAction());
   EXPECT_FALSE(goTo->GetDestination());
   const auto destination = toDest->GetDestination();
   ASSERT_TRUE(destination);

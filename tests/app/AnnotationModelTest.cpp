@@ -151,8 +151,12 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->GetTitle(), "");
   EXPECT_EQ(reply->GetAnnotationIndex(), -1);
-  // Made in the window, the reply reaches paper like any new note.
-  EXPECT_TRUE(reply->GetFlag(Vyk::ANNOTATION_FLAG_PRINT));
+  // A reply keeps the flags the library gives a reply note (its size and
+  // uprightness) and gets no others: it is read in its comment's thread, not
+  // printed apart from it.
+  EXPECT_FALSE(reply->GetFlag(Vyk::ANNOTATION_FLAG_PRINT));
+  EXPECT_TRUE(reply->GetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM));
+  EXPECT_TRUE(reply->GetFlag(Vyk::ANNOTATION_FLAG_NO_ROTATE));
   // Out-of-range states write nothing.
   note->SetReviewState(Vyk::AnnotationReviewState(5));
   note->SetMarkedState(Vyk::AnnotationMarkedState(2));

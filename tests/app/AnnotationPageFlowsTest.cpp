@@ -97,12 +97,15 @@ TEST_F(AnnotationPageFlows, AltClickOnAGoToLinkShowsItsPage) {
       if (link->GetLink()->GetActionSteps().size() == 1 && link->GetLink()->GetActionSteps()[0].page == 3)
         goTo = link;
   ASSERT_NE(goTo, nullptr);
-  // Its action's wrapper is the document's, and the same one each time.
+  // Its action's wrapper is the document's, a new one for each ask.
   PDFAction* action = goTo->GetLink()->GetAction();
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->GetActionType(), PDFAction::GoTo);
   EXPECT_EQ(action->parent(), m_view->GetPdfDocument());
-  EXPECT_EQ(goTo->GetLink()->GetAction(), action);
+  PDFAction* again = goTo->GetLink()->GetAction();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, action);
+  EXPECT_EQ(again->parent(), m_view->GetPdfDocument());
   const QPoint centre = ToPort(goTo, goTo->GetRect().center());
   ASSERT_TRUE(Port()->rect().contains(centre));
   // Without Alt a click selects the link and stays on the page.

@@ -359,3 +359,45 @@ TEST(AnnotationLookup, FindAnnotationFindsTheKeysAnnotation) {
 }
 
 } // namespace SelectionTests
+
+namespace SelectionTests {
+
+// A view that goes back to the selection tool when asked for its default.
+class DefaultModeView : public AppTest::FakeDocView {
+public:
+  int defaults = 0;
+  void SetDefaultInteractionMode() override {
+    ++defaults;
+    mode = Vyk::InteractionMode{1, 0, 0, false};
+  }
+};
+
+// Clearing the selection with its flag set returns the view to its default
+// mode (ending a tool) before the selection goes; without it, or while a
+// running job holds the mode locked, the mode stays.
+TEST(AnnotationSelectionMode, ClearingWithTheFlagReturnsTheViewToItsDefaultModeUnlessLocked) {
+  AppTest::StartPdfLibrary();
+  qRegisterMetaType<Vyk::AnnotationPtr>("AnnotationPtr");
+  AppTest::EditingSession s(AppTest::FileCopy(AppTest::AnnotationKindsFixture()));
+  DefaultModeView view;
+  Vyk::AnnotationController controller(s.document.get(), &s.stack, &view);
+  struct Case {
+    bool flag, locked, overload;
+    int defaults;
+  } cases[] = {{true, false, false, 1}, {false, false, false, 0}, {true, true, false, 0}, {true, false, true, 1}};
+  for (const Case& c : cases) {
+    view.defaults = 0;
+    view.mode = Vyk::InteractionMode{3, 0, 5, c.locked};
+    QSignalSpy current(&controller, &Vyk::AnnotationController::CurrentAnnotationChanged);
+    if (c.overload)
+      controller.ClearSelection();
+    else
+      controller.ClearSelection(c.flag);
+    EXPECT_EQ(view.defaults, c.defaults) << c.flag << c.locked << c.overload;
+    EXPECT_EQ(view.mode.mode, c.defaults ? 1 : 3);
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_FALSE(current.at(0).at(0).value<Vyk::AnnotationPtr>());
+  }
+}
+
+} // namespace SelectionTests

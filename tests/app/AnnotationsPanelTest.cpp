@@ -114,6 +114,23 @@ TEST_F(AnnotationsPanel, TextMarkupToolsTakeTheirColourOnlyWhenNoneIsChosen) {
   EXPECT_EQ(colours.count(), 0);
 }
 
+// The icon boxes and the colour picker show no tool tip of their own; the
+// test probe knows them by names they carry for it alone.
+TEST_F(AnnotationsPanel, TheIconBoxesAndThePickerHaveNoToolTips) {
+  Panel panel(nullptr);
+  const struct {
+    QWidget* widget;
+    const char* probeName;
+  } cases[] = {{panel.GetStickyNoteIconBox(), "Icon"},
+               {panel.GetFileAttachmentIconBox(), "Icon"},
+               {panel.GetColorPicker(), "Color"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.widget);
+    EXPECT_TRUE(c.widget->toolTip().isEmpty()) << c.probeName;
+    EXPECT_EQ(c.widget->property("probeName").toString(), c.probeName);
+  }
+}
+
 // Each button reaches its own named slot, which asks for its own tool only:
 // checked its tool signal, unchecked ToolDeactivated; the watermark button
 // is no toggle and always asks for the watermark.

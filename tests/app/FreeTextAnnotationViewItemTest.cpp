@@ -82,39 +82,35 @@ TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
   EXPECT_EQ(clicked.count(), 1);
 }
 
-TEST_F(FreeTextAnnotationViewItemTest, TheCachedTextBoxFollowsMovesAndResizes) {
+// The text box is read from the document when asked: it follows a move and
+// a resize at once, and the outline a press shows is drawn on it.
+TEST_F(FreeTextAnnotationViewItemTest, TheTextBoxFollowsMovesAndResizes) {
   Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
-  const auto expectCacheIsTheBox = [&](const char* when) {
+  ASSERT_TRUE(model->GetCalloutCoordinates().isEmpty());
+  const Vyk::RectAltAUS before = model->GetInnerRect();
+  ASSERT_GT(before.x2 - before.x1, 0);
+  ASSERT_GT(before.y2 - before.y1, 0);
+  auto expectBox = [&](const char* when, double dx, double dy, double dw) {
     SCOPED_TRACE(when);
     const Vyk::RectAltAUS inner = model->GetInnerRect();
-    const Vyk::RectAUS cached = model->GetEditRect();
-    EXPECT_GT(cached.width, 0);
-    EXPECT_NEAR(cached.x, inner.x1, 1e-6);
-    EXPECT_NEAR(cached.y, inner.y1, 1e-6);
-    EXPECT_NEAR(cached.width, inner.x2 - inner.x1, 1e-6);
-    EXPECT_NEAR(cached.height, inner.y2 - inner.y1, 1e-6);
+    EXPECT_NEAR(inner.x1, before.x1 + dx, 1e-6);
+    EXPECT_NEAR(inner.y1, before.y1 + dy, 1e-6);
+    EXPECT_NEAR(inner.x2 - inner.x1, before.x2 - before.x1 + dw, 1e-6);
+    const QRectF shown = m_item->MapRectFromUserSpace(
+        Vyk::RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
+    // Without a callout the outline is the box alone.
+    const QRectF outline = m_item->GetOutlinePath().boundingRect();
+    EXPECT_NEAR(outline.left(), shown.left(), 1e-6);
+    EXPECT_NEAR(outline.top(), shown.top(), 1e-6);
+    EXPECT_NEAR(outline.width(), shown.width(), 1e-6);
+    EXPECT_NEAR(outline.height(), shown.height(), 1e-6);
   };
-  model->UpdateInnerRect();
-  expectCacheIsTheBox("read");
-  const Vyk::RectAUS before = model->GetEditRect();
+  expectBox("read", 0, 0, 0);
   model->Move(Vyk::OffsetAUS(15, -7));
-  expectCacheIsTheBox("moved");
-  EXPECT_NEAR(model->GetEditRect().x, before.x + 15, 1e-6);
-  EXPECT_NEAR(model->GetEditRect().y, before.y - 7, 1e-6);
+  expectBox("moved", 15, -7, 0);
   const Vyk::RectAUS box = model->GetBoundingRect();
   model->SetBoundingRect(Vyk::RectAUS(box.x, box.y, box.width + 40, box.height + 10));
-  expectCacheIsTheBox("resized");
-  EXPECT_NEAR(model->GetEditRect().width, before.width + 40, 1e-6);
-
-  // The models the page lists have read theirs already.
-  bool listed = false;
-  for (const auto& annotation : QVector<Vyk::AnnotationPtr>(*model->GetPdfPage()->GetAnnotations(nullptr)))
-    if (annotation->GetType() == Vyk::ANNOTATION_FREE_TEXT) {
-      listed = true;
-      EXPECT_NEAR(std::static_pointer_cast<Vyk::FreeTextAnnotation>(annotation)->GetEditRect().width, before.width + 40,
-                  1e-6);
-    }
-  EXPECT_TRUE(listed);
+  expectBox("resized", 15, -7, 40);
 }
 
 TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxIntoTheFile) {
@@ -179,6 +175,39 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxInt
     }
   EXPECT_TRUE(found);
   EXPECT_TRUE(AppTest::QpdfCheck(path));
+}
+
+// A callout point at (-1, -1) is a point of the page like any other: the
+// library counts the numbers of /CL, so the callout is read, and a move takes
+// it along with its box. Taking -1 for a missing number would leave such a
+// callout behind, pointing from where the box no longer is.
+TEST_F(FreeTextAnnotationViewItemTest, ACalloutPointAtMinusOneIsReadAndMoved) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  const auto library = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::FreeText>(model->GetDALAnnotation());
+  ASSERT_TRUE(library);
+  Brevanteclor::MUZ::DAL::CalloutCoordinates cl;
+  cl.x1 = -1, cl.y1 = -1, cl.x2 = 50, cl.y2 = 300, cl.count = 2;
+  {
+    Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
+    library->SetCalloutCoordinates(cl);
+  }
+  const QVector<Vyk::PointAUS> before = model->GetCalloutCoordinates();
+  ASSERT_EQ(before.size(), 2);
+  model->Move(Vyk::OffsetAUS(10, -20));
+  const QVector<Vyk::PointAUS> after = model->GetCalloutCoordinates();
+  ASSERT_EQ(after.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x + 10, 1e-6) << i;
+    EXPECT_NEAR(after[i].y, before[i].y - 20, 1e-6) << i;
+  }
+  Brevanteclor::MUZ::DAL::CalloutCoordinates moved;
+  {
+    Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
+    moved = library->GetCalloutCoordinates();
+  }
+  EXPECT_EQ(moved.count, 2);
+  EXPECT_NEAR(moved.x1, 9, 1e-6);
+  EXPECT_NEAR(moved.x2, 60, 1e-6);
 }
 
 // A callout needs a line: one point makes none (a /CL of one pair and two

@@ -17,6 +17,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -290,6 +291,29 @@ TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangl
     EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
 }
 
+// The item keeps the wrapper it read when made; only a rendition's is tied
+// to the item's media slot.
+TEST_F(MediaAnnotationItems, AScreenItemListensToItsRenditionForMedia) {
+  auto* film = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  auto* web = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[3]);
+  ASSERT_TRUE(film);
+  ASSERT_TRUE(web);
+  int filmLinks = 0;
+  int webLinks = 0;
+  for (auto* rendition : m_session->document->findChildren<Vyk::PDFRenditionAction*>()) {
+    filmLinks += QObject::disconnect(rendition, &Vyk::PDFRenditionAction::PlayMediaInBoundingRect, film,
+                                     &Vyk::ScreenAnnotationViewItem::PlayMedia)
+                     ? 1
+                     : 0;
+    webLinks += QObject::disconnect(rendition, &Vyk::PDFRenditionAction::PlayMediaInBoundingRect, web,
+                                    &Vyk::ScreenAnnotationViewItem::PlayMedia)
+                    ? 1
+                    : 0;
+  }
+  EXPECT_EQ(filmLinks, 1);
+  EXPECT_EQ(webLinks, 0) << "a web address action is no rendition";
+}
+
 TEST_F(MediaAnnotationItems, AScreensHitAreaGrowsByHalfItsBorderAndMargin) {
   auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
   ASSERT_TRUE(screen);
@@ -327,13 +351,13 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   EXPECT_EQ(b->GetLineColor(), QColor(Qt::transparent)) << "one gray component";
   ASSERT_TRUE(a->GetAction());
   EXPECT_EQ(a->GetAction()->GetKind(), Vyk::PDFAction::Rendition);
-  // One wrapper for the model, kept by the document.
-  EXPECT_EQ(a->GetAction(), a->GetAction());
+  // Each ask wraps the action anew, in a child of the document.
+  EXPECT_NE(a->GetAction(), a->GetAction());
   EXPECT_EQ(a->GetAction()->parent(), a->GetDocument());
   const int wrappers = a->GetDocument()->findChildren<Vyk::PDFAction*>().size();
   for (int i = 0; i < 3; ++i)
     a->GetAction();
-  EXPECT_EQ(a->GetDocument()->findChildren<Vyk::PDFAction*>().size(), wrappers);
+  EXPECT_EQ(a->GetDocument()->findChildren<Vyk::PDFAction*>().size(), wrappers + 3);
   const QString out = AppTest::TempPath("clip-out.mp4");
   QFile::remove(out);
   ASSERT_TRUE(a->ExportEmbedFileStream(out));

@@ -228,6 +228,48 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   EXPECT_NEAR(PointShapeNumber(l[3]), 530, 1e-6);
 }
 
+// A moved line keeps its rectangle's size: the rectangle holds the stroke's
+// width and endings around the end points. The bare box of the end points
+// would give a level line a rectangle without height, into which no reader
+// draws the line, and cut the stroke of any other line.
+TEST(PointShapeMoves, AMovedLineKeepsTheRectangleAroundItsStroke) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R] >> "
+                         "endobj\n"
+                         "10 0 obj << /Type /Annot /Subtype /Line /Rect [95 595 305 605] /C [0 0 0] "
+                         "/BS << /W 4 >> /L [100 600 300 600] >> endobj\n"
+                         "11 0 obj << /Type /Annot /Subtype /Line /Rect [95 495 205 555] /C [0 0 0] "
+                         "/L [100 500 200 550] >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "lines.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
+  ASSERT_EQ(annotations.size(), 2u);
+  for (const Vyk::AnnotationPtr& annotation : annotations) {
+    auto line = std::dynamic_pointer_cast<Vyk::LineAnnotation>(annotation);
+    ASSERT_TRUE(line);
+    const Vyk::RectAUS before = line->GetBoundingRect();
+    const Vyk::SegmentAUS ends = line->GetCoordinates();
+    SCOPED_TRACE(before.y);
+    line->Move(Vyk::OffsetAUS(10, 20));
+    const Vyk::RectAUS after = line->GetBoundingRect();
+    EXPECT_NEAR(after.x, before.x + 10, 1e-6);
+    EXPECT_NEAR(after.y, before.y + 20, 1e-6);
+    EXPECT_NEAR(after.width, before.width, 1e-6);
+    EXPECT_NEAR(after.height, before.height, 1e-6);
+    EXPECT_GT(after.height, std::fabs(ends.end.y - ends.start.y));
+    const Vyk::SegmentAUS moved = line->GetCoordinates();
+    EXPECT_NEAR(moved.start.x, ends.start.x + 10, 1e-6);
+    EXPECT_NEAR(moved.start.y, ends.start.y + 20, 1e-6);
+    EXPECT_NEAR(moved.end.x, ends.end.x + 10, 1e-6);
+    EXPECT_NEAR(moved.end.y, ends.end.y + 20, 1e-6);
+  }
+}
+
 TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
   AppTest::StartPdfLibrary();
   QTemporaryDir dir;

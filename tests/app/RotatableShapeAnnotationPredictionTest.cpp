@@ -16,6 +16,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <cmath>
@@ -249,6 +250,74 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   // Away and back asks nothing.
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(3, 3));
   EXPECT_EQ(turned.count(), 1);
+  Vyk::SetUIScaleFactor(uiScale);
+}
+
+// The watermark's own frame is blue while its preview is dragged with the
+// item selected, even under the delete tool; red for the delete tool's hover
+// otherwise; else not drawn.
+TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameColourFollowsTheDragBeforeTheDeleteHover) {
+  AppTest::StartPdfLibrary();
+  const double uiScale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(1);
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
+      "DRAFT", Qt::AlignHCenter, 1.0,
+      std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
+      QColor(0, 160, 0), 0.5, 0, 0.1, 1, 1, 1, s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(add));
+  const auto group = s.document->GetAnnotationGroup(add->GetName());
+  ASSERT_EQ(group.size(), 1);
+  auto* item = qobject_cast<Vyk::WatermarkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(group.front()));
+  ASSERT_TRUE(item);
+  AppTest::FakeDocView view;
+  item->SetView(&view);
+  // The outline's first corner, where the dashed frame starts with a dash.
+  const QPainterPath& outline = item->GetOutline();
+  ASSERT_EQ(outline.elementCount(), 5);
+  const QPointF corner(outline.elementAt(0).x, outline.elementAt(0).y);
+  const QRectF area = item->boundingRect();
+  auto frameAt = [&]() {
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.translate(-area.topLeft());
+      item->paint(&painter, nullptr, nullptr);
+    }
+    // The cosmetic pen lies across pixel edges: look round the corner.
+    const QPoint at = (corner - area.topLeft()).toPoint();
+    int blue = 0, red = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint p = at + QPoint(dx, dy);
+        if (!image.rect().contains(p))
+          continue;
+        const QColor c = image.pixelColor(p);
+        blue += c.blue() - c.red() > 60 ? 1 : 0;
+        red += c.red() - c.blue() > 60 ? 1 : 0;
+      }
+    return blue && !red ? "blue" : red && !blue ? "red" : !red && !blue ? "none" : "both";
+  };
+  struct Case {
+    bool selected, dragged, deleteTool;
+    const char* frame;
+  } cases[] = {{false, false, false, "none"}, {true, false, false, "none"}, {true, true, false, "blue"},
+               {false, false, true, "red"},   {true, false, true, "red"},   {true, true, true, "blue"},
+               {false, true, true, "red"}};
+  for (const Case& c : cases) {
+    view.mode = c.deleteTool ? Vyk::InteractionMode{3, 0, 11, false} : Vyk::InteractionMode{1, 0, 0, false};
+    item->SetSelected(c.selected);
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    if (c.dragged)
+      item->OnPredictionFirstMoveDetected();
+    EXPECT_STREQ(frameAt(), c.frame) << c.selected << c.dragged << c.deleteTool;
+    item->OnPredictionReleaseDetected();
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
+  }
   Vyk::SetUIScaleFactor(uiScale);
 }
 

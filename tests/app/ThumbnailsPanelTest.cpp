@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QAbstractSlider>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QPainter>
@@ -79,11 +80,35 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   EXPECT_GT(result.ink, 300u) << PD::ToJson(result);
   EXPECT_LT(result.PageShare(), 3.0) << PD::ToJson(result);
 
-  // A click asks the view for the page. The keys move only the current
-  // frame; Return asks for the page under it.
-  panel.GetCells()[2]->Clicked(3);
+  // A left click on a cell asks the view for the page; a right click picks
+  // nothing. The keys move only the current frame; Return (not the keypad's
+  // Enter) asks for the page under it.
+  auto click = [](QGraphicsItem* cell, Qt::MouseButton button) {
+    const QPointF at = cell->boundingRect().center();
+    QGraphicsSceneMouseEvent down(QEvent::GraphicsSceneMousePress);
+    down.setButton(button);
+    down.setButtons(button);
+    down.setPos(at);
+    down.setScenePos(cell->mapToScene(at));
+    cell->scene()->sendEvent(cell, &down);
+    EXPECT_TRUE(down.isAccepted());
+    QGraphicsSceneMouseEvent up(QEvent::GraphicsSceneMouseRelease);
+    up.setButton(button);
+    up.setPos(at);
+    up.setScenePos(cell->mapToScene(at));
+    cell->scene()->sendEvent(cell, &up);
+  };
+  // Cells take the pointer once the strip is on screen.
+  panel.resize(300, 900);
+  panel.show();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return panel.GetCells()[2]->isVisible(); }));
+  ASSERT_TRUE(panel.GetCells()[1]->scene());
+  click(panel.GetCells()[1], Qt::RightButton);
+  EXPECT_TRUE(asked.isEmpty());
+  click(panel.GetCells()[2], Qt::LeftButton);
   EXPECT_EQ(panel.GetSelectedPage(), 3u);
   Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  EXPECT_EQ(strip->GetCurrentPage(), 3u);
   auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(strip, &event);
@@ -99,6 +124,8 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   press(Qt::Key_Home);
   press(Qt::Key_Up);  // the first page stops it
   EXPECT_EQ(strip->GetCurrentPage(), 1u);
+  press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(panel.GetSelectedPage(), 3u);
   press(Qt::Key_Return, Qt::ControlModifier);  // Return selects whatever the modifiers
   EXPECT_EQ(panel.GetSelectedPage(), 1u);
   press(Qt::Key_End);

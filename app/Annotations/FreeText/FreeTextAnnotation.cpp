@@ -113,20 +113,6 @@ void FreeTextAnnotation::Move(const OffsetAUS& offset) {
   const QVector<PointAUS> callout = GetCalloutCoordinates();
   if (!callout.isEmpty())
     SetCalloutCoordinates(KindHelpers::Shifted(callout, offset));
-  UpdateInnerRect();
-}
-
-void FreeTextAnnotation::SetBoundingRect(const RectAUS& rect) {
-  MarkupAnnotation::SetBoundingRect(rect);
-  UpdateInnerRect();
-}
-
-void FreeTextAnnotation::UpdateInnerRect() {
-  const RectAltAUS inner = GetInnerRect();
-  x = inner.x1;
-  y = inner.y1;
-  width = inner.x2 - inner.x1;
-  height = inner.y2 - inner.y1;
 }
 
 } // namespace Vyk

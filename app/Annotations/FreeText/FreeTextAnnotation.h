@@ -21,12 +21,6 @@ public:
   AnnotationType GetType() const override { return ANNOTATION_FREE_TEXT; }
   // The text box (Rect less /RD) in page points; empty after a failure.
   RectAltAUS GetInnerRect() const;
-  // Reads the text box again into the model (x, y, width, height), so that
-  // drawing the edit area does not lock the document each time; called when
-  // the page's models are made and after every move or resize.
-  void UpdateInnerRect();
-  // The text box as last read by UpdateInnerRect, in page points.
-  RectAUS GetEditRect() const { return RectAUS(x, y, width, height); }
   // The callout line's two or three points in page points, the pointed-at
   // point first; empty without a callout or after a failure.
   QVector<PointAUS> GetCalloutCoordinates() const;
@@ -38,14 +32,9 @@ public:
   int GetLineEndingStyle() const;
   // The rectangle and the callout line move together.
   void Move(const OffsetAUS& offset) override;
-  void SetBoundingRect(const RectAUS& rect) override;
 
 private:
   std::shared_ptr<MUZ::DAL::FreeText> m_freeText;
-  qreal x = 0;
-  qreal y = 0;
-  qreal width = 0;
-  qreal height = 0;
 };
 typedef std::shared_ptr<FreeTextAnnotation> FreeTextAnnotationPtr;
 

@@ -24,10 +24,8 @@ QPainterPath FreeTextAnnotationViewItem::shape() const {
 
 QPainterPath FreeTextAnnotationViewItem::GetOutlinePath() const {
   QPainterPath path;
-  // A model made apart from its page's list has not read its box yet.
-  if (m_freeText->GetEditRect().width <= 0 || m_freeText->GetEditRect().height <= 0)
-    m_freeText->UpdateInnerRect();
-  const QRectF box = MapRectFromUserSpace(m_freeText->GetEditRect());
+  const RectAltAUS inner = m_freeText->GetInnerRect();
+  const QRectF box = MapRectFromUserSpace(RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
   // A box the library could not give is drawn as the whole rectangle.
   path.addRect(box.isEmpty() ? rect : box);
   const QVector<PointAUS> callout = m_freeText->GetCalloutCoordinates();

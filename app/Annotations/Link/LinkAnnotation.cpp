@@ -34,7 +34,19 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
 }
 
 PDFAction* LinkAnnotation::GetAction() const {
-  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() { return m_link->GetAction(); });
+  try {
+    MUZ::DAL::Action::Ptr action;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      action = m_link->GetAction();
+    }
+    return action ? PDFActionFactory::Create(action, GetDocument()) : nullptr;
+  }
+  VYK_KIND_CATCH(return nullptr)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
 }
 
 quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
@@ -90,10 +102,6 @@ void LinkAnnotation::SetAction(const PDFAction* action) {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
     m_link->SetAction(action->GetDALAction());
-    // The kept wrapper speaks for the old action.
-    if (m_action && m_action.data() != action)
-      m_action->deleteLater();
-    m_action = nullptr;
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -177,7 +185,9 @@ QString LinkAnnotation::ToolTipText(const std::vector<PDFAction::Step>& steps, q
                                     const QString& content, bool withHint) {
   auto tr = [](const char* text) { return QCoreApplication::translate("LinkAnnotation", text); };
   QString text;
-  if (!steps.empty()) {
+  // Only an action we can carry out is named: one the link cannot follow
+  // reads as unknown, as a link going nowhere does.
+  if (!steps.empty() && steps.front().action) {
     const PDFAction::Step& step = steps.front();
     text = tr("Link action: ");
     switch (step.kind) {

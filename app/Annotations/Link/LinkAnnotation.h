@@ -3,7 +3,6 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 
-#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -52,9 +51,9 @@ public:
   // library (so they can be carried out after the lock is released); empty
   // without an action or after a logged failure.
   std::vector<PDFAction::Step> GetActionSteps() const;
-  // The link's action as a wrapper owned by the document, one for the model
-  // while the link lives (repeated asks do not pile up wrappers); null without
-  // an action or a document, or on failure.
+  // The link's action as a new wrapper, a child of the document (it lives
+  // until the document goes); null without an action, for a kind no wrapper
+  // carries out, or on failure (logged).
   PDFAction* GetAction() const;
   // The page (from 1) the link's destination names; 0 when the link has an
   // action, no destination or one that names another file (remote is then
@@ -75,15 +74,15 @@ public:
   QVector<PointAUS> GetQuadPoints() const;
   void SetQuadPoints(const QVector<PointAUS>& points);
 
-  // The words of the link's tool tip: where it leads, then its Contents, then
-  // (unless the delete tool is chosen) how to follow it.
+  // The words of the link's tool tip: where it leads (an action only when a
+  // wrapper carries it out), then its Contents, then (unless the delete tool
+  // is chosen) how to follow it.
   QString GetToolTipText(bool withHint) const;
   static QString ToolTipText(const std::vector<PDFAction::Step>& steps, quint32 destinationPage, bool remote,
                              const QString& content, bool withHint);
 
 private:
   std::shared_ptr<MUZ::DAL::Link> m_link;
-  mutable QPointer<PDFAction> m_action;
 };
 typedef std::shared_ptr<LinkAnnotation> LinkAnnotationPtr;
 

@@ -43,7 +43,19 @@ void ScreenAnnotation::SetTitle(const QString& title) {
 }
 
 PDFAction* ScreenAnnotation::GetAction() const {
-  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() { return m_screen->GetAction(); });
+  try {
+    MUZ::DAL::Action::Ptr action;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      action = m_screen->GetAction();
+    }
+    return action ? PDFActionFactory::Create(action, GetDocument()) : nullptr;
+  }
+  VYK_KIND_CATCH(return nullptr)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
 }
 
 void ScreenAnnotation::SetAction(PDFAction* action) {
@@ -52,10 +64,6 @@ void ScreenAnnotation::SetAction(PDFAction* action) {
       return;
     PdfDocument::NativeAccess lock(GetDocument());
     m_screen->SetAction(action->GetDALAction());
-    // The old wrapper speaks for the old action; one running now ends first.
-    if (m_action && m_action.data() != action)
-      m_action->deleteLater();
-    m_action = nullptr;
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

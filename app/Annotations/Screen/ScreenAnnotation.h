@@ -5,7 +5,6 @@
 #include "app/Annotations/Annotation.h"
 
 #include <QColor>
-#include <QPointer>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -33,10 +32,9 @@ public:
   QString GetTitle() const override;
   // Writes the title unless it is the title already.
   void SetTitle(const QString& title);
-  // The screen's action, a wrapper owned by the document: one for the
-  // model while its action stays, so clicks do not pile up wrappers. Null
-  // without an action, a document or on failure. Hold it in a QPointer
-  // across an event loop: a new action replaces it.
+  // The screen's action as a new wrapper, a child of the document (it lives
+  // until the document goes); null without an action, for a kind no wrapper
+  // carries out, or on failure (logged).
   PDFAction* GetAction() const;
   // Stores the library action of a rendition action's wrapper as the
   // screen's action; wrappers of other kinds (and null) are ignored.
@@ -51,7 +49,6 @@ public:
 
 private:
   std::shared_ptr<MUZ::DAL::Screen> m_screen;
-  mutable QPointer<PDFAction> m_action;
 };
 typedef std::shared_ptr<ScreenAnnotation> ScreenAnnotationPtr;
 

@@ -4,6 +4,7 @@
 
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <cmath>
@@ -28,6 +29,11 @@ ScreenAnnotationViewItem::ScreenAnnotationViewItem(const ScreenAnnotationPtr& an
   auto* preview = new ScreenAnnotationPrediction(annotation, this);
   preview->SetVisible(false);
   AttachPrediction(preview);
+  // The wrapper belongs to the document; a view that plays media in the
+  // screen's rectangle would be told through it.
+  m_action = annotation->GetAction();
+  if (auto* rendition = qobject_cast<PDFRenditionAction*>(m_action))
+    connect(rendition, &PDFRenditionAction::PlayMediaInBoundingRect, this, &ScreenAnnotationViewItem::PlayMedia);
   // Entering or leaving an edit rebuilds the hit area from the current
   // border width.
   connect(this, &AnnotationViewItem::EditStateChanged, this, &ScreenAnnotationViewItem::UpdateShape);

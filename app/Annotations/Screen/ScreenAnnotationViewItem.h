@@ -49,6 +49,8 @@ private:
   BorderStyle m_style = BORDER_SOLID;
   QPen m_pen;
   QPainterPath m_shape;
+  // Owned by the document, which outlives the item.
+  PDFAction* m_action = nullptr;
 };
 
 } // namespace Vyk
