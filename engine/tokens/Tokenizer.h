@@ -519,8 +519,10 @@ private:
   void OpenTextToken(double x, double y, double h, int rotation, int drawingIndex);
   // True when the token stays in the list (it had characters).
   bool CloseTextToken();
+  // A glyph that extends a token is looked up in the link areas at any
+  // rotation when it is visible; one that starts a token only when upright.
   void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6], bool upright,
-                         bool white, FontID font, int fontSize);
+                         bool white, FontID font, int fontSize, bool linkAtAnyRotation);
   void AppendSpaces(int count, double from, double to, FontID font);
 
   // The text token that receives glyphs (also in the token list), its text
