@@ -795,23 +795,38 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   Engine engine;
   // A ruling line and a filled box.
   auto doc = Open(OnePage("2 w 100 100 m 500 100 l S 200 200 50 20 re f"));
-  DrawParams params;
-  params.vectorPictures = true;
-  Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+  auto pictures = [](const Drawn& d) {
+    int count = 0;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::VGPicture) {
+        ++count;
+        EXPECT_GT(t->AsVGPicture().Path.total_vertices(), 0u);
+      }
+    return count;
+  };
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
   // The paths' boxes pushed out by 3 and the line width (2) on every side.
   EXPECT_EQ(d.tokenizer->vectorMinX, 95);
   EXPECT_EQ(d.tokenizer->vectorMaxX, 505);
   EXPECT_EQ(d.tokenizer->vectorMinY, 567);
   EXPECT_EQ(d.tokenizer->vectorMaxY, 697);
-  int pictures = 0;
-  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::VGPicture) {
-      ++pictures;
-      EXPECT_GT(t->AsVGPicture().Path.total_vertices(), 0u);
-    }
-  // A picture shows the path's area inside the clip: the line has none.
-  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(pictures(d), 0);
+  // Asked for pictures, the drawing makes them in place of the facts. A
+  // picture shows the path's area inside the clip: the line has none.
+  DrawParams params;
+  params.vectorPictures = true;
+  Drawn pictured = DrawPage(*doc, 1, NoTurn(), params);
+  EXPECT_EQ(pictures(pictured), 1);
+  EXPECT_EQ(pictured.tokenizer->pathPointCount, 0);
+  EXPECT_EQ(pictured.tokenizer->vectorMinX, -1);
+  EXPECT_EQ(pictured.tokenizer->vectorMaxX, -1);
+  // A painting that also sets the clip is analysed, and makes no picture.
+  auto clipping = Open(OnePage("200 200 50 20 re W f"));
+  Drawn clipped = DrawPage(*clipping, 1, NoTurn(), params);
+  EXPECT_EQ(pictures(clipped), 0);
+  EXPECT_EQ(clipped.tokenizer->vectorMinX, 196);
+  EXPECT_EQ(clipped.tokenizer->vectorMaxX, 254);
 }
 
 // The colour a fill is drawn in after cs: device families by their names and
