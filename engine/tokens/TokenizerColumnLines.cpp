@@ -290,7 +290,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
       if (lastSplit == q && lastLine == R)
         continue;
       int x = D::ToInt(lines[static_cast<size_t>(R)].GetX1() + shift);
-      if (!IsCutByVLine(x, q, page))
+      if (!IsTokenCutByLine(x, q, page))
         continue;
       bool allowed = mode == PageRangePropsBase::always;
       if (mode >= PageRangePropsBase::betweenWords && mode <= PageRangePropsBase::ifMoreThan2Spaces) {
@@ -298,7 +298,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
         allowed = spaces > mode - PageRangePropsBase::betweenWords;
       }
       Token* oldNext = q->next;
-      if (allowed && SplitTokenAt(q, true, static_cast<float>(x)) && q->next != oldNext) {
+      if (allowed && IsXInsideToken(q, true, static_cast<float>(x)) && q->next != oldNext) {
         Token* right = q->next;
         right->prev = q;
         if (q->column > R) {

@@ -544,7 +544,7 @@ void Tokenizer::SplitSpacedNumbers(TextToken* t) {
     return;
   const float at = t->GetXPoses()[space];
   Token* oldNext = t->next;
-  if (SplitTokenAt(t, true, at) && t->next != oldNext) {
+  if (IsXInsideToken(t, true, at) && t->next != oldNext) {
     TextToken& tail = t->next->AsText();
     // The blanks at the cut belong to neither number.
     while (!tail.GetText().empty() && tail.GetText().front() == u' ')
@@ -636,7 +636,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
             while (t->GetText().size() > keep)
               t->RemoveCharBack();
             t->right = t->textEnd = t->finalTextEnd = at;
-          } else if (SplitTokenAt(t, false, at) && t->next != oldNext && t->next->kind == Token::Text) {
+          } else if (IsXInsideToken(t, false, at) && t->next != oldNext && t->next->kind == Token::Text) {
             m_lastClosed = t;
             t = &t->next->AsText();
             alignTo = nullptr;
