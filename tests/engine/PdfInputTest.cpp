@@ -781,6 +781,18 @@ TEST(EnginePdfImages, InlineImageAndCounts) {
   EXPECT_EQ(d.tokenizer->imageCount, 1);
   EXPECT_EQ(d.tokenizer->firstImageOperator, d.tokenizer->lastImageOperator);
   EXPECT_TRUE(d.tokenizer->hasBackgroundContent);
+  // An inline image naming a colour space the resources lack is skipped as
+  // an operator the drawer cannot use; the page draws on.
+  auto unnamed = Open(OnePage("q 64 0 0 64 100 100 cm BI /W 16 /H 16 /CS /Nope /BPC 8 ID " + samples +
+                              " EI Q BT /F1 10 Tf 100 700 Td (A) Tj ET"));
+  Drawn u = DrawPage(*unnamed, 1, NoTurn(), DrawParams());
+  int bitmaps = 0, texts = 0;
+  for (Token* t = u.tokenizer->GetFirstContentToken(); t; t = t->next) {
+    bitmaps += t->GetKind() == Token::Bitmap;
+    texts += t->GetKind() == Token::Text && !t->empty;
+  }
+  EXPECT_EQ(bitmaps, 0);
+  EXPECT_EQ(texts, 1);
   // An image object is no content of the page's own.
   auto xobject = Open(OnePage("q 64 0 0 64 100 100 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>",
                               {{10, PdfObjects::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 "
