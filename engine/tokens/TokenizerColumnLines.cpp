@@ -8,8 +8,8 @@
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
-#include "engine/tokens/Tokenizer.h"
 #include "engine/tokens/LineSorter.h"
+#include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Reading order by template column lines: the column of a run, the blanks
 // around a line and the cells of the reading chain.
-#include "tests/engine/EngineTestSupport.h"
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
 #include "engine/tokens/LineSorter.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
