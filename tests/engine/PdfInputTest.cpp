@@ -75,6 +75,10 @@ TEST(EnginePdfText, PositionsByTextState) {
       {"TJ spacing", bt + "[(AB) -250 (C)] TJ ET", u"ABC", {100, 106, 114.5}, {92, 92, 92}},
       {"leading numbers move left when positive", bt + "[-500 (A) 1000 (B)] TJ ET", u"AB", {105, 101}, {92, 92}},
       {"Tc", "BT /F1 10 Tf 2 Tc 100 700 Td (ABC) Tj ET", u"ABC", {100, 108, 116}, {92, 92, 92}},
+      // A number in a TJ array moves by itself: character spacing belongs to
+      // the glyphs, also where the number leads the array or follows an
+      // empty string.
+      {"numbers carry no Tc", "BT /F1 10 Tf 2 Tc 100 700 Td [-500 (A) () -500 (B)] TJ ET", u"AB", {105, 118}, {92, 92}},
       {"Tw on the blank only", "BT /F1 10 Tf 5 Tw 100 700 Td (A B) Tj ET", u"A B", {100, 106, 117}, {92, 92, 92}},
       {"Tz", "BT /F1 10 Tf 50 Tz 100 700 Td (ABC) Tj ET", u"ABC", {100, 103, 106}, {92, 92, 92}},
       {"Ts", "BT /F1 10 Tf 3 Ts 100 700 Td (A) Tj ET", u"A", {100}, {89}},
@@ -286,6 +290,47 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   EXPECT_TRUE(doc->GetDrawnFonts().empty());
   EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
   EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
+}
+
+// A font is symbolic when its descriptor lacks the Nonsymbolic flag, and a
+// ZapfDingbats font always; a "Symbol" name alone does not make it so.
+TEST(EnginePdfText, SymbolicByTheDescriptorOrAZapfDingbatsName) {
+  Engine engine;
+  struct Case {
+    const char* baseFont;
+    const char* descriptor; // the FontDescriptor entry, or empty for none
+    bool symbolic;
+  };
+  const Case cases[] = {
+      {"Helvetica", "", false},
+      {"Symbol", "", false},
+      {"ZapfDingbats", "", true},
+      {"ABCDEF+ZapfDingbats", "/Flags 32", true},
+      {"Helvetica", "/Flags 32", false},
+      {"Helvetica", "/Flags 34", false},
+      {"Helvetica", "/Flags 4", true},
+      {"Helvetica", "/Flags 0", true},
+      {"Symbol", "/Flags 32", false},
+  };
+  for (const Case& c : cases) {
+    PdfObjects pdf;
+    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+    pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                     "/F1 5 0 R >> >> >>";
+    pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (a) Tj ET");
+    std::string font = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.baseFont;
+    if (*c.descriptor) {
+      font += " /FontDescriptor 6 0 R";
+      pdf.objects[6] = std::string("<< /Type /FontDescriptor /FontName /") + c.baseFont + " " + c.descriptor +
+                       " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>";
+    }
+    pdf.objects[5] = font + " >>";
+    auto doc = Open(pdf.Build());
+    DrawPage(*doc, 1, NoTurn());
+    ASSERT_EQ(doc->GetDrawnFonts().size(), 1u) << c.baseFont << " " << c.descriptor;
+    EXPECT_EQ(doc->GetDrawnFonts()[0]->symbolic, c.symbolic) << c.baseFont << " " << c.descriptor;
+  }
 }
 
 // Two Type 1 fonts known to name a hyphen and a division sign by glyphs that
