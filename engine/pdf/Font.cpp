@@ -184,12 +184,22 @@ std::u16string Font::GetUnicodeValue(const std::string& codes) const {
   return text;
 }
 
-MUZ::RectAltTS Font::GetFontBBox() const {
-  if (!m_boxRead) {
-    m_boxRead = true;
+MUZ::RectAltTS Font::GetFontBBox() const { return ReadBox(Options::fontAny); }
+
+MUZ::RectAltTS Font::GetBoundingBox(const Options& options) const {
+  const int mode = options.GetGlyphMetricsSource4TokenInfo();
+  if (mode != Options::fontAccurateOnly && mode != Options::fontAny)
+    WRT_THROW(wrongParam, mode);
+  return ReadBox(mode);
+}
+
+MUZ::RectAltTS Font::ReadBox(int mode) const {
+  if (m_boxMode != mode) {
+    m_boxMode = mode;
     try {
       MUZ::RectAltTS box;
-      m_program->GetBoundingBox(box);
+      if (!m_program->GetBoundingBox(box) && mode == Options::fontAccurateOnly)
+        box = MUZ::RectAltTS();
       m_box = box;
     } catch (const KOB::Errors&) {
       m_box = MUZ::RectAltTS();

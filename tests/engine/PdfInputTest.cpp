@@ -292,6 +292,60 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
 }
 
+// Plain tokens may measure their glyphs by the font's box: the glyph stands on
+// the box's bottom and is the box high. Full tokens, and the text-matrix
+// choice, go by the text size alone.
+TEST(EnginePdfText, GlyphBoxOfTheOptionForPlainTokens) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                   "/F1 5 0 R >> >> >>";
+  pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (A) Tj ET");
+  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  auto doc = Open(pdf.Build());
+  struct Case {
+    Options::GlyphMetricsSource4TokenInfo source;
+    bool plain;
+    bool byBox;
+  };
+  const Case cases[] = {
+      {Options::textMatrix, true, false}, {Options::fontAny, true, true},
+      {Options::fontAccurateOnly, true, true}, {Options::fontAny, false, false},
+      {Options::fontAccurateOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    Options options = NoTurn();
+    options.SetGlyphMetricsSource4TokenInfo(c.source);
+    DrawParams params = TextParams();
+    params.plainTokens = c.plain;
+    const Drawn d = DrawPage(*doc, 1, options, params);
+    ASSERT_EQ(d.Text(), u"A") << c.source << c.plain;
+    ASSERT_FALSE(doc->GetDrawnFonts().empty());
+    double bottom = 0, top = 1;
+    if (c.byBox) {
+      const MUZ::RectAltTS box = doc->GetDrawnFonts().back()->GetBoundingBox(options);
+      if (box.x1 < box.x2 && box.y1 < box.y2) {
+        bottom = box.y1;
+        top = box.y2;
+      }
+    }
+    EXPECT_NEAR(d.chars[0].y(), 92 - bottom * 10, 0.01) << c.source << c.plain;
+    EXPECT_NEAR(d.chars[0].height(), (top - bottom) * 10, 0.01) << c.source << c.plain;
+  }
+  // The box is read under a choice of its source; reading no box is no choice.
+  Options none;
+  none.SetGlyphMetricsSource4TokenInfo(Options::textMatrix);
+  EXPECT_EQ(ThrownCode([&] { doc->GetDrawnFonts().back()->GetBoundingBox(none); }), "WRT::wrongParam");
+  // Helvetica's box reaches below the base line and above the em.
+  Options any;
+  any.SetGlyphMetricsSource4TokenInfo(Options::fontAny);
+  const MUZ::RectAltTS box = doc->GetDrawnFonts().back()->GetBoundingBox(any);
+  EXPECT_LT(box.y1, 0);
+  EXPECT_GT(box.y2, 0.5);
+}
+
 // A font is symbolic when its descriptor lacks the Nonsymbolic flag, and a
 // ZapfDingbats font always; a "Symbol" name alone does not make it so.
 TEST(EnginePdfText, SymbolicByTheDescriptorOrAZapfDingbatsName) {
