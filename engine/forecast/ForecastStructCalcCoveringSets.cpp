@@ -371,7 +371,7 @@ bool ForecastStructCalc::SplitContinuationToken(const std::vector<ColumnData>& S
             ++e;
           if (e < n && xs[b] <= static_cast<float>(x) && static_cast<float>(x) <= xs[e]) {
             if (e - b >= 2)
-              return SourceTokenizer->SplitTokenAt(t, false, static_cast<float>(x));
+              return SourceTokenizer->IsXInsideToken(t, false, static_cast<float>(x));
             return false;
           }
           b = e;

@@ -212,7 +212,7 @@ void ForecastStructCalc::SplitTokensAtGlyphGaps(int top, int bottom, const std::
       for (size_t k = 2; k < xs.size() && k - 1 < chars.size(); ++k) {
         if (!D::Straddles(ch, xs, k) || chars[k - 1] != u' ' || !(G * (xs[k] - xs[k - 1]) > XTolerance))
           continue;
-        if (xs[k - 1] > 0 && SourceTokenizer->SplitTokenAt(t, false, xs[k - 1])) {
+        if (xs[k - 1] > 0 && SourceTokenizer->IsXInsideToken(t, false, xs[k - 1])) {
           // Neither side keeps the blanks at the cut while the split token
           // keeps two characters.
           while (text.GetText().size() >= 2 && text.GetText().back() == u' ')

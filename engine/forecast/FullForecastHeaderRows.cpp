@@ -229,7 +229,7 @@ void FullForecast::FitHeaderRows(Tokenizer& tokenizer, std::vector<ColumnRow>& h
         const int bx = ForecastStructCalc::GridX(xs[blank]);
         const bool gapOk = 0.2 * bx + 0.8 * r < L[column + 1] - 2 && bx > (column > 0 ? R[column - 1] : INT_MIN) &&
                            bx < L[column];
-        if (gapOk && tokenizer.SplitTokenAt(t, false, xs[blank])) {
+        if (gapOk && tokenizer.IsXInsideToken(t, false, xs[blank])) {
           score += twoBlanks ? 0.65 : 0.5;
           t->headerFooter = 1;
         }

@@ -208,7 +208,7 @@ bool FullForecast::MatchSplitToken(const std::u16string& shortText, const std::u
   if (at >= xs.size())
     return false;
   Token* right = longTok->next;
-  if (!tokenizers[static_cast<size_t>(page)]->SplitTokenAt(longTok, false, xs[at]) || longTok->next == right)
+  if (!tokenizers[static_cast<size_t>(page)]->IsXInsideToken(longTok, false, xs[at]) || longTok->next == right)
     return false;
   TextToken& left = longTok->AsText();
   while (!left.GetText().empty() && left.GetText().back() == u' ')

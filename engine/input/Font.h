@@ -20,6 +20,8 @@ public:
   // Descriptor flags: bits 1, 2, 4 and 7 of /Flags.
   bool fixedPitch = false;
   bool serif = false;
+  // A descriptor without the Nonsymbolic flag, or a ZapfDingbats font.
+  bool symbolic = false;
   bool script = false;
   bool italicFlag = false;
   // Style as drawn (boldness comes with the substitute, below).

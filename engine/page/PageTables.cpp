@@ -266,8 +266,11 @@ size_t Page::AddTableRaw(double y1, double y2) {
       if (!(movedBottom > movedTop))
         WRT_THROW(wrongParam, static_cast<unsigned long long>(no), y1);
     }
+    // An open bottom reaches to the foot of the range's first page, which
+    // only template mode knows; outside it the call is refused before the
+    // neighbour gives way, so a refused table changes no other.
     if (y2 == 0) {
-      const RectAlt first = templateMode ? GetFirstPageRect() : GetRect();
+      const RectAlt first = GetFirstPageRect();
       y2 = first.y2 - first.y1;
     }
   }

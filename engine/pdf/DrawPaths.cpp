@@ -115,9 +115,7 @@ void Draw::ApplyPendingClip() {
   } else {
     result = subject;
   }
-  // The intersection's polygons do not overlap: either rule reads them alike.
   state->clipPath = std::make_shared<const ClipperLib::Paths>(std::move(result));
-  state->clipRule = 1;
 }
 
 void Draw::EndPath() { path.remove_all(); }
@@ -485,7 +483,15 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   if (fill)
     clipNonZero = nonZero ? 1 : 0;
   bool answer = true;
-  if ((fill || stroke) && path.total_vertices() > 0) {
+  // A drawing that asks for vector pictures gets the painted area as a
+  // picture in place of the path's facts; a path that also sets a clip, or a
+  // page whose tokens are final, is analysed as ever.
+  const bool asPicture = tokenizer->GetDrawParams().vectorPictures && !tokenizer->IsComplete() && !clipPending;
+  if (asPicture) {
+    answer = false;
+    if ((fill || stroke) && path.total_vertices() > 0 && !markedContent.doNotConvert)
+      AddPathAsVGPicture(stroke, fill);
+  } else if ((fill || stroke) && path.total_vertices() > 0) {
     // The page's facts (opaque fills hiding earlier text, the vector extent,
     // background areas, ruling lines, shapes) while the page is tokenised,
     // from a path with at least one point.
@@ -505,8 +511,6 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
     PaintedPath* facts = any ? &painted : nullptr;
     const bool result = fill && stroke ? FillAndStrokePath(facts) : (fill ? FillPath(facts) : StrokePath(facts));
     answer = !markedContent.doNotConvert && result;
-    if (any && tokenizer->GetDrawParams().vectorPictures)
-      AddPathAsVGPicture(stroke, fill);
   }
   ApplyPendingClip();
   path.remove_all();

@@ -317,6 +317,18 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     cellBottom = std::min(fbox.y1, fbox.y2);
     cellTop = std::max(fbox.y1, fbox.y2);
   }
+  // Plain tokens may take the glyphs' height and base line from the font's
+  // own box instead of from the text size.
+  bool glyphBox = false;
+  double boxBottom = 0, boxTop = 1;
+  if (tokenizationType == PlainTokens && options.GetGlyphMetricsSource4TokenInfo() != Options::textMatrix) {
+    glyphBox = true;
+    const MUZ::RectAltTS gbox = font.GetBoundingBox(options);
+    if (gbox.x1 < gbox.x2 && gbox.y1 < gbox.y2) {
+      boxBottom = gbox.y1;
+      boxTop = gbox.y2;
+    }
+  }
   const bool horizontal = font.IsHorizontal();
   // Text drawn invisibly on a page that draws a picture is a scan's text
   // layer: converted as the page's text (readers of the file search and
@@ -427,10 +439,13 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           quad[4] = x;
           quad[5] = y;
           bx = 0;
-          by = 0;
+          by = glyphBox ? boxBottom : 0;
           trm.transform(&bx, &by);
           w = w0 * tfs * sgn * th * scale;
-          h = font.IsType3() ? w * th : tfs * sgn * th * scale;
+          if (glyphBox)
+            h = (boxTop - boxBottom) * tfs * sgn * scale;
+          else
+            h = font.IsType3() ? w * th : tfs * sgn * th * scale;
         } else {
           // Vertical writing: a cell of one em across, the vertical advance
           // (negative, downwards in text space) high, hanging from the origin.

@@ -5,6 +5,9 @@
 #include "engine/fonts/FontChoice.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/FontCodeFacts.h"
+#include "pdf/adp/Dictionary_CID_Font.h"
+#include "pdf/adp/Dictionary_FontDescriptor.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
@@ -67,6 +70,25 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   } catch (const KOB::Errors&) {
     // No descriptor: no flags.
   }
+  // Read from the descriptor's own bits: the font layer's Symbolic answer
+  // also goes by a "Symbol" name, which does not make a font symbolic here.
+  try {
+    MUZ::ADP::Memory::AutoLockPtr pin(m_font);
+    const bool composite = m_type == MUZ::ADP::Dictionary_Font::Type0;
+    auto descriptor = m_font->FontDescriptor;
+    if (composite)
+      descriptor = m_font->DescendantFonts.size() == 1 && m_font->DescendantFonts[0]
+                       ? m_font->DescendantFonts[0]->FontDescriptor
+                       : decltype(descriptor)();
+    if (descriptor) {
+      MUZ::ADP::Memory::AutoLockPtr descriptorPin(descriptor);
+      symbolic = (descriptor->FlagsValue & BasicFont::Nonsymbolic) == 0;
+    }
+  } catch (const KOB::Errors&) {
+    // A descriptor that cannot be read describes nothing.
+  }
+  if (name.find(L"ZapfDingbats") != std::wstring::npos)
+    symbolic = true;
   m_keepOrigNames = options.GetKeepOrigFontNames();
   // A Symbol font's text may come as the private-use codes of its symbol
   // charmap (U+F020 to U+F0FF, as its ToUnicode map or its charmap gives
@@ -162,12 +184,22 @@ std::u16string Font::GetUnicodeValue(const std::string& codes) const {
   return text;
 }
 
-MUZ::RectAltTS Font::GetFontBBox() const {
-  if (!m_boxRead) {
-    m_boxRead = true;
+MUZ::RectAltTS Font::GetFontBBox() const { return ReadBox(Options::fontAny); }
+
+MUZ::RectAltTS Font::GetBoundingBox(const Options& options) const {
+  const int mode = options.GetGlyphMetricsSource4TokenInfo();
+  if (mode != Options::fontAccurateOnly && mode != Options::fontAny)
+    WRT_THROW(wrongParam, mode);
+  return ReadBox(mode);
+}
+
+MUZ::RectAltTS Font::ReadBox(int mode) const {
+  if (m_boxMode != mode) {
+    m_boxMode = mode;
     try {
       MUZ::RectAltTS box;
-      m_program->GetBoundingBox(box);
+      if (!m_program->GetBoundingBox(box) && mode == Options::fontAccurateOnly)
+        box = MUZ::RectAltTS();
       m_box = box;
     } catch (const KOB::Errors&) {
       m_box = MUZ::RectAltTS();

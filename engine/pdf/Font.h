@@ -37,6 +37,10 @@ public:
   // The font's box in text space (ems), cached; an all-zero box when the
   // font gives none.
   MUZ::RectAltTS GetFontBBox() const;
+  // The same box read as the option GlyphMetricsSource4TokenInfo asks: with
+  // fontAccurateOnly a box the font program only estimates is all zero, with
+  // fontAny it is kept. "WRT::wrongParam" for textMatrix, which reads no box.
+  MUZ::RectAltTS GetBoundingBox(const Options& options) const;
   bool IsHorizontal() const;
   bool IsType3() const { return m_type == MUZ::ADP::Dictionary_Font::Type3; }
   // Every code is one byte (all but Type 0 fonts).
@@ -74,8 +78,10 @@ private:
   MUZ::ADP::Dictionary_FontPtr m_font;
   MUZ::DAL::Helpers::BasicFont::ConstPtr m_program;
   MUZ::ADP::Dictionary_Font::Subtype m_type = MUZ::ADP::Dictionary_Font::Type1;
+  MUZ::RectAltTS ReadBox(int mode) const;
   mutable MUZ::RectAltTS m_box;
-  mutable bool m_boxRead = false;
+  // The option value the box was last read under; 0 before the first read.
+  mutable int m_boxMode = 0;
   mutable std::unique_ptr<FontCodeFacts> m_codeFacts;
   bool m_keepOrigNames = false;
   // The font is a Symbol font by its name.

@@ -167,8 +167,8 @@ public:
   bool MergeWithNext(Token* token);
   bool MergeWithNextKeepLinks(Token* token);
   // A new token after token takes the characters from the glyph start nearest x.
-  bool SplitTokenAt(Token* token, bool loose, float x);
-  bool TruncateTokenAt(Token* token, float x);
+  bool IsXInsideToken(Token* token, bool loose, float x);
+  bool CutTokenAt(Token* token, float x);
   bool ReplaceOverprinted(Token* under, Token* over);
   // True when over was consumed (deleted).
   bool ResolveOverprint(Token* over, Token* under);
@@ -239,7 +239,7 @@ public:
   // "ST", "Plaza", "Lot", "East", ...), compared without case, a trailing
   // full stop or comma ignored.
   static bool IsAddressText(const Token* token);
-  bool IsCutByVLine(int x, const Token* token, const std::shared_ptr<WRT::Page>& page) const;
+  bool IsTokenCutByLine(int x, const Token* token, const std::shared_ptr<WRT::Page>& page) const;
   static int GetVLineHitTolerance(int length, int x1, int x2, int ratePercent);
   int GetVLineHitTolerance(int length, int x1, int x2) const;
   double GetVLineHitToleranceExact(int length, int x1, int x2) const;
@@ -519,8 +519,10 @@ private:
   void OpenTextToken(double x, double y, double h, int rotation, int drawingIndex);
   // True when the token stays in the list (it had characters).
   bool CloseTextToken();
+  // A glyph that extends a token is looked up in the link areas at any
+  // rotation when it is visible; one that starts a token only when upright.
   void AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6], bool upright,
-                         bool white, FontID font, int fontSize);
+                         bool white, FontID font, int fontSize, bool linkAtAnyRotation);
   void AppendSpaces(int count, double from, double to, FontID font);
 
   // The text token that receives glyphs (also in the token list), its text

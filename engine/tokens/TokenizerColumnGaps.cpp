@@ -144,7 +144,7 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
       const TextToken& t4 = p4->AsText();
       if (!(t4.GetText().size() > l + 2) || !D::InRange(m, p4->left, p4->right) || !D::DoubleSpaceAt(p4, l))
         continue;
-      if (SplitTokenAt(p4, false, t4.GetXPoses()[l + 2]))
+      if (IsXInsideToken(p4, false, t4.GetXPoses()[l + 2]))
         D::TrimTrailingBlanks(p4->AsText());
     }
   }
@@ -254,7 +254,7 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
     return a.first < b.first || (a.first == b.first && a.second > b.second);
   });
   for (const auto& cut : cuts)
-    if (SplitTokenAt(cut.first, false, cut.second))
+    if (IsXInsideToken(cut.first, false, cut.second))
       D::TrimTrailingBlanks(cut.first->AsText());
 }
 
@@ -303,7 +303,7 @@ void Tokenizer::SplitTextAtRuleGaps(Token* first) {
             after = j;
           i = j;
         }
-        if (after == 0 || !SplitTokenAt(p2, false, t.GetXPoses()[after]))
+        if (after == 0 || !IsXInsideToken(p2, false, t.GetXPoses()[after]))
           break;
         D::TrimTrailingBlanks(p2->AsText());
         Token* before = q->prev;
@@ -409,7 +409,7 @@ int Tokenizer::SplitTokensAtColumnGap(int tableRowY, int minRun, int wideRun, st
       if (!columns && !SplitFitsColumns(t, static_cast<int>(i), 2, lines))
         break;
       const int column = t->column;
-      if (SplitTokenAt(t, true, tt.GetXPoses()[i])) {
+      if (IsXInsideToken(t, true, tt.GetXPoses()[i])) {
         ++splits;
         if (columns) {
           // A number left of the gap: the forecast's columns of its rows end there.

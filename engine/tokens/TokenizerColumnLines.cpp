@@ -8,6 +8,7 @@
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "engine/tokens/LineSorter.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -45,15 +46,6 @@ const TableStructure* TableOf(const Page& page, int t) {
   if (!data || t < 0 || static_cast<size_t>(t) >= data->GetTables().size() || !data->GetTables()[t])
     return nullptr;
   return data->GetTables()[t]->GetTS().get();
-}
-
-size_t VertLinesMaxNum(const Page& page) {
-  size_t n = 0;
-  if (const std::shared_ptr<CSData>& data = page.GetCSData())
-    for (const auto& section : data->GetTables())
-      if (section && section->GetTS())
-        n = std::max(n, section->GetTS()->GetCols().size());
-  return n;
 }
 
 void Unlink(Token* t) {
@@ -182,9 +174,10 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
   for (Token* t = tokens; t; t = t->next)
     if (t->selected && t->kind != Token::Text)
       append(t->Clone());
-  const size_t nVL = D::VertLinesMaxNum(*page);
+  // A page without template data has no column lines.
+  const size_t nVL = page->GetCSData() ? page->GetVertLinesMaxNum() : 0;
   // The row count of the layout's row lines; rows are numbered from 1.
-  const int rowLines = maxRow;
+  const int rowLines = Rows ? Rows->GetLineCount() : 0;
   if (nVL == 0 || rowLines <= 0) {
     DeleteTokenChain(sequentialTokens);
     sequentialTokens = nullptr;
@@ -290,7 +283,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
       if (lastSplit == q && lastLine == R)
         continue;
       int x = D::ToInt(lines[static_cast<size_t>(R)].GetX1() + shift);
-      if (!IsCutByVLine(x, q, page))
+      if (!IsTokenCutByLine(x, q, page))
         continue;
       bool allowed = mode == PageRangePropsBase::always;
       if (mode >= PageRangePropsBase::betweenWords && mode <= PageRangePropsBase::ifMoreThan2Spaces) {
@@ -298,7 +291,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
         allowed = spaces > mode - PageRangePropsBase::betweenWords;
       }
       Token* oldNext = q->next;
-      if (allowed && SplitTokenAt(q, true, static_cast<float>(x)) && q->next != oldNext) {
+      if (allowed && IsXInsideToken(q, true, static_cast<float>(x)) && q->next != oldNext) {
         Token* right = q->next;
         right->prev = q;
         if (q->column > R) {

@@ -82,7 +82,7 @@ bool SplitAtGap(Tokenizer& tz, Token* t, const ColumnData& set) {
       size_t j = i;
       while (j < n && text[j] == u' ')
         ++j;
-      if (j < n && j > 0 && tz.SplitTokenAt(t, false, xs[j]))
+      if (j < n && j > 0 && tz.IsXInsideToken(t, false, xs[j]))
         return true;
     }
   }

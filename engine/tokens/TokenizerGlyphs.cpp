@@ -372,7 +372,7 @@ void Tokenizer::AppendSpaces(int count, double from, double to, FontID font) {
 }
 
 void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, double h, const double (&geometry)[6],
-                                  bool upright, bool white, FontID font, int fontSize) {
+                                  bool upright, bool white, FontID font, int fontSize, bool linkAtAnyRotation) {
   TextToken* t = m_text;
   if (white && m_textBuf.empty() && !Options.GetKeepAllSpaces())
     return;
@@ -404,9 +404,10 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     if (!white)
       t->SetBottom(std::max(t->bottom.Get(), static_cast<float>(y)));
     t->SetTop(std::min(t->top.Get(), static_cast<float>(y - h)));
-    if ((!white || Options.GetKeepAllSpaces()) && Options.GetProcessAnnots() && !links.empty())
-      AddHyperLink(KOB::Point<Space>(x + w / 2, y - h / 2));
   }
+  const bool looksUpLink = linkAtAnyRotation ? !white || Options.GetKeepAllSpaces() : upright;
+  if (looksUpLink && Options.GetProcessAnnots() && !links.empty())
+    AddHyperLink(KOB::Point<Space>(x + w / 2, y - h / 2));
 }
 
 void Tokenizer::AddHyperLink(const KOB::Point<Space>& point) const {
@@ -543,7 +544,7 @@ void Tokenizer::SplitSpacedNumbers(TextToken* t) {
     return;
   const float at = t->GetXPoses()[space];
   Token* oldNext = t->next;
-  if (SplitTokenAt(t, true, at) && t->next != oldNext) {
+  if (IsXInsideToken(t, true, at) && t->next != oldNext) {
     TextToken& tail = t->next->AsText();
     // The blanks at the cut belong to neither number.
     while (!tail.GetText().empty() && tail.GetText().front() == u' ')
@@ -635,7 +636,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
             while (t->GetText().size() > keep)
               t->RemoveCharBack();
             t->right = t->textEnd = t->finalTextEnd = at;
-          } else if (SplitTokenAt(t, false, at) && t->next != oldNext && t->next->kind == Token::Text) {
+          } else if (IsXInsideToken(t, false, at) && t->next != oldNext && t->next->kind == Token::Text) {
             m_lastClosed = t;
             t = &t->next->AsText();
             alignTo = nullptr;
@@ -667,7 +668,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
   }
   m_alignCandidate = nullptr;
   m_rememberedReach = -1;
-  AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n);
+  AppendGlyphToText(c, x, y, w, h, geometry, upright, white, font, n, false);
   m_text->finalTextEnd = static_cast<float>(upright ? x + w : m_text->left + w);
   m_text->textEnd = white ? static_cast<float>(upright ? x : m_text->left) : m_text->finalTextEnd;
   if (m_overlapSituation)
@@ -822,7 +823,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
 
   if (!t) {
     OpenTextToken(x, y, h, rotation, drawingIndex);
-    AppendGlyphToText(c, x, y, w, h, geometry, upright, white, fontID, n);
+    AppendGlyphToText(c, x, y, w, h, geometry, upright, white, fontID, n, false);
     m_text->finalTextEnd = static_cast<float>(x + w);
     m_text->textEnd = static_cast<float>(white ? x : x + w);
     return;
@@ -1181,7 +1182,7 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     if (gg > maxGlyphGap)
       maxGlyphGap = static_cast<float>(gg);
   }
-  AppendGlyphToText(c, xpos, y, w, h, geometry, upright, white, fontID, n);
+  AppendGlyphToText(c, xpos, y, w, h, geometry, upright, white, fontID, n, true);
   if (m_overlapSituation)
     t->overprinted = m_glyphPartner;
   // A token that had no character yet was reset by the glyph.

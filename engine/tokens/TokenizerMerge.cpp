@@ -257,7 +257,7 @@ bool Tokenizer::InPageChain(const Token* token) const {
   return false;
 }
 
-bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
+bool Tokenizer::IsXInsideToken(Token* token, bool loose, float x) {
   if (!token || token->kind != Token::Text || token->empty || !(x > token->left) || !(x < token->right))
     return false;
   TextToken& t = token->AsText();
@@ -319,7 +319,7 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
   return true;
 }
 
-bool Tokenizer::TruncateTokenAt(Token* token, float x) {
+bool Tokenizer::CutTokenAt(Token* token, float x) {
   if (!token || token->kind != Token::Text || token->empty)
     return false;
   TextToken& t = token->AsText();
@@ -363,12 +363,12 @@ bool Tokenizer::ReplaceOverprinted(Token* under, Token* over) {
   if (D::HasText(over) && under->AsText().GetText().size() + over->AsText().GetText().size() + 2 > charArraySize - 1)
     return false;
   const bool loose = over->kind == Token::Text && over->AsText().GetText().size() == 1;
-  if (!SplitTokenAt(under, loose, over->left))
+  if (!IsXInsideToken(under, loose, over->left))
     return false;
   Token* tail = under->next;
   MergeTokens(under, over, false, -1);
   Token* rest = nullptr;
-  if (SplitTokenAt(tail, false, over->right)) {
+  if (IsXInsideToken(tail, false, over->right)) {
     rest = tail->next;
     MergeTokens(under, rest, false, -1);
   } else if (tail->right - over->right > over->right - tail->left) {
@@ -482,7 +482,7 @@ bool Tokenizer::ResolveOverprint(Token* over, Token* under) {
   }
   if (ReplaceOverprinted(under, over))
     return true;
-  if (SplitTokenAt(under, false, o.right)) {
+  if (IsXInsideToken(under, false, o.right)) {
     Token* tail = under->next;
     MergeTokens(over, tail, false, -1);
     UnlinkFromChain(tail);

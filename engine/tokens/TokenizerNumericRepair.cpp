@@ -158,7 +158,7 @@ int Tokenizer::JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chai
           const std::u16string& lt = l->AsText().GetText();
           if ((l->AsText().isNumber && l->AsText().FindCurrencyChar() < 0) || lt == u"-" ||
               (!lt.empty() && D::IsFigureDash(lt[0]))) {
-            split = SplitTokenAt(a, true, ta.GetXPoses()[static_cast<size_t>(k)]);
+            split = IsXInsideToken(a, true, ta.GetXPoses()[static_cast<size_t>(k)]);
             if (split)
               D::Trim(a);
             break;
@@ -307,7 +307,7 @@ void Tokenizer::SplitDashBeforeCurrency(Token* first, bool europeanNumbers) {
       ++j;
     if (j >= rest.size() || !IsNumber(rest, false, static_cast<int>(j), europeanNumbers))
       continue;
-    if (SplitTokenAt(p, false, p->AsText().GetXPoses()[s]))
+    if (IsXInsideToken(p, false, p->AsText().GetXPoses()[s]))
       D::Trim(p);
   }
 }
@@ -370,7 +370,7 @@ bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers
         return false;
     }
   }
-  return SplitTokenAt(p, false, p->AsText().GetXPoses()[t]);
+  return IsXInsideToken(p, false, p->AsText().GetXPoses()[t]);
 }
 
 bool Tokenizer::SplitCodeAfterNumberColumn(
@@ -434,7 +434,7 @@ bool Tokenizer::SplitCodeAfterNumberColumn(
       ends = std::fabs(c->right - edge) <= 0.1 * fs && IsNumber(number, false, 0, europeanNumbers);
     }
     if (ends)
-      return SplitTokenAt(p, false, p->AsText().GetXPoses()[b + 1]);
+      return IsXInsideToken(p, false, p->AsText().GetXPoses()[b + 1]);
   }
   return false;
 }
@@ -557,7 +557,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
       if (r < length && !IsNumber(text.substr(r), false, 0, europeanNumbers))
         continue;
       Token* was = p->next;
-      if (SplitTokenAt(p, false, p->AsText().GetXPoses()[percent + 2]) && p->next != was)
+      if (IsXInsideToken(p, false, p->AsText().GetXPoses()[percent + 2]) && p->next != was)
         byRight.emplace(p->next->right, p->next);
       continue;
     }
@@ -595,7 +595,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
     if (!confirmed)
       continue;
     Token* was = p->next;
-    if (SplitTokenAt(p, false, p->AsText().GetXPoses()[k])) {
+    if (IsXInsideToken(p, false, p->AsText().GetXPoses()[k])) {
       D::Trim(p);
       if (p->next != was)
         byRight.emplace(p->next->right, p->next);

@@ -358,7 +358,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           } else {
             const float at = static_cast<float>(x < xs[i] ? xs[i - 1] : xs[i]);
             Token* before = kt.next;
-            if (SplitTokenAt(&kt, true, at) && kt.next != before) {
+            if (IsXInsideToken(&kt, true, at) && kt.next != before) {
               D::Hide(kt.next, true);
               m_textBuf = kt.GetText();
             } else {

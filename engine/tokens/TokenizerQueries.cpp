@@ -160,7 +160,7 @@ int Tokenizer::GetTableIndex(const std::shared_ptr<WRT::Page>& page, const Token
   return static_cast<int>(n - 1);
 }
 
-bool Tokenizer::IsCutByVLine(int x, const Token* token, const std::shared_ptr<WRT::Page>& page) const {
+bool Tokenizer::IsTokenCutByLine(int x, const Token* token, const std::shared_ptr<WRT::Page>& page) const {
   if (!token || token->kind != Token::Text)
     return false;
   double s0 = 0, s1 = 0;

@@ -119,13 +119,13 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
             ++i;
             continue;
           }
-          if (n > 1 && m < b->left && TruncateTokenAt(a, static_cast<float>(m))) {
+          if (n > 1 && m < b->left && CutTokenAt(a, static_cast<float>(m))) {
             ++i;
             continue;
           }
         } else {
           const double c = std::max(b->left - 0.1 * fsA, static_cast<double>(xa[1]));
-          if (TruncateTokenAt(a, static_cast<float>(c))) {
+          if (CutTokenAt(a, static_cast<float>(c))) {
             ++i;
             continue;
           }
@@ -145,7 +145,7 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
         const double middle = (b->bottom + b->top) / 2.0;
         if (b == tokens) {
           if ((a->left + a->right) / 2.0 < b->left - w) {
-            TruncateTokenAt(a, static_cast<float>(b->left - w));
+            CutTokenAt(a, static_cast<float>(b->left - w));
             ++i;
             continue;
           }

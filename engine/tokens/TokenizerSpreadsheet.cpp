@@ -118,7 +118,7 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       for (size_t k = 1; k + 1 < lines->size(); ++k)
         if ((*lines)[k].GetX1() >= s && (*lines)[k].GetX1() <= c)
           stands = true;
-      if (stands && SplitTokenAt(token, false, t.GetXPoses()[split]))
+      if (stands && IsXInsideToken(token, false, t.GetXPoses()[split]))
         any = true;
       continue;
     }
@@ -136,10 +136,10 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
         split = 0;
       break;
     }
-    // The first part keeps the right edge SplitTokenAt gives it, past its
+    // The first part keeps the right edge IsXInsideToken gives it, past its
     // last glyph: pulled back to that glyph's x the token no longer covers
     // the glyph, and the later table passes lose characters.
-    if (split != 0 && SplitTokenAt(token, false, t.GetXPoses()[split]))
+    if (split != 0 && IsXInsideToken(token, false, t.GetXPoses()[split]))
       any = true;
   }
   return any;
@@ -179,7 +179,7 @@ void Tokenizer::SplitBeforeCurrency(Token* first, bool) {
         continue;
       const float x = t->AsText().GetXPoses()[p];
       if (std::fabs(c.x - x) < std::max(c.size, t->AsText().fontSize))
-        SplitTokenAt(t, true, x);
+        IsXInsideToken(t, true, x);
     }
   }
 }

@@ -114,7 +114,7 @@ void Tokenizer::SplitTokensAtColumns(const ColumnData& set, int minLineY, bool u
           const int a = D::Grid(t.GetXPoses()[run.first]), b = D::Grid(t.GetXPoses()[run.second]);
           if (b < set.Rights[c] || a > set.Lefts[c + 1])
             continue;
-          if (SplitTokenAt(piece, false, t.GetXPoses()[run.second])) {
+          if (IsXInsideToken(piece, false, t.GetXPoses()[run.second])) {
             if (useTables) {
               const int table = GetTableIndex(Page, piece, true);
               piece->column = GetColumnInSection(piece, table);
@@ -152,7 +152,7 @@ bool Tokenizer::SplitAtTableColumns(const std::vector<TableSegment>& refs, const
             !SplitFitsColumns(token, static_cast<int>(run.first), static_cast<int>(run.second - run.first), spanned))
           continue;
         const int column = token->column;
-        if (!SplitTokenAt(token, false, xs[run.second]))
+        if (!IsXInsideToken(token, false, xs[run.second]))
           continue;
         if (spanned > 0)
           token->next->column = column + spanned;

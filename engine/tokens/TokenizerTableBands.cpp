@@ -241,8 +241,10 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
                                   int pageWidth, int top, int bottom) {
   namespace D = TableBandsDetail;
   std::vector<ColumnRow::Column>& cols = tz.tableRows[bandIndex].Columns;
-  // Columns starting closer than 3 points: the first is narrowed to end
-  // there when it has room, else the two become one.
+  // Columns starting closer than 3 points: the first, keeping its width,
+  // starts 3 points before its old end, again while it has room, else the two
+  // become one. A column 3 points wide or wider moves right by this and can
+  // never part from its neighbour: it moves once, then the two join.
   std::vector<bool> narrowed(cols.size(), false);
   for (size_t i = 0; i + 1 < cols.size();) {
     ColumnRow::Column& q = cols[i];
@@ -252,7 +254,7 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
     }
     const int64_t e = q.End();
     const bool room = i == 0 ? e > 40 : e - cols[i - 1].End() > 30;
-    if (room && !narrowed[i] && D::Clamp64(e - 30) != q.x) {
+    if (room && (q.width < 30 || !narrowed[i]) && D::Clamp64(e - 30) != q.x) {
       q.x = D::Clamp64(e - 30);
       narrowed[i] = true;
       continue;

@@ -149,6 +149,11 @@ TEST(EngineFontTrackers, IDs) {
   EXPECT_EQ(ThrownCode([&] { list.GetBoldFontID(1); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { list.GetStrikeOutFontID(0); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { list.GetUnderlineFontID(list.GetMaxFontID() + 1); }), "WRT::wrongParam");
+  // A missing font is refused before anything is read of it, and the list is
+  // left as it was.
+  const FontID before = list.GetMaxFontID();
+  EXPECT_EQ(ThrownCode([&] { list.GetFontID(std::shared_ptr<Font>(), 0, false, 10); }), "WRT::wrongParam");
+  EXPECT_EQ(list.GetMaxFontID(), before);
 }
 
 // Pages tokenised beside each other, each against a registry of its own:

@@ -365,6 +365,22 @@ TEST(EnginePageTables, AddTableRawFreezesRotationEvenWhenRefused) {
   EXPECT_FALSE(t.P(1)->IsRotationEnabled());
 }
 
+// The structure passes add tables outside template mode to pages that carry
+// range data; an open bottom there, which needs the range's first page, is
+// refused, and the table above keeps its bottom.
+TEST(EnginePageTables, AddTableRawOutsideTemplateMode) {
+  TestDocument doc;
+  auto page = doc.AddPage(600, 792, 0);
+  page->SetCSData(std::make_shared<CSData>());
+  EXPECT_EQ(page->AddTableRaw(10, 80), 0u);
+  EXPECT_EQ(ThrownCode([&] { page->AddTableRaw(60, 0); }), "WRT::operationNotAvailable");
+  ASSERT_EQ(page->GetCSData()->GetTables().size(), 1u);
+  EXPECT_EQ(page->GetCSData()->GetTables()[0]->GetRect().Y2, 80);
+  EXPECT_EQ(page->AddTableRaw(60, 90), 1u);
+  EXPECT_EQ(page->GetCSData()->GetTables()[0]->GetRect().Y2, 59);
+  EXPECT_EQ(page->GetCSData()->GetTables()[1]->GetRect().Y2, 90);
+}
+
 TEST(EnginePageTables, AddTableByRectangle) {
   TemplateDoc t(1);
   Page& page = *t.P(1);

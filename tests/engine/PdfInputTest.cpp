@@ -75,6 +75,10 @@ TEST(EnginePdfText, PositionsByTextState) {
       {"TJ spacing", bt + "[(AB) -250 (C)] TJ ET", u"ABC", {100, 106, 114.5}, {92, 92, 92}},
       {"leading numbers move left when positive", bt + "[-500 (A) 1000 (B)] TJ ET", u"AB", {105, 101}, {92, 92}},
       {"Tc", "BT /F1 10 Tf 2 Tc 100 700 Td (ABC) Tj ET", u"ABC", {100, 108, 116}, {92, 92, 92}},
+      // A number in a TJ array moves by itself: character spacing belongs to
+      // the glyphs, also where the number leads the array or follows an
+      // empty string.
+      {"numbers carry no Tc", "BT /F1 10 Tf 2 Tc 100 700 Td [-500 (A) () -500 (B)] TJ ET", u"AB", {105, 118}, {92, 92}},
       {"Tw on the blank only", "BT /F1 10 Tf 5 Tw 100 700 Td (A B) Tj ET", u"A B", {100, 106, 117}, {92, 92, 92}},
       {"Tz", "BT /F1 10 Tf 50 Tz 100 700 Td (ABC) Tj ET", u"ABC", {100, 103, 106}, {92, 92, 92}},
       {"Ts", "BT /F1 10 Tf 3 Ts 100 700 Td (A) Tj ET", u"A", {100}, {89}},
@@ -286,6 +290,101 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   EXPECT_TRUE(doc->GetDrawnFonts().empty());
   EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
   EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
+}
+
+// Plain tokens may measure their glyphs by the font's box: the glyph stands on
+// the box's bottom and is the box high. Full tokens, and the text-matrix
+// choice, go by the text size alone.
+TEST(EnginePdfText, GlyphBoxOfTheOptionForPlainTokens) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                   "/F1 5 0 R >> >> >>";
+  pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (A) Tj ET");
+  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  auto doc = Open(pdf.Build());
+  struct Case {
+    Options::GlyphMetricsSource4TokenInfo source;
+    bool plain;
+    bool byBox;
+  };
+  const Case cases[] = {
+      {Options::textMatrix, true, false}, {Options::fontAny, true, true},
+      {Options::fontAccurateOnly, true, true}, {Options::fontAny, false, false},
+      {Options::fontAccurateOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    Options options = NoTurn();
+    options.SetGlyphMetricsSource4TokenInfo(c.source);
+    DrawParams params = TextParams();
+    params.plainTokens = c.plain;
+    const Drawn d = DrawPage(*doc, 1, options, params);
+    ASSERT_EQ(d.Text(), u"A") << c.source << c.plain;
+    ASSERT_FALSE(doc->GetDrawnFonts().empty());
+    double bottom = 0, top = 1;
+    if (c.byBox) {
+      const MUZ::RectAltTS box = doc->GetDrawnFonts().back()->GetBoundingBox(options);
+      if (box.x1 < box.x2 && box.y1 < box.y2) {
+        bottom = box.y1;
+        top = box.y2;
+      }
+    }
+    EXPECT_NEAR(d.chars[0].y(), 92 - bottom * 10, 0.01) << c.source << c.plain;
+    EXPECT_NEAR(d.chars[0].height(), (top - bottom) * 10, 0.01) << c.source << c.plain;
+  }
+  // The box is read under a choice of its source; reading no box is no choice.
+  Options none;
+  none.SetGlyphMetricsSource4TokenInfo(Options::textMatrix);
+  EXPECT_EQ(ThrownCode([&] { doc->GetDrawnFonts().back()->GetBoundingBox(none); }), "WRT::wrongParam");
+  // Helvetica's box reaches below the base line and above the em.
+  Options any;
+  any.SetGlyphMetricsSource4TokenInfo(Options::fontAny);
+  const MUZ::RectAltTS box = doc->GetDrawnFonts().back()->GetBoundingBox(any);
+  EXPECT_LT(box.y1, 0);
+  EXPECT_GT(box.y2, 0.5);
+}
+
+// A font is symbolic when its descriptor lacks the Nonsymbolic flag, and a
+// ZapfDingbats font always; a "Symbol" name alone does not make it so.
+TEST(EnginePdfText, SymbolicByTheDescriptorOrAZapfDingbatsName) {
+  Engine engine;
+  struct Case {
+    const char* baseFont;
+    const char* descriptor; // the FontDescriptor entry, or empty for none
+    bool symbolic;
+  };
+  const Case cases[] = {
+      {"Helvetica", "", false},
+      {"Symbol", "", false},
+      {"ZapfDingbats", "", true},
+      {"ABCDEF+ZapfDingbats", "/Flags 32", true},
+      {"Helvetica", "/Flags 32", false},
+      {"Helvetica", "/Flags 34", false},
+      {"Helvetica", "/Flags 4", true},
+      {"Helvetica", "/Flags 0", true},
+      {"Symbol", "/Flags 32", false},
+  };
+  for (const Case& c : cases) {
+    PdfObjects pdf;
+    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+    pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                     "/F1 5 0 R >> >> >>";
+    pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (a) Tj ET");
+    std::string font = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.baseFont;
+    if (*c.descriptor) {
+      font += " /FontDescriptor 6 0 R";
+      pdf.objects[6] = std::string("<< /Type /FontDescriptor /FontName /") + c.baseFont + " " + c.descriptor +
+                       " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>";
+    }
+    pdf.objects[5] = font + " >>";
+    auto doc = Open(pdf.Build());
+    DrawPage(*doc, 1, NoTurn());
+    ASSERT_EQ(doc->GetDrawnFonts().size(), 1u) << c.baseFont << " " << c.descriptor;
+    EXPECT_EQ(doc->GetDrawnFonts()[0]->symbolic, c.symbolic) << c.baseFont << " " << c.descriptor;
+  }
 }
 
 // Two Type 1 fonts known to name a hyphen and a division sign by glyphs that
@@ -781,6 +880,18 @@ TEST(EnginePdfImages, InlineImageAndCounts) {
   EXPECT_EQ(d.tokenizer->imageCount, 1);
   EXPECT_EQ(d.tokenizer->firstImageOperator, d.tokenizer->lastImageOperator);
   EXPECT_TRUE(d.tokenizer->hasBackgroundContent);
+  // An inline image naming a colour space the resources lack is skipped as
+  // an operator the drawer cannot use; the page draws on.
+  auto unnamed = Open(OnePage("q 64 0 0 64 100 100 cm BI /W 16 /H 16 /CS /Nope /BPC 8 ID " + samples +
+                              " EI Q BT /F1 10 Tf 100 700 Td (A) Tj ET"));
+  Drawn u = DrawPage(*unnamed, 1, NoTurn(), DrawParams());
+  int bitmaps = 0, texts = 0;
+  for (Token* t = u.tokenizer->GetFirstContentToken(); t; t = t->next) {
+    bitmaps += t->GetKind() == Token::Bitmap;
+    texts += t->GetKind() == Token::Text && !t->empty;
+  }
+  EXPECT_EQ(bitmaps, 0);
+  EXPECT_EQ(texts, 1);
   // An image object is no content of the page's own.
   auto xobject = Open(OnePage("q 64 0 0 64 100 100 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>",
                               {{10, PdfObjects::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 "
@@ -795,23 +906,38 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   Engine engine;
   // A ruling line and a filled box.
   auto doc = Open(OnePage("2 w 100 100 m 500 100 l S 200 200 50 20 re f"));
-  DrawParams params;
-  params.vectorPictures = true;
-  Drawn d = DrawPage(*doc, 1, NoTurn(), params);
+  auto pictures = [](const Drawn& d) {
+    int count = 0;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::VGPicture) {
+        ++count;
+        EXPECT_GT(t->AsVGPicture().Path.total_vertices(), 0u);
+      }
+    return count;
+  };
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
   // The paths' boxes pushed out by 3 and the line width (2) on every side.
   EXPECT_EQ(d.tokenizer->vectorMinX, 95);
   EXPECT_EQ(d.tokenizer->vectorMaxX, 505);
   EXPECT_EQ(d.tokenizer->vectorMinY, 567);
   EXPECT_EQ(d.tokenizer->vectorMaxY, 697);
-  int pictures = 0;
-  for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
-    if (t->GetKind() == Token::VGPicture) {
-      ++pictures;
-      EXPECT_GT(t->AsVGPicture().Path.total_vertices(), 0u);
-    }
-  // A picture shows the path's area inside the clip: the line has none.
-  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(pictures(d), 0);
+  // Asked for pictures, the drawing makes them in place of the facts. A
+  // picture shows the path's area inside the clip: the line has none.
+  DrawParams params;
+  params.vectorPictures = true;
+  Drawn pictured = DrawPage(*doc, 1, NoTurn(), params);
+  EXPECT_EQ(pictures(pictured), 1);
+  EXPECT_EQ(pictured.tokenizer->pathPointCount, 0);
+  EXPECT_EQ(pictured.tokenizer->vectorMinX, -1);
+  EXPECT_EQ(pictured.tokenizer->vectorMaxX, -1);
+  // A painting that also sets the clip is analysed, and makes no picture.
+  auto clipping = Open(OnePage("200 200 50 20 re W f"));
+  Drawn clipped = DrawPage(*clipping, 1, NoTurn(), params);
+  EXPECT_EQ(pictures(clipped), 0);
+  EXPECT_EQ(clipped.tokenizer->vectorMinX, 196);
+  EXPECT_EQ(clipped.tokenizer->vectorMaxX, 254);
 }
 
 // The colour a fill is drawn in after cs: device families by their names and

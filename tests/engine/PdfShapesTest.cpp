@@ -312,6 +312,10 @@ TEST(EnginePdfShapes, HostilePathsStayBounded) {
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
     pictures += t->GetKind() == Token::VGPicture;
   EXPECT_EQ(pictures, 1);
+  // Analysed as shapes rather than pictured.
+  params.vectorPictures = false;
+  Drawn shaped = DrawPage(*doc, 1, NoTurn(), params);
+  EXPECT_FALSE(shaped.tokenizer->shapes->empty());
   for (const char* matrix : {"1e300 0 0 1e-300 0 0 cm", "0 1e200 1e200 0 0 0 cm", "1e-300 0 0 1e-300 5 5 cm"}) {
     ShapesDrawn hostile = DrawShapes(std::string("q ") + matrix + " 3 w 50 600 m 150 600 l 150 700 l S Q");
     for (const Shape& shape : Made(*hostile.tokenizer))

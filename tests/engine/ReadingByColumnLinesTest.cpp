@@ -1,10 +1,11 @@
 // Reading order by template column lines: the column of a run, the blanks
 // around a line and the cells of the reading chain.
-#include "tests/engine/EngineTestSupport.h"
-#include "tests/engine/GivenTokensPage.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
+#include "engine/tokens/LineSorter.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,15 @@ TextToken* RowText(const std::u16string& text, float x, float step, int row, int
   t->column = column;
   t->lineY = 100;
   return t;
+}
+
+// The layout's state for one column and the rows at the row lines' ys.
+void GiveRows(Tokenizer& tz, int maxRow, const std::vector<int32_t>& lineYs = {100}) {
+  tz.maxRow = maxRow;
+  tz.maxColumn = 1;
+  tz.Rows = std::make_unique<LineSorter>(true, false);
+  for (int32_t y : lineYs)
+    tz.Rows->AddLine(y, 1, 0, y - 10, y, 10, false, 0);
 }
 
 TEST(EngineColumnLines, ClosestLine) {
@@ -95,8 +105,7 @@ TEST(EngineColumnLines, CellsAndSplits) {
   {
     auto page = TemplatePage({0, 200}, PageRangePropsBase::never);
     auto tz = MakeTokenizer({RowText(u"12", 30, 4, 1, 1), RowText(u"3", 10, 4, 1, 1), RowText(u"4", 20, 4, 1, 1)});
-    tz->maxRow = 1;
-    tz->maxColumn = 1;
+    GiveRows(*tz, 1);
     Token* first = tz->SortTokensForSequentialAccessVLines(page);
     ASSERT_TRUE(first);
     ASSERT_EQ(Texts(first).size(), 1u);
@@ -109,8 +118,7 @@ TEST(EngineColumnLines, CellsAndSplits) {
                         std::make_pair(PageRangePropsBase::never, Strings({u"Total   123"}))}) {
     auto page = TemplatePage({0, 31, 300}, c.first);
     auto tz = MakeTokenizer({RowText(u"Total   123", 0, 5, 1, 1)});
-    tz->maxRow = 1;
-    tz->maxColumn = 1;
+    GiveRows(*tz, 1);
     Token* first = tz->SortTokensForSequentialAccessVLines(page);
     EXPECT_EQ(Texts(first), c.second);
     if (first && first->next) {
@@ -120,9 +128,19 @@ TEST(EngineColumnLines, CellsAndSplits) {
   // No column lines: no chain.
   auto page = TemplatePage({}, PageRangePropsBase::never);
   auto tz = MakeTokenizer({RowText(u"x", 0, 5, 1, 1)});
-  tz->maxRow = 1;
-  tz->maxColumn = 1;
+  GiveRows(*tz, 1);
   EXPECT_EQ(tz->SortTokensForSequentialAccessVLines(page), nullptr);
+  // No row lines: no chain, whatever the rows the tokens carry.
+  auto lines = TemplatePage({0, 200}, PageRangePropsBase::never);
+  auto unrowed = MakeTokenizer({RowText(u"x", 0, 5, 1, 1)});
+  GiveRows(*unrowed, 1, {});
+  EXPECT_EQ(unrowed->SortTokensForSequentialAccessVLines(lines), nullptr);
+  // Rows past the row lines' count are not read.
+  auto beyond = MakeTokenizer({RowText(u"a", 0, 5, 1, 1), RowText(u"b", 0, 5, 2, 1)});
+  GiveRows(*beyond, 2);
+  EXPECT_EQ(Texts(beyond->SortTokensForSequentialAccessVLines(lines)), Strings({u"a"}));
+  GiveRows(*beyond, 2, {100, 120});
+  EXPECT_EQ(Texts(beyond->SortTokensForSequentialAccessVLines(lines)), Strings({u"a", u"b"}));
 }
 
 } // namespace

@@ -126,7 +126,14 @@ TEST(TableBands, ColumnLinesOfABand) {
        {{100, 200}, {500, 200}},
        {},
        {{0, S}, {8, A}, {40, A}, {72, S}}},
-      {"columns starting closer than 3 points become one", {{100, 20}, {110, 100}}, {}, {{0, S}, {7, A}, {23, S}}},
+      // A narrow column moves left, keeping its width, until it starts 3 points
+      // before the next.
+      {"a narrow column leaves room before the next", {{100, 20}, {110, 100}}, {}, {{0, S}, {6, A}, {10, A}, {23, S}}},
+      {"without room before it the two become one", {{20, 10}, {30, 100}}, {}, {{0, S}, {1, A}, {15, S}}},
+      {"a column 3 points wide joins the next", {{100, 30}, {110, 100}}, {}, {{0, S}, {8, A}, {23, S}}},
+      // Moving a wider column brings it nearer the next each time: it moves
+      // once and the two join, where moving it again and again never ends.
+      {"a wider column moves once, then joins the next", {{100, 50}, {110, 100}}, {}, {{0, S}, {10, A}, {23, S}}},
       {"the first line moves to the text it cuts",
        {{1000, 500}},
        {RowText(u"abcdefghij", 96)},

@@ -14,6 +14,7 @@
 #include "engine/options/Options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -416,6 +417,42 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
     page->CompleteTokenization();
     const std::vector<std::u16string> expected = {color >> 24 ? u"cd" : u"abcd"};
     EXPECT_EQ(Live(*page), expected) << std::hex << color;
+  }
+}
+
+// A glyph that extends a token looks itself up in the link areas at any
+// rotation; a token's first glyph only when upright.
+TEST(EngineTextTokens, LinkAreasAtEveryRotation) {
+  HyperlinkArea all;
+  all.x0 = -1000, all.x1 = 1000, all.y0 = -1000, all.y1 = 1000, all.url = L"https://all.example/";
+  const struct {
+    int rotation;
+    std::vector<std::pair<int, int>> ranges;
+  } cases[] = {{0, {{1, 3}}}, {90, {{2, 3}}}, {180, {{2, 3}}}, {270, {{2, 3}}}};
+  for (const auto& c : cases) {
+    auto tk = NewTokenizer();
+    tk->links = {all};
+    double along = 100;
+    for (char16_t ch : std::u16string(u"abc")) {
+      const double a = c.rotation * 3.14159265358979 / 180.0;
+      // Positions along the rotated baseline, given back in page space.
+      const double x = along * std::cos(a) - 50 * std::sin(a), y = along * std::sin(a) + 50 * std::cos(a);
+      const double box[4] = {x, y, 6, 10};
+      const double geometry[6] = {x, y, x + 6, y, x, y - 10};
+      tk->AddCharToCurrentToken(ch, box, c.rotation, geometry, 0, 0, nullptr, false, 0, 0);
+      along += 6;
+    }
+    tk->CompleteTokenization();
+    std::vector<std::u16string> texts;
+    std::vector<std::pair<int, int>> ranges;
+    for (Token* t = tk->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::Text && !t->empty) {
+        texts.push_back(t->AsText().GetText());
+        for (const auto& r : t->AsText().hyperlinks)
+          ranges.push_back({r.first, r.last});
+      }
+    EXPECT_EQ(texts, std::vector<std::u16string>{u"abc"}) << c.rotation;
+    EXPECT_EQ(ranges, c.ranges) << c.rotation;
   }
 }
 

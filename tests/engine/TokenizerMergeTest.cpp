@@ -104,7 +104,7 @@ TEST(TokenSplit, NearestGlyphStart) {
   for (const Case& c : cases) {
     TextToken* t = MakeText(u"abcd", 0, 10);  // glyphs at 0, 10, 20, 30, right 40
     auto tz = MakeTokenizer({t});
-    EXPECT_EQ(tz->SplitTokenAt(t, c.loose, c.x), c.ok) << c.x;
+    EXPECT_EQ(tz->IsXInsideToken(t, c.loose, c.x), c.ok) << c.x;
     EXPECT_EQ(Texts(tz->tokens), c.texts) << c.x;
     if (c.ok) {
       EXPECT_EQ(tz->currentToken, t->next);
@@ -118,7 +118,7 @@ TEST(TokenSplit, NearestGlyphStart) {
 TEST(TokenSplit, SpacesAtTheCutGoNowhere) {
   TextToken* t = MakeText(u"ab  cd", 0, 10);
   auto tz = MakeTokenizer({t});
-  ASSERT_TRUE(tz->SplitTokenAt(t, false, 31));
+  ASSERT_TRUE(tz->IsXInsideToken(t, false, 31));
   EXPECT_EQ(Texts(tz->tokens), (Strings{u"ab", u"cd"}));
   EXPECT_EQ(t->next->left, 40);
 }
@@ -132,7 +132,7 @@ TEST(TokenSplit, Truncate) {
   for (const Case& c : cases) {
     TextToken* t = MakeText(u"abcd", 0, 10);
     auto tz = MakeTokenizer({t});
-    EXPECT_EQ(tz->TruncateTokenAt(t, c.x), c.ok) << c.x;
+    EXPECT_EQ(tz->CutTokenAt(t, c.x), c.ok) << c.x;
     EXPECT_EQ(TextOf(t), c.text) << c.x;
     if (c.ok) {
       EXPECT_EQ(t->right, c.x);

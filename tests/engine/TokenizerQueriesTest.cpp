@@ -94,11 +94,11 @@ TEST(TokenizerQueries, VerticalLineTests) {
   b->row = 1;
   b->column = 1;
   auto tz2 = MakeTokenizer({a, b});
-  EXPECT_FALSE(tz2->IsCutByVLine(10, a, nullptr)); // at the left edge: not inside
-  EXPECT_TRUE(tz2->IsCutByVLine(15, a, nullptr));
-  EXPECT_FALSE(tz2->IsCutByVLine(45, b, nullptr)); // inside a cell already begun
+  EXPECT_FALSE(tz2->IsTokenCutByLine(10, a, nullptr)); // at the left edge: not inside
+  EXPECT_TRUE(tz2->IsTokenCutByLine(15, a, nullptr));
+  EXPECT_FALSE(tz2->IsTokenCutByLine(45, b, nullptr)); // inside a cell already begun
   b->column = 2;
-  EXPECT_TRUE(tz2->IsCutByVLine(45, b, nullptr));
+  EXPECT_TRUE(tz2->IsTokenCutByLine(45, b, nullptr));
   // A number is split only when the boundary leaves more than a font size of it.
   TextToken* n = MakeText(u"12345", 0, 10);
   auto tz3 = MakeTokenizer({n});

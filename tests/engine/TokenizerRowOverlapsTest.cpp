@@ -107,6 +107,9 @@ TEST(RowCleanUp, NearTokensJoinUnlessARuleParts) {
       {"a word after a parenthesised amount", 0, false, 2, u"(85)", u"x1"},
       {"a digit after parenthesised text", 0, false, 2, u"(ab)", u"01"},
       {"a digit after a plain number", 0, false, 2, u"85", u"01"},
+      // A join the token store refuses (past its character limit) keeps both
+      // tokens: removing the right one would lose its text.
+      {"too long to join", 0, false, 3, std::u16string(600, u'a'), std::u16string(600, u'b')},
   };
   for (const Case& c : cases) {
     TextToken* head = At(u"head", 0, 5, 3);

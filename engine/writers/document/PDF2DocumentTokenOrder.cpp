@@ -55,7 +55,7 @@ int32_t PDF2Document::PrepareTokens(Token* first, ConversionType type, Tokenizer
       if (t->left > kDOCXFlowLeftLimit)
         t->selected = false;
       else if (t->right > kDOCXFlowRightLimit && tokenizer)
-        tokenizer->SplitTokenAt(t, true, static_cast<float>(kDOCXFlowRightLimit));
+        tokenizer->IsXInsideToken(t, true, static_cast<float>(kDOCXFlowRightLimit));
     }
   }
   return rotated;

@@ -154,7 +154,7 @@ void PDF2Spreadsheet::SplitTokensAtVerticalLines(Token* first) {
       if (!(line.from <= low + 1 && line.to >= high - 1))
         continue;
       if (line.pos > t->left + w && line.pos < t->right - w)
-        tokenizer.SplitTokenAt(t, false, static_cast<float>(line.pos));
+        tokenizer.IsXInsideToken(t, false, static_cast<float>(line.pos));
     }
   }
 }
