@@ -892,16 +892,15 @@ void DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered() {
 
 void DocumentTabView::OnRendererException(KOB::Errors errors) {
   VYK_LOG << ErrorsToQString(errors);
-  // An abort is no failure and never uses up the one box a view shows.
-  if (errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || m_rendererErrorShown)
+  // Only the first failure of a view is considered: a page that fails once
+  // fails again at every scroll, and one box says it.
+  if (!m_rendererErrorPending)
     return;
-  m_rendererErrorShown = true;
-  // Shown from the event loop, never inside the delivery of a render.
-  QPointer<DocumentTabView> self(this);
-  QTimer::singleShot(0, this, [self, errors]() {
-    if (self)
-      emit self->ErrorOccured(errors);
-  });
+  m_rendererErrorPending = false;
+  // An aborted job is no failure: it shows nothing, yet it is that first one.
+  if (errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)))
+    return;
+  emit ErrorOccured(errors);
 }
 
 void DocumentTabView::ShowErrorMessageBox(KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); }

@@ -279,7 +279,7 @@ private:
   InteractionMode m_mode;
   bool m_modeSet = false;
   bool m_baseHand = true;
-  bool m_rendererErrorShown = false;
+  bool m_rendererErrorPending = true;
   bool m_initialised = false;
   bool m_firstPageShown = false;
   // A press beside every annotation item ends their selection once the
