@@ -635,12 +635,12 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   if (index >= 0) {
     // In place of the opening tab, which goes later.
     m_passwordGiven.remove(factory);
+    // The tab takes the document's name and signature mark there.
     m_tabs->ReplaceOverlayTabByRegTab(factory, view);
-    m_tabs->SetTabText(index, name);
   } else {
     index = m_tabs->AddTab(name, view);
+    m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
   }
-  m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
   // The tab widget keeps the title and marks (connected as the tab is made);
   // the probe reports them after it.
   connect(pdf, &ConversionDocument::FilePathNameChanged, this, []() { TestProbe::StateChanged(); });
