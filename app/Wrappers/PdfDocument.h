@@ -56,8 +56,8 @@ class PdfDocument : public ConversionDocument {
 public:
   using ConversionDocument::ConversionDocument;
   // Opens path with password (empty: none, or the empty user password).
-  // Throws KOB::Errors: "Vyk::ERR_FILE_OPEN" (path) for a missing file, a
-  // folder or an unreadable file, "Vyk::ERR_FILE_COPY" when the working copy
+  // Throws KOB::Errors: "Vyk::ERR_FILE_OPEN" (path) for a missing file, the
+  // library's errors for a folder or an unreadable file, "Vyk::ERR_FILE_COPY" when the working copy
   // cannot be made, the library's errors (wrong password, damaged file) and
   // "KOB::aborted" when the monitor is cancelled. A failed open leaves no
   // working copy behind.
