@@ -308,13 +308,9 @@ int main(int argc, char** argv) {
       step = "Showing the agreement";
       Vyk::TestProbe::SetPhase("agreement");
       Vyk::StartupEULADialog agreement(nullptr);
-      if (agreement.exec() == 0) {
+      // Accepted, it is written down with the options as the run ends.
+      if (agreement.exec() == 0)
         declined = true;
-      } else if (!Vyk::MainUIOptions::Instance()->Save()) {
-        // Written now: a run that ends early, or a second one, asks again
-        // otherwise.
-        Vyk::LogStream(__FILE__, __LINE__, kMain) << "The accepted agreement could not be written down";
-      }
     }
 
     if (declined) {
