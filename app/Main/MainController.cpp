@@ -439,7 +439,7 @@ void MainController::OnZoomToActionTriggered() {
   if (dialog.exec() != QDialog::Accepted)
     return;
   const Zoom chosen = dialog.GetZoom();
-  switch (chosen.mode) {
+  switch (chosen.fitting) {
   case ActualSize: view->OnActualSizeActionTriggered(); break;
   case FitPage: view->OnFitPageActionTriggered(); break;
   case FitWidth: view->OnFitPageWidthActionTriggered(); break;

@@ -652,7 +652,7 @@ void DocumentTabView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport)
 void DocumentTabView::DescribeView(QJsonObject& state) const {
   const Zoom zoom = m_pages->GetZoom();
   state.insert("zoom", zoom.factor);
-  state.insert("fit", zoom.mode);
+  state.insert("fit", zoom.fitting);
   state.insert("layout", m_pages->GetViewMode());
   state.insert("rotation", int(m_pages->GetRotation()));
   state.insert("visible", m_pages->DescribeVisible());

@@ -4,10 +4,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-// mode: 0 fixed factor, 1 fit page, 2 fit width.
+// fitting: a ZoomFitting value below.
 struct Zoom {
-  int mode = 0;
-  double factor = 1;
+  int fitting = 0;
+  qreal factor = 1;
 };
 
 // The values of Zoom::mode: a fitting the view mode turns into a factor, or

@@ -141,7 +141,7 @@ public:
     emit CurrentPageNoChanged(static_cast<quint32>(p));
   }
   void SetZoom(int zoomMode, double factor) {
-    zoom.mode = zoomMode;
+    zoom.fitting = zoomMode;
     zoom.factor = factor;
     emit ZoomChanged(zoom);
   }
