@@ -4,15 +4,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-// fitting: a ZoomFitting value below.
+// The values of Zoom::fitting: a fitting the view mode turns into a factor,
+// or an explicit factor.
+enum ZoomFitting : int { ActualSize = 0, FitPage = 1, FitWidth = 2, Factor = 3 };
+
+// A zoom starts as the explicit factor 1.
 struct Zoom {
-  int fitting = 0;
+  int fitting = Factor;
   qreal factor = 1;
 };
-
-// The values of Zoom::mode: a fitting the view mode turns into a factor, or
-// an explicit factor.
-enum ZoomFitting : int { ActualSize = 0, FitPage = 1, FitWidth = 2, Factor = 3 };
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -66,6 +66,9 @@ TEST(MetaTypes, ViewValuesCrossThreadsQueued) {
   AppTest::FakeDocView view;
   QObject receiver;
   Brevanteclor::Vyk::Zoom received;
+  // A zoom starts as the explicit factor 1.
+  EXPECT_EQ(received.fitting, Brevanteclor::Vyk::Factor);
+  EXPECT_EQ(received.factor, 1.0);
   Brevanteclor::Vyk::InteractionMode mode;
   int deliveries = 0;
   QObject::connect(
