@@ -368,8 +368,7 @@ int main(int argc, char** argv) {
   });
   Vyk::TestProbe::Detach();
   Guarded(__LINE__, [&]() {
-    if (Vyk::ActionManager::Exists())
-      Vyk::ActionManager::Instance()->DeleteActions();
+    Vyk::ActionManager::Instance()->DeleteActions();
   });
   // The font list, if a failed start left it in the making, is done before
   // the application object it works under goes.
