@@ -627,14 +627,8 @@ void PdfDocument::ReadPendingAnnotationGroups() const {
 }
 
 void PdfDocument::AddContentChangedPage(quint32 pageNo) {
-  QMutexLocker lock(&m_statusMutex);
   if (!m_contentChangedPages.contains(pageNo))
     m_contentChangedPages.append(pageNo);
-}
-
-QList<quint32> PdfDocument::GetContentChangedPages() {
-  QMutexLocker lock(&m_statusMutex);
-  return m_contentChangedPages;
 }
 
 bool PdfDocument::CheckSigningCertificate(const QString& path, const QString& password) {

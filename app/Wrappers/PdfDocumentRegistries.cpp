@@ -14,7 +14,6 @@ void PdfDocument::AddToAnnotationGroup(const QString& name, const std::shared_pt
 }
 
 void PdfDocument::ClearContentChangedPages() {
-  QMutexLocker lock(&m_statusMutex);
   m_contentChangedPages.clear();
 }
 
@@ -34,16 +33,8 @@ bool PdfDocument::HasVisibleFormField() {
   return false;
 }
 
-bool PdfDocument::HasFormFields() {
-  const quint32 count = GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
-    if (GetPdfPage(pageNo)->GetNumberOfFormFields() > 0)
-      return true;
-  return false;
-}
-
 void PdfDocument::UpdateContentChangedPages() {
-  const QList<quint32> pages = GetContentChangedPages();
+  const QVector<quint32> pages = GetContentChangedPages();
   const quint32 count = GetPageCount();
   for (const quint32 pageNo : pages) {
     if (pageNo < 1 || pageNo > count) {
