@@ -520,7 +520,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
   auto submit = Field<Vyk::PushButtonAcroForm>("Submit");
   ASSERT_TRUE(submit);
-  EXPECT_TRUE(std::dynamic_pointer_cast<Vyk::SubmitAction>(submit->GetAction()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<Vyk::Model::PDF::SubmitAction>(submit->GetAction()));
   EXPECT_EQ(submit->GetType(), Vyk::AcroFormField::PushButton);
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
