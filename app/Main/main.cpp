@@ -367,9 +367,7 @@ int main(int argc, char** argv) {
     controller = nullptr;
   });
   Vyk::TestProbe::Detach();
-  Guarded(__LINE__, [&]() {
-    Vyk::ActionManager::Instance()->DeleteActions();
-  });
+  Guarded(__LINE__, [&]() { Vyk::ActionManager::Instance()->DeleteActions(); });
   // The font list, if a failed start left it in the making, is done before
   // the application object it works under goes.
   fontListGate.Answer(false);

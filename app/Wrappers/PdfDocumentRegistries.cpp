@@ -13,9 +13,7 @@ void PdfDocument::AddToAnnotationGroup(const QString& name, const std::shared_pt
   m_annotationGroups[name].append(annotation);
 }
 
-void PdfDocument::ClearContentChangedPages() {
-  m_contentChangedPages.clear();
-}
+void PdfDocument::ClearContentChangedPages() { m_contentChangedPages.clear(); }
 
 bool PdfDocument::HasVisibleFormField() {
   for (quint32 pageNo = 1; pageNo <= GetPageCount(); ++pageNo) {

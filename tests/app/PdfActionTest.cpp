@@ -256,12 +256,12 @@ TEST(PdfActions, EachRenditionRunWritesItsOwnMediaEvenWhereAnotherClipOfItsNameW
     return QByteArray::number(number) + " 0 obj << /Type /EmbeddedFile /Length " + QByteArray::number(bytes.size()) +
            " >> stream\n" + bytes + "\nendstream endobj\n";
   };
-  const QString path = ActionFixture(
-      dir.path(), "two-clips.pdf", 1,
-      rendition(4, 5, "/Next 8 0 R ") + stream(5, "first clip") +
-          "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 R >> endobj\n" +
-          rendition(8, 9, "") + stream(9, "second clip"),
-      "/Annots [6 0 R]");
+  const QString path =
+      ActionFixture(dir.path(), "two-clips.pdf", 1,
+                    rendition(4, 5, "/Next 8 0 R ") + stream(5, "first clip") +
+                        "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 R >> endobj\n" +
+                        rendition(8, 9, "") + stream(9, "second clip"),
+                    "/Annots [6 0 R]");
   ASSERT_FALSE(path.isEmpty());
   Vyk::PdfDocument document(path, QString(), nullptr);
   const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
