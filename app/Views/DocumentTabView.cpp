@@ -8,6 +8,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
+#include "app/Conversion/AsyncDocumentConverter.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
@@ -90,15 +91,9 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_pages);
   m_pages->SetInteractionMode(m_mode);
-  connect(m_conversion, &ConversionController::CopyStarted, this, [this]() {
-    ClearSearchResult();
-    SetBusy(true);
-  });
-  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() {
-    SetBusy(false);
-    for (const quint32 n : m_pages->GetVisiblePages())
-      m_selection->RefreshPageItem(n);
-  });
+  // The converter's last word after every copy, whichever way it went.
+  connect(m_document->GetConverter(), &AsyncDocumentConverter::ConversionEnded, this,
+          &DocumentTabView::ConversionEnded);
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &MainDocView::CurrentPageNoChanged);
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, m_document, &ConversionDocument::SetCurrentPageNo);
   connect(m_pages, &BasicDocView::ZoomChanged, this, &MainDocView::ZoomChanged);
@@ -300,7 +295,13 @@ void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
       item->UpdateFormFieldItemsGeometry();
 }
 
-void DocumentTabView::ConversionEnded() { SetMode(Mode(1, 0)); }
+void DocumentTabView::ConversionEnded() {
+  SetMode(Mode(1, 0));
+  // While the copy held the document no page read its tokens for the
+  // selection: those on screen show it now.
+  for (const quint32 n : m_pages->GetVisiblePages())
+    m_selection->RefreshPageItem(n);
+}
 
 void DocumentTabView::EmitEditButtonsState() {
   emit UpdateEditButtonsStateSignal(m_undo->CanUndo(), m_undo->CanRedo(), !m_undo->IsClean());

@@ -106,7 +106,7 @@ public:
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
   void ClearSearchHit();
   // The search controller drops its hit (and so its mark).
-  void ClearSearchResult();
+  void ClearSearchResult() override;
   // Where the last press of the hand or the snapshot was (viewport pixels).
   QPointF GetPressPoint() const { return m_pressPoint; }
   QJsonArray DescribeHit() const;
