@@ -85,12 +85,12 @@ void GraphicsView::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void GraphicsView::dropEvent(QDropEvent* event) {
   if (event->mimeData() && event->mimeData()->hasUrls()) {
+    // A link that is no local file gives an empty path, which the
+    // controller passes over.
     FilePathsAndSourceNames files;
     for (const QUrl& url : event->mimeData()->urls())
-      if (url.isLocalFile()) // only local files open; other links are skipped
-        files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
-    if (!files.isEmpty())
-      emit OpenFilesRequested(files);
+      files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
+    emit OpenFilesRequested(files);
   }
   event->accept();
   QGraphicsView::dropEvent(event);

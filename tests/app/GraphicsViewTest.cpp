@@ -24,7 +24,7 @@ struct DropTarget : GraphicsView {
   void Drop(QDropEvent* event) { dropEvent(event); }
 };
 
-TEST(GraphicsView, DropsOpenLocalFilesOnly) {
+TEST(GraphicsView, ADropGivesEveryLinkInOrderAWebLinkAsAnEmptyPath) {
   DropTarget view(nullptr);
   FilePathsAndSourceNames got;
   int emitted = 0;
@@ -44,12 +44,12 @@ TEST(GraphicsView, DropsOpenLocalFilesOnly) {
        "",
        1,
        {"/tmp/b.pdf", "/tmp/a.pdf"}},
-      {"a web link is skipped",
+      {"a web link gives an empty path",
        {QUrl("https://example.org/x.pdf"), QUrl::fromLocalFile("/tmp/c.pdf")},
        "",
        1,
-       {"/tmp/c.pdf"}},
-      {"only foreign links", {QUrl("ftp://example.org/x.pdf")}, "", 0, {}},
+       {"", "/tmp/c.pdf"}},
+      {"only foreign links", {QUrl("ftp://example.org/x.pdf")}, "", 1, {""}},
       {"text without links", {}, "some text", 0, {}},
   };
   for (const Drop& d : drops) {
