@@ -1,5 +1,6 @@
 #include "app/Views/GraphicsView.h"
 #include "app/Common/DebugMessages.h"
+#include "app/Common/LogStream.h"
 
 #include "app/Views/GraphicsScene.h"
 
@@ -58,12 +59,15 @@ void GraphicsView::wheelEvent(QWheelEvent* event) {
 }
 
 void GraphicsView::keyPressEvent(QKeyEvent* event) {
+  // Which key is never written: it may be part of a password.
+  VYK_LOG;
   QGraphicsView::keyPressEvent(event);
   VYK_DEBUG << "ACCEPT";
   event->ignore();
 }
 
 void GraphicsView::keyReleaseEvent(QKeyEvent* event) {
+  VYK_LOG;
   QGraphicsView::keyReleaseEvent(event);
   event->accept();
 }

@@ -5,8 +5,10 @@
 #include "app/Views/GraphicsScene.h"
 #include "app/Views/HandToolCoverItem.h"
 #include "app/Views/TakeSnapshotCoverItem.h"
+#include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -128,6 +130,36 @@ TEST(GraphicsView, CoversTakePressesByTheirPlace) {
   ASSERT_EQ(handPresses.size(), 2);
   EXPECT_EQ(handPresses[1], QPointF(20, 20));
   EXPECT_EQ(hand->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// Each key the view sees leaves one log entry for its press and one for its
+// release, naming neither the key nor its text; the press goes on to the
+// document view, the release stops here.
+struct KeyTarget : GraphicsView {
+  using GraphicsView::GraphicsView;
+  void Press(QKeyEvent* event) { keyPressEvent(event); }
+  void Release(QKeyEvent* event) { keyReleaseEvent(event); }
+};
+
+TEST(GraphicsView, EachKeyPressAndReleaseIsLoggedWithoutTheKey) {
+  KeyTarget view(nullptr);
+  const auto entries = [](const char* handler) {
+    int count = 0;
+    for (const QString& line : AppTest::ReadMainLog().split('\n'))
+      count += line.contains(QString("GraphicsView::") + handler);
+    return count;
+  };
+  const int presses = entries("keyPressEvent"), releases = entries("keyReleaseEvent");
+  const QString secret = "q7zSecretKeyText";
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, secret);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier, secret);
+  view.Press(&press);
+  view.Release(&release);
+  EXPECT_FALSE(press.isAccepted());
+  EXPECT_TRUE(release.isAccepted());
+  EXPECT_EQ(entries("keyPressEvent"), presses + 1);
+  EXPECT_EQ(entries("keyReleaseEvent"), releases + 1);
+  EXPECT_FALSE(AppTest::ReadMainLog().contains(secret));
 }
 
 } // namespace
