@@ -724,7 +724,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     Execute(new ResetFormFieldsCommand(view, button, reset), 0, button);
     return;
   }
-  if (std::dynamic_pointer_cast<SubmitAction>(wrapped)) {
+  if (std::dynamic_pointer_cast<Model::PDF::SubmitAction>(wrapped)) {
     const auto submit = std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(wrapped->GetDALAction());
     if (!document || !submit) {
       InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
@@ -737,10 +737,10 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
       runningAction->deleteLater();
     // The submission outlives this click (its progress, its answer): it is
     // kept by the controller, not by the wrapper asked for here.
-    runningAction = new SubmitAction(submit, document);
-    connect(runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
+    runningAction = new Model::PDF::SubmitAction(submit, document);
+    connect(runningAction.data(), &Model::PDF::SubmitAction::ActionExecutionTerminated, this,
             &MainViewFormFieldsController::OnActionExecutionTerminated);
-    SubmitAction::Host host;
+    Model::PDF::SubmitAction::Host host;
     host.parent = mainWindow;
     // The progress shows over this view only; the rest of the window stays usable.
     QPointer<MainDocView> guarded = view;

@@ -108,7 +108,7 @@ public:
   void RefreshAll() { RefreshAllItems(); }
   void RemoveAll() { RemoveAllItems(); }
   // The submission running for a push button, if any.
-  SubmitAction* GetRunningSubmission() const { return runningAction; }
+  Model::PDF::SubmitAction* GetRunningSubmission() const { return runningAction; }
 
 public slots:
   // The looks of a page's fields drawn by the rendering thread, ahead of
@@ -212,7 +212,7 @@ private:
   AcroFormFieldItem* currentItem = nullptr;
   quint32 currentPageNo = 1;
   int nextItemIndex = 0;
-  QPointer<SubmitAction> runningAction;
+  QPointer<Model::PDF::SubmitAction> runningAction;
   QPointer<PDFDigitalSignaturesPanel> m_signaturesPanel;
   QMetaObject::Connection m_cardConnection;
   // A card press is being handled: the field it selects does not select

@@ -38,8 +38,8 @@ PDFActionPtr PushButtonAcroForm::GetAction() const {
   case MUZ::DAL::Action::URI:
   case MUZ::DAL::Action::Rendition: return PDFActionFactory::CreateOwned(action, m_document);
   case MUZ::DAL::Action::SubmitForm: {
-    auto submit =
-        std::make_shared<SubmitAction>(std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), m_document);
+    auto submit = std::make_shared<Model::PDF::SubmitAction>(
+        std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), m_document);
     // Owned by the pointer alone: the document must not delete it as well.
     submit->setParent(nullptr);
     return submit;

@@ -199,11 +199,11 @@ void Action::Update() {
   case ActionId::ZoomOut: setEnabled(active && m_view->GetZoom().factor > m_view->GetZoomFactors().first()); break;
   case ActionId::ActualSize:
     // 100% typed or chosen is the actual size too, as the action's text says.
-    SetCheckedSilently(!m_view || m_view->GetZoom().mode == 0 ||
-                       (m_view->GetZoom().mode == 3 && m_view->GetZoom().factor == 1.0));
+    SetCheckedSilently(!m_view || m_view->GetZoom().fitting == 0 ||
+                       (m_view->GetZoom().fitting == 3 && m_view->GetZoom().factor == 1.0));
     break;
-  case ActionId::FitPage: SetCheckedSilently(m_view && m_view->GetZoom().mode == 1); break;
-  case ActionId::FitWidth: SetCheckedSilently(m_view && m_view->GetZoom().mode == 2); break;
+  case ActionId::FitPage: SetCheckedSilently(m_view && m_view->GetZoom().fitting == 1); break;
+  case ActionId::FitWidth: SetCheckedSilently(m_view && m_view->GetZoom().fitting == 2); break;
   default: break;
   }
 }

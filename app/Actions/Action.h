@@ -15,7 +15,6 @@ class Action : public QAction {
 public:
   Action(int id, QObject* parent);
   int GetId() const { return m_id; }
-  MainDocView* GetMainDocView() const { return m_view; }
 
   virtual void SetMainDocView(MainDocView* view) { m_view = view; }
   virtual void UpdateForInteractionMode(const InteractionMode& mode);

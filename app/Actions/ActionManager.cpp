@@ -22,8 +22,6 @@ ActionManager* ActionManager::Instance() {
   return g_ActionManagerInstance;
 }
 
-bool ActionManager::Exists() { return g_ActionManagerInstance != nullptr; }
-
 void ActionManager::DestroyInstance() {
   delete g_ActionManagerInstance;
   g_ActionManagerInstance = nullptr;
@@ -43,10 +41,7 @@ ActionManager::ActionManager() {
     m_actions.push_back(Action::CreateAction(id, this));
 }
 
-ActionManager::~ActionManager() {
-  for (const QMetaObject::Connection& c : m_connections)
-    disconnect(c);
-}
+ActionManager::~ActionManager() = default;
 
 QAction* ActionManager::GetAction(int id) const {
   for (Action* action : m_actions)

@@ -21,13 +21,11 @@ public:
   static const int kActionCount = 42;
 
   static ActionManager* Instance();
-  static bool Exists();
   static void DestroyInstance();
 
   QAction* GetAction(int id) const;
   void DeleteActions();
   void SetMainDocView(MainDocView* view);
-  MainDocView* GetMainDocView() const { return m_view; }
   void OnInteractionModeChanged(const InteractionMode& mode);
 
 public slots:

@@ -208,7 +208,7 @@ QByteArray TestProbe::ActionsText() const {
   QByteArray text;
   text.reserve(20 * ActionManager::kActionCount);
   text += '{';
-  if (QCoreApplication::instance() && ActionManager::Exists()) {
+  if (QCoreApplication::instance()) {
     ActionManager* manager = ActionManager::Instance();
     bool first = true;
     for (const ActionKey& key : ActionKeysInOrder()) {

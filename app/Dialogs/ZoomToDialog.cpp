@@ -48,7 +48,7 @@ ZoomToDialog::ZoomComboBox::ZoomComboBox(const QVector<double>& factors, const Z
                           QRegularExpression::escape(m_fitPage) + "|" + QRegularExpression::escape(m_actualSize);
   lineEdit()->setValidator(new QRegularExpressionValidator(
       QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), lineEdit()));
-  if (m_zoom.mode == ActualSize || m_zoom.mode == FitPage || m_zoom.mode == FitWidth) {
+  if (m_zoom.fitting == ActualSize || m_zoom.fitting == FitPage || m_zoom.fitting == FitWidth) {
     const QSignalBlocker blocker(this);
     ShowZoom();
   } else {
@@ -68,7 +68,7 @@ int ZoomToDialog::ZoomComboBox::FindFactor(double factor) const {
 }
 
 void ZoomToDialog::ZoomComboBox::ShowZoom() {
-  switch (m_zoom.mode) {
+  switch (m_zoom.fitting) {
   case ActualSize: setCurrentIndex(findText(m_actualSize, Qt::MatchFixedString | Qt::MatchCaseSensitive)); break;
   case FitPage: setCurrentIndex(findText(m_fitPage, Qt::MatchFixedString | Qt::MatchCaseSensitive)); break;
   case FitWidth: setCurrentIndex(findText(m_fitWidth, Qt::MatchFixedString | Qt::MatchCaseSensitive)); break;

@@ -224,8 +224,8 @@ MainController::~MainController() {
   if (m_tabs) {
     while (m_tabs->Count() > 0) {
       QWidget* page = m_tabs->TakeTab(0);
-      if (ActionManager::Exists() && ActionManager::Instance()->GetMainDocView() == page)
-        ActionManager::Instance()->SetMainDocView(nullptr);
+      if (m_actionsView && m_actionsView == page)
+        BindActions(nullptr);
       delete page;
     }
   }
@@ -247,23 +247,23 @@ MainController::~MainController() {
   if (QCoreApplication* app = QCoreApplication::instance())
     app->removeEventFilter(this);
   delete m_window;
-  if (ActionManager::Exists())
-    ActionManager::Instance()->DeleteActions();
+  ActionManager::Instance()->DeleteActions();
 }
 
 void MainController::RefreshActions() {
-  if (!ActionManager::Exists())
-    return;
-  ActionManager* manager = ActionManager::Instance();
-  MainDocView* view = manager->GetMainDocView();
+  MainDocView* view = m_actionsView;
   OnMainDocViewInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
+}
+
+void MainController::BindActions(MainDocView* view) {
+  m_actionsView = view;
+  ActionManager::Instance()->SetMainDocView(view);
 }
 
 void MainController::OnMainDocViewInteractionModeChanged(InteractionMode mode) {
   m_interactionMode = mode;
   SetCurrentInteractionMode(mode);
-  if (ActionManager::Exists())
-    ActionManager::Instance()->OnInteractionModeChanged(mode);
+  ActionManager::Instance()->OnInteractionModeChanged(mode);
   if (m_window)
     m_window->OnInteractionModeChanged(mode);
 }
@@ -287,13 +287,11 @@ void MainController::OnTakeSnapshotActionTriggered() {
 void MainController::OnPageSetupAction() { m_printController->PageSetup(GetCurrentView()); }
 
 void MainController::PrepareClose() {
-  if (ActionManager::Exists()) {
-    ActionManager* manager = ActionManager::Instance();
-    manager->SetMainDocView(nullptr);
-    for (int id = 0; id < ActionManager::kActionCount; ++id)
-      if (QAction* action = manager->GetAction(id))
-        action->disconnect();
-  }
+  BindActions(nullptr);
+  ActionManager* manager = ActionManager::Instance();
+  for (int id = 0; id < ActionManager::kActionCount; ++id)
+    if (QAction* action = manager->GetAction(id))
+      action->disconnect();
   if (m_printController)
     m_printController->disconnect();
   // What this controller sends and what it was sent.
@@ -439,7 +437,7 @@ void MainController::OnZoomToActionTriggered() {
   if (dialog.exec() != QDialog::Accepted)
     return;
   const Zoom chosen = dialog.GetZoom();
-  switch (chosen.mode) {
+  switch (chosen.fitting) {
   case ActualSize: view->OnActualSizeActionTriggered(); break;
   case FitPage: view->OnFitPageActionTriggered(); break;
   case FitWidth: view->OnFitPageWidthActionTriggered(); break;
@@ -538,9 +536,8 @@ void MainController::OnMainTabWidgetTabChanged() {
     if (view)
       connect(view, &MainDocView::InteractionModeChanged, this, &MainController::OnMainDocViewInteractionModeChanged);
   }
-  ActionManager* manager = ActionManager::Instance();
-  if (manager->GetMainDocView() != view) {
-    manager->SetMainDocView(view);
+  if (m_actionsView != view) {
+    BindActions(view);
     RefreshActions();
   }
   // The information command follows PDF views only: the one left lets go
@@ -591,7 +588,7 @@ void MainController::RemoveOpeningTab(DocumentFactory* factory) {
   m_tabs->RemoveOverlayTab(factory);
   // The tab widget did not report the change: the tab of the view this
   // controller is bound to comes back.
-  QWidget* bound = ActionManager::Instance()->GetMainDocView();
+  QWidget* bound = m_actionsView;
   if (bound && m_tabs->IndexOf(bound) >= 0)
     m_tabs->SetCurrentWidget(bound);
   OnMainTabWidgetTabChanged();
@@ -635,12 +632,12 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   if (index >= 0) {
     // In place of the opening tab, which goes later.
     m_passwordGiven.remove(factory);
+    // The tab takes the document's name and signature mark there.
     m_tabs->ReplaceOverlayTabByRegTab(factory, view);
-    m_tabs->SetTabText(index, name);
   } else {
     index = m_tabs->AddTab(name, view);
+    m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
   }
-  m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
   // The tab widget keeps the title and marks (connected as the tab is made);
   // the probe reports them after it.
   connect(pdf, &ConversionDocument::FilePathNameChanged, this, []() { TestProbe::StateChanged(); });
@@ -671,7 +668,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   m_tabs->SetCurrentIndex(index);
   // The tab's change bound the window to the view already, unless it was not
   // reported.
-  if (m_modeView != view || ActionManager::Instance()->GetMainDocView() != view)
+  if (m_modeView != view || m_actionsView != view)
     OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
@@ -908,8 +905,8 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
   // A print of this document stops first; its threads are joined.
   if (m_printingView == page && m_printController->IsPrinting())
     m_printController->CancelAndWait();
-  if (ActionManager::Instance()->GetMainDocView() == page)
-    ActionManager::Instance()->SetMainDocView(nullptr);
+  if (m_actionsView && m_actionsView == page)
+    BindActions(nullptr);
   if (m_propertiesController && m_propertiesController->GetMainDocView() == page)
     m_propertiesController->SetMainDocView(nullptr);
   // Its drawing ends first: what follows reads the document under its lock

@@ -122,6 +122,7 @@ private:
   // A box that closes and leaves no window active hands the keyboard back
   // to the window it stood over.
   void ReturnKeyboardAfterBox(QWidget* box);
+  void BindActions(MainDocView* view);
 
   QPointer<MainWindow> m_window;
   DocumentPropertiesEditingController* m_propertiesController;
@@ -136,6 +137,9 @@ private:
   InteractionMode m_interactionMode;
   // The view whose mode changes are followed (the current one).
   QPointer<DocumentTabView> m_modeView;
+  // The view the actions are bound to: the one last handed to the action
+  // manager, kept as the manager keeps it.
+  MainDocView* m_actionsView = nullptr;
   // The view of the print that runs (or ran last).
   QPointer<QWidget> m_printingView;
 };

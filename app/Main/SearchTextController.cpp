@@ -112,13 +112,10 @@ void SearchTextController::SearchNext(const QString& text) {
     if (!m_searcher->IsFound())
       m_searcher->ResetPageNo();
   } else {
-    // An empty text is no search to remember.
-    if (!text.isEmpty()) {
-      QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
-      recent.removeAll(text);
-      recent.prepend(text);
-      MainUIOptions::Instance()->SetRecentSearches(recent);
-    }
+    QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
+    recent.removeAll(text);
+    recent.prepend(text);
+    MainUIOptions::Instance()->SetRecentSearches(recent);
     m_lastText = text;
   }
   m_session = true;

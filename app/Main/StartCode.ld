@@ -1232,7 +1232,6 @@ SECTIONS
     *(.text._ZN12Brevanteclor3Vyk21TabbedRightSidePanels14SetMainDocViewEPNS0_11MainDocViewE)
     *(.text._ZN12Brevanteclor3Vyk19PDFAnnotationsPanel14SetMainDocViewEPNS0_11MainDocViewE)
     *(.text._ZN12Brevanteclor3Vyk24ToolBarAdvertisingBanner9SetActiveEb)
-    *(.text._ZN12Brevanteclor3Vyk13ActionManager6ExistsEv)
     *(.text._ZN12Brevanteclor3Vyk10MainWindow24OnInteractionModeChangedERKNS0_15InteractionModeE)
     *(.text._ZN12Brevanteclor3Vyk11MainToolBar11qt_metacastEPKc)
     *(.text._ZN12Brevanteclor3Vyk22MainDocumentDispatcher15CreateFactoriesERK7QVectorI5QPairI7QStringS4_EE)

@@ -308,17 +308,21 @@ int main(int argc, char** argv) {
       step = "Showing the agreement";
       Vyk::TestProbe::SetPhase("agreement");
       Vyk::StartupEULADialog agreement(nullptr);
-      if (agreement.exec() == 0) {
+      // Accepted, it is written down with the options as the run ends.
+      if (agreement.exec() == 0)
         declined = true;
-        Vyk::LogStream(__FILE__, __LINE__, kMain) << "The agreement was declined";
-      } else if (!Vyk::MainUIOptions::Instance()->Save()) {
-        // Written now: a run that ends early, or a second one, asks again
-        // otherwise.
-        Vyk::LogStream(__FILE__, __LINE__, kMain) << "The accepted agreement could not be written down";
-      }
     }
 
-    if (!declined) {
+    if (declined) {
+      // Declining ends the program there: nothing has been used that needs
+      // putting away, and no more goes into the log.
+      Vyk::TestProbe::SetPhase("closing");
+      Vyk::TestProbe::Detach();
+      app.reset();
+      Vyk::TestProbe::Exit(1);
+      return 1;
+    }
+    {
       step = "Creating the main window";
       // The file named opens while the window is built.
       controller = new Vyk::MainController(args.size() > 1 ? path : QString(), password);
@@ -336,8 +340,6 @@ int main(int argc, char** argv) {
       controller = nullptr;
       if (loop != 0)
         throw Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, __LINE__, loop);
-    } else {
-      Vyk::TestProbe::SetPhase("closing");
     }
   } catch (const Errors& errors) {
     failed = true;
@@ -365,10 +367,7 @@ int main(int argc, char** argv) {
     controller = nullptr;
   });
   Vyk::TestProbe::Detach();
-  Guarded(__LINE__, [&]() {
-    if (Vyk::ActionManager::Exists())
-      Vyk::ActionManager::Instance()->DeleteActions();
-  });
+  Guarded(__LINE__, [&]() { Vyk::ActionManager::Instance()->DeleteActions(); });
   // The font list, if a failed start left it in the making, is done before
   // the application object it works under goes.
   fontListGate.Answer(false);
@@ -400,9 +399,7 @@ int main(int argc, char** argv) {
   }
 
   int exitCode = 0;
-  if (declined)
-    exitCode = 1;
-  else if (shutDownCode != 0)
+  if (shutDownCode != 0)
     exitCode = shutDownCode;
   else if (failed)
     exitCode = 2;

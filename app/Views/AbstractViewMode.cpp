@@ -44,7 +44,7 @@ qreal AbstractViewMode::ClampToFactors(qreal zoom) const {
 }
 
 bool AbstractViewMode::FitPages(qreal& zoom, bool clampOnly) {
-  const int fitting = m_view->GetZoom().mode;
+  const int fitting = m_view->GetZoom().fitting;
   if (clampOnly && fitting != FitWidth && fitting != FitPage) {
     zoom = ClampToFactors(zoom);
     const bool changed = zoom != m_layoutZoom;

@@ -635,7 +635,7 @@ void BasicDocView::ZoomAroundViewportPoint(const QPoint& viewportPoint, qreal fa
       }
     }
   }
-  m_zoom.mode = Factor;
+  m_zoom.fitting = Factor;
   m_zoom.factor = factor;
   ApplyZoomToPageItems(factor);
   qreal copy = factor;
@@ -694,7 +694,7 @@ void BasicDocView::SetZoomFitting(int fitting) {
     m_scrollArea->setFocus(Qt::MouseFocusReason);
     return;
   }
-  m_zoom.mode = fitting;
+  m_zoom.fitting = fitting;
   m_zoom.factor = 1.0;
   qreal z = 0;
   m_viewMode->FitPages(z, false);

@@ -99,7 +99,7 @@ void ContinuousViewMode::GetScrollRanges(int& verticalValue, int& verticalPageSt
   qreal relV = qreal(v) / (vMax == 0 ? 1 : vMax);
   qreal relH = qreal(h) / (hMax == 0 ? 1 : hMax);
   if (m_fitted) {
-    const int fitting = m_view->GetZoom().mode;
+    const int fitting = m_view->GetZoom().fitting;
     if ((fitting == FitPage || fitting == FitWidth) && !m_positions.isEmpty()) {
       const quint32 count = quint32(m_positions.size());
       const quint32 p = std::min(std::max<quint32>(1, m_view->GetCurrentPageNo()), count);

@@ -77,7 +77,7 @@ void DiscreteViewMode::GetScrollRanges(int& verticalValue, int& verticalPageStep
   qreal relV = qreal(v) / (vMax == 0 ? 1 : vMax);
   qreal relH = qreal(h) / (hMax == 0 ? 1 : hMax);
   if (m_fitted) {
-    const int fitting = m_view->GetZoom().mode;
+    const int fitting = m_view->GetZoom().fitting;
     if ((fitting == FitPage || fitting == FitWidth) && count > 0) {
       qreal top = m_positions[int(p) - 1].y();
       if (m_columns == 2) {

@@ -8,6 +8,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
+#include "app/Conversion/AsyncDocumentConverter.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
@@ -90,15 +91,9 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_pages);
   m_pages->SetInteractionMode(m_mode);
-  connect(m_conversion, &ConversionController::CopyStarted, this, [this]() {
-    ClearSearchResult();
-    SetBusy(true);
-  });
-  connect(m_conversion, &ConversionController::CopyFinished, this, [this]() {
-    SetBusy(false);
-    for (const quint32 n : m_pages->GetVisiblePages())
-      m_selection->RefreshPageItem(n);
-  });
+  // The converter's last word after every copy, whichever way it went.
+  connect(m_document->GetConverter(), &AsyncDocumentConverter::ConversionEnded, this,
+          &DocumentTabView::ConversionEnded);
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &MainDocView::CurrentPageNoChanged);
   connect(m_pages, &BasicDocView::CurrentPageNoChanged, m_document, &ConversionDocument::SetCurrentPageNo);
   connect(m_pages, &BasicDocView::ZoomChanged, this, &MainDocView::ZoomChanged);
@@ -300,7 +295,13 @@ void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
       item->UpdateFormFieldItemsGeometry();
 }
 
-void DocumentTabView::ConversionEnded() { SetMode(Mode(1, 0)); }
+void DocumentTabView::ConversionEnded() {
+  SetMode(Mode(1, 0));
+  // While the copy held the document no page read its tokens for the
+  // selection: those on screen show it now.
+  for (const quint32 n : m_pages->GetVisiblePages())
+    m_selection->RefreshPageItem(n);
+}
 
 void DocumentTabView::EmitEditButtonsState() {
   emit UpdateEditButtonsStateSignal(m_undo->CanUndo(), m_undo->CanRedo(), !m_undo->IsClean());
@@ -654,7 +655,7 @@ void DocumentTabView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport)
 void DocumentTabView::DescribeView(QJsonObject& state) const {
   const Zoom zoom = m_pages->GetZoom();
   state.insert("zoom", zoom.factor);
-  state.insert("fit", zoom.mode);
+  state.insert("fit", zoom.fitting);
   state.insert("layout", m_pages->GetViewMode());
   state.insert("rotation", int(m_pages->GetRotation()));
   state.insert("visible", m_pages->DescribeVisible());
@@ -894,16 +895,15 @@ void DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered() {
 
 void DocumentTabView::OnRendererException(KOB::Errors errors) {
   VYK_LOG << ErrorsToQString(errors);
-  // An abort is no failure and never uses up the one box a view shows.
-  if (errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || m_rendererErrorShown)
+  // Only the first failure of a view is considered: a page that fails once
+  // fails again at every scroll, and one box says it.
+  if (!m_rendererErrorPending)
     return;
-  m_rendererErrorShown = true;
-  // Shown from the event loop, never inside the delivery of a render.
-  QPointer<DocumentTabView> self(this);
-  QTimer::singleShot(0, this, [self, errors]() {
-    if (self)
-      emit self->ErrorOccured(errors);
-  });
+  m_rendererErrorPending = false;
+  // An aborted job is no failure: it shows nothing, yet it is that first one.
+  if (errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)))
+    return;
+  emit ErrorOccured(errors);
 }
 
 void DocumentTabView::ShowErrorMessageBox(KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); }

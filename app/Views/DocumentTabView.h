@@ -106,7 +106,7 @@ public:
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
   void ClearSearchHit();
   // The search controller drops its hit (and so its mark).
-  void ClearSearchResult();
+  void ClearSearchResult() override;
   // Where the last press of the hand or the snapshot was (viewport pixels).
   QPointF GetPressPoint() const { return m_pressPoint; }
   QJsonArray DescribeHit() const;
@@ -279,7 +279,7 @@ private:
   InteractionMode m_mode;
   bool m_modeSet = false;
   bool m_baseHand = true;
-  bool m_rendererErrorShown = false;
+  bool m_rendererErrorPending = true;
   bool m_initialised = false;
   bool m_firstPageShown = false;
   // A press beside every annotation item ends their selection once the

@@ -1,5 +1,6 @@
 #include "app/Views/GraphicsView.h"
 #include "app/Common/DebugMessages.h"
+#include "app/Common/LogStream.h"
 
 #include "app/Views/GraphicsScene.h"
 
@@ -58,12 +59,15 @@ void GraphicsView::wheelEvent(QWheelEvent* event) {
 }
 
 void GraphicsView::keyPressEvent(QKeyEvent* event) {
+  // Which key is never written: it may be part of a password.
+  VYK_LOG;
   QGraphicsView::keyPressEvent(event);
   VYK_DEBUG << "ACCEPT";
   event->ignore();
 }
 
 void GraphicsView::keyReleaseEvent(QKeyEvent* event) {
+  VYK_LOG;
   QGraphicsView::keyReleaseEvent(event);
   event->accept();
 }
@@ -85,12 +89,12 @@ void GraphicsView::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void GraphicsView::dropEvent(QDropEvent* event) {
   if (event->mimeData() && event->mimeData()->hasUrls()) {
+    // A link that is no local file gives an empty path, which the
+    // controller passes over.
     FilePathsAndSourceNames files;
     for (const QUrl& url : event->mimeData()->urls())
-      if (url.isLocalFile()) // only local files open; other links are skipped
-        files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
-    if (!files.isEmpty())
-      emit OpenFilesRequested(files);
+      files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
+    emit OpenFilesRequested(files);
   }
   event->accept();
   QGraphicsView::dropEvent(event);

@@ -37,6 +37,8 @@ public:
   virtual void SetInteractionMode(const InteractionMode& mode) { Q_UNUSED(mode); }
   // The base tool: the hand unless the selection tool was chosen last.
   virtual void SetDefaultInteractionMode() {}
+  // Drops the search hit and its mark; a view without a search has none.
+  virtual void ClearSearchResult() {}
   // The undo stack is not clean.
   virtual bool IsDocumentModified() const = 0;
   virtual UndoStack* GetUndoStack() const = 0;

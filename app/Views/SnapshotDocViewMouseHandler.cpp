@@ -32,9 +32,6 @@ void SnapshotDocViewMouseHandler::ShowOnPage(const QRectF& rect) {
 }
 
 void SnapshotDocViewMouseHandler::OnMousePress(QMouseEvent*) {
-  if (m_pageChosen)
-    if (MainDocViewPageItem* item = m_view->GetMainPageItem(m_pageNo))
-      item->SetSnapshotSelection(QRectF());
   m_pageChosen = false;
   m_selection = QRectF();
 }

@@ -45,8 +45,8 @@ public slots:
   void Redo();
 
 signals:
-  void CanUndoChanged(bool canUndo);
   void CanRedoChanged(bool canRedo);
+  void CanUndoChanged(bool canUndo);
   void CleanChanged(bool clean);
   // An undo or a redo ran a command: the document's snapshot moved, so
   // models read before it may no longer be the document's.

@@ -155,12 +155,30 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   newWidget->setVisible(index == m_currentIndex);
   oldWidget->hide();
   oldWidget->deleteLater();
-  if (auto* view = qobject_cast<MainDocView*>(newWidget))
-    ConnectDocView(view);
-  if (index == m_currentIndex)
-    emit CurrentChanged(index);
-  else
+  auto* view = qobject_cast<MainDocView*>(newWidget);
+  if (!view) {
     m_tabBar->SetCurrentIndex(index);
+    return;
+  }
+  ConnectDocView(view);
+  // The tab takes the document's name and signature mark; a view without a
+  // document passes an empty title, which the bar refuses, keeping the old.
+  QString title;
+  DigSigStatus status = DigSigNoStatus;
+  if (ConversionDocument* document = view->GetDocument()) {
+    title = QFileInfo(document->GetFilePath()).fileName();
+    if (document->GetDocumentType() == 0) {
+      if (auto* pdf = qobject_cast<PdfDocument*>(document))
+        status = pdf->GetDigSigStatus();
+      else
+        MainTabBar::ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    }
+  } else {
+    MainTabBar::ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+  }
+  m_tabBar->SetTabText(index, title);
+  m_tabBar->SetDigSigStatus(index, status);
+  m_tabBar->SetCurrentIndex(index);
 }
 
 QWidget* MainTabWidget::TakeTab(int index) {
@@ -451,8 +469,12 @@ void MainTabWidget::ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget*
     return;
   }
   page->ShowDialog(nullptr);
-  // The tab becomes current and the change is reported, also when it was current.
+  const int index = m_pages.indexOf(page);
   ReplaceTab(page, view);
+  // Reported also when the tab was current already: the shell binds to the
+  // new view.
+  if (index >= 0 && m_pages.value(index) == view)
+    OnCurrentTabChanged(index);
 }
 
 void MainTabWidget::OnDigSigInfoRequested(int index) {

@@ -108,12 +108,12 @@ int FooterToolBar::ZoomComboBox::FindFactor(double factor) const {
 
 void FooterToolBar::ZoomComboBox::OnMainDocViewZoomChanged(Zoom zoom) {
   const QSignalBlocker block(this);
-  switch (zoom.mode) {
+  switch (zoom.fitting) {
   case ActualSize:
   case FitPage:
   case FitWidth: {
-    const QString& text = zoom.mode == ActualSize ? m_actualSizeText
-                          : zoom.mode == FitPage  ? m_fitPageText
+    const QString& text = zoom.fitting == ActualSize ? m_actualSizeText
+                          : zoom.fitting == FitPage  ? m_fitPageText
                                                   : m_fitWidthText;
     const int index = findText(text, Qt::MatchFixedString);
     if (index >= 0)

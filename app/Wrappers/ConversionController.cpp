@@ -61,14 +61,12 @@ void ConversionController::StartConversion(ConversionOperation* request) {
       return;
     }
   }
+  m_view->ClearSearchResult();
   AsyncDocumentConverter* converter = document->GetConverter();
   m_converter = converter;
   connect(converter, &AsyncDocumentConverter::ConversionCancelled, this, &ConversionController::OnConversionCancelled);
   connect(converter, &AsyncDocumentConverter::ConversionFinished, this, &ConversionController::OnConversionFinished);
   connect(converter, &AsyncDocumentConverter::ConversionError, this, &ConversionController::OnConversionError);
-  // The view is busy until the thread has said its last word.
-  connect(converter, &AsyncDocumentConverter::ConversionEnded, this, &ConversionController::CopyFinished,
-          Qt::UniqueConnection);
 
   auto* dialog = new ConversionProgressDialog("Converting", true, m_view);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -79,7 +77,10 @@ void ConversionController::StartConversion(ConversionOperation* request) {
   connect(converter, &QThread::finished, dialog, &ConversionProgressDialog::OnConversionFinished);
   connect(converter, &QThread::finished, dialog, &QObject::deleteLater);
 
-  emit CopyStarted();
+  // Busy until the converter's last word, ConversionEnded, reaches the view.
+  InteractionMode busy = m_view->GetInteractionMode();
+  busy.locked = true;
+  m_view->SetInteractionMode(busy);
   converter->Start(request);
 }
 

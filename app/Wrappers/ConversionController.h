@@ -36,12 +36,6 @@ public slots:
   void OnConversionCancelled(Brevanteclor::Vyk::ConversionOperation* request);
   void OnConversionError(Brevanteclor::KOB::Errors errors);
 
-signals:
-  // The view clears its search hit and is busy from CopyStarted to
-  // CopyFinished.
-  void CopyStarted();
-  void CopyFinished();
-
 private:
   // Waits for the sending thread and lets go of its outcome signals.
   void ReleaseConverter();

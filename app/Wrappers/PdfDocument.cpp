@@ -120,10 +120,11 @@ std::shared_ptr<MUZ::DAL::Document> OpenNative(const QString& path, const QStrin
 
 PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorWRT* monitor)
     : ConversionDocument(QDir::toNativeSeparators(path)) {
-  const QFileInfo info(path);
-  if (!info.exists() || info.isDir())
+  // Opening for writing would make an empty file where none was: a path
+  // that names nothing is refused before.
+  if (!QFileInfo::exists(path))
     throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), kConstructor, __LINE__, QStringToU8String(path),
-                      info.isDir() ? "is a folder" : "does not exist");
+                      "does not exist");
   QString working = path;
   {
     QFile file(path);
@@ -140,9 +141,9 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
       }
       working = m_workingCopyPath;
     } else {
+      // A folder or an unreadable file: the library's own opening fails on
+      // it and says why.
       VYK_LOG << "Not readable:" << path;
-      throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), kConstructor, __LINE__, QStringToU8String(path),
-                        QStringToU8String(file.errorString()));
     }
   }
   try {
@@ -626,14 +627,8 @@ void PdfDocument::ReadPendingAnnotationGroups() const {
 }
 
 void PdfDocument::AddContentChangedPage(quint32 pageNo) {
-  QMutexLocker lock(&m_statusMutex);
   if (!m_contentChangedPages.contains(pageNo))
     m_contentChangedPages.append(pageNo);
-}
-
-QList<quint32> PdfDocument::GetContentChangedPages() {
-  QMutexLocker lock(&m_statusMutex);
-  return m_contentChangedPages;
 }
 
 bool PdfDocument::CheckSigningCertificate(const QString& path, const QString& password) {

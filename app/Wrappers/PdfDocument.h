@@ -56,8 +56,8 @@ class PdfDocument : public ConversionDocument {
 public:
   using ConversionDocument::ConversionDocument;
   // Opens path with password (empty: none, or the empty user password).
-  // Throws KOB::Errors: "Vyk::ERR_FILE_OPEN" (path) for a missing file, a
-  // folder or an unreadable file, "Vyk::ERR_FILE_COPY" when the working copy
+  // Throws KOB::Errors: "Vyk::ERR_FILE_OPEN" (path) for a missing file, the
+  // library's errors for a folder or an unreadable file, "Vyk::ERR_FILE_COPY" when the working copy
   // cannot be made, the library's errors (wrong password, damaged file) and
   // "KOB::aborted" when the monitor is cancelled. A failed open leaves no
   // working copy behind.
@@ -112,7 +112,7 @@ public:
   // Pages whose content a form change touched, each once, in the order of
   // the changes.
   void AddContentChangedPage(quint32 pageNo);
-  QList<quint32> GetContentChangedPages();
+  const QVector<quint32>& GetContentChangedPages() const { return m_contentChangedPages; }
   // Whether the PKCS#12 file at path opens with password (checked by the
   // library under the document lock). A failure is shown in an error box,
   // after the lock is released, and gives false. The password is not logged.
@@ -128,8 +128,6 @@ public:
   // Walks the pages of GetContentChangedPages (the list stays): a number
   // outside the document is logged and skipped.
   void UpdateContentChangedPages();
-  // Some page has a form field at all. Failures are raised.
-  bool HasFormFields();
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
@@ -294,7 +292,7 @@ private:
   void ReadPendingAnnotationGroups() const;
   mutable QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   mutable bool m_annotationGroupsPending = false;
-  QList<quint32> m_contentChangedPages;
+  QVector<quint32> m_contentChangedPages;
   QStringList m_filesToRemove;
   // The attachments panel opens a row's own file, which need not be the first
   // file of its name: its temporary copy joins the removal list itself.

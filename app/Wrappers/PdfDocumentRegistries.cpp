@@ -13,10 +13,7 @@ void PdfDocument::AddToAnnotationGroup(const QString& name, const std::shared_pt
   m_annotationGroups[name].append(annotation);
 }
 
-void PdfDocument::ClearContentChangedPages() {
-  QMutexLocker lock(&m_statusMutex);
-  m_contentChangedPages.clear();
-}
+void PdfDocument::ClearContentChangedPages() { m_contentChangedPages.clear(); }
 
 bool PdfDocument::HasVisibleFormField() {
   for (quint32 pageNo = 1; pageNo <= GetPageCount(); ++pageNo) {
@@ -34,16 +31,8 @@ bool PdfDocument::HasVisibleFormField() {
   return false;
 }
 
-bool PdfDocument::HasFormFields() {
-  const quint32 count = GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
-    if (GetPdfPage(pageNo)->GetNumberOfFormFields() > 0)
-      return true;
-  return false;
-}
-
 void PdfDocument::UpdateContentChangedPages() {
-  const QList<quint32> pages = GetContentChangedPages();
+  const QVector<quint32> pages = GetContentChangedPages();
   const quint32 count = GetPageCount();
   for (const quint32 pageNo : pages) {
     if (pageNo < 1 || pageNo > count) {

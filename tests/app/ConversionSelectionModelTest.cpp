@@ -213,9 +213,10 @@ TEST_F(CopyThroughTheConverter, TheCopyFillsOnlyPlainTextAndAnotherKindOfRequest
   document->SelectPage(1);
   QApplication::clipboard()->setText("before");
   ConversionController* controller = m_view->GetConversionController();
-  QSignalSpy finished(controller, &ConversionController::CopyFinished);
+  QSignalSpy finished(document->GetConverter(), &AsyncDocumentConverter::ConversionEnded);
   controller->ConvertToClipboard();
-  ASSERT_TRUE(AppTest::PollEvents([&]() { return finished.size() == 1; }));
+  EXPECT_TRUE(m_view->GetInteractionMode().locked) << "the view is busy while the copy runs";
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return finished.size() == 1 && !m_view->GetInteractionMode().locked; }));
   const QMimeData* data = QApplication::clipboard()->mimeData();
   EXPECT_EQ(data->formats(), QStringList({"text/plain"}));
   EXPECT_EQ(Simplified(data->data("text/plain")), Simplified(PdfToText(file, 1)));
@@ -251,7 +252,7 @@ TEST_F(CopyThroughTheConverter, AScannedPageInTheSelectionCopiesNothingAndSaysWh
       box->close();
     }
   });
-  QSignalSpy started(m_view->GetConversionController(), &ConversionController::CopyStarted);
+  QSignalSpy started(document->GetConverter(), &QThread::started);
   m_view->GetConversionController()->ConvertToClipboard();
   EXPECT_EQ(shown, "Brevanteclor::Vyk::CopyOCRDocDialog");
   EXPECT_EQ(started.size(), 0);

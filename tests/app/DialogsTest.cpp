@@ -716,12 +716,12 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
     const int entry = box->currentIndex();
     box->setEditText(t.between);
     box->OnLineEditEditingFinished();
-    EXPECT_EQ(box->GetZoom().mode, 3) << t.between;
+    EXPECT_EQ(box->GetZoom().fitting, 3) << t.between;
     EXPECT_EQ(box->currentIndex(), entry) << t.between;
     box->setEditText(t.typed);
     box->OnLineEditEditingFinished();
     EXPECT_EQ(box->currentIndex(), entry) << t.typed;
-    EXPECT_EQ(box->GetZoom().mode, t.mode) << t.typed;
+    EXPECT_EQ(box->GetZoom().fitting, t.mode) << t.typed;
     EXPECT_DOUBLE_EQ(box->GetZoom().factor, t.factor) << t.typed;
     EXPECT_EQ(box->currentText(), t.shown) << t.typed;
   }
@@ -729,7 +729,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
     // A view at a fitting opens on that fitting's entry.
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{fitting, 1.0}, nullptr);
     EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), QStringList({"Actual Size", "Fit Page", "Fit Width"})[fitting]);
-    EXPECT_EQ(dialog.GetZoom().mode, fitting);
+    EXPECT_EQ(dialog.GetZoom().fitting, fitting);
   }
   {
     Vyk::ZoomToDialog dialog(kSteps, Vyk::Zoom{3, 0.33333}, nullptr);
@@ -765,7 +765,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
       QTest::keyClick(edit, Qt::Key_Return);
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted) << c.typed;
-    EXPECT_EQ(dialog.GetZoom().mode, c.mode) << c.typed;
+    EXPECT_EQ(dialog.GetZoom().fitting, c.mode) << c.typed;
     EXPECT_NEAR(dialog.GetZoom().factor, c.factor, 1e-12) << c.typed;
     EXPECT_EQ(ZoomBoxOf(dialog)->currentText(), c.shown) << c.typed;
   }
@@ -795,7 +795,7 @@ TEST(ZoomTo, StepsFittingsAndTypedPercentagesWithinBounds) {
   EXPECT_EQ(typed.exec(), QDialog::Accepted);
   ASSERT_TRUE(focused);
   EXPECT_TRUE(focused == ZoomBoxOf(typed) || focused == ZoomBoxOf(typed)->lineEdit());
-  EXPECT_EQ(typed.GetZoom().mode, 3);
+  EXPECT_EQ(typed.GetZoom().fitting, 3);
   EXPECT_DOUBLE_EQ(typed.GetZoom().factor, 1.5);
 }
 

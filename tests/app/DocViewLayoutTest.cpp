@@ -152,7 +152,7 @@ TEST_F(DocView, ZoomStepsAndEnds) {
     else
       v.view->OnRequestZoomOut();
     EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, s.to) << s.from << (s.in ? " in" : " out");
-    EXPECT_EQ(v.view->GetZoom().mode, Factor);
+    EXPECT_EQ(v.view->GetZoom().fitting, Factor);
   }
   // At the ends nothing changes and nothing is said.
   v.view->OnZoomToScale(4);
@@ -232,7 +232,7 @@ TEST_F(DocView, FitWidthFollowsTheViewportAndFactorsDoNot) {
   const qreal viewportWidth = v.view->GetViewportSize().width();
   // The widest page plus its two margins fills the width.
   EXPECT_NEAR(v.view->GetZoom().factor, viewportWidth / (816 + 2 * 40.0 / 3), 1e-9);
-  EXPECT_EQ(v.view->GetZoom().mode, FitWidth);
+  EXPECT_EQ(v.view->GetZoom().fitting, FitWidth);
   v.view->resize(600, 800);
   QApplication::processEvents();
   EXPECT_NEAR(v.view->GetZoom().factor, v.view->GetViewportSize().width() / (816 + 2 * 40.0 / 3), 1e-9);
@@ -252,7 +252,7 @@ TEST_F(DocView, FitWidthOfVeryWidePagesClampsAtTheSmallestFactor) {
   ShownView v(QVector<QSizeF>(2, QSizeF(30000, 500)), QSize(600, 400));
   v.view->OnFitPageWidthActionTriggered();
   EXPECT_DOUBLE_EQ(v.view->GetZoom().factor, 0.05);
-  EXPECT_EQ(v.view->GetZoom().mode, FitWidth);
+  EXPECT_EQ(v.view->GetZoom().fitting, FitWidth);
 }
 
 TEST_F(DocView, TwoPageContinuousLastRowAlone) {

@@ -65,7 +65,7 @@ protected:
 
   void ExpectShown(const Shown& shown, int viewMode, int zoomMode, double factor, int page) {
     EXPECT_EQ(shown.viewMode, viewMode);
-    EXPECT_EQ(shown.zoom.mode, zoomMode);
+    EXPECT_EQ(shown.zoom.fitting, zoomMode);
     if (zoomMode == Factor) {
       EXPECT_DOUBLE_EQ(shown.zoom.factor, factor);
     }
@@ -158,7 +158,7 @@ TEST_F(DocViewOpenZoom, TheOpenDestinationsKindAndZoomChooseTheFirstZoom) {
   };
   for (const auto& c : cases) {
     const Zoom zoom = OpenAndShow(c.entries);
-    EXPECT_EQ(zoom.mode, c.mode) << c.entries.constData();
+    EXPECT_EQ(zoom.fitting, c.mode) << c.entries.constData();
     if (c.mode == Factor) {
       EXPECT_DOUBLE_EQ(zoom.factor, c.factor) << c.entries.constData();
     }
@@ -166,7 +166,7 @@ TEST_F(DocViewOpenZoom, TheOpenDestinationsKindAndZoomChooseTheFirstZoom) {
   // Documents' preferences not read: the destination's zoom is not taken.
   MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(false);
   const Zoom ignored = OpenAndShow("/OpenAction [4 0 R /XYZ 0 0 2]");
-  EXPECT_EQ(ignored.mode, Factor);
+  EXPECT_EQ(ignored.fitting, Factor);
   EXPECT_DOUBLE_EQ(ignored.factor, 1.0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(DocViewOpenZoom, ThePreferenceForAllDocumentsComesLastAndUnknownTextsAreA
     MainUIOptions::Instance()->SetViewerPreferencesZoom(c.text);
     // The document asks for 200 %; the preference for all documents wins.
     const Zoom zoom = OpenAndShow("/OpenAction [4 0 R /XYZ 0 0 2]");
-    EXPECT_EQ(zoom.mode, c.mode) << c.text;
+    EXPECT_EQ(zoom.fitting, c.mode) << c.text;
     if (c.mode == Factor) {
       EXPECT_DOUBLE_EQ(zoom.factor, c.factor) << c.text;
     }

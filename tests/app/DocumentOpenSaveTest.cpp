@@ -148,8 +148,14 @@ TEST_F(DocumentFiles, BadFilesEndInAnErrorAndLeaveNoWorkingCopy) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(TempFiles(), QStringList()) << "a failed open removes its working copy";
   }
+  // A missing file is refused before anything opens it: opened for writing
+  // it would be made, empty.
   EXPECT_EQ(OpenError(Path("missing.pdf"), ""), "Vyk::ERR_FILE_OPEN");
-  EXPECT_EQ(OpenError(Path("folder.pdf"), ""), "Vyk::ERR_FILE_OPEN");
+  EXPECT_FALSE(QFile::exists(Path("missing.pdf"))) << "no file is made where none was";
+  // A folder is noted in the log and the library's opening says why.
+  EXPECT_EQ(OpenError(Path("folder.pdf"), ""), "STD::21:EISDIR");
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Not readable: " + Path("folder.pdf")))
+      << AppTest::ReadMainLog().right(600).toStdString();
 }
 
 TEST_F(DocumentFiles, AReadOnlyFileIsReadThroughAPrivateCopyAndSavedElsewhere) {

@@ -60,10 +60,21 @@ TEST_F(DocumentRegistries, AFormFieldCountsOnlyWithARectangleToShow) {
   EXPECT_FALSE(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")->HasVisibleFormField());
 }
 
-TEST_F(DocumentRegistries, AnyFormFieldCountsForHavingFields) {
-  EXPECT_TRUE(OneField("20 20 120 20")->HasFormFields()) << "an empty rectangle is still a field";
-  EXPECT_TRUE(Corpus("012-libreoffice-form/libreoffice-form.pdf")->HasFormFields());
-  EXPECT_FALSE(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")->HasFormFields());
+// A field with nothing to show on an earlier page does not end the walk: the
+// field to go to may be on a later one.
+TEST_F(DocumentRegistries, TheVisibleFieldIsLookedForPastAnEmptyOneOnAnEarlierPage) {
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R 6 0 R] >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R] >> endobj\n"
+      "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [6 0 R] >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (empty) /P 3 0 R /Rect [20 20 120 20] >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (shown) /P 4 0 R /Rect [20 20 120 40] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, "two-fields.pdf");
+  ASSERT_FALSE(fixed.isEmpty()) << "qpdf could not repair the fixture";
+  Vyk::PdfDocument document(fixed, QString(), nullptr);
+  EXPECT_TRUE(document.HasVisibleFormField());
 }
 
 TEST_F(DocumentRegistries, GroupsAndChangedPagesKeepTheirOrderAndEachPageOnce) {
@@ -82,11 +93,11 @@ TEST_F(DocumentRegistries, GroupsAndChangedPagesKeepTheirOrderAndEachPageOnce) {
 
   for (quint32 page : {4u, 2u, 4u, 1u})
     document->AddContentChangedPage(page);
-  EXPECT_EQ(document->GetContentChangedPages(), (QList<quint32>{4, 2, 1}));
+  EXPECT_EQ(document->GetContentChangedPages(), (QVector<quint32>{4, 2, 1}));
   // A number past the document is skipped, not fatal; the list stays.
   document->AddContentChangedPage(9);
   document->UpdateContentChangedPages();
-  EXPECT_EQ(document->GetContentChangedPages(), (QList<quint32>{4, 2, 1, 9}));
+  EXPECT_EQ(document->GetContentChangedPages(), (QVector<quint32>{4, 2, 1, 9}));
   document->ClearContentChangedPages();
   EXPECT_TRUE(document->GetContentChangedPages().isEmpty());
 }

@@ -66,7 +66,7 @@ TEST_F(DocumentTabViewState, AFailureShowsItsBoxAndGivesThePlainSelectionBack) {
   EXPECT_EQ(m_view->GetInteractionMode(), selection);
 }
 
-TEST_F(DocumentTabViewState, OneRendererFailureBoxPerViewAndNoneForAnAbortedRender) {
+TEST_F(DocumentTabViewState, OnlyTheFirstRendererFailureIsConsideredAndAnAbortShowsNoBox) {
   const KOB::Errors aborted(KOB::GetErrorName(KOB::aborted), "Render", 1);
   const KOB::Errors broken("MUZ::ERR_PDF_SYNTAX", "Render", 2);
   const struct {
@@ -76,7 +76,9 @@ TEST_F(DocumentTabViewState, OneRendererFailureBoxPerViewAndNoneForAnAbortedRend
       {{aborted}, 0},
       {{broken}, 1},
       {{broken, broken}, 1},
-      {{aborted, broken}, 1},
+      // The aborted job was the first failure: the later one shows nothing.
+      {{aborted, broken}, 0},
+      {{aborted, aborted}, 0},
       {{broken, aborted, broken}, 1},
   };
   for (std::size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
@@ -88,10 +90,6 @@ TEST_F(DocumentTabViewState, OneRendererFailureBoxPerViewAndNoneForAnAbortedRend
                      [&boxes](KOB::Errors errors) { boxes.push_back(errors); });
     for (const KOB::Errors& errors : cases[i].arriving)
       emit m_view->GetPagesView()->RendererException(errors);
-    // The box is announced from the event loop, after the render's delivery.
-    EXPECT_EQ(boxes.size(), 0) << i;
-    QApplication::processEvents();
-    QApplication::processEvents();
     ASSERT_EQ(boxes.size(), cases[i].boxes) << i;
     if (cases[i].boxes) {
       EXPECT_TRUE(boxes[0].IsLastErrorText("MUZ::ERR_PDF_SYNTAX")) << i;

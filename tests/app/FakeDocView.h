@@ -18,6 +18,8 @@ namespace AppTest {
 
 class FakeDocument : public Brevanteclor::Vyk::PdfDocument {
 public:
+  // Nothing is read from the path: it only names the document.
+  explicit FakeDocument(const QString& path = QString()) : PdfDocument(path) {}
   bool selection = false;
   bool canDeselectLast = false;
   // 0 none, 1 KOB::Errors, 2 std::exception, 3 int
@@ -96,7 +98,10 @@ public:
   Brevanteclor::Vyk::MainDocViewOverlay* overlay;
   QMap<QString, int> calls;
 
-  FakeDocView() : overlay(new Brevanteclor::Vyk::MainDocViewOverlay(this)) { resize(400, 300); }
+  explicit FakeDocView(const QString& path = QString())
+      : document(path), overlay(new Brevanteclor::Vyk::MainDocViewOverlay(this)) {
+    resize(400, 300);
+  }
 
   Brevanteclor::Vyk::InteractionMode GetInteractionMode() const override { return mode; }
   bool IsDocumentModified() const override { return !undo.IsClean(); }
@@ -136,7 +141,7 @@ public:
     emit CurrentPageNoChanged(static_cast<quint32>(p));
   }
   void SetZoom(int zoomMode, double factor) {
-    zoom.mode = zoomMode;
+    zoom.fitting = zoomMode;
     zoom.factor = factor;
     emit ZoomChanged(zoom);
   }

@@ -1172,7 +1172,7 @@ TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
                         {"Remote", is((PDFRemoteGoToAction*)nullptr)},
                         {"Launch", is((PDFLaunchAction*)nullptr)},
                         {"Web", is((PDFURIAction*)nullptr)},
-                        {"Submit", is((SubmitAction*)nullptr)},
+                        {"Submit", is((Model::PDF::SubmitAction*)nullptr)},
                         {"Reset", is((Model::PDF::ResetAction*)nullptr)},
                         {"Play", is((PDFRenditionAction*)nullptr)},
                         {"Script", nullptr},

@@ -451,7 +451,7 @@ TEST_F(FormFilling, TypeToggleAndPickWithUndoRedoThenSave) {
   EXPECT_EQ(m_updated.size(), 1 + 2 + 3 + 1) << m_updated.join(",").toStdString();
   // Each undo brings its field into sight on its page; the changes touched page 1 only.
   EXPECT_EQ(m_view.revealed, (QList<quint32>{1, 1, 1, 1}));
-  EXPECT_EQ(m_pdf->GetContentChangedPages(), QList<quint32>{1});
+  EXPECT_EQ(m_pdf->GetContentChangedPages(), QVector<quint32>{1});
   for (int i = 0; i < 4; ++i)
     m_stack.Redo();
   EXPECT_EQ(last->GetText(), QString::fromUtf8("M\xC3\xBCller"));
@@ -522,7 +522,7 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
   auto submit = Field<Vyk::PushButtonAcroForm>("Submit");
   ASSERT_TRUE(submit);
-  EXPECT_TRUE(std::dynamic_pointer_cast<Vyk::SubmitAction>(submit->GetAction()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<Vyk::Model::PDF::SubmitAction>(submit->GetAction()));
   EXPECT_EQ(submit->GetType(), Vyk::AcroFormField::PushButton);
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });

@@ -129,7 +129,7 @@ protected:
       Vyk::InitFileSystem();
     ASSERT_TRUE(s_server);
     QFile::remove(Log());
-    Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(15000));
+    Vyk::Model::PDF::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(15000));
   }
   void TearDown() override { Vyk::UnInitFileSystem(); }
 
@@ -186,14 +186,16 @@ protected:
   };
   // Starts the document's submission with answers from outcome; the action
   // belongs to the document.
-  Vyk::SubmitAction* Start(Vyk::PdfDocument& document, Outcome& outcome, bool* started = nullptr) {
+  Vyk::Model::PDF::SubmitAction* Start(Vyk::PdfDocument& document, Outcome& outcome, bool* started = nullptr) {
     auto action = ActionOf(document);
     EXPECT_TRUE(action);
-    auto* submit = new Vyk::SubmitAction(action, &document);
-    QObject::connect(submit, &Vyk::SubmitAction::ActionExecutionTerminated, [&outcome]() { ++outcome.terminated; });
-    QObject::connect(submit, &Vyk::SubmitAction::Submitted, [&outcome]() { ++outcome.submitted; });
-    QObject::connect(submit, &Vyk::SubmitAction::SubmissionCancelled, [&outcome]() { ++outcome.cancelled; });
-    Vyk::SubmitAction::Host host;
+    auto* submit = new Vyk::Model::PDF::SubmitAction(action, &document);
+    QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::ActionExecutionTerminated,
+                     [&outcome]() { ++outcome.terminated; });
+    QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::Submitted, [&outcome]() { ++outcome.submitted; });
+    QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::SubmissionCancelled,
+                     [&outcome]() { ++outcome.cancelled; });
+    Vyk::Model::PDF::SubmitAction::Host host;
     host.showProgress = false;
     host.ask = [&outcome](const QString& q) {
       outcome.questions << q;
@@ -381,7 +383,7 @@ TEST_F(FormSubmission, NothingIsSentWithoutAYesOrToAnotherScheme) {
 }
 
 TEST_F(FormSubmission, ASilentServerTimesOutAndCancelOrClosingEndsTheTransferAtOnce) {
-  Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(1500));
+  Vyk::Model::PDF::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(1500));
   {
     auto document = FormDocument(Http("/silent"), 0);
     Outcome outcome;
@@ -391,12 +393,12 @@ TEST_F(FormSubmission, ASilentServerTimesOutAndCancelOrClosingEndsTheTransferAtO
     EXPECT_TRUE(outcome.failed[0].contains("127.0.0.1")) << outcome.failed[0].toStdString();
   }
   // With an hour's time-out, only Cancel can end these before the deadlines below.
-  Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
+  Vyk::Model::PDF::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
   {
     QFile::remove(Log());
     auto document = FormDocument(Http("/silent"), 0);
     Outcome outcome;
-    Vyk::SubmitAction* submit = Start(*document, outcome);
+    Vyk::Model::PDF::SubmitAction* submit = Start(*document, outcome);
     ASSERT_TRUE(AppTest::PollEvents([]() { return Requests().size() == 1; }, 10000)) << "the request arrived";
     EXPECT_TRUE(submit->IsRunning());
     submit->Cancel();
@@ -421,16 +423,17 @@ TEST_F(FormSubmission, ASilentServerTimesOutAndCancelOrClosingEndsTheTransferAtO
 // The progress panel names the stage: the data being made, then the request
 // on its way.
 TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
-  Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
+  Vyk::Model::PDF::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
   QFile::remove(Log());
   auto document = FormDocument(Http("/silent"), 0);
   auto action = ActionOf(*document);
   ASSERT_TRUE(action);
-  auto* submit = new Vyk::SubmitAction(action, document.get());
+  auto* submit = new Vyk::Model::PDF::SubmitAction(action, document.get());
   int terminated = 0;
-  QObject::connect(submit, &Vyk::SubmitAction::ActionExecutionTerminated, [&terminated]() { ++terminated; });
+  QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::ActionExecutionTerminated,
+                   [&terminated]() { ++terminated; });
   QPointer<Vyk::GeneralProgressDialog> panel;
-  Vyk::SubmitAction::Host host;
+  Vyk::Model::PDF::SubmitAction::Host host;
   host.ask = [](const QString&) { return 1; };
   host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
   ASSERT_TRUE(submit->ExecuteAction(host));
@@ -446,16 +449,17 @@ TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
 // A followed redirect is named with its count while the request to the new
 // address is on its way.
 TEST_F(FormSubmission, TheProgressPanelCountsTheRedirects) {
-  Vyk::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
+  Vyk::Model::PDF::SubmitAction::SetTimeoutForTests(std::chrono::milliseconds(3600000));
   QFile::remove(Log());
   auto document = FormDocument(Http("/to-silent"), 0);
   auto action = ActionOf(*document);
   ASSERT_TRUE(action);
-  auto* submit = new Vyk::SubmitAction(action, document.get());
+  auto* submit = new Vyk::Model::PDF::SubmitAction(action, document.get());
   int terminated = 0;
-  QObject::connect(submit, &Vyk::SubmitAction::ActionExecutionTerminated, [&terminated]() { ++terminated; });
+  QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::ActionExecutionTerminated,
+                   [&terminated]() { ++terminated; });
   QPointer<Vyk::GeneralProgressDialog> panel;
-  Vyk::SubmitAction::Host host;
+  Vyk::Model::PDF::SubmitAction::Host host;
   host.ask = [](const QString&) { return 1; };
   host.embed = [&panel](QWidget* dialog) { panel = qobject_cast<Vyk::GeneralProgressDialog*>(dialog); };
   ASSERT_TRUE(submit->ExecuteAction(host));

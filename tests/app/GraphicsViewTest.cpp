@@ -5,8 +5,10 @@
 #include "app/Views/GraphicsScene.h"
 #include "app/Views/HandToolCoverItem.h"
 #include "app/Views/TakeSnapshotCoverItem.h"
+#include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -24,7 +26,7 @@ struct DropTarget : GraphicsView {
   void Drop(QDropEvent* event) { dropEvent(event); }
 };
 
-TEST(GraphicsView, DropsOpenLocalFilesOnly) {
+TEST(GraphicsView, ADropGivesEveryLinkInOrderAWebLinkAsAnEmptyPath) {
   DropTarget view(nullptr);
   FilePathsAndSourceNames got;
   int emitted = 0;
@@ -44,12 +46,12 @@ TEST(GraphicsView, DropsOpenLocalFilesOnly) {
        "",
        1,
        {"/tmp/b.pdf", "/tmp/a.pdf"}},
-      {"a web link is skipped",
+      {"a web link gives an empty path",
        {QUrl("https://example.org/x.pdf"), QUrl::fromLocalFile("/tmp/c.pdf")},
        "",
        1,
-       {"/tmp/c.pdf"}},
-      {"only foreign links", {QUrl("ftp://example.org/x.pdf")}, "", 0, {}},
+       {"", "/tmp/c.pdf"}},
+      {"only foreign links", {QUrl("ftp://example.org/x.pdf")}, "", 1, {""}},
       {"text without links", {}, "some text", 0, {}},
   };
   for (const Drop& d : drops) {
@@ -128,6 +130,36 @@ TEST(GraphicsView, CoversTakePressesByTheirPlace) {
   ASSERT_EQ(handPresses.size(), 2);
   EXPECT_EQ(handPresses[1], QPointF(20, 20));
   EXPECT_EQ(hand->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// Each key the view sees leaves one log entry for its press and one for its
+// release, naming neither the key nor its text; the press goes on to the
+// document view, the release stops here.
+struct KeyTarget : GraphicsView {
+  using GraphicsView::GraphicsView;
+  void Press(QKeyEvent* event) { keyPressEvent(event); }
+  void Release(QKeyEvent* event) { keyReleaseEvent(event); }
+};
+
+TEST(GraphicsView, EachKeyPressAndReleaseIsLoggedWithoutTheKey) {
+  KeyTarget view(nullptr);
+  const auto entries = [](const char* handler) {
+    int count = 0;
+    for (const QString& line : AppTest::ReadMainLog().split('\n'))
+      count += line.contains(QString("GraphicsView::") + handler);
+    return count;
+  };
+  const int presses = entries("keyPressEvent"), releases = entries("keyReleaseEvent");
+  const QString secret = "q7zSecretKeyText";
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, secret);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier, secret);
+  view.Press(&press);
+  view.Release(&release);
+  EXPECT_FALSE(press.isAccepted());
+  EXPECT_TRUE(release.isAccepted());
+  EXPECT_EQ(entries("keyPressEvent"), presses + 1);
+  EXPECT_EQ(entries("keyReleaseEvent"), releases + 1);
+  EXPECT_FALSE(AppTest::ReadMainLog().contains(secret));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +129,55 @@ TEST(MainTabWidgetDocViews, AMoveOutsideThePagesIsRefusedWithItsIndexesAndTheCou
   EXPECT_EQ(t.tabs.GetWidget(0), t.plain);
   EXPECT_EQ(t.tabs.GetWidget(1), t.first);
   EXPECT_EQ(t.tabs.GetWidget(2), t.second);
+}
+
+// A view put in a page's place takes its document's file name and signature
+// mark, and its tab becomes current: at once when it was current (nothing to
+// report), else through the bar.
+TEST(MainTabWidgetDocViews, AReplacingViewTakesItsDocumentsNameAndMarkAndBecomesCurrent) {
+  TabsWithViews t;
+  const struct {
+    int current, replaced;
+  } cases[] = {{2, 2}, {0, 1}};
+  for (const auto& c : cases) {
+    t.tabs.SetCurrentIndex(c.current);
+    t.tabs.SetDigSigStatus(c.replaced, DigSigError);
+    ASSERT_TRUE(t.SignatureMarkShown(c.replaced));
+    auto* view = new AppTest::FakeDocView("/some/where/replacing.pdf");
+    QSignalSpy changed(&t.tabs, &MainTabWidget::CurrentChanged);
+    t.tabs.ReplaceTab(t.tabs.GetWidget(c.replaced), view);
+    EXPECT_EQ(t.tabs.GetWidget(c.replaced), view) << c.replaced;
+    EXPECT_EQ(t.tabs.TabText(c.replaced), "replacing.pdf") << c.replaced;
+    EXPECT_FALSE(t.SignatureMarkShown(c.replaced)) << "an unsigned document has no mark";
+    EXPECT_EQ(t.tabs.CurrentIndex(), c.replaced);
+    EXPECT_EQ(t.tabs.CurrentWidget(), view);
+    EXPECT_TRUE(view->isVisible()) << c.replaced;
+    EXPECT_EQ(changed.size(), c.current == c.replaced ? 0 : 1) << c.replaced;
+  }
+  EXPECT_EQ(t.tabs.TabText(0), "plain");
+}
+
+// The bar moves the dragged tab, which is its current one, and says nothing
+// else: the widget's current page is the dragged page at its new index, so
+// that saving or closing the current document never takes its neighbour.
+TEST(MainTabWidgetDocViews, TheDraggedPageStaysTheCurrentOneWhereverItGoes) {
+  TabsWithViews t;
+  const struct {
+    int current, from, to;
+  } cases[] = {{1, 1, 2}, {2, 1, 2}, {0, 1, 2}, {2, 0, 1}, {0, 0, 1}};
+  for (const auto& c : cases) {
+    t.tabs.SetCurrentIndex(c.current);
+    QWidget* before = t.tabs.CurrentWidget();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&t.tabs, "OnTabMoved", Qt::DirectConnection, Q_ARG(int, c.from),
+                                          Q_ARG(int, c.to)));
+    EXPECT_EQ(t.tabs.CurrentWidget(), before) << c.current << " " << c.from;
+    EXPECT_EQ(t.tabs.CurrentIndex(), t.tabs.IndexOf(before)) << c.current << " " << c.from;
+    // Back as it was for the next case.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&t.tabs, "OnTabMoved", Qt::DirectConnection, Q_ARG(int, c.from),
+                                          Q_ARG(int, c.to)));
+    EXPECT_EQ(t.tabs.GetWidget(0), t.plain);
+    EXPECT_EQ(t.tabs.GetWidget(1), t.first);
+  }
 }
 
 TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {

@@ -66,6 +66,9 @@ TEST(MetaTypes, ViewValuesCrossThreadsQueued) {
   AppTest::FakeDocView view;
   QObject receiver;
   Brevanteclor::Vyk::Zoom received;
+  // A zoom starts as the explicit factor 1.
+  EXPECT_EQ(received.fitting, Brevanteclor::Vyk::Factor);
+  EXPECT_EQ(received.factor, 1.0);
   Brevanteclor::Vyk::InteractionMode mode;
   int deliveries = 0;
   QObject::connect(
@@ -84,7 +87,7 @@ TEST(MetaTypes, ViewValuesCrossThreadsQueued) {
       Qt::QueuedConnection);
   std::thread worker([&]() {
     Brevanteclor::Vyk::Zoom z;
-    z.mode = 2;
+    z.fitting = 2;
     z.factor = 1.75;
     emit view.ZoomChanged(z);
     Brevanteclor::Vyk::InteractionMode m;
@@ -98,7 +101,7 @@ TEST(MetaTypes, ViewValuesCrossThreadsQueued) {
   while (deliveries < 2 && timer.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(deliveries, 2);
-  EXPECT_EQ(received.mode, 2);
+  EXPECT_EQ(received.fitting, 2);
   EXPECT_EQ(received.factor, 1.75);
   EXPECT_EQ(mode.tool, 4);
 }

@@ -237,6 +237,58 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
   }
 }
 
+// Two clips of one name share their copy's path in the private folder: each
+// run writes its own media there afresh, so going back to the first clip
+// plays the first clip again, not what the other left. Every run reports
+// nothing carried out.
+TEST(PdfActions, EachRenditionRunWritesItsOwnMediaEvenWhereAnotherClipOfItsNameWasWritten) {
+  AppTest::StartLibraries();
+  if (!Vyk::IsFileSystemInitialized())
+    Vyk::InitFileSystem();
+  QTemporaryDir dir;
+  auto rendition = [](int number, int stream, const QByteArray& next) {
+    return QByteArray::number(number) + " 0 obj << /S /Rendition /OP 0 /AN 6 0 R " + next +
+           "/R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type /Filespec /F (same.mp4) /UF (same.mp4) "
+           "/EF << /F " +
+           QByteArray::number(stream) + " 0 R >> >> >> >> >> endobj\n";
+  };
+  auto stream = [](int number, const QByteArray& bytes) {
+    return QByteArray::number(number) + " 0 obj << /Type /EmbeddedFile /Length " + QByteArray::number(bytes.size()) +
+           " >> stream\n" + bytes + "\nendstream endobj\n";
+  };
+  const QString path =
+      ActionFixture(dir.path(), "two-clips.pdf", 1,
+                    rendition(4, 5, "/Next 8 0 R ") + stream(5, "first clip") +
+                        "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 R >> endobj\n" +
+                        rendition(8, 9, "") + stream(9, "second clip"),
+                    "/Annots [6 0 R]");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
+  ASSERT_EQ(steps.size(), 2u);
+  ActionRecorder recorder;
+  recorder.answer = true;
+  QStringList handed;
+  Vyk::PDFAction::Host host = recorder.Host();
+  host.openLocalFile = [&handed](QString path) {
+    handed << path;
+    return true;
+  };
+  const QString expected = QDir(Vyk::GetTempDirPath()).filePath("same.mp4");
+  QFile::remove(expected);
+  const auto played = [&](const Vyk::PDFAction::Step& step) {
+    EXPECT_FALSE(step.action->ExecuteAction(host));
+    QFile file(handed.isEmpty() ? QString() : handed.last());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  EXPECT_EQ(played(steps[0]), "first clip");
+  EXPECT_EQ(played(steps[1]), "second clip");
+  EXPECT_EQ(played(steps[0]), "first clip");
+  EXPECT_EQ(handed, QStringList({expected, expected, expected}));
+  EXPECT_EQ(recorder.questions.size(), 3);
+  QFile::remove(expected);
+}
+
 // Each kind of action is carried out by its own class, made by the factory
 // as a child of its document; forms and unknown kinds have none. The wrappers
 // copy what they need out of the library action when they are made.
@@ -307,7 +359,7 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   // The form actions are wrappers too, with their own codes.
   Vyk::Model::PDF::ResetAction reset(nullptr, &document, nullptr);
   EXPECT_EQ(reset.GetActionType(), PDFAction::ResetForm);
-  Vyk::SubmitAction* submit = new Vyk::SubmitAction(nullptr, &document);
+  Vyk::Model::PDF::SubmitAction* submit = new Vyk::Model::PDF::SubmitAction(nullptr, &document);
   EXPECT_EQ(submit->GetActionType(), PDFAction::SubmitForm);
   EXPECT_EQ(submit->parent(), &document);
 
@@ -543,14 +595,16 @@ TEST(PdfActions, AScreenClickRunsItsRenditionThroughTheViewsExecuter) {
     }
   };
   click();
-  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::Rendition}));
+  // Playing is handed to the desktop, never carried out by the program: the
+  // executer announces nothing.
+  EXPECT_TRUE(executed.isEmpty());
   ASSERT_EQ(recorder.questions.size(), 1) << "the user said No: nothing was written or handed over";
   EXPECT_TRUE(recorder.questions[0].contains("clip.mp4"));
   // The delete tool (annotation mode, tool 11) carries out nothing.
   view.mode.mode = 3;
   view.mode.tool = 11;
   click();
-  EXPECT_EQ(executed.size(), 1);
+  EXPECT_TRUE(executed.isEmpty());
   EXPECT_EQ(recorder.questions.size(), 1);
 }
 

@@ -56,8 +56,7 @@ protected:
   void TearDown() override {
     SetUIScaleFactor(m_ui);
     CommonUIOptions::Instance().SetUITheme(Dark);
-    if (ActionManager::Exists())
-      ActionManager::DestroyInstance();
+    ActionManager::DestroyInstance();
   }
   double m_ui = 1;
 };

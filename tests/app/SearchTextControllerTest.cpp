@@ -127,6 +127,9 @@ TEST_F(SearchTextRoad, ANewTextLeadsTheRecentSearchesOnce) {
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text", "blind"}));
   EXPECT_EQ(FindNext("blind"), 1u);
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"blind", "Kjift", "text"}));
+  // An empty text is a new text too, though the engine then refuses it.
+  EXPECT_EQ(FindNext(""), 0u);
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"", "blind", "Kjift", "text"}));
 }
 
 // After every search the view is back in its default tool (here the

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -237,6 +238,22 @@ TEST(UndoStackUnrecorded, AnUnrecordedChangeLastsUntilTheNextSave) {
   stack.SetClean();
   EXPECT_TRUE(stack.IsClean());
   EXPECT_EQ(cleans, QList<bool>({false, true}));
+}
+
+// The stack's slots and its three change signals come in the meta-object in
+// the order its interface gives them.
+TEST(UndoStackUnrecorded, TheSlotsAndTheChangeSignalsComeInTheirOrder) {
+  const QMetaObject& meta = Vyk::UndoStack::staticMetaObject;
+  QStringList signalNames, slotNames;
+  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+    const QMetaMethod method = meta.method(i);
+    if (method.methodType() == QMetaMethod::Signal)
+      signalNames << QString::fromLatin1(method.methodSignature());
+    else if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public)
+      slotNames << QString::fromLatin1(method.methodSignature());
+  }
+  EXPECT_EQ(signalNames.mid(0, 3), QStringList({"CanRedoChanged(bool)", "CanUndoChanged(bool)", "CleanChanged(bool)"}));
+  EXPECT_EQ(slotNames, QStringList({"SetClean()", "Undo()", "Redo()"}));
 }
 
 // The item of an unsigned field carries the tag and the hint (in the plain

@@ -400,7 +400,7 @@ TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
 TEST_F(WidgetKit, ZoomBoxOverAViewWithoutTheHundredStep) {
   AppTest::FakeDocView view;
   view.steps = {0.5, 2};
-  view.zoom.mode = Factor;
+  view.zoom.fitting = Factor;
   view.zoom.factor = 0.8;
   FooterToolBar::ZoomComboBox box(nullptr);
   box.SetMainDocView(&view);

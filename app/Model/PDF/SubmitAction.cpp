@@ -16,6 +16,8 @@
 
 namespace Brevanteclor {
 namespace Vyk {
+namespace Model {
+namespace PDF {
 
 namespace {
 std::chrono::milliseconds g_submitTimeout(30000);
@@ -221,5 +223,7 @@ void SubmitAction::OnCancelled() {
   Terminate();
 }
 
+} // namespace PDF
+} // namespace Model
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -31,6 +31,9 @@ namespace Vyk {
 class GeneralProgressDialog;
 class PdfDocument;
 
+namespace Model {
+namespace PDF {
+
 class SubmitAction : public PDFAction {
   Q_OBJECT
 public:
@@ -99,5 +102,7 @@ private:
   QPointer<GeneralProgressDialog> m_progress;
 };
 
+} // namespace PDF
+} // namespace Model
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -123,7 +123,10 @@ QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
 
 // The media, after asking, written to our private temporary folder and
 // handed to the desktop. Its extension comes from the media type alone, so a
-// document cannot make the desktop run what it carries.
+// document cannot make the desktop run what it carries. The copy is written
+// afresh each time: it bears the clip's base name, which another document's
+// clip may share, so a copy left from an earlier run may hold other media.
+// Playing is handed over, never carried out here: every outcome is false.
 bool PDFRenditionAction::Carry(const Context& context) {
   const Host& host = context.host;
   const QString extension = GetMediaTypeExtension(m_mediaType);
@@ -131,7 +134,7 @@ bool PDFRenditionAction::Carry(const Context& context) {
     TestProbe::Handover(m_fileName, false);
     VYK_LOG << "Media not played, type:" << m_mediaType;
     context.tell(tr("This document wants to play media that Tovi PDF Reader does not hand to other programs."));
-    return true;
+    return false;
   }
   QString base;
   for (const QChar c : QFileInfo(m_fileName).completeBaseName().left(100))
@@ -142,7 +145,7 @@ bool PDFRenditionAction::Carry(const Context& context) {
   if (!context.ask(tr("This document wants to play the media file \"%1\". Do you want to open it with the "
                       "desktop's player?")
                        .arg(name)))
-    return true;
+    return false;
   QString path;
   try {
     path = QDir(GetTempDirPath()).filePath(name);
@@ -159,13 +162,13 @@ bool PDFRenditionAction::Carry(const Context& context) {
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     context.tell(tr("The media file \"%1\" could not be written.").arg(name));
-    return true;
+    return false;
   }
   if (host.openLocalFile)
     host.openLocalFile(path);
   else
     DesktopLauncher::OpenLocalFile(path);
-  return true;
+  return false;
 }
 
 } // namespace Vyk

@@ -350,7 +350,18 @@ TEST_F(GuiSession, FirstStartShowsTheAgreementWhereEscapeDoesNothingAndDeclineEn
     if (l.contains("phase") && (phases.isEmpty() || phases.last() != l["phase"].toString()))
       phases << l["phase"].toString();
   EXPECT_EQ(phases, QStringList({"starting", "agreement", "closing"}));
-  CheckLogOrder(kStartLines + QStringList{"The agreement was declined"} + kEndLines);
+  // Ended at once: nothing is shut down and the log's last entry is the
+  // conversion engine's start.
+  const QString log = ReadAll(MainLog());
+  int at = 0;
+  for (const QString& m : kStartLines) {
+    at = log.indexOf(m, at);
+    ASSERT_GE(at, 0) << "missing or out of order: " << m.toStdString();
+  }
+  const QStringList lines = log.split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_TRUE(lines.last().endsWith(kStartLines.last())) << lines.last().toStdString();
+  EXPECT_FALSE(log.contains("Uninitialing"));
   EXPECT_FALSE(QFile::exists(UserDir() + "/Options.UI.Main.xml")) << "the agreement shows again next time";
   EXPECT_EQ(FilesInTmp(), QStringList());
 }
