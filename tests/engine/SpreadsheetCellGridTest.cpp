@@ -6,6 +6,11 @@
 
 #include "common/Library.h"
 #include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
+#include "engine/templates/VertLine.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
@@ -37,6 +42,13 @@ struct PlaceCellsProbe {
     writer.m_superscripts.clear();
     writer.m_pageRowOffset = 0;
     writer.m_rowCounter = 0;
+  }
+  // Template placement of a page's tokens (the page's tables give the
+  // columns).
+  static void PlaceTemplate(PDF2Spreadsheet& writer, Token* first, const std::shared_ptr<Page>& page) {
+    writer.m_type = PDF2Spreadsheet::DSV;
+    PDF2Spreadsheet::PreviewTable preview;
+    writer.PlaceTemplateCells(first, 0, page, preview, nullptr);
   }
   static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsvMemory.str(); }
   static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
@@ -114,6 +126,43 @@ struct Grid {
   std::unique_ptr<Tokenizer> tokenizer = std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
   CMiniExcel store{true};
 };
+
+// Template rows that hold no kept token are removed on request: the whole
+// next row moves up, the tokens after its first following it (counted from
+// their own row alone they would stay below, "12" a row under "pear"). Two
+// tokens of one cell keep their row: only rows passed over are removed
+// (counting the step back as one removed row less would push the second
+// token one row down, out of its cell).
+TEST(SpreadsheetCellGrid, TemplateRowsRemovedAsEmptyMoveWholeRowsUp) {
+  struct Case {
+    bool eliminate;
+    bool twoInOneCell;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {false, false, "apple\t3\n\npear\t12\n\n\nfig\t5"},
+      {true, false, "apple\t3\npear\t12\nfig\t5"},
+      {true, true, "apple\t3more\npear\t12\nfig\t5"},
+  };
+  for (const Case& c : cases) {
+    Grid grid;
+    grid.options.SetEliminateEmptyRows(c.eliminate);
+    const std::shared_ptr<GivenTokensPage> page = EngineTest::DocumentPage(600, 800, 0, 1, true);
+    page->GetCSData()->GetTables().push_back(std::make_shared<Section>(0, 800));
+    page->GetCSData()->GetTables().front()->GetTS()->GetCols() = {VertLine(0, VertLine::automatic, L"", L""),
+                                                                   VertLine(200, VertLine::automatic, L"", L"")};
+    grid.Add({u"apple", 1, 1});
+    grid.Add({u"3", 1, 2});
+    if (c.twoInOneCell)
+      grid.Add({u"more", 1, 2});
+    grid.Add({u"pear", 3, 1});
+    grid.Add({u"12", 3, 2});
+    grid.Add({u"fig", 6, 1});
+    grid.Add({u"5", 6, 2});
+    PlaceCellsProbe::PlaceTemplate(grid.writer, grid.tokenizer->tokens, page);
+    EXPECT_EQ(grid.Text(), c.expected) << c.eliminate << c.twoInOneCell;
+  }
+}
 
 TEST(SpreadsheetCellGrid, SpreadsheetMLCellsRiseWithinTheirRow) {
   // ss:Index must rise within a row (a spreadsheet suite refuses the file
