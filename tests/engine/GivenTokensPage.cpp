@@ -29,6 +29,7 @@ protected:
                                               const DrawParams& params, const Draw2ndPassParams&,
                                               ProgressMonitor*) override {
     ++m_record->draws;
+    m_record->drawnOn = std::this_thread::get_id();
     if (m_record->failDrawing)
       WRT_THROW(pdfSyntax);
     tokenizer = std::make_shared<Tokenizer>(m_matrix);

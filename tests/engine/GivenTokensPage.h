@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Brevanteclor {
@@ -28,6 +29,8 @@ public:
   struct Record {
     unsigned draws = 0;
     bool failDrawing = false;
+    // The thread of the last drawing.
+    std::thread::id drawnOn;
   };
 
   // Page no of document.
@@ -41,6 +44,7 @@ public:
   // From now on every drawing fails with "WRT::pdfSyntax".
   void SetFailDrawing(bool fail) { m_record->failDrawing = fail; }
   unsigned GetDrawCount() const { return m_record->draws; }
+  std::thread::id GetDrawThread() const { return m_record->drawnOn; }
   // Stores content flags as an analysis would.
   void SetContentInfo(ContentInfo info) { contentInfo = info; }
 
