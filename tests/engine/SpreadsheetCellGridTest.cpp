@@ -150,7 +150,7 @@ TEST(SpreadsheetCellGrid, TemplateRowsRemovedAsEmptyMoveWholeRowsUp) {
     const std::shared_ptr<GivenTokensPage> page = EngineTest::DocumentPage(600, 800, 0, 1, true);
     page->GetCSData()->GetTables().push_back(std::make_shared<Section>(0, 800));
     page->GetCSData()->GetTables().front()->GetTS()->GetCols() = {VertLine(0, VertLine::automatic, L"", L""),
-                                                                   VertLine(200, VertLine::automatic, L"", L"")};
+                                                                  VertLine(200, VertLine::automatic, L"", L"")};
     grid.Add({u"apple", 1, 1});
     grid.Add({u"3", 1, 2});
     if (c.twoInOneCell)
