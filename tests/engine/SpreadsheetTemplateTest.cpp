@@ -252,6 +252,34 @@ TEST(SpreadsheetTemplate, EuropeanAmountsAreSwappedForTheWorkbookCells) {
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
 
+// A page whose rows come from its row lines, empty bands kept, ends below
+// the last row it wrote: the next page starts after it, one empty row
+// between, whether its rows come from lines or from the token rows.
+TEST(SpreadsheetTemplate, APageAfterRowLineRowsStartsBelowThem) {
+  ASSERT_TRUE(KOB::Initialize().empty());
+  for (const bool secondByLines : {false, true}) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(),
+                     {{u"Big", 72, 100}, {u"apple", 72, 115}, {u"3", 250, 115}, {u"pear", 72, 165}, {u"12", 250, 165}});
+    TemplateAddCells(*doc.AddPage(), {{u"fig", 72, 100}, {u"5", 250, 100}, {u"kiwi", 72, 120}, {u"7", 250, 120}});
+    TemplateColumns(doc, {{200, VertLine::automatic}}, {});
+    TemplateRowLines(*doc.GetPage(1), {95, 132, 135, 138, 141, 144, 150, 180});
+    if (secondByLines)
+      TemplateRowLines(*doc.GetPage(2), {95, 112, 135});
+    Options options = doc.GetOptions();
+    options.SetKeepEmptyHLRowsExcel(true);
+    doc.SetOptions(options);
+    const std::string dir = MakeScratchDir("template_pages_after_lines");
+    ASSERT_EQ(ThrownCode([&] { doc.ConvertToXLSX(WidePath(dir + "/t.xlsx"), nullptr); }), "");
+    std::string expected = "('Big\\napple', 3)\n";
+    for (int band = 0; band < 5; ++band)
+      expected += "(None, None)\n";
+    expected += "('pear', 12)\n(None, None)\n('fig', 5)\n('kiwi', 7)\n";
+    EXPECT_EQ(WorkbookRows(dir + "/t.xlsx"), expected) << secondByLines;
+  }
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+}
+
 TEST(SpreadsheetTemplate, TheDocumentsBandColumnSetsCutAndJoinTheRowsOfLaterPages) {
   // Page 2 repeats the heading; one of its rows ran together ("pea 12"
   // drawn as one text across the Qty line) where page 1's did not.

@@ -245,9 +245,6 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     m_rowCounter += L - firstRow - state.eliminated + 2;
   else
     m_rowCounter += L - firstRow + 1 + between;
-  // Rows made of row lines are counted by the cursor.
-  m_rowCounter = std::max(m_rowCounter, m_rowCursor - 1);
-  m_rowCursor = std::max(m_rowCursor, m_rowCounter + 1);
 }
 
 void PDF2Spreadsheet::FlushTemplateRow(TemplatePageState& state, bool pageEnd, PreviewTable& preview,
