@@ -45,10 +45,11 @@ struct PlaceCellsProbe {
   }
   // Template placement of a page's tokens (the page's tables give the
   // columns).
-  static void PlaceTemplate(PDF2Spreadsheet& writer, Token* first, const std::shared_ptr<Page>& page) {
-    writer.m_type = PDF2Spreadsheet::DSV;
+  static void PlaceTemplate(PDF2Spreadsheet& writer, Token* first, const std::shared_ptr<Page>& page,
+                            PDF2Spreadsheet::ConversionType type = PDF2Spreadsheet::DSV, CMiniExcel* store = nullptr) {
+    writer.m_type = type;
     PDF2Spreadsheet::PreviewTable preview;
-    writer.PlaceTemplateCells(first, 0, page, preview, nullptr);
+    writer.PlaceTemplateCells(first, 0, page, preview, store);
   }
   static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsvMemory.str(); }
   static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
@@ -369,6 +370,23 @@ TEST(SpreadsheetCellGrid, OneRaisedRunMakesATextCellWithItsRecordInXLSX) {
     grid.Place(c.type);
     EXPECT_EQ(grid.store.GetCell(0, 0).kind == excelCell::number, c.number) << c.name;
     EXPECT_EQ(PlaceCellsProbe::Superscripts(grid.writer), c.records) << c.name;
+  }
+  // A template cell that a row of row lines collects follows the same rule.
+  for (const Case& c : cases) {
+    Grid grid;
+    TextToken* t = grid.Add({c.text, 1, 1});
+    for (size_t i = 0; i < c.runs; ++i)
+      t->scriptRuns.push_back(ScriptRun{c.text.size() - 1, c.text.size() - 1, true});
+    const std::shared_ptr<GivenTokensPage> page = EngineTest::DocumentPage(600, 800, 0, 1, true);
+    page->GetCSData()->GetTables().push_back(std::make_shared<Section>(0, 800));
+    page->GetCSData()->GetTables().front()->GetTS()->GetCols() = {VertLine(0, VertLine::automatic, L"", L"")};
+    page->EnableCustHorLines({}, nullptr);
+    while (page->GetHLsNum(nullptr) > 0)
+      page->DeleteHorLine(0);
+    page->AddHorLine(95);
+    page->AddHorLine(132);
+    PlaceCellsProbe::PlaceTemplate(grid.writer, grid.tokenizer->tokens, page, c.type, &grid.store);
+    EXPECT_EQ(grid.store.GetCell(0, 0).kind == excelCell::number, c.number) << "row lines, " << c.name;
   }
 }
 

@@ -74,6 +74,12 @@ int32_t SkippedBefore(const std::vector<VertLine>& lines, size_t count) {
 // Whether the text is a number written with blanks between its digit groups.
 bool BlankGrouped(const std::u16string& text) { return GetSpaceGroupedNumberType(text, false) == 1; }
 
+// The raised runs of a token's text.
+size_t RaisedRuns(const TextToken& text) {
+  return static_cast<size_t>(
+      std::count_if(text.scriptRuns.begin(), text.scriptRuns.end(), [](const ScriptRun& r) { return r.superscript; }));
+}
+
 } // namespace PDF2SpreadsheetTemplateDetail
 
 void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::shared_ptr<Page>& page,
@@ -198,8 +204,11 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     TemplateSlot& slot = state.slots[static_cast<size_t>(outColumn - 1)];
     std::string code;
     {
+      // A workbook cell of one raised run is text, as a cell of its own is (a
+      // footnote mark is no digit of its value).
+      const bool raised = m_type == XLSX && !grouped && D::RaisedRuns(text) == 1;
       std::u16string probe = cell;
-      CalcCellNumFormat(probe, text.dateSerial != 0, columnWord, &code, numberKind != 0);
+      CalcCellNumFormat(probe, text.dateSerial != 0, columnWord, &code, numberKind != 0 && !raised);
     }
     const bool europ = m_options.GetEuropNumbers();
     const bool filled = !slot.text.empty();
