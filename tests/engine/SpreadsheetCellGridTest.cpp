@@ -51,6 +51,7 @@ struct PlaceCellsProbe {
     PDF2Spreadsheet::PreviewTable preview;
     writer.PlaceTemplateCells(first, 0, page, preview, store);
   }
+  static void SetType(PDF2Spreadsheet& writer, PDF2Spreadsheet::ConversionType type) { writer.m_type = type; }
   static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsvMemory.str(); }
   static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
   static int32_t PageRowOffset(const PDF2Spreadsheet& writer) { return writer.m_pageRowOffset; }
@@ -448,6 +449,108 @@ TEST(SpreadsheetCellGrid, TextCellsKeepTheirOwnFormatAndTurnsAreKeptByTheRule) {
     EXPECT_EQ(cell.format, 0) << c.rotation;
     ASSERT_LT(static_cast<size_t>(cell.font), grid.store.GetFonts().size());
     EXPECT_EQ(grid.store.GetFonts()[static_cast<size_t>(cell.font)].name, "Times New Roman");
+  }
+}
+
+// The format code of a cell text and the text it leaves behind. The pound
+// and yen are their Latin-1 bytes, the euro its UTF-8 sign (no "E", which
+// an Excel 2.1 code reads as an exponent); a euro amount that stays text
+// keeps its sign, where dropping it would leave a bare number text.
+TEST(SpreadsheetCellGrid, CellTextsGiveTheirNumberFormatCodes) {
+  const std::string euro = "\xE2\x82\xAC";
+  struct Case {
+    std::u16string text;
+    std::string column;
+    bool automatic;
+    std::string code;
+    std::u16string cleaned;
+  } cases[] = {
+      {u"007", "", true, "@", u"007"},
+      {u"0", "", true, "0", u"0"},
+      {u"0.5", "", true, "0.0", u"0.5"},
+      {u"1,234", "", true, "#,##0", u"1,234"},
+      {u"1,234.5678", "", true, "#,##0.0000", u"1,234.5678"},
+      {u"3.123456789", "", true, "0.0000000", u"3.123456789"},
+      {u"12.", "", true, "", u"12."},
+      {u"12.5%", "", true, "0.0%", u"12.5%"},
+      {u"50%", "", true, "0%", u"50%"},
+      {u"$1,234.50", "", true, "$#,##0.00", u"1,234.50"},
+      {u"\u00A3 12", "", true, "\xA3#,##0", u"12"},
+      {u"\u00A512.5", "", true, "\xA5#,##0.00", u"12.5"},
+      {u"\u20AC 100", "", true, euro + "#,##0", u"100"},
+      {u"\u20AC100.50", "", true, "@", u"\u20AC100.50"},
+      {u"\u00A250", "", true, "@", u"\u00A250"},
+      {u"$5%", "", true, "$#,##0", u"5%"},
+      {u"1\u00AD2", "", true, "0", u"1-2"},
+      {u"1 234", "", true, "0", u"1234"},
+      {u"12", "-", true, "@", u"12"},
+      {u"12", "@", true, "@", u"12"},
+      {u"12", "D", true, "0", u"12"},
+      {u"12", "", false, "@", u"12"},
+  };
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+    const Case& c = cases[k];
+    Grid grid;
+    std::u16string text = c.text;
+    std::string code = "unset";
+    grid.writer.CalcCellNumFormat(text, false, c.column, &code, c.automatic);
+    EXPECT_EQ(code, c.code) << "case " << k;
+    EXPECT_TRUE(text == c.cleaned) << "case " << k;
+  }
+  // An empty text leaves the output as it was.
+  Grid grid;
+  std::u16string empty;
+  std::string code = "unset";
+  grid.writer.CalcCellNumFormat(empty, true, "", &code, true);
+  EXPECT_EQ(code, "unset");
+}
+
+// A date outside automatic detection: its order's code in a workbook that
+// wants values, text everywhere else.
+TEST(SpreadsheetCellGrid, DatesTakeTheirOrdersCodeOnlyInValueWorkbooks) {
+  struct Case {
+    PDF2Spreadsheet::ConversionType type;
+    bool dataAsText;
+    Options::DateFormat order;
+    std::string code;
+  } cases[] = {{PDF2Spreadsheet::XLSX, false, Options::american, "mm/dd/yyyy"},
+               {PDF2Spreadsheet::XLSX, false, Options::british, "dd/mm/yyyy"},
+               {PDF2Spreadsheet::XLSX, true, Options::american, "@"},
+               {PDF2Spreadsheet::ODS, false, Options::american, "@"}};
+  for (const Case& c : cases) {
+    Grid grid;
+    grid.options.SetDataAsTxt(c.dataAsText);
+    grid.options.SetDateFormat(c.order);
+    PlaceCellsProbe::SetType(grid.writer, c.type);
+    std::u16string text = u"1/2/2020";
+    std::string code;
+    grid.writer.CalcCellNumFormat(text, true, "", &code, false);
+    EXPECT_EQ(code, c.code) << c.type << c.dataAsText << c.order;
+  }
+}
+
+// Font heights from the size hint, and the default fonts of numbers and
+// texts without a tracker.
+TEST(SpreadsheetCellGrid, CellFontHeightsFollowTheSizeHint) {
+  const std::pair<int, int> heights[] = {{15, 160}, {22, 220}, {23, 225}, {24, 235}, {25, 225}, {40, 360}};
+  for (const auto& h : heights) {
+    Grid grid;
+    PlaceCellsProbe::SetType(grid.writer, PDF2Spreadsheet::XLSX);
+    std::u16string number = u"12";
+    std::u16string word = u"word";
+    grid.writer.ExcelCell(grid.store, 1, 1, number, "0", h.first, 0, nullptr);
+    grid.writer.ExcelCell(grid.store, 1, 2, word, "@", h.first, 0, nullptr);
+    const excelCell& n = grid.store.GetCell(0, 0);
+    const excelCell& w = grid.store.GetCell(0, 1);
+    ASSERT_EQ(n.kind, excelCell::number);
+    EXPECT_EQ(n.numberValue, 12);
+    ASSERT_EQ(w.kind, excelCell::text);
+    const excelFont& nf = grid.store.GetFonts()[static_cast<size_t>(n.font)];
+    const excelFont& wf = grid.store.GetFonts()[static_cast<size_t>(w.font)];
+    EXPECT_EQ(nf.height, h.second) << h.first;
+    EXPECT_EQ(nf.name, "Arial");
+    EXPECT_EQ(wf.name, "Times New Roman");
+    EXPECT_EQ(nf.colour, static_cast<int>(0xFF000000));
   }
 }
 
