@@ -554,6 +554,45 @@ TEST(SpreadsheetCellGrid, CellFontHeightsFollowTheSizeHint) {
   }
 }
 
+// A date token in a workbook that wants values is its day number with the
+// date's code; with texts wanted, or without a code that would show it as a
+// date (the bare day number would read as an amount), it stays text. A
+// number text too long for a double stays text as well: the workbooks
+// cannot hold an infinite value.
+TEST(SpreadsheetCellGrid, DateTokensAndOverlongNumbersAsTheCellsHoldThem) {
+  struct Case {
+    bool dataAsText;
+    std::u16string text;
+    int serial;
+    std::string code;
+    int kind;
+    double number;
+  } cases[] = {
+      {false, u"1/2/2020", 43832, "mm/dd/yyyy", excelCell::number, 43832},
+      {true, u"1/2/2020", 43832, "@", excelCell::text, 0},
+      {false, u"1/2/2020", 43832, "", excelCell::text, 0},
+      {false, u"1/2/2020", -1, "mm/dd/yyyy", excelCell::text, 0},
+      {false, std::u16string(400, u'9'), -1, "0", excelCell::text, 0},
+  };
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+    const Case& c = cases[k];
+    Grid grid;
+    grid.options.SetDataAsTxt(c.dataAsText);
+    PlaceCellsProbe::SetType(grid.writer, PDF2Spreadsheet::XLSX);
+    TextToken* t = grid.Add({c.text, 1, 1});
+    t->dateSerial = c.serial;
+    std::u16string text = c.text;
+    grid.writer.ExcelCell(grid.store, 1, 1, text, c.code, 20, 0, t);
+    const excelCell& cell = grid.store.GetCell(0, 0);
+    EXPECT_EQ(cell.kind, c.kind) << "case " << k;
+    EXPECT_EQ(cell.numberValue, c.number) << "case " << k;
+    const bool dated = c.kind == excelCell::number;
+    EXPECT_EQ(cell.format > 0, dated) << "case " << k;
+    if (dated)
+      EXPECT_EQ(grid.store.GetFormats()[static_cast<size_t>(cell.format)], c.code);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
