@@ -123,6 +123,22 @@ TEST(CMiniExcel, TextsInCodePage1252) {
   }
 }
 
+// Currency codes reach the FORMAT records in code page 1252 whether the
+// sign comes as a Latin-1 byte or as UTF-8.
+TEST(CMiniExcel, CurrencyCodesKeepTheirSignsInTheFile) {
+  CMiniExcel store(false);
+  const std::string codes[] = {"\xA3#,##0.00", "\xA5#,##0", "\xC2\xA3#,##0", "\xE2\x82\xAC#,##0"};
+  for (uint32_t i = 0; i < 4; ++i) {
+    store.GetCell(i, 0).SetNumber(1);
+    store.SetCellFormat(i, 0, codes[i]);
+  }
+  const auto records = XlsRecords(XlsWorkbook(store, "currency"));
+  EXPECT_EQ(XlsFind(records, 0x1E, 1), std::string("\x09\xA3#,##0.00"));
+  EXPECT_EQ(XlsFind(records, 0x1E, 2), std::string("\x06\xA5#,##0"));
+  EXPECT_EQ(XlsFind(records, 0x1E, 3), std::string("\x06\xA3#,##0"));
+  EXPECT_EQ(XlsFind(records, 0x1E, 4), std::string("\x06\x80#,##0"));
+}
+
 TEST(CMiniExcel, SharedStylesAndRowHeights) {
   CMiniExcel store(false);
   for (uint32_t c = 0; c < 2; ++c) {

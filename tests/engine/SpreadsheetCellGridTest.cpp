@@ -6,6 +6,11 @@
 
 #include "common/Library.h"
 #include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
+#include "engine/templates/VertLine.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
@@ -38,6 +43,15 @@ struct PlaceCellsProbe {
     writer.m_pageRowOffset = 0;
     writer.m_rowCounter = 0;
   }
+  // Template placement of a page's tokens (the page's tables give the
+  // columns).
+  static void PlaceTemplate(PDF2Spreadsheet& writer, Token* first, const std::shared_ptr<Page>& page,
+                            PDF2Spreadsheet::ConversionType type = PDF2Spreadsheet::DSV, CMiniExcel* store = nullptr) {
+    writer.m_type = type;
+    PDF2Spreadsheet::PreviewTable preview;
+    writer.PlaceTemplateCells(first, 0, page, preview, store);
+  }
+  static void SetType(PDF2Spreadsheet& writer, PDF2Spreadsheet::ConversionType type) { writer.m_type = type; }
   static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsvMemory.str(); }
   static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
   static int32_t PageRowOffset(const PDF2Spreadsheet& writer) { return writer.m_pageRowOffset; }
@@ -114,6 +128,43 @@ struct Grid {
   std::unique_ptr<Tokenizer> tokenizer = std::make_unique<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
   CMiniExcel store{true};
 };
+
+// Template rows that hold no kept token are removed on request: the whole
+// next row moves up, the tokens after its first following it (counted from
+// their own row alone they would stay below, "12" a row under "pear"). Two
+// tokens of one cell keep their row: only rows passed over are removed
+// (counting the step back as one removed row less would push the second
+// token one row down, out of its cell).
+TEST(SpreadsheetCellGrid, TemplateRowsRemovedAsEmptyMoveWholeRowsUp) {
+  struct Case {
+    bool eliminate;
+    bool twoInOneCell;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {false, false, "apple\t3\n\npear\t12\n\n\nfig\t5"},
+      {true, false, "apple\t3\npear\t12\nfig\t5"},
+      {true, true, "apple\t3more\npear\t12\nfig\t5"},
+  };
+  for (const Case& c : cases) {
+    Grid grid;
+    grid.options.SetEliminateEmptyRows(c.eliminate);
+    const std::shared_ptr<GivenTokensPage> page = EngineTest::DocumentPage(600, 800, 0, 1, true);
+    page->GetCSData()->GetTables().push_back(std::make_shared<Section>(0, 800));
+    page->GetCSData()->GetTables().front()->GetTS()->GetCols() = {VertLine(0, VertLine::automatic, L"", L""),
+                                                                  VertLine(200, VertLine::automatic, L"", L"")};
+    grid.Add({u"apple", 1, 1});
+    grid.Add({u"3", 1, 2});
+    if (c.twoInOneCell)
+      grid.Add({u"more", 1, 2});
+    grid.Add({u"pear", 3, 1});
+    grid.Add({u"12", 3, 2});
+    grid.Add({u"fig", 6, 1});
+    grid.Add({u"5", 6, 2});
+    PlaceCellsProbe::PlaceTemplate(grid.writer, grid.tokenizer->tokens, page);
+    EXPECT_EQ(grid.Text(), c.expected) << c.eliminate << c.twoInOneCell;
+  }
+}
 
 TEST(SpreadsheetCellGrid, SpreadsheetMLCellsRiseWithinTheirRow) {
   // ss:Index must rise within a row (a spreadsheet suite refuses the file
@@ -321,6 +372,23 @@ TEST(SpreadsheetCellGrid, OneRaisedRunMakesATextCellWithItsRecordInXLSX) {
     EXPECT_EQ(grid.store.GetCell(0, 0).kind == excelCell::number, c.number) << c.name;
     EXPECT_EQ(PlaceCellsProbe::Superscripts(grid.writer), c.records) << c.name;
   }
+  // A template cell that a row of row lines collects follows the same rule.
+  for (const Case& c : cases) {
+    Grid grid;
+    TextToken* t = grid.Add({c.text, 1, 1});
+    for (size_t i = 0; i < c.runs; ++i)
+      t->scriptRuns.push_back(ScriptRun{c.text.size() - 1, c.text.size() - 1, true});
+    const std::shared_ptr<GivenTokensPage> page = EngineTest::DocumentPage(600, 800, 0, 1, true);
+    page->GetCSData()->GetTables().push_back(std::make_shared<Section>(0, 800));
+    page->GetCSData()->GetTables().front()->GetTS()->GetCols() = {VertLine(0, VertLine::automatic, L"", L"")};
+    page->EnableCustHorLines({}, nullptr);
+    while (page->GetHLsNum(nullptr) > 0)
+      page->DeleteHorLine(0);
+    page->AddHorLine(95);
+    page->AddHorLine(132);
+    PlaceCellsProbe::PlaceTemplate(grid.writer, grid.tokenizer->tokens, page, c.type, &grid.store);
+    EXPECT_EQ(grid.store.GetCell(0, 0).kind == excelCell::number, c.number) << "row lines, " << c.name;
+  }
 }
 
 // A locale whose decimal mark is a comma, as a user's may be.
@@ -381,6 +449,147 @@ TEST(SpreadsheetCellGrid, TextCellsKeepTheirOwnFormatAndTurnsAreKeptByTheRule) {
     EXPECT_EQ(cell.format, 0) << c.rotation;
     ASSERT_LT(static_cast<size_t>(cell.font), grid.store.GetFonts().size());
     EXPECT_EQ(grid.store.GetFonts()[static_cast<size_t>(cell.font)].name, "Times New Roman");
+  }
+}
+
+// The format code of a cell text and the text it leaves behind. The pound
+// and yen are their Latin-1 bytes, the euro its UTF-8 sign (no "E", which
+// an Excel 2.1 code reads as an exponent); a euro amount that stays text
+// keeps its sign, where dropping it would leave a bare number text.
+TEST(SpreadsheetCellGrid, CellTextsGiveTheirNumberFormatCodes) {
+  const std::string euro = "\xE2\x82\xAC";
+  struct Case {
+    std::u16string text;
+    std::string column;
+    bool automatic;
+    std::string code;
+    std::u16string cleaned;
+  } cases[] = {
+      {u"007", "", true, "@", u"007"},
+      {u"0", "", true, "0", u"0"},
+      {u"0.5", "", true, "0.0", u"0.5"},
+      {u"1,234", "", true, "#,##0", u"1,234"},
+      {u"1,234.5678", "", true, "#,##0.0000", u"1,234.5678"},
+      {u"3.123456789", "", true, "0.0000000", u"3.123456789"},
+      {u"12.", "", true, "", u"12."},
+      {u"12.5%", "", true, "0.0%", u"12.5%"},
+      {u"50%", "", true, "0%", u"50%"},
+      {u"$1,234.50", "", true, "$#,##0.00", u"1,234.50"},
+      {u"\u00A3 12", "", true, "\xA3#,##0", u"12"},
+      {u"\u00A512.5", "", true, "\xA5#,##0.00", u"12.5"},
+      {u"\u20AC 100", "", true, euro + "#,##0", u"100"},
+      {u"\u20AC100.50", "", true, "@", u"\u20AC100.50"},
+      {u"\u00A250", "", true, "@", u"\u00A250"},
+      {u"$5%", "", true, "$#,##0", u"5%"},
+      {u"1\u00AD2", "", true, "0", u"1-2"},
+      {u"1 234", "", true, "0", u"1234"},
+      {u"12", "-", true, "@", u"12"},
+      {u"12", "@", true, "@", u"12"},
+      {u"12", "D", true, "0", u"12"},
+      {u"12", "", false, "@", u"12"},
+  };
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+    const Case& c = cases[k];
+    Grid grid;
+    std::u16string text = c.text;
+    std::string code = "unset";
+    grid.writer.CalcCellNumFormat(text, false, c.column, &code, c.automatic);
+    EXPECT_EQ(code, c.code) << "case " << k;
+    EXPECT_TRUE(text == c.cleaned) << "case " << k;
+  }
+  // An empty text leaves the output as it was.
+  Grid grid;
+  std::u16string empty;
+  std::string code = "unset";
+  grid.writer.CalcCellNumFormat(empty, true, "", &code, true);
+  EXPECT_EQ(code, "unset");
+}
+
+// A date outside automatic detection: its order's code in a workbook that
+// wants values, text everywhere else.
+TEST(SpreadsheetCellGrid, DatesTakeTheirOrdersCodeOnlyInValueWorkbooks) {
+  struct Case {
+    PDF2Spreadsheet::ConversionType type;
+    bool dataAsText;
+    Options::DateFormat order;
+    std::string code;
+  } cases[] = {{PDF2Spreadsheet::XLSX, false, Options::american, "mm/dd/yyyy"},
+               {PDF2Spreadsheet::XLSX, false, Options::british, "dd/mm/yyyy"},
+               {PDF2Spreadsheet::XLSX, true, Options::american, "@"},
+               {PDF2Spreadsheet::ODS, false, Options::american, "@"}};
+  for (const Case& c : cases) {
+    Grid grid;
+    grid.options.SetDataAsTxt(c.dataAsText);
+    grid.options.SetDateFormat(c.order);
+    PlaceCellsProbe::SetType(grid.writer, c.type);
+    std::u16string text = u"1/2/2020";
+    std::string code;
+    grid.writer.CalcCellNumFormat(text, true, "", &code, false);
+    EXPECT_EQ(code, c.code) << c.type << c.dataAsText << c.order;
+  }
+}
+
+// Font heights from the size hint, and the default fonts of numbers and
+// texts without a tracker.
+TEST(SpreadsheetCellGrid, CellFontHeightsFollowTheSizeHint) {
+  const std::pair<int, int> heights[] = {{15, 160}, {22, 220}, {23, 225}, {24, 235}, {25, 225}, {40, 360}};
+  for (const auto& h : heights) {
+    Grid grid;
+    PlaceCellsProbe::SetType(grid.writer, PDF2Spreadsheet::XLSX);
+    std::u16string number = u"12";
+    std::u16string word = u"word";
+    grid.writer.ExcelCell(grid.store, 1, 1, number, "0", h.first, 0, nullptr);
+    grid.writer.ExcelCell(grid.store, 1, 2, word, "@", h.first, 0, nullptr);
+    const excelCell& n = grid.store.GetCell(0, 0);
+    const excelCell& w = grid.store.GetCell(0, 1);
+    ASSERT_EQ(n.kind, excelCell::number);
+    EXPECT_EQ(n.numberValue, 12);
+    ASSERT_EQ(w.kind, excelCell::text);
+    const excelFont& nf = grid.store.GetFonts()[static_cast<size_t>(n.font)];
+    const excelFont& wf = grid.store.GetFonts()[static_cast<size_t>(w.font)];
+    EXPECT_EQ(nf.height, h.second) << h.first;
+    EXPECT_EQ(nf.name, "Arial");
+    EXPECT_EQ(wf.name, "Times New Roman");
+    EXPECT_EQ(nf.colour, static_cast<int>(0xFF000000));
+  }
+}
+
+// A date token in a workbook that wants values is its day number with the
+// date's code; with texts wanted, or without a code that would show it as a
+// date (the bare day number would read as an amount), it stays text. A
+// number text too long for a double stays text as well: the workbooks
+// cannot hold an infinite value.
+TEST(SpreadsheetCellGrid, DateTokensAndOverlongNumbersAsTheCellsHoldThem) {
+  struct Case {
+    bool dataAsText;
+    std::u16string text;
+    int serial;
+    std::string code;
+    int kind;
+    double number;
+  } cases[] = {
+      {false, u"1/2/2020", 43832, "mm/dd/yyyy", excelCell::number, 43832},
+      {true, u"1/2/2020", 43832, "@", excelCell::text, 0},
+      {false, u"1/2/2020", 43832, "", excelCell::text, 0},
+      {false, u"1/2/2020", -1, "mm/dd/yyyy", excelCell::text, 0},
+      {false, std::u16string(400, u'9'), -1, "0", excelCell::text, 0},
+  };
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+    const Case& c = cases[k];
+    Grid grid;
+    grid.options.SetDataAsTxt(c.dataAsText);
+    PlaceCellsProbe::SetType(grid.writer, PDF2Spreadsheet::XLSX);
+    TextToken* t = grid.Add({c.text, 1, 1});
+    t->dateSerial = c.serial;
+    std::u16string text = c.text;
+    grid.writer.ExcelCell(grid.store, 1, 1, text, c.code, 20, 0, t);
+    const excelCell& cell = grid.store.GetCell(0, 0);
+    EXPECT_EQ(cell.kind, c.kind) << "case " << k;
+    EXPECT_EQ(cell.numberValue, c.number) << "case " << k;
+    const bool dated = c.kind == excelCell::number;
+    EXPECT_EQ(cell.format > 0, dated) << "case " << k;
+    if (dated)
+      EXPECT_EQ(grid.store.GetFormats()[static_cast<size_t>(cell.format)], c.code);
   }
 }
 

@@ -349,6 +349,30 @@ TEST(SpreadsheetColumnLines, ARangeWithoutTextKeepsOneLineAtZero) {
   }
 }
 
+// The column lines are those of a page's template tables: a page given
+// without template data (or no page at all) is refused before it is drawn,
+// where its tables could not be read.
+TEST(SpreadsheetColumnLines, APageWithoutTemplateDataIsRefused) {
+  TestDocument doc;
+  ColumnLinesPage(doc, kColumnLinesGrid);
+  const std::shared_ptr<GivenTokensPage> page = std::static_pointer_cast<GivenTokensPage>(doc.GetPage(1));
+  page->Select();
+  ASSERT_FALSE(page->GetCSData());
+  for (const bool withPage : {true, false}) {
+    ConversionPages pages(1);
+    if (withPage)
+      pages[0].page = page;
+    for (const bool shift : {false, true}) {
+      EXPECT_EQ(ThrownCode([&] {
+                  PDF2Spreadsheet(pages, doc.GetOptions(), PDF2Spreadsheet::CSCalcParams(), !shift, shift, nullptr);
+                }),
+                "WRT::operationNotAvailable")
+          << withPage << shift;
+    }
+  }
+  EXPECT_EQ(page->GetDrawCount(), 0u);
+}
+
 TEST(SpreadsheetColumnLines, CalcVLsShiftRecordsTheEvenPagesShift) {
   // The first page's content starts at 2 (no left margin), so its second
   // line is the first separator; page 2 is the same table moved right.

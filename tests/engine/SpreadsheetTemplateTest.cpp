@@ -202,6 +202,84 @@ TEST(SpreadsheetTemplate, WorkbookCellsOfRowLinesReadBackByOpenpyxl) {
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
 
+// The rows of a workbook as openpyxl reads them, one line a row.
+std::string WorkbookRows(const std::string& path) {
+  const std::string script = "import openpyxl\n"
+                             "ws = openpyxl.load_workbook('" +
+                             path +
+                             "').active\n"
+                             "for row in ws.iter_rows(values_only=True):\n"
+                             "    print(repr(row))\n";
+  return RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\"");
+}
+
+// European amounts reach the workbook cells in the notation the sheets read,
+// as in the automatic placement; a cell that a row buffer joins of several
+// text lines keeps the page's own texts, and delimited text keeps them all.
+TEST(SpreadsheetTemplate, EuropeanAmountsAreSwappedForTheWorkbookCells) {
+  ASSERT_TRUE(KOB::Initialize().empty());
+  struct Case {
+    bool rowLines;
+    const char* workbook;
+    const char* dsv;
+  };
+  const Case cases[] = {
+      {false, "('apple', 1234.5)\n('pear', 7.25)\n('fig', 2.5)\n(None, 3.5)\n",
+       "apple,\"1.234,5\"\npear,\"7,25\"\nfig,\"2,5\"\n,\"3,5\""},
+      {true, "('apple', 1234.5)\n('pear', 7.25)\n('fig', '2,5\\n3,5')\n",
+       "apple,\"1.234,5\"\npear,\"7,25\"\nfig,\"2,5\n3,5\""},
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), {{u"apple", 72, 100},
+                                      {u"1.234,5", 250, 100},
+                                      {u"pear", 72, 130},
+                                      {u"7,25", 250, 130},
+                                      {u"fig", 72, 160},
+                                      {u"2,5", 250, 160},
+                                      {u"3,5", 250, 175}});
+    TemplateColumns(doc, {{200, VertLine::automatic}}, {});
+    if (c.rowLines)
+      TemplateRowLines(*doc.GetPage(1), {95, 125, 155, 190});
+    Options options = doc.GetOptions();
+    options.SetEuropNumbers(true);
+    doc.SetOptions(options);
+    const std::string dir = MakeScratchDir("template_europ");
+    ASSERT_EQ(ThrownCode([&] { doc.ConvertToXLSX(WidePath(dir + "/t.xlsx"), nullptr); }), "");
+    EXPECT_EQ(WorkbookRows(dir + "/t.xlsx"), c.workbook) << c.rowLines;
+    EXPECT_EQ(TemplateDSV(doc), c.dsv) << c.rowLines;
+  }
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+}
+
+// A page whose rows come from its row lines, empty bands kept, ends below
+// the last row it wrote: the next page starts after it, one empty row
+// between, whether its rows come from lines or from the token rows.
+TEST(SpreadsheetTemplate, APageAfterRowLineRowsStartsBelowThem) {
+  ASSERT_TRUE(KOB::Initialize().empty());
+  for (const bool secondByLines : {false, true}) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(),
+                     {{u"Big", 72, 100}, {u"apple", 72, 115}, {u"3", 250, 115}, {u"pear", 72, 165}, {u"12", 250, 165}});
+    TemplateAddCells(*doc.AddPage(), {{u"fig", 72, 100}, {u"5", 250, 100}, {u"kiwi", 72, 120}, {u"7", 250, 120}});
+    TemplateColumns(doc, {{200, VertLine::automatic}}, {});
+    TemplateRowLines(*doc.GetPage(1), {95, 132, 135, 138, 141, 144, 150, 180});
+    if (secondByLines)
+      TemplateRowLines(*doc.GetPage(2), {95, 112, 135});
+    Options options = doc.GetOptions();
+    options.SetKeepEmptyHLRowsExcel(true);
+    doc.SetOptions(options);
+    const std::string dir = MakeScratchDir("template_pages_after_lines");
+    ASSERT_EQ(ThrownCode([&] { doc.ConvertToXLSX(WidePath(dir + "/t.xlsx"), nullptr); }), "");
+    std::string expected = "('Big\\napple', 3)\n";
+    for (int band = 0; band < 5; ++band)
+      expected += "(None, None)\n";
+    expected += "('pear', 12)\n(None, None)\n('fig', 5)\n('kiwi', 7)\n";
+    EXPECT_EQ(WorkbookRows(dir + "/t.xlsx"), expected) << secondByLines;
+  }
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+}
+
 TEST(SpreadsheetTemplate, TheDocumentsBandColumnSetsCutAndJoinTheRowsOfLaterPages) {
   // Page 2 repeats the heading; one of its rows ran together ("pea 12"
   // drawn as one text across the Qty line) where page 1's did not.

@@ -1901,6 +1901,17 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   for (const std::u16string& t : found.FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
   const bool reverseRightToLeft = (IsRTFLike || IsDOCX || IsODT || IsPPTX) && options.GetReverseArabicInRtfPPT();
+  // Word processors keep page positions within 31680 twips: a larger page
+  // (a poster, a drawing sheet) is refused, not squeezed. The sides are read
+  // before the drawer starts, whose threads may turn a page (automatic
+  // rotation) while it is drawn ahead; each page is still refused in its
+  // turn, before its drawing is asked for.
+  std::vector<bool> beyondWordPaper(n, false);
+  if (IsRTFLike || IsDOCX)
+    for (size_t k = 0; k < n; ++k) {
+      const auto& page = pages[k].page;
+      beyondWordPaper[k] = !(page && page->GetWidth() <= kMaxWordPageSide && page->GetHeight() <= kMaxWordPageSide);
+    }
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
@@ -2090,16 +2101,9 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
     const auto& CurPage = pages[k].page;
     std::shared_ptr<Tokenizer> CurTokenizer;
     std::shared_ptr<Draw> draw;
-    // The page's size is read once its drawing is handed over: the drawer's
-    // threads may still be turning the page (automatic rotation) until then.
-    if ((IsRTFLike || IsDOCX) && !CurPage)
-      WRT_THROW(outDocCannotFitData, std::to_wstring(0));
-    drawer.Draw(CurPage, CurTokenizer, draw);
-    // Word processors keep page positions within 31680 twips: a larger page
-    // (a poster, a drawing sheet) is refused, not squeezed.
-    if ((IsRTFLike || IsDOCX) &&
-        !(CurPage && CurPage->GetWidth() <= kMaxWordPageSide && CurPage->GetHeight() <= kMaxWordPageSide))
+    if (beyondWordPaper[k])
       WRT_THROW(outDocCannotFitData, std::to_wstring(CurPage ? CurPage->GetNo() : 0));
+    drawer.Draw(CurPage, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     progress.SetProgress(4 * static_cast<int64_t>(k) + 1);
     TokenOrderSaved = false;

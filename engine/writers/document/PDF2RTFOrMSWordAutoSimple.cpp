@@ -4,7 +4,6 @@
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
-#include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
@@ -88,10 +87,10 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
     if (method == Options::asControl)
       method = options.GetFormConversionMethod2();
     params.formFieldMode = method == Options::asBitmap ? 2 : 0;
-    AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
+    // One page after another, on this thread: the font table's FontIDs
+    // follow the pages' order.
     for (size_t k = 0; k < n; ++k) {
-      std::shared_ptr<Draw> draw;
-      drawer.Draw(pages[k].page, tokenizers[k], draw);
+      tokenizers[k] = Draw::DrawAndTokenize(pages[k].page->CreateDraw(), options, m_fontTrackers, params, monitor);
       tokenizers[k]->MarkSelectedTokens(pages[k].selections);
       progress.SetProgress(static_cast<int64_t>(k + 1));
     }

@@ -65,6 +65,9 @@ std::string Utf8To1252(const std::string& utf8) {
     } else if (c >= 0xC0 && i + 1 < utf8.size()) {
       v = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
       n = 2;
+    } else if (c >= 0xA0 && c < 0xC0) {
+      // A lone Latin-1 sign: the pound and yen of the currency codes.
+      v = c;
     } else if (c >= 0x80) {
       v = '?';
     }

@@ -338,20 +338,7 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         if (m_options.GetTrailMinusesExcel())
           MoveTrailingMinus(*t);
         std::u16string cell = text.GetText();
-        // The sheets read numbers with a decimal point: a European amount
-        // changes notation, and for the rest of this token the byte no
-        // longer asks for European numbers (the next token refreshes it).
-        int numberKind;
-        if (m_europNumbers && m_type != DSV && m_type != DB) {
-          if (SwapEuropeanNotation(cell)) {
-            numberKind = IsNumber(cell, false, 0, true) ? 1 : 0;
-            m_europNumbers = false;
-          } else {
-            numberKind = 0;
-          }
-        } else {
-          numberKind = IsNumber(cell, false, 0, false) ? 1 : 0;
-        }
+        const int numberKind = CellNumberKind(cell);
         text.isNumber = numberKind != 0;
         // Digits grouped by blanks ("1 234") are one number.
         const bool grouped = GetSpaceGroupedNumberType(cell, false) == 1;
@@ -374,6 +361,19 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
   if (!placed)
     return;
   m_rowCounter += lastRow + between;
+}
+
+int PDF2Spreadsheet::CellNumberKind(std::u16string& cell) {
+  // The sheets read numbers with a decimal point: a European amount changes
+  // notation, and for the rest of this token the byte no longer asks for
+  // European numbers (the next token refreshes it).
+  if (m_europNumbers && m_type != DSV && m_type != DB) {
+    if (!SwapEuropeanNotation(cell))
+      return 0;
+    m_europNumbers = false;
+    return IsNumber(cell, false, 0, true) ? 1 : 0;
+  }
+  return IsNumber(cell, false, 0, false) ? 1 : 0;
 }
 
 bool PDF2Spreadsheet::SwapEuropeanNotation(std::u16string& text) {

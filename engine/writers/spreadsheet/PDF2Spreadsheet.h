@@ -234,6 +234,10 @@ private:
   // A cell text written the European way ("1.234,56") in the notation the
   // sheets read ("1,234.56", blanks dropped); false leaves it as it is.
   static bool SwapEuropeanNotation(std::u16string& text);
+  // The number kind of a cell text (1: a number), its European notation
+  // swapped first where the sheets read it (the EuropNumbers byte then
+  // cleared for the rest of the token).
+  int CellNumberKind(std::u16string& cell);
   // Template mode: tokens kept by the page's tables, header and footer bands
   // and column types, in rows of the token rows or of the row lines.
   void PlaceTemplateCells(Token* first, size_t index, const std::shared_ptr<Page>& page, PreviewTable& preview,

@@ -71,9 +71,11 @@ void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool date, const s
     if (percent)
       code = point && n > 0 ? "0." + std::string(static_cast<size_t>(n), '0') + "%" : "0%";
     if (currency) {
-      // Codes in UTF-8: the workbook writers carry each symbol in their own
-      // encoding (the euro shows as itself).
-      static const char* const kSymbols[] = {"", "$", "\xC2\xA3", "\xC2\xA5", "\xE2\x82\xAC"};
+      // The pound and yen as their Latin-1 bytes, which every workbook
+      // writer turns into its own form of the sign. The euro keeps its
+      // UTF-8 sign: the Excel 2.1 file takes the code as it is, and there
+      // the letter "E" is the exponent mark of a number format.
+      static const char* const kSymbols[] = {"", "$", "\xA3", "\xA5", "\xE2\x82\xAC"};
       if (currency <= 3 || (currency == 4 && !point))
         code = std::string(kSymbols[currency]) + (point ? "#,##0.00" : "#,##0");
       else

@@ -74,6 +74,12 @@ int32_t SkippedBefore(const std::vector<VertLine>& lines, size_t count) {
 // Whether the text is a number written with blanks between its digit groups.
 bool BlankGrouped(const std::u16string& text) { return GetSpaceGroupedNumberType(text, false) == 1; }
 
+// The raised runs of a token's text.
+size_t RaisedRuns(const TextToken& text) {
+  return static_cast<size_t>(
+      std::count_if(text.scriptRuns.begin(), text.scriptRuns.end(), [](const ScriptRun& r) { return r.superscript; }));
+}
+
 } // namespace PDF2SpreadsheetTemplateDetail
 
 void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::shared_ptr<Page>& page,
@@ -113,7 +119,7 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
       text.RemoveCharBack();
     if (text.GetText().empty())
       continue;
-    const int32_t r = std::max(1, t->row);
+    const int32_t r = t->row;
     if (firstRow == 0)
       firstRow = r;
     lastRow = std::max(lastRow, r);
@@ -174,7 +180,12 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     state.previousCellRow = cellRow;
     if (m_options.GetTrailMinusesExcel())
       MoveTrailingMinus(*t);
-    std::u16string cell = text.GetText();
+    // The text as the page has it, before its European notation is swapped:
+    // the cell a row buffer joins keeps it.
+    const std::u16string original = text.GetText();
+    std::u16string cell = original;
+    const int numberKind = CellNumberKind(cell);
+    text.isNumber = numberKind != 0;
     const bool grouped = D::BlankGrouped(cell);
     if (grouped)
       cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
@@ -183,7 +194,7 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
       if (m_type == DB)
         DBCell(cellRow, outColumn, section, static_cast<size_t>(column - 1), KOB::U16ToWStr(cell));
       else
-        WriteCell(cellRow, outColumn, cell, t, columnWord, preview, store, -1, grouped);
+        WriteCell(cellRow, outColumn, cell, t, columnWord, preview, store, numberKind, grouped);
       m_rowCursor = cellRow + 1;
       continue;
     }
@@ -193,12 +204,16 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     TemplateSlot& slot = state.slots[static_cast<size_t>(outColumn - 1)];
     std::string code;
     {
+      // A workbook cell of one raised run is text, as a cell of its own is (a
+      // footnote mark is no digit of its value).
+      const bool raised = m_type == XLSX && !grouped && D::RaisedRuns(text) == 1;
       std::u16string probe = cell;
-      CalcCellNumFormat(probe, false, columnWord, &code, IsNumber(probe, false, 0, m_europNumbers));
+      CalcCellNumFormat(probe, text.dateSerial != 0, columnWord, &code, numberKind != 0 && !raised);
     }
+    const bool europ = m_options.GetEuropNumbers();
     const bool filled = !slot.text.empty();
     if (filled) {
-      if (m_europNumbers && !slot.alternative.empty()) {
+      if (europ && !slot.alternative.empty()) {
         slot.text = slot.alternative;
         slot.alternative.clear();
       }
@@ -216,10 +231,10 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     if (m_type != MSExcel21 || slot.text.size() + text.GetText().size() + 1 <= 254) {
       if (!filled) {
         slot.text = cell;
-        if (m_europNumbers)
-          slot.alternative = text.GetText();
+        if (europ)
+          slot.alternative = original;
       } else {
-        slot.text += text.GetText();
+        slot.text += original;
       }
     }
     state.largestColumn = std::max(state.largestColumn, column);
@@ -239,9 +254,6 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     m_rowCounter += L - firstRow - state.eliminated + 2;
   else
     m_rowCounter += L - firstRow + 1 + between;
-  // Rows made of row lines are counted by the cursor.
-  m_rowCounter = std::max(m_rowCounter, m_rowCursor - 1);
-  m_rowCursor = std::max(m_rowCursor, m_rowCounter + 1);
 }
 
 void PDF2Spreadsheet::FlushTemplateRow(TemplatePageState& state, bool pageEnd, PreviewTable& preview,
@@ -281,7 +293,7 @@ void PDF2Spreadsheet::WriteTemplateSlot(TemplatePageState& state, size_t index, 
     if (m_type == MSExcel21 && row > static_cast<int32_t>(CMiniExcel::kMaxRow) + 1)
       WRT_THROW(outDocCannotFitData, std::to_wstring(row));
     std::u16string text = slot.text;
-    if (!pageEnd && m_europNumbers && !slot.alternative.empty() && slot.format == "@")
+    if (!pageEnd && m_options.GetEuropNumbers() && !slot.alternative.empty() && slot.format == "@")
       text = slot.alternative;
     const size_t percent = slot.format.find('%');
     if (percent != std::string::npos && percent > 0) {

@@ -523,6 +523,47 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
+// A page too large for the word processors is refused in its turn, before
+// its drawing is asked for: a drawing that would fail does not hide the
+// refusal, with the pages drawn ahead or one at a time.
+TEST(DocumentWriters, ATooLargePageIsRefusedBeforeItIsDrawn) {
+  StartedEngine engine;
+  for (const bool threaded : {false, true}) {
+    Options options;
+    options.SetMultithreadedConversion(threaded);
+    TestDocument doc(options);
+    auto small = doc.AddPage(612, 792, 0);
+    small->AddText(u"first page", UnrotatedRect(72, 72, 150, 84), 1, 1);
+    small->Select();
+    auto large = doc.AddPage(1583, 792, 0);
+    large->AddText(u"large page", UnrotatedRect(72, 72, 150, 84), 1, 1);
+    large->Select();
+    large->SetFailDrawing(true);
+    ConversionPages pages(2);
+    pages[0].page = small;
+    pages[1].page = large;
+    const std::string dir = MakeScratchDir("doc_writers_large_undrawn");
+    for (const PDF2Document::ConversionType type : {PDF2Document::RTF, PDF2Document::DOCXExact}) {
+      EXPECT_EQ(TokenTestSupport::ErrorOf([&] {
+                  PDF2Document(DocInfo(), pages, doc.GetOptions(), type, WidePath(dir + "/a.out"), nullptr, nullptr);
+                }),
+                "WRT::outDocCannotFitData|2|")
+          << type << " " << threaded;
+    }
+    if (!threaded) {
+      EXPECT_EQ(large->GetDrawCount(), 0u);
+    }
+    // The formats without that limit meet the page's failing drawing.
+    EXPECT_EQ(TokenTestSupport::ErrorOf([&] {
+                PDF2Document(DocInfo(), pages, doc.GetOptions(), PDF2Document::ODT, WidePath(dir + "/a.odt"), nullptr,
+                             nullptr);
+              }).rfind("WRT::pdfSyntax", 0),
+              0u)
+        << threaded;
+    EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+  }
+}
+
 // An empty path reaches each writer, which refuses it; the XML document
 // is refused before its writer, whose empty path is its in-memory road
 // (the text would be dropped and the call end as if a file were written).

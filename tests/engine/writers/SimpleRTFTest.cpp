@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Brevanteclor {
@@ -84,6 +85,30 @@ TEST(SimpleRTF, AnEntryWithoutAPageIsRefusedBeforeAnyFile) {
             }),
             "WRT::wrongParam");
   EXPECT_FALSE(Exists(path));
+}
+
+// The pages are drawn one after another on the caller's thread, each once,
+// also where the other conversions draw ahead on threads of their own.
+TEST(SimpleRTF, PagesAreDrawnInTurnOnTheCallersThread) {
+  StartedEngine engine;
+  for (const bool threaded : {true, false}) {
+    Options options;
+    options.SetMultithreadedConversion(threaded);
+    TestDocument doc(options);
+    std::vector<std::shared_ptr<GivenTokensPage>> given;
+    for (int k = 0; k < 3; ++k) {
+      given.push_back(doc.AddPage(612, 792, 0));
+      given.back()->AddText(u"page text", UnrotatedRect(72, 72, 150, 84), 1, 1);
+      given.back()->Select();
+    }
+    const std::string dir = MakeScratchDir("simple_rtf_in_turn");
+    doc.ConvertToRTF(WidePath(dir + "/a.rtf"), nullptr, Document::rtfSimple);
+    EXPECT_TRUE(Exists(dir + "/a.rtf"));
+    for (const auto& page : given) {
+      EXPECT_EQ(page->GetDrawCount(), 1u) << threaded;
+      EXPECT_EQ(page->GetLastDrawThread(), std::this_thread::get_id()) << threaded;
+    }
+  }
 }
 
 TEST(SimpleRTF, CharactersWithoutAFontKeepTheCurrentOne) {
