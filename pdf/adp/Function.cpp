@@ -81,8 +81,7 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
   if (!typeValue)
     MUZ_THROW(ERR_PDF_SYNTAX);
   int64_t type = 0;
-  if (!GetInteger(document, typeValue, type, false))
-    MUZ_THROW(ERR_PDF_SYNTAX);
+  GetInteger(document, typeValue, type, true);
   if (type != 0 && type != 2 && type != 3 && type != 4)
     MUZ_THROW(ERR_PDF_SYNTAX);
   FunctionType = static_cast<int32_t>(type);
