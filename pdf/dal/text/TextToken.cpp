@@ -921,7 +921,8 @@ void TextToken::SetTw(double value) {
 }
 
 void TextToken::SetFontSize(double size) {
-  if (!Finite(size) || size <= 0)
+  // A negative size is a PDF size too (the glyphs turned about the origin).
+  if (!Finite(size) || size == 0)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
   Tffs tffs;
   tffs.size = size;
@@ -940,7 +941,7 @@ void TextToken::SetTffs(const Tffs& tffs) {
   Check();
   if (!tffs.font && tffs.size == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (tffs.size != 0 && (!Finite(tffs.size) || tffs.size <= 0))
+  if (tffs.size != 0 && !Finite(tffs.size))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(tffs.size));
   C::Operators& ops = m_content->GetOperators();
   const OpIt last = GetTokenLastOpIt();
