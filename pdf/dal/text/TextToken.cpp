@@ -921,6 +921,7 @@ void TextToken::SetTw(double value) {
 }
 
 void TextToken::SetFontSize(double size) {
+  Check();
   // A negative size is a PDF size too (the glyphs turned about the origin).
   if (!Finite(size) || size == 0)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
@@ -930,6 +931,7 @@ void TextToken::SetFontSize(double size) {
 }
 
 void TextToken::SetFont(const ADP::Dictionary_FontPtr& font) {
+  Check();
   if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
   Tffs tffs;
