@@ -123,7 +123,7 @@ std::string Digest(const SigHashOrData& data) {
   if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
     MUZ_THROW_OPENSSL();
   for (const std::string& piece : data)
-    if (!piece.empty() && EVP_DigestUpdate(context.get(), piece.data(), piece.size()) != 1)
+    if (EVP_DigestUpdate(context.get(), piece.data(), piece.size()) != 1)
       MUZ_THROW_OPENSSL();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
