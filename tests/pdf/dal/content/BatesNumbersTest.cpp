@@ -148,6 +148,26 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   EXPECT_EQ(token->GetText(), u"7");
 }
 
+// A standard font that the document does not hold yet is added when the
+// stamp is made, as for any other text: its dictionary is written once and
+// the stamp shows in it.
+TEST(BatesNumbers, AStandardFontNotYetWrittenIsAddedForTheStamp) {
+  Stamped page = Make();
+  const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
+  ASSERT_FALSE(courier->GetFontADP());
+  Add(page, courier, 11, kAt, u"B-0042");
+  std::u16string text;
+  ASSERT_TRUE(Get(page, text));
+  EXPECT_EQ(text, u"B-0042");
+  const DAL::TextToken::Ptr token = page.Editor()->GetBatesNumberToken();
+  ASSERT_TRUE(token->GetTffs().font);
+  EXPECT_EQ(token->GetTffs().font->BaseFont, "Courier");
+  EXPECT_EQ(token->GetFontSize(), 11);
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  EXPECT_NE(PdfText(page.path).find("B-0042"), std::string::npos);
+}
+
 // A block written by another program may hold an operator the content could
 // not read (kept as read, with no undo record of its own); deleting the block
 // takes it too, and undo brings the whole block back, that operator included.
