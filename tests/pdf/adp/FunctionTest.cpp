@@ -99,9 +99,9 @@ TEST(FunctionRead, RefusesWhatAnEvaluatorCannotUse) {
 }
 
 // /FunctionType goes through the strict integer getter: a value of another
-// kind, one that resolves to nothing usable, or a real is refused there, and
-// the record names the getter; an integer outside the four types is refused by
-// the constructor itself.
+// kind (also behind a reference) or a real is refused there, and the record
+// names the getter; a reference to no object, or an integer outside the four
+// types, is refused by the constructor itself.
 TEST(FunctionRead, FunctionTypeIsReadAsAStrictInteger) {
   struct Case {
     const char* type;
@@ -109,9 +109,13 @@ TEST(FunctionRead, FunctionTypeIsReadAsAStrictInteger) {
     const char* raiser; // part of the raising function's name
   };
   const Case cases[] = {
-      {"/Two", Code(ERR_PDF_SYNTAX), "GetInteger"},      {"(2)", Code(ERR_PDF_SYNTAX), "GetInteger"},
-      {"9 0 R", Code(ERR_PDF_SYNTAX), "GetInteger"},     {"2.5", KOB::GetErrorName(KOB::wrongFormat), "ToInt"},
-      {"5", Code(ERR_PDF_SYNTAX), "Function::Function"}, {"-1", Code(ERR_PDF_SYNTAX), "Function::Function"},
+      {"/Two", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"(2)", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"9 0 R", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"2.5", KOB::GetErrorName(KOB::wrongFormat), "ToInt"},
+      {"5", Code(ERR_PDF_SYNTAX), "Function::Function"},
+      {"99 0 R", Code(ERR_PDF_SYNTAX),
+       "Function::Function"}, // no such object: no value {"-1", Code(ERR_PDF_SYNTAX), "Function::Function"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -129,6 +133,10 @@ TEST(FunctionRead, FunctionTypeIsReadAsAStrictInteger) {
       EXPECT_NE(std::string::npos, raiser.find(c.raiser)) << raiser;
     }
   }
+  // A sampled function whose type refers to no object is no sampled function.
+  OneFunction missing(
+      StreamBody("/FunctionType 99 0 R /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8", std::string("ab")));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), missing.Code());
 }
 
 TEST(FunctionRead, SampledDefaultsAndRepairs) {
