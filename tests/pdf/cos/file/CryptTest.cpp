@@ -656,6 +656,9 @@ TEST_F(DocumentCrypt, DecryptingStreamsFollowsTheirCryptFilter) {
        "rc4 data"},
       {"no Crypt: StmF", "<< /Filter /FlateDecode >>", aesData, "", "<</Filter /FlateDecode >>", "aes data"},
       {"no filter: StmF", "<< >>", aesData, "", "<<>>", "aes data"},
+      // A null value is an absent entry: the stream still reads.
+      {"null filter: StmF", "<< /Filter null >>", aesData, "", "<<>>", "aes data"},
+      {"Crypt with null parameters: Identity", "<< /Filter /Crypt /DecodeParms null >>", "as is", "", "<<>>", "as is"},
       {"Crypt not first", "<< /Filter [/FlateDecode /Crypt] >>", "x", "MUZ::ERR_NOT_IMPLEMENTED", "", ""},
       {"filter a reference", "<< /Filter 5 0 R >>", "x", "MUZ::ERR_PDF_SYNTAX", "", ""},
       {"parameters not a dictionary", "<< /Filter /Crypt /DecodeParms [<< /Name /RC4CF >>] >>", "x",
