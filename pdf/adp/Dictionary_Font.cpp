@@ -244,6 +244,8 @@ const KeyTable& Dictionary_Font::Table() {
   static const KeyTable table{
       "Dictionary_Font",
       "Font",
+      // A direct font dictionary without /Type is a font still: writers leave
+      // it out, and dropping it would lose the text that every reader draws.
       CreatorCheck::TypeInCreatorOnly,
       TypeWrite::AsRead,
       {

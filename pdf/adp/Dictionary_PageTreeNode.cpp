@@ -162,7 +162,9 @@ bool IsOnPath(const Dictionary_PageTreeNode* node) {
 
 // The page tree's rule, and for dictionaries it cannot place the keys: with
 // no usable /Type (absent, or not a name) kids make a node. A page takes
-// exactly the other such dictionaries, so no kid is ever both.
+// exactly the other such dictionaries, so no kid is ever both. Writers do
+// leave /Type out of their nodes, and refusing such a root would leave a
+// document that every reader opens without a single page.
 bool ClassifiedAsNode(Document& document, const COS::Object& object) {
   if (object.type != COS::Object::Type::Dictionary)
     return false;

@@ -81,7 +81,8 @@ Function::Function(Document& document, const COS::ConstObjectPtr& object) : Comm
   if (!typeValue)
     MUZ_THROW(ERR_PDF_SYNTAX);
   int64_t type = 0;
-  if (!GetInteger(document, typeValue, type, false))
+  // A reference to an object the file lacks gives no value: no type either.
+  if (!GetInteger(document, typeValue, type, true))
     MUZ_THROW(ERR_PDF_SYNTAX);
   if (type != 0 && type != 2 && type != 3 && type != 4)
     MUZ_THROW(ERR_PDF_SYNTAX);

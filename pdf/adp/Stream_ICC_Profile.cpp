@@ -6,8 +6,6 @@
 #include "pdf/adp/Stream_Metadata.h"
 #include "pdf/cos/Object.h"
 
-#include <cstring>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
@@ -53,17 +51,6 @@ COS::ObjectPtr WriteRange(const KeyRule&, const TypedDictionary& object) {
 }
 void ResetRange(const KeyRule&, TypedDictionary& object) { static_cast<Stream_ICC_Profile&>(object).Range.clear(); }
 
-// Data colour space signatures of the profile header and their component counts.
-struct ColourSpaceSignature {
-  const char* signature;
-  uint8_t components;
-};
-const ColourSpaceSignature Signatures[] = {
-    {"GRAY", 1}, {"RGB ", 3}, {"CMYK", 4}, {"Lab ", 3}, {"XYZ ", 3}, {"Luv ", 3}, {"YCbr", 3}, {"Yxy ", 3},
-    {"HSV ", 3}, {"HLS ", 3}, {"CMY ", 3}, {"2CLR", 2}, {"3CLR", 3}, {"4CLR", 4}, {"5CLR", 5}, {"6CLR", 6},
-    {"7CLR", 7}, {"8CLR", 8}, {"9CLR", 9}, {"ACLR", 10}, {"BCLR", 11}, {"CCLR", 12}, {"DCLR", 13}, {"ECLR", 14},
-    {"FCLR", 15}};
-
 } // namespace Stream_ICC_ProfileDetail
 
 Stream_ICC_Profile::Stream_ICC_Profile() { SetDefaults(Table()); }
@@ -77,23 +64,6 @@ Stream_ICC_Profile::Stream_ICC_Profile(Document& document, const COS::ConstObjec
 
 bool Stream_ICC_Profile::Accepts(Document& document, const COS::Object& object) {
   return AcceptsStreamTable(document, object, Table());
-}
-
-uint8_t Stream_ICC_Profile::ComponentsOfProfile(const std::string& data) {
-  // Header: size (4 bytes), CMM, version, class, data colour space at 16,
-  // PCS at 20, date, then the "acsp" file signature at 36.
-  if (data.size() < 128 || data.compare(36, 4, "acsp") != 0)
-    return 0;
-  for (const Stream_ICC_ProfileDetail::ColourSpaceSignature& known : Stream_ICC_ProfileDetail::Signatures)
-    if (data.compare(16, 4, known.signature) == 0)
-      return known.components;
-  return 0;
-}
-
-void Stream_ICC_Profile::CheckProfile() const {
-  const uint8_t components = ComponentsOfProfile(GetData());
-  if (components != N)
-    MUZ_THROW(ERR_PDF_SYNTAX, "N", N, components);
 }
 
 std::vector<double> Stream_ICC_Profile::GetRange() const {

@@ -1,9 +1,8 @@
 #pragma once
 // The stream of an ICCBased colour space: the profile bytes are the data;
 // /N (the component count), the alternate space, the component ranges and
-// the profile's metadata are members. A profile whose /N differs from the
-// colour space the profile header names is refused where the profile is
-// used (CheckProfile), never by reading the dictionary alone.
+// the profile's metadata are members. The data is never read to build the
+// members: whether the profile fits /N is for the colour code that uses it.
 #include "pdf/adp/TypedStream.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -33,17 +32,8 @@ public:
   static const KeyTable& Table();
   const KeyTable& GetKeyTable() const override { return Table(); }
 
-  // The component count the profile header names (its data colour space):
-  // 1 for GRAY, 3 for RGB, Lab, XYZ and the other three-component spaces,
-  // 4 for CMYK, 2 to 15 for the nCLR spaces; 0 when data is no profile
-  // header (shorter than 128 bytes, or no "acsp" signature) or names an
-  // unknown space.
-  static uint8_t ComponentsOfProfile(const std::string& data);
-  // Decodes the data and checks that the header names a colour space of N
-  // components: "MUZ::ERR_PDF_SYNTAX" (data: "N", N, the header's count)
-  // otherwise; decoding errors pass unchanged.
-  void CheckProfile() const;
-  // Range, or N pairs 0 1 when the profile has none.
+  // Range, or N pairs 0 1 when the profile has none: an absent /Range stays
+  // absent in the member so that an unedited profile is written as read.
   std::vector<double> GetRange() const;
 
   uint8_t N = 0;

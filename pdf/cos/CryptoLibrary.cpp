@@ -11,7 +11,9 @@
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
 #include <openssl/pkcs12.h>
+#include <openssl/pkcs7.h>
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 #include <openssl/safestack.h>
@@ -61,16 +63,6 @@ TOVI_CRYPTO_ENTRY(int, BIO_read, (BIO * b, void* data, int dlen), (b, data, dlen
 TOVI_CRYPTO_ENTRY(const BIO_METHOD*, BIO_s_mem, (void), ())
 TOVI_CRYPTO_ENTRY(int, BIO_write, (BIO * b, const void* data, int dlen), (b, data, dlen))
 TOVI_CRYPTO_ENTRY(void, CMS_ContentInfo_free, (CMS_ContentInfo * a), (a))
-TOVI_CRYPTO_ENTRY(ASN1_OCTET_STRING*, CMS_SignerInfo_get0_signature, (CMS_SignerInfo * si), (si))
-TOVI_CRYPTO_ENTRY(int, CMS_add1_cert, (CMS_ContentInfo * cms, X509* cert), (cms, cert))
-TOVI_CRYPTO_ENTRY(CMS_SignerInfo*, CMS_add1_signer,
-                  (CMS_ContentInfo * cms, X509* signer, EVP_PKEY* pk, const EVP_MD* md, unsigned int flags),
-                  (cms, signer, pk, md, flags))
-TOVI_CRYPTO_ENTRY(int, CMS_final, (CMS_ContentInfo * cms, BIO* data, BIO* dcont, unsigned int flags),
-                  (cms, data, dcont, flags))
-TOVI_CRYPTO_ENTRY(CMS_ContentInfo*, CMS_sign,
-                  (X509 * signcert, EVP_PKEY* pkey, STACK_OF(X509) * certs, BIO* data, unsigned int flags),
-                  (signcert, pkey, certs, data, flags))
 TOVI_CRYPTO_ENTRY(int, CRYPTO_memcmp, (const void* in_a, const void* in_b, size_t len), (in_a, in_b, len))
 TOVI_CRYPTO_ENTRY(void, ERR_clear_error, (void), ())
 TOVI_CRYPTO_ENTRY(unsigned long, ERR_get_error, (void), ())
@@ -118,6 +110,20 @@ TOVI_CRYPTO_ENTRY(void*, OPENSSL_sk_value, (const OPENSSL_STACK* st, int i), (st
 TOVI_CRYPTO_ENTRY(OSSL_PROVIDER*, OSSL_PROVIDER_try_load, (OSSL_LIB_CTX * ctx, const char* name, int retain_fallbacks),
                   (ctx, name, retain_fallbacks))
 TOVI_CRYPTO_ENTRY(int, OSSL_PROVIDER_unload, (OSSL_PROVIDER * prov), (prov))
+TOVI_CRYPTO_ENTRY(ASN1_OBJECT*, OBJ_nid2obj, (int n), (n))
+TOVI_CRYPTO_ENTRY(int, PKCS7_SIGNER_INFO_sign, (PKCS7_SIGNER_INFO * si), (si))
+TOVI_CRYPTO_ENTRY(int, PKCS7_add0_attrib_signing_time, (PKCS7_SIGNER_INFO * si, ASN1_TIME* t), (si, t))
+TOVI_CRYPTO_ENTRY(int, PKCS7_add1_attrib_digest, (PKCS7_SIGNER_INFO * si, const unsigned char* md, int mdlen),
+                  (si, md, mdlen))
+TOVI_CRYPTO_ENTRY(int, PKCS7_add_attrib_content_type, (PKCS7_SIGNER_INFO * si, ASN1_OBJECT* coid), (si, coid))
+TOVI_CRYPTO_ENTRY(int, PKCS7_add_certificate, (PKCS7 * p7, X509* x509), (p7, x509))
+TOVI_CRYPTO_ENTRY(PKCS7_SIGNER_INFO*, PKCS7_add_signature, (PKCS7 * p7, X509* x509, EVP_PKEY* pkey, const EVP_MD* dgst),
+                  (p7, x509, pkey, dgst))
+TOVI_CRYPTO_ENTRY(int, PKCS7_content_new, (PKCS7 * p7, int nid), (p7, nid))
+TOVI_CRYPTO_ENTRY(long, PKCS7_ctrl, (PKCS7 * p7, int cmd, long larg, char* parg), (p7, cmd, larg, parg))
+TOVI_CRYPTO_ENTRY(void, PKCS7_free, (PKCS7 * a), (a))
+TOVI_CRYPTO_ENTRY(PKCS7*, PKCS7_new, (void), ())
+TOVI_CRYPTO_ENTRY(int, PKCS7_set_type, (PKCS7 * p7, int type), (p7, type))
 TOVI_CRYPTO_ENTRY(void, PKCS12_free, (PKCS12 * a), (a))
 TOVI_CRYPTO_ENTRY(int, PKCS12_parse,
                   (PKCS12 * p12, const char* pass, EVP_PKEY** pkey, X509** cert, STACK_OF(X509) * *ca),
@@ -129,7 +135,7 @@ TOVI_CRYPTO_ENTRY(int, X509_check_private_key, (const X509* x509, const EVP_PKEY
 TOVI_CRYPTO_ENTRY(void, X509_free, (X509 * a), (a))
 TOVI_CRYPTO_ENTRY(X509_NAME*, X509_get_subject_name, (const X509* a), (a))
 TOVI_CRYPTO_ENTRY(PKCS12*, d2i_PKCS12_fp, (FILE * fp, PKCS12** p12), (fp, p12))
-TOVI_CRYPTO_ENTRY(int, i2d_CMS_ContentInfo, (const CMS_ContentInfo* a, unsigned char** out), (a, out))
+TOVI_CRYPTO_ENTRY(int, i2d_PKCS7, (const PKCS7* a, unsigned char** out), (a, out))
 TOVI_CRYPTO_ENTRY(void, ASN1_BIT_STRING_free, (ASN1_BIT_STRING * a), (a))
 TOVI_CRYPTO_ENTRY(const unsigned char*, ASN1_STRING_get0_data, (const ASN1_STRING* x), (x))
 TOVI_CRYPTO_ENTRY(int, BIO_free, (BIO * a), (a))

@@ -499,9 +499,6 @@ private:
   bool CryptFindStreamFilter(const Object& stream, const ObjID& id, std::string& name) const;
   // The crypt filter of stream data that names none.
   const std::string& CryptDefaultStreamFilter(const Object& stream) const;
-  // True for the objects the format never encrypts: the encryption
-  // dictionary and cross-reference streams.
-  bool CryptLeavesInClear(const Object& object, const ObjID& id) const;
   // -- end crypt data --
 
   // -- save data --

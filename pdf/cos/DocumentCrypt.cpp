@@ -46,7 +46,7 @@ struct KeyHolder {
 void Document::DecryptObjectData(Object& object, const ObjID& id) const {
   if (!id.IsValid())
     MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
-  if (!m_encrypt || CryptLeavesInClear(object, id))
+  if (!m_encrypt)
     return;
   CryptWalk(object, object, id, true, 1);
 }
@@ -54,19 +54,9 @@ void Document::DecryptObjectData(Object& object, const ObjID& id) const {
 void Document::EncryptObjectData(Object& object, const ObjID& id) const {
   if (!id.IsValid())
     MUZ_THROW(ERR_WRONG_PARAM, id.number, id.generation);
-  if (!m_encrypt || CryptLeavesInClear(object, id))
+  if (!m_encrypt)
     return;
   CryptWalk(object, object, id, false, 1);
-}
-
-bool Document::CryptLeavesInClear(const Object& object, const ObjID& id) const {
-  // The format keeps two objects in clear whatever the document says: the
-  // encryption dictionary (its O and U are what the keys come from) and
-  // cross-reference streams. A repaired table can list either as an ordinary
-  // object; read or written through here, they must stay as they are.
-  if (m_encrypt->type == Object::Type::Reference && m_encrypt->id == id)
-    return true;
-  return object.type == Object::Type::Stream && DocumentCryptDetail::IsName(object.dictionary.Get("Type"), "XRef");
 }
 
 bool Document::CryptAllowsObjectStreams() const {

@@ -353,8 +353,9 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
   if (m_headReadID == id)
     objectReader.SetSkeletonKeepsStrings();
   objectReader.SetStreamPos(offset + first);
-  // A member that is a bare reference ("7 0 R") reads as that reference.
-  ObjectPtr object = objectReader.Read(skeleton, true);
+  // Members are bare objects with references off at their top level: a
+  // member written "7 0 R" is the number 7, as other readers take it too.
+  ObjectPtr object = objectReader.Read(skeleton, false);
   RemoveDanglingReferences(*object);
   return object;
 }

@@ -7,11 +7,12 @@
 #include "pdf/cos/sig/OpenSSLServices.h"
 
 #include <openssl/bio.h>
-#include <openssl/cms.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
 #include <openssl/pkcs12.h>
+#include <openssl/pkcs7.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 
@@ -32,7 +33,8 @@ typedef OpenSSLPtr<EVP_PKEY, EVP_PKEY_free> KeyPtr;
 typedef OpenSSLPtr<X509, X509_free> CertPtr;
 typedef OpenSSLPtr<STACK_OF(X509), FreeCertChain> ChainPtr;
 typedef OpenSSLPtr<BIO, BIO_free_all> BioPtr;
-typedef OpenSSLPtr<CMS_ContentInfo, CMS_ContentInfo_free> CMSPtr;
+typedef OpenSSLPtr<PKCS7, PKCS7_free> PKCS7Ptr;
+typedef OpenSSLPtr<EVP_MD_CTX, EVP_MD_CTX_free> DigestPtr;
 
 // The password as OpenSSL wants it (UTF-8), wiped when it goes away.
 class Password {
@@ -104,15 +106,30 @@ void OpenCertFile(const SigExtCert& cert, bool withChain, CertFile& file) {
   MUZ_THROW_OPENSSL();
 }
 
-std::string DER(CMS_ContentInfo* cms) {
-  const int length = i2d_CMS_ContentInfo(cms, nullptr);
+std::string DER(PKCS7* p7) {
+  const int length = i2d_PKCS7(p7, nullptr);
   if (length <= 0)
     MUZ_THROW_OPENSSL();
   std::string der(static_cast<size_t>(length), '\0');
   unsigned char* out = reinterpret_cast<unsigned char*>(&der[0]);
-  if (i2d_CMS_ContentInfo(cms, &out) != length)
+  if (i2d_PKCS7(p7, &out) != length)
     MUZ_THROW_OPENSSL();
   return der;
+}
+
+// The SHA-256 digest of the pieces in order.
+std::string Digest(const SigHashOrData& data) {
+  DigestPtr context(EVP_MD_CTX_new());
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+    MUZ_THROW_OPENSSL();
+  for (const std::string& piece : data)
+    if (EVP_DigestUpdate(context.get(), piece.data(), piece.size()) != 1)
+      MUZ_THROW_OPENSSL();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+    MUZ_THROW_OPENSSL();
+  return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
 // Builds the detached SHA-256 signature over data; extraRoom receives how many
@@ -124,46 +141,46 @@ std::string BuildSignature(const SigHashOrData& data, const SigExtCert& cert, si
     MUZ_THROW_OPENSSL();
   if (X509_check_private_key(file.Cert.get(), file.Key.get()) != 1)
     MUZ_THROW_OPENSSL();
+  const std::string digest = Digest(data);
 
-  const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
-  CMSPtr cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, flags));
-  if (!cms)
+  PKCS7Ptr p7(PKCS7_new());
+  if (!p7 || PKCS7_set_type(p7.get(), NID_pkcs7_signed) != 1)
+    MUZ_THROW_OPENSSL();
+  PKCS7_SIGNER_INFO* signer = PKCS7_add_signature(p7.get(), file.Cert.get(), file.Key.get(), EVP_sha256());
+  if (!signer)
     MUZ_THROW_OPENSSL();
   // Signed attributes: content type, signing time (now) and message digest.
-  CMS_SignerInfo* signer = CMS_add1_signer(cms.get(), file.Cert.get(), file.Key.get(), EVP_sha256(), flags);
-  if (!signer)
+  if (PKCS7_add_attrib_content_type(signer, OBJ_nid2obj(NID_pkcs7_data)) != 1 ||
+      PKCS7_add0_attrib_signing_time(signer, nullptr) != 1 ||
+      PKCS7_add1_attrib_digest(signer, reinterpret_cast<const unsigned char*>(digest.data()),
+                               static_cast<int>(digest.size())) != 1)
+    MUZ_THROW_OPENSSL();
+  if (PKCS7_add_certificate(p7.get(), file.Cert.get()) != 1)
     MUZ_THROW_OPENSSL();
   if (file.Chain) {
     for (int i = 0; i < sk_X509_num(file.Chain.get()); ++i) {
       X509* ca = sk_X509_value(file.Chain.get(), i);
-      if (!ca || CMS_add1_cert(cms.get(), ca) != 1)
+      if (!ca || PKCS7_add_certificate(p7.get(), ca) != 1)
         MUZ_THROW_OPENSSL();
     }
   }
-  BioPtr content(BIO_new(BIO_s_mem()));
-  if (!content)
-    MUZ_THROW_OPENSSL();
-  // An empty buffer reads as the end of the data, not as "try again later".
-  BIO_set_mem_eof_return(content.get(), 0);
-  for (const std::string& piece : data) {
-    if (piece.empty())
-      continue;
-    if (BIO_write(content.get(), piece.data(), static_cast<int>(piece.size())) != static_cast<int>(piece.size()))
-      MUZ_THROW_OPENSSL();
-  }
-  if (CMS_final(cms.get(), content.get(), nullptr, flags) != 1)
+  // The content of type data comes first and is then marked detached: marking
+  // drops its (empty) octet string, so the value holds no content at all, as a
+  // detached signature must. The other way round an empty content stays in.
+  if (PKCS7_content_new(p7.get(), NID_pkcs7_data) != 1 ||
+      PKCS7_ctrl(p7.get(), PKCS7_OP_SET_DETACHED_SIGNATURE, 1, nullptr) != 1 || PKCS7_SIGNER_INFO_sign(signer) != 1)
     MUZ_THROW_OPENSSL();
 
   extraRoom = 0;
   const int type = EVP_PKEY_get_base_id(file.Key.get());
   if (type != EVP_PKEY_RSA && type != EVP_PKEY_RSA_PSS) {
     // ECDSA and DSA values vary in length with the numbers they encode.
-    const ASN1_OCTET_STRING* value = CMS_SignerInfo_get0_signature(signer);
+    const ASN1_OCTET_STRING* value = signer->enc_digest;
     const int most = EVP_PKEY_get_size(file.Key.get());
     const int made = value ? ASN1_STRING_length(value) : 0;
     extraRoom = static_cast<size_t>(most > made ? most - made : 0) + 8;
   }
-  return DER(cms.get());
+  return DER(p7.get());
 }
 
 } // namespace SigningDetail

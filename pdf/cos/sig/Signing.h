@@ -1,6 +1,6 @@
 #pragma once
 // Signing with a certificate kept, with its private key, in a PKCS#12 file.
-// New signatures are CMS (PKCS#7) SignedData in DER, detached, with SHA-256
+// New signatures are PKCS#7 SignedData in DER, detached, with SHA-256
 // and the signed attributes content type, signing time and message digest,
 // carrying the signer's certificate and the file's CA chain: the value of a
 // PDF signature with /SubFilter /adbe.pkcs7.detached.

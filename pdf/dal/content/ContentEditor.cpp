@@ -5,8 +5,8 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/MatrixDecomposition.h"
-#include "pdf/adp/content/Operator_BMC.h"
 #include "pdf/adp/content/Operator_B.h"
+#include "pdf/adp/content/Operator_BMC.h"
 #include "pdf/adp/content/Operator_BT.h"
 #include "pdf/adp/content/Operator_B_star.h"
 #include "pdf/adp/content/Operator_Do.h"
@@ -14,10 +14,10 @@
 #include "pdf/adp/content/Operator_ET.h"
 #include "pdf/adp/content/Operator_Null.h"
 #include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
-#include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_f_star.h"
@@ -79,7 +79,9 @@ bool LeavesStateChanged(const C::Operators& ops, size_t& open) {
   return changed || open > 0;
 }
 
-template <class Unit> bool Drawable(Unit v) { return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue; }
+template <class Unit> bool Drawable(Unit v) {
+  return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue;
+}
 
 // A placement scaled by factor about the origin of user space: flattened to
 // its full matrix (base matrix, then skew, scale, rotation, translation),
@@ -178,8 +180,9 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         }
       }
     } else if (t == C::OP_BI_ID_EI || t == C::OP_Do) {
-      const bool image = t == C::OP_BI_ID_EI ||
-                         (resources && resources->XObject.items1.count(static_cast<const C::Operator_Do&>(op).xObjectName));
+      const bool image =
+          t == C::OP_BI_ID_EI ||
+          (resources && resources->XObject.items1.count(static_cast<const C::Operator_Do&>(op).xObjectName));
       if ((kinds & WalkImages) && image) {
         auto token = std::make_shared<ImageToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
@@ -219,9 +222,8 @@ void ContentEditor::GetTextTokens(std::vector<TextToken::Ptr>& tokens) const {
   tokens.clear();
   if (m_core->GetSettings().textBlocks)
     return;
-  Walk(WalkText, [&](const Token::Ptr& token) {
-    ContentEditorDetail::Push(tokens, std::static_pointer_cast<TextToken>(token));
-  });
+  Walk(WalkText,
+       [&](const Token::Ptr& token) { ContentEditorDetail::Push(tokens, std::static_pointer_cast<TextToken>(token)); });
 }
 
 void ContentEditor::GetImageTokens(std::vector<ImageToken::Ptr>& tokens) const {
@@ -242,9 +244,8 @@ void ContentEditor::GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const {
   blocks.clear();
   if (!m_core->GetSettings().textBlocks)
     return;
-  Walk(WalkText, [&](const Token::Ptr& token) {
-    ContentEditorDetail::Push(blocks, std::static_pointer_cast<TextBlock>(token));
-  });
+  Walk(WalkText,
+       [&](const Token::Ptr& token) { ContentEditorDetail::Push(blocks, std::static_pointer_cast<TextBlock>(token)); });
 }
 
 void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
@@ -265,7 +266,12 @@ void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, 
 
 OpIt ContentEditor::AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) {
   namespace C = ADP::Content;
-  const std::string name = m_content->AddResourceIfNotExists(font->GetFontADP());
+  // A standard font not written yet gets its dictionary now, shared by every
+  // user of that font in the document.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
+  const std::string name = m_content->AddResourceIfNotExists(dictionary);
   m_content->InsertOperator(at, new C::Operator_BT());
   m_content->InsertOperator(at, new C::Operator_Tf(name, size));
   m_content->InsertOperator(at, new C::Operator_Tm(matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f));
@@ -393,7 +399,7 @@ void ContentEditor::Scale(double factor) {
 
 TextToken::Ptr ContentEditor::AddBatesNumberToken(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) {
   namespace C = ADP::Content;
-  CheckTextArguments(font, size, matrix);
+  CheckTextArguments(font, size, matrix, true);
   C::Operators& ops = m_content->GetOperators();
   m_content->InsertOperator(ops.begin(), new C::Operator_q());
   m_content->InsertOperator(ops.end(), new C::Operator_Q());

@@ -93,8 +93,7 @@ public:
                               const MatrixOC2US& matrix);
   // A new image at the end of the content, placed by matrix (the unit
   // square to user space). The same checks as above.
-  ImageToken::Ptr AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image,
-                                const MatrixOC2US& matrix);
+  ImageToken::Ptr AddImageToken(const ImageToken::Ptr& token, const Image::ConstPtr& image, const MatrixOC2US& matrix);
   // A new path at the end of the content: its construction operators (path
   // in the token's own space) and the painting operator that fillMode and
   // stroke name (n, S; f, B; f*, B*), drawn from the default graphics state
@@ -115,7 +114,9 @@ public:
   // stamp starts from the default graphics state) and appends q, BMC with
   // the tag, a text object with an empty TJ, EMC, Q; the token shows its
   // text once SetText gives it one (encoded with the font's own encoding).
-  // Checks as AddTextToken's; always a text token, also in text-block mode.
+  // Checks as AddTextToken's, but a standard font without a dictionary is
+  // taken (the dictionary is added to the document then); always a text
+  // token, also in text-block mode.
   TextToken::Ptr AddBatesNumberToken(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
   // The token of the last TJ inside a Bates number block; null without one
   // or when the content ends inside an open block.

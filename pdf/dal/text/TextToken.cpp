@@ -921,7 +921,9 @@ void TextToken::SetTw(double value) {
 }
 
 void TextToken::SetFontSize(double size) {
-  if (!Finite(size) || size <= 0)
+  Check();
+  // A negative size is a PDF size too (the glyphs turned about the origin).
+  if (!Finite(size) || size == 0)
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
   Tffs tffs;
   tffs.size = size;
@@ -929,6 +931,7 @@ void TextToken::SetFontSize(double size) {
 }
 
 void TextToken::SetFont(const ADP::Dictionary_FontPtr& font) {
+  Check();
   if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
   Tffs tffs;
@@ -940,7 +943,7 @@ void TextToken::SetTffs(const Tffs& tffs) {
   Check();
   if (!tffs.font && tffs.size == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (tffs.size != 0 && (!Finite(tffs.size) || tffs.size <= 0))
+  if (tffs.size != 0 && !Finite(tffs.size))
     MUZ_THROW(ERR_WRONG_PARAM, std::to_string(tffs.size));
   C::Operators& ops = m_content->GetOperators();
   const OpIt last = GetTokenLastOpIt();

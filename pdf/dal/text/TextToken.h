@@ -89,7 +89,9 @@ public:
   // values beyond 1e5: "MUZ::ERR_WRONG_PARAM", nothing changed.
   void SetTc(double value);
   void SetTw(double value);
-  // A size above 0. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
+  // Any size but 0 (a negative one turns the glyphs about the origin; a
+  // line step inside the token then cannot be scaled: "KOB::wrongParam").
+  // "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   void SetFontSize(double size);
   // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every
   // character is re-encoded through its Unicode text (a character without

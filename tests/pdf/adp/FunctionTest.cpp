@@ -46,7 +46,9 @@ TEST(FunctionRead, RefusesWhatAnEvaluatorCannotUse) {
       {"<< /FunctionType 2 /N 1 >>", syntax},
       {"<< /Domain [0 1] /N 1 >>", syntax},
       {"<< /FunctionType 1 /Domain [0 1] /N 1 >>", syntax},
-      {"<< /FunctionType 2.5 /Domain [0 1] /N 1 >>", syntax},
+      // A type that is no integer is refused by the strict integer reading
+      // (FunctionTypeIsReadAsAStrictInteger).
+      {"<< /FunctionType 2.5 /Domain [0 1] /N 1 >>", KOB::GetErrorName(KOB::wrongFormat)},
       {"<< /FunctionType 2 /Domain [0 1] >>", syntax},
       {"<< /FunctionType 2 /Domain [0 1] /N /One >>", syntax},
       {"<< /FunctionType 2 /Domain [0 1] /Range [0] /N 1 >>", syntax},
@@ -94,6 +96,47 @@ TEST(FunctionRead, RefusesWhatAnEvaluatorCannotUse) {
   EXPECT_TRUE(FunctionPtr(*doc, Parse("/Identity"), false).IsEmpty());
   EXPECT_TRUE(FunctionPtr(*doc, Parse("[1 2]"), false).IsEmpty());
   EXPECT_EQ(syntax, CodeOf([&] { Function(*doc, Parse("[1 2]")); }));
+}
+
+// /FunctionType goes through the strict integer getter: a value of another
+// kind (also behind a reference) or a real is refused there, and the record
+// names the getter; a reference to no object, or an integer outside the four
+// types, is refused by the constructor itself.
+TEST(FunctionRead, FunctionTypeIsReadAsAStrictInteger) {
+  struct Case {
+    const char* type;
+    std::string code;
+    const char* raiser; // part of the raising function's name
+  };
+  const Case cases[] = {
+      {"/Two", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"(2)", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"9 0 R", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"2.5", KOB::GetErrorName(KOB::wrongFormat), "ToInt"},
+      {"5", Code(ERR_PDF_SYNTAX), "Function::Function"},
+      {"99 0 R", Code(ERR_PDF_SYNTAX),
+       "Function::Function"}, // no such object: no value {"-1", Code(ERR_PDF_SYNTAX), "Function::Function"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::unique_ptr<ADP::Document> doc =
+        DocumentWith({{7, std::string("<< /FunctionType ") + c.type + " /Domain [0 1] /N 1 >>"}, {9, "/Name"}});
+    COS::ObjectPtr object;
+    ASSERT_TRUE(doc->GetCOSObject(*RefTo(7), object).empty());
+    try {
+      Function(*doc, object);
+      ADD_FAILURE() << "built";
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ(c.code, errors.back().GetCode());
+      const std::string raiser = errors.back().GetFunction();
+      EXPECT_NE(std::string::npos, raiser.find(c.raiser)) << raiser;
+    }
+  }
+  // A sampled function whose type refers to no object is no sampled function.
+  OneFunction missing(
+      StreamBody("/FunctionType 99 0 R /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8", std::string("ab")));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), missing.Code());
 }
 
 TEST(FunctionRead, SampledDefaultsAndRepairs) {

@@ -1,5 +1,5 @@
 // Colour profile and metadata streams: /N (eight bits, never narrowed)
-// and its match with the profile header, /Range of exactly 2 x N numbers,
+// read from the dictionary alone, /Range of exactly 2 x N numbers,
 // the metadata /Type and /Subtype rules, writing back unchanged and edited
 // streams, and the classes that hold them (output intents, the catalog).
 #include "pdf/adp/ColorSpace.h"
@@ -86,38 +86,41 @@ TEST(ICCProfileRead, ComponentCountAndRange) {
   EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { Stream_ICC_Profile(*doc, nullptr); }));
 }
 
-// The header's colour space must agree with /N where the profile is used;
-// reading the dictionary alone never decodes the data.
-TEST(ICCProfileRead, ProfileHeaderMatchesN) {
+// The profile stream is built from its dictionary alone: a header naming
+// another component count than /N (or no header at all) neither decodes the
+// data nor refuses the profile; /N is as read.
+TEST(ICCProfileRead, TheHeaderIsNotReadForN) {
   struct Case {
-    const char* space;
+    std::string data;
     int n;
-    bool matches;
   };
-  const Case cases[] = {{"GRAY", 1, true}, {"RGB ", 3, true},  {"CMYK", 4, true},  {"Lab ", 3, true},
-                        {"RGB ", 1, false}, {"GRAY", 3, false}, {"CMYK", 3, false}, {"2CLR", 3, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.space) + " " + std::to_string(c.n));
-    const std::string data = ProfileHeader(c.space) + "tags";
-    std::unique_ptr<ADP::Document> doc = DocumentWith(
-        {{5, StreamBody("/N " + std::to_string(c.n) + " /Filter /FlateDecode", Deflate(data))}});
-    ADP::Stream_ICC_ProfilePtr profile(*doc, RefTo(5), false);
-    EXPECT_FALSE(profile->GetStreamPart().IsDecoded());
-    EXPECT_EQ(c.matches ? std::string() : Code(ERR_PDF_SYNTAX), CodeOf([&] { profile->CheckProfile(); }));
-  }
-  EXPECT_EQ(0, Stream_ICC_Profile::ComponentsOfProfile("short"));
   std::string noSignature = ProfileHeader("RGB ");
   noSignature.replace(36, 4, "xxxx");
-  EXPECT_EQ(0, Stream_ICC_Profile::ComponentsOfProfile(noSignature));
-  EXPECT_EQ(0, Stream_ICC_Profile::ComponentsOfProfile(ProfileHeader("????")));
+  const Case cases[] = {{ProfileHeader("GRAY"), 1},
+                        {ProfileHeader("RGB "), 1},
+                        {ProfileHeader("CMYK"), 3},
+                        {ProfileHeader("2CLR"), 3},
+                        {"short", 4},
+                        {noSignature, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.data.size()));
+    std::unique_ptr<ADP::Document> doc =
+        DocumentWith({{5, StreamBody("/N " + std::to_string(c.n) + " /Filter /FlateDecode", Deflate(c.data))}});
+    EXPECT_EQ("", BuildCodeAndData<Stream_ICC_Profile>(*doc, 5));
+    ADP::Stream_ICC_ProfilePtr profile(*doc, RefTo(5), false);
+    EXPECT_FALSE(profile->GetStreamPart().IsDecoded());
+    EXPECT_EQ(c.n, profile->N);
+    EXPECT_EQ(std::to_string(c.n), Text(profile->SaveSerialize()->dictionary.Get("N")));
+    EXPECT_EQ(c.data, profile->GetData());
+  }
 }
 
 TEST(ICCProfileWrite, UnchangedEditedAndNew) {
   const std::string data = ProfileHeader("RGB ");
   const std::string flate = Deflate(data);
-  std::unique_ptr<ADP::Document> doc = DocumentWith(
-      {{5, StreamBody("/N 3 /Alternate /DeviceRGB /Private (p) /Filter /FlateDecode", flate)},
-       {6, StreamBody("/Type /Metadata /Subtype /XML", "<x/>")}});
+  std::unique_ptr<ADP::Document> doc =
+      DocumentWith({{5, StreamBody("/N 3 /Alternate /DeviceRGB /Private (p) /Filter /FlateDecode", flate)},
+                    {6, StreamBody("/Type /Metadata /Subtype /XML", "<x/>")}});
   ADP::Stream_ICC_ProfilePtr profile(*doc, RefTo(5), false);
   const COS::ObjectPtr unchanged = profile->SaveSerialize();
   EXPECT_EQ(SortedEntriesOf(Stored(*doc, 5)), SortedEntriesOf(unchanged));
@@ -137,10 +140,9 @@ TEST(ICCProfileWrite, UnchangedEditedAndNew) {
   fresh.SetData(ProfileHeader("CMYK"));
   fresh.Alternate = ADP::ColorSpacePtr(*doc, Parse("/DeviceCMYK"), false);
   EXPECT_EQ("stream<< /N 4 /Alternate /DeviceCMYK >>", EntriesOf(fresh.SaveSerialize()));
-  EXPECT_EQ("", CodeOf([&] { fresh.CheckProfile(); }));
   fresh.N = 2;
   EXPECT_EQ("stream<< /N 2 /Alternate /DeviceCMYK >>", EntriesOf(fresh.SaveSerialize()));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { fresh.CheckProfile(); })); // the header names 4
+  EXPECT_EQ(ProfileHeader("CMYK"), fresh.GetData()); // the header names 4: N stays as its creator set it
 }
 
 // An output intent carries its profile as a plain stream: its data is not
@@ -153,8 +155,7 @@ TEST(ICCProfileHolders, OutputIntentAndColourSpace) {
   ADP::Dictionary_PDF_X_OutputIntent intent(
       *doc, Parse("<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile 5 0 R /Private 1 >>"));
   EXPECT_EQ("cmyk", intent.DestOutputProfile->GetData());
-  EXPECT_EQ("<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile 5 0 R /Private 1 >>",
-            Text(intent.SaveSerialize()));
+  EXPECT_EQ("<< /Type /OutputIntent /S /GTS_PDFX /DestOutputProfile 5 0 R /Private 1 >>", Text(intent.SaveSerialize()));
   ADP::Dictionary_PDF_X_OutputIntent odd(*doc, Parse("<< /DestOutputProfile 6 0 R >>"));
   EXPECT_EQ("", CodeOf([&] { EXPECT_EQ("bad", odd.DestOutputProfile->GetData()); }));
   EXPECT_EQ("<< /DestOutputProfile 6 0 R >>", Text(odd.SaveSerialize()));

@@ -122,7 +122,8 @@ TEST_F(ResourceDictionaryTest, OneBadEntryIsDroppedAndKeptAsRead) {
                         "/BaseFont /Times-Roman >> /F3 12 >> >>");
   ASSERT_EQ(2u, resources->Font.items.size());
   EXPECT_EQ(1u, resources->Font.items.count("F0"));
-  // A direct font dictionary without /Type is taken.
+  // A direct font dictionary without /Type is taken (its text draws: see
+  // ForgivingPages, inline-font-without-type).
   ASSERT_EQ(1u, resources->Font.items.count("F2"));
   EXPECT_EQ("Times-Roman", resources->Font.items.at("F2")->BaseFont);
   EXPECT_EQ(2u, warnings.texts.size());

@@ -93,6 +93,11 @@ TEST(DalCore, DamagedTreesOpenWithTheReachablePages) {
         {3, "<< /Type /Pages /Kids [(text) 101 0 R] /Count 1 >>"},
         {4, "(text)"}},
        {200, 201}},
+      // Writers that leave /Type out of their nodes: every reader still
+      // finds the pages.
+      {"nodes without a usable /Type",
+       {{2, "<< /Kids [3 0 R 101 0 R] /Count 2 >>"}, {3, "<< /Type (Pages) /Parent 2 0 R /Kids [100 0 R] /Count 1 >>"}},
+       {200, 201}},
       {"a count that says less than the kids hold",
        {{2, "<< /Type /Pages /Kids [3 0 R 102 0 R 103 0 R] /Count 1 >>"},
         {3, "<< /Type /Pages /Kids [100 0 R 101 0 R] /Count 1 >>"}},

@@ -555,26 +555,28 @@ TEST_F(DocumentCrypt, ScalarsAndEmptyDataAreLeftAlone) {
   EXPECT_EQ(empty.text, "");
 }
 
-TEST_F(DocumentCrypt, EncryptionDictionaryAndXRefStreamsStayInClear) {
+// The operations single out no object by its type or number: the encryption
+// dictionary and cross-reference streams stay in clear because their readers
+// and writers never hand them over (SecuritySuite's new documents with
+// cross-reference streams are checked by qpdf).
+TEST_F(DocumentCrypt, NoObjectIsSingledOutByItsTypeOrNumber) {
   const OpenFile opened = Open(V4File("StdCF", "StdCF"));
-  // Object 3 is the file's encryption dictionary: its O and U are never touched.
+  // Object 3 is the file's encryption dictionary, read as opening reads it:
+  // without decryption, so its O and U are as stored.
   Object encrypt = *opened.document->ReadIndirectObjectInternal(ObjID(3, 0), true, false, false);
   const std::string before = Written(encrypt);
-  opened.document->DecryptObjectData(encrypt, ObjID(3, 0));
-  EXPECT_EQ(Written(encrypt), before);
-  Object xref = Stream("<< /Type /XRef /ID [(abc) (def)] /W [1 2 1] >>", "xref data");
-  for (bool decrypt : {true, false}) {
-    if (decrypt)
-      opened.document->DecryptObjectData(xref, kID);
-    else
-      opened.document->EncryptObjectData(xref, kID);
-    EXPECT_EQ(xref.text, "xref data");
-    EXPECT_EQ(xref.dictionary.Get("ID")->array[0]->text, "abc");
-  }
-  // Under another number the same dictionary is an ordinary object.
-  Object copy = *opened.document->ReadIndirectObjectInternal(ObjID(3, 0), true, false, false);
-  opened.document->EncryptObjectData(copy, kID);
+  Object copy = encrypt;
+  opened.document->EncryptObjectData(copy, ObjID(3, 0));
   EXPECT_NE(Written(copy), before);
+  opened.document->DecryptObjectData(copy, ObjID(3, 0));
+  EXPECT_EQ(Written(copy), before);
+  Object xref = Stream("<< /Type /XRef /ID [(abc) (def)] /W [1 2 1] >>", "xref data");
+  opened.document->EncryptObjectData(xref, kID);
+  EXPECT_NE(xref.text, "xref data");
+  EXPECT_NE(xref.dictionary.Get("ID")->array[0]->text, "abc");
+  opened.document->DecryptObjectData(xref, kID);
+  EXPECT_EQ(xref.text, "xref data");
+  EXPECT_EQ(xref.dictionary.Get("ID")->array[0]->text, "abc");
 }
 
 TEST_F(DocumentCrypt, SignatureValuesStayInClear) {
@@ -654,6 +656,9 @@ TEST_F(DocumentCrypt, DecryptingStreamsFollowsTheirCryptFilter) {
        "rc4 data"},
       {"no Crypt: StmF", "<< /Filter /FlateDecode >>", aesData, "", "<</Filter /FlateDecode >>", "aes data"},
       {"no filter: StmF", "<< >>", aesData, "", "<<>>", "aes data"},
+      // A null value is an absent entry: the stream still reads.
+      {"null filter: StmF", "<< /Filter null >>", aesData, "", "<<>>", "aes data"},
+      {"Crypt with null parameters: Identity", "<< /Filter /Crypt /DecodeParms null >>", "as is", "", "<<>>", "as is"},
       {"Crypt not first", "<< /Filter [/FlateDecode /Crypt] >>", "x", "MUZ::ERR_NOT_IMPLEMENTED", "", ""},
       {"filter a reference", "<< /Filter 5 0 R >>", "x", "MUZ::ERR_PDF_SYNTAX", "", ""},
       {"parameters not a dictionary", "<< /Filter /Crypt /DecodeParms [<< /Name /RC4CF >>] >>", "x",

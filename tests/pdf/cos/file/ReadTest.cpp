@@ -158,10 +158,11 @@ TEST_F(ReadTest, ObjectStreamMembers) {
   ObjectPtr three = o->ReadIndirectObjectOrDefault(ObjID(3, 0));
   EXPECT_EQ(three->dictionary.Get("A")->type, Object::Type::Reference);
   EXPECT_FALSE(three->dictionary.Contains("B")); // dangling
-  // A bare reference stored in an object stream reads back as that reference.
+  // A member written as a bare reference is read with references off at its
+  // top level: the number that leads it (qpdf and mutool read it so too).
   ObjectPtr four = o->ReadIndirectObjectOrDefault(ObjID(4, 0));
-  EXPECT_EQ(four->type, Object::Type::Reference);
-  EXPECT_EQ(four->id, ObjID(7, 0));
+  EXPECT_EQ(four->type, Object::Type::Number);
+  EXPECT_EQ(four->text, "7");
   ObjectPtr five = o->ReadIndirectObjectOrDefault(ObjID(5, 0));
   EXPECT_EQ(five->array[0]->type, Object::Type::Null);
   EXPECT_EQ(o->ReadIndirectObjectOrDefault(ObjID(6, 0))->text, "42");

@@ -87,6 +87,33 @@ TEST(DalImageSamples, ReadingAndWriting) {
   EXPECT_EQ(exact[0], 3);
 }
 
+// A value that is not a number (a NaN colour, or a decode pair of no width,
+// which divides by zero) has no integer sample: converting it as it stands
+// would be undefined, and whatever the machine gave would be written. It is
+// written as 0, next to its neighbours as usual.
+TEST(DalImageSamples, ValuesThatAreNoNumberAreWrittenAsZero) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    uint8_t bpc;
+    std::vector<double> decode;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"NaN at 8 bits", {nan, 0.5}, 8, {}, {0, 128}},
+      {"NaN at 16 bits", {1.0, nan}, 16, {}, {0xFF, 0xFF, 0, 0}},
+      {"NaN at 4 bits", {nan, 1.0}, 4, {}, {0x0F}},
+      {"decode of no width", {0.5, 0.5}, 8, {0.5, 0.5}, {0, 0}},
+      {"NaN through a decode", {nan, 51}, 8, {0, 255}, {0, 51}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DoubleToInt(c.values, 1, c.bpc, c.decode), c.expected);
+  }
+  EXPECT_EQ(IntToInt({10, 200}, 2, 1, 8, 8, {nan, 255}), (Bytes{0, 0}));
+}
+
 TEST(DalImageSamples, RegionsAndSizes) {
   const Bytes src = {1, 2, 3, 4, 5, 6};
   Bytes dst(6);
@@ -102,8 +129,7 @@ TEST(DalImageSamples, RegionsAndSizes) {
   const std::vector<Case> cases = {
       {"x + w beyond the width", [&] { call(2, 3, 1, 2, 0, 1, 2, 6, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
       {"width 0 before a null source", [&] { call(0, 3, 0, 1, 0, 1, 2, 6, nullptr, 6); }, "MUZ::ERR_SMALL_BUFFER"},
-      {"source shorter than the region", [&] { call(2, 3, 0, 2, 0, 3, 2, 5, src.data(), 6); },
-       "MUZ::ERR_SMALL_BUFFER"},
+      {"source shorter than the region", [&] { call(2, 3, 0, 2, 0, 3, 2, 5, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
       {"destination too small", [&] { call(2, 3, 0, 2, 0, 3, 2, 6, src.data(), 5); }, "MUZ::ERR_SMALL_BUFFER"},
       {"stride below the row", [&] { call(4, 1, 0, 2, 0, 1, 3, 6, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
       {"null destination",
@@ -132,22 +158,22 @@ TEST(DalImageSamples, ColourTablesAreBuiltOnce) {
   DAL::ColorTableHolder table;
   const Bytes bits = {0x80};
   Bytes out(6);
-  DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6,
-                               out.data(), table, gray, srgb, {});
+  DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6, out.data(),
+                               table, gray, srgb, {});
   ASSERT_TRUE(table);
   EXPECT_EQ(out, (Bytes{255, 255, 255, 0, 0, 0}));
   // The table is used as it is: a second call does not look at the profiles.
   const unsigned char* built = table.get();
   DAL::ProfileHolder none;
-  DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6,
-                               out.data(), table, none, none, {});
+  DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6, out.data(),
+                               table, none, none, {});
   EXPECT_EQ(table.get(), built);
   EXPECT_EQ(out, (Bytes{255, 255, 255, 0, 0, 0}));
   // An output decode of the wrong size fails the build and leaves the holder empty.
   DAL::ColorTableHolder failed;
   EXPECT_EQ(CodeOf([&] {
-              DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8,
-                                           6, out.data(), failed, gray, srgb, {0, 1});
+              DAL::SamplesIntToIntByTable1(2, 1, 0, 2, 0, 1, graySpace, {}, {}, 1, 1, bits.data(), 1, DAL::sRGB, 8, 6,
+                                           out.data(), failed, gray, srgb, {0, 1});
             }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_FALSE(failed);
@@ -156,8 +182,8 @@ TEST(DalImageSamples, ColourTablesAreBuiltOnce) {
   DAL::ColorTableHolder cmykTable;
   const Bytes pixel = {0xB0};
   Bytes rgb(3);
-  DAL::SamplesIntToIntByTable4(1, 1, 0, 1, 0, 1, cmykSpace, {0, 100, 0, 100, 0, 100, 0, 100}, {}, 1, 1, pixel.data(),
-                               1, DAL::sRGB, 8, 3, rgb.data(), cmykTable, cmyk, srgb, {});
+  DAL::SamplesIntToIntByTable4(1, 1, 0, 1, 0, 1, cmykSpace, {0, 100, 0, 100, 0, 100, 0, 100}, {}, 1, 1, pixel.data(), 1,
+                               DAL::sRGB, 8, 3, rgb.data(), cmykTable, cmyk, srgb, {});
   std::vector<double> expected;
   colors.ConvertColor(cmykSpace, {1, 0, 1, 1}, DAL::sRGB, expected, {}, {});
   for (int k = 0; k < 3; ++k)
@@ -184,10 +210,12 @@ TEST(DalImageSamples, IndicesThroughPalettes) {
               DAL::SamplesIndexToInt(1, 1, 0, 1, 0, 1, 16, 2, src.data(), 2, palette.data(), 4, 2, 8, 2, out.data(), 8);
             }),
             "MUZ::ERR_SMALL_BUFFER");
-  EXPECT_EQ(DataOf([&] {
-              DAL::SamplesIndexToInt(1, 1, 0, 1, 0, 1, 16, 2, src.data(), 2, palette.data(), 4, 2, 8, 2, out.data(), 8);
-            },
-                   1),
+  EXPECT_EQ(DataOf(
+                [&] {
+                  DAL::SamplesIndexToInt(1, 1, 0, 1, 0, 1, 16, 2, src.data(), 2, palette.data(), 4, 2, 8, 2, out.data(),
+                                         8);
+                },
+                1),
             "16");
 }
 
@@ -215,8 +243,8 @@ TEST(DalImageSamples, WideningRowsAndTableLookupsMatchSampleBySample) {
       Bytes exact(size_t(w) * comps * height), rescaled(exact.size());
       DAL::SamplesIntExactlyToInt8(width, height, x, w, 0, height, comps, {}, bpc, stride, src.data(), src.size(), 8,
                                    w * comps, exact.data(), exact.size());
-      DAL::SamplesIntToInt(width, height, x, w, 0, height, comps, {}, bpc, stride, src.data(), src.size(), 8,
-                           w * comps, rescaled.data(), rescaled.size());
+      DAL::SamplesIntToInt(width, height, x, w, 0, height, comps, {}, bpc, stride, src.data(), src.size(), 8, w * comps,
+                           rescaled.data(), rescaled.size());
       int wrong = 0;
       for (uint32_t r = 0; r < height; ++r)
         for (uint32_t i = 0; i < w * comps; ++i) {

@@ -64,6 +64,17 @@ void ExpectWithinOne(const std::string& actual, const std::vector<uint8_t>& expe
   EXPECT_EQ(off, 0u) << what;
 }
 
+// The component count of the colour space a profile's header names, as
+// Little CMS reads it; 0 when Little CMS cannot open the profile.
+unsigned ProfileChannels(const std::string& bytes) {
+  cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  if (profile == nullptr)
+    return 0;
+  const unsigned channels = cmsChannelsOf(cmsGetColorSpace(profile));
+  cmsCloseProfile(profile);
+  return channels;
+}
+
 } // namespace
 
 TEST(DalImage, InlineImages) {
@@ -113,12 +124,10 @@ TEST(DalImage, InlineImages) {
       {"width 0 before the depth", [&] { DAL::Image(core, 0, 1, 3, rgb, {}, "xyz"); }, "MUZ::ERR_WRONG_PARAM", ""},
       {"no core", [&] { DAL::Image(nullptr, 1, 1, 8, rgb, {}, "xyz"); }, "MUZ::ERR_WRONG_PARAM", ""},
       {"Indexed over CalRGB", [&] { DAL::Image(core, 1, 1, 8, overCal, {}, "x"); }, "MUZ::ERR_WRONG_PARAM", ""},
-      {"Indexed with a stream", [&] { DAL::Image(core, 1, 1, 8, withStream, {}, "x"); }, "MUZ::ERR_WRONG_PARAM",
-       ""},
+      {"Indexed with a stream", [&] { DAL::Image(core, 1, 1, 8, withStream, {}, "x"); }, "MUZ::ERR_WRONG_PARAM", ""},
       {"Indexed over an indirect base", [&] { DAL::Image(core, 1, 1, 8, indirectBase, {}, "x"); },
        "MUZ::ERR_WRONG_PARAM", ""},
-      {"direct ICCBased", [&] { DAL::Image(core, 1, 1, 8, ICCSpace("x", 3), {}, "xyz"); }, "MUZ::ERR_WRONG_PARAM",
-       ""},
+      {"direct ICCBased", [&] { DAL::Image(core, 1, 1, 8, ICCSpace("x", 3), {}, "xyz"); }, "MUZ::ERR_WRONG_PARAM", ""},
       {"indirect space of any kind", [&] { DAL::Image(core, 1, 1, 8, indirect, {}, "xyz"); }, "", ""},
       {"empty data", [&] { DAL::Image(core, 1, 1, 8, rgb, {}, ""); }, "MUZ::ERR_WRONG_PARAM", ""},
   };
@@ -204,8 +213,7 @@ TEST(DalImage, CorpusImagesMatchPdfimages) {
       const std::string what = file + " image " + std::to_string(i);
       std::string pixels;
       const bool managed = space->type == ADP::ColorSpace::ICCBased &&
-                           ADP::Stream_ICC_Profile::ComponentsOfProfile(space->iccProfile->GetData()) ==
-                               space->iccProfile->N;
+                           ProfileChannels(space->iccProfile->GetData()) == space->iccProfile->N;
       if (managed) {
         // Colour-managed: our gray pixels are Little CMS's transform of
         // pdfimages' samples through the embedded profile.

@@ -121,10 +121,8 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   const double singular[6] = {1, 1, 1, 1, 0, 0};
   const double huge[6] = {1e9, 0, 0, 1e9, 0, 0};
   const double nan[6] = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0};
-  EXPECT_EQ(AT::CodeOf([&] { Add(page, nullptr, 10, kAt, u"X"); }),
-            "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { Add(page, font, -1, kAt, u"X"); }),
-            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { Add(page, nullptr, 10, kAt, u"X"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { Add(page, font, -1, kAt, u"X"); }), "MUZ::ERR_WRONG_PARAM");
   // The refused size is the error's data, written as a plain number.
   for (const double size : {-1.0, 0.0, -2.5}) {
     std::wstring data;
@@ -136,12 +134,10 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
     EXPECT_EQ(data, size == -1.0 ? L"-1" : size == 0.0 ? L"0" : L"-2.5") << size;
   }
   for (const double* matrix : {singular, huge, nan})
-    EXPECT_EQ(AT::CodeOf([&] { Add(page, font, 10, matrix, u"X"); }),
-              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(AT::CodeOf([&] { Add(page, font, 10, matrix, u"X"); }), "MUZ::ERR_WRONG_PARAM");
   Stamped other = Make();
   const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontHelvetica);
-  EXPECT_EQ(AT::CodeOf([&] { Add(page, foreign, 10, kAt, u"X"); }),
-            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { Add(page, foreign, 10, kAt, u"X"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(page.Core()->GetContent(page.Page())->GetOperators().size(), operators);
   EXPECT_FALSE(page.Core()->GetContent(page.Page())->IsModified());
   // Text the font cannot show is refused before the token changes.
@@ -150,6 +146,58 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   token->SetText(u"7");
   EXPECT_EQ(AT::CodeOf([&] { token->SetText(u"\u4E00"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(token->GetText(), u"7");
+}
+
+// A standard font that the document does not hold yet is added when the
+// stamp is made, as for any other text: its dictionary is written once and
+// the stamp shows in it.
+TEST(BatesNumbers, AStandardFontNotYetWrittenIsAddedForTheStamp) {
+  Stamped page = Make();
+  const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
+  ASSERT_FALSE(courier->GetFontADP());
+  Add(page, courier, 11, kAt, u"B-0042");
+  std::u16string text;
+  ASSERT_TRUE(Get(page, text));
+  EXPECT_EQ(text, u"B-0042");
+  const DAL::TextToken::Ptr token = page.Editor()->GetBatesNumberToken();
+  ASSERT_TRUE(token->GetTffs().font);
+  EXPECT_EQ(token->GetTffs().font->BaseFont, "Courier");
+  EXPECT_EQ(token->GetFontSize(), 11);
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  EXPECT_NE(PdfText(page.path).find("B-0042"), std::string::npos);
+}
+
+// A block written by another program may hold an operator the content could
+// not read (kept as read, with no undo record of its own); deleting the block
+// takes it too, and undo brings the whole block back, that operator included.
+TEST(BatesNumbers, ABlockWithAnUnreadOperatorIsDeletedAndUndoneWhole) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  spec.content = "BT /F1 10 Tf 10 10 Td (Body) Tj ET q /MUZ::BatesNumber BMC BT /F1 12 Tf 1 0 0 1 20 150 Tm "
+                 "1 2 3 zz [(N1)] TJ ET EMC Q";
+  Stamped page;
+  page.document = spec.Open(page.path);
+  const auto unread = [&] {
+    size_t count = 0;
+    for (const ADP::Content::Operator* op : page.Core()->GetContent(page.Page())->GetOperators())
+      count += op && op->GetType() == ADP::Content::OP_Undocumented;
+    return count;
+  };
+  std::u16string text;
+  ASSERT_TRUE(Get(page, text));
+  EXPECT_EQ(text, u"N1");
+  ASSERT_EQ(unread(), 1u);
+  const size_t operators = page.Core()->GetContent(page.Page())->GetOperators().size();
+  page.document->TakeSnapshot();
+  EXPECT_TRUE(Delete(page));
+  EXPECT_FALSE(Get(page, text));
+  EXPECT_EQ(unread(), 0u);
+  page.document->Undo(false);
+  ASSERT_TRUE(Get(page, text));
+  EXPECT_EQ(text, u"N1");
+  EXPECT_EQ(unread(), 1u);
+  EXPECT_EQ(page.Core()->GetContent(page.Page())->GetOperators().size(), operators);
 }
 
 } // namespace BatesNumbersTestDetail

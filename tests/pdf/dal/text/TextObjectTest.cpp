@@ -405,6 +405,44 @@ TEST(TextObject, ANewSizeKeepsTheAdjustmentsInUnitsOfTheSize) {
   }
 }
 
+// A negative size is a size of PDF (the glyphs turned about the origin): it
+// is written as asked, and only a line step inside the token, which cannot be
+// scaled by a negative ratio, refuses it, after the new Tf is in place. A
+// size of 0 or one that is not a number is refused with nothing changed.
+TEST(TextObject, NegativeSizesAreWrittenAndLineStepsRefuseThem) {
+  {
+    Opened o = Open("BT /F1 10 Tf 10 100 Td [(AB)] TJ ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr t = TokenOnTJ(o, 0);
+    ASSERT_TRUE(t);
+    for (const double bad : {0.0, std::nan(""), HUGE_VAL})
+      EXPECT_EQ(CodeOf([&] { t->SetFontSize(bad); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(o.content->GetOperators().size(), 5u);
+    t->SetFontSize(-12);
+    EXPECT_EQ(t->GetFontSize(), -12);
+    const auto written = t->GetTffsOpIt(t->GetTokenFirstOpIt());
+    ASSERT_EQ((*written)->GetType(), C::OP_Tf);
+    EXPECT_EQ(static_cast<const C::Operator_Tf*>(*written)->fontSize, -12);
+    DAL::TextToken::OldChars chars;
+    EXPECT_EQ(CodeOf([&] { t->GetChars(chars); }), "");
+    t->SetFontSize(12);
+    EXPECT_EQ(t->GetFontSize(), 12);
+  }
+  Opened o = Open("BT /F1 10 Tf 10 100 Td [(A)] TJ 0 -12 Td [(B)] TJ ET");
+  DAL::Core::AutoLock lock(o.core);
+  auto& ops = o.content->GetOperators();
+  DAL::TextObject::OpIt first = ops.end(), second = ops.end();
+  for (auto it = ops.begin(); it != ops.end(); ++it)
+    if ((*it)->GetType() == C::OP_TJ)
+      (first == ops.end() ? first : second) = it;
+  ASSERT_TRUE(second != ops.end());
+  DAL::TextToken both(o.core, o.content, first, second);
+  EXPECT_EQ(CodeOf([&] { both.SetFontSize(-10); }), KOB::GetErrorName(KOB::wrongParam));
+  const auto written = both.GetTffsOpIt(both.GetTokenFirstOpIt());
+  ASSERT_EQ((*written)->GetType(), C::OP_Tf);
+  EXPECT_EQ(static_cast<const C::Operator_Tf*>(*written)->fontSize, -10);
+}
+
 // The rendering mode seen as stroke, fill and clip, and each view changed
 // with the other two kept, for all eight modes.
 TEST(TextObject, RenderingModeViewsAndTheirSetters) {

@@ -389,9 +389,15 @@ TEST(TextToken, ScalingRewritesOrInsertsTzAndRestoresOnlyForLaterText) {
       {"BT /F1 12 Tf 10 100 Td (one) Tj ET", 0, 0.5, "BT Tf Td Tz TJ ET", {0.5}},
       {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj (two) Tj ET", 0, 0.8, "BT Tf Tz Td TJ Tz TJ ET", {0.8, 0.5}},
       {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj (two) Tj ET", 1, 0.8, "BT Tf Tz Td TJ Tz TJ ET", {0.5, 0.8}},
-      {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj ET BT /F1 12 Tf 10 50 Td (two) Tj ET", 0, 0.8,
-       "BT Tf Tz Td TJ Tz ET BT Tf Td TJ ET", {0.8, 0.5}},
-      {"q BT /F1 12 Tf 10 100 Td (one) Tj ET Q BT /F1 12 Tf 10 50 Td (two) Tj ET", 0, 2, "q BT Tf Td Tz TJ ET Q BT Tf Td TJ ET",
+      {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj ET BT /F1 12 Tf 10 50 Td (two) Tj ET",
+       0,
+       0.8,
+       "BT Tf Tz Td TJ Tz ET BT Tf Td TJ ET",
+       {0.8, 0.5}},
+      {"q BT /F1 12 Tf 10 100 Td (one) Tj ET Q BT /F1 12 Tf 10 50 Td (two) Tj ET",
+       0,
+       2,
+       "q BT Tf Td Tz TJ ET Q BT Tf Td TJ ET",
        {2.0}},
       {"BT /F1 12 Tf 50 Tz 10 100 Td (one) Tj (two) Tj ET", 0, 0.5, "BT Tf Tz Td TJ TJ ET", {0.5}},
   };
@@ -533,6 +539,9 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
   EXPECT_TRUE(o.tokens[0]->IsNull());
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(1); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // A deleted token is reported as such before its arguments are looked at.
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(ADP::Dictionary_FontPtr()); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   o.document->Undo(false);
   const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
   ASSERT_EQ(again.size(), 2u);
