@@ -297,14 +297,8 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
 // choice, go by the text size alone.
 TEST(EnginePdfText, GlyphBoxOfTheOptionForPlainTokens) {
   Engine engine;
-  PdfObjects pdf;
-  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
-  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
-  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
-                   "/F1 5 0 R >> >> >>";
-  pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (A) Tj ET");
-  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
-  auto doc = Open(pdf.Build());
+  auto doc = Open(OnePageOfFont("BT /F1 10 Tf 100 700 Td (A) Tj ET",
+                                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
   struct Case {
     Options::GlyphMetricsSource4TokenInfo source;
     bool plain;
@@ -367,20 +361,14 @@ TEST(EnginePdfText, SymbolicByTheDescriptorOrAZapfDingbatsName) {
       {"Symbol", "/Flags 32", false},
   };
   for (const Case& c : cases) {
-    PdfObjects pdf;
-    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
-    pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
-    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
-                     "/F1 5 0 R >> >> >>";
-    pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (a) Tj ET");
     std::string font = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.baseFont;
+    std::map<int, std::string> more;
     if (*c.descriptor) {
       font += " /FontDescriptor 6 0 R";
-      pdf.objects[6] = std::string("<< /Type /FontDescriptor /FontName /") + c.baseFont + " " + c.descriptor +
-                       " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>";
+      more[6] = std::string("<< /Type /FontDescriptor /FontName /") + c.baseFont + " " + c.descriptor +
+                " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>";
     }
-    pdf.objects[5] = font + " >>";
-    auto doc = Open(pdf.Build());
+    auto doc = Open(OnePageOfFont("BT /F1 10 Tf 100 700 Td (a) Tj ET", font + " >>", more));
     DrawPage(*doc, 1, NoTurn());
     ASSERT_EQ(doc->GetDrawnFonts().size(), 1u) << c.baseFont << " " << c.descriptor;
     EXPECT_EQ(doc->GetDrawnFonts()[0]->symbolic, c.symbolic) << c.baseFont << " " << c.descriptor;

@@ -81,6 +81,22 @@ inline std::string OnePage(const std::string& content, const std::string& pageEn
   return pdf.Build();
 }
 
+// One page of content with the font dictionary font as /F1, and further
+// objects (a descriptor, say) from 6 on.
+inline std::string OnePageOfFont(const std::string& content, const std::string& font,
+                                 const std::map<int, std::string>& more = std::map<int, std::string>()) {
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 "
+                   "5 0 R >> >> >>";
+  pdf.objects[4] = PdfObjects::Stream("", content);
+  pdf.objects[5] = font;
+  for (const auto& m : more)
+    pdf.objects[m.first] = m.second;
+  return pdf.Build();
+}
+
 // The engine with the source tree's and the build's data folders.
 class Engine {
 public:
