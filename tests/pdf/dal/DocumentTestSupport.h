@@ -12,6 +12,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,31 @@ inline bool QpdfCheck(const std::string& path, std::string* output = nullptr, co
     *output = text;
   // 0: fine; 3: warnings only (qpdf's own code). A saved file must be clean.
   return status == 0;
+}
+
+// Page 1 of a file as pdftoppm draws it at 72 dpi in grey, written beside it
+// as dir/page.pgm; no pixels when pdftoppm fails or writes no grey picture.
+struct GrayPage {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  // The grey at x, y in PDF user space (y up from the page's bottom).
+  int At(int x, int y) const { return int(pixels[size_t(height - 1 - y) * size_t(width) + size_t(x)]); }
+};
+
+inline GrayPage PdftoppmGray(const std::string& file, const std::string& dir) {
+  GrayPage page;
+  if (Run("pdftoppm -r 72 -gray -singlefile '" + file + "' '" + dir + "/page'") != 0)
+    return page;
+  std::ifstream in(dir + "/page.pgm", std::ios::binary);
+  std::string magic;
+  int top = 0;
+  in >> magic >> page.width >> page.height >> top;
+  in.get();
+  if (!in || magic != "P5" || page.width <= 0 || page.height <= 0)
+    return GrayPage();
+  page.pixels.resize(size_t(page.width) * size_t(page.height));
+  in.read(reinterpret_cast<char*>(page.pixels.data()), std::streamsize(page.pixels.size()));
+  return in ? page : GrayPage();
 }
 
 // The page count pdfinfo reports, -1 when it fails.

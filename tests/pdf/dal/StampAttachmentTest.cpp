@@ -266,16 +266,9 @@ TEST(DalStamp, ATranslucentStampIsTranslucentInPdftoppm) {
   const std::string file = dir + "/stamp.pdf";
   document->GetCore()->GetDocument().SetFullSave();
   document->SaveTo(FileStream(file, true), nullptr);
-  ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -gray -singlefile '" + file + "' '" + dir + "/page'"), 0);
-  std::ifstream in(dir + "/page.pgm", std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, top = 0;
-  in >> magic >> width >> height >> top;
-  in.get();
-  std::vector<unsigned char> pixels(size_t(width) * size_t(height));
-  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
-  ASSERT_TRUE(in && magic == "P5" && width == 200 && height == 200);
-  const int middle = int(pixels[size_t(height - 1 - 75) * size_t(width) + 100]);
+  const GrayPage page = PdftoppmGray(file, dir);
+  ASSERT_TRUE(page.width == 200 && page.height == 200);
+  const int middle = page.At(100, 75);
   EXPECT_GT(middle, 100) << "half the black, not all of it";
   EXPECT_LT(middle, 160);
 }
