@@ -66,7 +66,10 @@ Shading::Shading(Document& document, const COS::ConstObjectPtr& object) : Common
   if (!typeValue)
     MUZ_THROW(ERR_PDF_SYNTAX, "ShadingType");
   int64_t type = 0;
-  if (!GetInteger(document, typeValue, type, false) || type < 1 || type > 7)
+  // A value of another kind is refused inside the getter, under its own name;
+  // a reference that yields no value leaves the type at 0, refused below.
+  GetInteger(document, typeValue, type, true);
+  if (type < 1 || type > 7)
     MUZ_THROW(ERR_PDF_SYNTAX, "ShadingType", type);
   ShadingType = static_cast<ShadingKind>(type);
   const bool isMesh = type >= 4;

@@ -126,6 +126,53 @@ TEST(ShadingRead, RequiredKeysPerType) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { Shading(*doc, Parse("[1]")); }));
 }
 
+// /ShadingType goes through the strict integer getter: a value of another
+// kind, one behind a reference that resolves to another kind, or a real is
+// refused there, and the record names the getter; an integer outside the
+// seven types, or a reference that yields no value, is refused by the
+// constructor itself.
+TEST(ShadingRead, ShadingTypeIsReadAsAStrictInteger) {
+  struct Case {
+    const char* type;
+    std::string code;   // "" builds
+    const char* raiser; // part of the raising function's name
+  };
+  const Case cases[] = {
+      {"2", "", ""},
+      {"11 0 R", "", ""},
+      {"/Two", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"(2)", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"[2]", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"true", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"10 0 R", Code(ERR_PDF_SYNTAX), "GetInteger"},
+      {"99 0 R", Code(ERR_PDF_SYNTAX), "Shading::Shading"},
+      {"2.5", KOB::GetErrorName(KOB::wrongFormat), "ToInt"},
+      {"0", Code(ERR_PDF_SYNTAX), "Shading::Shading"},
+      {"8", Code(ERR_PDF_SYNTAX), "Shading::Shading"},
+      {"-2", Code(ERR_PDF_SYNTAX), "Shading::Shading"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::unique_ptr<ADP::Document> doc = DocumentWith(
+        {{7, std::string("<< /ShadingType ") + c.type + " /ColorSpace /DeviceRGB /Coords [0 0 1 1] /Function 8 0 R >>"},
+         {8, "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >>"},
+         {10, "/DeviceRGB"},
+         {11, "2"}});
+    COS::ObjectPtr object;
+    ASSERT_TRUE(doc->GetCOSObject(*RefTo(7), object).empty());
+    try {
+      Shading shading(*doc, object);
+      EXPECT_EQ("", c.code);
+      EXPECT_EQ(Kind::Axial, shading.ShadingType);
+    } catch (const KOB::Errors& errors) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_EQ(c.code, errors.back().GetCode());
+      const std::string raiser = errors.back().GetFunction();
+      EXPECT_NE(std::string::npos, raiser.find(c.raiser)) << raiser;
+    }
+  }
+}
+
 TEST(ShadingRead, FunctionFormsBindOneMember) {
   struct Case {
     const char* function;
