@@ -396,8 +396,9 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
   const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 50), L""));
   line->SetLineEnding(LE::OpenArrow, LE::None);
   const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 100, 50), L""));
-  polygon->SetBorderEffect(1);
+  polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::C);
   polygon->SetBorderEffectIntensity(1);
+  EXPECT_EQ(polygon->GetBorderEffect(), ADP::Dictionary_BorderEffect::S::C);
   const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(page->AddRootPolyLine(RectAltUS(0, 0, 100, 50), L""));
   polyline->SetLineEnding(LE::None, LE::Circle);
   const auto text = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 100, 50), L""));
@@ -1384,7 +1385,7 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
   EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1);
   EXPECT_EQ(polygon->GetRect(), before);
   EXPECT_EQ(square->GetBorderEffectIntensity(), 1);
-  polygon->SetBorderEffect(0);
+  polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::S);
   EXPECT_EQ(square->GetBorderEffect(), 1);
   EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
 }
