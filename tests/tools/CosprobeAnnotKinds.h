@@ -219,10 +219,10 @@ void AnnotKindSet(const DAL::Annotation::Ptr& target, const Op& op) {
       circle->SetBorderEffect(style);
     } else if (polygon) {
       polygon->SetBorderEffectIntensity((*be)[1]);
-      polygon->SetBorderEffect(style);
+      polygon->SetBorderEffect(static_cast<enum ADP::Dictionary_BorderEffect::S>(style));
     } else if (polyline) {
       polyline->SetBorderEffectIntensity((*be)[1]);
-      polyline->SetBorderEffect(style);
+      polyline->SetBorderEffect(static_cast<enum ADP::Dictionary_BorderEffect::S>(style));
     } else {
       MUZ_THROW(ERR_WRONG_PARAM);
     }

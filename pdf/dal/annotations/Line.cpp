@@ -182,13 +182,15 @@ void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
   for (LineEndingStyle s : {start, end})
     if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
       MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
-  const bool same = m_annotation->line.LE[0] == start && m_annotation->line.LE[1] == end;
+  // The stored look already shows these endings (or is the file's own), so
+  // there is nothing to redraw and the document stays unmodified.
+  if (m_annotation->line.LE[0] == start && m_annotation->line.LE[1] == end)
+    return;
   Modify();
   m_annotation->line.LE[0] = start;
   m_annotation->line.LE[1] = end;
   StoreGeneratedAppearance(*this, m_annotation, *m_core);
-  if (!same)
-    SetModificationDate();
+  SetModificationDate();
 }
 
 Annotation::ColorRGB Line::GetInteriorColor() const {

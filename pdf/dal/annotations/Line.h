@@ -52,7 +52,8 @@ public:
   // new drawing as N.
   void SetCoordinates(const SegmentUS& segment);
   void GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const;
-  // Stores /LE and the new drawing as N.
+  // Stores /LE and the new drawing as N; the endings already stored change
+  // nothing, the look included.
   void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);

@@ -101,16 +101,16 @@ void PolygonPolyLineAnnotation::SetInteriorColor(const ColorRGB& color) {
   SetModificationDate();
 }
 
-int32_t PolygonPolyLineAnnotation::GetBorderEffect() const {
+enum ADP::Dictionary_BorderEffect::S PolygonPolyLineAnnotation::GetBorderEffect() const {
   CheckKind(*this, m_subtype);
-  return BorderEffectStyle(Keys().BE);
+  return static_cast<enum ADP::Dictionary_BorderEffect::S>(BorderEffectStyle(Keys().BE));
 }
 
-void PolygonPolyLineAnnotation::SetBorderEffect(int32_t style) {
+void PolygonPolyLineAnnotation::SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style) {
   CheckKind(*this, m_subtype);
   Modify();
   PrepareBorderEffect(Keys().BE);
-  Keys().BE->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+  Keys().BE->S = style;
   SetModificationDate();
 }
 

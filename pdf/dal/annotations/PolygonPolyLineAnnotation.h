@@ -5,6 +5,7 @@
 // the dictionary.
 #include "common/Point.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
@@ -33,8 +34,9 @@ public:
   void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);
-  int32_t GetBorderEffect() const;
-  void SetBorderEffect(int32_t style);
+  // No effect when there is no /BE.
+  enum ADP::Dictionary_BorderEffect::S GetBorderEffect() const;
+  void SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style);
   // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
   double GetBorderEffectIntensity() const;
   void SetBorderEffectIntensity(double intensity);

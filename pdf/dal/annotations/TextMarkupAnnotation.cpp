@@ -1,5 +1,6 @@
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/OpacityGraphicsState.h"
 
 #include "pdf/Raise.h"
@@ -36,15 +37,13 @@ namespace TextMarkupDetail {
 
 typedef ADP::Dictionary_Annotation A;
 
-bool IsTextMarkupSubtype(int32_t s) { return s >= 8 && s <= 11; }
-
 } // namespace TextMarkupDetail
 
 using namespace TextMarkupDetail;
 
 TextMarkupAnnotation::TextMarkupAnnotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
-  if (!IsTextMarkupSubtype(static_cast<int32_t>(m_annotation->Subtype)))
+  if (!AnnotIsTextMarkup(m_annotation))
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(m_annotation->Subtype));
 }
 
@@ -90,7 +89,7 @@ RectAltUS TextMarkupAnnotation::BoundingBox(const std::vector<PointUS>& quadPoin
 
 std::vector<TextMarkupAnnotation::PointUS> TextMarkupAnnotation::GetQuadPoints() const {
   Check();
-  if (!IsTextMarkupSubtype(static_cast<int32_t>(m_annotation->Subtype)))
+  if (!AnnotIsTextMarkup(m_annotation))
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
   const std::vector<double>& q = m_annotation->textMarkup.QuadPoints;
   // The key is required: without whole quadrilaterals nothing says which
@@ -110,7 +109,7 @@ std::vector<TextMarkupAnnotation::PointUS> TextMarkupAnnotation::GetQuadPoints()
 
 void TextMarkupAnnotation::SetQuadPoints(const std::vector<PointUS>& quadPoints) {
   Check();
-  if (!IsTextMarkupSubtype(static_cast<int32_t>(m_annotation->Subtype)))
+  if (!AnnotIsTextMarkup(m_annotation))
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_annotation->Subtype));
   CheckQuadPoints(quadPoints);
   const std::vector<PointUS> current = GetQuadPoints();

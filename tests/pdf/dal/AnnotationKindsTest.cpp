@@ -396,8 +396,9 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
   const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 50), L""));
   line->SetLineEnding(LE::OpenArrow, LE::None);
   const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 100, 50), L""));
-  polygon->SetBorderEffect(1);
+  polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::C);
   polygon->SetBorderEffectIntensity(1);
+  EXPECT_EQ(polygon->GetBorderEffect(), ADP::Dictionary_BorderEffect::S::C);
   const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(page->AddRootPolyLine(RectAltUS(0, 0, 100, 50), L""));
   polyline->SetLineEnding(LE::None, LE::Circle);
   const auto text = std::dynamic_pointer_cast<DAL::FreeText>(page->AddRootFreeText(RectAltUS(0, 0, 100, 50), L""));
@@ -1384,7 +1385,7 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
   EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1);
   EXPECT_EQ(polygon->GetRect(), before);
   EXPECT_EQ(square->GetBorderEffectIntensity(), 1);
-  polygon->SetBorderEffect(0);
+  polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::S);
   EXPECT_EQ(square->GetBorderEffect(), 1);
   EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
 }
@@ -1525,6 +1526,12 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
          static_cast<DAL::Line&>(a).SetCoordinates(DAL::SegmentUS(Pt(1, 1), Pt(40, 40)));
        },
        false, true},
+      {"Line::SetLineEnding", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
+       [](DAL::Annotation& a) {
+         a.SetColor(Rgb(0, 0, 0));
+         static_cast<DAL::Line&>(a).SetLineEnding(LE::Square, LE::Slash);
+       },
+       false, true},
       {"Line::SetLeaderLineLength", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
        [](DAL::Annotation& a) { static_cast<DAL::Line&>(a).SetLeaderLineLength(4); }, true, false},
       {"Line::SetCaptionPositioning", [&] { return page->AddRootLine(RectAltUS(0, 0, 50, 50), L""); },
@@ -1613,6 +1620,48 @@ TEST(DalAnnotationKinds, RecolouredShapesKeepTheirOwnStoredLook) {
     json.erase(std::remove_if(json.begin(), json.end(), [](char c) { return c == ' ' || c == '\n'; }), json.end());
     EXPECT_NE(json.find("\"/C\":[1,0,0]"), std::string::npos) << json;
     EXPECT_NE(json.find("\"/AP\":{\"/N\":\"50R\"}"), std::string::npos) << json;
+  }
+}
+
+// Endings equal to the stored ones leave the document untouched, the file's
+// own look included; any other pair is written and drawn anew.
+TEST(DalAnnotationKinds, LineEndingsAlreadyStoredChangeNothing) {
+  const std::string form =
+      PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 50 50]", "0 0 1 RG 1 1 m 40 40 l S");
+  struct Row {
+    LE start, end;
+    bool changes;
+  } rows[] = {{LE::OpenArrow, LE::None, false},
+              {LE::None, LE::OpenArrow, true},
+              {LE::OpenArrow, LE::Circle, true},
+              {LE::None, LE::None, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.start) * 10 + static_cast<int>(row.end));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("4 0 R", {{4, "<< /Type /Annot /Subtype /Line /Rect [0 0 50 50] /C [0 0 1] /L [1 1 40 40] "
+                                "/LE [/OpenArrow /None] /M (old) /AP << /N 5 0 R >> >>"},
+                            {5, form}}),
+        path);
+    const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(line);
+    const auto before = line->GetAppStmADP(DAL::Annotation::N);
+    ASSERT_FALSE(before.IsEmpty());
+    const std::string bytes = before->GetData();
+    EXPECT_FALSE(document->IsModified());
+    line->SetLineEnding(row.start, row.end);
+    LE start, end;
+    line->GetLineEnding(start, end);
+    EXPECT_EQ(start, row.start);
+    EXPECT_EQ(end, row.end);
+    EXPECT_EQ(document->IsModified(), row.changes);
+    DAL::Date date;
+    std::wstring text;
+    line->GetModificationDate(date, text);
+    EXPECT_EQ(text != L"old", row.changes);
+    const auto after = line->GetAppStmADP(DAL::Annotation::N);
+    ASSERT_FALSE(after.IsEmpty());
+    EXPECT_EQ(after->GetData() != bytes, row.changes);
   }
 }
 
