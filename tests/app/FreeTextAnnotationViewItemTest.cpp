@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace Vyk = Brevanteclor::Vyk;
 
@@ -263,7 +264,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirst
       Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
       dal->SetLineEndingStyle(c.style);
     }
-    EXPECT_EQ(model->GetLineEndingStyle(), int(c.style));
+    EXPECT_EQ(model->GetLineEndingStyle(), Vyk::LINE_ENDING_STYLE(static_cast<int32_t>(c.style)));
     const QPainterPath outline = m_item->GetOutlinePath();
     if (plain < 0)
       plain = outline.elementCount();
@@ -274,6 +275,41 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirst
     for (int i = 0; i < outline.elementCount(); ++i)
       found = found || QLineF(QPointF(outline.elementAt(i)), c.expected).length() < 1e-6;
     EXPECT_TRUE(found) << c.expected.x() << "," << c.expected.y();
+  }
+}
+
+// The model answers in the application's line-ending type, numbered as the
+// library numbers it: a box without LE reads None, and a value outside the
+// list that the library holds reaches the caller as it is.
+TEST_F(FreeTextAnnotationViewItemTest, TheLineEndingIsTheLibrarysInTheApplicationsType) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  static_assert(std::is_same<decltype(model->GetLineEndingStyle()), Vyk::LINE_ENDING_STYLE>::value,
+                "the ending is given in the application's type");
+  EXPECT_EQ(model->GetLineEndingStyle(), Vyk::LINE_ENDING_NONE) << "a new box has no LE";
+  const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::FreeText>(model->GetDALAnnotation());
+  ASSERT_TRUE(dal);
+  typedef Brevanteclor::MUZ::DAL::FreeText::LineEndingStyle Style;
+  struct Case {
+    const char* name;
+    int32_t library;
+    Vyk::LINE_ENDING_STYLE expected;
+  } cases[] = {
+      {"square", 0, Vyk::LINE_ENDING_SQUARE},
+      {"circle", 1, Vyk::LINE_ENDING_CIRCLE},
+      {"closed arrow", 4, Vyk::LINE_ENDING_CLOSED_ARROW},
+      {"none", 5, Vyk::LINE_ENDING_NONE},
+      {"butt", 6, Vyk::LINE_ENDING_BUTT},
+      {"r closed arrow", 8, Vyk::LINE_ENDING_R_CLOSED_ARROW},
+      {"slash", 9, Vyk::LINE_ENDING_SLASH},
+      {"outside the list", 42, Vyk::LINE_ENDING_STYLE(42)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
+      dal->SetLineEndingStyle(Style(c.library));
+    }
+    EXPECT_EQ(model->GetLineEndingStyle(), c.expected);
   }
 }
 

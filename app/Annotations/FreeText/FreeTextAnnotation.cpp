@@ -93,16 +93,16 @@ void FreeTextAnnotation::SetCalloutCoordinates(const QVector<PointAUS>& points) 
   }
 }
 
-int FreeTextAnnotation::GetLineEndingStyle() const {
+LINE_ENDING_STYLE FreeTextAnnotation::GetLineEndingStyle() {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return int(m_freeText->GetLineEndingStyle());
+    return LINE_ENDING_STYLE(static_cast<int32_t>(m_freeText->GetLineEndingStyle()));
   }
-  VYK_KIND_CATCH(return 5)
+  VYK_KIND_CATCH(return LINE_ENDING_NONE)
   catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
-  return 5;
+  return LINE_ENDING_NONE;
 }
 
 void FreeTextAnnotation::Move(const OffsetAUS& offset) {

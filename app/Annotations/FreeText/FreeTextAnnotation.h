@@ -27,9 +27,9 @@ public:
   // Writes nothing when unchanged; no point (or more than three) removes the
   // callout line.
   void SetCalloutCoordinates(const QVector<PointAUS>& points);
-  // The callout's line ending, in the order of the PDF names (Square 0 ...
-  // Slash 9); None (5) after a failure.
-  int GetLineEndingStyle() const;
+  // The library's numbering is the same, so its value passes through as it
+  // is, even one outside the list; None after a failure.
+  LINE_ENDING_STYLE GetLineEndingStyle();
   // The rectangle and the callout line move together.
   void Move(const OffsetAUS& offset) override;
 
