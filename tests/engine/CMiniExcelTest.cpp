@@ -201,6 +201,24 @@ TEST(CMiniExcel, TablesAndLimits) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
+
+// A font name beyond ASCII, as the cell store holds it (UTF-8), is written in
+// the workbook's code page 1252; what the code page lacks is "?".
+TEST(CMiniExcel, NonAsciiFontNamesInCodePage1252) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Schrift\xC3\xA9", "Schrift\xE9"},
+      {"Schrift \xE2\x80\x94", "Schrift \x97"},
+      {"Schrift \xE6\x98\x8E", "Schrift ?"},
+  };
+  for (const auto& c : cases) {
+    CMiniExcel store(false);
+    store.GetCell(0, 0).SetText(u"Wort");
+    store.SetCellFont(0, 0, c.first, 200, 0, 0);
+    const std::string font = XlsFind(XlsRecords(XlsWorkbook(store, "font_name")), 0x31, 4);
+    EXPECT_EQ(font, std::string("\xC8\x00\x00\x00", 4) + static_cast<char>(c.second.size()) + c.second) << c.first;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -425,6 +425,40 @@ TEST(XLSXWriter, ReplacesAFileOnlyWhenWhole) {
   EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(L""); }), "WRT::wrongParam");
 }
 
+
+// A font name beyond ASCII, as the cell store holds it (UTF-8): each XML
+// workbook names that font, and the file still reads.
+TEST(XLSXWriter, NonAsciiFontNamesInBothXmlWorkbooks) {
+  const std::string name = "Schrift\xC3\xA9 \xE2\x80\x94 \xE6\x98\x8E";
+  struct Case {
+    bool ods;
+    const char* entry;
+    std::string want;
+  } cases[] = {
+      {true, "content.xml", "style:font-name=\"" + name + "\""},
+      {true, "content.xml", "<style:font-face style:name=\"" + name + "\" svg:font-family=\"" + name + "\""},
+      {false, "xl/styles.xml", "<name val=\"" + name + "\"/>"},
+  };
+  for (const Case& c : cases) {
+    CMiniExcel store(true);
+    store.GetCell(0, 0).SetText(u"Wort");
+    store.SetCellFont(0, 0, name, 200, 0, 0x102030);
+    std::string path;
+    if (c.ods) {
+      path = OdsWrite(store, "font_name.ods");
+    } else {
+      path = MakeScratchDir("xlsx_font_name") + "/font_name.xlsx";
+      OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(WidePath(path));
+    }
+    const std::string xml = OdsEntry(path, c.entry);
+    EXPECT_TRUE(Has(xml, c.want)) << c.entry << "\n" << xml;
+    const std::string parsed = RunCommand("/usr/bin/python3 -c \"import sys, zipfile, xml.dom.minidom as m; "
+                                          "m.parseString(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2])); "
+                                          "print('parsed')\" '" + path + "' '" + c.entry + "' 2>&1");
+    EXPECT_TRUE(Has(parsed, "parsed")) << c.entry << ": " << parsed;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -5,6 +5,8 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "common/Library.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/input/Font.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <tuple>
 
@@ -52,6 +55,10 @@ struct PlaceCellsProbe {
     writer.PlaceTemplateCells(first, 0, page, preview, store);
   }
   static void SetType(PDF2Spreadsheet& writer, PDF2Spreadsheet::ConversionType type) { writer.m_type = type; }
+  static FontTrackers& Trackers(PDF2Spreadsheet& writer) { return *writer.m_fontTrackers; }
+  static std::string WorkbookFontName(const std::string& converted, const std::wstring& name) {
+    return PDF2Spreadsheet::WorkbookFontName(converted, name);
+  }
   static std::string Text(const PDF2Spreadsheet& writer) { return writer.m_dsvMemory.str(); }
   static int32_t RowCounter(const PDF2Spreadsheet& writer) { return writer.m_rowCounter; }
   static int32_t PageRowOffset(const PDF2Spreadsheet& writer) { return writer.m_pageRowOffset; }
@@ -591,6 +598,59 @@ TEST(SpreadsheetCellGrid, DateTokensAndOverlongNumbersAsTheCellsHoldThem) {
     if (dated)
       EXPECT_EQ(grid.store.GetFormats()[static_cast<size_t>(cell.format)], c.code);
   }
+}
+
+
+// A cell's font name from the page's font, in the locale's 8-bit encoding:
+// a UTF-8 locale keeps the name's letters, the C locale has "?" for them.
+// Bytes of another 8-bit encoding would be read by the XML workbooks as
+// other characters: there the letters beyond ASCII stay "?".
+TEST(SpreadsheetCellGrid, CellFontNamesInTheLocaleEncoding) {
+  struct Case {
+    const char* locale;
+    PDF2Spreadsheet::ConversionType type;
+    const char* name;
+  } cases[] = {
+      {"de_DE.UTF-8", PDF2Spreadsheet::XLSX, "Schrift\xC3\xA9 \xE2\x80\x94 \xE6\x98\x8E"},
+      {"de_DE.UTF-8", PDF2Spreadsheet::ODS, "Schrift\xC3\xA9 \xE2\x80\x94 \xE6\x98\x8E"},
+      {"C", PDF2Spreadsheet::XLSX, "Schrift? ? ?"},
+      {"C", PDF2Spreadsheet::ODS, "Schrift? ? ?"},
+  };
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+    const Case& c = cases[k];
+    const char* old = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_CTYPE, c.locale))
+      GTEST_SKIP() << "no " << c.locale << " locale (scripts/install-deps makes it)";
+    Grid grid;
+    PlaceCellsProbe::SetType(grid.writer, c.type);
+    auto font = std::make_shared<Font>();
+    Font::Substitute substitute;
+    substitute.matchText1[0] = substitute.matchText2[0] = L"Schrift\u00E9 \u2014 \u660E";
+    font->SetSubstitute(substitute);
+    const FontID id = PlaceCellsProbe::Trackers(grid.writer).GetFontID(font, 0x102030, false, 10);
+    TextToken* t = grid.Add({u"Wort", 1, 1});
+    for (size_t i = 0; i < 4; ++i)
+      t->SetFontID(i, id);
+    std::u16string text = u"Wort";
+    grid.writer.ExcelCell(grid.store, 1, 1, text, "", 20, 0, t);
+    std::setlocale(LC_CTYPE, saved.c_str());
+    const int index = grid.store.GetCell(0, 0).font;
+    ASSERT_GE(index, 4) << "case " << k;
+    EXPECT_EQ(grid.store.GetFonts()[static_cast<size_t>(index)].name, c.name) << "case " << k;
+  }
+}
+
+TEST(SpreadsheetCellGrid, FontNameBytesTheWorkbooksReadAsUtf8) {
+  const std::wstring wide = L"Schrift\u00E9 \u660E";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Schrift\xC3\xA9 \xE6\x98\x8E", "Schrift\xC3\xA9 \xE6\x98\x8E"}, // a UTF-8 locale
+      {"Schrift? ?", "Schrift? ?"},                                     // the C locale
+      {"Schrift\xE9 ?", "Schrift? ?"},                                  // Latin-1
+      {"Schrift\xA4\xD1 \xA9\xFA", "Schrift? ?"},                       // an East Asian encoding
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlaceCellsProbe::WorkbookFontName(c.first, wide), c.second) << c.first;
 }
 
 } // namespace

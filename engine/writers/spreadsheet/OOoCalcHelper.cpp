@@ -1,5 +1,6 @@
 #include "engine/writers/spreadsheet/OOoCalcHelper.h"
 
+#include "common/Errors.h"
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
@@ -28,6 +29,20 @@ namespace {
 // U+FFFD); libxlsxwriter escapes the markup characters itself.
 std::string XMLSafe(const std::u16string& text) { return MarkupText::XMLCharacters(text); }
 std::string XMLSafe(const std::wstring& text) { return MarkupText::XMLCharacters(text); }
+// A font name of the cell store holds UTF-8 (a name that the locale could
+// write only as "?" arrives as ASCII): widening its bytes one by one would
+// name another font.
+std::string XMLSafeFontName(const std::string& name) {
+  std::u16string units;
+  try {
+    KOB::U8SysToU16(name, units);
+  } catch (const KOB::Errors&) {
+    units.clear();
+    for (char ch : name)
+      units += static_cast<unsigned char>(ch) < 0x80 ? static_cast<char16_t>(ch) : u'?';
+  }
+  return XMLSafe(units);
+}
 
 } // namespace
 
@@ -300,7 +315,7 @@ void OOoCalcHelper::CollectCellStyles(std::vector<int32_t>& fontIndexes, std::ve
           format_set_num_format(f, RewriteFormat(codes[static_cast<size_t>(cell.format)]).c_str());
         if (cell.font >= 0 && static_cast<size_t>(cell.font) < fonts.size()) {
           const excelFont& font = fonts[static_cast<size_t>(cell.font)];
-          format_set_font_name(f, XMLSafe(std::u16string(font.name.begin(), font.name.end())).c_str());
+          format_set_font_name(f, XMLSafeFontName(font.name).c_str());
           format_set_font_size(f, (font.height + 11) / 20);
           if (font.attributes & 1)
             format_set_bold(f);

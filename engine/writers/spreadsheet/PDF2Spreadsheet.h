@@ -234,6 +234,8 @@ private:
   // A cell text written the European way ("1.234,56") in the notation the
   // sheets read ("1,234.56", blanks dropped); false leaves it as it is.
   static bool SwapEuropeanNotation(std::u16string& text);
+  // A cell font name for the workbooks from its locale conversion and its wide form.
+  static std::string WorkbookFontName(const std::string& converted, const std::wstring& name);
   // The number kind of a cell text (1: a number), its European notation
   // swapped first where the sheets read it (the EuropNumbers byte then
   // cleared for the rest of the token).

@@ -2,7 +2,9 @@
 // text, percent texts as fractions, and one cell into the cell store.
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
+#include "common/Errors.h"
 #include "common/NumberParsing.h"
+#include "common/StringConversions.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
@@ -138,6 +140,24 @@ void PercentTextToNumber(std::u16string& out, const std::u16string& text, const 
     out += static_cast<char16_t>(c);
 }
 
+// The workbooks that carry the page's fonts (XLSX, ODS) read the store's
+// names as UTF-8. The locale's bytes go in as they are when they read as
+// UTF-8 (a UTF-8 locale, or "?" under the C locale); the bytes of a Latin-1
+// or other 8-bit locale would be read as other characters, swallowing the
+// ones after them, so there the characters beyond ASCII stay "?".
+std::string PDF2Spreadsheet::WorkbookFontName(const std::string& converted, const std::wstring& name) {
+  try {
+    std::u16string check;
+    KOB::U8SysToU16(converted, check);
+    return converted;
+  } catch (const KOB::Errors&) {
+  }
+  std::string ascii;
+  for (wchar_t ch : name)
+    ascii += ch >= 0 && ch < 0x80 ? static_cast<char>(ch) : '?';
+  return ascii;
+}
+
 void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text,
                                 const std::string& code, int sizeHint, int style, const Token* token,
                                 int32_t* textRow, int32_t* textColumn) {
@@ -166,9 +186,8 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
     std::string fontName = fallback;
     int colour = static_cast<int>(0xFF000000);
     if (tracker) {
-      fontName.clear();
-      for (wchar_t ch : tracker->GetName())
-        fontName += ch < 0x80 ? static_cast<char>(ch) : '?';
+      const std::wstring name = tracker->GetName();
+      fontName = WorkbookFontName(KOB::WStrToStr(name, '?'), name);
       colour = tracker->GetColor();
     }
     store.SetCellFont(r, c, fontName, height, style, colour);
