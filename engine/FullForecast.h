@@ -249,6 +249,12 @@ public:
   // Places a newly detected run against the last stored one, keeping the
   // runs in page order without overlaps.
   static void PlaceBandRun(std::vector<BandRun>& runs, const BandRun& run);
+  // The bands of a group that lie both in page p's header band and in its
+  // body move the header depth up above them (and the depth of the run
+  // holding p with it); bands reaching into the footer band move its top
+  // down below them. A band ending on the footer top is still body.
+  static void SettleBandClash(const std::vector<TableSegment>& bands, size_t groups, int p, int& headerDepth,
+                              int& footerTop, std::vector<BandRun>& runs);
   // The final segments of a chunk (page and top order) grouped into runs of
   // pages whose tables go on from one page to the next: every page from
   // firstPage to lastPage ends up in exactly one run. runTables takes one

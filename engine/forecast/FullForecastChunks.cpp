@@ -30,6 +30,35 @@ int HeightOf(const std::shared_ptr<Page>& page) {
 
 } // namespace ChunkLoopDetail
 
+void FullForecast::SettleBandClash(const std::vector<TableSegment>& bands, size_t groups, int p, int& headerDepth,
+                                   int& footerTop, std::vector<BandRun>& runs) {
+  for (size_t g = 0; g < groups; ++g) {
+    const TableSegment* headBand = nullptr;
+    bool body = false;
+    int noted = INT_MIN;
+    for (const TableSegment& b : bands) {
+      if (b.ColSet != static_cast<int>(g))
+        continue;
+      if (b.Bottom <= headerDepth) {
+        if (!headBand || b.Bottom < headBand->Bottom)
+          headBand = &b;
+      } else if (b.Bottom <= footerTop) {
+        body = true;
+      } else {
+        noted = std::max(noted, b.Bottom);
+      }
+    }
+    if (headBand && body && headBand->Top - 1 < headerDepth) {
+      headerDepth = headBand->Top - 1;
+      for (BandRun& r : runs)
+        if (r.first <= p && p <= r.last)
+          r.depth = std::min(r.depth, headerDepth);
+    }
+    if ((headBand || body) && noted != INT_MIN && footerTop < noted + 1)
+      footerTop = noted + 1;
+  }
+}
+
 void FullForecast::ForecastChunks(CallState& s) {
   namespace D = ChunkLoopDetail;
   const ConversionPages& pages = *s.pages;
@@ -125,51 +154,24 @@ void FullForecast::ForecastChunks(CallState& s) {
       }
       if (p > lastFooterPage) {
         int left = -1, right = -1, pageNoRowY = -1, end = nowDrawn;
-        const int footer = CalcHeaderOrFooterCustE(std::max(c.headerDepth, 0) + 2, s.drawnPages, s.tokenizers, left,
+        // No header (-1) gives 1; a depth cut back above the page's top
+        // would give a limit of 0 or less, which asks for a header or is
+        // refused, so the limit never falls below 1.
+        const int footer = CalcHeaderOrFooterCustE(std::max(c.headerDepth + 2, 1), s.drawnPages, s.tokenizers, left,
                                                    right, lastFooterPage + 1, end, pageNoRowY, true, nullptr);
         lastFooterPage = footer < 1 ? p : end - 1;
         c.footerDepth = footer;
       }
-      // Band clash: a band group that has bands both in the header band
-      // and in the body moves the header up above it; bands reaching into
-      // the footer band move its top down below them.
       int footerTop = H - std::max(c.footerDepth, 0);
-      if (c.headerDepth >= 1 || c.footerDepth >= 1) {
-        for (size_t g = 0; g < c.bandGroups.size(); ++g) {
-          const TableSegment* headBand = nullptr;
-          bool body = false;
-          int noted = INT_MIN;
-          for (const TableSegment& b : c.bands) {
-            if (b.ColSet != static_cast<int>(g))
-              continue;
-            if (b.Bottom <= c.headerDepth) {
-              if (!headBand || b.Bottom < headBand->Bottom)
-                headBand = &b;
-            } else if (b.Bottom < footerTop) {
-              body = true;
-            } else {
-              noted = std::max(noted, b.Bottom);
-            }
-          }
-          if (headBand && body && headBand->Top - 1 < c.headerDepth) {
-            c.headerDepth = headBand->Top - 1;
-            for (BandRun& r : c.bandRuns)
-              if (r.first <= p && p <= r.last)
-                r.depth = std::min(r.depth, c.headerDepth);
-          }
-          if ((headBand || body) && noted != INT_MIN && footerTop < noted + 1)
-            footerTop = noted + 1;
-        }
-      }
+      if (c.headerDepth >= 1 || c.footerDepth >= 1)
+        SettleBandClash(c.bands, c.bandGroups.size(), p, c.headerDepth, footerTop, c.bandRuns);
       if (footerTop != H - std::max(c.footerDepth, 0))
         c.footerDepth = H - footerTop;
       const int top = std::max(c.headerDepth, 0);
       c.pageDepths.push_back(c.headerDepth);
       c.pageFooterTops.push_back(footerTop);
-      if (!tz) {
-        s.progress->SetProgress(static_cast<int64_t>(n) + p);
+      if (!tz)
         continue;
-      }
 
       // The per-page structure passes, all within the body.
       ForecastStructCalc calc(tz.get(), options);
@@ -228,7 +230,6 @@ void FullForecast::ForecastChunks(CallState& s) {
         if (grid.rowCount >= 2 && grid.RowYs.size() >= 2)
           c.tableExtents.push_back({pageNo, grid.RowYs.front(), grid.RowYs.back()});
       tz->gridTables.clear();
-      s.progress->SetProgress(static_cast<int64_t>(n) + p);
     }
 
     // 5. Band runs start at their own depth on their first page.

@@ -78,6 +78,46 @@ TEST(ForecastChunkRuns, BandRunsStayInPageOrderWithoutOverlaps) {
   }
 }
 
+TEST(ForecastChunkRuns, BandsOfOneGroupInTwoZonesMoveTheBandLimits) {
+  // A page 800 points high, header depth 60, footer top 740; the run
+  // [0-4:60] holds page 2. Bands are (top, bottom) pairs of group 0.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> bands;
+    int headerDepth;
+    int footerTop;
+    const char* runs;
+  } cases[] = {
+      {"header band only", {{40, 50}, {42, 52}}, 60, 740, "[0-4:60]"},
+      {"header band and body: the header ends above the shallowest", {{40, 50}, {30, 55}, {70, 80}}, 39, 740,
+       "[0-4:39]"},
+      {"a bottom on the header depth is header band", {{50, 60}, {70, 80}}, 49, 740, "[0-4:49]"},
+      {"a bottom on the footer top is body", {{40, 50}, {730, 740}}, 39, 740, "[0-4:39]"},
+      {"a bottom on the footer top moves nothing", {{700, 710}, {730, 740}}, 60, 740, "[0-4:60]"},
+      {"a bottom in the footer band moves its top below it", {{700, 710}, {735, 745}, {736, 750}}, 60, 751,
+       "[0-4:60]"},
+      {"footer bands alone move nothing", {{745, 755}}, 60, 740, "[0-4:60]"},
+  };
+  for (const Case& c : cases) {
+    std::vector<TableSegment> bands;
+    for (const auto& b : c.bands) {
+      TableSegment t;
+      t.PageNo = 1;
+      t.Top = b.first;
+      t.FirstLineY = b.first;
+      t.Bottom = b.second;
+      t.ColSet = 0;
+      bands.push_back(t);
+    }
+    std::vector<BR> runs = {{0, 4, 60}};
+    int headerDepth = 60, footerTop = 740;
+    FullForecast::SettleBandClash(bands, 1, 2, headerDepth, footerTop, runs);
+    EXPECT_EQ(headerDepth, c.headerDepth) << c.what;
+    EXPECT_EQ(footerTop, c.footerTop) << c.what;
+    EXPECT_EQ(Runs(runs), c.runs) << c.what;
+  }
+}
+
 TEST(ForecastChunkRuns, TablesGoingOnOverPageBreaksFormRuns) {
   const std::vector<int> heights(6, 800);
   {

@@ -639,6 +639,34 @@ TEST(FullForecastDriver, AFootWithoutAHeadIsFoundAgainFromTheChunksFirstPage) {
   }
 }
 
+struct ForecastProgressLog : ProgressMonitor {
+  std::vector<int64_t> values;
+  bool Show(int64_t&, int64_t&) override { return true; }
+  void SetProgress(int64_t v) override { values.push_back(v); }
+  void End() override {}
+  bool IsAborted() override { return false; }
+  void SetMessage(Message) override {}
+};
+
+TEST(FullForecastDriver, PagesDrawnBeforeTheChunkLoopReportNoProgressThere) {
+  // The drawing reports the first half of the range and the repeated-line
+  // search goes on from there; the chunk loop reports only the pages it has
+  // to draw itself, so the bar never steps back while the chunk is read.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  for (int n = 1; n <= 3; ++n)
+    AddReportPage(doc, list, n);
+  FullForecast f(options);
+  ForecastProgressLog log;
+  f.Forecast(list, false, &log, false, true, nullptr);
+  ASSERT_TRUE(f.WholeRange);
+  ASSERT_FALSE(log.values.empty());
+  for (size_t i = 1; i < log.values.size(); ++i)
+    EXPECT_GE(log.values[i], log.values[i - 1]) << "report " << i;
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
