@@ -132,8 +132,8 @@ TEST_F(AnnotationPanelsGui, ANoteClickedOnThePageGetsItsSquareACardAndIsUndoneRe
   EXPECT_TRUE(state["controls"].toObject().contains("PDF Annotations"));
   EXPECT_TRUE(state["cards"].toArray().isEmpty());
   // At 150 % a point is two pixels: the click lands on whole points.
-  Keys("ctrl+plus");
-  Keys("ctrl+plus");
+  ViewMenuEntry("i");
+  ViewMenuEntry("i");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
   ARM(state, "Add Sticky Note", 2);
   ClickAt(PagePixel(state, 1, 100, 200));
@@ -1069,7 +1069,7 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
   // Half size: the turned page's top (the note's corner) stays in the window.
   for (double zoom : {0.75, 0.5}) {
-    Keys("ctrl+minus");
+    ViewMenuEntry("o");
     ASSERT_TRUE(WaitDrawn([zoom](const QJsonObject& s) { return s["zoom"].toDouble() == zoom; }, &state)) << zoom;
   }
   const double k = 96.0 / 72 * state["zoom"].toDouble();
@@ -1380,9 +1380,9 @@ TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEnds
   EXPECT_EQ(state["tooltip"].toObject()["title"].toString(), "Mallory");
   Screenshot("hostile-page-1");
   // The turned page and the page of 1,000 squares.
-  Keys("ctrl+Right");
+  ViewMenuEntry("n");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
-  Keys("ctrl+Right");
+  ViewMenuEntry("n");
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         int onPageThree = 0;

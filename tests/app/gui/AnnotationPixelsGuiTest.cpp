@@ -128,11 +128,11 @@ protected:
   }
   // The mouse off the page, so that nothing is drawn hovered.
   void MouseAway() { ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", "3", "990"}, XEnv()), 0); }
-  // Ctrl+plus until the zoom is the one asked for.
+  // View > Zoom In until the zoom is the one asked for.
   void ZoomTo(double zoom, QJsonObject* state) {
     for (int i = 0; i < 12 && (*state)["zoom"].toDouble() < zoom - 1e-9; ++i) {
       const double before = (*state)["zoom"].toDouble();
-      Keys("ctrl+plus");
+      ViewMenuEntry("i");
       ASSERT_TRUE(WaitDrawn([before](const QJsonObject& s) { return s["zoom"].toDouble() > before; }, state));
     }
     ASSERT_DOUBLE_EQ((*state)["zoom"].toDouble(), zoom);

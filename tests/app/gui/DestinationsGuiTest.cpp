@@ -95,8 +95,7 @@ TEST_F(DestinationsGui, ABookmarkPutsItsXyzTopAtTheViewTop) {
         [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
     // The document opens at the page's fit: two steps up make 100 %.
     for (int i = 0; i < 2 && state["zoom"].toDouble() < 1; ++i) {
-      ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
-      ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+plus"}, XEnv()), 0);
+      ViewMenuEntry("i");
       const double before = state["zoom"].toDouble();
       ASSERT_TRUE(WaitDrawn([before](const QJsonObject& s) { return s["zoom"].toDouble() > before; }, &state));
     }

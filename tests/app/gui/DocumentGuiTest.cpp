@@ -329,7 +329,7 @@ TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawn
   // Escape keeps the hand (it leaves only the placing and snapshot tools):
   // the next page, asked for after it, comes with the hand still in use.
   Keys("^Tovi PDF Reader$", "Escape");
-  Keys("^Tovi PDF Reader$", "ctrl+Right");
+  ViewMenuEntry("n");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
   EXPECT_EQ(state["mode"].toArray(), QJsonArray({2, 0, 0, false})) << "Escape left the hand";
   // The toolbar's selection tool leaves it.
@@ -554,7 +554,7 @@ TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
   EXPECT_TRUE(DrawingsOfPageOne().isEmpty()) << "the page was drawn before the zoom";
-  Keys("^Tovi PDF Reader$", "ctrl+minus");
+  ViewMenuEntry("o");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state))
       << "the click was kept: " << LastStates(3).toStdString();
   EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false})) << "one click placed one note";
@@ -578,7 +578,7 @@ TEST_F(DocumentGui, AQuitOrAZoomWhileThePageIsReadGivesTheReadingUp) {
     const char* keys;
     bool quits;
   };
-  for (const Case& c : {Case{"ctrl+q", true}, Case{"ctrl+minus", false}}) {
+  for (const Case& c : {Case{"ctrl+q", true}, Case{"View > Zoom Out", false}}) {
     SCOPED_TRACE(c.keys);
     QJsonObject state;
     ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state, Slow::Reading));
@@ -600,7 +600,10 @@ TEST_F(DocumentGui, AQuitOrAZoomWhileThePageIsReadGivesTheReadingUp) {
       return seen;
     };
     ASSERT_TRUE(Poll([&]() { return events().contains("read"); })) << events().join(", ").toStdString();
-    Keys("^Tovi PDF Reader$", c.keys);
+    if (c.quits)
+      Keys("^Tovi PDF Reader$", c.keys);
+    else
+      ViewMenuEntry("o");
     if (c.quits) {
       EXPECT_EQ(Finish(), 0);
       EXPECT_EQ(events(), QStringList({"read", "read aborted", "drawn aborted"})) << "the quit waited for the reading";
@@ -1707,11 +1710,11 @@ TEST_F(DocumentView, PagesMoveZoomAndTurnByKeysAndTheFooter) {
   EXPECT_NEAR(item[4].toInt(), 1123, 1);
   ExpectPageLooksLikePdftoppm(state, m_plain, 1, 595.276, "100");
 
-  Keys("^Tovi PDF Reader$", "ctrl+Right");
+  ViewMenuEntry("n");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
   Keys("^Tovi PDF Reader$", "ctrl+shift+Next");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 4; }, &state));
-  Keys("^Tovi PDF Reader$", "ctrl+Left");
+  ViewMenuEntry("r");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state));
   Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
@@ -1727,7 +1730,7 @@ TEST_F(DocumentView, PagesMoveZoomAndTurnByKeysAndTheFooter) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
 
   // Zoom steps: 125 %, 150 % (items one and a half times as large).
-  Keys("^Tovi PDF Reader$", "ctrl+plus");
+  ViewMenuEntry("i");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.25; }, &state));
   Click(state, "zoomIn");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
@@ -1736,7 +1739,7 @@ TEST_F(DocumentView, PagesMoveZoomAndTurnByKeysAndTheFooter) {
   EXPECT_NEAR(item[4].toInt(), 1684, 1);
   // Down to 50 %, where the page is drawn as pdftoppm draws it at 48 dpi.
   for (double step : {1.25, 1.0, 0.75, 0.5}) {
-    Keys("^Tovi PDF Reader$", "ctrl+minus");
+    ViewMenuEntry("o");
     ASSERT_TRUE(WaitDrawn([step](const QJsonObject& s) { return s["zoom"].toDouble() == step; }, &state)) << step;
   }
   ExpectPageLooksLikePdftoppm(state, m_plain, state["visible"].toArray()[0].toInt(), 595.276, "50");
@@ -2914,7 +2917,7 @@ TEST_F(DocumentView, HoveringAnAnnotationShowsItsAuthorAndTextInTheToolTipBelowI
   // Smaller, so that the whole ink lies in the window.
   for (int step = 0; step < 2; ++step) {
     const double zoom = state["zoom"].toDouble();
-    Keys("^Tovi PDF Reader$", "ctrl+minus");
+    ViewMenuEntry("o");
     ASSERT_TRUE(WaitDrawn([zoom](const QJsonObject& s) { return s["zoom"].toDouble() < zoom; }, &state));
   }
   // The ink (Lucas: "Hello world!") is a diamond drawn from (28.35, 473.39)

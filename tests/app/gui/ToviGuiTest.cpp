@@ -324,6 +324,14 @@ void ToviGuiTest::ClickControl(QJsonObject& state, const QString& name) {
   ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
 }
 
+void ToviGuiTest::ViewMenuEntry(const QString& letter) {
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+v"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); })) << "the View menu";
+  ASSERT_EQ(RunProgram("xdotool", {"key", letter}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); })) << letter.toStdString();
+}
+
 void ToviGuiTest::ChooseSelectionTool(QJsonObject* state) {
   QJsonObject shown;
   ASSERT_TRUE(WaitDrawn(

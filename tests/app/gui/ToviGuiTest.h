@@ -70,6 +70,9 @@ protected:
   // (Escape leaves only the placing and snapshot tools); gives the newest
   // drawn snapshot in it.
   void ChooseSelectionTool(QJsonObject* state = nullptr);
+  // An entry of the View menu by its letter, from the keyboard (paging and
+  // zooming have no shortcut of their own), the menu closed again after.
+  void ViewMenuEntry(const QString& letter);
   // The screen pixel of a point (top-down points) of page n at the zoom.
   static QPoint PagePixel(const QJsonObject& state, int page, double x, double y);
   // The whole virtual screen as gui-shots/<name>.png beside the binaries (kept

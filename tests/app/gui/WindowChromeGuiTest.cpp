@@ -902,10 +902,13 @@ TEST_F(WindowChrome, MenusBuiltWhenFirstAskedForAndTheStartPageBehindATabAreComp
   EXPECT_EQ(hidden["recent"].toArray().size(), 10) << "its rows are there behind the document's tab";
   const int first = state["page"].toInt();
 
-  // View > Next Page's shortcut, no menu opened yet.
-  Keys("ctrl+Right");
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["page"].toInt() == first + 1 && s["idle"].toBool(); },
-                        &state));
+  // View > Last Page's shortcut, no menu opened yet.
+  Keys("ctrl+shift+Next");
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        return s["page"].toInt() == s["pages"].toInt() && s["page"].toInt() > first && s["idle"].toBool();
+      },
+      &state));
   EXPECT_TRUE(state["menu"].toArray().isEmpty()) << "no menu was opened";
 
   // The View menu, opened by its letter for the first time.
