@@ -960,10 +960,9 @@ void TextToken::SetTffs(const Tffs& tffs) {
     return;
   // The codes in the new font are made before anything is written, so that
   // a character the new font cannot show leaves the page as it was.
-  std::vector<C::Operator_TJ::Item> items;
-  bool recoded = false;
+  std::vector<Recoded> recoded;
   if (fontChanges)
-    recoded = Recode(old.font, now.font, items);
+    recoded = Recode(old.font, now.font);
   ExcludeOpFromLinePar(sizeChanges && last != m_anchor);
   BackupForEdit();
   auto* written = new C::Operator_Tf(m_content->AddResourceIfNotExists(now.font), now.size);
@@ -975,8 +974,13 @@ void TextToken::SetTffs(const Tffs& tffs) {
   if (!IsGSParmSafeToChange(Token::Font, std::next(last), ops.end()))
     ops.insert(std::next(last), new C::Operator_Tf(m_content->AddResourceIfNotExists(old.font), old.size));
   if (fontChanges) {
-    if (recoded)
-      TJ().items = std::move(items);
+    // Every TJ of the token is shown in the new font: one left with the old
+    // codes would show other characters.
+    for (Recoded& tj : recoded) {
+      C::Operator_TJ& target = tj.at == m_anchor ? TJ() : static_cast<C::Operator_TJ&>(**tj.at);
+      m_content->BackupOperator(tj.at, Content::Modified);
+      target.items = std::move(tj.items);
+    }
     IncSysFontRefCount(*m_core, now.font);
     DecSysFontRefCount(*m_core, old.font);
   }
@@ -1027,25 +1031,24 @@ void TextToken::SetTffs(const Tffs& tffs) {
   }
 }
 
-bool TextToken::Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to,
-                       std::vector<C::Operator_TJ::Item>& items) const {
-  const Helpers::BasicFont::Ptr source = from ? m_core->GetFonts().CacheFont(from) : Helpers::BasicFont::Ptr();
-  const Helpers::BasicFont::Ptr target = to ? m_core->GetFonts().CacheFont(to) : Helpers::BasicFont::Ptr();
-  if (!source || !target)
-    MUZ_THROW(ERR_PDF_SYNTAX);
-  items = TJ().items;
+namespace TextTokenDetail {
+
+// The string items re-encoded from source to target through their Unicode
+// text; false when no code changes.
+bool RecodeItems(const Helpers::BasicFont& source, const Helpers::BasicFont& target,
+                 std::vector<C::Operator_TJ::Item>& items) {
   bool changed = false;
   for (auto& item : items) {
     if (item.isAdjustment || item.str.empty())
       continue;
     std::string codes;
     for (size_t at = 0; at < item.str.size();) {
-      const size_t length = CodeSize(*source, item.str, at);
+      const size_t length = CodeSize(source, item.str, at);
       const std::string code = item.str.substr(at, length);
       at += length;
       std::u16string text;
       try {
-        source->GetU16Code(code, text);
+        source.GetU16Code(code, text);
       } catch (const KOB::Errors&) {
         text.clear();
       }
@@ -1055,7 +1058,7 @@ bool TextToken::Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionar
       }
       for (size_t u = 0; u < text.size();) {
         std::string mapped;
-        const size_t used = target->GetCharCode(text.substr(u), mapped);
+        const size_t used = target.GetCharCode(text.substr(u), mapped);
         if (used == 0 || mapped.empty())
           MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
         codes += mapped;
@@ -1068,6 +1071,30 @@ bool TextToken::Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionar
     }
   }
   return changed;
+}
+
+} // namespace TextTokenDetail
+
+std::vector<TextToken::Recoded> TextToken::Recode(const ADP::Dictionary_FontPtr& from,
+                                                  const ADP::Dictionary_FontPtr& to) const {
+  const Helpers::BasicFont::Ptr source = from ? m_core->GetFonts().CacheFont(from) : Helpers::BasicFont::Ptr();
+  const Helpers::BasicFont::Ptr target = to ? m_core->GetFonts().CacheFont(to) : Helpers::BasicFont::Ptr();
+  if (!source || !target)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  std::vector<Recoded> recoded;
+  for (OpIt it = m_anchor;; ++it) {
+    if (it == m_content->GetOperators().end() || !*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    if (it == m_anchor || (*it)->GetType() == C::OP_TJ) {
+      const C::Operator_TJ& tj = it == m_anchor ? TJ() : static_cast<const C::Operator_TJ&>(**it);
+      std::vector<C::Operator_TJ::Item> items = tj.items;
+      if (RecodeItems(*source, *target, items))
+        recoded.push_back(Recoded{it, std::move(items)});
+    }
+    if (it == m_last)
+      break;
+  }
+  return recoded;
 }
 
 void TextToken::SetGraphicsParameter(const std::vector<int>& setters, const std::vector<int>& readers,

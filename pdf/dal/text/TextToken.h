@@ -251,11 +251,18 @@ private:
   void GetMatrices(double line[6], double ctm[6]) const;
   // The pen's distance along the line where the anchor starts.
   double PenAtAnchor() const;
-  // The anchor's items with every character of font from re-encoded in
-  // font to through its Unicode text; false when no code changes. A
-  // character font to cannot show: "MUZ::ERR_CANNOT_MAP_CHARACTER".
-  bool Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to,
-              std::vector<ADP::Content::Operator_TJ::Item>& items) const;
+  // A TJ from the anchor to the last one whose codes change, with its items
+  // re-encoded.
+  struct Recoded {
+    OpIt at;
+    std::vector<ADP::Content::Operator_TJ::Item> items;
+  };
+  // Every TJ from the anchor to the last one with each character of font
+  // from re-encoded in font to through its Unicode text; only the TJs whose
+  // codes change are given. A character font to cannot show:
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER"; a slot without an operator on the way:
+  // "MUZ::ERR_INCONSISTENCY".
+  std::vector<Recoded> Recode(const ADP::Dictionary_FontPtr& from, const ADP::Dictionary_FontPtr& to) const;
   // Stores record in the anchor and writes it into the content.
   void Place(const DecomposedMatrixUTS2US& record);
   ADP::Content::Operator_TJ& AnchorTJ() const override { return TJ(); }

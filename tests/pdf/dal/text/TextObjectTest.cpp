@@ -9,7 +9,9 @@
 #include "pdf/adp/content/Operator_Td.h"
 #include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/adp/content/Operator_Tm.h"
+#include "pdf/dal/text/TextBlock.h"
 #include "pdf/dal/text/TextToken.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +387,105 @@ TEST(TextObject, FontSetByAGraphicsStateCountsAndIsChangedForTheTokenAlone) {
   EXPECT_NEAR(a0, x0, 1e-9);
   EXPECT_NEAR(b0, y0, 1e-9);
   EXPECT_NEAR(a1, x1, 1e-9);
+}
+
+// A font change shows every TJ of a block in the new font: each one's codes
+// are made anew from its text, so the whole block reads as before, in the
+// tokens and in the saved file. F3 swaps the codes of a and b, so the text
+// "ab" is written (ba) in it.
+TEST(TextObject, AFontChangeRecodesEveryTJOfTheBlock) {
+  auto page = [](const std::string& content) {
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
+             "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+             "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+             "/BaseEncoding /WinAnsiEncoding /Differences [97 /b /a] >> >> >> >> >>");
+    b.Add(4, PdfBuilder::Stream("", content));
+    return b.Build();
+  };
+  struct Case {
+    const char* name;
+    const char* content;
+    const char* to;    // the new font's resource name
+    double size;       // the new size, 0 to keep it
+    bool asBlock;      // set through the block, else through a token from the first TJ to the last
+    std::vector<std::u16string> texts;  // of each TJ, before and after
+    std::vector<std::string> codes;     // of each TJ's strings after, joined
+  };
+  const Case cases[] = {
+      {"two lines by a Td", "BT /F1 12 Tf 10 100 Td (abc) Tj 0 -14 Td (bad) Tj ET", "F3", 0, true,
+       {u"abc", u"bad"}, {"bac", "abd"}},
+      {"two TJs on one line", "BT /F1 12 Tf 10 100 Td (ab) Tj ( cab) Tj ET", "F3", 0, true, {u"ab", u" cab"},
+       {"ba", " cba"}},
+      {"arrays with adjustments over a T*", "BT /F1 12 Tf 14 TL 10 100 Td [(ab) -200 (c)] TJ T* [(c) 100 (ab)] TJ ET",
+       "F3", 0, true, {u"abc", u"cab"}, {"bac", "cba"}},
+      {"a later TJ that keeps its codes", "BT /F1 12 Tf 10 100 Td (ab) Tj 0 -14 Td (cd) Tj ET", "F3", 0, true,
+       {u"ab", u"cd"}, {"ba", "cd"}},
+      {"three TJs through a token", "BT /F1 12 Tf 10 100 Td (a) Tj 0 -14 Td (b) Tj 0 -14 Td (ab) Tj ET", "F3", 0,
+       false, {u"a", u"b", u"ab"}, {"b", "a", "ba"}},
+      {"font and size at once", "BT /F1 12 Tf 10 100 Td (ab) Tj 0 -14 Td (ba) Tj ET", "F3", 24, true,
+       {u"ab", u"ba"}, {"ba", "ab"}},
+      {"back to the plain font", "BT /F3 12 Tf 10 100 Td (ba) Tj 0 -14 Td (ab) Tj ET", "F1", 0, true,
+       {u"ab", u"ba"}, {"ab", "ba"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(page(c.content), path);
+    const DAL::Core::Ptr core = document->GetCore();
+    DAL::Core::AutoLock lock(core);
+    const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+    std::vector<DAL::TextObject::OpIt> tjs;
+    for (auto it = content->GetOperators().begin(); it != content->GetOperators().end(); ++it)
+      if ((*it)->GetType() == C::OP_TJ)
+        tjs.push_back(it);
+    ASSERT_EQ(tjs.size(), c.texts.size());
+    for (size_t i = 0; i < tjs.size(); ++i)
+      EXPECT_EQ(DAL::TextToken(core, content, tjs[i]).GetText(), c.texts[i]) << i;
+    DAL::TextObject::Tffs tffs;
+    tffs.font = core->GetPages()[0]->Resources->Font.items.at(c.to);
+    tffs.size = c.size;
+    if (c.asBlock) {
+      const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(core, content);
+      ASSERT_EQ(blocks.size(), 1u);
+      ASSERT_TRUE(blocks[0]->GetTokenLastOpIt() == tjs.back());
+      blocks[0]->SetTffs(tffs);
+    } else {
+      DAL::TextToken(core, content, tjs.front(), tjs.back()).SetTffs(tffs);
+    }
+    for (size_t i = 0; i < tjs.size(); ++i) {
+      SCOPED_TRACE(i);
+      DAL::TextToken token(core, content, tjs[i]);
+      EXPECT_EQ(&*token.GetTffs().font, &*tffs.font);
+      EXPECT_EQ(token.GetText(), c.texts[i]);
+      std::string codes;
+      for (const auto& item : static_cast<const C::Operator_TJ*>(*tjs[i])->items)
+        if (!item.isAdjustment)
+          codes += item.str;
+      EXPECT_EQ(codes, c.codes[i]);
+    }
+    // The saved file holds the new codes and reads as the same text.
+    std::string saved;
+    document->SaveTo(std::make_shared<IO::StringBuffer>(saved), nullptr);
+    const std::string again = WorkDir("recoded") + "/out.pdf";
+    WriteFile(again, saved);
+    const DAL::Document::Ptr reopened = OpenDocumentFile(again);
+    const DAL::Core::Ptr core2 = reopened->GetCore();
+    DAL::Core::AutoLock lock2(core2);
+    const DAL::Content::Ptr content2 = core2->GetContent(core2->GetPages()[0]);
+    const std::vector<DAL::TextToken::Ptr> read = DAL::TextToken::List(core2, content2);
+    ASSERT_EQ(read.size(), c.texts.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      EXPECT_EQ(read[i]->GetText(), c.texts[i]) << i;
+      std::string codes;
+      for (const auto& item : static_cast<const C::Operator_TJ*>(*read[i]->GetTokenFirstOpIt())->items)
+        if (!item.isAdjustment)
+          codes += item.str;
+      EXPECT_EQ(codes, c.codes[i]) << i;
+    }
+  }
 }
 
 // A TJ adjustment counts in thousandths of the size: a new size moves the
