@@ -64,6 +64,16 @@ const Section* TargetSection(const ConversionPages& pages, const TableSearchTarg
   return nullptr;
 }
 
+// A point value on the grid in whole points: the structure left for the
+// user to edit starts on whole points. Clamped first, so that the product
+// stays an int.
+int32_t WholePointsOnGrid(double points, int gridFactor) {
+  constexpr double limit = 2.0e8;
+  if (!(points == points))
+    return 0;
+  return static_cast<int32_t>(std::trunc(std::max(-limit, std::min(limit, points)))) * gridFactor;
+}
+
 } // namespace
 
 void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, ProgressMonitor* monitor,
@@ -182,7 +192,8 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     if (RaiseTableTops && s.found && first && first->selected && first->GetKind() == Token::Text &&
         !first->AsText().GetText().empty()) {
       row = MakeColumnRow(1);
-      row.Columns[0] = {ForecastStructCalc::GridX(first->left), ForecastStructCalc::GridX(first->right - first->left)};
+      row.Columns[0] = {WholePointsOnGrid(first->left, GridFactor),
+                        WholePointsOnGrid(static_cast<double>(first->right) - first->left, GridFactor)};
       row.Top = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->top.Get())));
       row.Bottom = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->bottom.Get())));
     } else {

@@ -207,6 +207,47 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
   EXPECT_EQ(pages.list[1].page->GetCSData(), mine);
 }
 
+
+TEST(FullForecastDriver, DefaultStructureAtTheFirstTextOnWholePoints) {
+  // Raised table tops, and pages whose only line repeats as a running head:
+  // no table rows, so the default structure is one column at the first
+  // text. Its column starts at the text's left edge and is as wide as the
+  // text, each in whole points (truncated), so the table's inner lines
+  // stand 2 points outside trunc(left) and trunc(left) + trunc(width).
+  StartedEngine engine;
+  Options options;
+  struct Case {
+    double left, right;
+    double leftLine, rightLine;
+  } cases[] = {
+      {72.7, 100.4, 70, 101},  // fractions adding up past a point: not counted
+      {72.25, 99.95, 70, 101},
+      {90.0, 117.7, 88, 119},  // whole left edge
+      {40.9, 61.8, 38, 62},
+      {150.5, 151.2, 148, 152}, // narrower than a point: no width
+  };
+  for (const Case& c : cases) {
+    TestDocument doc;
+    ConversionPages list;
+    for (int i = 0; i < 3; ++i) {
+      auto page = doc.AddPage();
+      page->AddText(u"Hello", UnrotatedRect(c.left, 40.3, c.right, 50.6), 1, 1);
+      list.push_back({page, Selections(1, page->GetUnrotatedRect())});
+    }
+    FullForecast f(options);
+    f.Forecast(list, false, nullptr, true, false, nullptr);
+    EXPECT_FALSE(f.NoTableRows) << c.left;
+    const std::shared_ptr<CSData> data = list[0].page->GetCSData();
+    ASSERT_NE(data, nullptr) << c.left;
+    ASSERT_EQ(data->GetTables().size(), 1u) << c.left;
+    const std::shared_ptr<TableStructure> ts = data->GetTables()[0]->GetTS();
+    ASSERT_NE(ts, nullptr) << c.left;
+    ASSERT_EQ(ts->GetCols().size(), 3u) << c.left;
+    EXPECT_EQ(ts->GetCols()[1].GetX1(), c.leftLine) << c.left;
+    EXPECT_EQ(ts->GetCols()[2].GetX1(), c.rightLine) << c.left;
+  }
+}
+
 TEST(FullForecastDriver, AbortWhileDrawing) {
   StartedEngine engine;
   Options options;

@@ -297,6 +297,29 @@ TEST(ForecastLayoutTests, DrawParametersStartFromTheirDefaultsAndTwoOptions) {
   }
 }
 
+TEST(ForecastLayoutTests, TheForecastDrawsInTableModeWithoutPicturesOrGlyphGeometries) {
+  for (bool lines : {false, true}) {
+    SCOPED_TRACE(lines);
+    Options options;
+    options.SetLinesToRTF(lines);
+    options.SetShadingTilingOn(!lines);
+    DrawParams p;
+    FullForecast::InitForecastDrawParams(p, options);
+    // Changed from the converters' defaults.
+    EXPECT_FALSE(p.images);
+    EXPECT_FALSE(p.vectors);
+    EXPECT_TRUE(p.forSpreadsheet);
+    EXPECT_TRUE(p.Flag10);
+    EXPECT_FALSE(p.glyphGeometries);
+    // Kept as the defaults give them.
+    EXPECT_TRUE(p.text);
+    EXPECT_FALSE(p.vectorPictures || p.reducedGlyphGapRows || p.plainTokens || p.templateColumns);
+    EXPECT_EQ(p.formFieldMode, 2);
+    EXPECT_EQ(p.linesToRTF, lines);
+    EXPECT_EQ(p.shadingTiling, !lines);
+  }
+}
+
 TEST(ForecastPageServices, CopyShiftAndWiden) {
   Options options;
   FullForecast f(options);
