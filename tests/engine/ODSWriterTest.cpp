@@ -234,6 +234,31 @@ TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
   }
 }
 
+// Asked for, every level cell's style wraps its text, so that the lines of
+// a cell show as lines; a turned cell keeps its turn and no wrap.
+TEST(XLSXWriter, WrappedTextForLevelCellsOnly) {
+  for (const bool wrap : {false, true}) {
+    CMiniExcel store(true);
+    store.GetCell(0, 0).SetText(u"Big\napple");
+    store.GetCell(1, 0).SetText(u"up");
+    store.GetCell(1, 0).rotation = 90;
+    const std::string dir = MakeScratchDir(wrap ? "xlsx_wrap" : "xlsx_nowrap");
+    OOoCalcHelper helper(DocInfo(), &store);
+    helper.wrapText = wrap;
+    helper.WriteToExcel2007(WidePath(dir + "/w.xlsx"));
+    const std::string script = "import openpyxl\n"
+                               "ws = openpyxl.load_workbook('" +
+                               dir +
+                               "/w.xlsx').active\n"
+                               "for r in ('A1', 'A2'):\n"
+                               "    a = ws[r].alignment\n"
+                               "    print(r, repr(ws[r].value), bool(a.wrap_text), a.text_rotation)\n";
+    EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
+              std::string("A1 'Big\\napple' ") + (wrap ? "True" : "False") + " 0\nA2 'up' False 90\n")
+        << wrap;
+  }
+}
+
 TEST(XLSXWriter, StyleListByFirstUse) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // kind, number, format, font, rotation; then the style index the cell

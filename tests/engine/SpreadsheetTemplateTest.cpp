@@ -202,6 +202,29 @@ TEST(SpreadsheetTemplate, WorkbookCellsOfRowLinesReadBackByOpenpyxl) {
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
 
+// Rows made of row lines put several text lines in one cell: the workbook's
+// cells then wrap, so that the lines show; rows of the token rows do not.
+TEST(SpreadsheetTemplate, RowLineCellsOfAWorkbookWrapTheirLines) {
+  ASSERT_TRUE(KOB::Initialize().empty());
+  for (const bool rowLines : {false, true}) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), {{u"Big", 72, 100}, {u"apple", 72, 115}, {u"3", 250, 115}});
+    TemplateColumns(doc, {{200, VertLine::automatic}}, {});
+    if (rowLines)
+      TemplateRowLines(*doc.GetPage(1), {95, 135});
+    const std::string dir = MakeScratchDir("template_wrap");
+    ASSERT_EQ(ThrownCode([&] { doc.ConvertToXLSX(WidePath(dir + "/t.xlsx"), nullptr); }), "");
+    const std::string script = "import openpyxl\n"
+                               "ws = openpyxl.load_workbook('" +
+                               dir +
+                               "/t.xlsx').active\n"
+                               "print(repr(ws['A1'].value), bool(ws['A1'].alignment.wrap_text))\n";
+    EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
+              rowLines ? "'Big\\napple' True\n" : "'Big' False\n");
+  }
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+}
+
 // The rows of a workbook as openpyxl reads them, one line a row.
 std::string WorkbookRows(const std::string& path) {
   const std::string script = "import openpyxl\n"
@@ -419,6 +442,29 @@ TEST(SpreadsheetTemplate, DatabaseRowsOfRowLinesAndAFailingSink) {
   failing.failAt = 2;
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDB(&failing, nullptr); }), "DB::full");
   EXPECT_EQ(failing.records.size(), 2u);
+}
+
+// The row a page ends on is written after the last token: each cell under
+// the column line it was placed by, a skipped column between them having no
+// field. Counting the lines from the slot and the skipped lines at the head
+// of the list only would give the last cell the skipped line and fail.
+TEST(SpreadsheetTemplate, TheRowAPageEndsOnKeepsItsColumnsPastASkippedOne) {
+  TestDocument doc;
+  TemplateAddCells(*doc.AddPage(), {{u"apple", 72, 115},
+                                    {u"3", 250, 115},
+                                    {u"red", 400, 115},
+                                    {u"pear", 72, 145},
+                                    {u"12", 250, 145},
+                                    {u"green", 400, 145}});
+  TemplateColumns(doc, {{200, VertLine::skipped}, {350, VertLine::text}}, {L"Item", L"Qty", L"Note"});
+  TemplateRowLines(*doc.GetPage(1), {95, 135, 165});
+  RecordingSink sink;
+  ASSERT_EQ(ThrownCode([&] { doc.ConvertToDB(&sink, nullptr); }), "");
+  std::vector<std::string> got;
+  for (const DBRecord& r : sink.records)
+    got.push_back(Fields(r));
+  EXPECT_EQ(got, (std::vector<std::string>{"Items: Item=apple Note=red", "Items: Item=pear Note=green"}));
+  EXPECT_EQ(TemplateDSV(doc), "apple,red\npear,green");
 }
 
 DBRecord Record(const std::wstring& value) { return DBRecord{L"T", {{L"A", value}, {L"C", L""}}}; }

@@ -328,7 +328,8 @@ void OOoCalcHelper::CollectCellStyles(std::vector<int32_t>& fontIndexes, std::ve
         const int rotation = XLSXRotation(cell.rotation);
         if (rotation != 0)
           format_set_rotation(f, static_cast<int16_t>(rotation));
-        if (wrapText)
+        // A turned cell keeps its lines as they are.
+        if (wrapText && rotation == 0)
           format_set_text_wrap(f);
         m_book->formats.push_back(f);
       }

@@ -88,6 +88,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     helper.reset(new OOoCalcHelper(m_info, store.get()));
   }
   m_superscripts.clear();
+  m_wrapText = false;
   m_widths.assign(257, 160);
   m_widestColumn = 0;
   if (workbook && path.empty())
@@ -232,6 +233,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       helper->WriteODS(path);
     } else if (helper) {
       helper->superscripts = m_superscripts;
+      helper->wrapText = m_wrapText;
       helper->WriteToExcel2007(path);
     } else {
       store->SaveToExcel21File(path, true);

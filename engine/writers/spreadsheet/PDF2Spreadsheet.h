@@ -297,6 +297,9 @@ private:
   // Template mode: the output row of the next buffered row.
   int32_t m_rowCursor = 1;
   bool m_bufferedRows = false;
+  // A workbook cell of several text lines shows them as lines only when its
+  // style wraps: set once any row of the run is made of row lines.
+  bool m_wrapText = false;
   // The pending database row and the writer thread.
   int32_t m_dbRow = 0;
   int32_t m_dbColumn = 0;

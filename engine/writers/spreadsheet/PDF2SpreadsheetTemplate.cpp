@@ -132,6 +132,8 @@ void PDF2Spreadsheet::PlaceTemplateCells(Token* first, size_t index, const std::
     const bool byLines = customRows || params.GetMode() != HLsCalcParams::modeStd || params.GetShift() != 0;
     if (byLines) {
       m_bufferedRows = true;
+      if (m_type == XLSX)
+        m_wrapText = true;
       if (r > state.lastBufferedRow) {
         size_t crossed = 0;
         while (state.lineIndex < rowLines &&
