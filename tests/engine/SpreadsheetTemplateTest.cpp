@@ -3,6 +3,7 @@
 // row lines joined into one cell per column, and the database road with its
 // writer thread.
 #include "common/Library.h"
+#include "common/StringConversions.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace Brevanteclor {
@@ -221,6 +224,64 @@ TEST(SpreadsheetTemplate, RowLineCellsOfAWorkbookWrapTheirLines) {
                                "print(repr(ws['A1'].value), bool(ws['A1'].alignment.wrap_text))\n";
     EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
               rowLines ? "'Big\\napple' True\n" : "'Big' False\n");
+  }
+  EXPECT_TRUE(KOB::UnInitialize().empty());
+}
+
+// Unfolded, a table keeps to the 255 rows of the oldest sheets: the tokens
+// of the rows past them are dropped.
+TEST(SpreadsheetTemplate, AnUnfoldedTableEndsAtRow255) {
+  for (const bool unfold : {false, true}) {
+    TestDocument doc;
+    std::vector<Cell> cells;
+    for (int r = 1; r <= 300; ++r)
+      cells.push_back({u"r" + KOB::WStrToU16(std::to_wstring(r)), 72, 20.0 + 12 * r});
+    TemplateAddCells(*doc.AddPage(612, 3700), cells);
+    TemplateColumns(doc, {}, {});
+    Options options = doc.GetOptions();
+    options.SetExcelTableUnfold(unfold);
+    doc.SetOptions(options);
+    const std::string dsv = TemplateDSV(doc);
+    const size_t lines = static_cast<size_t>(std::count(dsv.begin(), dsv.end(), '\n')) + 1;
+    EXPECT_EQ(lines, unfold ? 255u : 300u) << unfold;
+    EXPECT_EQ(dsv.substr(dsv.rfind('\n') + 1), unfold ? "r255" : "r300") << unfold;
+  }
+}
+
+// An Excel 2.1 cell takes no more text than its 254 characters: a text line
+// that would pass them stays out of the cell a row line joins; a newer
+// workbook keeps it.
+TEST(SpreadsheetTemplate, AnExcel21CellStopsTakingLinesAt254Characters) {
+  ASSERT_TRUE(KOB::Initialize().empty());
+  const std::u16string head(200, u'A'), tail = u"tail" + std::u16string(56, u'Z');
+  for (const bool old : {true, false}) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(1400, 792), {{head, 20, 100}, {tail, 20, 115}});
+    TemplateColumns(doc, {}, {});
+    TemplateRowLines(*doc.GetPage(1), {95, 135});
+    const std::string dir = MakeScratchDir("template_cap");
+    const std::string file = dir + (old ? "/t.xls" : "/t.xlsx");
+    ASSERT_EQ(ThrownCode([&] {
+                if (old)
+                  doc.ConvertToMSExcel21(WidePath(file), nullptr);
+                else
+                  doc.ConvertToXLSX(WidePath(file), nullptr);
+              }),
+              "");
+    if (old) {
+      std::ifstream in(file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(bytes.find(std::string(200, 'A') + "\n"), std::string::npos);
+      EXPECT_EQ(bytes.find("tailZZ"), std::string::npos);
+    } else {
+      const std::string script = "import openpyxl\n"
+                                 "ws = openpyxl.load_workbook('" +
+                                 file +
+                                 "').active\n"
+                                 "v = ws['A1'].value\n"
+                                 "print(len(v), v.endswith('\\ntail' + 'Z' * 56))\n";
+      EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""), "261 True\n");
+    }
   }
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
