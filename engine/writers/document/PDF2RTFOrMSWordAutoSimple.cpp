@@ -172,7 +172,9 @@ void PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
   auto tracker = m_fontTrackers->Get(font);
   std::ostream& out = m_out;
   const double size = tracker ? tracker->GetSize() : 10;
-  const int half = size > 9.0 && std::isfinite(size) ? static_cast<int>(std::min(1638.0, 2 * size)) : 18;
+  // An RTF control word's number is a signed 16-bit value: a larger size
+  // would be read as another one.
+  const int half = size > 9.0 && std::isfinite(size) ? static_cast<int>(std::min(32767.0, 2 * size)) : 18;
   out << "\\ul0\\nosupersub\\cf" << (font > 0 ? font - 1 : 0) << "\\f" << font << "\\fs" << half;
   out << (tracker && tracker->IsUnderline() ? "\\ul " : " ");
   // "\\i0" keeps a blank: the text follows it, and a digit there would

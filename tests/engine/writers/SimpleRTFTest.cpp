@@ -75,6 +75,30 @@ TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
             "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0\\i0 7X\\u-10179?\\u-8704?}");
 }
 
+// Sizes are twice the points, truncated, however large, up to what an RTF
+// number holds.
+TEST(SimpleRTF, LargeSizesAreTwiceTheirPointsUpToTheLargestRTFNumber) {
+  struct Case {
+    double points;
+    const char* size;
+  };
+  const Case cases[] = {{9.0, "\\fs18 "}, {12.75, "\\fs25 "}, {1000.3, "\\fs2000 "},
+                        {16383.5, "\\fs32767 "}, {20000, "\\fs32767 "}};
+  for (const Case& c : cases) {
+    auto trackers = std::make_shared<FontTrackers>();
+    auto font = std::make_shared<Font>();
+    font->isOutlineFont = true;
+    Font::Substitute arial;
+    arial.matchText1[0] = arial.matchText2[0] = L"Arial";
+    font->SetSubstitute(arial);
+    const FontID id = trackers->GetFontID(font, 0, false, c.points);
+    PDF2RTFOrMSWordAutoSimple rtf(trackers);
+    rtf.SetFont(id);
+    const std::string out = rtf.TakeOutput();
+    EXPECT_NE(out.find(c.size), std::string::npos) << c.points << " " << out;
+  }
+}
+
 TEST(SimpleRTF, AnEntryWithoutAPageIsRefusedBeforeAnyFile) {
   const std::string dir = MakeScratchDir("simple_rtf_no_page");
   const std::string path = dir + "/none.rtf";
