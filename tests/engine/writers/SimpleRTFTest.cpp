@@ -82,8 +82,8 @@ TEST(SimpleRTF, LargeSizesAreTwiceTheirPointsUpToTheLargestRTFNumber) {
     double points;
     const char* size;
   };
-  const Case cases[] = {{9.0, "\\fs18 "}, {12.75, "\\fs25 "}, {1000.3, "\\fs2000 "},
-                        {16383.5, "\\fs32767 "}, {20000, "\\fs32767 "}};
+  const Case cases[] = {
+      {9.0, "\\fs18 "}, {12.75, "\\fs25 "}, {1000.3, "\\fs2000 "}, {16383.5, "\\fs32767 "}, {20000, "\\fs32767 "}};
   for (const Case& c : cases) {
     auto trackers = std::make_shared<FontTrackers>();
     auto font = std::make_shared<Font>();
