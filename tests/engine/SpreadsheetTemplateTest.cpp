@@ -228,6 +228,27 @@ TEST(SpreadsheetTemplate, RowLineCellsOfAWorkbookWrapTheirLines) {
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
 
+// With extra rows, a page whose rows step down by more than 20 points below
+// the top 100 leaves one more row after it per step, and one more besides;
+// the next page then starts below them.
+TEST(SpreadsheetTemplate, ExtraRowsFollowAPageOfWideRowSteps) {
+  struct Case {
+    bool extra;
+    const char* expected;
+  };
+  const Case cases[] = {{false, "a\nb\n\nc"}, {true, "a\nb\n\n\n\nc"}};
+  for (const Case& c : cases) {
+    TestDocument doc;
+    TemplateAddCells(*doc.AddPage(), {{u"a", 72, 110}, {u"b", 72, 150}});
+    TemplateAddCells(*doc.AddPage(), {{u"c", 72, 110}});
+    TemplateColumns(doc, {}, {});
+    Options options = doc.GetOptions();
+    options.SetExtraRowsExcel(c.extra);
+    doc.SetOptions(options);
+    EXPECT_EQ(TemplateDSV(doc), c.expected) << c.extra;
+  }
+}
+
 // Unfolded, a table keeps to the 255 rows of the oldest sheets: the tokens
 // of the rows past them are dropped.
 TEST(SpreadsheetTemplate, AnUnfoldedTableEndsAtRow255) {
