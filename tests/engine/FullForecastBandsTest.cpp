@@ -573,6 +573,10 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
     // segments, which these hand-given tokens do not carry through: each
     // line becomes a table of its own. The generated ledger PDF checks the
     // runs through wrtprobe.)
+    // In sequential mode the first page's tables come from the first run
+    // tokenizer (the page drawn a second time): left unprepared, it would
+    // hold no selected token and no laid-out line, and the first page no
+    // table section.
     ASSERT_FALSE(data->GetTables().empty()) << wholeRange;
     if (wholeRange) {
       // Whole-range mode writes the final tables of each page: sections
