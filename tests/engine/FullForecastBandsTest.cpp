@@ -618,6 +618,32 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
   }
 }
 
+TEST(FullForecastDriver, AfterAPageWithoutBodyTheNextPageOpensARunWithItsOwnTables) {
+  // Sequential mode over three pages of which the first holds only its
+  // running head and foot: that run is written without a body, and the
+  // second page opens the next run with the rows its own forecast found.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  {
+    auto page = doc.AddPage();
+    page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
+    page->AddText(u"Page 1 of 3", UnrotatedRect(280, 742, 330, 752), 2, 1);
+    list.push_back({page, Selections(1, page->GetUnrotatedRect())});
+  }
+  for (int n = 2; n <= 3; ++n)
+    AddReportPage(doc, list, n);
+  FullForecast f(options);
+  f.Forecast(list, false, nullptr, false, false, nullptr);
+  EXPECT_FALSE(f.WholeRange);
+  EXPECT_FALSE(f.NoTableRows);
+  ASSERT_NE(list[0].page->GetCSData(), nullptr);
+  ASSERT_NE(list[1].page->GetCSData(), nullptr);
+  EXPECT_NE(list[0].page->GetCSData(), list[1].page->GetCSData());
+  EXPECT_TRUE(HoldsTableBelowHead(*list[1].page->GetCSData()));
+}
+
 TEST(FullForecastDriver, RaisedTopsKeepTheTablesOfPagesUnderARunningHead) {
   // Each page's reading order starts with its running head, so each page
   // loses its selection; its table stays, written as a section.
