@@ -145,7 +145,10 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   // The run tokenizer: page 0 once more, apart from its own tokenizer, so
   // that stacking the bodies of a run's pages onto it leaves the page's own
   // tokens as the passes found them. Drawn here, on the calling thread,
-  // through the page's own device, once the window is done.
+  // through the page's own device, once the window is done. It is prepared
+  // for the table passes like the page's own tokenizer: a fresh drawing
+  // selects no token and has no lines laid out, so the first run's body
+  // forecast would find nothing and the first page would lose its tables.
   {
     const std::shared_ptr<WRT::Draw> device = pages[0].page->CreateDraw();
     s.runTokenizer = Draw::DrawAndTokenize(device, options, s.trackers, params, monitor);
@@ -175,6 +178,10 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
     s.footerDepth = footer;
     s.lastCovered = last;
     s.coverAll = last >= drawn - 1;
+  } else {
+    // Pages of different sizes or turns share no band.
+    s.headerDepth = 0;
+    s.footerDepth = 0;
   }
   s.headerLimits.assign(static_cast<size_t>(drawn), -1);
   s.runOffset.assign(n, 0);

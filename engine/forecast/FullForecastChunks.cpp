@@ -78,7 +78,11 @@ void FullForecast::ForecastChunks(CallState& s) {
     for (int p = chunkStart; p < drawn; ++p)
       if (const std::shared_ptr<Tokenizer>& tz = s.tokenizers[static_cast<size_t>(p)])
         tz->ApplyBandLists(tz->sequentialTokens, c.bands, c.bands2, c.bandGroups);
-    std::vector<int> headerLimits(static_cast<size_t>(std::max(drawn, 0)), -1);
+    // The limits are the call's: a page keeps the lowest limit any chunk
+    // gave it.
+    std::vector<int>& headerLimits = s.headerLimits;
+    if (headerLimits.size() < static_cast<size_t>(std::max(drawn, 0)))
+      headerLimits.resize(static_cast<size_t>(drawn), -1);
     // 2. Header limits from band groups whose bands end at different depths.
     for (size_t g = 0; g < c.bandGroups.size(); ++g) {
       int lowBottom = INT_MAX, highBottom = INT_MIN, firstNo = INT_MAX, lastNo = INT_MIN;
@@ -140,7 +144,7 @@ void FullForecast::ForecastChunks(CallState& s) {
         lastHeaderPage = header < 1 ? p : end - 1;
         c.headerDepth = header;
         headerRunStart = p;
-        PlaceBandRun(c.bandRuns, {p, std::max(p, lastHeaderPage), std::max(header, 0)});
+        PlaceBandRun(c.bandRuns, {p, std::max(p, lastHeaderPage), header});
       } else if (p <= headerRunStart + 10 && p + 1 < nowDrawn) {
         int left = -1, right = -1, pageNoRowY = -1, end = nowDrawn;
         const int header = CalcHeaderOrFooterCustE(0, s.drawnPages, s.tokenizers, left, right, p, end, pageNoRowY,

@@ -126,20 +126,23 @@ void FullForecast::ForecastPageRuns(CallState& s) {
     if (i < n && i >= static_cast<int>(s.tokenizers.size()))
       DrawPageNow(i, pages, s.trackers, s.device, s.drawnPages, s.tokenizers, s.monitor);
   };
-  // The body forecast of a run's first page on the run tokenizer.
-  auto forecastRunBody = [&](int p) {
+  // The body forecast of page p on the given tokenizer (its own, or the
+  // first run tokenizer for page 0).
+  auto forecastBody = [&](int p, const std::shared_ptr<Tokenizer>& on) {
     const int H = D::HeightOf(pages[p].page);
-    if (runTz == s.tokenizers[p]) {
-      std::vector<ColumnData> sets;
-      std::vector<TableSegment> segments;
+    std::vector<ColumnData> sets;
+    std::vector<TableSegment> segments;
+    if (on == s.tokenizers[p]) {
       ForecastPageBody(bodyTop(), bodyBottom(H), p, s.tokenizers, false, false, sets, segments);
-    } else if (runTz) {
+    } else if (on) {
       TokenizerList one(s.tokenizers.size());
-      one[p] = runTz;
-      std::vector<ColumnData> sets;
-      std::vector<TableSegment> segments;
+      one[p] = on;
       ForecastPageBody(bodyTop(), bodyBottom(H), p, one, false, false, sets, segments);
     }
+  };
+  // A run opening at page p on the run tokenizer.
+  auto openRun = [&](int p) {
+    const int H = D::HeightOf(pages[p].page);
     runHasBody = D::HasTokenIn(runTz.get(), bodyTop(), bodyBottom(H));
     runLastLine = runTz ? D::LastLine(*runTz) : 0;
     runTail = runTz ? D::LastToken(runTz->sequentialTokens) : nullptr;
@@ -191,8 +194,12 @@ void FullForecast::ForecastPageRuns(CallState& s) {
   const bool loop = n > 0 && !(drawnAtStart < 2 && !s.perPage);
   if (loop) {
     DetectPageBands(0, window, s.drawnPages, s.tokenizers, bands, true);
-    if (!s.perPage)
-      forecastRunBody(0);
+    // The first run's own rows: the loop below compares each page with
+    // them, and the first page's tables are written from them.
+    if (!s.perPage) {
+      forecastBody(0, runTz);
+      openRun(0);
+    }
   }
   for (int p = 0; loop && p < n; ++p) {
     ensureDrawn(p);
@@ -603,15 +610,19 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         }
       }
       if (close && !continues) {
-        // 8. The run ends before p; p starts the next one.
-        if (runHasBody && bands.headerDepth < 1 && bands.footerDepth < 1)
-          DetectPageBands(p, window, s.drawnPages, s.tokenizers, bands, true);
+        // 8. The run ends before p; p starts the next one. After a run with
+        // a body, page p's body is forecast before the run is written.
+        if (runHasBody) {
+          if (bands.headerDepth < 1 && bands.footerDepth < 1)
+            DetectPageBands(p, window, s.drawnPages, s.tokenizers, bands, true);
+          forecastBody(p, tz);
+        }
         writeRun(p, D::HeightOf(pages[p - 1].page));
         runStart = p;
         runTz = tz;
         runHeight = 0;
         evenShift = 0;
-        forecastRunBody(p);
+        openRun(p);
       }
     }
     // 9.
@@ -639,7 +650,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       if (!runTz)
         return;
       DetectPageBands(0, window, s.drawnPages, s.tokenizers, bands, true);
-      forecastRunBody(0);
+      forecastBody(0, runTz);
+      openRun(0);
       runHeight = D::HeightOf(pages[0].page);
     }
     writeRun(n, D::HeightOf(pages[n - 1].page));

@@ -9,10 +9,12 @@
 #include "engine/FullForecast.h"
 #include "engine/forecast/BandSpots.h"
 #include "engine/forecast/BandTally.h"
+#include "engine/forecast/FullForecastCallState.h"
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
+#include "engine/properties/ProgressReporter.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 
@@ -573,6 +575,10 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
     // segments, which these hand-given tokens do not carry through: each
     // line becomes a table of its own. The generated ledger PDF checks the
     // runs through wrtprobe.)
+    // In sequential mode the first page's tables come from the first run
+    // tokenizer (the page drawn a second time): left unprepared, it would
+    // hold no selected token and no laid-out line, and the first page no
+    // table section.
     ASSERT_FALSE(data->GetTables().empty()) << wholeRange;
     if (wholeRange) {
       // Whole-range mode writes the final tables of each page: sections
@@ -610,6 +616,32 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
       EXPECT_TRUE(HoldsTableBelowHead(*p.page->GetCSData()));
     }
   }
+}
+
+TEST(FullForecastDriver, AfterAPageWithoutBodyTheNextPageOpensARunWithItsOwnTables) {
+  // Sequential mode over three pages of which the first holds only its
+  // running head and foot: that run is written without a body, and the
+  // second page opens the next run with the rows its own forecast found.
+  StartedEngine engine;
+  Options options;
+  TestDocument doc;
+  ConversionPages list;
+  {
+    auto page = doc.AddPage();
+    page->AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
+    page->AddText(u"Page 1 of 3", UnrotatedRect(280, 742, 330, 752), 2, 1);
+    list.push_back({page, Selections(1, page->GetUnrotatedRect())});
+  }
+  for (int n = 2; n <= 3; ++n)
+    AddReportPage(doc, list, n);
+  FullForecast f(options);
+  f.Forecast(list, false, nullptr, false, false, nullptr);
+  EXPECT_FALSE(f.WholeRange);
+  EXPECT_FALSE(f.NoTableRows);
+  ASSERT_NE(list[0].page->GetCSData(), nullptr);
+  ASSERT_NE(list[1].page->GetCSData(), nullptr);
+  EXPECT_NE(list[0].page->GetCSData(), list[1].page->GetCSData());
+  EXPECT_TRUE(HoldsTableBelowHead(*list[1].page->GetCSData()));
 }
 
 TEST(FullForecastDriver, RaisedTopsKeepTheTablesOfPagesUnderARunningHead) {
@@ -660,6 +692,46 @@ TEST(FullForecastDriver, AFootWithoutAHeadIsFoundAgainFromTheChunksFirstPage) {
     }
     EXPECT_GE(covered, 1);
   }
+}
+
+TEST(FullForecastChunks, AHeaderCutAboveThePageTopStillLooksForAFootBelowIt) {
+  // Three pages with a running head at 52 and a two-word line just above
+  // the page top (line y -1, its band's top -2), which the second page
+  // repeats in its body. The line's bands lie in the header band and in
+  // the body, so the header depth is cut back to 1 point above that top:
+  // -3. The foot is looked for from a top of at least 1 all the same: the
+  // depth + 2, -1, is a request the band search refuses, and on the last
+  // page, which has no header search of its own, that refusal would end
+  // the whole forecast with no page written.
+  StartedEngine engine;
+  Options options;
+  HandPages hp;
+  for (int n = 0; n < 3; ++n) {
+    std::vector<HandLine> lines{{-1, {{u"Carried", 72}, {u"forward", 140}}}, {52, {{u"ACME", 72}, {u"Holdings", 150}}}};
+    for (int line = 0; line < 4; ++line)
+      lines.push_back(
+          {112 + 14 * line, {{kWords[(n * 4 + line) % 13], 72}, {U(std::to_string(100 + n * 17 + line)), 250}}});
+    if (n == 1)
+      lines.push_back({300, {{u"Carried", 72}, {u"forward", 140}}});
+    lines.push_back({760, {{kWords[(n + 5) % 13], 72}, {kWords[(n + 9) % 13], 250}}});
+    hp.Add(lines);
+  }
+  ConversionPages list;
+  for (const std::shared_ptr<Page>& page : hp.pages)
+    list.push_back({page, Selections(1, page->GetUnrotatedRect())});
+  FullForecast f(options);
+  FullForecast::CallState s;
+  s.pages = &list;
+  s.drawnPages = hp.pages;
+  s.tokenizers = hp.tokenizers;
+  ProgressReporter progress(nullptr, 0, 6, ProgressMonitor::Generic);
+  s.progress = &progress;
+  s.headerLimits.assign(3, -1);
+  s.runOffset.assign(3, 0);
+  EXPECT_EQ(ErrorOf([&] { f.ForecastChunks(s); }), "");
+  // Every page is written.
+  for (const ConversionPage& p : list)
+    EXPECT_NE(p.page->GetCSData(), nullptr) << p.page->GetNo();
 }
 
 struct ForecastProgressLog : ProgressMonitor {
