@@ -46,7 +46,7 @@ const ActionDescription kActions[] = {
     {QT_TRANSLATE_NOOP("Action", "&Undo"), "Ctrl+Z", false},
     {QT_TRANSLATE_NOOP("Action", "&Redo"), "Ctrl+Y", false},
     {QT_TRANSLATE_NOOP("Action", "&First Page"), "Ctrl+Shift+PgUp", false},
-    {QT_TRANSLATE_NOOP("Action", "P&revious Page"), nullptr, false},
+    {QT_TRANSLATE_NOOP("Action", "&Previous Page"), nullptr, false},
     {QT_TRANSLATE_NOOP("Action", "&Next Page"), nullptr, false},
     {QT_TRANSLATE_NOOP("Action", "&Last Page"), "Ctrl+Shift+PgDown", false},
     {QT_TRANSLATE_NOOP("Action", "&Go to Page..."), "Ctrl+N", false},
@@ -56,7 +56,7 @@ const ActionDescription kActions[] = {
     {QT_TRANSLATE_NOOP("Action", "&Actual Size (100%)"), nullptr, true},
     {QT_TRANSLATE_NOOP("Action", "Fit &Page"), nullptr, true},
     {QT_TRANSLATE_NOOP("Action", "Fit &Width"), nullptr, true},
-    {QT_TRANSLATE_NOOP("Action", "Cloc&kwise"), nullptr, false},
+    {QT_TRANSLATE_NOOP("Action", "Clock&wise"), nullptr, false},
     {QT_TRANSLATE_NOOP("Action", "&Counterclockwise"), nullptr, false},
     {QT_TRANSLATE_NOOP("Action", "Advanced &UI Options..."), nullptr, false},
     {nullptr, nullptr, false},
@@ -198,12 +198,13 @@ void Action::Update() {
   case ActionId::ZoomIn: setEnabled(active && m_view->GetZoom().factor < m_view->GetZoomFactors().last()); break;
   case ActionId::ZoomOut: setEnabled(active && m_view->GetZoom().factor > m_view->GetZoomFactors().first()); break;
   case ActionId::ActualSize:
-    // 100% typed or chosen is the actual size too, as the action's text says.
-    SetCheckedSilently(!m_view || m_view->GetZoom().fitting == 0 ||
-                       (m_view->GetZoom().fitting == 3 && m_view->GetZoom().factor == 1.0));
+    // Any zoom that is not fitted to the viewport counts: the actual size
+    // and an explicit factor, whatever its value.
+    SetCheckedSilently(!m_view || m_view->GetZoom().fitting == ZoomFitting::ActualSize ||
+                       m_view->GetZoom().fitting == ZoomFitting::Factor);
     break;
-  case ActionId::FitPage: SetCheckedSilently(m_view && m_view->GetZoom().fitting == 1); break;
-  case ActionId::FitWidth: SetCheckedSilently(m_view && m_view->GetZoom().fitting == 2); break;
+  case ActionId::FitPage: SetCheckedSilently(m_view && m_view->GetZoom().fitting == ZoomFitting::FitPage); break;
+  case ActionId::FitWidth: SetCheckedSilently(m_view && m_view->GetZoom().fitting == ZoomFitting::FitWidth); break;
   default: break;
   }
 }

@@ -2,7 +2,6 @@
 
 #include "app/Actions/Action.h"
 #include "app/Actions/ActionId.h"
-#include "app/Common/TestProbe.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/ConversionController.h"
@@ -111,15 +110,6 @@ void ActionManager::SetMainDocView(MainDocView* view) {
 void ActionManager::OnInteractionModeChanged(const InteractionMode& mode) {
   for (Action* a : m_actions)
     a->UpdateForInteractionMode(mode);
-  // The hand and the selection tool show which of them is in use; an
-  // annotation tool leaves them as they are.
-  if (mode.mode == 1 || mode.mode == 2) {
-    if (QAction* a = GetAction(ActionId::HandTool))
-      a->setChecked(mode.mode == 2);
-    if (QAction* a = GetAction(ActionId::SelectionTool))
-      a->setChecked(mode.mode == 1);
-  }
-  TestProbe::WatchActions();
 }
 
 void ActionManager::UpdateActions(std::initializer_list<int> ids) {

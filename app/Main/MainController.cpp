@@ -200,6 +200,7 @@ MainController::MainController(QString startFile, QString password) {
   connect(this, &MainController::TabKeyPressed, m_window.data(), &MainWindow::TabKeyPressed);
   manager->SetMainDocView(nullptr);
   manager->OnInteractionModeChanged(InteractionMode());
+  TestProbe::WatchActions();
   TestProbe::SetMainWindow(m_window);
   // The window starts on the start page, the first tab.
   EnsureTabs();
@@ -263,7 +264,19 @@ void MainController::BindActions(MainDocView* view) {
 void MainController::OnMainDocViewInteractionModeChanged(InteractionMode mode) {
   m_interactionMode = mode;
   SetCurrentInteractionMode(mode);
-  ActionManager::Instance()->OnInteractionModeChanged(mode);
+  ActionManager* manager = ActionManager::Instance();
+  manager->OnInteractionModeChanged(mode);
+  // The hand and the selection tool show which of them the shown view uses
+  // (an annotation tool leaves them as they are). Only the current view's
+  // changes arrive here: a tab behind that changes its tool must not move
+  // the marks of the one in front.
+  if (mode.mode == 1 || mode.mode == 2) {
+    if (QAction* a = manager->GetAction(ActionId::HandTool))
+      a->setChecked(mode.mode == 2);
+    if (QAction* a = manager->GetAction(ActionId::SelectionTool))
+      a->setChecked(mode.mode == 1);
+  }
+  TestProbe::WatchActions();
   if (m_window)
     m_window->OnInteractionModeChanged(mode);
 }

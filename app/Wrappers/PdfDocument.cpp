@@ -608,7 +608,10 @@ void PdfDocument::RemoveAnnotationGroup(const QString& name) {
 }
 
 void PdfDocument::BuildAnnotationGroups() {
-  m_annotationGroups.clear();
+  // Walking every page's annotations builds each page and each of its
+  // annotations; that waits until a group is first used, and every group
+  // operation reads the pages first, so the groups come out as if they had
+  // been read here.
   m_annotationGroupsPending = true;
 }
 
@@ -617,12 +620,13 @@ void PdfDocument::ReadPendingAnnotationGroups() const {
     return;
   m_annotationGroupsPending = false;
   auto* self = const_cast<PdfDocument*>(this);
-  const quint32 pages = GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
+  // The count is read again after each page: the walk follows the document
+  // as it is.
+  for (quint32 pageNo = 1; pageNo <= GetPageCount(); ++pageNo) {
     const std::shared_ptr<QVector<AnnotationPtr>> models = self->GetPdfPage(pageNo)->GetAnnotations(nullptr);
     for (const std::shared_ptr<Annotation>& annotation : *models)
       if (annotation->GetType() == ANNOTATION_WATERMARK)
-        m_annotationGroups[annotation->GetName()].append(annotation);
+        self->AddToAnnotationGroup(annotation->GetName(), annotation);
   }
 }
 

@@ -131,9 +131,9 @@ public:
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
-  // Reads the groups from the document's watermarks, on the first use of a
-  // group: the walk over every page's annotations waits until a group is
-  // asked for, so it never stands before page 1 on screen.
+  // Adds the document's watermarks to the groups of their names, page by
+  // page in annotation order; the groups already held stay. The pages are
+  // read on the first use of a group, so opening a document reads none.
   void BuildAnnotationGroups();
   // How the document asks to be shown; none of these changes it. Library
   // errors are logged and raised, except where said.

@@ -10,7 +10,14 @@ namespace Vyk {
 
 void PdfDocument::AddToAnnotationGroup(const QString& name, const std::shared_ptr<Annotation>& annotation) {
   ReadPendingAnnotationGroups();
-  m_annotationGroups[name].append(annotation);
+  auto group = m_annotationGroups.find(name);
+  if (group == m_annotationGroups.end()) {
+    m_annotationGroups.insert(name, QVector<std::shared_ptr<Annotation>>{annotation});
+    return;
+  }
+  QVector<std::shared_ptr<Annotation>> grown = group.value();
+  grown.append(annotation);
+  group.value() = grown;
 }
 
 void PdfDocument::ClearContentChangedPages() { m_contentChangedPages.clear(); }

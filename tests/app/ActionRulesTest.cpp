@@ -96,7 +96,7 @@ TEST_F(ActionRules, TableHasFortyTwoActionsWithTheirTextsAndShortcuts) {
                {ActionId::Undo, "&Undo", "Ctrl+Z", false},
                {ActionId::Redo, "&Redo", "Ctrl+Y", false},
                {ActionId::FirstPage, "&First Page", "Ctrl+Shift+PgUp", false},
-               {ActionId::PreviousPage, "P&revious Page", "", false},
+               {ActionId::PreviousPage, "&Previous Page", "", false},
                {ActionId::NextPage, "&Next Page", "", false},
                {ActionId::LastPage, "&Last Page", "Ctrl+Shift+PgDown", false},
                {ActionId::GoToPage, "&Go to Page...", "Ctrl+N", false},
@@ -106,7 +106,7 @@ TEST_F(ActionRules, TableHasFortyTwoActionsWithTheirTextsAndShortcuts) {
                {ActionId::ActualSize, "&Actual Size (100%)", "", true},
                {ActionId::FitPage, "Fit &Page", "", true},
                {ActionId::FitWidth, "Fit &Width", "", true},
-               {ActionId::RotateClockwise, "Cloc&kwise", "", false},
+               {ActionId::RotateClockwise, "Clock&wise", "", false},
                {ActionId::RotateCounterclockwise, "&Counterclockwise", "", false},
                {ActionId::AdvancedUIOptions, "Advanced &UI Options...", "", false},
                {ActionId::Options, "", "", false},
@@ -249,9 +249,34 @@ TEST_F(ActionRules, SelectionUndoPageAndZoomFollowTheViewSignals) {
   EXPECT_TRUE(Checked(ActionId::FitPage));
   view.SetZoom(2, 0.8);
   EXPECT_TRUE(Checked(ActionId::FitWidth));
-  view.SetZoom(0, 1.5);
-  EXPECT_TRUE(Checked(ActionId::ActualSize)) << "any fixed factor checks Actual Size";
+  view.SetZoom(0, 1.0);
+  EXPECT_TRUE(Checked(ActionId::ActualSize));
   EXPECT_EQ(toggles, 0);
+}
+
+// Actual Size is checked for every zoom not fitted to the viewport: the
+// actual size and an explicit factor of any value; a fitting checks its own.
+TEST_F(ActionRules, TheZoomChecksOneOfTheThreeZoomActions) {
+  AppTest::FakeDocView view;
+  view.pages = 5;
+  Show(view, Mode(1));
+  const struct {
+    int fitting;
+    double factor;
+    bool actual, page, width;
+  } cases[] = {{Brevanteclor::Vyk::ActualSize, 1.0, true, false, false},
+               {Brevanteclor::Vyk::Factor, 1.5, true, false, false},
+               {Brevanteclor::Vyk::Factor, 1.0, true, false, false},
+               {Brevanteclor::Vyk::Factor, 0.05, true, false, false},
+               {Brevanteclor::Vyk::FitPage, 1.0, false, true, false},
+               {Brevanteclor::Vyk::FitWidth, 1.5, false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fitting << " at " << c.factor);
+    view.SetZoom(c.fitting, c.factor);
+    EXPECT_EQ(Checked(ActionId::ActualSize), c.actual);
+    EXPECT_EQ(Checked(ActionId::FitPage), c.page);
+    EXPECT_EQ(Checked(ActionId::FitWidth), c.width);
+  }
 }
 
 TEST_F(ActionRules, CopyTestThatThrowsDisablesCopy) {

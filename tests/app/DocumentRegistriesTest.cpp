@@ -43,9 +43,48 @@ protected:
     return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(fixed, QString(), nullptr));
   }
 
+  // Three pages: watermarks of the group "mark" on pages 1 and 3 (their
+  // contents name the page) and one of the group "solo" on page 2, after a
+  // square that is no watermark.
+  std::unique_ptr<Vyk::PdfDocument> Watermarks() {
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                     "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >> endobj\n"
+                     "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [6 0 R] >> endobj\n"
+                     "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [9 0 R 7 0 R] >> "
+                     "endobj\n"
+                     "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [8 0 R] >> endobj\n";
+    const char* marks[][3] = {{"6", "mark", "p1"}, {"7", "solo", "p2"}, {"8", "mark", "p3"}};
+    for (const auto& m : marks)
+      pdf += QByteArray(m[0]) + " 0 obj << /Type /Annot /Subtype /Watermark /Rect [10 10 60 60] /NM (" + m[1] +
+             ") /Contents (" + m[2] + ") >> endobj\n";
+    pdf += "9 0 obj << /Type /Annot /Subtype /Square /Rect [0 0 20 20] /NM (mark) >> endobj\n"
+           "trailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, QString("marks%1.pdf").arg(++m_count));
+    EXPECT_FALSE(fixed.isEmpty()) << "qpdf could not repair the fixture";
+    return std::unique_ptr<Vyk::PdfDocument>(new Vyk::PdfDocument(fixed, QString(), nullptr));
+  }
+
   QTemporaryDir m_dir;
   int m_count = 0;
 };
+
+// The watermarks of one name make one group, in page order; a group held
+// before the walk keeps its entries and the walk adds to it.
+TEST_F(DocumentRegistries, TheWatermarksOfOneNameMakeOneGroupInPageOrder) {
+  auto document = Watermarks();
+  document->AddToAnnotationGroup("solo", std::shared_ptr<Vyk::Annotation>());
+  document->BuildAnnotationGroups();
+  const QVector<std::shared_ptr<Vyk::Annotation>> mark = document->GetAnnotationGroup("mark");
+  ASSERT_EQ(mark.size(), 2) << "the square of the same name is no watermark";
+  EXPECT_EQ(mark[0]->GetAnnotationContent(), "p1");
+  EXPECT_EQ(mark[1]->GetAnnotationContent(), "p3");
+  const QVector<std::shared_ptr<Vyk::Annotation>> solo = document->GetAnnotationGroup("solo");
+  ASSERT_EQ(solo.size(), 2) << "the group held before stays";
+  EXPECT_FALSE(solo[0]);
+  ASSERT_TRUE(solo[1]);
+  EXPECT_EQ(solo[1]->GetAnnotationContent(), "p2");
+  EXPECT_TRUE(document->GetAnnotationGroup("p1").isEmpty());
+}
 
 TEST_F(DocumentRegistries, AFormFieldCountsOnlyWithARectangleToShow) {
   struct Case {

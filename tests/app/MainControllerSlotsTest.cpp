@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace Vyk = Brevanteclor::Vyk;
 
@@ -102,6 +103,41 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   m_controller->OnMainDocViewInteractionModeChanged(Vyk::InteractionMode());
   EXPECT_EQ(m_controller->GetInteractionMode(), Vyk::InteractionMode());
   EXPECT_EQ(Vyk::GetCurrentInteractionMode(), Vyk::InteractionMode());
+}
+
+// The hand and the selection actions show the tool of the view in front: its
+// switches move their marks, an annotation tool leaves them, and a tab behind
+// that changes its tool leaves them as they are.
+TEST_F(MainControllerSlots, TheToolMarksFollowTheViewInFrontOnly) {
+  Vyk::DocumentTabView* first = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(first);
+  const auto marks = []() {
+    return std::make_pair(Action(Vyk::ActionId::HandTool)->isChecked(),
+                          Action(Vyk::ActionId::SelectionTool)->isChecked());
+  };
+  EXPECT_EQ(marks(), std::make_pair(true, false)) << "a document opens with the hand";
+  first->OnInteractionToolSelected();
+  EXPECT_EQ(marks(), std::make_pair(false, true));
+  Vyk::InteractionMode tool;
+  tool.mode = 3;
+  tool.tool = 2;
+  first->OnRequestSetInteractionMode(tool);
+  EXPECT_EQ(marks(), std::make_pair(false, true)) << "an annotation tool leaves the marks";
+  first->OnHandToolSelected();
+  EXPECT_EQ(marks(), std::make_pair(true, false));
+
+  Vyk::DocumentTabView* second = Open("021-pdfa/crazyones-pdfa.pdf");
+  ASSERT_TRUE(second);
+  ASSERT_EQ(m_controller->GetCurrentView(), second);
+  second->OnInteractionToolSelected();
+  EXPECT_EQ(marks(), std::make_pair(false, true));
+  first->OnHandToolSelected();
+  first->OnInteractionToolSelected();
+  first->OnHandToolSelected();
+  EXPECT_EQ(marks(), std::make_pair(false, true)) << "the tab behind moved the marks";
+  m_controller->GetMainWindow()->GetMainTabWidget()->SetCurrentWidget(first);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
+  EXPECT_EQ(marks(), std::make_pair(true, false)) << "back in front, the hand it took behind";
 }
 
 // The document information command works on the current tab's PDF view,

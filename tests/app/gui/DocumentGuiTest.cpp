@@ -1714,7 +1714,8 @@ TEST_F(DocumentView, PagesMoveZoomAndTurnByKeysAndTheFooter) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
   Keys("^Tovi PDF Reader$", "ctrl+shift+Next");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 4; }, &state));
-  ViewMenuEntry("r");
+  // Previous Page shares its letter with Fit Page, which comes after it.
+  ViewMenuEntry("p Return");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state));
   Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));

@@ -328,7 +328,7 @@ void ToviGuiTest::ViewMenuEntry(const QString& letter) {
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
   ASSERT_EQ(RunProgram("xdotool", {"key", "alt+v"}, XEnv()), 0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); })) << "the View menu";
-  ASSERT_EQ(RunProgram("xdotool", {"key", letter}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", QStringList{"key"} + letter.split(' ', Qt::SkipEmptyParts), XEnv()), 0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); })) << letter.toStdString();
 }
 

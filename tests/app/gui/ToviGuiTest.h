@@ -72,6 +72,8 @@ protected:
   void ChooseSelectionTool(QJsonObject* state = nullptr);
   // An entry of the View menu by its letter, from the keyboard (paging and
   // zooming have no shortcut of their own), the menu closed again after.
+  // Keys after the letter go with it, blank-separated ("p Return": a letter
+  // two entries share only moves to the first, Return takes it).
   void ViewMenuEntry(const QString& letter);
   // The screen pixel of a point (top-down points) of page n at the zoom.
   static QPoint PagePixel(const QJsonObject& state, int page, double x, double y);
