@@ -92,7 +92,9 @@ LastFontAnswer& LastAnswer() {
   return last;
 }
 
-int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std::fabs(h) + 0.07))); }
+// The glyph's whole font size; h is already bounded by the page check, so
+// the truncation cannot overflow.
+int FontSize(double h) { return static_cast<int>(h + 0.07); }
 
 // Truncation of a coordinate, clamped first.
 int Trunc(double v) { return static_cast<int>(std::max(-2e9, std::min(2e9, std::isnan(v) ? 0.0 : v))); }
@@ -753,7 +755,8 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     return;
   // Font.
   FontID fontID = 0;
-  const int n = FontSize(h);
+  // A glyph of no known font has no font size: the size rules leave it be.
+  const int n = font ? FontSize(h) : 0;
   if (font) {
     if (font != m_namedFont) {
       m_namedFont = font;
