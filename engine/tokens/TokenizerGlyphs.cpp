@@ -152,13 +152,10 @@ GlyphQuad QuadOf(const double (&geometry)[6]) {
 } // namespace TokenizerGlyphsDetail
 
 bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
-  if (!token)
-    WRT_THROW(wrongParam);
-  if (token->GetKind() != Token::Text)
+  // The length query refuses a missing token; other kinds have no text.
+  if (GetTokenTextSize(token) == 0)
     return false;
   const std::u16string& text = token->AsText().GetText();
-  if (text.empty())
-    return false;
   if (std::all_of(text.begin(), text.end(), [c](char16_t u) { return u == c; }))
     return true;
   if (text.size() <= 4)

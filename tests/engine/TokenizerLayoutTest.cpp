@@ -2,6 +2,7 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/input/Font.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -169,6 +170,17 @@ TEST(EngineTextTokens, IsTokenFramedByChar) {
     EXPECT_EQ(Tokenizer::IsTokenFramedByChar(u'-', &t), c.framed) << std::u16string(c.text).size();
   }
   EXPECT_EQ(ThrownCode([] { Tokenizer::IsTokenFramedByChar(u'-', nullptr); }), "WRT::wrongParam");
+  // The refusal is the text length query's.
+  try {
+    Tokenizer::IsTokenFramedByChar(u'-', nullptr);
+  } catch (const KOB::Errors& e) {
+    ASSERT_TRUE(e.back().GetFunction());
+    EXPECT_NE(std::string(e.back().GetFunction()).find("GetTokenTextSize"), std::string::npos)
+        << e.back().GetFunction();
+  }
+  // Other kinds are never framed.
+  const ControlToken control(RectAlt(0, 0, 1, 1).ToRect(), 0, 0, 0, 0, {});
+  EXPECT_FALSE(Tokenizer::IsTokenFramedByChar(u'-', &control));
 }
 
 TEST(EngineTextLayout, RowsAndColumns) {
