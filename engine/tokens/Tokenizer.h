@@ -771,6 +771,10 @@ public:
   // Template column lines: the column line (index) that starts the token's
   // column on the page, or -1 outside the page's template tables.
   int GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<WRT::Page>& page) const;
+  // Whether a token starting in the column from a to b, and running past b,
+  // belongs to the column after b: a number by how far it runs past b, other
+  // text by where it lies between a and b. "WRT::wrongParam" for a null token.
+  bool BelongsToNextColumn(const Token* token, int a, int b) const;
   // The blanks around x in the token's text (negative: to the left of x), x
   // moved into the nearest blank run.
   int CountSpacesAtLine(Token* token, int& x) const;

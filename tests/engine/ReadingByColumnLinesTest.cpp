@@ -84,6 +84,40 @@ TEST(EngineColumnLines, ClosestLine) {
   delete t;
 }
 
+TEST(EngineColumnLines, RunsPastTheNextLine) {
+  // Runs from 100 to 140 in the column from a to b (font size 10).
+  TextToken* word = RowText(u"abcd", 100, 10, 1, 1);
+  TextToken* number = RowText(u"1234", 100, 10, 1, 1);
+  auto tz = MakeTokenizer({word, number});
+  const struct {
+    const char* name;
+    const Token* token;
+    int a, b;
+    bool expected;
+  } cases[] = {
+      {"the run ends before the next line", word, 50, 150, false},
+      {"the run ends on the next line", word, 50, 140, false},
+      {"text starting nearer the next line", word, 50, 110, true},
+      {"text starting nearer its own line", word, 90, 130, false},
+      {"text mostly left of the next line", word, 50, 125, false},
+      {"a number running more than its font size past", number, 90, 125, true},
+      {"a number running less than its font size past", number, 50, 135, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tz->BelongsToNextColumn(c.token, c.a, c.b), c.expected) << c.name;
+  EXPECT_EQ(ErrorOf([&] { tz->BelongsToNextColumn(nullptr, 0, 10); }).substr(0, 15), "WRT::wrongParam");
+  // The column choice asks it when the range lets runs split: 5 left of the
+  // line at 100 (tolerance 4) the run starts in the column of line 1 and
+  // runs on to 135, nearer the column after.
+  for (const auto& split : {std::make_pair(PageRangePropsBase::never, 1), std::make_pair(PageRangePropsBase::always, 2)}) {
+    auto page = TemplatePage({10, 50, 100, 300}, split.first);
+    TextToken* t = RowText(u"abcd", 95, 10, 1, 1);
+    auto chooser = MakeTokenizer({t});
+    chooser->Options.SetCustVLineHitTokenRate(10);
+    EXPECT_EQ(chooser->GetClosestLineIndexExcel(t, page), split.second) << split.first;
+  }
+}
+
 TEST(EngineColumnLines, BlanksAtALine) {
   auto tz = MakeTokenizer({});
   TextToken* t = MakeText(u"Total   123", 0, 5);  // blanks at 25, 30, 35
@@ -124,6 +158,19 @@ TEST(EngineColumnLines, CellsAndSplits) {
     if (first && first->next) {
       EXPECT_EQ(first->next->column, 2);
     }
+  }
+  // A line through the last character's glyph splits nothing: the split
+  // point must lie before the last character's position.
+  {
+    auto page = TemplatePage({0, 52, 300}, PageRangePropsBase::always);
+    auto tz = MakeTokenizer({RowText(u"Total   123", 0, 5, 1, 1)});
+    GiveRows(*tz, 1);
+    EXPECT_EQ(Texts(tz->SortTokensForSequentialAccessVLines(page)), Strings({u"Total   123"}));
+    // Through the blanks it splits.
+    auto blanks = TemplatePage({0, 31, 300}, PageRangePropsBase::always);
+    auto split = MakeTokenizer({RowText(u"Total   123", 0, 5, 1, 1)});
+    GiveRows(*split, 1);
+    EXPECT_EQ(Texts(split->SortTokensForSequentialAccessVLines(blanks)), Strings({u"Total", u"123"}));
   }
   // No column lines: no chain.
   auto page = TemplatePage({}, PageRangePropsBase::never);
