@@ -172,6 +172,26 @@ TEST(EngineColumnLines, CellsAndSplits) {
     GiveRows(*split, 1);
     EXPECT_EQ(Texts(split->SortTokensForSequentialAccessVLines(blanks)), Strings({u"Total", u"123"}));
   }
+  // A run starting where the previous cell's run ends joins that one; when
+  // the join is refused (the joined run would be too long), it stays in its
+  // own cell: dropped from the cell, its text would be lost.
+  {
+    auto page = TemplatePage({0, 100, 300}, PageRangePropsBase::never);
+    for (size_t length : {size_t(20), size_t(300)}) {
+      auto tz = MakeTokenizer({RowText(std::u16string(800, u'x'), 0, 0.25f, 1, 1), RowText(u"m", 205, 5, 1, 2),
+                               RowText(std::u16string(length, u'l'), 200, 0.1f, 1, 2)});
+      GiveRows(*tz, 1);
+      tz->maxColumn = 2;
+      const Strings texts = Texts(tz->SortTokensForSequentialAccessVLines(page));
+      size_t ls = 0;
+      for (const std::u16string& t : texts)
+        ls += static_cast<size_t>(std::count(t.begin(), t.end(), u'l'));
+      EXPECT_EQ(ls, length);
+      ASSERT_EQ(texts.size(), 2u) << length;
+      // Joined, the short run is part of the previous cell's.
+      EXPECT_EQ(texts[0].find(u'l') != std::u16string::npos, length == 20) << length;
+    }
+  }
   // No column lines: no chain.
   auto page = TemplatePage({}, PageRangePropsBase::never);
   auto tz = MakeTokenizer({RowText(u"x", 0, 5, 1, 1)});
