@@ -73,12 +73,14 @@ int Tokenizer::CountSpacesAtLine(Token* token, int& x) const {
       i = k;
       break;
     }
+  // The blanks on each side of character i, i counted only when it is one.
+  const bool blank = text[i] == u' ';
   int left = 0, right = 0;
-  for (size_t k = i + 1; k-- > 0 && text[k] == u' ';)
+  for (size_t k = blank ? i + 1 : i; k-- > 0 && text[k] == u' ';)
     ++left;
-  for (size_t k = i; k < n && text[k] == u' '; ++k)
+  for (size_t k = blank ? i : i + 1; k < n && text[k] == u' '; ++k)
     ++right;
-  if (text[i] == u' ')
+  if (blank)
     return left + right - 1;
   const double b = i + 1 < n ? xs[i + 1] : t.right;
   const double d = 0.4 * xs[i] + 0.6 * b;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -125,13 +126,27 @@ TEST(EngineColumnLines, BlanksAtALine) {
     int x;
     int count;
     int movedTo;
-  } cases[] = {{31, 3, 31}, {12, 0, 12}, {500, 0, 500}, {27, 3, 27}};
+  } cases[] = {{31, 3, 31}, {12, 0, 12}, {500, 0, 500}, {27, 3, 27},
+               // In the letter after the blanks: into the blank before it.
+               {42, -3, 37},
+               // In the letter before the blanks: into the first blank.
+               {22, 3, 27}};
   for (const auto& c : cases) {
     int x = c.x;
-    EXPECT_EQ(std::abs(tz->CountSpacesAtLine(t, x)), c.count) << c.x;
+    const int count = tz->CountSpacesAtLine(t, x);
+    EXPECT_EQ(c.count < 0 ? count : std::abs(count), c.count) << c.x;
     EXPECT_EQ(x, c.movedTo) << c.x;
   }
   delete t;
+  // One blank on each side of "c" (15 to 20): left of 18 the line moves into
+  // the blank before, from 18 on into the blank after.
+  TextToken* spaced = MakeText(u"ab c de", 0, 5);
+  for (const auto& c : {std::make_tuple(17, -1, 12), std::make_tuple(19, 1, 22)}) {
+    int x = std::get<0>(c);
+    EXPECT_EQ(tz->CountSpacesAtLine(spaced, x), std::get<1>(c)) << std::get<0>(c);
+    EXPECT_EQ(x, std::get<2>(c)) << std::get<0>(c);
+  }
+  delete spaced;
 }
 
 TEST(EngineColumnLines, CellsAndSplits) {
@@ -171,6 +186,14 @@ TEST(EngineColumnLines, CellsAndSplits) {
     auto split = MakeTokenizer({RowText(u"Total   123", 0, 5, 1, 1)});
     GiveRows(*split, 1);
     EXPECT_EQ(Texts(split->SortTokensForSequentialAccessVLines(blanks)), Strings({u"Total", u"123"}));
+  }
+  // Between words: a line through the first figure after the blanks moves
+  // into them and splits there; one through the word splits nothing.
+  for (const auto& c : {std::make_pair(42.0, Strings({u"Total", u"123"})), std::make_pair(12.0, Strings({u"Total   123"}))}) {
+    auto page = TemplatePage({0, c.first, 300}, PageRangePropsBase::betweenWords);
+    auto tz = MakeTokenizer({RowText(u"Total   123", 0, 5, 1, 1)});
+    GiveRows(*tz, 1);
+    EXPECT_EQ(Texts(tz->SortTokensForSequentialAccessVLines(page)), c.second) << c.first;
   }
   // A run starting where the previous cell's run ends joins that one; when
   // the join is refused (the joined run would be too long), it stays in its
