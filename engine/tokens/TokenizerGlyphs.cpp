@@ -674,7 +674,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     m_text->overprinted = m_glyphPartner;
 }
 
-void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
+void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
                                       int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
                                       char16_t next, char16_t nextNonSpace) {
   using namespace TokenizerGlyphsDetail;
