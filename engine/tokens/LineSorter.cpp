@@ -67,20 +67,20 @@ struct LineStore {
   static constexpr size_t kFirstBlock = 768;
   alignas(std::max_align_t) unsigned char first[kFirstBlock];
   std::pmr::monotonic_buffer_resource blocks{first, sizeof first};
-  LineSorter::Lines lines{&blocks};
+  LineSorter::LineList lines{&blocks};
 };
 
-std::shared_ptr<LineSorter::Lines> MakeLines() {
+std::shared_ptr<LineSorter::LineList> MakeLines() {
   // The store and its count in one block of the thread's block cache.
   auto store = std::allocate_shared<LineStore>(BlockCacheAllocator<LineStore>());
-  return std::shared_ptr<LineSorter::Lines>(store, &store->lines);
+  return std::shared_ptr<LineSorter::LineList>(store, &store->lines);
 }
 
 } // namespace LineSorterDetail
 
 LineSorter::LineSorter(bool ascending, bool tableMode)
-    : m_lines(LineSorterDetail::MakeLines()), TableMode(tableMode), Ascending(ascending),
-      m_byValue(m_lines->get_allocator().resource()) {}
+    : Lines(LineSorterDetail::MakeLines()), TableMode(tableMode), Ascending(ascending),
+      m_byValue(Lines->get_allocator().resource()) {}
 
 Line LineSorter::MakeLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
                           bool marked, int32_t fontID) {
@@ -166,24 +166,24 @@ int32_t LineSorter::NearestOfRising(const std::vector<int32_t>& values, int32_t 
 
 void LineSorter::Assign(const std::vector<Line>& lines, int32_t minValue, int32_t maxValue, int32_t minAdded,
                         int32_t maxAdded) {
-  if (!m_lines->empty() || !Ascending)
+  if (!Lines->empty() || !Ascending)
     WRT_THROW(wrongParam);
   for (const Line& l : lines) {
-    if (!m_lines->empty() && !(m_lines->back().Value < l.Value))
+    if (!Lines->empty() && !(Lines->back().Value < l.Value))
       WRT_THROW(wrongParam);
-    m_byValue.emplace_hint(m_byValue.end(), l.Value, m_lines->insert(m_lines->end(), l));
+    m_byValue.emplace_hint(m_byValue.end(), l.Value, Lines->insert(Lines->end(), l));
   }
-  LineCount = static_cast<int32_t>(m_lines->size());
+  LineCount = static_cast<int32_t>(Lines->size());
   MinValue = minValue;
   MaxValue = maxValue;
   MinAdded = minAdded;
   MaxAdded = maxAdded;
 }
 
-LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_t value, int32_t count,
+LineSorter::LineList::iterator LineSorter::InsertNew(LineList::iterator before, int32_t value, int32_t count,
                                                   int32_t length, int32_t min, int32_t max, double size, bool marked,
                                                   int32_t fontID) {
-  const Lines::iterator at = m_lines->insert(before, MakeLine(value, count, length, min, max, size, marked, fontID));
+  const LineList::iterator at = Lines->insert(before, MakeLine(value, count, length, min, max, size, marked, fontID));
   m_byValue[value] = at;
   ++LineCount;
   return at;
@@ -192,8 +192,8 @@ LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_
 void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
                          bool marked, int32_t fontID) {
   namespace D = LineSorterDetail;
-  if (m_lines->empty()) {
-    InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
+  if (Lines->empty()) {
+    InsertNew(Lines->end(), value, count, length, min, max, size, marked, fontID);
     MaxValue = MinValue = MaxAdded = MinAdded = value;
     return;
   }
@@ -205,10 +205,10 @@ void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t m
   if (Ascending) {
     const auto above = m_byValue.upper_bound(value);
     if (above == m_byValue.begin()) {
-      InsertNew(m_lines->begin(), value, count, length, min, max, size, marked, fontID);
+      InsertNew(Lines->begin(), value, count, length, min, max, size, marked, fontID);
       MinValue = MinAdded = value;
     } else if (above == m_byValue.end()) {
-      InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
+      InsertNew(Lines->end(), value, count, length, min, max, size, marked, fontID);
       MaxValue = MaxAdded = value;
     } else {
       InsertNew(above->second, value, count, length, min, max, size, marked, fontID);
@@ -218,32 +218,32 @@ void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t m
   // Larger values first.
   const auto above = m_byValue.lower_bound(value);
   if (above == m_byValue.end()) {
-    InsertNew(m_lines->begin(), value, count, length, min, max, size, marked, fontID);
+    InsertNew(Lines->begin(), value, count, length, min, max, size, marked, fontID);
     MaxValue = MaxAdded = value;
   } else if (above == m_byValue.begin()) {
-    InsertNew(m_lines->end(), value, count, length, min, max, size, marked, fontID);
+    InsertNew(Lines->end(), value, count, length, min, max, size, marked, fontID);
     MinValue = MinAdded = value;
   } else {
     InsertNew(std::prev(above)->second, value, count, length, min, max, size, marked, fontID);
   }
 }
 
-void LineSorter::Erase(Lines::iterator position) {
-  const bool hasBefore = position != m_lines->begin();
-  const Lines::iterator before = hasBefore ? std::prev(position) : m_lines->end();
+void LineSorter::Erase(LineList::iterator position) {
+  const bool hasBefore = position != Lines->begin();
+  const LineList::iterator before = hasBefore ? std::prev(position) : Lines->end();
   m_byValue.erase(position->Value);
-  m_lines->erase(position);
+  Lines->erase(position);
   --LineCount;
   if (!hasBefore)
     return;
-  if (before == m_lines->begin())
+  if (before == Lines->begin())
     (Ascending ? MinValue : MaxValue) = before->Value;
-  if (std::next(before) == m_lines->end())
+  if (std::next(before) == Lines->end())
     (Ascending ? MaxValue : MinValue) = before->Value;
 }
 
 void LineSorter::Delete(LineIterator& it) {
-  if (it.IsEnd() || it.GetContainer() != m_lines)
+  if (it.IsEnd() || it.GetContainer() != Lines)
     WRT_THROW(wrongParam);
   Erase(it.GetPosition());
   it.Clear();
@@ -251,12 +251,12 @@ void LineSorter::Delete(LineIterator& it) {
 
 void LineSorter::Cluster(int32_t tolerance) {
   namespace D = LineSorterDetail;
-  if (m_lines->empty())
+  if (Lines->empty())
     return;
-  Lines::iterator l = m_lines->begin();
+  LineList::iterator l = Lines->begin();
   while (true) {
-    const Lines::iterator n = std::next(l);
-    if (n == m_lines->end())
+    const LineList::iterator n = std::next(l);
+    if (n == Lines->end())
       break;
     const int32_t e = NeighbourTolerance(l->Size, n->Size, tolerance, SizeDependentTolerance, TableMode);
     if (D::Distance(l->Value, n->Value) >= static_cast<int64_t>(e)) {
@@ -277,32 +277,32 @@ void LineSorter::Cluster(int32_t tolerance) {
 
 LineSorter::LineIterator LineSorter::GetLineWithValue(int32_t value) const {
   namespace D = LineSorterDetail;
-  if (m_lines->empty())
+  if (Lines->empty())
     WRT_THROW(inconsistency);
   if (Ascending) {
     const auto at = m_byValue.lower_bound(value);
     if (at == m_byValue.end())
-      return LineIterator(m_lines, std::prev(m_lines->end()));
+      return LineIterator(Lines, std::prev(Lines->end()));
     if (at->first != value && at != m_byValue.begin()) {
       const auto before = std::prev(at);
       if (D::Distance(before->first, value) <= D::Distance(at->first, value))
-        return LineIterator(m_lines, before->second);
+        return LineIterator(Lines, before->second);
     }
-    return LineIterator(m_lines, at->second);
+    return LineIterator(Lines, at->second);
   }
   // The walk as written for a list of larger values first.
-  Lines::iterator before = m_lines->end();
-  for (Lines::iterator it = m_lines->begin(); it != m_lines->end(); ++it) {
+  LineList::iterator before = Lines->end();
+  for (LineList::iterator it = Lines->begin(); it != Lines->end(); ++it) {
     if (it->Value == value)
-      return LineIterator(m_lines, it);
+      return LineIterator(Lines, it);
     if (it->Value > value) {
-      if (before != m_lines->end() && D::Distance(before->Value, value) <= D::Distance(it->Value, value))
-        return LineIterator(m_lines, before);
-      return LineIterator(m_lines, it);
+      if (before != Lines->end() && D::Distance(before->Value, value) <= D::Distance(it->Value, value))
+        return LineIterator(Lines, before);
+      return LineIterator(Lines, it);
     }
     before = it;
   }
-  return LineIterator(m_lines, std::prev(m_lines->end()));
+  return LineIterator(Lines, std::prev(Lines->end()));
 }
 
 void LineSorter::BuildIndex() {
@@ -310,7 +310,7 @@ void LineSorter::BuildIndex() {
   Index.clear();
   m_markedIndex.clear();
   Index.reserve(static_cast<size_t>(std::max<int32_t>(0, LineCount)));
-  for (const Line& l : *m_lines) {
+  for (const Line& l : *Lines) {
     if (l.Marked)
       m_markedIndex.push_back(static_cast<int32_t>(Index.size()));
     Index.push_back(IndexEntry{l.Value, l.Count, l.Marked});
@@ -351,7 +351,7 @@ int32_t LineSorter::GetClosestLineIndex(int32_t value, bool markedOnly) {
 int32_t LineSorter::GetValueAt(int32_t position) const {
   if (position < 0 || position >= LineCount)
     return -1;
-  Lines::const_iterator it = m_lines->begin();
+  LineList::const_iterator it = Lines->begin();
   std::advance(it, position);
   return it->Value;
 }
@@ -361,26 +361,26 @@ void LineSorter::Merge(const LineSorter* other) {
     WRT_THROW(wrongParam);
   if (other == this) {
     // Adding to the list being read: read a copy.
-    const Lines copy = *m_lines;
+    const LineList copy = *Lines;
     for (const Line& l : copy)
       AddLine(l.Value, l.Count, l.Length, l.Min, l.Max, l.Size, l.Marked, l.FontID);
     return;
   }
-  for (const Line& l : *other->m_lines)
+  for (const Line& l : *other->Lines)
     AddLine(l.Value, l.Count, l.Length, l.Min, l.Max, l.Size, l.Marked, l.FontID);
 }
 
 int32_t LineSorter::GetMaxCountInSection(int32_t section) const {
   int32_t best = 0;
-  for (const Line& l : *m_lines)
+  for (const Line& l : *Lines)
     if (l.SectionNo == section)
       best = std::max(best, l.Count);
   return best;
 }
 
-LineSorter::LineIterator LineSorter::Begin() const { return LineIterator(m_lines, m_lines->begin()); }
+LineSorter::LineIterator LineSorter::Begin() const { return LineIterator(Lines, Lines->begin()); }
 
-LineSorter::LineIterator LineSorter::End() const { return LineIterator(m_lines, m_lines->end()); }
+LineSorter::LineIterator LineSorter::End() const { return LineIterator(Lines, Lines->end()); }
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -32,8 +32,8 @@ class Token;
 
 class LineSorter {
 public:
-  typedef std::pmr::list<Line> Lines;
-  typedef Iterator<Lines> LineIterator;
+  typedef std::pmr::list<Line> LineList;
+  typedef Iterator<LineList> LineIterator;
 
   // One line of the flat lookup snapshot.
   struct IndexEntry {
@@ -115,7 +115,7 @@ public:
   // The last table section number: 0 with none, at least 1 otherwise.
   int32_t NumberSections();
 
-  const std::shared_ptr<Lines>& GetLines() const { return m_lines; }
+  const std::shared_ptr<LineList>& GetLines() const { return Lines; }
   bool IsIndexBuilt() const { return IndexBuilt; }
   bool IsTableMode() const { return TableMode; }
   bool IsAscending() const { return Ascending; }
@@ -129,11 +129,11 @@ public:
   void SetSizeDependentTolerance(bool value) { SizeDependentTolerance = value; }
 
 private:
-  Lines::iterator InsertNew(Lines::iterator before, int32_t value, int32_t count, int32_t length, int32_t min,
+  LineList::iterator InsertNew(LineList::iterator before, int32_t value, int32_t count, int32_t length, int32_t min,
                             int32_t max, double size, bool marked, int32_t fontID);
-  void Erase(Lines::iterator position);
+  void Erase(LineList::iterator position);
   // The row of the token (its baseline truncated); end for none.
-  Lines::iterator RowOf(const Token* token) const;
+  LineList::iterator RowOf(const Token* token) const;
   // Per row (by value) the first two selected text tokens in list order;
   // rowMissing when a selected text token has no row (the map is then partial).
   struct TokenPair {
@@ -144,7 +144,7 @@ private:
   // The gap between the two tokens' cells lies inside the row's extent.
   static bool GapInside(const TokenPair& pair, const Line& row);
 
-  std::shared_ptr<Lines> m_lines;
+  std::shared_ptr<LineList> Lines;
   bool IndexBuilt = false;
   bool TableMode = false;
   std::vector<IndexEntry> Index;
@@ -158,7 +158,7 @@ private:
   bool Ascending = true;
   bool SizeDependentTolerance = false;
   // Takes its entries from the list's blocks: it goes before the list.
-  std::pmr::map<int32_t, Lines::iterator> m_byValue;
+  std::pmr::map<int32_t, LineList::iterator> m_byValue;
 };
 
 } // namespace WRT

@@ -15,9 +15,9 @@ namespace WRT {
 
 namespace LineSorterSectionsDetail {
 
-typedef LineSorter::Lines Lines;
+typedef LineSorter::LineList LineList;
 
-Lines::iterator NextNonEmpty(Lines& lines, Lines::iterator it) {
+LineList::iterator NextNonEmpty(LineList& lines, LineList::iterator it) {
   if (it == lines.end())
     return it;
   for (++it; it != lines.end(); ++it)
@@ -32,21 +32,21 @@ int64_t Gap(const Line& upper, const Line& lower) {
 
 } // namespace LineSorterSectionsDetail
 
-LineSorter::Lines::iterator LineSorter::RowOf(const Token* token) const {
+LineSorter::LineList::iterator LineSorter::RowOf(const Token* token) const {
   const LineIterator it = GetLineWithValue(TruncToInt32(token->bottom));
-  return it.IsEnd() ? m_lines->end() : it.GetPosition();
+  return it.IsEnd() ? Lines->end() : it.GetPosition();
 }
 
 std::map<int32_t, LineSorter::TokenPair> LineSorter::FirstTwoTokensPerRow(Token* first, bool& rowMissing) const {
   std::map<int32_t, TokenPair> rows;
   rowMissing = false;
-  if (m_lines->empty())
+  if (Lines->empty())
     return rows;
   for (const Token* t = first; t; t = t->next) {
     if (t->GetKind() != Token::Text || !t->selected)
       continue;
-    const Lines::iterator row = RowOf(t);
-    if (row == m_lines->end()) {
+    const LineList::iterator row = RowOf(t);
+    if (row == Lines->end()) {
       rowMissing = true;
       return rows;
     }
@@ -67,15 +67,15 @@ bool LineSorter::GapInside(const TokenPair& pair, const Line& row) {
 }
 
 void LineSorter::AbsorbTextRunsIntoTables(int step, Token* first) {
-  Lines& lines = *m_lines;
+  LineList& lines = *Lines;
   std::map<int32_t, TokenPair> pairs;
   bool pairsMade = false;
-  for (Lines::iterator l = lines.begin(); l != lines.end(); ++l) {
+  for (LineList::iterator l = lines.begin(); l != lines.end(); ++l) {
     if (l->Count == 0 || l->IsText)
       continue;
     int counted = 0;
-    Lines::iterator closing = lines.end();
-    for (Lines::iterator r = std::next(l); r != lines.end(); ++r) {
+    LineList::iterator closing = lines.end();
+    for (LineList::iterator r = std::next(l); r != lines.end(); ++r) {
       if (r->Count == 0)
         continue;
       if (!r->IsText) {
@@ -91,7 +91,7 @@ void LineSorter::AbsorbTextRunsIntoTables(int step, Token* first) {
     if (closing == lines.end() || counted < 1 || counted > 3)
       continue;
     if (!TableMode) {
-      const Lines::iterator after = std::next(closing);
+      const LineList::iterator after = std::next(closing);
       if (after != lines.end() && after->IsText)
         continue;
     }
@@ -106,14 +106,14 @@ void LineSorter::AbsorbTextRunsIntoTables(int step, Token* first) {
       const auto pair = pairs.find(l->Value);
       if (pair != pairs.end() && pair->second.b) {
         bool crosses = false;
-        for (Lines::iterator r = std::next(l); r != closing && !crosses; ++r)
+        for (LineList::iterator r = std::next(l); r != closing && !crosses; ++r)
           crosses = r->Count != 0 && GapInside(pair->second, *r);
         if (crosses)
           continue;
       }
     }
     int left = counted;
-    for (Lines::iterator r = std::next(l); r != closing && left > 0; ++r)
+    for (LineList::iterator r = std::next(l); r != closing && left > 0; ++r)
       if (r->Count != 0) {
         r->IsText = false;
         r->Demoted = static_cast<uint8_t>(step);
@@ -123,14 +123,14 @@ void LineSorter::AbsorbTextRunsIntoTables(int step, Token* first) {
 }
 
 void LineSorter::PromoteIsolatedFullWidthLines() {
-  Lines& lines = *m_lines;
-  for (Lines::iterator l = lines.begin(); l != lines.end(); ++l) {
-    const Lines::iterator n = std::next(l);
+  LineList& lines = *Lines;
+  for (LineList::iterator l = lines.begin(); l != lines.end(); ++l) {
+    const LineList::iterator n = std::next(l);
     if (n == lines.end())
       break;
     if (n->IsText || !(n->Fill > 0.9) || !(l->IsText || l->SectionNo != n->SectionNo))
       continue;
-    const Lines::iterator after = std::next(n);
+    const LineList::iterator after = std::next(n);
     if (after != lines.end() && !after->IsText && after->SectionNo == n->SectionNo)
       continue;
     n->IsText = true;
@@ -138,14 +138,14 @@ void LineSorter::PromoteIsolatedFullWidthLines() {
 }
 
 void LineSorter::PromoteTextLikeTableLines(Token* first) {
-  Lines& lines = *m_lines;
+  LineList& lines = *Lines;
   std::map<int32_t, TokenPair> pairs;
   bool pairsMade = false;
-  Lines::iterator p = lines.end();
+  LineList::iterator p = lines.end();
   bool converted = false;
-  for (Lines::iterator l = lines.begin(); l != lines.end(); ++l) {
+  for (LineList::iterator l = lines.begin(); l != lines.end(); ++l) {
     const bool isFirst = l == lines.begin();
-    const Lines::iterator n = std::next(l);
+    const LineList::iterator n = std::next(l);
     bool convert = false;
     if (!l->IsText && n != lines.end() && std::fabs(n->Size - l->Size) < 1 &&
         static_cast<double>(LineSorterSectionsDetail::Gap(*l, *n)) < 1.5 * l->Size &&
@@ -187,7 +187,7 @@ void LineSorter::PromoteTextLikeTableLines(Token* first) {
 }
 
 void LineSorter::AssignSections() {
-  for (Line& l : *m_lines)
+  for (Line& l : *Lines)
     l.EndsSection = false;
   MarkSectionBreaks();
   NumberSections();
@@ -195,14 +195,14 @@ void LineSorter::AssignSections() {
 
 void LineSorter::MarkSectionBreaks() {
   namespace D = LineSorterSectionsDetail;
-  Lines& lines = *m_lines;
+  LineList& lines = *Lines;
   double g0 = 100000;
   double s2 = 0;
-  Lines::iterator l = lines.begin();
+  LineList::iterator l = lines.begin();
   while (l != lines.end() && l->Count == 0)
     ++l;
   while (l != lines.end()) {
-    const Lines::iterator n = D::NextNonEmpty(lines, l);
+    const LineList::iterator n = D::NextNonEmpty(lines, l);
     if (n == lines.end()) {
       l->EndsSection = true;
       break;
@@ -219,7 +219,7 @@ void LineSorter::MarkSectionBreaks() {
     }
     const double m = l->IsText ? 1.44 : (TableMode ? 3.8 : 2.2);
     const double g = static_cast<double>(D::Gap(*l, *n));
-    const Lines::iterator nn = D::NextNonEmpty(lines, n);
+    const LineList::iterator nn = D::NextNonEmpty(lines, n);
     if (nn != lines.end()) {
       const double g2 = static_cast<double>(D::Gap(*n, *nn));
       s2 = nn->Size;
@@ -235,16 +235,16 @@ void LineSorter::MarkSectionBreaks() {
 
 int32_t LineSorter::NumberSections() {
   namespace D = LineSorterSectionsDetail;
-  Lines& lines = *m_lines;
+  LineList& lines = *Lines;
   int32_t t = -1, b = -1;
-  for (Lines::iterator l = lines.begin(); l != lines.end(); ++l) {
+  for (LineList::iterator l = lines.begin(); l != lines.end(); ++l) {
     if (l->Count == 0)
       continue;
     int32_t& own = l->IsText ? t : b;
     if (own == -1)
       own = 0;
     l->SectionNo = own;
-    const Lines::iterator n = D::NextNonEmpty(lines, l);
+    const LineList::iterator n = D::NextNonEmpty(lines, l);
     if (n != lines.end() && n->IsText != l->IsText) {
       int32_t& next = n->IsText ? t : b;
       if (next < std::numeric_limits<int32_t>::max())

@@ -4,7 +4,7 @@
 // reading-order copies are a chain of clones of their own.
 //
 // Text tokens are built glyph by glyph as the drawing hands them over
-// (AddCharToCurrentToken); the layout gives the runs their rows.
+// (AddGlyph); the layout gives the runs their rows.
 #include "engine/Geometry.h"
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
@@ -493,10 +493,10 @@ public:
   // box is x (left), y (baseline), advance and height; geometry the glyph's
   // parallelogram (three corners). The glyph either continues the current
   // text token or closes it and opens the next one.
-  // The glyph AddCharToCurrentToken is given next belongs to a scan's
+  // The glyph AddGlyph is given next belongs to a scan's
   // invisible text layer: pictures drawn over it do not hide it.
   bool glyphThroughPictures = false;
-  void AddCharToCurrentToken(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
+  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
                              int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
                              char16_t next, char16_t nextNonSpace);
   // True when the token's text is only c, or is longer than four characters
@@ -771,6 +771,10 @@ public:
   // Template column lines: the column line (index) that starts the token's
   // column on the page, or -1 outside the page's template tables.
   int GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<WRT::Page>& page) const;
+  // Whether a token starting in the column from a to b, and running past b,
+  // belongs to the column after b: a number by how far it runs past b, other
+  // text by where it lies between a and b. "WRT::wrongParam" for a null token.
+  bool BelongsToNextColumn(const Token* token, int a, int b) const;
   // The blanks around x in the token's text (negative: to the left of x), x
   // moved into the nearest blank run.
   int CountSpacesAtLine(Token* token, int& x) const;

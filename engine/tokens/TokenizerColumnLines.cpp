@@ -73,12 +73,14 @@ int Tokenizer::CountSpacesAtLine(Token* token, int& x) const {
       i = k;
       break;
     }
+  // The blanks on each side of character i, i counted only when it is one.
+  const bool blank = text[i] == u' ';
   int left = 0, right = 0;
-  for (size_t k = i + 1; k-- > 0 && text[k] == u' ';)
+  for (size_t k = blank ? i + 1 : i; k-- > 0 && text[k] == u' ';)
     ++left;
-  for (size_t k = i; k < n && text[k] == u' '; ++k)
+  for (size_t k = blank ? i : i + 1; k < n && text[k] == u' '; ++k)
     ++right;
-  if (text[i] == u' ')
+  if (blank)
     return left + right - 1;
   const double b = i + 1 < n ? xs[i + 1] : t.right;
   const double d = 0.4 * xs[i] + 0.6 * b;
@@ -101,6 +103,25 @@ int Tokenizer::CountSpacesAtLine(Token* token, int& x) const {
   return moveRight();
 }
 
+bool Tokenizer::BelongsToNextColumn(const Token* token, int a, int b) const {
+  namespace D = TokenizerColumnLinesDetail;
+  if (!token)
+    WRT_THROW(wrongParam);
+  double le = 0, re = 0;
+  D::Extent(*token, rotated, le, re);
+  const int64_t e = D::ToInt(le);
+  const int64_t f = D::ToInt(rotated && !token->IsUpright() ? static_cast<float>(e) + (re - le) : re);
+  if (b >= f)
+    return false;
+  if (token->kind == Token::Text) {
+    const TextToken& text = token->AsText();
+    if (text.GetText().size() > 1 &&
+        IsNumber(text.GetText(), Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()))
+      return static_cast<double>(f - b) > text.fontSize;
+  }
+  return b - e < e - a && b - e < f - b;
+}
+
 int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_ptr<WRT::Page>& page) const {
   namespace D = TokenizerColumnLinesDetail;
   if (!page || !token)
@@ -120,7 +141,6 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
     WRT_THROW(inconsistency, static_cast<unsigned long long>(t));
   const double shift = D::EvenShift(*page);
   auto at = [&](size_t i) { return D::ToInt(lines[i].GetX1() + shift); };
-  const int length = token->kind == Token::Text ? static_cast<int>(token->AsText().GetText().size()) : 0;
   int k = -1;
   for (size_t i = 0; i < n; ++i) {
     if (i == 0)
@@ -130,7 +150,7 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
       continue;
     }
     // A line cutting off less than the hit tolerance of the run's left end.
-    if (at(i) - l < GetVLineHitToleranceExact(length, l, r))
+    if (ExceedsCharSpacing(token, l, r, at(i), true))
       k = static_cast<int>(i);
     break;
   }
@@ -139,23 +159,15 @@ int Tokenizer::GetClosestLineIndexExcel(const Token* token, const std::shared_pt
     if ((props.UseHeader && token->lineY <= props.HeaderPos - 30) || (props.UseFooter && props.FooterPos <= token->lineY) ||
         props.SplitMode == PageRangePropsBase::never)
       return k;
-    const double xk = at(k), xn = at(k + 1);
-    bool next = false;
-    if (xn < re) {
-      const TextToken* text = token->kind == Token::Text ? &token->AsText() : nullptr;
-      if (text && text->GetText().size() > 1 &&
-          IsNumber(text->GetText(), Options.GetTrailMinusesExcel(), 0, Options.GetEuropNumbers()))
-        next = re - xn > text->fontSize;
-      else
-        next = xn - le < le - xk && xn - le < re - xn;
-    }
-    if (next)
+    if (BelongsToNextColumn(token, at(k), at(k + 1)))
       return k + 1;
   }
   return k;
 }
 
-Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT::Page>& page) {
+// Failures of other kinds reach the caller as the engine's errors, named
+// after this operation.
+Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT::Page>& page) try {
   namespace D = TokenizerColumnLinesDetail;
   if (!page)
     return nullptr;
@@ -197,23 +209,28 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
     for (int c = 1; c <= maxColumn; ++c) {
       cell.clear();
       Token* copy = nullptr;
-      for (Token* t : byRow[static_cast<size_t>(r)]) {
-        if (t->column != c)
-          continue;
-        if (!copy) {
-          copy = t->Clone();
-          copy->SetLink(t);
-          if (rotated && !t->IsUpright()) {
-            double l = 0, rr = 0;
-            D::Extent(*t, true, l, rr);
-            copy->left = static_cast<float>(l);
-            copy->right = copy->textEnd = static_cast<float>(rr);
+      // A cell that cannot be gathered is told by its row and column.
+      try {
+        for (Token* t : byRow[static_cast<size_t>(r)]) {
+          if (t->column != c)
+            continue;
+          if (!copy) {
+            copy = t->Clone();
+            copy->SetLink(t);
+            if (rotated && !t->IsUpright()) {
+              double l = 0, rr = 0;
+              D::Extent(*t, true, l, rr);
+              copy->left = static_cast<float>(l);
+              copy->right = copy->textEnd = static_cast<float>(rr);
+            }
+            append(copy);
+            cell.push_back(copy);
+          } else {
+            cell.push_back(t);
           }
-          append(copy);
-          cell.push_back(copy);
-        } else {
-          cell.push_back(t);
         }
+      } catch (...) {
+        WRT_THROW(unknown, std::to_string(r), std::to_string(c));
       }
       if (cell.size() < 2)
         continue;
@@ -291,7 +308,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
         allowed = spaces > mode - PageRangePropsBase::betweenWords;
       }
       Token* oldNext = q->next;
-      if (allowed && IsXInsideToken(q, true, static_cast<float>(x)) && q->next != oldNext) {
+      if (allowed && IsXInsideToken(q, false, static_cast<float>(x)) && q->next != oldNext) {
         Token* right = q->next;
         right->prev = q;
         if (q->column > R) {
@@ -319,6 +336,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
         if (after && after->column <= right->column && after->row == right->row) {
           right->column = after->column;
           MergeTokens(right, after, false, -1);
+          after->empty = true;
           D::Unlink(after);
           delete after;
         }
@@ -344,6 +362,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
         Token* after = q->next;
         if (after && after->column == q->column && after->row == q->row) {
           MergeTokens(q, after, false, -1);
+          after->empty = true;
           D::Unlink(after);
           delete after;
         }
@@ -353,6 +372,12 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<WRT:
     q = moved ? next : q->next;
   }
   return sequentialTokens;
+} catch (const KOB::Errors&) {
+  throw;
+} catch (const std::exception& e) {
+  throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
+} catch (...) {
+  WRT_THROW(unknown);
 }
 
 } // namespace WRT

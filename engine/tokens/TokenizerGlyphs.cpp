@@ -92,7 +92,9 @@ LastFontAnswer& LastAnswer() {
   return last;
 }
 
-int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std::fabs(h) + 0.07))); }
+// The glyph's whole font size; h is already bounded by the page check, so
+// the truncation cannot overflow.
+int FontSize(double h) { return static_cast<int>(h + 0.07); }
 
 // Truncation of a coordinate, clamped first.
 int Trunc(double v) { return static_cast<int>(std::max(-2e9, std::min(2e9, std::isnan(v) ? 0.0 : v))); }
@@ -150,13 +152,10 @@ GlyphQuad QuadOf(const double (&geometry)[6]) {
 } // namespace TokenizerGlyphsDetail
 
 bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
-  if (!token)
-    WRT_THROW(wrongParam);
-  if (token->GetKind() != Token::Text)
+  // The length query refuses a missing token; other kinds have no text.
+  if (GetTokenTextSize(token) == 0)
     return false;
   const std::u16string& text = token->AsText().GetText();
-  if (text.empty())
-    return false;
   if (std::all_of(text.begin(), text.end(), [c](char16_t u) { return u == c; }))
     return true;
   if (text.size() <= 4)
@@ -675,7 +674,7 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     m_text->overprinted = m_glyphPartner;
 }
 
-void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
+void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
                                       int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
                                       char16_t next, char16_t nextNonSpace) {
   using namespace TokenizerGlyphsDetail;
@@ -753,7 +752,8 @@ void Tokenizer::AddCharToCurrentToken(char16_t c, const double (&box)[4], int ro
     return;
   // Font.
   FontID fontID = 0;
-  const int n = FontSize(h);
+  // A glyph of no known font has no font size: the size rules leave it be.
+  const int n = font ? FontSize(h) : 0;
   if (font) {
     if (font != m_namedFont) {
       m_namedFont = font;

@@ -111,7 +111,7 @@ public:
   explicit BelowIndex(Token* first) {
     std::vector<std::pair<int, int64_t>> rows;
     for (Token* t = first; t; t = t->next)
-      if (IsSelectedText(t))
+      if (IsSelectedText(t) && TextLength(t) > 0)
         rows.push_back({t->lineY, ToInt(0.85 * t->top + 0.15 * t->bottom)});
     std::sort(rows.begin(), rows.end());
     m_lineY.resize(rows.size());
@@ -274,7 +274,6 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
       proposal = s / 10 >= 2 ? s / 10 - 2 : 0;
     else
       proposal = (pe + s) / 2 / 10;
-    proposal = std::max<int64_t>(0, proposal);
     // A column whose gap line would not lie right of the line before shares
     // that line.
     if (!lines.empty() && static_cast<double>(proposal) <= lines.back().x)
@@ -293,9 +292,10 @@ void TableBandsDetail::BuildLines(Tokenizer& tz, const RowIndex& rows, TableStru
   if (!lines.empty() && lines.front().x <= 1)
     lines.front().x = 1;
   // Skipped lines around the columns.
-  double right = static_cast<double>(std::max<int64_t>(0, static_cast<int64_t>(pageWidth) - 2));
+  int64_t rightEdge = static_cast<int64_t>(pageWidth) - 2;
   if (!cols.empty())
-    right = std::min<double>(right, static_cast<double>(std::max<int64_t>(0, cols.back().End() / 10 + 2)));
+    rightEdge = std::min<int64_t>(rightEdge, cols.back().End() / 10 + 2);
+  double right = static_cast<double>(rightEdge);
   if (!lines.empty() && lines.back().x >= right)
     right = static_cast<double>(D::ToInt(lines.back().x + 2));
   lines.insert(lines.begin(), VertLine(0, VertLine::skipped, std::wstring(), std::wstring()));
@@ -340,8 +340,9 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
       if (!drop && band.Top >= band.Bottom)
         drop = true;
       if (drop) {
-        if (i > 0 && i + 1 < bands.size() &&
-            static_cast<int64_t>(bands[i + 1].Top) > static_cast<int64_t>(bands[i - 1].Top) + 1)
+        // The band before may be left without extent: it then adds no
+        // table (below).
+        if (i > 0 && i + 1 < bands.size())
           bands[i - 1].Bottom = D::Clamp64(static_cast<int64_t>(bands[i + 1].Top) - 1);
         bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(i));
         g = i > 0 ? bands[i - 1].Bottom : -1;
@@ -452,7 +453,9 @@ int Tokenizer::CreatePageTablesFromColSets(int openColSet, int firstBand, Token*
     }
     if (!taken && top + offset >= bottom && lastAbove >= 0 && lastAbove + 1 < top)
       top = lastAbove + 1;
-    // A band left without extent (or above the page) adds no table.
+    // A band left without extent (or above the page) adds no table: the
+    // page would refuse it and fail the whole page's conversion, or, with a
+    // foot of 0, take it for a table open to the page's foot.
     if (!taken && top + offset < bottom && top + offset >= 0) {
       const size_t added = tablePage->AddTableRaw(static_cast<double>(top + offset), static_cast<double>(bottom));
       TableStructure& ts = *tables[added]->GetTS();

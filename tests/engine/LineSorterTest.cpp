@@ -233,7 +233,7 @@ TEST(EngineLineSorter, IteratorsOutlivingTheirSorter) {
 // many additions, merges and removals keep the order and the lookups of a
 // plain sorted list, and a list held past its sorter keeps its lines whole.
 TEST(EngineLineSorter, ManyLinesKeptPastTheirSorter) {
-  std::shared_ptr<LineSorter::Lines> kept;
+  std::shared_ptr<LineSorter::LineList> kept;
   std::vector<int32_t> expected;
   {
     LineSorter s(true, false);

@@ -217,6 +217,22 @@ TEST(TableBands, BandsBecomeTablesOfThePage) {
        2,
        {{101, 200}, {300, 402}},
        2},
+      {"a band removed inside the one above moves that one's foot to the next top",
+       {},
+       {Band(100, 200, {{1000, 500}}), Band(150, 190, {{1000, 500}}), Band(260, 400, {{1000, 500}})},
+       {},
+       0,
+       {{101, 259}, {260, 402}},
+       2},
+      // The foot moves even above the band's own top: that band is left
+      // without extent and adds no table, the next one covers it.
+      {"a removed band can leave the one above without extent",
+       {},
+       {Band(100, 200, {{1000, 500}}), Band(150, 190, {{1000, 500}}), Band(50, 400, {{1000, 500}})},
+       {},
+       0,
+       {{50, 402}},
+       2},
   };
   for (const auto& c : cases) {
     TemplateDoc t;
@@ -230,6 +246,42 @@ TEST(TableBands, BandsBecomeTablesOfThePage) {
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(Tables(page), c.after) << c.name;
   }
+}
+
+TEST(TableBands, BandsWithoutExtentAddNoTable) {
+  // A band that starts below its own foot: adding it as a table of the page
+  // is refused, which would fail the page, so the band adds none.
+  for (int startY : {250, 202}) {
+    TemplateDoc t;
+    auto tz = MakeTokenizer({});
+    tz->tableRows = {Band(100, 200, {{1000, 500}})};
+    int result = -1;
+    EXPECT_EQ(ErrorOf([&] {
+                result = tz->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, t.P(), -1, startY, 0, 10000, 0,
+                                                         nullptr, nullptr);
+              }),
+              "")
+        << startY;
+    EXPECT_EQ(result, 1) << startY;
+    EXPECT_EQ(t.P()->GetTablesNum(), 0u) << startY;
+    // The page itself refuses such a table.
+    EXPECT_EQ(ErrorOf([&] { t.P()->AddTableRaw(startY + 1, 202); }).substr(0, 15), "WRT::wrongParam") << startY;
+  }
+}
+
+TEST(TableBands, AColumnInsideTheOneBeforeKeepsItsExtent) {
+  // The first column reaches from 10 to 110 points; one inside it (50 to
+  // 55) joins it without cutting it short, so the line before the third
+  // column lies in the gap after 110, not at 87 inside the first column.
+  TemplateDoc t;
+  auto tz = MakeTokenizer({});
+  tz->tableRows = {Band(100, 200, {{100, 1000}, {500, 50}, {1200, 100}})};
+  tz->CreatePageTablesFromColSets(-1, -1, nullptr, nullptr, t.P(), -1, -1, 0, 10000, 0, nullptr, nullptr);
+  ASSERT_EQ(t.P()->GetTablesNum(), 1u);
+  EXPECT_EQ(Lines(*t.P()->GetCSData()->GetTables()[0]->GetTS()),
+            (std::vector<std::pair<double, VertLine::Type>>{{0, S}, {8, A}, {115, A}, {132, S}}));
+  ASSERT_EQ(tz->tableRows[0].Columns.size(), 2u);
+  EXPECT_EQ(tz->tableRows[0].Columns[0].End(), 1100);
 }
 
 TEST(TableBands, RowsBelowAndFlaggedBands) {

@@ -33,7 +33,7 @@ struct G {
 void Feed(Tokenizer& tk, const G& g) {
   const double box[4] = {g.x, g.y, g.w, g.h};
   const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
-  tk.AddCharToCurrentToken(g.c, box, 0, geometry, g.order, 0, nullptr, false, 0, 0);
+  tk.AddGlyph(g.c, box, 0, geometry, g.order, 0, nullptr, false, 0, 0);
 }
 
 // A line of glyphs of one width from x on.
@@ -79,6 +79,39 @@ std::vector<std::u16string> Build(const std::vector<std::vector<G>>& runs,
       Feed(*tk, g);
   tk->CompleteTokenization();
   return Live(*tk);
+}
+
+TEST(EngineTextTokens, MarksWithoutAdvanceAndSurrogatePairsStayInTheirWord) {
+  // The drawing hands over a character beyond the basic plane as two units
+  // with one box; a Thai tone mark or a Hebrew point comes without advance.
+  const struct {
+    const char* name;
+    std::vector<G> glyphs;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"a tone mark keeps its place after its letter",
+       {{0x0E01, 10, 100, 6, 10}, {0x0E48, 13, 100, 0, 10}, {0x0E32, 16, 100, 6, 10}},
+       {u"\u0E01\u0E48\u0E32"}},
+      {"a point under a letter", {{0x05D1, 10, 100, 6, 10}, {0x05BC, 12, 100, 0, 10}, {0x05D0, 16, 100, 6, 10}},
+       {u"\u05D1\u05BC\u05D0"}},
+      {"another glyph without advance is dropped", {{u'a', 10, 100, 6, 10}, {u'x', 16, 100, 0, 10}, {u'b', 16, 100, 6, 10}},
+       {u"ab"}},
+      {"a mark with no letter before it is dropped", {{0x0E48, 13, 100, 0, 10}, {u'a', 20, 100, 6, 10}}, {u"a"}},
+      // Passed through the overlap handling, the second unit, drawn over its
+      // first, would take that one's place and stand alone.
+      {"a pair in a word stays whole",
+       {{u'a', 10, 100, 6, 10}, {0xD83D, 16, 100, 8, 10}, {0xDE00, 16, 100, 8, 10}, {u'b', 24, 100, 6, 10}},
+       {u"a\U0001F600b"}},
+      // Kept alone, the second unit would be a lone surrogate, which no
+      // writer can encode: the page's conversion would fail.
+      {"a second unit whose first was dropped goes with it",
+       {{u'a', 10, 100, 6, 10}, {0xD83D, 16, 100, 0, 10}, {0xDE00, 16, 100, 8, 10}, {u'b', 24, 100, 6, 10}},
+       {u"a b"}},
+      {"a second unit with no first", {{u'a', 10, 100, 6, 10}, {0xDE00, 16, 100, 8, 10}, {u'b', 24, 100, 6, 10}},
+       {u"a b"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Build({c.glyphs}), c.expected) << c.name;
 }
 
 TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
@@ -439,7 +472,7 @@ TEST(EngineTextTokens, LinkAreasAtEveryRotation) {
       const double x = along * std::cos(a) - 50 * std::sin(a), y = along * std::sin(a) + 50 * std::cos(a);
       const double box[4] = {x, y, 6, 10};
       const double geometry[6] = {x, y, x + 6, y, x, y - 10};
-      tk->AddCharToCurrentToken(ch, box, c.rotation, geometry, 0, 0, nullptr, false, 0, 0);
+      tk->AddGlyph(ch, box, c.rotation, geometry, 0, 0, nullptr, false, 0, 0);
       along += 6;
     }
     tk->CompleteTokenization();

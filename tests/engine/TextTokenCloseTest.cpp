@@ -3,6 +3,7 @@
 // glyph gaps, and the tokens drawn over earlier ones (partners).
 #include "tests/engine/EngineTestSupport.h"
 
+#include "engine/input/Font.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
@@ -41,11 +42,13 @@ std::vector<Glyph> Join(std::initializer_list<std::vector<Glyph>> runs) {
   return out;
 }
 
+// Glyphs of a document font: their heights are their font sizes.
 void FeedAll(Tokenizer& tk, const std::vector<Glyph>& glyphs) {
+  static const std::shared_ptr<Font> font = std::make_shared<Font>();
   for (const Glyph& g : glyphs) {
     const double box[4] = {g.x, g.y, g.w, g.h};
     const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
-    tk.AddCharToCurrentToken(g.c, box, 0, geometry, 0, 0, nullptr, false, 0, 0);
+    tk.AddGlyph(g.c, box, 0, geometry, 0, 0, font, false, 0, 0);
   }
 }
 

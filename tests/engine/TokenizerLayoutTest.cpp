@@ -1,6 +1,8 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
+#include "engine/input/Font.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -15,23 +17,31 @@ namespace {
 
 using namespace EngineTest;
 
-// Glyphs of one size in a line from x, each advance wide, at baseline y.
+// Glyphs of one size in a line from x, each advance wide, at baseline y,
+// drawn in a document font unless told otherwise.
 struct GlyphLine {
   std::u16string text;
   double x = 0, y = 20, size = 10, advance = 5;
   int rotation = 0;
+  bool withFont = true;
 };
 
-void FeedGlyph(Tokenizer& tk, char16_t c, double x, double y, double w, double h, int rotation = 0, bool gap = false) {
+const std::shared_ptr<Font>& DocumentFont() {
+  static const std::shared_ptr<Font> font = std::make_shared<Font>();
+  return font;
+}
+
+void FeedGlyph(Tokenizer& tk, char16_t c, double x, double y, double w, double h, int rotation = 0, bool gap = false,
+               bool withFont = true) {
   const double box[4] = {x, y, w, h};
   const double geometry[6] = {x, y, x + w, y, x, y - h};
-  tk.AddCharToCurrentToken(c, box, rotation, geometry, 0, 0, nullptr, gap, 0, 0);
+  tk.AddGlyph(c, box, rotation, geometry, 0, 0, withFont ? DocumentFont() : nullptr, gap, 0, 0);
 }
 
 void AddGlyphLine(Tokenizer& tk, const GlyphLine& line) {
   double x = line.x;
   for (char16_t c : line.text) {
-    FeedGlyph(tk, c, x, line.y, line.advance, line.size, line.rotation);
+    FeedGlyph(tk, c, x, line.y, line.advance, line.size, line.rotation, false, line.withFont);
     x += line.advance;
   }
 }
@@ -79,6 +89,10 @@ TEST(EngineTextTokens, GlyphsBecomeRuns) {
       {"dashes and the soft hyphen become hyphens", {{u"a\u2013b\u2212c\u00ADd"}}, {u"a-b-c-d"}},
       {"a 2-degree turn starts a new run", {{u"ab"}, {u"cd", 10, 20, 10, 5, 2}}, {u"ab", u"cd"}},
       {"a much smaller size starts a new run", {{u"ab", 0, 20, 30, 15}, {u"cd", 30, 20, 8, 5}}, {u"ab", u"cd"}},
+      // A glyph of no known font has font size 0: no size rule parts it.
+      {"without a font the size goes unread",
+       {{u"ab", 0, 20, 30, 15}, {u"cd", 30, 20, 8, 5, 0, false}},
+       {u"abcd"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,6 +170,17 @@ TEST(EngineTextTokens, IsTokenFramedByChar) {
     EXPECT_EQ(Tokenizer::IsTokenFramedByChar(u'-', &t), c.framed) << std::u16string(c.text).size();
   }
   EXPECT_EQ(ThrownCode([] { Tokenizer::IsTokenFramedByChar(u'-', nullptr); }), "WRT::wrongParam");
+  // The refusal is the text length query's.
+  try {
+    Tokenizer::IsTokenFramedByChar(u'-', nullptr);
+  } catch (const KOB::Errors& e) {
+    ASSERT_TRUE(e.back().GetFunction());
+    EXPECT_NE(std::string(e.back().GetFunction()).find("GetTokenTextSize"), std::string::npos)
+        << e.back().GetFunction();
+  }
+  // Other kinds are never framed.
+  const ControlToken control(RectAlt(0, 0, 1, 1).ToRect(), 0, 0, 0, 0, {});
+  EXPECT_FALSE(Tokenizer::IsTokenFramedByChar(u'-', &control));
 }
 
 TEST(EngineTextLayout, RowsAndColumns) {
