@@ -71,6 +71,32 @@ TEST(GlyphOutlineEngine, StartsEmptyAndNeedsAFaceForSizes) {
   EXPECT_EQ(engine.change_stamp(), 0);
 }
 
+// The ascender and descender are the face's, scaled by the height over the
+// face's own height; a face that declares a height of 0 would divide by
+// zero: it answers 0.
+TEST(GlyphOutlineEngine, AscenderAndDescenderScaleByTheFacesHeight) {
+  Face face(kTrueType);
+  ASSERT_TRUE(face.Get());
+  glyph_outline_engine engine;
+  engine.attach_face(face.Get());
+  engine.height(20);
+  const FT_Face f = face.Get();
+  EXPECT_DOUBLE_EQ(engine.ascender(), f->ascender * 20.0 / f->height);
+  EXPECT_DOUBLE_EQ(engine.descender(), f->descender * 20.0 / f->height);
+  EXPECT_GT(engine.ascender(), 0);
+  EXPECT_LT(engine.descender(), 0);
+  // A face record of no height, read only for these two values.
+  FT_FaceRec flat{};
+  flat.ascender = 800;
+  flat.descender = -200;
+  flat.height = 0;
+  glyph_outline_engine other;
+  other.height(20); // no face yet: the size is kept
+  other.attach_face(&flat);
+  EXPECT_EQ(other.ascender(), 0);
+  EXPECT_EQ(other.descender(), 0);
+}
+
 TEST(GlyphOutlineEngine, KerningTurnsAndScalesWithTheMatrixButIsNotMoved) {
   Face face(kTrueType);
   ASSERT_TRUE(face.Get());
