@@ -116,7 +116,7 @@ public:
   // True when the user-space point, taken into content space, lies inside
   // the polygon of the points of any subpath (curves as straight edges), by
   // the even-odd count of the crossings of a segment running right from it;
-  // the painting modes and the fill rule play no part. A placement without
+  // the painting modes and the fill rule do not enter. A placement without
   // an inverse: "KOB::operationNotAvailable".
   bool IsInside(const PointUS& point) const override;
   // The path alone, in the colours and line state in effect at it (the
