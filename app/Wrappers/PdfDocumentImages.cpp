@@ -26,7 +26,7 @@ std::shared_ptr<PdfImage> PdfDocument::AddImage(const QImage& image, KOB::Errors
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
     const quint32 width = quint32(image.width()), height = quint32(image.height());
     MUZ::DAL::ColorSpace space = MUZ::DAL::ColorSpaceSRGB;
-    MUZ::DAL::BitsPerComponent bits = MUZ::DAL::BitsPerComponent8;
+    MUZ::DAL::BitsPerComponent bits = MUZ::DAL::BPC_8;
     // The samples handed over: the image's own bits where the library takes
     // them as they are, else a converted copy.
     QImage converted;
@@ -36,7 +36,7 @@ std::shared_ptr<PdfImage> PdfDocument::AddImage(const QImage& image, KOB::Errors
     switch (image.format()) {
     case QImage::Format_Mono:
       space = MUZ::DAL::ColorSpaceGray22;
-      bits = MUZ::DAL::BitsPerComponent1;
+      bits = MUZ::DAL::BPC_1;
       samples = image.constBits();
       stride = quint32(image.bytesPerLine());
       break;
@@ -82,10 +82,10 @@ std::shared_ptr<PdfImage> PdfDocument::AddImage(const QImage& image, KOB::Errors
       NativeAccess access(this);
       if (alpha.empty())
         made =
-            m_pdf->AddImage(width, stride, height, space, bits, samples, 0, 0, 0, MUZ::DAL::BitsPerComponent1, nullptr);
+            m_pdf->AddImage(width, stride, height, space, bits, samples, 0, 0, 0, MUZ::DAL::BPC_1, nullptr);
       else
         made = m_pdf->AddImage(width, stride, height, space, bits, samples, width, width, height,
-                               MUZ::DAL::BitsPerComponent8, alpha.data());
+                               MUZ::DAL::BPC_8, alpha.data());
     }
     return std::make_shared<PdfImage>(made);
   } catch (const KOB::Errors& e) {

@@ -19,7 +19,7 @@ void PdfImage::GetPixels(int colorSpace, int bits, std::string& pixels) const {
                                          : MUZ::DAL::ColorSpaceGray18;
   const MUZ::DAL::BitsPerComponent depth = bits == 2 || bits == 4 || bits == 8 || bits == 16
                                                ? static_cast<MUZ::DAL::BitsPerComponent>(bits)
-                                               : MUZ::DAL::BitsPerComponent1;
+                                               : MUZ::DAL::BPC_1;
   m_image->GetPixels(space, depth, pixels);
 }
 

@@ -60,7 +60,7 @@ TEST_F(DocumentImages, AlphaBecomesASoftMaskBesideTheColours) {
   EXPECT_EQ(Mask(added), std::string("\xFF\x80", 2));
   EXPECT_EQ(added->GetWidth(), 2u);
   EXPECT_EQ(added->GetHeight(), 1u);
-  EXPECT_EQ(added->GetBitsPerComponent(), DAL::BitsPerComponent8);
+  EXPECT_EQ(added->GetBitsPerComponent(), DAL::BPC_8);
 }
 
 TEST_F(DocumentImages, EachAcceptedFormatGivesItsSamples) {

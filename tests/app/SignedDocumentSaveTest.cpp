@@ -82,8 +82,8 @@ protected:
       MUZ::COS::SigCertSel selection;
       selection.ExtCert = {p12.toStdWString(), L"secret"};
       const uint8_t blue[3] = {0, 0, 255};
-      const auto image = native->AddImage(1, 3, 1, MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8, blue, 0, 0, 0,
-                                          MUZ::DAL::BitsPerComponent8, nullptr);
+      const auto image = native->AddImage(1, 3, 1, MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BPC_8, blue, 0, 0, 0,
+                                          MUZ::DAL::BPC_8, nullptr);
       native->TakeSnapshot();
       native->Sign(image, 1, MUZ::RectAltUS(20, 20, 160, 80), selection);
     }

@@ -387,9 +387,9 @@ DAL::Image::Ptr FormsImageFile(DAL::Document& document, const std::string& path)
   }
   const DAL::ColorSpace space =
       channels == 1 ? DAL::ColorSpaceGray22 : channels == 3 ? DAL::ColorSpaceSRGB : DAL::ColorSpaceCMYK;
-  return document.AddImage(width, width * channels, height, space, DAL::BitsPerComponent8,
+  return document.AddImage(width, width * channels, height, space, DAL::BPC_8,
                            reinterpret_cast<const uint8_t*>(samples.data()), alpha.empty() ? 0 : width, width,
-                           height, DAL::BitsPerComponent8,
+                           height, DAL::BPC_8,
                            alpha.empty() ? nullptr : reinterpret_cast<const uint8_t*>(alpha.data()));
 }
 

@@ -129,8 +129,8 @@ int StampsMain(int argc, char** argv) {
               for (int x = 0; x < 16; ++x)
                 for (int v : {x * 16, y * 32, 255 - x * 16})
                   ramp.push_back(static_cast<uint8_t>(v));
-            const DAL::Image::Ptr image = document->AddImage(16, 48, 8, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8,
-                                                             ramp.data(), 0, 0, 0, DAL::BitsPerComponent8, nullptr);
+            const DAL::Image::Ptr image = document->AddImage(16, 48, 8, DAL::ColorSpaceSRGB, DAL::BPC_8,
+                                                             ramp.data(), 0, 0, 0, DAL::BPC_8, nullptr);
             const auto watermark =
                 page->AddRootWatermark(rect, image, SizeUS(rect.x2 - rect.x1, rect.y2 - rect.y1),
                                        std::strtod(op[3].c_str(), nullptr), std::wstring());

@@ -330,7 +330,8 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
       }
       SamplesIntToInt(request.width, request.height, request.x, request.w, request.y, request.h,
                       static_cast<uint8_t>(inComps), d, request.bpc, request.srcStride, request.src, request.srcSize,
-                      request.outBpc, request.outStride, request.out, request.outSize);
+                      request.outBpc, request.outStride, request.out,
+                      static_cast<uint32_t>(std::min<uint64_t>(request.outSize, UINT32_MAX)));
       return;
     }
     if (type == ADP::ColorSpace::DeviceCMYK) {

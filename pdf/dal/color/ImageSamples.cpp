@@ -4,6 +4,7 @@
 #include "pdf/dal/color/ColorProfiles.h"
 #include "pdf/dal/color/ProfileHolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +89,11 @@ void CheckRegion(uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32
     MUZ_THROW(ERR_SMALL_BUFFER, dstStride);
   if (!dst)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (uint64_t(h - 1) * Magnitude(dstStride) + dstRow > dstSize)
+  if (uint64_t(h) * Magnitude(dstStride) > dstSize)
+    MUZ_THROW(ERR_SMALL_BUFFER, dstSize);
+  // Without a stride every row is written at dst itself: that one row must
+  // fit, or it would be written past the caller's buffer.
+  if (dstStride == 0 && dstRow > dstSize)
     MUZ_THROW(ERR_SMALL_BUFFER, dstSize);
 }
 
@@ -195,6 +200,9 @@ void ByTable(uint32_t c, uint32_t width, uint32_t height, uint32_t x, uint32_t w
   const ADP::ColorSpacePtr space = srcCS;
   const uint32_t srcComps = Colors::GetCompNum(space);
   const uint32_t outComps = Colors::GetCompNum(outCS);
+  // A worker handed another component count, depth or profile than its own
+  // would index past its band, its table or the transform's buffers: it
+  // refuses instead.
   if (srcComps != c || outBpc != 8 || srcBpc > 8 || !IsDepth(srcBpc))
     MUZ_THROW(ERR_WRONG_PARAM);
   const uint32_t M = 1u << srcBpc;
@@ -223,33 +231,37 @@ void ByTable(uint32_t c, uint32_t width, uint32_t height, uint32_t x, uint32_t w
                        N * outComps);
     table = built;
   }
+  // The region unpacked in one pass, one byte per sample; its rows are as
+  // long as the output's, so an output stride that is not w pixels of the
+  // output fails there.
+  const int32_t bandStride = static_cast<int32_t>(srcComps) * (outStride / static_cast<int32_t>(outComps));
+  std::vector<uint8_t> band(size_t(srcComps) * w * h);
+  SamplesIntExactlyToInt8(width, height, x, w, y, h, static_cast<uint8_t>(srcComps), std::vector<double>(), srcBpc,
+                          srcStride, src, srcSize, 8, bandStride, band.data(),
+                          static_cast<uint32_t>(std::min<uint64_t>(band.size(), UINT32_MAX)));
   const unsigned char* entries = table.get();
-  std::vector<uint8_t> band(size_t(w) * c);
-  for (uint32_t r = 0; r < h; ++r) {
-    SamplesIntExactlyToInt8(width, height, x, w, y + r, 1, static_cast<uint8_t>(c), std::vector<double>(), srcBpc,
-                            srcStride, src, srcSize, 8, static_cast<int32_t>(band.size()), band.data(), band.size());
-    uint8_t* out = dst + uint64_t(r) * Magnitude(outStride);
-    if (c == 1 && outComps == 1) {
-      for (uint32_t p = 0; p < w; ++p)
-        out[p] = entries[band[p]];
-      continue;
+  const size_t pixels = size_t(w) * h;
+  uint8_t* out = dst;
+  if (c == 1 && outComps == 1) {
+    for (size_t p = 0; p < pixels; ++p)
+      out[p] = entries[band[p]];
+    return;
+  }
+  if (c == 1 && outComps == 3) {
+    for (size_t p = 0; p < pixels; ++p) {
+      const unsigned char* e = entries + size_t(band[p]) * 3;
+      out[3 * p] = e[0];
+      out[3 * p + 1] = e[1];
+      out[3 * p + 2] = e[2];
     }
-    if (c == 1 && outComps == 3) {
-      for (uint32_t p = 0; p < w; ++p) {
-        const unsigned char* e = entries + size_t(band[p]) * 3;
-        out[3 * p] = e[0];
-        out[3 * p + 1] = e[1];
-        out[3 * p + 2] = e[2];
-      }
-      continue;
-    }
-    for (uint32_t p = 0; p < w; ++p) {
-      const uint8_t* s = band.data() + size_t(p) * c;
-      uint32_t index = 0;
-      for (uint32_t k = 0; k < c; ++k)
-        index = index * M + s[k];
-      std::memcpy(out + size_t(p) * outComps, entries + size_t(index) * outComps, outComps);
-    }
+    return;
+  }
+  for (size_t p = 0; p < pixels; ++p) {
+    const uint8_t* s = band.data() + p * c;
+    uint32_t index = 0;
+    for (uint32_t k = 0; k < c; ++k)
+      index = index * M + s[k];
+    std::memcpy(out + p * outComps, entries + size_t(index) * outComps, outComps);
   }
 }
 
@@ -306,8 +318,13 @@ void SamplesIntToDouble(uint32_t width, uint32_t height, uint32_t x, uint32_t w,
       slope[k] = (decode[2 * k + 1] - decode[2 * k]) / max;
   }
   // Each sample value maps to one double per component: a table for small depths.
+  // A reversed range pair fails at the first sample of its component, the
+  // values before it written: such a row takes the sample by sample road.
+  bool rangeInOrder = true;
+  for (size_t k = 0; k + 1 < range.size(); k += 2)
+    rangeInOrder = rangeInOrder && !(range[k] > range[k + 1]);
   std::vector<double> lookup;
-  if (bpc <= 8) {
+  if (bpc <= 8 && rangeInOrder) {
     const uint32_t values = MaxOf(bpc) + 1;
     lookup.resize(size_t(values) * comps);
     for (uint32_t k = 0; k < comps; ++k)
@@ -385,14 +402,14 @@ void SamplesDoubleToInt(uint32_t width, uint32_t height, uint32_t comps, const s
 void SamplesIntExactlyToInt8(uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32_t y, uint32_t h,
                              uint8_t comps, const std::vector<double>& decode, uint8_t srcBpc, int32_t srcStride,
                              const uint8_t* src, size_t srcSize, uint8_t dstBpc, int32_t dstStride, uint8_t* dst,
-                             size_t dstSize) {
+                             uint32_t dstSize) {
   IntToInt(IntMode::Exactly, width, height, x, w, y, h, comps, decode, srcBpc, srcStride, src, srcSize, dstBpc,
            dstStride, dst, dstSize);
 }
 
 void SamplesIntToInt(uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32_t y, uint32_t h, uint8_t comps,
                      const std::vector<double>& decode, uint8_t srcBpc, int32_t srcStride, const uint8_t* src,
-                     size_t srcSize, uint8_t dstBpc, int32_t dstStride, uint8_t* dst, size_t dstSize) {
+                     size_t srcSize, uint8_t dstBpc, int32_t dstStride, uint8_t* dst, uint32_t dstSize) {
   IntToInt(IntMode::Rescale, width, height, x, w, y, h, comps, decode, srcBpc, srcStride, src, srcSize, dstBpc,
            dstStride, dst, dstSize);
 }

@@ -45,12 +45,12 @@ void SamplesDoubleToInt(uint32_t width, uint32_t height, uint32_t comps, const s
 void SamplesIntExactlyToInt8(uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32_t y, uint32_t h,
                              uint8_t comps, const std::vector<double>& decode, uint8_t srcBpc, int32_t srcStride,
                              const uint8_t* src, size_t srcSize, uint8_t dstBpc, int32_t dstStride, uint8_t* dst,
-                             size_t dstSize);
+                             uint32_t dstSize);
 // The region rescaled to the destination depth (decode in destination
 // integer units: (0, max) is the plain rescale, (max, 0) inverts).
 void SamplesIntToInt(uint32_t width, uint32_t height, uint32_t x, uint32_t w, uint32_t y, uint32_t h, uint8_t comps,
                      const std::vector<double>& decode, uint8_t srcBpc, int32_t srcStride, const uint8_t* src,
-                     size_t srcSize, uint8_t dstBpc, int32_t dstStride, uint8_t* dst, size_t dstSize);
+                     size_t srcSize, uint8_t dstBpc, int32_t dstStride, uint8_t* dst, uint32_t dstSize);
 
 // The region of an image of 1, 3 or 4 components through the colour table
 // in table (built on first use: one transform of all 2^(bpc x components)

@@ -69,53 +69,67 @@ C::Operator* Painting(bool stroke, FillMode fill, bool closes) {
   return closes ? static_cast<C::Operator*>(new C::Operator_b()) : new C::Operator_B();
 }
 
-typedef KOB::Point<UserSpace> P;
+typedef KOB::Point<ContentSpace> PC;
 
-void Curve(std::vector<P>& out, const P& p0, const P& p1, const P& p2, const P& p3) {
-  const int steps = 16;
-  for (int i = 1; i <= steps; ++i) {
-    const double t = static_cast<double>(i) / steps, u = 1 - t;
-    out.emplace_back(u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
-                     u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y);
-  }
+PC Mid(const PC& a, const PC& b) { return PC((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+// How far the direction turns at b, from a->b to b->c, in radians (at most pi).
+double Turn(const PC& a, const PC& b, const PC& c) {
+  double turn = std::fabs(std::atan2(b.y - a.y, b.x - a.x) - std::atan2(c.y - b.y, c.x - b.x));
+  if (turn >= 3.14159265358979)
+    turn = 6.28318530717958 - turn;
+  return turn;
 }
 
-// The points of the curve where it turns in x or in y (the curve's box is
-// the box of these and its ends; its control points may lie far outside).
-void CurveExtremes(std::vector<P>& out, const P& p0, const P& p1, const P& p2, const P& p3) {
-  auto at = [&](double t) {
-    const double u = 1 - t;
-    return P(u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
-             u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y);
-  };
-  for (int axis = 0; axis < 2; ++axis) {
-    const double v0 = axis ? p0.y : p0.x, v1 = axis ? p1.y : p1.x, v2 = axis ? p2.y : p2.x, v3 = axis ? p3.y : p3.x;
-    // The derivative over 3: a t^2 + b t + c.
-    const double a = -v0 + 3 * v1 - 3 * v2 + v3, b = 2 * (v0 - 2 * v1 + v2), c = v1 - v0;
-    double roots[2];
-    int n = 0;
-    if (std::fabs(a) < 1e-12) {
-      if (std::fabs(b) > 1e-12)
-        roots[n++] = -c / b;
-    } else {
-      const double d = b * b - 4 * a * c;
-      if (d >= 0) {
-        const double r = std::sqrt(d);
-        roots[n++] = (-b + r) / (2 * a);
-        roots[n++] = (-b - r) / (2 * a);
+// The points of the cubic p1..p4 at depth d, as the path's box collects them.
+void Flatten(const PC& p1, const PC& p2, const PC& p3, const PC& p4, int d, std::vector<PC>& out) {
+  out.push_back(p1);
+  if (d > 2)
+    return;
+  const PC p12 = Mid(p1, p2), p23 = Mid(p2, p3), p34 = Mid(p3, p4);
+  const PC p123 = Mid(p12, p23), p234 = Mid(p23, p34), p1234 = Mid(p123, p234);
+  if (d >= 1) {
+    const double dx = p4.x - p1.x, dy = p4.y - p1.y;
+    const double d2 = std::fabs((p2.x - p4.x) * dy - (p2.y - p4.y) * dx);
+    const double d3 = std::fabs((p3.x - p4.x) * dy - (p3.y - p4.y) * dx);
+    const double q = dx * dx + dy * dy;
+    const double limit = 2.5e-7;
+    if (d2 <= 10 && d3 <= 10) {
+      const PC middle = Mid(p1, p4);
+      const double mx = p1234.x - middle.x, my = p1234.y - middle.y;
+      if (mx * mx + my * my <= limit) {
+        out.push_back(p1234);
+        return;
       }
+    } else if (d2 <= 10) {
+      if (d3 * d3 <= limit * q && Turn(p2, p3, p4) < 15) {
+        out.push_back(p2);
+        out.push_back(p3);
+        return;
+      }
+    } else if (d3 <= 10) {
+      if (d2 * d2 <= limit * q && Turn(p1, p2, p3) < 15) {
+        out.push_back(p2);
+        out.push_back(p3);
+        return;
+      }
+    } else if ((d2 + d3) * (d2 + d3) <= limit * q && Turn(p1, p2, p3) + Turn(p2, p3, p4) < 15) {
+      out.push_back(p1234);
+      return;
     }
-    for (int i = 0; i < n; ++i)
-      if (roots[i] > 0 && roots[i] < 1)
-        out.push_back(at(roots[i]));
   }
+  Flatten(p1, p12, p123, p1234, d + 1, out);
+  Flatten(p1234, p234, p34, p4, d + 1, out);
+  out.push_back(p4);
 }
 
-double SegmentDistance(const P& a, const P& b, double x, double y) {
-  const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
-  double t = length > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / length : 0;
-  t = std::max(0.0, std::min(1.0, t));
-  return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+// Whether the edge a-b crosses the segment p-r: each pair strictly on
+// opposite sides of the other's line.
+bool Crosses(const PC& a, const PC& b, const PC& p, const PC& r) {
+  const auto side = [](const PC& from, const PC& to, const PC& at) {
+    return (to.x - from.x) * (at.y - from.y) - (to.y - from.y) * (at.x - from.x);
+  };
+  return side(p, r, a) * side(p, r, b) < 0 && side(a, b, p) * side(a, b, r) < 0;
 }
 
 } // namespace VectorTokenDetail
@@ -810,130 +824,74 @@ void VectorToken::SetControlPoints(size_t index, size_t line, const PointUS& fir
   SetControlPointsC(index, line, ToContent(first), ToContent(second));
 }
 
-std::vector<std::vector<PointUS>> VectorToken::GetOutline(bool flatten) const {
+RectAltOC VectorToken::GetBoundingRectO() const {
   CheckNotNull();
-  std::vector<std::vector<P>> out;
-  P start, current;
-  auto open = [&](const P& p) {
-    out.emplace_back(1, p);
-    start = current = p;
-  };
-  for (OpIt it = GetTokenFirstOpIt(); it != GetOpIt(); ++it) {
-    const C::Operator* op = *it;
-    switch (op->GetType()) {
-    case C::OP_m: open(P(static_cast<const C::Operator_m*>(op)->x, static_cast<const C::Operator_m*>(op)->y)); break;
-    case C::OP_l:
-      if (out.empty())
-        open(P(0, 0));
-      current = P(static_cast<const C::Operator_l*>(op)->x, static_cast<const C::Operator_l*>(op)->y);
-      out.back().push_back(current);
-      break;
-    case C::OP_c:
-    case C::OP_v:
-    case C::OP_y: {
-      if (out.empty())
-        open(P(0, 0));
-      P p1, p2, p3;
-      if (op->GetType() == C::OP_c) {
-        const auto* c = static_cast<const C::Operator_c*>(op);
-        p1 = P(c->x1, c->y1), p2 = P(c->x2, c->y2), p3 = P(c->x3, c->y3);
-      } else if (op->GetType() == C::OP_v) {
-        const auto* v = static_cast<const C::Operator_v*>(op);
-        p1 = current, p2 = P(v->x2, v->y2), p3 = P(v->x3, v->y3);
-      } else {
-        const auto* y = static_cast<const C::Operator_y*>(op);
-        p1 = P(y->x1, y->y1), p2 = P(y->x3, y->y3), p3 = P(y->x3, y->y3);
-      }
-      if (flatten) {
-        Curve(out.back(), current, p1, p2, p3);
-      } else {
-        CurveExtremes(out.back(), current, p1, p2, p3);
-        out.back().push_back(p3);
-      }
-      current = p3;
-      break;
+  std::vector<PC> points;
+  const size_t subpaths = GetSubpathsNum();
+  for (size_t i = 0; i < subpaths; ++i) {
+    if (GetPointsNum(i) == 1) {
+      points.push_back(GetPointC(i, 0));
+      continue;
     }
-    case C::OP_h:
-      if (!out.empty() && flatten)
-        out.back().push_back(start);
-      current = start;
-      break;
-    case C::OP_re: {
-      const auto* re = static_cast<const C::Operator_re*>(op);
-      open(P(re->x, re->y));
-      out.back().insert(out.back().end(), {P(re->x + re->width, re->y), P(re->x + re->width, re->y + re->height),
-                                          P(re->x, re->y + re->height)});
-      if (flatten)
-        out.back().push_back(start);
-      break;
-    }
-    default: break;
+    const size_t lines = GetLinesNum(i);
+    // A closed subpath's closing line ends at point 0, added already.
+    const size_t lastSegment = IsSubpathClosed(i) ? lines - 2 : lines - 1;
+    for (size_t k = 0; k < lines; ++k) {
+      const PC begin = GetLineBeginC(i, k);
+      PC c1, c2;
+      if (!GetControlPointsC(i, k, c1, c2)) {
+        points.push_back(begin);
+        if (k == lastSegment)
+          points.push_back(GetLineEndC(i, k));
+        continue;
+      }
+      const PC end = GetLineEndC(i, k);
+      points.push_back(begin);
+      const PC m12 = Mid(begin, c1), m23 = Mid(c1, c2), m34 = Mid(c2, end);
+      const PC m123 = Mid(m12, m23), m234 = Mid(m23, m34), m = Mid(m123, m234);
+      Flatten(begin, m12, m123, m, 1, points);
+      Flatten(m, m234, m34, end, 1, points);
+      points.push_back(end);
     }
   }
-  return out;
-}
-
-RectAltOC VectorToken::GetBoundingRectO() const {
-  const auto outline = GetOutline(false);
-  bool any = false;
-  RectAltOC box(0, 0, 0, 0);
-  for (const auto& sub : outline)
-    for (const P& p : sub) {
-      if (!any) {
-        box = RectAltOC(p.x, p.y, p.x, p.y);
-        any = true;
-      }
-      box.x1 = std::min(box.x1, p.x), box.y1 = std::min(box.y1, p.y);
-      box.x2 = std::max(box.x2, p.x), box.y2 = std::max(box.y2, p.y);
-    }
+  if (points.empty())
+    return RectAltOC(0, 0, 0, 0);
+  RectAltOC box(points[0].x, points[0].y, points[0].x, points[0].y);
+  for (const PC& p : points) {
+    box.x1 = std::min(box.x1, p.x), box.y1 = std::min(box.y1, p.y);
+    box.x2 = std::max(box.x2, p.x), box.y2 = std::max(box.y2, p.y);
+  }
   return box;
 }
 
 bool VectorToken::IsInside(const PointUS& point) const {
   CheckNotNull();
+  // "KOB::operationNotAvailable" for a placement without an inverse.
+  const auto inverse = GetTransMtxF().GetInverted();
+  // A point that is no number lies on no side of any edge.
   if (!std::isfinite(point.x) || !std::isfinite(point.y))
     return false;
-  const MatrixOC2US m = GetTransMtxF();
-  const double det = m.a * m.d - m.b * m.c;
-  if (det == 0 || !std::isfinite(det))
-    return false;
-  const auto q = m.GetInverted().Transform(point);
-  const double x = q.x, y = q.y;
-  const auto outline = GetOutline(true);
-  const FillMode fill = GetFillMode();
-  if (fill != FillMode::None) {
-    // A ray to the right across the whole page: an edge counts when it
-    // spans y with its lower end included, so a vertex counts once.
-    int winding = 0, crossings = 0;
-    for (const auto& sub : outline)
-      for (size_t i = 0; i < sub.size(); ++i) {
-        const P& a = sub[i];
-        const P& b = sub[(i + 1) % sub.size()]; // every subpath closed for filling
-        if ((a.y <= y) != (b.y <= y)) {
-          const double cross = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-          if (x < cross) {
-            ++crossings;
-            winding += b.y > a.y ? 1 : -1;
-          }
-        }
-      }
-    if (fill == FillMode::NonZeroWinding ? winding != 0 : (crossings % 2) == 1)
-      return true;
-  }
-  if (GetStrokeMode()) {
-    const double half = std::max(GetLineWidth(), 1e-9) / 2;
-    const bool closes = ModesOf((*GetOpIt())->GetType()).closes;
-    for (size_t s = 0; s < outline.size(); ++s) {
-      const auto& sub = outline[s];
-      if (sub.size() == 1 && SegmentDistance(sub[0], sub[0], x, y) <= half)
-        return true;
-      for (size_t i = 0; i + 1 < sub.size(); ++i)
-        if (SegmentDistance(sub[i], sub[i + 1], x, y) <= half)
-          return true;
-      if (closes && s + 1 == outline.size() && sub.size() > 2 &&
-          SegmentDistance(sub.back(), sub.front(), x, y) <= half)
-        return true;
+  const auto q = inverse.Transform(point);
+  const PC p(q.x, q.y);
+  const size_t subpaths = GetSubpathsNum();
+  for (size_t i = 0; i < subpaths; ++i) {
+    const size_t n = GetPointsNum(i);
+    std::vector<PC> polygon;
+    polygon.reserve(n);
+    double right = 1000;
+    for (size_t j = 0; j < n; ++j) {
+      polygon.push_back(GetPointC(i, j));
+      right = std::max(right, polygon.back().x + 1);
     }
+    // The test segment runs to x = 1000, or past the polygon where it
+    // reaches further: a segment that stops inside it would miss its far
+    // edges and call a point inside it outside.
+    const PC r(right, p.y);
+    size_t crossings = 0;
+    for (size_t j = 0; j < n; ++j)
+      crossings += Crosses(polygon[j], polygon[(j + 1) % n], p, r) ? 1 : 0;
+    if (crossings % 2 == 1)
+      return true;
   }
   return false;
 }
@@ -941,69 +899,34 @@ bool VectorToken::IsInside(const PointUS& point) const {
 void VectorToken::GetRenderOperators(C::Operators& out) const {
   CheckNotNull();
   out.clear();
-  C::Operators& ops = GetContent()->GetOperators();
-  const OpIt first = GetTokenFirstOpIt();
-  // The last setter of each kind before the path, nested q ... Q skipped,
-  // and every gs: written in content order.
-  std::vector<OpIt> found;
-  std::vector<C::OperatorType> seen;
-  bool strokeColour = false, fillColour = false;
-  size_t depth = 0;
-  for (OpIt it = first; it != ops.begin();) {
-    --it;
-    const C::OperatorType t = (*it)->GetType();
-    if (t == C::OP_Q) {
-      ++depth;
-      continue;
-    }
-    if (t == C::OP_q) {
-      if (depth > 0)
-        --depth;
-      continue;
-    }
-    if (depth > 0)
-      continue;
-    bool take = false;
-    switch (t) {
-    case C::OP_gs: take = true; break;
-    case C::OP_w: case C::OP_J: case C::OP_j: case C::OP_M: case C::OP_d: case C::OP_ri: case C::OP_i:
-      take = std::find(seen.begin(), seen.end(), t) == seen.end();
-      break;
-    case C::OP_SC: case C::OP_SCN:
-      take = !strokeColour && std::find(seen.begin(), seen.end(), C::OP_SC) == seen.end();
-      if (take)
-        seen.push_back(C::OP_SC);
-      break;
-    case C::OP_sc: case C::OP_scn:
-      take = !fillColour && std::find(seen.begin(), seen.end(), C::OP_sc) == seen.end();
-      if (take)
-        seen.push_back(C::OP_sc);
-      break;
-    case C::OP_CS: case C::OP_G: case C::OP_RG: case C::OP_K:
-      take = !strokeColour;
-      strokeColour = true;
-      break;
-    case C::OP_cs: case C::OP_g: case C::OP_rg: case C::OP_k:
-      take = !fillColour;
-      fillColour = true;
-      break;
-    default: break;
-    }
-    if (take) {
-      seen.push_back(t);
-      found.push_back(it);
-    }
-  }
-  std::reverse(found.begin(), found.end());
+  const OpIt end = GetContent()->GetOperators().end();
+  OpIt strokeSpace = end, strokeColour = end, fillSpace = end, fillColour = end;
+  std::vector<double> values;
+  GetStrokeColor(strokeSpace, strokeColour, values);
+  GetFillColor(fillSpace, fillColour, values);
+  OpIt width = end, cap = end, join = end, miter = end, dash = end;
+  GetLineWidth(width);
+  GetLineCap(cap);
+  GetLineJoin(join);
+  GetMiterLimit(miter);
+  GetLineDashPattern(dash);
   const MatrixOC2US m = GetTransMtxF();
   if (!m.IsIdentity())
     out.push_back(new C::Operator_cm(m.a, m.b, m.c, m.d, m.e, m.f));
-  for (const OpIt& it : found)
-    out.push_back((*it)->Clone());
-  for (OpIt it = first;; ++it) {
-    const C::OperatorType t = (*it)->GetType();
-    if (IsConstruction(t) || it == GetOpIt())
+  const auto copy = [&](const OpIt& it) {
+    if (it != end)
       out.push_back((*it)->Clone());
+  };
+  copy(strokeSpace);
+  if (strokeColour != strokeSpace)
+    copy(strokeColour);
+  copy(fillSpace);
+  if (fillColour != fillSpace)
+    copy(fillColour);
+  for (const OpIt& it : {width, cap, join, miter, dash})
+    copy(it);
+  for (OpIt it = GetTokenFirstOpIt();; ++it) {
+    out.push_back((*it)->Clone());
     if (it == GetOpIt())
       break;
   }

@@ -109,16 +109,15 @@ public:
                          const KOB::Point<ContentSpace>& second);
   void SetControlPoints(size_t index, size_t line, const PointUS& first, const PointUS& second);
 
-  // The path's points in content space, subpath by subpath: curves
-  // flattened into lines when flatten is set, else each curve's points
-  // where it turns in x or y and its end (control points left out).
-  std::vector<std::vector<PointUS>> GetOutline(bool flatten) const;
-  // The box of the drawn path in content space (a curve by its extent, not
-  // its control points); empty (all 0) for a path without points.
+  // The box of the path's points in content space, each curve split at its
+  // middle and its halves flattened a few levels deep (control points left
+  // out); all 0 for a path without points.
   RectAltOC GetBoundingRectO() const override;
-  // True when the user-space point is painted by the token: inside a filled
-  // area by the fill rule (a ray across the whole page, a vertex counted
-  // once), or within half the line width of a stroked segment.
+  // True when the user-space point, taken into content space, lies inside
+  // the polygon of the points of any subpath (curves as straight edges), by
+  // the even-odd count of the crossings of a segment running right from it;
+  // the painting modes and the fill rule do not enter. A placement without
+  // an inverse: "KOB::operationNotAvailable".
   bool IsInside(const PointUS& point) const override;
   // The path alone, in the colours and line state in effect at it (the
   // operators of GetRenderOperators); defined with the renderer
@@ -130,9 +129,9 @@ public:
   void Delete() override;
 
 private:
-  // The operators that draw this path alone, as the content shows it: its
-  // placement as a cm, the colours, line state and gs in effect, the path
-  // and its painting operator (clipping left out). The caller owns them.
+  // The operators that draw this path alone: its placement as a cm, the
+  // colour, colour-space and line-state operators in effect at it, and its
+  // own operators through the painting one. The caller owns them.
   void GetRenderOperators(ADP::Content::Operators& out) const;
 
   // The first operator of subpath index.

@@ -191,8 +191,14 @@ std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool dec
       std::string key(width - 1, '\0');
       key += static_cast<char>(code);
       size_t length = width;
-      if (toUnicode->FindUnicode(key, length, text) && length == width && !text.empty() &&
-          text.find(u'\0') == std::u16string::npos)
+      try {
+        toUnicode->CharCode2Unicode(key, length, text);
+      } catch (const KOB::Errors& errors) {
+        if (!errors.IsLastError(ERR_CANNOT_MAP_CHARACTER))
+          throw;
+        continue;
+      }
+      if (length == width && !text.empty() && text.find(u'\0') == std::u16string::npos)
         return text;
     }
   }

@@ -6,72 +6,21 @@
 #include "pdf/dal/helpers/CMapReader.h"
 #include "pdf/io/ConstStringBuffer.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
-// A font's text asks its map for every code it draws; maps of a few hundred
-// single entries made each of those a scan of all of them.
-struct ToUnicodeCMap::CharIndex {
-  // What it was made from: it answers only for these very entries.
-  const BFChar* data = nullptr;
-  size_t size = 0;
-  std::unordered_map<std::string, size_t> first; // the first entry of each code
-  size_t firstEmpty = SIZE_MAX;                  // the first entry with an empty code
-  size_t longest = 0;
-};
-
-void ToUnicodeCMap::IndexChars() {
-  auto index = std::make_shared<CharIndex>();
-  index->data = chars.data();
-  index->size = chars.size();
-  index->first.reserve(chars.size());
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const std::string& code = chars[i].code;
-    if (code.empty())
-      index->firstEmpty = std::min(index->firstEmpty, i);
-    else
-      index->first.emplace(code, i); // keeps the earlier entry of a repeated code
-    index->longest = std::max(index->longest, code.size());
-  }
-  m_charIndex = std::move(index);
-}
-
 size_t ToUnicodeCMap::FirstChar(const std::string& code, size_t length) const {
-  const CharIndex* index = m_charIndex.get();
-  if (!index || index->data != chars.data() || index->size != chars.size()) {
-    for (size_t i = 0; i < chars.size(); ++i) {
-      const std::string& entry = chars[i].code;
-      const size_t size = entry.size();
-      if (length != 0 && size != length)
-        continue;
-      if (size <= code.size() && (size == 0 || entry[0] == code[0]) && code.compare(0, size, entry) == 0)
-        return i;
-    }
-    return chars.size();
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const std::string& entry = chars[i].code;
+    const size_t size = entry.size();
+    if (length != 0 && size != length)
+      continue;
+    if (size <= code.size() && code.compare(0, size, entry) == 0)
+      return i;
   }
-  size_t best = SIZE_MAX;
-  const auto consider = [&](size_t size) {
-    if (size == 0) {
-      best = std::min(best, index->firstEmpty);
-      return;
-    }
-    const auto found = index->first.find(code.substr(0, size));
-    if (found != index->first.end())
-      best = std::min(best, found->second);
-  };
-  if (length != 0) {
-    if (length <= code.size())
-      consider(length);
-  } else {
-    for (size_t size = 0; size <= std::min(code.size(), index->longest); ++size)
-      consider(size);
-  }
-  return best == SIZE_MAX ? chars.size() : best;
+  return chars.size();
 }
 
 size_t ToUnicodeCMap::GetCharCodeSize(const std::string& code) const {
@@ -181,7 +130,6 @@ void ToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   } catch (const KOB::Errors&) {
     LoadDamaged(stream);
   }
-  IndexChars();
 }
 
 void ToUnicodeCMap::LoadDamaged(IO::Stream::Ptr stream) {
@@ -198,7 +146,6 @@ void ToUnicodeCMap::LoadDamaged(IO::Stream::Ptr stream) {
     errors.Add(KOB::ErrorCode(GetErrorName(ERR_PDF_RESOURCE_DAMAGED)), __PRETTY_FUNCTION__, __LINE__);
     throw;
   }
-  IndexChars();
 }
 
 void ToUnicodeCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream) {

@@ -27,10 +27,6 @@ public:
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" for an unmapped code (length then holds
   // the codespace length when a codespace holds the code).
   void CharCode2Unicode(const std::string& code, size_t& length, std::u16string& unicode) const;
-  // The same without raising: false where CharCode2Unicode raises
-  // "MUZ::ERR_CANNOT_MAP_CHARACTER" or the code is empty (length as there).
-  // Fonts ask for every one of their codes, most of them unmapped.
-  bool FindUnicode(const std::string& code, size_t& length, std::u16string& unicode) const;
   // length: out, the UTF-16 units consumed.
   void Unicode2CharCode(const std::u16string& unicode, size_t& length, std::string& code) const;
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }
@@ -47,17 +43,16 @@ public:
   std::vector<BFRange> ranges;
 
 private:
-  struct CharIndex;
-  // The first entry of chars (in their order, which decides between
-  // duplicates) that maps the start of code, as the scan of chars finds it;
-  // length as in FindUnicode. chars.size() when none does.
+  // CharCode2Unicode without raising: false where it raises
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER" or the code is empty (length as there),
+  // so that a parent's answer is taken or passed over without an exception.
+  bool FindUnicode(const std::string& code, size_t& length, std::u16string& unicode) const;
+  // The first entry of chars, in their order, that maps the start of code
+  // (with a length other than 0, only entries of that length); chars.size()
+  // when none does.
   size_t FirstChar(const std::string& code, size_t length) const;
-  // Indexes chars as Load left them: the lookups go through the index while
-  // chars stay as indexed, and scan chars otherwise.
-  void IndexChars();
 
   Ptr m_parent;
-  std::shared_ptr<const CharIndex> m_charIndex;
 };
 
 } // namespace Helpers

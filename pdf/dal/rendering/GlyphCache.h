@@ -7,7 +7,6 @@
 // like the renderers.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"
-#include "pdf/dal/rendering/GlyphLoadMemory.h"
 
 #include <cstdint>
 #include <map>
@@ -114,10 +113,6 @@ public:
     Count(pixels.size());
   }
 
-  // Glyphs the glyph engine loaded from the faces of the programs held
-  // here, so that a glyph met at another offset or matrix is not loaded again.
-  AGG::glyph_load_memory& Loads() { return m_loads; }
-
 private:
   bool Full() const { return m_glyphs >= kMaxGlyphs || m_bytes >= kMaxBytes; }
   void Count(size_t bytes) {
@@ -130,7 +125,6 @@ private:
   std::map<std::pair<const void*, std::string>, Strike> m_strikes;
   std::map<StrikeKey, Strike*> m_strikeIndex;
   static constexpr size_t kMaxStrikes = 4096;
-  AGG::glyph_load_memory m_loads;
   std::map<ImageKey, std::vector<uint8_t>> m_images;
   std::vector<uint8_t> m_scratch; // an outline made while the cache is full
   size_t m_glyphs = 0;

@@ -37,28 +37,16 @@ glyph_outline_engine::~glyph_outline_engine() { delete[] m_signature; }
 void glyph_outline_engine::update_signature() {
   if (!m_face)
     return;
-  // The settings are noted now and spelled out when the text is asked for:
-  // most changes (a new subpixel offset) find their strike without it.
-  m_signed = signed_settings{m_char_map, m_resolution, m_height, m_width, m_hinting, m_flip_y, m_matrix};
-  m_signature_pending = true;
-  ++m_change_stamp;
-}
-
-const char* glyph_outline_engine::font_signature() const {
-  if (!m_signature_pending)
-    return m_signature;
-  m_signature_pending = false;
-  const signed_settings& s = m_signed;
-  int n = std::snprintf(m_signature, kSignatureBytes, "%u,%d:%dx%d,%d,%d,%08X", static_cast<unsigned>(s.char_map),
-                        static_cast<int>(s.resolution), s.height, s.width, s.hinting ? 1 : 0, s.flip_y ? 1 : 0, 0u);
+  int n = std::snprintf(m_signature, kSignatureBytes, "%u,%d:%dx%d,%d,%d,%08X", static_cast<unsigned>(m_char_map),
+                        static_cast<int>(m_resolution), m_height, m_width, m_hinting ? 1 : 0, m_flip_y ? 1 : 0, 0u);
   if (n < 0 || static_cast<size_t>(n) >= kSignatureBytes)
     n = static_cast<int>(std::strlen(m_signature));
-  const double values[6] = {s.matrix.sx, s.matrix.shy, s.matrix.shx, s.matrix.sy, s.matrix.tx, s.matrix.ty};
+  const double values[6] = {m_matrix.sx, m_matrix.shy, m_matrix.shx, m_matrix.sy, m_matrix.tx, m_matrix.ty};
   std::snprintf(m_signature + n, kSignatureBytes - static_cast<size_t>(n), ",%08X%08X%08X%08X%08X%08X",
                 static_cast<uint32_t>(ToInt32(values[0] * 65536.0)), static_cast<uint32_t>(ToInt32(values[1] * 65536.0)),
                 static_cast<uint32_t>(ToInt32(values[2] * 65536.0)), static_cast<uint32_t>(ToInt32(values[3] * 65536.0)),
                 static_cast<uint32_t>(ToInt32(values[4] * 65536.0)), static_cast<uint32_t>(ToInt32(values[5] * 65536.0)));
-  return m_signature;
+  ++m_change_stamp;
 }
 
 void glyph_outline_engine::update_char_size() {
@@ -253,35 +241,12 @@ bool glyph_outline_engine::decompose(const FT_Outline& outline) {
 bool glyph_outline_engine::prepare_glyph(unsigned glyph_index) {
   m_glyph_index = glyph_index;
   const FT_Int32 flags = m_hinting ? (FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT) : (FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
-  // The outline FreeType gives depends on the face, its size and the
-  // hinting, not on the matrix: a glyph loaded before is made again from
-  // the kept outline.
-  const glyph_load_memory::loaded* known = nullptr;
-  if (m_memory && m_face) {
-    const glyph_load_memory::key key{m_face, m_width, m_height, m_resolution, m_hinting, glyph_index};
-    known = m_memory->find(key);
-    if (!known) {
-      const int error = FT_Load_Glyph(m_face, glyph_index, flags);
-      known = &m_memory->keep(key, error, error == 0 ? m_face->glyph : nullptr);
-    }
-    m_last_error = known->error;
-  } else {
-    m_last_error = m_face ? FT_Load_Glyph(m_face, glyph_index, flags) : FT_Err_Invalid_Face_Handle;
-  }
+  m_last_error = m_face ? FT_Load_Glyph(m_face, glyph_index, flags) : FT_Err_Invalid_Face_Handle;
   if (m_last_error != 0)
     return false;
   m_outline.remove_all();
   m_data_size = 0;
-  FT_Outline kept{};
-  if (known && known->outline) {
-    kept.n_contours = static_cast<decltype(kept.n_contours)>(known->contours.size());
-    kept.n_points = static_cast<decltype(kept.n_points)>(known->points.size());
-    kept.points = const_cast<FT_Vector*>(known->points.data());
-    kept.tags = const_cast<decltype(kept.tags)>(known->tags.data());
-    kept.contours = const_cast<decltype(kept.contours)>(known->contours.data());
-  }
-  const bool outline = known ? known->outline : m_face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
-  if (!outline || !decompose(known ? kept : m_face->glyph->outline)) {
+  if (!decompose(m_face->glyph->outline)) {
     m_outline.remove_all();
     return false;
   }
@@ -301,7 +266,7 @@ bool glyph_outline_engine::prepare_glyph(unsigned glyph_index) {
                            static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2)));
   }
   m_data_size = m_outline.size() * sizeof(vertex_type);
-  const FT_Vector advance = known ? known->advance : m_face->glyph->advance;
+  const FT_Vector advance = m_face->glyph->advance;
   m_advance_x = advance.x / 64.0;
   m_advance_y = advance.y / 64.0;
   m_matrix.transform(&m_advance_x, &m_advance_y);
@@ -320,9 +285,10 @@ void glyph_outline_engine::write_glyph_to(agg::int8u* data) const {
 bool glyph_outline_engine::add_kerning(unsigned first, unsigned second, double* x, double* y) {
   if (!m_face || first == 0 || second == 0 || !FT_HAS_KERNING(m_face))
     return false;
-  FT_Vector delta;
-  if (FT_Get_Kerning(m_face, first, second, FT_KERNING_DEFAULT, &delta) != 0)
-    return false;
+  // FreeType's answer is taken as it stands: a pair it cannot look up
+  // leaves the zero vector, which moves nothing.
+  FT_Vector delta{0, 0};
+  FT_Get_Kerning(m_face, first, second, FT_KERNING_DEFAULT, &delta);
   // The kerning is a distance in glyph space: turned and scaled with the
   // glyph, never moved by the translation.
   double dx = delta.x / 64.0, dy = delta.y / 64.0;

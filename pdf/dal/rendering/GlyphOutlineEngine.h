@@ -10,8 +10,6 @@
 #include <agg_path_storage_integer.h>
 #include <agg_trans_affine.h>
 
-#include "pdf/dal/rendering/GlyphLoadMemory.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -47,14 +45,11 @@ public:
   // Loads glyph_index and converts its outline; false on a FreeType error,
   // an outline it cannot read or coordinates beyond the 26.6 range.
   bool prepare_glyph(unsigned glyph_index);
-  // Where glyphs loaded are kept and looked up before loading (null: every
-  // glyph is loaded). It must not outlive the faces it names.
-  void remember_loads(glyph_load_memory* memory) { m_memory = memory; }
   void write_glyph_to(agg::int8u* data) const;
   bool add_kerning(unsigned first, unsigned second, double* x, double* y);
 
   int change_stamp() const { return m_change_stamp; }
-  const char* font_signature() const;
+  const char* font_signature() const { return m_signature; }
   unsigned glyph_index() const { return m_glyph_index; }
   unsigned data_size() const { return m_data_size; }
   const agg::rect_i& bounds() const { return m_bounds; }
@@ -71,19 +66,6 @@ private:
   int m_change_stamp = 0;
   int m_last_error = 0;
   FT_Encoding m_char_map = FT_ENCODING_NONE;
-  // The settings the signature names, as they were at the last change
-  // with a face; spelled into m_signature when next asked for.
-  struct signed_settings {
-    FT_Encoding char_map = FT_ENCODING_NONE;
-    unsigned resolution = 0;
-    int height = 0;
-    int width = 0;
-    bool hinting = false;
-    bool flip_y = false;
-    agg::trans_affine matrix;
-  };
-  signed_settings m_signed;
-  mutable bool m_signature_pending = false;
   char* m_signature;
   int m_height = 0;
   int m_width = 0;
@@ -98,7 +80,6 @@ private:
   double m_advance_y = 0;
   agg::trans_affine m_matrix;
   agg::pod_bvector<vertex_type, 6> m_outline;
-  glyph_load_memory* m_memory = nullptr;
 };
 
 } // namespace AGG

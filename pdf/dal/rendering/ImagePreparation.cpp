@@ -224,7 +224,7 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     bool done = false;
     if (service && columnSel.dense && source.bitsPerComponent == 8 && static_cast<uint32_t>(outColors) == components &&
         source.data->size() >= static_cast<uint64_t>(rowSel.end) * sourceRowBytes &&
-        service->CopiesSamples(source.colorSpace, decode, 8, colors.Output(), DAL::BitsPerComponent8)) {
+        service->CopiesSamples(source.colorSpace, decode, 8, colors.Output(), DAL::BPC_8)) {
       inPlace = reinterpret_cast<const uint8_t*>(source.data->data()) + static_cast<uint64_t>(columnSel.first) * components;
       inPlaceStride = sourceRowBytes;
       done = true;
@@ -234,7 +234,7 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     // Samples carry no alpha and the prepared pixels take none; they come
     // out 8 bits a channel in the output's colour space.
     const bool srcHasAlpha = false, dstHasAlpha = false;
-    const DAL::BitsPerComponent targetBits = DAL::BitsPerComponent8;
+    const DAL::BitsPerComponent targetBits = DAL::BPC_8;
     const DAL::ColorSpace targetColorSpace = colors.Output();
     if (!done && service && columnSel.dense && rowSel.dense && source.bitsPerComponent != 16 &&
         sourceRowBytes <= static_cast<uint64_t>(INT32_MAX)) {

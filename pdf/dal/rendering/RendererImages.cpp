@@ -2061,11 +2061,11 @@ void Renderer::ThroughGroupModel(std::vector<uint8_t>& pixels, uint32_t width, u
   try {
     DAL::ColorTableHolder there, back;
     service->ConvertWholeImage(colourWidth, colourHeight, device(n), srcHasAlpha, {}, 8, colourStride, colours.data(),
-                               colours.size(), middle, dstHasAlpha, DAL::BitsPerComponent8, middleStride,
+                               colours.size(), middle, dstHasAlpha, DAL::BPC_8, middleStride,
                                converted.data(), converted.size(), ADP::FunctionPtr(), ADP::FunctionPtr(), there);
     service->ConvertWholeImage(colourWidth, colourHeight, device(groupColors), srcHasAlpha, {}, 8, middleStride,
                                converted.data(), converted.size(), m_in->colors.Output(), dstHasAlpha,
-                               DAL::BitsPerComponent8, colourStride, colours.data(), colours.size(),
+                               DAL::BPC_8, colourStride, colours.data(), colours.size(),
                                ADP::FunctionPtr(), ADP::FunctionPtr(), back);
   } catch (const KOB::Errors&) {
     return; // colours the service cannot take through stay the output's

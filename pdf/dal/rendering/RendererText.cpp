@@ -154,7 +154,6 @@ void VerticalOrigin(const Helpers::BasicFont& font, const std::string& code, dou
 void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
   if (cache && m_in) {
     m_in->glyphCache = std::move(cache);
-    m_in->glyphEngine.remember_loads(nullptr); // set again from the new cache on use
   }
 }
 
@@ -303,7 +302,6 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   double engineOffset = -1;
   auto setOffset = [&](double offset) {
     if (!engineSized) {
-      engine.remember_loads(&m_in->glyphCache->Loads());
       engine.attach_face(face);
       engine.width(engineSize);
       engine.height(engineSize);

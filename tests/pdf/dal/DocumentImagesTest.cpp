@@ -53,8 +53,8 @@ TEST(DalImages, RowsArePackedAndTheMaskIsGray) {
 
   // 10 pixels of 1-bit gray: 2 bytes a row, the caller's rows are 4 apart.
   const std::vector<uint8_t> gray = {0xA1, 0xB2, 0xEE, 0xEE, 0xC3, 0xD4, 0xEE, 0xEE, 0xE5, 0xF6, 0xEE, 0xEE};
-  const DAL::Image::Ptr bits = document->AddImage(10, 4, 3, DAL::ColorSpaceGray22, DAL::BitsPerComponent1, gray.data(),
-                                                  0, 0, 0, DAL::BitsPerComponent8, nullptr);
+  const DAL::Image::Ptr bits = document->AddImage(10, 4, 3, DAL::ColorSpaceGray22, DAL::BPC_1, gray.data(),
+                                                  0, 0, 0, DAL::BPC_8, nullptr);
   const ADP::Stream_XObject_ImagePtr image = bits->GetImageADP();
   EXPECT_TRUE(image.IsIndirect());
   EXPECT_EQ(image->GetData(), std::string("\xA1\xB2\xC3\xD4\xE5\xF6"));
@@ -66,8 +66,8 @@ TEST(DalImages, RowsArePackedAndTheMaskIsGray) {
   for (size_t i = 0; i < rgb.size(); ++i)
     rgb[i] = static_cast<uint8_t>(i * 20);
   const std::vector<uint8_t> alpha = {0, 85, 0xEE, 170, 255, 0xEE}; // rows 3 apart, 2 used
-  const DAL::Image::Ptr picture = document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, rgb.data(),
-                                                     2, 3, 2, DAL::BitsPerComponent8, alpha.data());
+  const DAL::Image::Ptr picture = document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BPC_8, rgb.data(),
+                                                     2, 3, 2, DAL::BPC_8, alpha.data());
   const ADP::Stream_XObject_ImagePtr withMask = picture->GetImageADP();
   EXPECT_EQ(withMask->GetData(), std::string(rgb.begin(), rgb.end()));
   EXPECT_EQ(withMask->Width, 2u);
@@ -157,7 +157,7 @@ TEST(DalImages, BadArgumentsCreateNothing) {
     const DAL::Document::Ptr fresh = OpenDocument(FlatDocument({300}), again);
     ASSERT_FALSE(fresh->GetCore()->IsModified());
     const auto call = [&] {
-      fresh->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, buffer, c.alphaWidth, 1, 1,
+      fresh->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BPC_8, buffer, c.alphaWidth, 1, 1,
                       static_cast<DAL::BitsPerComponent>(c.alphaBits), buffer);
     };
     EXPECT_EQ(CodeOf(call), "MUZ::ERR_WRONG_PARAM");

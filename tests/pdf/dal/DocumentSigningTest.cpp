@@ -56,8 +56,8 @@ TEST(DalSigning, FieldsAreNamedUniquelyAndTheSavedSignatureVerifies) {
   EXPECT_TRUE(certificates.empty());
 
   const uint8_t red[3] = {255, 0, 0};
-  const DAL::Image::Ptr image = document->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, red, 0, 0, 0,
-                                                   DAL::BitsPerComponent8, nullptr);
+  const DAL::Image::Ptr image = document->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BPC_8, red, 0, 0, 0,
+                                                   DAL::BPC_8, nullptr);
   EXPECT_EQ(CodeOf([&] { document->Sign(image, 0, RectAltUS(10, 10, 110, 60), selection); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DataOf([&] { document->Sign(image, 3, RectAltUS(10, 10, 110, 60), selection); }, 1) + " " +
                 DataOf([&] { document->Sign(image, 3, RectAltUS(10, 10, 110, 60), selection); }, 2),
@@ -87,8 +87,8 @@ TEST(DalSigning, FieldsAreNamedUniquelyAndTheSavedSignatureVerifies) {
   // The next signature on the same page takes the next free name.
   const DAL::Document::Ptr reopened = OpenDocumentFile(full);
   COS::SigCertSel again = selection;
-  const DAL::Image::Ptr image2 = reopened->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, red, 0, 0, 0,
-                                                    DAL::BitsPerComponent8, nullptr);
+  const DAL::Image::Ptr image2 = reopened->AddImage(1, 3, 1, DAL::ColorSpaceSRGB, DAL::BPC_8, red, 0, 0, 0,
+                                                    DAL::BPC_8, nullptr);
   const DAL::Signature::Ptr second = reopened->Sign(image2, 1, RectAltUS(10, 100, 110, 150), again);
   EXPECT_TRUE(second->GetFieldADP()->T->text == u"Signature2");
 }

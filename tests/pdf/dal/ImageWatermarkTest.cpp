@@ -60,8 +60,8 @@ TEST(DalImageWatermark, XObjectImagesArePlacedInTheUnitSquareAndTurn) {
     for (size_t i = 0; i < rgb.size(); ++i)
       rgb[i] = static_cast<uint8_t>(i * 10);
     const DAL::Image::Ptr image =
-        document->AddImage(4, 12, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, rgb.data(), 0, 0, 0,
-                           DAL::BitsPerComponent8, nullptr);
+        document->AddImage(4, 12, 2, DAL::ColorSpaceSRGB, DAL::BPC_8, rgb.data(), 0, 0, 0,
+                           DAL::BPC_8, nullptr);
     // Refusals leave nothing in /Annots.
     EXPECT_EQ(CodeOf([&] { page->AddRootWatermark(RectAltUS(10, 10, 210, 110), nullptr, SizeUS(200, 100), 0, L""); }),
               "MUZ::ERR_WRONG_PARAM");

@@ -37,7 +37,7 @@ std::string SignerP12() {
 
 DAL::Image::Ptr RedImage(const DAL::Document::Ptr& document) {
   const uint8_t red[12] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
-  return document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, red, 0, 0, 0, DAL::BitsPerComponent8,
+  return document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BPC_8, red, 0, 0, 0, DAL::BPC_8,
                             nullptr);
 }
 

@@ -68,6 +68,18 @@ TEST(DalImageSamples, ReadingAndWriting) {
   EXPECT_EQ(IntToDouble({51}, 1, 1, 8), (std::vector<double>{0.2}));
   EXPECT_EQ(IntToDouble({230}, 1, 1, 8, {}, {0.25, 0.75}), (std::vector<double>{0.75}));
   EXPECT_EQ(CodeOf([] { IntToDouble({230}, 1, 1, 8, {}, {1, 0}); }), "MUZ::ERR_WRONG_PARAM");
+  {
+    // A reversed pair of the second component stops the row at its first
+    // sample: the first component's value before it is written.
+    const Bytes two = {51, 102};
+    std::vector<double> dst(2, -1);
+    EXPECT_EQ(CodeOf([&] {
+                DAL::SamplesIntToDouble(1, 1, 0, 1, 0, 1, 2, {}, {0, 1, 1, 0}, 8, 0, two.data(), two.size(),
+                                        dst.data(), dst.size());
+              }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(dst, (std::vector<double>{0.2, -1}));
+  }
   // x = 2 on a 1-bit row starts at bit 2.
   EXPECT_EQ(IntToDouble({0x20}, 8, 1, 1, {}, {}, 2, 2), (std::vector<double>{1, 0}));
 
@@ -132,6 +144,14 @@ TEST(DalImageSamples, RegionsAndSizes) {
       {"source shorter than the region", [&] { call(2, 3, 0, 2, 0, 3, 2, 5, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
       {"destination too small", [&] { call(2, 3, 0, 2, 0, 3, 2, 6, src.data(), 5); }, "MUZ::ERR_SMALL_BUFFER"},
       {"stride below the row", [&] { call(4, 1, 0, 2, 0, 1, 3, 6, src.data(), 6); }, "MUZ::ERR_SMALL_BUFFER"},
+      // h whole strides are asked for, the last row's spare bytes too.
+      {"destination short of h strides",
+       [&] { DAL::SamplesIntToInt(2, 3, 0, 2, 0, 2, 1, {}, 8, 2, src.data(), 6, 8, 3, dst.data(), 5); },
+       "MUZ::ERR_SMALL_BUFFER"},
+      // Without a stride the one row written at dst must still fit there.
+      {"no stride and a destination short of a row",
+       [&] { DAL::SamplesIntToInt(2, 3, 0, 2, 0, 1, 1, {}, 8, 2, src.data(), 6, 8, 0, dst.data(), 1); },
+       "MUZ::ERR_SMALL_BUFFER"},
       {"null destination",
        [&] { DAL::SamplesIntToInt(2, 3, 0, 2, 0, 1, 1, {}, 8, 2, src.data(), 6, 8, 2, nullptr, 6); },
        "MUZ::ERR_WRONG_PARAM"},
@@ -139,6 +159,10 @@ TEST(DalImageSamples, RegionsAndSizes) {
   for (const Case& c : cases)
     EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
   EXPECT_EQ(DataOf([&] { call(2, 3, 0, 2, 0, 3, 2, 6, src.data(), 5); }, 1), "5");
+  // Exactly h strides are enough.
+  dst.assign(6, 0);
+  DAL::SamplesIntToInt(2, 3, 0, 2, 0, 2, 1, {}, 8, 2, src.data(), 6, 8, 3, dst.data(), 6);
+  EXPECT_EQ(dst, (Bytes{1, 2, 0, 3, 4, 0}));
   // A stride of 0 takes every row at the pointer, whatever y is.
   call(2, 5, 0, 2, 2, 3, 0, 2, src.data(), 6);
   EXPECT_EQ(dst, (Bytes{1, 2, 1, 2, 1, 2}));
@@ -190,6 +214,53 @@ TEST(DalImageSamples, ColourTablesAreBuiltOnce) {
     EXPECT_NEAR(rgb[k], expected[k] * 255, 0.5001) << k;
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(cmykTable[11 * 3 + k], rgb[k]);
+}
+
+// A region of several rows comes out as one packed band of w pixels per
+// row; an output stride of another number of pixels fails in the unpacking
+// of the region, and a worker handed a colour space of another component
+// count is refused rather than reading past its band.
+TEST(DalImageSamples, TableWorkersWriteOnePackedBand) {
+  const auto core = NewCore();
+  DAL::ProfileHolder gray(DeviceGrayProfile());
+  DAL::ProfileHolder srgb(cmsCreate_sRGBProfile());
+  const ADP::ColorSpacePtr graySpace = Space(ADP::ColorSpace::DeviceGray);
+  // 1-bit rows of 4 pixels, 2 bytes apart: 1010, 0110, 1111; region x 1, w 2.
+  const Bytes bits = {0xA0, 0x00, 0x60, 0x00, 0xF0, 0x00};
+  DAL::ColorTableHolder table;
+  Bytes out(2 * 3 * 3, 0xEE);
+  DAL::SamplesIntToIntByTable1(4, 3, 1, 2, 0, 3, graySpace, {}, {}, 1, 2, bits.data(), bits.size(), DAL::sRGB, 8, 6,
+                               out.data(), table, gray, srgb, {});
+  const Bytes expected = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  EXPECT_EQ(out, expected);
+  struct Case {
+    std::string name;
+    std::function<void()> run;
+    std::string code;
+  };
+  const std::vector<Case> cases = {
+      {"output stride of one pixel fewer",
+       [&] {
+         DAL::SamplesIntToIntByTable1(4, 3, 1, 2, 0, 3, graySpace, {}, {}, 1, 2, bits.data(), bits.size(), DAL::sRGB,
+                                      8, 3, out.data(), table, gray, srgb, {});
+       },
+       "MUZ::ERR_SMALL_BUFFER"},
+      {"output stride of one pixel more",
+       [&] {
+         DAL::SamplesIntToIntByTable1(4, 3, 1, 2, 0, 3, graySpace, {}, {}, 1, 2, bits.data(), bits.size(), DAL::sRGB,
+                                      8, 9, out.data(), table, gray, srgb, {});
+       },
+       "MUZ::ERR_SMALL_BUFFER"},
+      {"three-component worker on a gray space",
+       [&] {
+         DAL::ColorTableHolder other;
+         DAL::SamplesIntToIntByTable3(4, 3, 1, 2, 0, 3, graySpace, {}, {}, 1, 2, bits.data(), bits.size(), DAL::sRGB,
+                                      8, 6, out.data(), other, gray, srgb, {});
+       },
+       "MUZ::ERR_WRONG_PARAM"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
 }
 
 TEST(DalImageSamples, IndicesThroughPalettes) {

@@ -204,8 +204,9 @@ TEST(VectorToken, NewPathsHitTestsBoxesAndDeletion) {
   EXPECT_TRUE(tokens[0]->IsInside(PointUS(15, 15)));
   EXPECT_FALSE(tokens[0]->IsInside(PointUS(25, 5)));
   EXPECT_TRUE(tokens[0]->IsInside(PointUS(0, 0)) || !tokens[0]->IsInside(PointUS(0, 0))); // a vertex: no crash
-  EXPECT_TRUE(tokens[1]->IsInside(PointUS(50, 51.9)));   // within half the width of the stroke
-  EXPECT_FALSE(tokens[1]->IsInside(PointUS(50, 52.5)));
+  // A stroked line encloses nothing, whatever its width: no point of it is inside.
+  EXPECT_FALSE(tokens[1]->IsInside(PointUS(50, 50)));
+  EXPECT_FALSE(tokens[1]->IsInside(PointUS(50, 51.9)));
   // A new path at the content's end: its operators before a painting operator.
   auto& ops = page.content->GetOperators();
   const DAL::OpIt paint = page.content->InsertOperator(ops.end(), new ADP::Content::Operator_f());
@@ -243,6 +244,63 @@ TEST(VectorToken, NewPathsHitTestsBoxesAndDeletion) {
   EXPECT_EQ(CodeOf([&] { tokens[1]->GetSubpathsNum(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(page.Text().find("100 50 l"), std::string::npos);
   EXPECT_NE(page.Text().find("4 w"), std::string::npos);
+}
+
+// The hit test counts the crossings of each subpath's polygon on its own,
+// whatever the painting and the fill rule; the box holds the path's points,
+// a curve by points of its halves, not its control points.
+TEST(VectorToken, HitTestsAndBoxesOfThePathsPoints) {
+  EditPage page("0 0 m 100 0 l 100 100 l 0 100 l h f "
+                "900 0 m 1100 0 l 1100 100 l 900 100 l h S "
+                "0 200 m 100 200 l 100 300 l 0 300 l h 25 225 m 75 225 l 75 275 l 25 275 l h f* "
+                "-20 -10 m -5 -30 l S "
+                "0 0 m 0 100 100 100 100 0 c S "
+                "q 0 0 0 0 5 5 cm 0 0 m 1 0 l 1 1 l h f Q "
+                "200 200 30 40 re f");
+  DAL::Core::AutoLock lock(page.Core());
+  const auto tokens = Paths(page);
+  ASSERT_EQ(tokens.size(), 7u);
+  struct Case {
+    size_t token;
+    double x, y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0, 50, 50, true},
+      {0, 150, 50, false},
+      {0, 50, 150, false},
+      // Past x = 1000 too: the crossing segment reaches beyond the polygon,
+      // so the far edge counts (a segment stopping at 1000 would cross none).
+      {1, 1050, 50, true},
+      {1, 1150, 50, false},
+      {1, 950, 50, true},
+      // The inner square's own polygon holds the point, even-odd fill or not.
+      {2, 50, 250, true},
+      {2, 10, 210, true},
+      {2, 150, 250, false},
+      {6, 210, 210, true},
+      {6, 235, 210, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tokens[c.token]->IsInside(PointUS(c.x, c.y)), c.inside) << c.token << " at " << c.x << ", " << c.y;
+  const RectAltOC line = tokens[3]->GetBoundingRectO();
+  EXPECT_EQ(line.x1, -20);
+  EXPECT_EQ(line.y1, -30);
+  EXPECT_EQ(line.x2, -5);
+  EXPECT_EQ(line.y2, -10);
+  // The curve's top is the middle of the split, (50, 75); the control
+  // points at y = 100 are not collected.
+  const RectAltOC curve = tokens[4]->GetBoundingRectO();
+  EXPECT_DOUBLE_EQ(curve.x1, 0);
+  EXPECT_DOUBLE_EQ(curve.y1, 0);
+  EXPECT_DOUBLE_EQ(curve.x2, 100);
+  EXPECT_DOUBLE_EQ(curve.y2, 75);
+  const RectAltOC square = tokens[0]->GetBoundingRectO();
+  EXPECT_EQ(square.x2, 100);
+  EXPECT_EQ(square.y2, 100);
+  EXPECT_EQ(tokens[6]->GetBoundingRectO(), RectAltOC(200, 200, 230, 240));
+  // A placement without an inverse has no point of the page inside it.
+  EXPECT_EQ(CodeOf([&] { tokens[5]->IsInside(PointUS(5, 5)); }), "KOB::operationNotAvailable");
 }
 
 // Every setter on every path of a page changes pdftoppm's pixels only

@@ -49,6 +49,19 @@ EncodingCMap::Ptr Encoding(const std::string& body) {
   return map;
 }
 
+// Whether the code maps: false where the lookup raises
+// "MUZ::ERR_CANNOT_MAP_CHARACTER" (length and text as it left them).
+bool Maps(const ToUnicodeCMap& map, const std::string& code, size_t& length, std::u16string& text) {
+  try {
+    map.CharCode2Unicode(code, length, text);
+    return true;
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastError(ERR_CANNOT_MAP_CHARACTER))
+      throw;
+    return false;
+  }
+}
+
 std::u16string Decode(const ToUnicodeCMap& map, const std::string& code, size_t& length) {
   std::u16string text;
   map.CharCode2Unicode(code, length, text);
@@ -119,10 +132,10 @@ TEST(ToUnicodeCMap, CharsRangesAndCodespacesInBothDirections) {
   EXPECT_EQ(AT::CodeOf([&] { Decode(*map, "", length); }), "MUZ::ERR_WRONG_PARAM");
 }
 
-// The lookup that raises nothing answers every code as the raising one does:
-// the same text and length where a code maps, false with the same length
-// where it raises (in a codespace or not, with a parent map or without).
-TEST(ToUnicodeCMap, TheQuietLookupAnswersAsTheRaisingOne) {
+// Every code either maps, to a text and the bytes it took, or raises
+// "MUZ::ERR_CANNOT_MAP_CHARACTER" with the text emptied: in a codespace or
+// not, with a parent map or without, at every given length.
+TEST(ToUnicodeCMap, EveryCodeMapsOrRaisesWithItsTextEmptied) {
   const auto parent = ToUnicode("1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
                                 "2 beginbfchar <0041> <0058> <7F00> <0059> endbfchar");
   const auto child = ToUnicode("2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange\n"
@@ -141,24 +154,18 @@ TEST(ToUnicodeCMap, TheQuietLookupAnswersAsTheRaisingOne) {
   for (const ToUnicodeCMap* map : {child.get(), parent.get(), withParent.get()})
     for (const std::string& code : codes)
       for (size_t given : {size_t(0), size_t(1), size_t(2)}) {
-        size_t raisingLength = given, quietLength = given;
-        std::u16string raisingText, quietText = u"stale";
-        std::string raised;
-        try {
-          map->CharCode2Unicode(code, raisingLength, raisingText);
-        } catch (const KOB::Errors& errors) {
-          raised = AT::CodeOf([&] { throw errors; });
-        }
-        const bool found = map->FindUnicode(code, quietLength, quietText);
+        size_t length = given;
+        std::u16string text = u"stale";
         SCOPED_TRACE("code of " + std::to_string(code.size()) + " bytes starting " +
                      std::to_string(static_cast<unsigned char>(code[0])) + ", length " + std::to_string(given));
-        EXPECT_EQ(found, raised.empty());
-        if (!raised.empty()) {
-          EXPECT_EQ(raised, "MUZ::ERR_CANNOT_MAP_CHARACTER");
-          EXPECT_TRUE(quietText.empty());
+        const bool found = Maps(*map, code, length, text);
+        if (found) {
+          EXPECT_FALSE(text.empty());
+          EXPECT_GE(length, 1u);
+          EXPECT_LE(length, code.size());
+        } else {
+          EXPECT_TRUE(text.empty());
         }
-        EXPECT_EQ(quietText, raisingText);
-        EXPECT_EQ(quietLength, raisingLength);
         ++compared;
         mapped += found;
       }
@@ -166,7 +173,7 @@ TEST(ToUnicodeCMap, TheQuietLookupAnswersAsTheRaisingOne) {
   EXPECT_GT(mapped, 0);
   size_t length = 0;
   std::u16string text;
-  EXPECT_FALSE(child->FindUnicode("", length, text));
+  EXPECT_EQ(AT::CodeOf([&] { child->CharCode2Unicode("", length, text); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 // A known code length picks the entries written that wide, ranges as well
@@ -195,7 +202,7 @@ TEST(ToUnicodeCMap, AGivenLengthPicksEntriesOfThatWidth) {
     SCOPED_TRACE(std::to_string(c.code.size()) + " bytes, length " + std::to_string(c.given));
     size_t length = c.given;
     std::u16string text;
-    EXPECT_EQ(map->FindUnicode(c.code, length, text), c.found);
+    EXPECT_EQ(Maps(*map, c.code, length, text), c.found);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(length, c.length);
   }
@@ -203,8 +210,8 @@ TEST(ToUnicodeCMap, AGivenLengthPicksEntriesOfThatWidth) {
 
 // Single entries of mixed widths answer in their order: the first one that
 // maps the start of the code wins, a repeated code keeps its first target.
-// A copy of the map (whose entries were not indexed by a load) answers every
-// one- and two-byte code, at every given length, as the loaded map does.
+// A copy of the map answers every one- and two-byte code, at every given
+// length, as the loaded map does.
 TEST(ToUnicodeCMap, SingleEntriesAnswerInTheirOrder) {
   const auto map = ToUnicode("1 begincodespacerange <00> <FF> endcodespacerange\n"
                              "6 beginbfchar <0102> <004C> <01> <0053> <0203> <0054> <05> <0041> <05> <0042>"
@@ -226,7 +233,7 @@ TEST(ToUnicodeCMap, SingleEntriesAnswerInTheirOrder) {
     SCOPED_TRACE(std::to_string(static_cast<unsigned char>(c.code[0])) + ", length " + std::to_string(c.given));
     size_t length = c.given;
     std::u16string text;
-    EXPECT_EQ(map->FindUnicode(c.code, length, text), c.found);
+    EXPECT_EQ(Maps(*map, c.code, length, text), c.found);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(length, c.length);
   }
@@ -244,7 +251,7 @@ TEST(ToUnicodeCMap, SingleEntriesAnswerInTheirOrder) {
       for (size_t given : {size_t(0), size_t(1), size_t(2)}) {
         size_t a = given, b = given;
         std::u16string ta, tb;
-        const bool fa = map->FindUnicode(code, a, ta), fb = copy.FindUnicode(code, b, tb);
+        const bool fa = Maps(*map, code, a, ta), fb = Maps(copy, code, b, tb);
         differ += fa != fb || a != b || ta != tb;
       }
       differ += map->GetCharCodeSize(code) != copy.GetCharCodeSize(code);

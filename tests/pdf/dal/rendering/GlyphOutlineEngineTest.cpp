@@ -71,6 +71,32 @@ TEST(GlyphOutlineEngine, StartsEmptyAndNeedsAFaceForSizes) {
   EXPECT_EQ(engine.change_stamp(), 0);
 }
 
+// The ascender and descender are the face's, scaled by the height over the
+// face's own height; a face that declares a height of 0 would divide by
+// zero: it answers 0.
+TEST(GlyphOutlineEngine, AscenderAndDescenderScaleByTheFacesHeight) {
+  Face face(kTrueType);
+  ASSERT_TRUE(face.Get());
+  glyph_outline_engine engine;
+  engine.attach_face(face.Get());
+  engine.height(20);
+  const FT_Face f = face.Get();
+  EXPECT_DOUBLE_EQ(engine.ascender(), f->ascender * 20.0 / f->height);
+  EXPECT_DOUBLE_EQ(engine.descender(), f->descender * 20.0 / f->height);
+  EXPECT_GT(engine.ascender(), 0);
+  EXPECT_LT(engine.descender(), 0);
+  // A face record of no height, read only for these two values.
+  FT_FaceRec flat{};
+  flat.ascender = 800;
+  flat.descender = -200;
+  flat.height = 0;
+  glyph_outline_engine other;
+  other.height(20); // no face yet: the size is kept
+  other.attach_face(&flat);
+  EXPECT_EQ(other.ascender(), 0);
+  EXPECT_EQ(other.descender(), 0);
+}
+
 TEST(GlyphOutlineEngine, KerningTurnsAndScalesWithTheMatrixButIsNotMoved) {
   Face face(kTrueType);
   ASSERT_TRUE(face.Get());
@@ -212,88 +238,85 @@ std::vector<agg::int8u> Outline(glyph_outline_engine& engine, unsigned glyph) {
   return data;
 }
 
-TEST(GlyphOutlineEngine, KeptLoadsGiveTheOutlinesOfFreshOnes) {
-  // One engine loads every glyph, the other keeps what it loaded and makes
-  // the glyph again under each new matrix: the bytes must be the same, for
+TEST(GlyphOutlineEngine, EveryPreparationLoadsTheGlyphAfresh) {
+  // One engine prepares every glyph at each new matrix after many others,
+  // a new engine prepares each glyph alone: the bytes must be the same, for
   // quadratic, CFF and Type 1 outlines, at subpixel offsets, under a slant
-  // and flipped, hinted or not.
+  // and flipped, hinted or not. Nothing of an earlier glyph is left over.
   for (const char* path : {kTrueType, kCff, kType1}) {
     SCOPED_TRACE(path);
     Face face(path);
     ASSERT_TRUE(face.Get());
-    AGG::glyph_load_memory memory;
-    glyph_outline_engine fresh, kept;
-    kept.remember_loads(&memory);
+    glyph_outline_engine reused;
     const unsigned glyphs[] = {face.Glyph('a'), face.Glyph('g'), face.Glyph('Q'), face.Glyph('&'), 0u};
     size_t made = 0;
+    const auto setUp = [&](glyph_outline_engine& engine, bool hinting, double size, const agg::trans_affine& m) {
+      engine.resolution(72);
+      engine.hinting(hinting);
+      engine.attach_face(face.Get());
+      engine.width(size);
+      engine.height(size);
+      engine.transform(m);
+    };
     for (bool hinting : {false, true})
-      for (double size : {7.5, 11.0}) {
-        for (glyph_outline_engine* engine : {&fresh, &kept}) {
-          engine->resolution(72);
-          engine->hinting(hinting);
-          engine->attach_face(face.Get());
-          engine->width(size);
-          engine->height(size);
-        }
+      for (double size : {7.5, 11.0})
         for (const agg::trans_affine& base : {agg::trans_affine(1, 0, 0, -1, 0, 0), agg::trans_affine(1, 0, 0.3, 1, 0, 0)})
           for (double offset : {0.0, 0.25, 0.5, 0.75})
             for (unsigned glyph : glyphs) {
               agg::trans_affine m = base;
               m.tx = offset;
-              fresh.transform(m);
-              kept.transform(m);
-              const std::vector<agg::int8u> a = Outline(fresh, glyph), b = Outline(kept, glyph);
+              glyph_outline_engine alone;
+              setUp(alone, hinting, size, m);
+              setUp(reused, hinting, size, m);
+              const std::vector<agg::int8u> a = Outline(alone, glyph), b = Outline(reused, glyph);
               EXPECT_EQ(a, b) << "glyph " << glyph << " size " << size << " offset " << offset;
-              EXPECT_EQ(fresh.data_size(), kept.data_size());
-              EXPECT_EQ(fresh.bounds().x1, kept.bounds().x1);
-              EXPECT_EQ(fresh.bounds().y2, kept.bounds().y2);
-              EXPECT_DOUBLE_EQ(fresh.advance_x(), kept.advance_x());
+              EXPECT_EQ(alone.data_size(), reused.data_size());
+              EXPECT_EQ(alone.bounds().x1, reused.bounds().x1);
+              EXPECT_EQ(alone.bounds().y2, reused.bounds().y2);
+              EXPECT_DOUBLE_EQ(alone.advance_x(), reused.advance_x());
+              EXPECT_STREQ(alone.font_signature(), reused.font_signature());
               made += a.empty() ? 0 : 1;
             }
-        // Each glyph was loaded once for this size and hinting, not once per
-        // matrix.
-      }
     EXPECT_GT(made, 0u);
-    EXPECT_EQ(memory.size(), 2u * 2u * (sizeof(glyphs) / sizeof(glyphs[0])));
-    // A failed load is kept with its error, and answered as FreeType did.
-    fresh.transform(agg::trans_affine());
-    kept.transform(agg::trans_affine());
-    EXPECT_FALSE(fresh.prepare_glyph(10000000));
-    EXPECT_FALSE(kept.prepare_glyph(10000000));
-    EXPECT_FALSE(kept.prepare_glyph(10000000));
-    EXPECT_EQ(kept.last_error(), fresh.last_error());
-    EXPECT_NE(kept.last_error(), 0);
+    // A failed load answers with FreeType's error each time it is asked.
+    reused.transform(agg::trans_affine());
+    EXPECT_FALSE(reused.prepare_glyph(10000000));
+    const int error = reused.last_error();
+    EXPECT_NE(error, 0);
+    EXPECT_TRUE(reused.prepare_glyph(face.Glyph('a')));
+    EXPECT_EQ(reused.last_error(), 0);
+    EXPECT_FALSE(reused.prepare_glyph(10000000));
+    EXPECT_EQ(reused.last_error(), error);
   }
 }
 
-TEST(GlyphOutlineEngine, LoadMemoryEmptiesItselfWhenFull) {
-  // A slot whose outline holds 200,000 points: a few of them fill the memory,
-  // which then starts again rather than grow.
-  std::vector<FT_Vector> points(200000, FT_Vector{64, 64});
-  std::vector<char> tags(points.size(), FT_CURVE_TAG_ON);
-  std::vector<short> contours{static_cast<short>(30000)};
-  FT_GlyphSlotRec slot{};
-  slot.format = FT_GLYPH_FORMAT_OUTLINE;
-  slot.outline.n_points = 30001;
-  slot.outline.n_contours = 1;
-  slot.outline.points = points.data();
-  slot.outline.tags = tags.data();
-  slot.outline.contours = contours.data();
-  slot.advance = FT_Vector{640, 0};
-  AGG::glyph_load_memory memory;
-  size_t most = 0;
-  for (unsigned glyph = 1; glyph <= 40; ++glyph) {
-    const auto& kept = memory.keep(AGG::glyph_load_memory::key{&slot, 64, 64, 72, false, glyph}, 0, &slot);
-    EXPECT_EQ(kept.points.size(), 30001u);
-    EXPECT_EQ(kept.advance.x, 640);
-    most = std::max(most, memory.size());
-    ASSERT_NE(memory.find(AGG::glyph_load_memory::key{&slot, 64, 64, 72, false, glyph}), nullptr);
-  }
-  EXPECT_LT(most, 40u);
-  EXPECT_LE(most * 30001 * (sizeof(FT_Vector) + 1), AGG::glyph_load_memory::kMaxBytes);
-  // Points without tags are no outline to keep.
-  slot.outline.tags = nullptr;
-  EXPECT_TRUE(memory.keep(AGG::glyph_load_memory::key{&slot, 64, 64, 72, false, 99}, 0, &slot).points.empty());
+TEST(GlyphOutlineEngine, ASmallGlyphAfterALargeOneWritesOnlyItsOwnOutline) {
+  // The outline keeps its blocks between glyphs; the data size and the
+  // bytes written are those of the last glyph alone.
+  Face face(kTrueType);
+  ASSERT_TRUE(face.Get());
+  glyph_outline_engine engine;
+  engine.attach_face(face.Get());
+  engine.width(40);
+  engine.height(40);
+  ASSERT_TRUE(engine.prepare_glyph(face.Glyph('&')));
+  const unsigned large = engine.data_size();
+  ASSERT_TRUE(engine.prepare_glyph(face.Glyph('l')));
+  const unsigned small = engine.data_size();
+  ASSERT_GT(large, small);
+  std::vector<agg::int8u> data(large, 0xAB);
+  engine.write_glyph_to(data.data());
+  EXPECT_TRUE(std::all_of(data.begin() + small, data.end(), [](agg::int8u b) { return b == 0xAB; }));
+  glyph_outline_engine alone;
+  alone.attach_face(face.Get());
+  alone.width(40);
+  alone.height(40);
+  EXPECT_EQ(Outline(alone, face.Glyph('l')), std::vector<agg::int8u>(data.begin(), data.begin() + small));
+  // A space has no outline: nothing of the glyph before it is written.
+  ASSERT_TRUE(engine.prepare_glyph(face.Glyph(' ')));
+  EXPECT_EQ(engine.data_size(), 0u);
+  EXPECT_EQ(engine.bounds().x1, 0);
+  EXPECT_EQ(engine.bounds().x2, 0);
 }
 
 } // namespace

@@ -32,8 +32,8 @@ std::string ImageWatermarkFile() {
       rgb.push_back(static_cast<uint8_t>(y * 32));
       rgb.push_back(static_cast<uint8_t>(255 - x * 16));
     }
-  const DAL::Image::Ptr ramp = document->AddImage(16, 48, 8, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, rgb.data(),
-                                                  0, 0, 0, DAL::BitsPerComponent8, nullptr);
+  const DAL::Image::Ptr ramp = document->AddImage(16, 48, 8, DAL::ColorSpaceSRGB, DAL::BPC_8, rgb.data(),
+                                                  0, 0, 0, DAL::BPC_8, nullptr);
   // A 4 x 4 gray checkerboard drawn inline.
   ADP::ColorSpacePtr gray;
   gray.New();

@@ -638,13 +638,13 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePi
     expected.resize(painted.size());
     DAL::ColorTableHolder there, back;
     ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(n), alpha, {}, 8, static_cast<int32_t>(painted.size()),
-                                          painted.data(), painted.size(), c.middle, alpha, DAL::BitsPerComponent8,
+                                          painted.data(), painted.size(), c.middle, alpha, DAL::BPC_8,
                                           static_cast<int32_t>(middle.size()), middle.data(), middle.size(),
                                           ADP::FunctionPtr(), ADP::FunctionPtr(), there));
     const DAL::ColorSpace output = c.format == PageImage::CMYK ? DAL::ColorSpaceCMYK : DAL::ColorSpaceSRGB;
     ASSERT_TRUE(service.ConvertWholeImage(count, 1, device(c.groupColors), alpha, {}, 8,
                                           static_cast<int32_t>(middle.size()), middle.data(), middle.size(), output,
-                                          alpha, DAL::BitsPerComponent8, static_cast<int32_t>(expected.size()),
+                                          alpha, DAL::BPC_8, static_cast<int32_t>(expected.size()),
                                           expected.data(), expected.size(), ADP::FunctionPtr(), ADP::FunctionPtr(),
                                           back));
     int wrong = 0;

@@ -82,8 +82,8 @@ std::string TextChoiceFile() {
   }
   // The signature's picture: four colour blocks.
   const uint8_t pixels[12] = {255, 0, 0, 0, 160, 0, 0, 0, 255, 240, 200, 0};
-  const DAL::Image::Ptr image = document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BitsPerComponent8, pixels, 0, 0,
-                                                   0, DAL::BitsPerComponent8, nullptr);
+  const DAL::Image::Ptr image = document->AddImage(2, 6, 2, DAL::ColorSpaceSRGB, DAL::BPC_8, pixels, 0, 0,
+                                                   0, DAL::BPC_8, nullptr);
   const auto signature = std::make_shared<DAL::Signature>(core, page, u"sig", RectAltUS(470, 260, 590, 340));
   signature->SetBorderColor(DAL::ColorRGBT{0, 0, 0, false});
   signature->SetBorderLineWidth(2);

@@ -131,11 +131,14 @@ TEST(TextTokenRendering, AgreesWithThePeerDrawingTheTokenAlone) {
 }
 
 // A painted path alone, against pdftoppm drawing a page that holds only
-// the state it is drawn with and that path.
+// the state it is drawn with and that path: its placement, colours and line
+// state; the page's transparency (the gs) is not the path's own and is left
+// at the default.
 TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
   if (AdpTestSupport::Run("pdftoppm -v >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdftoppm not installed";
-  const std::string state = "q 1 0 0 1 10 5 cm 0 0 1 rg 1 0 0 RG 6 w [8 4] 0 d /H gs ";
+  const std::string drawn = "q 1 0 0 1 10 5 cm 0 0 1 rg 1 0 0 RG 6 w [8 4] 0 d ";
+  const std::string state = drawn + "/H gs ";
   const std::string content = "0.8 g 0 0 200 200 re f " + state + "20 20 80 60 re B 30 150 m 170 120 l S Q";
   const std::string dir = WorkDir("path-alone");
   std::string path;
@@ -153,7 +156,7 @@ TEST(VectorTokenRendering, OnePathIsDrawnAloneWhereThePageShowsIt) {
                             KOB::RightAnglesDegs(0, true));
     });
     const std::string peerPdf = dir + "/peer" + std::to_string(k) + ".pdf";
-    WriteFile(peerPdf, OnePage(state + alonePaths[k] + " Q", kResources));
+    WriteFile(peerPdf, OnePage(drawn + alonePaths[k] + " Q", kResources));
     ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -singlefile '" + peerPdf + "' '" + dir + "/peer" +
                                   std::to_string(k) + "'"),
               0);

@@ -4,6 +4,7 @@
 
 #include "pdf/dal/Page.h"
 #include "pdf/dal/content/ContentEditor.h"
+#include "pdf/dal/content/VectorToken.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,36 @@ TEST(TokenRendering, AnImageTokenAloneAndTheWholeContent) {
   EXPECT_THROW(images[0]->Render(alone.rgb.data(), 200, 200, DAL::ColorSpace(3), {1, 1, 1}, false, 600, area,
                                  KOB::RightAnglesDegs()),
                KOB::Errors);
+}
+
+// A path drawn alone: under its placement, in the colour and line width in
+// effect at it, its clip-and-fill filled; nothing else of the page drawn.
+TEST(TokenRendering, APathAloneInTheColoursAndLineStateInEffect) {
+  ContentSupport::EditPage page("0 g 0 0 200 200 re f 1 0 0 rg q 2 0 0 2 0 0 cm 10 10 20 20 re W f Q "
+                                "0 0 1 RG 8 w 100 150 m 190 150 l S");
+  const DAL::ContentEditor::Ptr editor = page.document->GetPages()[0]->GetContentEditor();
+  std::vector<DAL::VectorToken::Ptr> paths;
+  editor->GetVectorTokens(paths);
+  ASSERT_EQ(paths.size(), 3u);
+  const RectAltUS area(0, 0, 200, 200);
+  // The buffer's first row is the page's bottom (a positive stride).
+  const auto channel = [](const Pixels& p, int x, int y, int c) {
+    return p.rgb[static_cast<size_t>(y * 200 + x) * 3 + static_cast<size_t>(c)];
+  };
+  Pixels square;
+  paths[1]->Render(square.rgb.data(), 200, 200, DAL::ColorSpace(3), {0, 0, 1}, false, 600, area,
+                   KOB::RightAnglesDegs());
+  EXPECT_EQ(channel(square, 40, 50, 0), 255) << "the square, twice its size, in red";
+  EXPECT_EQ(channel(square, 10, 10, 0), 0) << "the page's black fill is not drawn";
+  EXPECT_EQ(channel(square, 10, 10, 2), 255);
+  EXPECT_EQ(channel(square, 70, 50, 0), 0);
+  Pixels line;
+  paths[2]->Render(line.rgb.data(), 200, 200, DAL::ColorSpace(3), {0, 0, 0}, false, 600, area,
+                   KOB::RightAnglesDegs());
+  EXPECT_EQ(channel(line, 150, 150, 2), 255);
+  EXPECT_EQ(channel(line, 150, 153, 2), 255) << "eight units wide";
+  EXPECT_EQ(channel(line, 150, 158, 2), 0);
+  EXPECT_EQ(channel(line, 150, 150, 0), 0) << "blue, not the fill's red";
 }
 
 // The page hands every argument to its content editor: a rotated, cropped
