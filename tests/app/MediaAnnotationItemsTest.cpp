@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -397,7 +398,9 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   const Vyk::ScreenAnnotationPtr a = ScreenOf(film), b = ScreenOf(web);
   EXPECT_EQ(a->GetTitle(), "Intro");
   a->SetTitle("Intro");
+  EXPECT_FALSE(a->GetDocument()->GetDALDocument()->IsModified()) << "the same title writes nothing";
   a->SetTitle("Opening");
+  EXPECT_TRUE(a->GetDocument()->GetDALDocument()->IsModified());
   EXPECT_EQ(a->GetTitle(), "Opening");
   EXPECT_EQ(a->GetLineColor(), QColor::fromRgbF(1, 0, 0, 1));
   EXPECT_EQ(b->GetLineColor(), QColor(Qt::transparent)) << "one gray component";
@@ -419,6 +422,97 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   b->SetAction(nullptr);
   ASSERT_TRUE(b->GetAction());
   EXPECT_EQ(b->GetAction()->GetKind(), Vyk::PDFAction::URI);
+}
+
+// The media file is written only along a rendition action, a media
+// rendition and a clip with embedded data, and only a file that was
+// written counts.
+TEST(ScreenMediaExport, OnlyAMediaRenditionsEmbeddedClipIsWritten) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray embedded = "clip bytes";
+  const QByteArray clipData = "<< /S /MCD /CT (video/mp4) /D << /Type /Filespec /F (a.mp4) /UF (a.mp4) "
+                              "/EF << /F 5 0 R >> >> >>";
+  struct Case {
+    const char* what;
+    QByteArray action;
+    bool intoMissingFolder;
+    bool written;
+  };
+  const Case cases[] = {
+      {"media clip data", "<< /S /Rendition /OP 0 /AN 4 0 R /R << /S /MR /C " + clipData + " >> >>", false, true},
+      {"a selector", "<< /S /Rendition /OP 0 /R << /S /SR /R [<< /S /MR /C " + clipData + " >>] >> >>", false, false},
+      {"a clip section", "<< /S /Rendition /OP 0 /R << /S /MR /C << /S /MCS /D " + clipData + " >> >> >>", false,
+       false},
+      {"a web address", "<< /S /URI /URI (https://example.org/) >>", false, false},
+      {"no place to write", "<< /S /Rendition /OP 0 /AN 4 0 R /R << /S /MR /C " + clipData + " >> >>", true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+                           "4 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R /A " +
+                           c.action + " >> endobj\n5 0 obj << /Type /EmbeddedFile /Length " +
+                           QByteArray::number(embedded.size()) + " >> stream\n" + embedded +
+                           "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString path = AppTest::RepairedPdf(dir.path(), pdf, QString("screen%1.pdf").arg(++n));
+    ASSERT_FALSE(path.isEmpty());
+    EditingSession session(path);
+    session.ShowPages(1);
+    ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+    const auto screen = std::dynamic_pointer_cast<Vyk::ScreenAnnotation>(
+        session.controller->GetViewItems().first()->GetAnnotation());
+    ASSERT_TRUE(screen);
+    const QString out = dir.filePath(c.intoMissingFolder ? QString("missing/out%1.mp4").arg(n)
+                                                         : QString("out%1.mp4").arg(n));
+    EXPECT_EQ(screen->ExportEmbedFileStream(out), c.written);
+    EXPECT_EQ(QFile::exists(out), c.written);
+    if (c.written)
+      EXPECT_EQ(AppTest::ReadBytes(out), embedded);
+  }
+}
+
+// Three components give the colour; none, one or four give transparent, and
+// so does a colour whose components are out of range (the entry is dropped
+// when read).
+TEST(ScreenLineColour, ThreeComponentsGiveTheColourOthersTransparent) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    QByteArray entry;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"/C [0 0.5 1]", QColor(0, 128, 255)},
+      {"/C [2 -1 0.5]", QColor(Qt::transparent)},
+      {"", QColor(Qt::transparent)},
+      {"/C [0.5]", QColor(Qt::transparent)},
+      {"/C [0 0 0 1]", QColor(Qt::transparent)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.constData());
+    const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+                           "4 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R " +
+                           c.entry + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString path = AppTest::RepairedPdf(dir.path(), pdf, QString("colour%1.pdf").arg(++n));
+    ASSERT_FALSE(path.isEmpty());
+    EditingSession session(path);
+    session.ShowPages(1);
+    ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+    const auto screen = std::dynamic_pointer_cast<Vyk::ScreenAnnotation>(
+        session.controller->GetViewItems().first()->GetAnnotation());
+    ASSERT_TRUE(screen);
+    const QColor colour = screen->GetLineColor();
+    EXPECT_TRUE(colour.isValid());
+    EXPECT_EQ(colour.rgba(), c.colour.rgba());
+  }
 }
 
 } // namespace MediaAnnotationItemsTests
