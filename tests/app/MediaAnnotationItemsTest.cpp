@@ -18,6 +18,7 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
