@@ -8,6 +8,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocView.h"
 #include "common/Errors.h"
 
@@ -15,9 +16,11 @@
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace Brevanteclor {
@@ -168,6 +171,12 @@ void FileAttachmentAnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*
   MarkupAnnotationViewItem::hoverLeaveEvent(event);
 }
 
+QPointF FileAttachmentAnnotationViewItem::PreviewTopLeft() const {
+  // The outline's rectangle, without the room its pen takes beyond it.
+  const AnnotationViewPrediciton* preview = GetPrediction();
+  return mapToParent(preview->mapToParent(preview->GetOutline().boundingRect().topLeft()));
+}
+
 void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_altPressed = event->button() == Qt::LeftButton && (event->modifiers() & Qt::AltModifier) && !IsDeleteToolChosen();
   if (m_altPressed) {
@@ -175,7 +184,34 @@ void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent*
     update();
     return;
   }
+  if (event->button() == Qt::LeftButton && GetPrediction() && !PressesGoToPage()) {
+    m_previewShift = QPointF();
+    m_dragStart = PreviewTopLeft();
+    if (IsSelected())
+      setCursor(Qt::SizeAllCursor);
+  }
   AnnotationViewItem::mousePressEvent(event);
+}
+
+void FileAttachmentAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  // Only a chosen icon is dragged, so a click that slips does not move it.
+  AnnotationViewPrediciton* preview = GetPrediction();
+  if (m_altPressed || !IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
+    return;
+  emit HideAnnotationToolTip();
+  // The pointer's step since the last move and the outline's place, both in
+  // page-item pixels: the icon itself is turned upright on a turned page.
+  const QPointF d = mapToParent(event->pos()) - mapToParent(event->lastPos());
+  const QRectF r = mapRectToParent(preview->mapRectToParent(preview->GetOutline().boundingRect()));
+  const QRectF page = GetPageItem()->boundingRect();
+  const qreal ty = d.y() < 0 ? std::max(std::min(page.bottom(), r.top() + d.y()), page.top()) - r.top()
+                             : std::max(std::min(page.bottom(), r.bottom() + d.y()), page.top()) - r.bottom();
+  const qreal tx = d.x() < 0 ? std::max(std::min(page.right(), r.left() + d.x()), page.left()) - r.left()
+                             : std::max(std::min(page.right(), r.right() + d.x()), page.left()) - r.right();
+  m_previewShift += QPointF(tx, ty);
+  const QPointF shift = mapFromParent(m_previewShift) - mapFromParent(QPointF());
+  preview->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
+  event->accept();
 }
 
 void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
@@ -195,6 +231,18 @@ void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEven
     return;
   }
   m_altPressed = false;
+  AnnotationViewPrediciton* preview = GetPrediction();
+  if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
+    const QPointF current = PreviewTopLeft();
+    if (QLineF(m_dragStart, current).length() >= 1.0) {
+      const QPointF offset = (current - m_dragStart) / BasicPageItem::GetPixelsPerPoint();
+      EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
+    }
+  }
+  if (preview)
+    preview->Rest();
+  m_previewShift = QPointF();
+  setCursor(Qt::ArrowCursor);
   AnnotationViewItem::mouseReleaseEvent(event);
 }
 

@@ -1,0 +1,104 @@
+// A file attachment's icon on the page moves only when it is selected and
+// dragged with the left button alone: its outline follows the pointer and
+// stops at the page's edges, and a drag shorter than a pixel moves nothing.
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
+#include "tests/app/AnnotationItemDragFixture.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCursor>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace FileAttachmentItemTests {
+
+class FileAttachmentAnnotationViewItemTest
+    : public AppTest::AnnotationItemDragFixture<Vyk::FileAttachmentAnnotationViewItem> {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    Vyk::SetUIScaleFactor(1);
+    qRegisterMetaType<Vyk::OffsetAUS>();
+    qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
+    m_kind = Vyk::ANNOTATION_FILE_ATTACHMENT;
+    m_session.reset(new AppTest::EditingSession(AppTest::AnnotationKindsFixture()));
+    m_session->ShowPages(1);
+    Find();
+  }
+};
+
+TEST_F(FileAttachmentAnnotationViewItemTest, OnlyASelectedIconDraggedWithTheLeftButtonMoves) {
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  struct Case {
+    const char* name;
+    bool selected;
+    Qt::MouseButton button;
+    Qt::MouseButtons held;
+    QPointF step;
+  } still[] = {{"not selected", false, Qt::LeftButton, Qt::LeftButton, QPointF(25, 35)},
+               {"right button", true, Qt::RightButton, Qt::RightButton, QPointF(25, 35)},
+               {"left with middle held", true, Qt::LeftButton, Qt::LeftButton | Qt::MiddleButton, QPointF(25, 35)},
+               {"under a pixel", true, Qt::LeftButton, Qt::LeftButton, QPointF(0.6, 0.6)}};
+  for (const Case& c : still) {
+    SCOPED_TRACE(c.name);
+    m_item->SetSelected(c.selected);
+    Drag(Centre(), Centre() + c.step, c.button, c.held);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_FALSE(m_item->GetPrediction()->isVisible());
+    if (!c.selected || c.button != Qt::LeftButton || c.held != Qt::LeftButton)
+      EXPECT_FALSE(m_outlineShown);
+  }
+  EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().x, before.x);
+  EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().y, before.y);
+
+  m_item->SetSelected(true);
+  Drag(Centre(), Centre() + QPointF(0, 5));
+  EXPECT_TRUE(m_outlineShown);
+  EXPECT_EQ(m_cursorWhilePressed, Qt::SizeAllCursor);
+  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(m_item->GetPrediction()->isVisible());
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, before.y + 5, 1e-6);
+
+  // Past the top-left corner the icon stops on the page's edges.
+  const QRectF page = m_item->GetPageItem()->boundingRect();
+  Drag(Centre(), Centre() + QPointF(-2000, -2000));
+  ASSERT_EQ(moved.count(), 2);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, page.left(), 1e-6);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top(), 1e-6);
+}
+
+// The outline follows each step of the pointer: run past the bottom edge and
+// back by 10 pixels, the icon lands 10 pixels above that edge.
+TEST_F(FileAttachmentAnnotationViewItemTest, TheOutlineStopsAtTheEdgeAndTurnsBackWithThePointer) {
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  m_item->SetSelected(true);
+  const QRectF page = m_item->GetPageItem()->boundingRect();
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  const QPointF from = Centre();
+  const QPointF out = from + QPointF(0, 5000);
+  const QPointF back = out + QPointF(0, -10);
+  Send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::GraphicsSceneMouseMove, out, from, Qt::NoButton, Qt::LeftButton);
+  const QRectF atEdge = m_item->mapRectToParent(m_item->GetPrediction()->GetPath().boundingRect());
+  EXPECT_TRUE(m_item->GetPrediction()->isVisible());
+  Send(QEvent::GraphicsSceneMouseMove, back, out, Qt::NoButton, Qt::LeftButton);
+  const QRectF turned = m_item->mapRectToParent(m_item->GetPrediction()->GetPath().boundingRect());
+  Send(QEvent::GraphicsSceneMouseRelease, back, back, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(atEdge.bottom(), page.bottom(), 1e-6) << "the outline stopped at the edge";
+  EXPECT_NEAR(atEdge.top() - turned.top(), 10, 1e-6);
+  EXPECT_FALSE(m_item->GetPrediction()->isVisible());
+  ASSERT_EQ(moved.count(), 1);
+  const Vyk::RectAUS after = m_item->GetAnnotation()->GetBoundingRect();
+  EXPECT_NEAR(after.x, before.x, 1e-9);
+  EXPECT_NEAR((after.y + after.height) * Vyk::BasicPageItem::GetPixelsPerPoint(), page.bottom() - 10, 1e-6);
+}
+
+} // namespace FileAttachmentItemTests
