@@ -163,8 +163,8 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
 }
 
 // An attachment's tool tip says how to open and save it, shown in the
-// selection and hand modes only, even without contents; the delete tool
-// marks it as any item.
+// selection and hand modes only, even without contents; with an annotation
+// tool, the delete tool too, hovering shows neither tip nor rollover.
 TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);
@@ -185,7 +185,7 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
                {2, 0, true, true, false, Qt::PointingHandCursor},
                {3, 3, false, false, false, Qt::ArrowCursor},
                {0, 0, false, false, false, Qt::ArrowCursor},
-               {3, 11, !content.isEmpty(), false, true, item->cursor().shape()}};
+               {3, 11, false, false, false, Qt::ArrowCursor}};
   QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 100 + c.tool);

@@ -137,14 +137,9 @@ QString FileAttachmentAnnotationViewItem::ToolTipText(const QString& content) {
             "click Left Mouse Button.");
 }
 
-void FileAttachmentAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
-  // The delete tool marks the icon as it marks every item.
-  if (IsDeleteToolChosen()) {
-    MarkupAnnotationViewItem::hoverEnterEvent(event);
-    return;
-  }
+void FileAttachmentAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   // Opening and saving are offered only where a click would not place or
-  // select text instead.
+  // select text instead; with any other tool the icon shows nothing.
   const int mode = GetInteractionMode().mode;
   if (mode != 1 && mode != 2)
     return;
