@@ -10,6 +10,8 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
+#include <QGraphicsItem>
+#include <cmath>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,33 @@ TEST_F(FileAttachmentAnnotationViewItemTest, TheOutlineStopsAtTheEdgeAndTurnsBac
   const Vyk::RectAUS after = m_item->GetAnnotation()->GetBoundingRect();
   EXPECT_NEAR(after.x, before.x, 1e-9);
   EXPECT_NEAR((after.y + after.height) * Vyk::BasicPageItem::GetPixelsPerPoint(), page.bottom() - 10, 1e-6);
+}
+
+// Turning the page turns the icon back about its top-left corner, so that
+// it reads upright on screen; turning the page back undoes it.
+TEST_F(FileAttachmentAnnotationViewItemTest, TheIconKeepsUprightWhileThePageTurns) {
+  QGraphicsItem* page = m_item->GetPageItem();
+  ASSERT_TRUE(page);
+  const QPointF corner = m_item->GetRect().topLeft();
+  for (qreal angle : {90.0, 180.0, 270.0, 0.0}) {
+    SCOPED_TRACE(angle);
+    page->setRotation(angle);
+    // The view's page item tells its items through rotationChanged; the
+    // test's page is a plain item.
+    if (!page->toGraphicsObject())
+      m_item->UpdateTotalRotation();
+    QTransform upright;
+    upright.translate(corner.x(), corner.y());
+    upright.rotate(-angle);
+    upright.translate(-corner.x(), -corner.y());
+    const QTransform shown = m_item->transform();
+    for (const QPointF& p : {corner, corner + QPointF(10, 0), corner + QPointF(0, 10)}) {
+      EXPECT_NEAR(shown.map(p).x(), upright.map(p).x(), 1e-6);
+      EXPECT_NEAR(shown.map(p).y(), upright.map(p).y(), 1e-6);
+    }
+  }
+  EXPECT_NEAR(m_item->transform().m11(), 1, 1e-9);
+  EXPECT_NEAR(m_item->transform().m12(), 0, 1e-9);
 }
 
 } // namespace FileAttachmentItemTests

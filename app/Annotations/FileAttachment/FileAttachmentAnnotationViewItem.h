@@ -45,6 +45,10 @@ public:
   // The tool tip's text: the contents and how to open or save the file.
   static QString ToolTipText(const QString& content);
 
+public slots:
+  // The icon keeps upright on screen while the view turns the page.
+  void UpdateTotalRotation() override { KeepUprightOnScreen(); }
+
 signals:
   void AttachmentOpened(QString path);
   void AttachmentSaved(QString path);
