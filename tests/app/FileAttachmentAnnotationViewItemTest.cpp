@@ -130,4 +130,35 @@ TEST_F(FileAttachmentAnnotationViewItemTest, TheIconKeepsUprightWhileThePageTurn
   EXPECT_NEAR(m_item->transform().m12(), 0, 1e-9);
 }
 
+// On a page turned a quarter the icon is turned back upright, so its own
+// axes are not the page's: the outline is clamped by the pointer's step on
+// the page, and stops at the page's top when dragged to the right on screen.
+TEST_F(FileAttachmentAnnotationViewItemTest, OnATurnedPageTheOutlineStopsAtThePagesEdge) {
+  QGraphicsItem* page = m_item->GetPageItem();
+  ASSERT_TRUE(page);
+  page->setRotation(90);
+  if (!page->toGraphicsObject())
+    m_item->UpdateTotalRotation();
+  m_item->SetSelected(true);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  const QRectF bounds = page->boundingRect();
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  const QPointF from = Centre();
+  // Right on screen is up the page turned clockwise.
+  const QPointF to = from + QPointF(5000, 0);
+  Send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, Qt::LeftButton);
+  const QRectF shown = m_item->mapRectToParent(m_item->GetPrediction()->GetPath().boundingRect());
+  Send(QEvent::GraphicsSceneMouseRelease, to, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(shown.top(), bounds.top(), 1e-6) << "the outline stops at the page's top";
+  EXPECT_TRUE(bounds.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(shown));
+  ASSERT_EQ(moved.count(), 1);
+  // The icon, upright about its rectangle's corner, lands where the outline
+  // was: at the page's top, its place across the page kept.
+  const QRectF landed = m_item->mapRectToParent(m_item->GetRect());
+  EXPECT_NEAR(landed.top(), bounds.top(), 1.0);
+  EXPECT_NEAR(landed.left(), shown.left(), 1.0);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-6);
+}
+
 } // namespace FileAttachmentItemTests
