@@ -173,12 +173,6 @@ QPointF FileAttachmentAnnotationViewItem::PreviewTopLeft() const {
 }
 
 void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  m_altPressed = event->button() == Qt::LeftButton && (event->modifiers() & Qt::AltModifier) && !IsDeleteToolChosen();
-  if (m_altPressed) {
-    m_state = Pressed;
-    update();
-    return;
-  }
   if (event->button() == Qt::LeftButton && GetPrediction() && !PressesGoToPage()) {
     m_previewShift = QPointF();
     m_dragStart = PreviewTopLeft();
@@ -191,7 +185,7 @@ void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent*
 void FileAttachmentAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   // Only a chosen icon is dragged, so a click that slips does not move it.
   AnnotationViewPrediciton* preview = GetPrediction();
-  if (m_altPressed || !IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
+  if (!IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
     return;
   emit HideAnnotationToolTip();
   // The pointer's step since the last move and the outline's place, both in
@@ -210,22 +204,6 @@ void FileAttachmentAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* 
 }
 
 void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  if (m_altPressed && event->button() == Qt::LeftButton) {
-    m_altPressed = false;
-    m_state = Normal;
-    update();
-    // Questions and dialogs come after the event has been handled, so no
-    // modal loop runs inside the scene's mouse grab.
-    const bool save = event->modifiers() & Qt::ShiftModifier;
-    QTimer::singleShot(0, this, [this, save]() {
-      if (save)
-        SaveAttachedFileAs();
-      else
-        OpenAttachedFile();
-    });
-    return;
-  }
-  m_altPressed = false;
   AnnotationViewPrediciton* preview = GetPrediction();
   if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
     const QPointF current = PreviewTopLeft();
@@ -238,6 +216,17 @@ void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEven
     preview->Rest();
   m_previewShift = QPointF();
   setCursor(Qt::ArrowCursor);
+  if (event->modifiers() & Qt::AltModifier) {
+    // Questions and dialogs come after the event has been handled, so no
+    // modal loop runs inside the scene's mouse grab.
+    const bool save = event->modifiers() & Qt::ShiftModifier;
+    QTimer::singleShot(0, this, [this, save]() {
+      if (save)
+        SaveAttachedFileAs();
+      else
+        OpenAttachedFile();
+    });
+  }
   AnnotationViewItem::mouseReleaseEvent(event);
 }
 

@@ -4,9 +4,10 @@
 // name into the program's private temporary folder, readable by the user
 // alone, never opened after a failed write nor when its kind could run a
 // program); Alt + Shift + click saves it under a chosen name, replacing the
-// target only once the new file is whole. A plain click selects it; a
-// selected icon is moved by dragging it with the left button alone, its
-// outline stopping at the page's edges.
+// target only once the new file is whole. Any left click, with Alt too, is
+// also a click on the item (it selects it); a selected icon is moved by
+// dragging it with the left button alone, its outline stopping at the
+// page's edges.
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 
@@ -66,7 +67,6 @@ private:
   QPointF PreviewTopLeft() const;
 
   FileAttachmentAnnotationPtr m_attachment;
-  bool m_altPressed = false;
   // Where the preview's top-left corner was at the last left press, in
   // page-item pixels.
   QPointF m_dragStart;
