@@ -4,6 +4,7 @@
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationPrediction.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "tests/app/AnnotationItemDragFixture.h"
@@ -11,8 +12,10 @@
 
 #include <QCursor>
 #include <QGraphicsItem>
-#include <cmath>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -159,6 +162,57 @@ TEST_F(FileAttachmentAnnotationViewItemTest, OnATurnedPageTheOutlineStopsAtThePa
   EXPECT_NEAR(landed.top(), bounds.top(), 1.0);
   EXPECT_NEAR(landed.left(), shown.left(), 1.0);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-6);
+}
+
+// The preview lies on the icon's rectangle from the start and draws it as a
+// blue dashed cosmetic outline, clipped a pixel beyond the rectangle.
+TEST_F(FileAttachmentAnnotationViewItemTest, ThePreviewIsADashedBlueRectangleOnTheIcon) {
+  auto* preview = qobject_cast<Vyk::FileAttachmentAnnotationPrediction*>(m_item->GetPrediction());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->parentItem(), m_item);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(preview->boundingRect(), m_item->GetRect());
+  {
+    Vyk::FileAttachmentAnnotationPrediction fresh(
+        std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(m_item->GetAnnotation()), m_item);
+    EXPECT_EQ(fresh.boundingRect(), m_item->GetRect());
+  }
+  preview->SetBoundingRect(QRectF(5, 6, 30, 20));
+  EXPECT_EQ(preview->boundingRect(), QRectF(5, 6, 30, 20));
+  QImage image(60, 50, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    preview->paint(&painter, nullptr, nullptr);
+  }
+  int blueOnTop = 0;
+  for (int x = 6; x < 35; ++x)
+    blueOnTop += QColor(image.pixel(x, 6)).blue() > 200 && QColor(image.pixel(x, 6)).red() < 100 ? 1 : 0;
+  EXPECT_GT(blueOnTop, 5);
+  EXPECT_LT(blueOnTop, 29) << "dashed, not solid";
+  for (const QPoint& off : {QPoint(3, 3), QPoint(38, 15), QPoint(15, 29), QPoint(20, 15)})
+    EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
+  preview->SetBoundingRect(m_item->mapRectToItem(preview, m_item->GetRect()));
+}
+
+// An icon made on a page the view has already turned reads upright at once.
+TEST_F(FileAttachmentAnnotationViewItemTest, AnIconMadeOnATurnedPageIsUprightAtOnce) {
+  QGraphicsItem* page = m_item->GetPageItem();
+  ASSERT_TRUE(page);
+  page->setRotation(90);
+  const auto attachment = std::dynamic_pointer_cast<Vyk::FileAttachmentAnnotation>(m_item->GetAnnotation());
+  ASSERT_TRUE(attachment);
+  Vyk::FileAttachmentAnnotationViewItem fresh(attachment, page, nullptr);
+  const QPointF corner = fresh.GetRect().topLeft();
+  QTransform upright;
+  upright.translate(corner.x(), corner.y());
+  upright.rotate(-90);
+  upright.translate(-corner.x(), -corner.y());
+  for (const QPointF& p : {corner, corner + QPointF(10, 0), corner + QPointF(0, 10)}) {
+    EXPECT_NEAR(fresh.transform().map(p).x(), upright.map(p).x(), 1e-6);
+    EXPECT_NEAR(fresh.transform().map(p).y(), upright.map(p).y(), 1e-6);
+  }
+  page->setRotation(0);
 }
 
 } // namespace FileAttachmentItemTests

@@ -42,6 +42,8 @@ FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAtt
                                                                    QGraphicsItem* pageItem, QGraphicsItem* parent)
     : MarkupAnnotationViewItem(attachment, pageItem, parent), m_attachment(attachment) {
   AttachPrediction(new FileAttachmentAnnotationPrediction(attachment, this));
+  // A page already turned when the icon is made.
+  KeepUprightOnScreen();
 }
 
 QString FileAttachmentAnnotationViewItem::GetSafeFileName() const {
