@@ -163,8 +163,8 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
 }
 
 // An attachment's tool tip says how to open and save it, shown in the
-// selection and hand modes only, even without contents; the delete tool
-// marks it as any item.
+// selection and hand modes only, even without contents; with an annotation
+// tool, the delete tool too, hovering shows neither tip nor rollover.
 TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);
@@ -185,7 +185,7 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
                {2, 0, true, true, false, Qt::PointingHandCursor},
                {3, 3, false, false, false, Qt::ArrowCursor},
                {0, 0, false, false, false, Qt::ArrowCursor},
-               {3, 11, !content.isEmpty(), false, true, item->cursor().shape()}};
+               {3, 11, false, false, false, Qt::ArrowCursor}};
   QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 100 + c.tool);
@@ -430,8 +430,24 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   EXPECT_EQ(errors.size(), 1);
   // A plain click selects as for any item.
   QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
+  QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
   ClickKind(s.scene, item, Qt::NoModifier);
   EXPECT_EQ(clicked.count(), 1);
+  EXPECT_TRUE(questions.size() == 2);
+  // An Alt click is a click too, after its press activated the attachment;
+  // with the right button Alt offers the file as well, and is no click.
+  answer = false;
+  ClickKind(s.scene, item, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicked.count(), 2);
+  EXPECT_EQ(activated.count(), 2);
+  EXPECT_EQ(questions.size(), 3);
+  const QPointF centre = item->mapToScene(item->boundingRect().center());
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre, Qt::AltModifier, Qt::RightButton);
+  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre, Qt::AltModifier, Qt::RightButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicked.count(), 2);
+  EXPECT_EQ(questions.size(), 4);
 }
 
 // Save As asks through the program's own save dialog: it opens in the folder

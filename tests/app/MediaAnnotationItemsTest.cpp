@@ -18,21 +18,40 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Sound.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
-#include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+// The screen item's pen and border width, which nothing draws or shows.
+struct ScreenAnnotationViewItemProbe {
+  static const QPen& Pen(const ScreenAnnotationViewItem& item) { return item.m_pen; }
+  static int BorderWidth(const ScreenAnnotationViewItem& item) { return item.m_borderWidth; }
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
 
 namespace MediaAnnotationItemsTests {
 
 using namespace Brevanteclor;
 using AppTest::EditingSession;
+using Vyk::ScreenAnnotationViewItemProbe;
+
+Vyk::ScreenAnnotationPtr ScreenOf(const Vyk::ScreenAnnotationViewItem* item) {
+  return std::dynamic_pointer_cast<Vyk::ScreenAnnotation>(item->GetAnnotation());
+}
 
 const QByteArray kClip = "not really a film, but bytes to compare";
 
@@ -249,19 +268,16 @@ TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangl
   auto* preview = qobject_cast<Vyk::ScreenAnnotationPrediction*>(screen->GetPrediction());
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->parentItem(), screen);
-  EXPECT_EQ(preview->GetScreen(), screen->GetScreen());
-  // The link's rectangle preview with a solid pen.
-  EXPECT_TRUE(preview->inherits("Brevanteclor::Vyk::RectangleOutlinePrediction"));
-  EXPECT_EQ(preview->GetPenStyle(), Qt::SolidLine);
+  // A preview of its own, on the common base.
+  EXPECT_STREQ(preview->metaObject()->superClass()->className(), "Brevanteclor::Vyk::AnnotationViewPrediciton");
   EXPECT_FALSE(preview->isVisible());
-  EXPECT_EQ(preview->GetRect(), screen->GetRect());
-  EXPECT_EQ(preview->boundingRect(), preview->GetRect());
+  EXPECT_EQ(preview->boundingRect(), screen->GetRect());
   // Built on a screen item it starts on the model's rectangle there.
   {
-    Vyk::ScreenAnnotationPrediction fresh(screen->GetScreen(), screen);
-    EXPECT_EQ(fresh.GetRect(), screen->MapRectFromUserSpace(screen->GetScreen()->GetBoundingRect()));
+    Vyk::ScreenAnnotationPrediction fresh(ScreenOf(screen), screen);
+    EXPECT_EQ(fresh.boundingRect(), screen->MapRectFromUserSpace(ScreenOf(screen)->GetBoundingRect()));
   }
-  EXPECT_TRUE(Vyk::ScreenAnnotationPrediction(screen->GetScreen(), nullptr).GetRect().isEmpty());
+  EXPECT_TRUE(Vyk::ScreenAnnotationPrediction(ScreenOf(screen), nullptr).boundingRect().isEmpty());
   // A press and a drag show nothing: a screen is never moved.
   const QPointF centre = screen->GetRect().center();
   Send(screen, QEvent::GraphicsSceneMousePress, centre);
@@ -270,12 +286,12 @@ TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangl
   Send(screen, QEvent::GraphicsSceneMouseRelease, centre + QPointF(20, 20));
   // Placing again lays the preview on the new rectangle.
   screen->SetBorderRect(Vyk::RectAUS(20, 30, 40, 50));
-  EXPECT_EQ(preview->GetRect(), screen->GetRect());
-  EXPECT_EQ(preview->GetRect().size(), QSizeF(40, 50) * Vyk::BasicPageItem::GetPixelsPerPoint());
+  EXPECT_EQ(preview->boundingRect(), screen->GetRect());
+  EXPECT_EQ(preview->boundingRect().size(), QSizeF(40, 50) * Vyk::BasicPageItem::GetPixelsPerPoint());
   // The size changes, the place stays.
   preview->SetBoundingRect(QRectF(5, 6, 10, 10));
   preview->SetSize(30, 20);
-  EXPECT_EQ(preview->GetRect(), QRectF(5, 6, 30, 20));
+  EXPECT_EQ(preview->boundingRect(), QRectF(5, 6, 30, 20));
   // Drawn solid blue on its rectangle and nothing beyond the pen.
   QImage image(60, 50, QImage::Format_ARGB32);
   image.fill(Qt::white);
@@ -317,13 +333,15 @@ TEST_F(MediaAnnotationItems, AScreenItemListensToItsRenditionForMedia) {
 TEST_F(MediaAnnotationItems, AScreensHitAreaGrowsByHalfItsBorderAndMargin) {
   auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
   ASSERT_TRUE(screen);
-  const qreal grow = (screen->GetBorderWidth() + screen->GetMargin()) / 2;
+  const qreal grow = (ScreenAnnotationViewItemProbe::BorderWidth(*screen) + screen->GetMargin()) / 2;
   EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-grow, -grow, grow, grow));
-  EXPECT_EQ(screen->GetPen().color(), QColor(Qt::red)) << "the border colour";
+  EXPECT_EQ(ScreenAnnotationViewItemProbe::Pen(*screen).color(), QColor(Qt::red)) << "the border colour";
+  EXPECT_TRUE(ScreenAnnotationViewItemProbe::Pen(*screen).isCosmetic());
+  EXPECT_EQ(ScreenAnnotationViewItemProbe::Pen(*screen).capStyle(), Qt::SquareCap);
   const QRectF shapeBefore = screen->shape().boundingRect();
   screen->SetPenThickness(2.7);
-  EXPECT_DOUBLE_EQ(screen->GetPen().widthF(), 2.7);
-  EXPECT_EQ(screen->GetBorderWidth(), 2);
+  EXPECT_DOUBLE_EQ(ScreenAnnotationViewItemProbe::Pen(*screen).widthF(), 2.7);
+  EXPECT_EQ(ScreenAnnotationViewItemProbe::BorderWidth(*screen), 2);
   EXPECT_EQ(screen->shape().boundingRect(), shapeBefore) << "rebuilt only at the next placing";
   const qreal grown = (2 + screen->GetMargin()) / 2;
   const qreal bare = screen->GetMargin() / 2;
@@ -338,14 +356,52 @@ TEST_F(MediaAnnotationItems, AScreensHitAreaGrowsByHalfItsBorderAndMargin) {
   EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-grown, -grown, grown, grown));
 }
 
+// The pen follows the model's style read again at each new pattern: dashed
+// only for a style that is not solid and a pattern that has dashes, since
+// an empty dash array is a solid line.
+TEST_F(MediaAnnotationItems, AScreensPenIsDashedByItsPatternOnlyForADashedStyle) {
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(screen);
+  struct Case {
+    Vyk::BorderStyle style;
+    QVector<double> dashes;
+    double phase;
+    Qt::PenStyle pen;
+  };
+  const Case cases[] = {
+      {Vyk::BORDER_DASHED, {3, 2}, 1, Qt::CustomDashLine},   {Vyk::BORDER_DASHED, {}, 0, Qt::SolidLine},
+      {Vyk::BORDER_DASHED, {4, 1}, 0.5, Qt::CustomDashLine}, {Vyk::BORDER_SOLID, {3, 2}, 1, Qt::SolidLine},
+      {Vyk::BORDER_BEVELED, {2, 2}, 0, Qt::CustomDashLine},
+  };
+  for (const Case& c : cases) {
+    ScreenOf(screen)->SetBorderStyle(c.style);
+    Vyk::DashPattern pattern;
+    pattern.dashes = c.dashes;
+    pattern.phase = c.phase;
+    // The style is set on the item too: only the model's counts here.
+    screen->SetBorderStyle(c.style == Vyk::BORDER_SOLID ? Vyk::BORDER_DASHED : Vyk::BORDER_SOLID);
+    screen->SetBorderDashPattern(pattern);
+    const QPen& pen = ScreenAnnotationViewItemProbe::Pen(*screen);
+    EXPECT_EQ(pen.style(), c.pen) << c.style << " with " << c.dashes.size() << " dashes";
+    if (c.pen == Qt::CustomDashLine) {
+      EXPECT_EQ(pen.dashPattern(), QVector<qreal>(c.dashes.begin(), c.dashes.end()));
+      EXPECT_DOUBLE_EQ(pen.dashOffset(), c.phase);
+    }
+    EXPECT_TRUE(pen.isCosmetic());
+    EXPECT_EQ(pen.color(), QColor(Qt::red));
+  }
+}
+
 TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   auto* film = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
   auto* web = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[3]);
   ASSERT_TRUE(film && web);
-  const Vyk::ScreenAnnotationPtr a = film->GetScreen(), b = web->GetScreen();
+  const Vyk::ScreenAnnotationPtr a = ScreenOf(film), b = ScreenOf(web);
   EXPECT_EQ(a->GetTitle(), "Intro");
   a->SetTitle("Intro");
+  EXPECT_FALSE(a->GetDocument()->GetDALDocument()->IsModified()) << "the same title writes nothing";
   a->SetTitle("Opening");
+  EXPECT_TRUE(a->GetDocument()->GetDALDocument()->IsModified());
   EXPECT_EQ(a->GetTitle(), "Opening");
   EXPECT_EQ(a->GetLineColor(), QColor::fromRgbF(1, 0, 0, 1));
   EXPECT_EQ(b->GetLineColor(), QColor(Qt::transparent)) << "one gray component";
@@ -367,6 +423,97 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   b->SetAction(nullptr);
   ASSERT_TRUE(b->GetAction());
   EXPECT_EQ(b->GetAction()->GetKind(), Vyk::PDFAction::URI);
+}
+
+// The media file is written only along a rendition action, a media
+// rendition and a clip with embedded data, and only a file that was
+// written counts.
+TEST(ScreenMediaExport, OnlyAMediaRenditionsEmbeddedClipIsWritten) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray embedded = "clip bytes";
+  const QByteArray clipData = "<< /S /MCD /CT (video/mp4) /D << /Type /Filespec /F (a.mp4) /UF (a.mp4) "
+                              "/EF << /F 5 0 R >> >> >>";
+  struct Case {
+    const char* what;
+    QByteArray action;
+    bool intoMissingFolder;
+    bool written;
+  };
+  const Case cases[] = {
+      {"media clip data", "<< /S /Rendition /OP 0 /AN 4 0 R /R << /S /MR /C " + clipData + " >> >>", false, true},
+      {"a selector", "<< /S /Rendition /OP 0 /R << /S /SR /R [<< /S /MR /C " + clipData + " >>] >> >>", false, false},
+      {"a clip section", "<< /S /Rendition /OP 0 /R << /S /MR /C << /S /MCS /D " + clipData + " >> >> >>", false,
+       false},
+      {"a web address", "<< /S /URI /URI (https://example.org/) >>", false, false},
+      {"no place to write", "<< /S /Rendition /OP 0 /AN 4 0 R /R << /S /MR /C " + clipData + " >> >>", true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+                           "4 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R /A " +
+                           c.action + " >> endobj\n5 0 obj << /Type /EmbeddedFile /Length " +
+                           QByteArray::number(embedded.size()) + " >> stream\n" + embedded +
+                           "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString path = AppTest::RepairedPdf(dir.path(), pdf, QString("screen%1.pdf").arg(++n));
+    ASSERT_FALSE(path.isEmpty());
+    EditingSession session(path);
+    session.ShowPages(1);
+    ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+    const auto screen = std::dynamic_pointer_cast<Vyk::ScreenAnnotation>(
+        session.controller->GetViewItems().first()->GetAnnotation());
+    ASSERT_TRUE(screen);
+    const QString out = dir.filePath(c.intoMissingFolder ? QString("missing/out%1.mp4").arg(n)
+                                                         : QString("out%1.mp4").arg(n));
+    EXPECT_EQ(screen->ExportEmbedFileStream(out), c.written);
+    EXPECT_EQ(QFile::exists(out), c.written);
+    if (c.written)
+      EXPECT_EQ(AppTest::ReadBytes(out), embedded);
+  }
+}
+
+// Three components give the colour; none, one or four give transparent, and
+// so does a colour whose components are out of range (the entry is dropped
+// when read).
+TEST(ScreenLineColour, ThreeComponentsGiveTheColourOthersTransparent) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    QByteArray entry;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"/C [0 0.5 1]", QColor(0, 128, 255)},
+      {"/C [2 -1 0.5]", QColor(Qt::transparent)},
+      {"", QColor(Qt::transparent)},
+      {"/C [0.5]", QColor(Qt::transparent)},
+      {"/C [0 0 0 1]", QColor(Qt::transparent)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.constData());
+    const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >> endobj\n"
+                           "4 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R " +
+                           c.entry + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString path = AppTest::RepairedPdf(dir.path(), pdf, QString("colour%1.pdf").arg(++n));
+    ASSERT_FALSE(path.isEmpty());
+    EditingSession session(path);
+    session.ShowPages(1);
+    ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+    const auto screen = std::dynamic_pointer_cast<Vyk::ScreenAnnotation>(
+        session.controller->GetViewItems().first()->GetAnnotation());
+    ASSERT_TRUE(screen);
+    const QColor colour = screen->GetLineColor();
+    EXPECT_TRUE(colour.isValid());
+    EXPECT_EQ(colour.rgba(), c.colour.rgba());
+  }
 }
 
 } // namespace MediaAnnotationItemsTests

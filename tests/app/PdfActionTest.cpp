@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -553,10 +554,9 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
   panel.SetMainDocView(nullptr);
 }
 
-// A click on a screen carries out its rendition through the view's
-// executer, which asks before the media leave; the delete tool carries out
-// nothing.
-TEST(PdfActions, AScreenClickRunsItsRenditionThroughTheViewsExecuter) {
+// A click on a screen carries out nothing, with the view's tools and with
+// the delete tool: its release reports nothing and media are not played.
+TEST(PdfActions, AScreenClickCarriesOutNothing) {
   AppTest::StartLibraries();
   if (!Vyk::IsFileSystemInitialized())
     Vyk::InitFileSystem();
@@ -594,18 +594,19 @@ TEST(PdfActions, AScreenClickRunsItsRenditionThroughTheViewsExecuter) {
       session.scene.sendEvent(screen, &event);
     }
   };
+  QSignalSpy clicked(screen, &Vyk::AnnotationViewItem::Clicked);
   click();
-  // Playing is handed to the desktop, never carried out by the program: the
-  // executer announces nothing.
   EXPECT_TRUE(executed.isEmpty());
-  ASSERT_EQ(recorder.questions.size(), 1) << "the user said No: nothing was written or handed over";
-  EXPECT_TRUE(recorder.questions[0].contains("clip.mp4"));
-  // The delete tool (annotation mode, tool 11) carries out nothing.
+  EXPECT_TRUE(recorder.questions.isEmpty()) << "nothing is offered to the desktop";
+  EXPECT_TRUE(recorder.told.isEmpty());
+  // The delete tool (annotation mode, tool 11) neither.
   view.mode.mode = 3;
   view.mode.tool = 11;
   click();
   EXPECT_TRUE(executed.isEmpty());
-  EXPECT_EQ(recorder.questions.size(), 1);
+  EXPECT_TRUE(recorder.questions.isEmpty());
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_FALSE(session.document->GetDALDocument()->IsModified());
 }
 
 // A screen takes only a rendition action: a wrapper of another kind, or
@@ -626,7 +627,7 @@ TEST(PdfActions, AScreenTakesOnlyARenditionAction) {
   ASSERT_EQ(session.controller->GetViewItems().size(), 1);
   auto* item = qobject_cast<Vyk::ScreenAnnotationViewItem*>(session.controller->GetViewItems().first());
   ASSERT_TRUE(item);
-  const Vyk::ScreenAnnotationPtr screen = item->GetScreen();
+  const auto screen = std::dynamic_pointer_cast<Vyk::ScreenAnnotation>(item->GetAnnotation());
   Vyk::PDFAction* rendition = screen->GetAction();
   ASSERT_TRUE(rendition);
   ASSERT_EQ(rendition->GetActionType(), Vyk::PDFAction::Rendition);

@@ -3,6 +3,7 @@
 // outline stopping at the page edge; the icon name (any UTF-8 name) and the
 // open flag reach the file.
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotationPrediction.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
@@ -14,6 +15,9 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QGraphicsItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -95,6 +99,90 @@ TEST_F(StickyNoteAnnotationViewItemTest, AfterRunningIntoTheEdgeTheOutlineTurnsB
   ASSERT_EQ(moved.count(), 1);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top() + 10, 1e-6);
+}
+
+// On a page turned a quarter the icon is turned back upright, so its own
+// axes are not the page's: the outline is clamped by the pointer's step on
+// the page, and stops at the page's top when dragged to the right on screen.
+TEST_F(StickyNoteAnnotationViewItemTest, OnATurnedPageTheOutlineStopsAtThePagesEdge) {
+  QGraphicsItem* page = m_item->GetPageItem();
+  ASSERT_TRUE(page);
+  page->setRotation(90);
+  // The view's page item tells its items through rotationChanged; the
+  // test's page is a plain item.
+  if (!page->toGraphicsObject())
+    m_item->UpdateTotalRotation();
+  m_item->SetSelected(true);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  const QRectF bounds = page->boundingRect();
+  const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
+  const QPointF from = Centre();
+  // Right on screen is up the page turned clockwise.
+  const QPointF to = from + QPointF(5000, 0);
+  Send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, Qt::LeftButton);
+  const QRectF shown = m_item->mapRectToParent(m_item->GetPrediction()->GetPath().boundingRect());
+  Send(QEvent::GraphicsSceneMouseRelease, to, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_NEAR(shown.top(), bounds.top(), 1e-6) << "the outline stops at the page's top";
+  EXPECT_TRUE(bounds.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(shown));
+  ASSERT_EQ(moved.count(), 1);
+  // The icon, upright about its rectangle's corner, lands where the outline
+  // was: at the page's top, its place across the page kept.
+  const QRectF landed = m_item->mapRectToParent(m_item->GetRect());
+  EXPECT_NEAR(landed.top(), bounds.top(), 1.0);
+  EXPECT_NEAR(landed.left(), shown.left(), 1.0);
+  EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-6);
+}
+
+// The preview lies on the icon's rectangle from the start and draws it as a
+// blue dashed cosmetic outline, clipped a pixel beyond the rectangle.
+TEST_F(StickyNoteAnnotationViewItemTest, ThePreviewIsADashedBlueRectangleOnTheIcon) {
+  auto* preview = qobject_cast<Vyk::StickyNoteAnnotationPrediction*>(m_item->GetPrediction());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->parentItem(), m_item);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(preview->boundingRect(), m_item->GetRect());
+  {
+    Vyk::StickyNoteAnnotationPrediction fresh(std::dynamic_pointer_cast<Vyk::StickyNoteAnnotation>(m_item->GetAnnotation()), m_item);
+    EXPECT_EQ(fresh.boundingRect(), m_item->GetRect());
+  }
+  preview->SetBoundingRect(QRectF(5, 6, 30, 20));
+  EXPECT_EQ(preview->boundingRect(), QRectF(5, 6, 30, 20));
+  QImage image(60, 50, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    preview->paint(&painter, nullptr, nullptr);
+  }
+  int blueOnTop = 0;
+  for (int x = 6; x < 35; ++x)
+    blueOnTop += QColor(image.pixel(x, 6)).blue() > 200 && QColor(image.pixel(x, 6)).red() < 100 ? 1 : 0;
+  EXPECT_GT(blueOnTop, 5);
+  EXPECT_LT(blueOnTop, 29) << "dashed, not solid";
+  for (const QPoint& off : {QPoint(3, 3), QPoint(38, 15), QPoint(15, 29), QPoint(20, 15)})
+    EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
+  preview->SetBoundingRect(m_item->mapRectToItem(preview, m_item->GetRect()));
+}
+
+// An icon made on a page the view has already turned reads upright at once:
+// it is turned back by the page's turn about its rectangle's corner.
+TEST_F(StickyNoteAnnotationViewItemTest, AnIconMadeOnATurnedPageIsUprightAtOnce) {
+  QGraphicsItem* page = m_item->GetPageItem();
+  ASSERT_TRUE(page);
+  page->setRotation(90);
+  const auto note = std::dynamic_pointer_cast<Vyk::StickyNoteAnnotation>(m_item->GetAnnotation());
+  ASSERT_TRUE(note);
+  Vyk::StickyNoteAnnotationViewItem fresh(note, page, nullptr);
+  const QPointF corner = fresh.GetRect().topLeft();
+  QTransform upright;
+  upright.translate(corner.x(), corner.y());
+  upright.rotate(-90);
+  upright.translate(-corner.x(), -corner.y());
+  for (const QPointF& p : {corner, corner + QPointF(10, 0), corner + QPointF(0, 10)}) {
+    EXPECT_NEAR(fresh.transform().map(p).x(), upright.map(p).x(), 1e-6);
+    EXPECT_NEAR(fresh.transform().map(p).y(), upright.map(p).y(), 1e-6);
+  }
+  page->setRotation(0);
 }
 
 // An attachment model is only ever made over a library attachment: the

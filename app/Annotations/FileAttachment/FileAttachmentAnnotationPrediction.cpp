@@ -1,11 +1,19 @@
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationPrediction.h"
 
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
+
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 FileAttachmentAnnotationPrediction::FileAttachmentAnnotationPrediction(const FileAttachmentAnnotationPtr& annotation,
                                                                        QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {}
+    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+  // Built on its icon, it starts on the icon's rectangle.
+  if (auto* item = dynamic_cast<FileAttachmentAnnotationViewItem*>(parent))
+    m_rect = mapRectFromParent(item->GetRect());
+}
 
 void FileAttachmentAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
@@ -20,7 +28,13 @@ QPainterPath FileAttachmentAnnotationPrediction::GetOutline() const {
 }
 
 void FileAttachmentAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  // The cosmetic pen reaches half a pixel beyond the rectangle.
+  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(m_rect);
 }
 
 } // namespace Vyk

@@ -13,7 +13,7 @@ public:
 
   void SetBoundingRect(const QRectF& rect) override;
   QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return OutlineBounds(); }
+  QRectF boundingRect() const override { return m_rect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

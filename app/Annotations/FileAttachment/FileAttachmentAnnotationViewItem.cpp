@@ -8,6 +8,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocView.h"
 #include "common/Errors.h"
 
@@ -15,9 +16,11 @@
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace Brevanteclor {
@@ -39,6 +42,8 @@ FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAtt
                                                                    QGraphicsItem* pageItem, QGraphicsItem* parent)
     : MarkupAnnotationViewItem(attachment, pageItem, parent), m_attachment(attachment) {
   AttachPrediction(new FileAttachmentAnnotationPrediction(attachment, this));
+  // A page already turned when the icon is made.
+  KeepUprightOnScreen();
 }
 
 QString FileAttachmentAnnotationViewItem::GetSafeFileName() const {
@@ -134,14 +139,9 @@ QString FileAttachmentAnnotationViewItem::ToolTipText(const QString& content) {
             "click Left Mouse Button.");
 }
 
-void FileAttachmentAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
-  // The delete tool marks the icon as it marks every item.
-  if (IsDeleteToolChosen()) {
-    MarkupAnnotationViewItem::hoverEnterEvent(event);
-    return;
-  }
+void FileAttachmentAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   // Opening and saving are offered only where a click would not place or
-  // select text instead.
+  // select text instead; with any other tool the icon shows nothing.
   const int mode = GetInteractionMode().mode;
   if (mode != 1 && mode != 2)
     return;
@@ -168,21 +168,57 @@ void FileAttachmentAnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*
   MarkupAnnotationViewItem::hoverLeaveEvent(event);
 }
 
+QPointF FileAttachmentAnnotationViewItem::PreviewTopLeft() const {
+  // The outline's rectangle, without the room its pen takes beyond it.
+  const AnnotationViewPrediciton* preview = GetPrediction();
+  return mapToParent(preview->mapToParent(preview->GetOutline().boundingRect().topLeft()));
+}
+
 void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  m_altPressed = event->button() == Qt::LeftButton && (event->modifiers() & Qt::AltModifier) && !IsDeleteToolChosen();
-  if (m_altPressed) {
-    m_state = Pressed;
-    update();
-    return;
+  if (event->button() == Qt::LeftButton && GetPrediction() && !PressesGoToPage()) {
+    m_previewShift = QPointF();
+    m_dragStart = PreviewTopLeft();
+    if (IsSelected())
+      setCursor(Qt::SizeAllCursor);
   }
   AnnotationViewItem::mousePressEvent(event);
 }
 
+void FileAttachmentAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  // Only a chosen icon is dragged, so a click that slips does not move it.
+  AnnotationViewPrediciton* preview = GetPrediction();
+  if (!IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
+    return;
+  emit HideAnnotationToolTip();
+  // The pointer's step since the last move and the outline's place, both in
+  // page-item pixels: the icon itself is turned upright on a turned page.
+  const QPointF d = mapToParent(event->pos()) - mapToParent(event->lastPos());
+  const QRectF r = mapRectToParent(preview->mapRectToParent(preview->GetOutline().boundingRect()));
+  const QRectF page = GetPageItem()->boundingRect();
+  const qreal ty = d.y() < 0 ? std::max(std::min(page.bottom(), r.top() + d.y()), page.top()) - r.top()
+                             : std::max(std::min(page.bottom(), r.bottom() + d.y()), page.top()) - r.bottom();
+  const qreal tx = d.x() < 0 ? std::max(std::min(page.right(), r.left() + d.x()), page.left()) - r.left()
+                             : std::max(std::min(page.right(), r.right() + d.x()), page.left()) - r.right();
+  m_previewShift += QPointF(tx, ty);
+  const QPointF shift = mapFromParent(m_previewShift) - mapFromParent(QPointF());
+  preview->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
+  event->accept();
+}
+
 void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  if (m_altPressed && event->button() == Qt::LeftButton) {
-    m_altPressed = false;
-    m_state = Normal;
-    update();
+  AnnotationViewPrediciton* preview = GetPrediction();
+  if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
+    const QPointF current = PreviewTopLeft();
+    if (QLineF(m_dragStart, current).length() >= 1.0) {
+      const QPointF offset = (current - m_dragStart) / BasicPageItem::GetPixelsPerPoint();
+      EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
+    }
+  }
+  if (preview)
+    preview->Rest();
+  m_previewShift = QPointF();
+  setCursor(Qt::ArrowCursor);
+  if (event->modifiers() & Qt::AltModifier) {
     // Questions and dialogs come after the event has been handled, so no
     // modal loop runs inside the scene's mouse grab.
     const bool save = event->modifiers() & Qt::ShiftModifier;
@@ -192,9 +228,7 @@ void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEven
       else
         OpenAttachedFile();
     });
-    return;
   }
-  m_altPressed = false;
   AnnotationViewItem::mouseReleaseEvent(event);
 }
 

@@ -4,7 +4,10 @@
 // name into the program's private temporary folder, readable by the user
 // alone, never opened after a failed write nor when its kind could run a
 // program); Alt + Shift + click saves it under a chosen name, replacing the
-// target only once the new file is whole. A plain click selects it.
+// target only once the new file is whole. Any left click, with Alt too, is
+// also a click on the item (it selects it); a selected icon is moved by
+// dragging it with the left button alone, its outline stopping at the
+// page's edges.
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 
@@ -43,6 +46,10 @@ public:
   // The tool tip's text: the contents and how to open or save the file.
   static QString ToolTipText(const QString& content);
 
+public slots:
+  // The icon keeps upright on screen while the view turns the page.
+  void UpdateTotalRotation() override { KeepUprightOnScreen(); }
+
 signals:
   void AttachmentOpened(QString path);
   void AttachmentSaved(QString path);
@@ -51,13 +58,20 @@ protected:
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
   void ShowError(const QString& message) const;
+  // The preview's top-left corner, in page-item pixels.
+  QPointF PreviewTopLeft() const;
 
   FileAttachmentAnnotationPtr m_attachment;
-  bool m_altPressed = false;
+  // Where the preview's top-left corner was at the last left press, in
+  // page-item pixels.
+  QPointF m_dragStart;
+  // Where the drag has carried the preview so far, in page-item pixels.
+  QPointF m_previewShift;
 };
 
 } // namespace Vyk

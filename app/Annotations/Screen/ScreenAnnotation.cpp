@@ -4,11 +4,10 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
-#include "pdf/dal/annotations/MediaClipData.h"
+#include "app/Wrappers/MediaClipData.h"
+#include "app/Wrappers/MediaRendition.h"
+#include "app/Wrappers/Rendition.h"
 #include "pdf/dal/annotations/Screen.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -80,8 +79,7 @@ QColor ScreenAnnotation::GetLineColor() const {
     }
     if (c.size() != 3)
       return Qt::transparent;
-    auto unit = [](double v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0; };
-    return QColor::fromRgbF(unit(c[0]), unit(c[1]), unit(c[2]), 1.0);
+    return QColor::fromRgbF(c[0], c[1], c[2], 1.0);
   }
   VYK_KIND_CATCH(return Qt::transparent)
   catch (...) {
@@ -91,18 +89,20 @@ QColor ScreenAnnotation::GetLineColor() const {
 }
 
 bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
-  PDFAction* const action = GetAction();
-  if (!action || action->GetKind() != PDFAction::Rendition)
-    return false;
+  // No lock here: each wrapper below takes the document's lock for its own
+  // library call.
   try {
-    // The media clip with data of the rendition (a selector's own choices
-    // and clip sections give none).
-    auto* rendition = dynamic_cast<PDFRenditionAction*>(action);
-    if (rendition && rendition->GetClip()) {
-      PdfDocument::NativeAccess lock(GetDocument());
-      rendition->GetClip()->ExportEmbededFileStream(path.toStdWString());
-      return true;
-    }
+    auto* action = qobject_cast<PDFRenditionAction*>(GetAction());
+    if (!action || action->GetActionType() != PDFAction::Rendition)
+      return false;
+    Rendition* rendition = action->GetRendition(nullptr);
+    if (!rendition || rendition->GetType() != Rendition::Media)
+      return false;
+    MediaClip* clip = static_cast<MediaRendition*>(rendition)->GetMediaClip();
+    if (!clip || clip->GetType() != MediaClip::Data)
+      return false;
+    // The clip's own answer: a file that could not be written is no export.
+    return static_cast<MediaClipData*>(clip)->ExportEmbedFile(path);
   }
   VYK_KIND_CATCH(return false)
   catch (...) {

@@ -2,11 +2,8 @@
 
 #include "app/Annotations/Screen/ScreenAnnotationPrediction.h"
 
-#include "app/Views/MainDocView.h"
-#include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -43,6 +40,8 @@ void ScreenAnnotationViewItem::UpdatePen() {
   m_pen.setCosmetic(true);
   m_pen.setCapStyle(Qt::SquareCap);
   m_pen.setColor(m_annotationColor);
+  // An empty dash array draws a solid line, and the pen would keep an
+  // earlier pattern if handed none.
   if (m_style != BORDER_SOLID && !m_dashes.dashes.isEmpty()) {
     m_pen.setDashPattern(QVector<qreal>(m_dashes.dashes.begin(), m_dashes.dashes.end()));
     m_pen.setDashOffset(m_dashes.phase);
@@ -74,15 +73,9 @@ void ScreenAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) 
   update();
 }
 
-void ScreenAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  MainDocView* view = GetView();
-  if (!view || event->button() != Qt::LeftButton || IsDeleteToolChosen())
-    return;
-  // The wrapper belongs to the document, which outlives this item and its
-  // page while a question box's loop runs.
-  if (PDFAction* action = m_screen->GetAction())
-    view->GetActionExecuter()->Execute(action);
-}
+// A release reports nothing: no click, so the press's state lasts until the
+// pointer leaves.
+void ScreenAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {}
 
 void ScreenAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
   AnnotationViewItem::SetBorderRect(rect);

@@ -1,10 +1,9 @@
 #pragma once
 // The on-page item of a screen annotation: a hit area over the region where
 // a media rendition is meant to appear, with the common frame. A press
-// reports the activation; a release neither selects the screen nor deletes
-// it with the delete tool: with any other tool it carries out the screen's
-// action through the view's executer (media leave for the desktop's player
-// only after asking). Media are not played in the page.
+// reports the activation; a release does nothing, so a click neither selects
+// the screen nor deletes it with the delete tool. Media are not played in
+// the page.
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotation.h"
 
@@ -19,13 +18,10 @@ class ScreenAnnotationViewItem : public AnnotationViewItem {
 public:
   ScreenAnnotationViewItem(const ScreenAnnotationPtr& annotation, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const ScreenAnnotationPtr& GetScreen() const { return m_screen; }
   QPainterPath shape() const override;
-  int GetBorderWidth() const { return m_borderWidth; }
-  const QPen& GetPen() const { return m_pen; }
-  BorderStyle GetStyle() const { return m_style; }
 
 public slots:
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   // Border width truncated for the hit area, the pen's width as given; the
   // hit area is rebuilt at the next placing.
   void SetPenThickness(double width);
@@ -37,10 +33,10 @@ public slots:
   // sensitivity margin on every side.
   void UpdateShape();
 
-protected:
-  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-
 private:
+  // Tests read the pen, which is never drawn.
+  friend struct ScreenAnnotationViewItemProbe;
+
   void UpdatePen();
 
   ScreenAnnotationPtr m_screen;

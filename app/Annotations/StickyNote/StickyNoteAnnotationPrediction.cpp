@@ -1,11 +1,19 @@
 #include "app/Annotations/StickyNote/StickyNoteAnnotationPrediction.h"
 
+#include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 StickyNoteAnnotationPrediction::StickyNoteAnnotationPrediction(const StickyNoteAnnotationPtr& annotation,
                                                                QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {}
+    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+  // Built on its icon, it starts on the icon's rectangle.
+  if (auto* item = dynamic_cast<StickyNoteAnnotationViewItem*>(parent))
+    m_rect = mapRectFromParent(item->GetRect());
+}
 
 void StickyNoteAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
@@ -20,7 +28,13 @@ QPainterPath StickyNoteAnnotationPrediction::GetOutline() const {
 }
 
 void StickyNoteAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  // The cosmetic pen reaches half a pixel beyond the rectangle.
+  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(m_rect);
 }
 
 } // namespace Vyk

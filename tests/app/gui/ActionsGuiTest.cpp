@@ -1,7 +1,8 @@
 // A document's actions carried out in the running program as a person meets
-// them: a click on a screen asks before its media leave for the desktop's
-// player, and an Alt + click on a link to another local PDF file asks, then
-// opens that file in a tab of ours.
+// them: a click on a screen carries out nothing, a push button's rendition
+// asks before its media leave for the desktop's player, and an Alt + click
+// on a link to another local PDF file asks, then opens that file in a tab of
+// ours.
 #include "tests/app/gui/ToviGuiTest.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ protected:
 
 // Page 1 (200 x 600 points): a screen playing an embedded clip at the top
 // left, a link to other.pdf beside it.
-TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAfterAsking) {
+TEST_F(ActionsGui, AScreenClickDoesNothingAndALinkOpensAnotherLocalPdfInATabAfterAsking) {
   ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf",
                           Files("other.pdf")));
   const QByteArray clip = "not really a film";
@@ -52,7 +53,8 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
       "5 0 obj << /Type /Annot /Subtype /Link /Rect [110 450 190 530] /Border [0 0 0] "
       "/A << /S /GoToR /F (other.pdf) /D [0 /Fit] >> >> endobj\n"
       "6 0 obj << /Type /EmbeddedFile /Length " +
-      QByteArray::number(clip.size()) + " >> stream\n" + clip + "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+      QByteArray::number(clip.size()) + " >> stream\n" + clip +
+      "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
   ASSERT_NO_FATAL_FAILURE(WriteFixed("actions.pdf", pdf));
 
   Start({Files("actions.pdf")});
@@ -62,27 +64,22 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
   ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   ClickAt(PagePixel(state, 1, 50, 110));
-  QJsonObject box;
-  ASSERT_TRUE(WaitBox(1, &box));
-  EXPECT_TRUE(box["text"].toString().contains("clip.mp4")) << box["text"].toString().toStdString();
-  Screenshot("screen-media-question");
-  // No: nothing leaves.
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
-  for (const QJsonObject& handed : Handovers())
-    EXPECT_FALSE(handed["allowed"].toBool()) << handed["url"].toString().toStdString();
+  Screenshot("screen-clicked");
 
-  // The link: asked, then the file opens in a tab of ours.
+  // The link: asked, then the file opens in a tab of ours. Its question is
+  // the first box of all: the screen's click before it asked nothing.
   const QPoint at = PagePixel(state, 1, 150, 110);
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
-  ASSERT_EQ(RunProgram("xdotool",
-                       {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y() + 1), "mousemove",
-                        "--sync", QString::number(at.x()), QString::number(at.y()), "keydown", "alt", "click", "1",
-                        "keyup", "alt"},
-                       XEnv()),
-            0);
-  ASSERT_TRUE(WaitBox(2, &box));
+  ASSERT_EQ(
+      RunProgram("xdotool",
+                 {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y() + 1), "mousemove", "--sync",
+                  QString::number(at.x()), QString::number(at.y()), "keydown", "alt", "click", "1", "keyup", "alt"},
+                 XEnv()),
+      0);
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
   EXPECT_TRUE(box["text"].toString().contains("other.pdf")) << box["text"].toString().toStdString();
+  EXPECT_EQ(Boxes(QString(), nullptr), 1);
   ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
@@ -92,6 +89,8 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
       &state))
       << QJsonDocument(state).toJson().toStdString();
   Screenshot("link-other-pdf-tab");
+  for (const QJsonObject& handed : Handovers())
+    EXPECT_FALSE(handed["url"].toString().contains("clip")) << "the screen's media are not handed over";
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+q"}, XEnv()), 0);
   EXPECT_EQ(FinishProcess(), 0);
@@ -99,11 +98,11 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
 
 // A form's push button whose action is a rendition of the screen beside it
 // (200 x 600 points: the screen at the top, the button below) runs through
-// the rendition's wrapper as the screen does: a click asks before the media
-// leave; No hands nothing over, Yes hands a copy of the clip, named by its
-// media type, to the desktop's player. Nothing says the action is not
+// the rendition's wrapper: a click asks before the media leave; No hands
+// nothing over, Yes hands a copy of the clip, named by its media type, to
+// the desktop's player. Nothing says the action is not
 // supported.
-TEST_F(ActionsGui, APushButtonWithARenditionAsksThenHandsItsMediaOverAsTheScreenDoes) {
+TEST_F(ActionsGui, APushButtonWithARenditionAsksThenHandsItsMediaOver) {
   const QByteArray clip = "not really a film";
   const QByteArray pdf =
       "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] /DA (/Helv 12 Tf 0 g) "
