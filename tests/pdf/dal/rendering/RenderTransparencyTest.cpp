@@ -127,6 +127,23 @@ TEST(RenderGroups, OnlyNonIsolatedGroupsBlendWithTheBackdrop) {
   }
 }
 
+// The blend mode in force at a group's Do applies once, when the group is
+// composited: the group's own objects start in Normal (ISO 32000-1 11.6.6).
+// Red and green overlapping inside the group show green there, and the
+// whole group then multiplies with the gray backdrop; a Multiply inside
+// the group as well would make the overlap black.
+TEST(RenderGroups, TheBlendModeAtTheDoAppliesOnceWhenTheGroupIsComposited) {
+  const PageImage image =
+      Draw("0.5 0.5 0.5 rg 0 0 200 200 re f /M gs /Fm1 Do",
+           "<< /XObject << /Fm1 10 0 R >> /ExtGState << /M << /BM /Multiply >> >> >>",
+           {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
+                               "1 0 0 rg 20 20 120 120 re f 0 1 0 rg 60 60 120 120 re f")});
+  ExpectNear(At(image, 100, 100), {0, 128, 0}, "the overlap");
+  ExpectNear(At(image, 40, 160), {128, 0, 0}, "red alone");
+  ExpectNear(At(image, 170, 30), {0, 128, 0}, "green alone");
+  ExpectNear(At(image, 10, 10), {128, 128, 128}, "the backdrop");
+}
+
 TEST(RenderGroups, AGroupIsCompositedWithItsAlphaTruncatedToACover) {
   // Black painted opaque inside the group shows the cover c on the white
   // page as the float compositing gives it: 255 (1 - c / 255) in single
