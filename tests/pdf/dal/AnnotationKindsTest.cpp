@@ -1364,7 +1364,7 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
                 {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g) /BE 30 0 R >>"},
                  {11, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 50 50] /Vertices [0 0 10 0 10 10] /BE 30 0 R >>"},
                  {12, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /BE 30 0 R >>"},
-                 {30, "<< /S /C /I 1 >>"}}),
+                 {30, "<< /S /C /I 1 /Foo (bar) /Xyz [1 2] >>"}}),
       path);
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<DAL::Annotation::Ptr> list;
@@ -1381,12 +1381,29 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
   EXPECT_EQ(text->GetBorderEffectIntensity(), 2);
   EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
   EXPECT_FALSE(text->GetDictionary()->freeText.BE.IsIndirect());
+  // The copy is the whole dictionary: the keys it does not model go along,
+  // in their order, after the style and the new intensity.
+  const COS::ObjectPtr copy = text->GetDictionary()->freeText.BE->SaveSerialize();
+  ASSERT_EQ(copy->type, COS::Object::Type::Dictionary);
+  std::string keys;
+  for (uint64_t i = 0; i < copy->dictionary.Size(); ++i)
+    keys += "/" + copy->dictionary[i].key;
+  EXPECT_EQ(keys, "/S/I/Foo/Xyz");
+  EXPECT_EQ(copy->dictionary["S"]->text, "C");
+  EXPECT_EQ(copy->dictionary["I"]->text, "2");
+  EXPECT_EQ(copy->dictionary["Foo"]->text, "bar");
+  ASSERT_EQ(copy->dictionary["Xyz"]->type, COS::Object::Type::Array);
   // The others still read the shared object as the file has it.
   EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1);
   EXPECT_EQ(polygon->GetRect(), before);
   EXPECT_EQ(square->GetBorderEffectIntensity(), 1);
   polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::S);
   EXPECT_EQ(square->GetBorderEffect(), 1);
+  EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1); // the copy keeps the intensity it was given
+  const COS::ObjectPtr polygonCopy = polygon->GetDictionary()->polygon.BE->SaveSerialize();
+  EXPECT_FALSE(polygonCopy->dictionary.Contains("S")); // no effect is the default, left out
+  EXPECT_TRUE(polygonCopy->dictionary.Contains("Foo"));
+  EXPECT_TRUE(polygonCopy->dictionary.Contains("Xyz"));
   EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
 }
 
