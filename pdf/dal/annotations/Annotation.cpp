@@ -356,19 +356,21 @@ void Annotation::SetFlags(enum A::F flags) {
   SetModificationDate();
 }
 
-bool Annotation::GetFlag(uint32_t flag) const {
+bool Annotation::GetFlag(enum A::F flag) const {
   Check();
-  if (!IsSingleFlag(flag))
-    MUZ_THROW(ERR_WRONG_PARAM, flag);
-  return (GetFlags() & flag) != 0;
+  const uint32_t bit = flag;
+  if (!IsSingleFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
+  return (GetFlags() & bit) != 0;
 }
 
-void Annotation::SetFlag(uint32_t flag, bool on) {
+void Annotation::SetFlag(enum A::F flag, bool on) {
   Check();
-  if (!IsSingleFlag(flag))
-    MUZ_THROW(ERR_WRONG_PARAM, flag);
+  const uint32_t bit = flag;
+  if (!IsSingleFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
   const uint32_t flags = GetFlags();
-  SetFlags(static_cast<enum A::F>(on ? (flags | flag) : (flags & ~flag)));
+  SetFlags(static_cast<enum A::F>(on ? (flags | bit) : (flags & ~bit)));
 }
 
 // ---- contents, name, colour ----

@@ -177,8 +177,8 @@ public:
   virtual enum ADP::Dictionary_Annotation::F GetFlags() const;
   virtual void SetFlags(enum ADP::Dictionary_Annotation::F flags);
   // flag must be one of the ten single flag bits ("MUZ::ERR_WRONG_PARAM").
-  bool GetFlag(uint32_t flag) const;
-  void SetFlag(uint32_t flag, bool on);
+  bool GetFlag(enum ADP::Dictionary_Annotation::F flag) const;
+  void SetFlag(enum ADP::Dictionary_Annotation::F flag, bool on);
 
   std::wstring GetName() const;
   // "MUZ::ERR_WRONG_PARAM" for a name another annotation of the page has.
