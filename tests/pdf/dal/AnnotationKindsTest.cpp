@@ -42,6 +42,7 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -439,6 +440,13 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
 // Polygons and polylines the same way: new vertices or endings take the
 // stored look away (AS stays), equal endings leave M alone, equal vertices are
 // written and stamped again.
+// Polygons and polylines are markup annotations that keep everything in
+// their dictionary: no state of their own beside the base's.
+static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::Polygon>::value, "a polygon is a markup annotation");
+static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::PolyLine>::value, "a polyline is a markup annotation");
+static_assert(sizeof(DAL::Polygon) == sizeof(DAL::MarkupAnnotation), "a polygon adds no members");
+static_assert(sizeof(DAL::PolyLine) == sizeof(DAL::MarkupAnnotation), "a polyline adds no members");
+
 TEST(DalAnnotationKinds, PolygonPointsAndEndingsTakeTheStoredLookAway) {
   const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
   std::string path;
