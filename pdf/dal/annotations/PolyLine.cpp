@@ -72,9 +72,7 @@ RectAltUS PolyLine::GetRect() const {
 }
 
 void PolyLine::SetRect(const RectAltUS& rect) {
-  CheckKind(*this, 7);
-  const double margin = VertexOutlineKeys::OuterMargin(*this, 7);
-  Annotation::SetRect(Shrink(rect, margin));
+  VertexOutlineKeys::SetRect(*this, 7, rect, [this] { Modify(); });
 }
 
 void PolyLine::SetIntent(const std::string& intent) {

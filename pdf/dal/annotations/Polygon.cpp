@@ -81,9 +81,7 @@ RectAltUS Polygon::GetRect() const {
 }
 
 void Polygon::SetRect(const RectAltUS& rect) {
-  CheckKind(*this, 6);
-  const double margin = VertexOutlineKeys::OuterMargin(*this, 6);
-  Annotation::SetRect(Shrink(rect, margin));
+  VertexOutlineKeys::SetRect(*this, 6, rect, [this] { Modify(); });
 }
 
 void Polygon::SetIntent(const std::string& intent) {

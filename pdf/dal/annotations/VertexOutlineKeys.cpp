@@ -134,6 +134,26 @@ void SetBorderEffectIntensity(Annotation& annotation, int32_t subtype, double in
   annotation.SetModificationDate();
 }
 
+void SetRect(Annotation& annotation, int32_t subtype, const RectAltUS& outer, const MarkModified& modify) {
+  CheckKind(annotation, subtype);
+  if (!std::isfinite(outer.x1) || !std::isfinite(outer.y1) || !std::isfinite(outer.x2) || !std::isfinite(outer.y2))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const RectAltUS inner = Shrink(outer, OuterMargin(annotation, subtype));
+  // Compared with the stored rectangle itself: the base's setter compares
+  // with the outer one and would take an inner rectangle equal to the old
+  // outer one for no change.
+  AnnotationPtrADP dictionary = annotation.GetDictionary();
+  double* r = dictionary->Rect;
+  if (r[0] == inner.x1 && r[1] == inner.y1 && r[2] == inner.x2 && r[3] == inner.y2)
+    return;
+  modify();
+  r[0] = inner.x1;
+  r[1] = inner.y1;
+  r[2] = inner.x2;
+  r[3] = inner.y2;
+  annotation.SetModificationDate();
+}
+
 double OuterMargin(const Annotation& annotation, int32_t subtype) {
   typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
   const auto& keys = Keys(annotation, subtype);

@@ -46,6 +46,10 @@ void SetBorderEffect(Annotation& annotation, int32_t subtype, enum ADP::Dictiona
 // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
 double GetBorderEffectIntensity(const Annotation& annotation, int32_t subtype);
 void SetBorderEffectIntensity(Annotation& annotation, int32_t subtype, double intensity, const MarkModified& modify);
+// Stores the outer rectangle less the margin as /Rect ((0,0,0,0) for one
+// narrower or lower than twice the margin), stamping M, unless that equals
+// the stored /Rect. "MUZ::ERR_WRONG_PARAM" for a side that is not finite.
+void SetRect(Annotation& annotation, int32_t subtype, const RectAltUS& outer, const MarkModified& modify);
 // The larger of the endings' size and the cloud margin, from the current keys.
 double OuterMargin(const Annotation& annotation, int32_t subtype);
 // Marks the dictionary and removes /AP, when there is one.

@@ -440,6 +440,37 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
 // Polygons and polylines the same way: new vertices or endings take the
 // stored look away (AS stays), equal endings leave M alone, equal vertices are
 // written and stamped again.
+// The outer rectangle of a polygon or polyline is the stored one grown by
+// the margin; setting it compares the rectangle to store with the stored one.
+TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R",
+                {{10, "<< /Type /Annot /Subtype /Polygon /Rect [100 100 200 150] /BS << /W 2 >> "
+                      "/LE [/None /OpenArrow] /M (D:20200101000000Z) >>"},
+                 {11, "<< /Type /Annot /Subtype /PolyLine /Rect [100 100 200 150] /BS << /W 2 >> "
+                      "/LE [/None /OpenArrow] /M (D:20200101000000Z) >>"}}),
+      path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  const auto year = [](const DAL::Annotation& a) {
+    DAL::Date date;
+    std::wstring text;
+    a.GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  for (const auto& kind : roots) {
+    SCOPED_TRACE(kind->GetSubtypeName());
+    EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // M = 7 x 2
+    kind->SetRect(kind->GetRect());
+    EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+    EXPECT_EQ(year(*kind), 2020); // nothing changed, nothing stamped
+    // The rectangle to store equals the old outer one: it is stored.
+    kind->SetRect(RectAltUS(72, 72, 228, 178));
+    EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(86, 86, 214, 164));
+    EXPECT_NE(year(*kind), 2020);
+  }
+}
+
 // Polygons and polylines are markup annotations that keep everything in
 // their dictionary: no state of their own beside the base's.
 static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::Polygon>::value, "a polygon is a markup annotation");
