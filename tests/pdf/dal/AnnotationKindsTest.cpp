@@ -471,6 +471,20 @@ TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
   }
 }
 
+// An interior colour with a component outside 0 to 1 is read clamped: the
+// polygon is still listed, read and drawn.
+TEST(DalAnnotationKinds, APolygonsInteriorColourOutOfRangeIsReadLeniently) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /Vertices [0 0 10 0 10 10] "
+                                "/IC [0 0 5] >>"}}),
+      path);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(polygon);
+  EXPECT_EQ(polygon->GetInteriorColor(), Rgb(0, 0, 255));
+  EXPECT_NE(Generated(*polygon).find("0 0 1 rg"), std::string::npos) << Generated(*polygon);
+}
+
 // Polygons and polylines are markup annotations that keep everything in
 // their dictionary: no state of their own beside the base's.
 static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::Polygon>::value, "a polygon is a markup annotation");
