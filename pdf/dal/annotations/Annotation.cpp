@@ -179,7 +179,7 @@ std::vector<double> Annotation::ColorRGB::GetComponents() const {
 // ---- construction ----
 
 Annotation::Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
+    : m_annotation(std::move(annotation)), m_page(std::move(page)), m_core(std::move(core)) {
   if (m_annotation.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_core)
@@ -188,7 +188,7 @@ Annotation::Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr c
 
 Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
                        const RectAltUS& rect, const std::wstring& name)
-    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
+    : m_annotation(std::move(annotation)), m_page(std::move(page)), m_core(std::move(core)) {
   if (m_annotation.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_core)

@@ -332,9 +332,11 @@ protected:
   // Links made as a reply; should linking fail, made leaves the page again.
   template <class Kind> std::shared_ptr<Kind> LinkReply(std::shared_ptr<Kind> made) const;
 
-  Core::Ptr m_core;
-  PagePtrADP m_page;
+  // In this order, so that an object lets go of the core first, then of the
+  // page dictionary, then of the annotation dictionary.
   AnnotationPtrADP m_annotation;
+  PagePtrADP m_page;
+  Core::Ptr m_core;
 };
 
 } // namespace DAL
