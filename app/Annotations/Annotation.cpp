@@ -191,7 +191,7 @@ bool Annotation::GetFlag(ANNOTATION_FLAGS flag) const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    return m_annotation->GetFlag(static_cast<uint32_t>(flag));
+    return m_annotation->GetFlag(static_cast<enum MUZ::ADP::Dictionary_Annotation::F>(flag));
   }
   VYK_ANNOTATION_CATCH(return false)
 }
@@ -318,7 +318,7 @@ void Annotation::SetFlag(ANNOTATION_FLAGS flag, bool on) {
       return;
     Check();
     PdfDocument::NativeAccess lock(m_document);
-    m_annotation->SetFlag(static_cast<uint32_t>(flag), on);
+    m_annotation->SetFlag(static_cast<enum MUZ::ADP::Dictionary_Annotation::F>(flag), on);
   }
   VYK_ANNOTATION_CATCH((void)0)
 }

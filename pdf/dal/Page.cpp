@@ -34,6 +34,7 @@
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/ThreeD.h"
+#include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <algorithm>
@@ -612,7 +613,6 @@ PAGE_ADD_ROOT(FreeText, true)
 PAGE_ADD_ROOT(Popup, false)
 PAGE_ADD_ROOT(Movie, false)
 PAGE_ADD_ROOT(Screen, false)
-PAGE_ADD_ROOT(TrapNet, false)
 #undef PAGE_ADD_ROOT
 
 template <class Kind>
@@ -635,6 +635,10 @@ std::shared_ptr<Kind> Page::AddRootOwnKind(const RectAltUS& rect, const std::wst
 
 std::shared_ptr<PrinterMark> Page::AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name) {
   return AddRootOwnKind<PrinterMark>(rect, name);
+}
+
+std::shared_ptr<TrapNet> Page::AddRootTrapNet(const RectAltUS& rect, const std::wstring& name) {
+  return AddRootOwnKind<TrapNet>(rect, name);
 }
 
 std::shared_ptr<ThreeD> Page::AddRootThreeD(const RectAltUS& rect, const std::wstring& name) {

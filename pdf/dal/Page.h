@@ -42,6 +42,7 @@ class Link;
 class PrinterMark;
 class RadioButton;
 class ThreeD;
+class TrapNet;
 class Stamp;
 class Watermark;
 class StickyNote;
@@ -178,9 +179,9 @@ public:
   std::shared_ptr<Annotation> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootMovie(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootScreen(const RectAltUS& rect, const std::wstring& name);
-  // Printer marks and 3D annotations are made by their own classes.
+  // Printer marks, trap networks and 3D annotations are made by their own classes.
   std::shared_ptr<PrinterMark> AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name);
-  std::shared_ptr<Annotation> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
+  std::shared_ptr<TrapNet> AddRootTrapNet(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<ThreeD> AddRootThreeD(const RectAltUS& rect, const std::wstring& name);
   // A link over rect that runs the action or goes to the destination
   // (exactly one of them: "MUZ::ERR_WRONG_PARAM" otherwise); /QuadPoints

@@ -72,7 +72,8 @@ QString ThreadsFile() {
       note->SetContents(std::wstring(L"text of ") + authors[i]);
       if (i == 0) {
         note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetContents(L"visible reply");
-        note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetFlag(2, true);
+        note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")
+            ->SetFlag(MUZ::ADP::Dictionary_Annotation::Hidden, true);
       }
     }
   }

@@ -179,7 +179,7 @@ std::vector<double> Annotation::ColorRGB::GetComponents() const {
 // ---- construction ----
 
 Annotation::Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
+    : m_annotation(std::move(annotation)), m_page(std::move(page)), m_core(std::move(core)) {
   if (m_annotation.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_core)
@@ -188,7 +188,7 @@ Annotation::Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr c
 
 Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
                        const RectAltUS& rect, const std::wstring& name)
-    : m_core(std::move(core)), m_page(std::move(page)), m_annotation(std::move(annotation)) {
+    : m_annotation(std::move(annotation)), m_page(std::move(page)), m_core(std::move(core)) {
   if (m_annotation.IsEmpty() || m_page.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_core)
@@ -356,19 +356,21 @@ void Annotation::SetFlags(enum A::F flags) {
   SetModificationDate();
 }
 
-bool Annotation::GetFlag(uint32_t flag) const {
+bool Annotation::GetFlag(enum A::F flag) const {
   Check();
-  if (!IsSingleFlag(flag))
-    MUZ_THROW(ERR_WRONG_PARAM, flag);
-  return (GetFlags() & flag) != 0;
+  const uint32_t bit = flag;
+  if (!IsSingleFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
+  return (GetFlags() & bit) != 0;
 }
 
-void Annotation::SetFlag(uint32_t flag, bool on) {
+void Annotation::SetFlag(enum A::F flag, bool on) {
   Check();
-  if (!IsSingleFlag(flag))
-    MUZ_THROW(ERR_WRONG_PARAM, flag);
+  const uint32_t bit = flag;
+  if (!IsSingleFlag(bit))
+    MUZ_THROW(ERR_WRONG_PARAM, bit);
   const uint32_t flags = GetFlags();
-  SetFlags(static_cast<enum A::F>(on ? (flags | flag) : (flags & ~flag)));
+  SetFlags(static_cast<enum A::F>(on ? (flags | bit) : (flags & ~bit)));
 }
 
 // ---- contents, name, colour ----

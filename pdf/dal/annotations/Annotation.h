@@ -177,8 +177,8 @@ public:
   virtual enum ADP::Dictionary_Annotation::F GetFlags() const;
   virtual void SetFlags(enum ADP::Dictionary_Annotation::F flags);
   // flag must be one of the ten single flag bits ("MUZ::ERR_WRONG_PARAM").
-  bool GetFlag(uint32_t flag) const;
-  void SetFlag(uint32_t flag, bool on);
+  bool GetFlag(enum ADP::Dictionary_Annotation::F flag) const;
+  void SetFlag(enum ADP::Dictionary_Annotation::F flag, bool on);
 
   std::wstring GetName() const;
   // "MUZ::ERR_WRONG_PARAM" for a name another annotation of the page has.
@@ -332,9 +332,11 @@ protected:
   // Links made as a reply; should linking fail, made leaves the page again.
   template <class Kind> std::shared_ptr<Kind> LinkReply(std::shared_ptr<Kind> made) const;
 
-  Core::Ptr m_core;
-  PagePtrADP m_page;
+  // In this order, so that an object lets go of the core first, then of the
+  // page dictionary, then of the annotation dictionary.
   AnnotationPtrADP m_annotation;
+  PagePtrADP m_page;
+  Core::Ptr m_core;
 };
 
 } // namespace DAL

@@ -53,15 +53,15 @@ int32_t BorderEffectStyle(const BorderEffectPtr& be) {
 }
 
 void PrepareBorderEffect(BorderEffectPtr& be) {
-  BorderEffectPtr fresh;
-  fresh.New();
-  if (!be.IsEmpty()) {
-    if (!be.IsIndirect())
-      return;
-    fresh->S = be->S;
-    fresh->I = be->I;
+  if (be.IsEmpty()) {
+    be.New();
+    return;
   }
-  be = fresh;
+  if (!be.IsIndirect())
+    return;
+  // The copy is the whole dictionary, entries we do not model and the forms
+  // values were read in included, so the edit changes the edited key only.
+  be = BorderEffectPtr(new ADP::Dictionary_BorderEffect(*be));
 }
 
 InnerIndent ReadInnerIndent(const RectangleDiffPtr& rd) {

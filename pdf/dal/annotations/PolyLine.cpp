@@ -11,6 +11,7 @@
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/VertexOutlineKeys.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -22,11 +23,57 @@ namespace DAL {
 using namespace AnnotationGeometry;
 
 PolyLine::PolyLine(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : PolygonPolyLineAnnotation(std::move(annotation), std::move(page), std::move(core), 7) {}
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
+  RequireSubtype(7);
+}
 
 PolyLine::PolyLine(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                  const std::wstring& name)
-    : PolygonPolyLineAnnotation(std::move(core), std::move(annotation), std::move(page), 7, rect, name) {}
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::PolyLine, rect, 1.0, name) {}
+
+std::vector<PolyLine::PointUS> PolyLine::GetPoints() const { return VertexOutlineKeys::GetPoints(*this, 7); }
+
+void PolyLine::SetPoints(const std::vector<PointUS>& points) {
+  VertexOutlineKeys::SetPoints(*this, 7, points, [this] { Modify(); });
+}
+
+Annotation::ColorRGB PolyLine::GetInteriorColor() const { return VertexOutlineKeys::GetInteriorColor(*this, 7); }
+
+void PolyLine::SetInteriorColor(const ColorRGB& color) {
+  VertexOutlineKeys::SetInteriorColor(*this, 7, color, [this] { Modify(); });
+}
+
+enum ADP::Dictionary_BorderEffect::S PolyLine::GetBorderEffect() const {
+  return VertexOutlineKeys::GetBorderEffect(*this, 7);
+}
+
+void PolyLine::SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style) {
+  VertexOutlineKeys::SetBorderEffect(*this, 7, style, [this] { Modify(); });
+}
+
+double PolyLine::GetBorderEffectIntensity() const { return VertexOutlineKeys::GetBorderEffectIntensity(*this, 7); }
+
+void PolyLine::SetBorderEffectIntensity(double intensity) {
+  VertexOutlineKeys::SetBorderEffectIntensity(*this, 7, intensity, [this] { Modify(); });
+}
+
+void PolyLine::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
+  VertexOutlineKeys::GetLineEnding(*this, 7, start, end);
+}
+
+void PolyLine::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
+  VertexOutlineKeys::SetLineEnding(*this, 7, start, end, [this] { Modify(); });
+}
+
+RectAltUS PolyLine::GetRect() const {
+  CheckKind(*this, 7);
+  return Grow(Annotation::GetRect(), VertexOutlineKeys::OuterMargin(*this, 7));
+}
+
+void PolyLine::SetRect(const RectAltUS& rect) {
+  VertexOutlineKeys::SetRect(*this, 7, rect, [this] { Modify(); });
+}
 
 void PolyLine::SetIntent(const std::string& intent) {
   CheckKind(*this, 7);
@@ -54,10 +101,12 @@ bool PolyLine::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearan
                                             : new ADP::Content::Operator_S());
   const double we = w > 0 ? w : 1;
   const size_t n = points.size();
-  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), Keys().LE[0],
+  LineEndingStyle start, end;
+  GetLineEnding(start, end);
+  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), start,
                     stroke, fill, we, ops);
   Line::CreateLEOps(PointC(points[n - 2].x, points[n - 2].y), PointC(points[n - 1].x, points[n - 1].y),
-                    Keys().LE[1], stroke, fill, we, ops);
+                    end, stroke, fill, we, ops);
   return true;
 }
 

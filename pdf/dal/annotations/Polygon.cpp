@@ -19,6 +19,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/annotations/Line.h"
+#include "pdf/dal/annotations/VertexOutlineKeys.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -31,11 +32,57 @@ namespace DAL {
 using namespace AnnotationGeometry;
 
 Polygon::Polygon(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : PolygonPolyLineAnnotation(std::move(annotation), std::move(page), std::move(core), 6) {}
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
+  RequireSubtype(6);
+}
 
 Polygon::Polygon(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                  const std::wstring& name)
-    : PolygonPolyLineAnnotation(std::move(core), std::move(annotation), std::move(page), 6, rect, name) {}
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Polygon, rect, 1.0, name) {}
+
+std::vector<Polygon::PointUS> Polygon::GetPoints() const { return VertexOutlineKeys::GetPoints(*this, 6); }
+
+void Polygon::SetPoints(const std::vector<PointUS>& points) {
+  VertexOutlineKeys::SetPoints(*this, 6, points, [this] { Modify(); });
+}
+
+Annotation::ColorRGB Polygon::GetInteriorColor() const { return VertexOutlineKeys::GetInteriorColor(*this, 6); }
+
+void Polygon::SetInteriorColor(const ColorRGB& color) {
+  VertexOutlineKeys::SetInteriorColor(*this, 6, color, [this] { Modify(); });
+}
+
+enum ADP::Dictionary_BorderEffect::S Polygon::GetBorderEffect() const {
+  return VertexOutlineKeys::GetBorderEffect(*this, 6);
+}
+
+void Polygon::SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style) {
+  VertexOutlineKeys::SetBorderEffect(*this, 6, style, [this] { Modify(); });
+}
+
+double Polygon::GetBorderEffectIntensity() const { return VertexOutlineKeys::GetBorderEffectIntensity(*this, 6); }
+
+void Polygon::SetBorderEffectIntensity(double intensity) {
+  VertexOutlineKeys::SetBorderEffectIntensity(*this, 6, intensity, [this] { Modify(); });
+}
+
+void Polygon::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
+  VertexOutlineKeys::GetLineEnding(*this, 6, start, end);
+}
+
+void Polygon::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
+  VertexOutlineKeys::SetLineEnding(*this, 6, start, end, [this] { Modify(); });
+}
+
+RectAltUS Polygon::GetRect() const {
+  CheckKind(*this, 6);
+  return Grow(Annotation::GetRect(), VertexOutlineKeys::OuterMargin(*this, 6));
+}
+
+void Polygon::SetRect(const RectAltUS& rect) {
+  VertexOutlineKeys::SetRect(*this, 6, rect, [this] { Modify(); });
+}
 
 void Polygon::SetIntent(const std::string& intent) {
   CheckKind(*this, 6);
@@ -72,10 +119,12 @@ bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearanc
     ops.push_back(new ADP::Content::Operator_b());
   const double we = w > 0 ? w : 1;
   const size_t n = points.size();
-  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), Keys().LE[0],
+  LineEndingStyle start, end;
+  GetLineEnding(start, end);
+  Line::CreateLEOps(PointC(points[1].x, points[1].y), PointC(points[0].x, points[0].y), start,
                     stroke, fill, we, ops);
   Line::CreateLEOps(PointC(points[n - 2].x, points[n - 2].y), PointC(points[n - 1].x, points[n - 1].y),
-                    Keys().LE[1], stroke, fill, we, ops);
+                    end, stroke, fill, we, ops);
   return true;
 }
 
@@ -118,7 +167,7 @@ void Polygon::SetCloudPath(std::vector<std::vector<double>> path) {
   // The path itself is kept nowhere: the polygon drops its appearance and is
   // drawn from its keys, which draw no cloud.
   (void)path;
-  DropAppearance();
+  VertexOutlineKeys::DropAppearance(*this, [this] { Modify(); });
 }
 
 bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,

@@ -3,7 +3,8 @@
 #include "common/Point.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
-#include "pdf/dal/annotations/PolygonPolyLineAnnotation.h"
+#include "pdf/adp/Dictionary_BorderEffect.h"
+#include "pdf/dal/annotations/MarkupAnnotation.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class Polygon : public PolygonPolyLineAnnotation {
+class Polygon : public MarkupAnnotation {
 public:
   // Without an appearance stream: the picture made from its keys.
   bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
@@ -28,6 +29,33 @@ public:
 
   // "", "PolygonCloud" and "PolygonDimension" ("MUZ::ERR_WRONG_PARAM" for others).
   void SetIntent(const std::string& intent) override;
+
+  // Every operation below checks the dictionary ("MUZ::ERR_OBJECT_NOT_FOUND")
+  // and its subtype ("MUZ::ERR_INCONSISTENCY" with the subtype).
+
+  // The vertices; "MUZ::ERR_INCONSISTENCY" for an odd count of numbers.
+  std::vector<PointUS> GetPoints() const;
+  // Stores the vertices (NaN and infinite refused, "MUZ::ERR_WRONG_PARAM")
+  // and removes the appearance dictionary; an equal list is written again.
+  void SetPoints(const std::vector<PointUS>& points);
+  ColorRGB GetInteriorColor() const;
+  void SetInteriorColor(const ColorRGB& color);
+  // No effect when there is no /BE.
+  enum ADP::Dictionary_BorderEffect::S GetBorderEffect() const;
+  void SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style);
+  // "MUZ::ERR_MM_GENERAL_FAILURE" without /BE.
+  double GetBorderEffectIntensity() const;
+  void SetBorderEffectIntensity(double intensity);
+  void GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const;
+  // Removes the appearance dictionary, then stores /LE as given (stamping M)
+  // unless both endings are the stored ones.
+  void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
+
+  // Rect grown by the larger of the endings' size and the cloud margin.
+  RectAltUS GetRect() const override;
+  // Stores rect less that margin, (0,0,0,0) for one narrower or lower than
+  // twice the margin.
+  void SetRect(const RectAltUS& rect) override;
 
   // The first path of the active appearance stream: its start point, then
   // six numbers per curve, to its closing. "MUZ::ERR_OBJECT_NOT_FOUND"

@@ -60,14 +60,26 @@ RectAltUS TransformedBox(const double box[4], const double m[6]) {
   return r;
 }
 
-// Scales and moves s onto d; "KOB::operationNotAvailable" for an s or d of no area.
+// Scales and moves s onto d; "KOB::operationNotAvailable" for an s of no
+// area (and for a matrix that is not finite).
 void FitMatrix(const RectAltUS& s, const RectAltUS& d, double out[6]) {
-  const double w = s.x2 - s.x1, h = s.y2 - s.y1, W = d.x2 - d.x1, H = d.y2 - d.y1;
-  if (!(w * h > 0) || !(W * H > 0) || !std::isfinite(w * h) || !std::isfinite(W * H))
+  const double w = s.x2 - s.x1, h = s.y2 - s.y1;
+  if (!(w * h != 0) || !std::isfinite(w * h))
     KOB_THROW(KOB::operationNotAvailable);
   const MatrixC2C m = CreateFitMtx(s, d);
   const double values[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+  for (double v : values)
+    if (!std::isfinite(v))
+      KOB_THROW(KOB::operationNotAvailable);
   std::copy(values, values + 6, out);
+}
+
+// The icon's own artwork. A name from the document reaches a path only when
+// it is a plain one; any other is refused as the artwork lookup refuses it.
+void LoadArtwork(const std::string& icon, Annotation::Appearance appearance, std::string& content, RectAltUS& box) {
+  if (!IsIconResourceName(icon))
+    MUZ_THROW(ERR_WRONG_PARAM, icon);
+  GetArtworkContent("Stamp", icon, appearance, content, box);
 }
 
 } // namespace StampDetail
@@ -81,10 +93,9 @@ Stamp::Stamp(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const
              const std::string& icon, const std::wstring& name)
     : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
                        ADP::Dictionary_Annotation::Subtype::Stamp, rect, 1.0, name) {
-  const FormPtrADP form = CreateAppStm(icon, MatrixC2C(), 0, GetOpacity(), N);
   m_annotation->stamp.Name = icon;
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
+  m_annotation->AP->N_Form = CreateAppStm(icon, MatrixC2C(), GetRotation(), GetOpacity(), N);
 }
 
 void Stamp::CheckStamp() const {
@@ -98,7 +109,7 @@ std::string Stamp::GetIcon() const {
   return m_annotation->stamp.Name;
 }
 
-double Stamp::GetRotation() const {
+AngleDegs Stamp::GetRotation() const {
   CheckStamp();
   const double rotate = m_annotation->stamp.Rotate;
   return std::isfinite(rotate) ? StampDetail::Normalise(360 - rotate) : 0;
@@ -127,7 +138,7 @@ FormPtrADP Stamp::CreateAppStm(const std::string& icon, const MatrixC2C& m, cons
     MUZ_THROW(ERR_WRONG_PARAM);
   std::string content;
   RectAltUS box;
-  GetIconArtwork("Stamp", icon, StampDetail::DefaultIcon, appearance, content, box);
+  StampDetail::LoadArtwork(icon, appearance, content, box);
   double turn[6], matrix[6];
   RotationMatrix(StampDetail::Normalise(360 - angle), turn);
   const double given[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
@@ -190,7 +201,7 @@ RectAltC Stamp::GetRectC() const {
   RectAltUS box;
   try {
     std::string content;
-    GetIconArtwork("Stamp", GetIcon(), StampDetail::DefaultIcon, N, content, box);
+    StampDetail::LoadArtwork(GetIcon(), N, content, box);
   } catch (const KOB::Errors&) {
     box = GetRect();
   }
@@ -198,15 +209,7 @@ RectAltC Stamp::GetRectC() const {
 }
 
 std::shared_ptr<Document> Stamp::GetIconResDoc(const std::string& icon) {
-  // Only plain names reach the resource folder; anything else is the default.
-  const std::string shipped = IsIconResourceName(icon) ? icon : StampDetail::DefaultIcon;
-  try {
-    return GetExtPDFResDoc("Stamp", shipped, N);
-  } catch (const KOB::Errors&) {
-    if (shipped == StampDetail::DefaultIcon)
-      throw;
-  }
-  return GetExtPDFResDoc("Stamp", StampDetail::DefaultIcon, N);
+  return GetExtPDFResDoc(ADP::Dictionary_Annotation::Subtype::Stamp, icon, N);
 }
 
 MatrixC2US Stamp::GetTransMtxF() const {
@@ -230,7 +233,7 @@ void Stamp::TransMtxF(double matrix[6]) const {
   try {
     std::string content;
     RectAltUS art;
-    GetIconArtwork("Stamp", GetIcon(), DefaultIcon, N, content, art);
+    LoadArtwork(GetIcon(), N, content, art);
     const RectAltUS rect = GetRect();
     if (!(rect.x2 >= rect.x1) || !(rect.y2 >= rect.y1))
       KOB_THROW(KOB::wrongParam);
@@ -250,16 +253,20 @@ void Stamp::TransMtxF(double matrix[6]) const {
   }
 }
 
-void Stamp::SetRotation(double angle) {
+void Stamp::SetRotation(const AngleDegs& given) {
   using namespace StampDetail;
   CheckStamp();
-  if (!std::isfinite(angle))
+  if (!std::isfinite(given))
     MUZ_THROW(ERR_WRONG_PARAM);
-  angle = Normalise(angle);
+  const double angle = Normalise(given);
   const double old = GetRotation();
   if (angle == old)
     return;
   const RectAltUS rect = GetRect();
+  // A fit onto a Rect of no area would write a matrix without area into the
+  // streams, which no later fit or turn could undo.
+  if (!((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
+    KOB_THROW(KOB::operationNotAvailable);
   const double rectBox[4] = {rect.x1, rect.y1, rect.x2, rect.y2};
   double box[4] = {0, 0, 1, 1};
   double m[6] = {1, 0, 0, 1, 0, 0}, fit[6] = {1, 0, 0, 1, 0, 0}, start[6] = {1, 0, 0, 1, 0, 0};
@@ -277,7 +284,7 @@ void Stamp::SetRotation(double angle) {
     try {
       std::string content;
       RectAltUS artBox;
-      GetIconArtwork("Stamp", GetIcon(), DefaultIcon, N, content, artBox);
+      LoadArtwork(GetIcon(), N, content, artBox);
       const SizeC inner = GetInnerRectSize(SizeUS(rect.x2 - rect.x1, rect.y2 - rect.y1), old,
                                            RectAltC(artBox.x1, artBox.y1, artBox.x2, artBox.y2));
       const double iw = inner.width, ih = inner.height;

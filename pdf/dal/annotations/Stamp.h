@@ -27,17 +27,18 @@ public:
         const std::wstring& name);
 
   std::string GetIcon() const;
-  // A new icon with its appearance rebuilt at the current rotation and
-  // opacity. Nothing changes when the icon is the same.
+  // A new icon. The stored appearance shows the old one and is removed: the
+  // stamp is drawn from the new icon's artwork until SetRotation builds one
+  // again. Nothing changes when the icon is the same.
   void SetIcon(const std::string& icon);
   // Clockwise degrees in [0, 360).
-  double GetRotation() const;
+  AngleDegs GetRotation() const;
   // Turns the appearance about the centre of the Rect, which becomes the
   // bounding box of the turned appearance (same size on the page).
   // "MUZ::ERR_WRONG_PARAM" for a non-finite angle; "KOB::operationNotAvailable"
   // when the appearance or the Rect has no area. Everything is computed
   // before the first write.
-  void SetRotation(double angle);
+  void SetRotation(const AngleDegs& angle);
   // CA and the opacity of every appearance stream.
   void SetOpacity(double opacity) override;
   // The box of the normal appearance stream, else of the icon's artwork,
@@ -50,12 +51,14 @@ public:
   // for any failure of the artwork road).
   MatrixC2US GetTransMtxF() const;
 
-  // Our artwork of the icon as a document of its own (the "Draft" artwork
-  // for a name we ship none for), opened read-only: the application draws
-  // its first page as the cursor while a stamp is placed.
-  // "KOB::externalResourceNotFound" when the artwork is missing.
+  // Our artwork of the icon as a document of its own, opened read-only: the
+  // application draws its first page as the cursor while a stamp is placed.
+  // "KOB::externalResourceNotFound" when the artwork is missing,
+  // "MUZ::ERR_WRONG_PARAM" for a name that is not a plain one.
   static std::shared_ptr<Document> GetIconResDoc(const std::string& icon);
   // A new registered form of the icon's artwork with Matrix m x Rot(360 - angle).
+  // "KOB::externalResourceNotFound" when we ship no artwork for the icon,
+  // "MUZ::ERR_WRONG_PARAM" for a name that is not a plain one.
   FormPtrADP CreateAppStm(const std::string& icon, const MatrixC2C& m, const AngleDegs& angle, double opacity,
                           Appearance appearance) const;
   // Matrix := Matrix x Rot(360 - angle). "MUZ::ERR_WRONG_PARAM" for no form.

@@ -9,6 +9,10 @@ TrapNet::TrapNet(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
   RequireSubtype(21);
 }
 
+TrapNet::TrapNet(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                 const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), 21, rect, name) {}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -15,6 +15,7 @@
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/ThreeD.h"
+#include "pdf/dal/annotations/TrapNet.h"
 
 #include <gtest/gtest.h>
 

@@ -42,6 +42,7 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -439,6 +440,58 @@ TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
 // Polygons and polylines the same way: new vertices or endings take the
 // stored look away (AS stays), equal endings leave M alone, equal vertices are
 // written and stamped again.
+// The outer rectangle of a polygon or polyline is the stored one grown by
+// the margin; setting it compares the rectangle to store with the stored one.
+TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R",
+                {{10, "<< /Type /Annot /Subtype /Polygon /Rect [100 100 200 150] /BS << /W 2 >> "
+                      "/LE [/None /OpenArrow] /M (D:20200101000000Z) >>"},
+                 {11, "<< /Type /Annot /Subtype /PolyLine /Rect [100 100 200 150] /BS << /W 2 >> "
+                      "/LE [/None /OpenArrow] /M (D:20200101000000Z) >>"}}),
+      path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  const auto year = [](const DAL::Annotation& a) {
+    DAL::Date date;
+    std::wstring text;
+    a.GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  for (const auto& kind : roots) {
+    SCOPED_TRACE(kind->GetSubtypeName());
+    EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // M = 7 x 2
+    kind->SetRect(kind->GetRect());
+    EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+    EXPECT_EQ(year(*kind), 2020); // nothing changed, nothing stamped
+    // The rectangle to store equals the old outer one: it is stored.
+    kind->SetRect(RectAltUS(72, 72, 228, 178));
+    EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(86, 86, 214, 164));
+    EXPECT_NE(year(*kind), 2020);
+  }
+}
+
+// An interior colour with a component outside 0 to 1 is read clamped: the
+// polygon is still listed, read and drawn.
+TEST(DalAnnotationKinds, APolygonsInteriorColourOutOfRangeIsReadLeniently) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /Vertices [0 0 10 0 10 10] "
+                                "/IC [0 0 5] >>"}}),
+      path);
+  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(polygon);
+  EXPECT_EQ(polygon->GetInteriorColor(), Rgb(0, 0, 255));
+  EXPECT_NE(Generated(*polygon).find("0 0 1 rg"), std::string::npos) << Generated(*polygon);
+}
+
+// Polygons and polylines are markup annotations that keep everything in
+// their dictionary: no state of their own beside the base's.
+static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::Polygon>::value, "a polygon is a markup annotation");
+static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::PolyLine>::value, "a polyline is a markup annotation");
+static_assert(sizeof(DAL::Polygon) == sizeof(DAL::MarkupAnnotation), "a polygon adds no members");
+static_assert(sizeof(DAL::PolyLine) == sizeof(DAL::MarkupAnnotation), "a polyline adds no members");
+
 TEST(DalAnnotationKinds, PolygonPointsAndEndingsTakeTheStoredLookAway) {
   const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
   std::string path;
@@ -1364,7 +1417,7 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
                 {{10, "<< /Type /Annot /Subtype /FreeText /Rect [0 0 50 50] /DA (0 g) /BE 30 0 R >>"},
                  {11, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 50 50] /Vertices [0 0 10 0 10 10] /BE 30 0 R >>"},
                  {12, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /BE 30 0 R >>"},
-                 {30, "<< /S /C /I 1 >>"}}),
+                 {30, "<< /S /C /I 1 /Foo (bar) /Xyz [1 2] >>"}}),
       path);
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<DAL::Annotation::Ptr> list;
@@ -1381,12 +1434,29 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
   EXPECT_EQ(text->GetBorderEffectIntensity(), 2);
   EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
   EXPECT_FALSE(text->GetDictionary()->freeText.BE.IsIndirect());
+  // The copy is the whole dictionary: the keys it does not model go along,
+  // in their order, after the style and the new intensity.
+  const COS::ObjectPtr copy = text->GetDictionary()->freeText.BE->SaveSerialize();
+  ASSERT_EQ(copy->type, COS::Object::Type::Dictionary);
+  std::string keys;
+  for (uint64_t i = 0; i < copy->dictionary.Size(); ++i)
+    keys += "/" + copy->dictionary[i].key;
+  EXPECT_EQ(keys, "/S/I/Foo/Xyz");
+  EXPECT_EQ(copy->dictionary["S"]->text, "C");
+  EXPECT_EQ(copy->dictionary["I"]->text, "2");
+  EXPECT_EQ(copy->dictionary["Foo"]->text, "bar");
+  ASSERT_EQ(copy->dictionary["Xyz"]->type, COS::Object::Type::Array);
   // The others still read the shared object as the file has it.
   EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1);
   EXPECT_EQ(polygon->GetRect(), before);
   EXPECT_EQ(square->GetBorderEffectIntensity(), 1);
   polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::S);
   EXPECT_EQ(square->GetBorderEffect(), 1);
+  EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1); // the copy keeps the intensity it was given
+  const COS::ObjectPtr polygonCopy = polygon->GetDictionary()->polygon.BE->SaveSerialize();
+  EXPECT_FALSE(polygonCopy->dictionary.Contains("S")); // no effect is the default, left out
+  EXPECT_TRUE(polygonCopy->dictionary.Contains("Foo"));
+  EXPECT_TRUE(polygonCopy->dictionary.Contains("Xyz"));
   EXPECT_EQ(text->GetBorderEffect(), DAL::FreeText::BorderEffectStyle::C);
 }
 

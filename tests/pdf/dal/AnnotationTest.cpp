@@ -133,7 +133,17 @@ TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
   EXPECT_EQ(DataOf([&] { highlight->GetQuadPoints(); }, 1), "9");
   // The sticky note always reports NoZoom and NoRotate.
   EXPECT_EQ(roots[6]->GetFlags(), 24u);
-  EXPECT_EQ(CodeOf([&] { roots[6]->GetFlag(3); }), "MUZ::ERR_WRONG_PARAM");
+  // Only the ten single flag bits are asked or set; any other value is
+  // refused with its number.
+  typedef enum ADP::Dictionary_Annotation::F Flag;
+  for (uint32_t refused : {0u, 3u, 1024u}) {
+    const Flag flag = static_cast<Flag>(refused);
+    EXPECT_EQ(CodeOf([&] { roots[6]->GetFlag(flag); }), "MUZ::ERR_WRONG_PARAM") << refused;
+    EXPECT_EQ(DataOf([&] { roots[6]->GetFlag(flag); }, 1), std::to_string(refused));
+    EXPECT_EQ(DataOf([&] { roots[6]->SetFlag(flag, true); }, 1), std::to_string(refused));
+  }
+  EXPECT_TRUE(roots[6]->GetFlag(ADP::Dictionary_Annotation::NoZoom));
+  EXPECT_FALSE(roots[6]->GetFlag(ADP::Dictionary_Annotation::Hidden));
 
   // The direct square becomes an object of its own on its first change; the
   // saved file refers to it.
@@ -214,7 +224,7 @@ TEST(DalAnnotation, TextMarkupQuadrilateralsAreWholeOrRefused) {
   EXPECT_EQ(page->GetRootAnnotations().size(), listed);
 }
 
-TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {
+TEST(DalAnnotation, PrinterMarksTrapNetsAndThreeDComeFromTheirOwnClasses) {
   std::string path;
   const DAL::Document::Ptr document =
       OpenDocument(OnePage("10 0 R", {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>"}}), path);
@@ -222,13 +232,19 @@ TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {
   RectAltUS box = Raw(10, 20, 60, 70);
   const DAL::ThreeD::Ptr threeD = page->AddRootThreeD(box, L"");
   const DAL::PrinterMark::Ptr mark = page->AddRootPrinterMark(box, L"bars");
-  ASSERT_TRUE(threeD && mark);
+  const DAL::TrapNet::Ptr trapNet = page->AddRootTrapNet(box, L"");
+  ASSERT_TRUE(threeD && mark && trapNet);
+  EXPECT_EQ(static_cast<int32_t>(trapNet->GetDictionary()->Subtype), 21);
+  EXPECT_EQ(trapNet->GetName().size(), 36u);
+  EXPECT_NE(trapNet->GetName(), threeD->GetName());
+  EXPECT_EQ(trapNet->GetRect(), box);
   EXPECT_EQ(static_cast<int32_t>(threeD->GetDictionary()->Subtype), 23);
   EXPECT_EQ(static_cast<int32_t>(mark->GetDictionary()->Subtype), 20);
   EXPECT_EQ(threeD->GetName().size(), 36u);
   EXPECT_EQ(mark->GetName(), L"bars");
   for (const DAL::Annotation* made : {static_cast<const DAL::Annotation*>(threeD.get()),
-                                      static_cast<const DAL::Annotation*>(mark.get())}) {
+                                      static_cast<const DAL::Annotation*>(mark.get()),
+                                      static_cast<const DAL::Annotation*>(trapNet.get())}) {
     const ADP::Dictionary_Annotation& dictionary = *made->GetDictionary();
     EXPECT_EQ(dictionary.C, (std::vector<double>{1, 1, 1}));
     EXPECT_EQ(static_cast<uint32_t>(dictionary.F), 0u);
@@ -245,6 +261,8 @@ TEST(DalAnnotation, PrinterMarksAndThreeDComeFromTheirOwnClasses) {
   EXPECT_EQ(DataOf([&] { DAL::PrinterMark(square, page->GetDictionary(), document->GetCore()); }, 1), "4");
   EXPECT_EQ(DataOf([&] { DAL::ThreeD(mark->GetDictionary(), page->GetDictionary(), document->GetCore()); }, 1), "20");
   EXPECT_NO_THROW(DAL::PrinterMark(mark->GetDictionary(), page->GetDictionary(), document->GetCore()));
+  EXPECT_EQ(DataOf([&] { DAL::TrapNet(mark->GetDictionary(), page->GetDictionary(), document->GetCore()); }, 1), "20");
+  EXPECT_NO_THROW(DAL::TrapNet(trapNet->GetDictionary(), page->GetDictionary(), document->GetCore()));
 }
 
 TEST(DalAnnotation, PropertiesColoursAndBorders) {

@@ -196,12 +196,13 @@ TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {
   const RectAltC art = withoutStream->GetRectC();
   ValuesOf(withoutStream->GetTransMtxF(), m);
   ExpectMatrix(m, {100 / (art.x2 - art.x1), 0, 0, 40 / (art.y2 - art.y1), 10, 20}, 1e-9);
-  // The artwork as a document of its own; names that are paths give the default.
-  for (const std::string icon : {"Approved", "../../x", "NoSuchStamp"}) {
-    const auto artwork = DAL::Stamp::GetIconResDoc(icon);
-    ASSERT_TRUE(artwork) << icon;
-    EXPECT_EQ(artwork->GetPagesCount(), 1u) << icon;
-  }
+  // The artwork as a document of its own, of that icon only: a name that is
+  // a path is refused, one we ship nothing for is missing.
+  const auto artwork = DAL::Stamp::GetIconResDoc("Approved");
+  ASSERT_TRUE(artwork);
+  EXPECT_EQ(artwork->GetPagesCount(), 1u);
+  EXPECT_EQ(CodeOf([&] { DAL::Stamp::GetIconResDoc("../../x"); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { DAL::Stamp::GetIconResDoc("NoSuchStamp"); }), "KOB::externalResourceNotFound");
   // A stream whose box has no area.
   EXPECT_EQ(CodeOf([&] { ValuesOf(flatStream->GetTransMtxF(), m); }), "KOB::operationNotAvailable");
 }

@@ -61,7 +61,7 @@ std::string ArtworkOf(const std::string& subtype, const std::string& icon) {
   return content;
 }
 
-TEST(DalStamp, NewStampsUseOurArtworkAndUnknownOrPathLikeIconsDrawDraft) {
+TEST(DalStamp, NewStampsUseOurArtworkAndIconsWithoutArtworkAreRefused) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
   const DAL::Page::Ptr page = document->GetPage(1);
@@ -77,15 +77,27 @@ TEST(DalStamp, NewStampsUseOurArtworkAndUnknownOrPathLikeIconsDrawDraft) {
   // The business and sign-here names have artwork of their own.
   const auto voided = std::dynamic_pointer_cast<DAL::Stamp>(page->AddRootStamp(RectAltUS(10, 50, 110, 80), "SBVoid", L""));
   EXPECT_EQ(voided->GetDictionary()->AP->N_Form->GetData(), ArtworkOf("Stamp", "SBVoid"));
-  for (const std::string icon : {"../../x", "NoSuchStamp", "Approved/../Draft", ""}) {
-    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(page->AddRootStamp(RectAltUS(10, 50, 110, 80), icon, L""));
-    EXPECT_EQ(stamp->GetIcon(), icon); // the document keeps its name
-    EXPECT_EQ(stamp->GetDictionary()->AP->N_Form->GetData(), ArtworkOf("Stamp", "Draft")) << icon;
+  // A name we ship no artwork for makes no stamp that shows another icon; a
+  // name that is not a plain one reaches no path. Nothing is left behind.
+  const size_t before = page->GetDictionary()->Annots->size();
+  const struct {
+    const char* icon;
+    const char* code;
+  } refused[] = {{"NoSuchStamp", "KOB::externalResourceNotFound"},
+                 {"../../x", "MUZ::ERR_WRONG_PARAM"},
+                 {"Approved/../Draft", "MUZ::ERR_WRONG_PARAM"},
+                 {"", "MUZ::ERR_WRONG_PARAM"}};
+  for (const auto& c : refused) {
+    EXPECT_EQ(CodeOf([&] { page->AddRootStamp(RectAltUS(10, 50, 110, 80), c.icon, L""); }), c.code) << c.icon;
+    EXPECT_EQ(CodeOf([&] { approved->CreateAppStm(c.icon, DAL::MatrixC2C(), 0, 1, DAL::Annotation::N); }), c.code)
+        << c.icon;
+    EXPECT_EQ(CodeOf([&] { DAL::Stamp::GetIconResDoc(c.icon); }), c.code) << c.icon;
   }
+  EXPECT_EQ(page->GetDictionary()->Annots->size(), before);
+  EXPECT_TRUE(DAL::Stamp::GetIconResDoc("SBVoid") != nullptr);
   EXPECT_FALSE(DAL::IsIconResourceName("../x"));
   EXPECT_TRUE(DAL::IsIconResourceName("PushPin"));
   // A refused rectangle leaves nothing behind.
-  const size_t before = page->GetDictionary()->Annots->size();
   EXPECT_EQ(CodeOf([&] { page->AddRootStamp(RectAltUS(10, 10, 10, 40), "Draft", L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(page->GetDictionary()->Annots->size(), before);
 }
@@ -128,6 +140,96 @@ TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
   EXPECT_NEAR(inner.width, 2 * inner.height, 1e-9);
   inner = DAL::GetInnerRectSize(SizeUS(0, 100), 30, RectAltC(0, 0, 0, 0));
   EXPECT_EQ(inner.width + inner.height, 0);
+}
+
+// One stream that serves the normal, rollover and down looks is turned once:
+// turning it for each slot would leave it at three times the angle.
+TEST(DalStamp, AStreamServingSeveralLooksTurnsOnce) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [0 0 200 100] /AP << /N 5 0 R /R 5 0 R /D 5 0 R >> >>");
+  b.Add(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 0 >>stream\n\nendstream");
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(stamp);
+  stamp->SetRotation(90);
+  const auto& ap = *stamp->GetDictionary()->AP;
+  ASSERT_TRUE(ap.R_Form == ap.N_Form && ap.D_Form == ap.N_Form);
+  const double expected[6] = {0, -2, 2, 0, 0, 0};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(ap.N_Form->Matrix[i], expected[i], 1e-12) << i;
+}
+
+// A Rect of no area places the stream flat; turning onto it is refused, since
+// the streams would keep a matrix without area that no later fit undoes.
+TEST(DalStamp, AFlatRectPlacesFlatAndIsNotTurnedOnto) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R 6 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [10 20 10 70] /AP << /N 5 0 R >> >>");
+  b.Add(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 0 >>stream\n\nendstream");
+  b.Add(6, "<< /Type /Annot /Subtype /Stamp /Rect [10 20 10 70] /Name /Approved >>");
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(roots.at(i));
+    ASSERT_TRUE(stamp);
+    const MatrixC2US m = stamp->GetTransMtxF();
+    EXPECT_EQ(m.a, 0);
+    EXPECT_EQ(m.e, 10);
+    EXPECT_EQ(CodeOf([&] { stamp->SetRotation(90); }), "KOB::operationNotAvailable");
+    EXPECT_EQ(stamp->GetRotation(), 0);
+    EXPECT_EQ(stamp->GetRect(), RectAltUS(10, 20, 10, 70));
+  }
+  const auto withStream = std::dynamic_pointer_cast<DAL::Stamp>(roots.at(0));
+  const double* matrix = withStream->GetDictionary()->AP->N_Form->Matrix;
+  EXPECT_EQ(std::vector<double>(matrix, matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+  EXPECT_NEAR(withStream->GetTransMtxF().d, 1, 1e-12); // 50 high onto 50
+}
+
+// A stamp without an appearance stream is placed by its own icon's artwork
+// only: without artwork the box is the Rect and the matrix the identity,
+// and a turn that would need a new stream fails before anything changes.
+TEST(DalStamp, WithoutAStreamTheIconsOwnArtworkPlacesTheStamp) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R 5 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [10 20 110 70] /Name /NoSuchStamp >>");
+  b.Add(5, "<< /Type /Annot /Subtype /Stamp /Rect [10 20 110 70] /Name /Approved >>");
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  const auto unknown = std::dynamic_pointer_cast<DAL::Stamp>(roots.at(0));
+  const auto approved = std::dynamic_pointer_cast<DAL::Stamp>(roots.at(1));
+  ASSERT_TRUE(unknown && approved);
+
+  const RectAltC box = unknown->GetRectC();
+  EXPECT_EQ(std::vector<double>({box.x1, box.y1, box.x2, box.y2}), std::vector<double>({10, 20, 110, 70}));
+  const MatrixC2US identity = unknown->GetTransMtxF();
+  EXPECT_EQ(std::vector<double>({identity.a, identity.b, identity.c, identity.d, identity.e, identity.f}),
+            std::vector<double>({1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(CodeOf([&] { unknown->SetRotation(90); }), "KOB::externalResourceNotFound");
+  EXPECT_EQ(unknown->GetRotation(), 0);
+  EXPECT_EQ(unknown->GetRect(), RectAltUS(10, 20, 110, 70));
+  EXPECT_TRUE(unknown->GetDictionary()->AP.IsEmpty());
+
+  std::string artwork;
+  RectAltUS art;
+  DAL::GetArtworkContent("Stamp", "Approved", DAL::Annotation::N, artwork, art);
+  const RectAltC artBox = approved->GetRectC();
+  EXPECT_EQ(std::vector<double>({artBox.x1, artBox.y1, artBox.x2, artBox.y2}),
+            std::vector<double>({art.x1, art.y1, art.x2, art.y2}));
+  const MatrixC2US placed = approved->GetTransMtxF();
+  EXPECT_NEAR(placed.a, 100 / (art.x2 - art.x1), 1e-12);
+  EXPECT_NEAR(placed.d, 50 / (art.y2 - art.y1), 1e-12);
+  EXPECT_EQ(std::vector<double>({placed.b, placed.c, placed.e, placed.f}), std::vector<double>({0, 0, 10, 20}));
 }
 
 // A stream stretched unevenly onto its Rect, turned by angles that are no
@@ -609,7 +711,8 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
       EXPECT_TRUE(asked.empty() || asked.compare(0, 5, "MUZ::") == 0) << asked;
     }
   }
-  // Icon names with paths draw our default artwork; file names are base names.
+  // Icon names with paths reach no path and make no stamp stream; file names
+  // are base names.
   {
     const DAL::Document::Ptr document = OpenDocumentFile(Regression("icon-and-file-names-with-paths.pdf"));
     const auto annotations = document->GetPage(1)->GetRootAnnotations();
@@ -617,8 +720,11 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(annotations[0]);
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->GetIcon(), "../../x");
-    stamp->SetRotation(90); // builds the missing appearance from the default artwork
-    EXPECT_NE(stamp->GetDictionary()->AP->N_Form->GetData(), "");
+    // The missing appearance would be built from that name: refused, and
+    // nothing is changed.
+    EXPECT_EQ(CodeOf([&] { stamp->SetRotation(90); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_TRUE(stamp->GetDictionary()->AP.IsEmpty());
+    EXPECT_EQ(stamp->GetRotation(), 0);
     const auto passwd = std::dynamic_pointer_cast<DAL::FileAttachment>(annotations[1]);
     const auto dots = std::dynamic_pointer_cast<DAL::FileAttachment>(annotations[2]);
     ASSERT_TRUE(passwd && dots);
