@@ -111,6 +111,26 @@ std::string RTFName(const std::wstring& name) {
   return out;
 }
 
+std::string RTFSystemName(const std::wstring& name) {
+  std::wstring kept;
+  for (wchar_t c : name) {
+    const char32_t u = static_cast<char32_t>(c);
+    if (c == L'\\' || c == L'{' || c == L'}') {
+      kept += L'\\';
+      kept += c;
+    } else if (c == L';' || u < 0x20 || u == 0x7F) {
+      continue;
+    } else if ((u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
+      // No encoding holds it; converting it would fail the whole file for
+      // one font's name.
+      kept += L'?';
+    } else {
+      kept += c;
+    }
+  }
+  return KOB::WStrToU8Sys(kept);
+}
+
 std::string SafeLink(const std::wstring& url) {
   const std::string u8 = Utf8(url);
   std::string lower;

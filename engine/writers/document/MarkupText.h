@@ -27,6 +27,10 @@ std::string RTF(const std::u16string& text);
 // An RTF name (a font name in the font table): "\", "{", "}" escaped, ";"
 // dropped (it ends the entry), "?" for every non-ASCII character.
 std::string RTFName(const std::wstring& name);
+// A font table name in the system's 8-bit encoding, its other characters as
+// they are: "\", "{", "}" escaped, ";" and controls dropped (either would
+// end the entry or the table early), "?" for what no encoding holds.
+std::string RTFSystemName(const std::wstring& name);
 // A link target that may be written: only http and https addresses, with
 // blanks, double quotes, "\", "{", "}", "<", ">" and non-ASCII bytes
 // percent-encoded. Anything else gives "" (no link is written).

@@ -113,7 +113,7 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
   while (m_fontTrackers->Get(end))
     ++end;
   for (FontID f = 2; f < end; ++f)
-    m_out << "\n{\\f" << f << " " << MarkupText::RTFName(m_fontTrackers->Get(f)->GetName()) << ";}";
+    m_out << "\n{\\f" << f << " " << MarkupText::RTFSystemName(m_fontTrackers->Get(f)->GetName()) << ";}";
   m_out << "\n{\\f1000000 Times New Roman;}\n}{\\colortbl;";
   for (FontID f = 2; f < end; ++f) {
     uint32_t c = static_cast<uint32_t>(m_fontTrackers->Get(f)->GetColor()) & 0xFFFFFF;
@@ -142,6 +142,9 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
         default: last = Word_RTF_Table(t);
         }
       }
+      // The line feed ends the control word: a column region whose text
+      // keeps the font in force writes that text next, and a reader would
+      // take its first letters or digits as part of "\pard".
       m_out << "\\par\\pard\n";
       Flush(file.Stream(), path);
       t = last ? last->next : nullptr;

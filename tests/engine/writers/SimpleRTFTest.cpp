@@ -4,14 +4,18 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/writers/RegionTokens.h"
 
+#include "common/StringConversions.h"
+
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Font.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <thread>
@@ -387,6 +391,80 @@ TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
   // Read row by row across both columns, a line's broken word would be
   // joined to the start of the other column's line ("adip" + "nec,").
   EXPECT_NE(check.find("one column True"), std::string::npos) << check;
+}
+
+// The font table names each font in the system's 8-bit encoding; what
+// would end its entry or the table is escaped or dropped, and a character
+// no encoding holds (which would fail the conversion of the whole name) is
+// a "?".
+TEST(SimpleRTF, FontTableNamesAreInTheSystemEncoding) {
+  struct Case {
+    std::wstring name;
+    std::string written;
+  };
+  const Case cases[] = {
+      {L"Arial", "Arial"},
+      {L"Caf\u00e9 Sans", "Caf\xc3\xa9 Sans"},
+      {L"\u660e\u671d", "\xe6\x98\x8e\xe6\x9c\x9d"},
+      {L"Ar{ial}\\x", "Ar\\{ial\\}\\\\x"},
+      {L"A;B", "AB"},
+      {std::wstring(L"A\x01\nB\x7f"), "AB"},
+      {std::wstring(L"A") + wchar_t(0xD800) + L"B", "A?B"},
+      {std::wstring(L"A") + wchar_t(0x110000) + L"B", "A?B"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MarkupText::RTFSystemName(c.name), c.written) << c.written;
+  EXPECT_THROW(KOB::WStrToU8Sys(std::wstring(1, wchar_t(0xD800))), KOB::Errors);
+}
+
+// A column region whose text keeps the font in force writes its first word
+// at once, so the paragraph break before it must end its control word; run
+// together ("\pardBeweis:") a reader drops the word. GeoTopo has such
+// regions after its proofs' paragraphs.
+TEST(SimpleRTF, TextAfterAPageLevelParagraphBreakStaysApartFromIt) {
+  RTFFonts fonts;
+  std::vector<RegionToken> specs = {Line(u"lead", 10, 10, 100, 20), Line(u"left one", 10, 30, 100, 40),
+                                    Line(u"right one", 200, 30, 290, 40)};
+  specs[0].column = 1;
+  for (size_t i = 1; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].colParIndex = 1;
+    specs[i].colParColumn = static_cast<int>(i);
+  }
+  for (RegionToken& s : specs)
+    s.font = fonts.nine;
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Paragraph(list[0]), list[0]);
+  rtf.TakeOutput();
+  EXPECT_EQ(rtf.Word_RTF_ColumnParagraphs(list[1]), nullptr);
+  EXPECT_EQ(rtf.TakeOutput().compare(0, 8, "left one"), 0) << "no font switch comes first";
+
+  const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
+  const std::string dir = EngineTest::MakeScratchDir("simple_rtf_breaks");
+  const std::string out = dir + "/geotopo.rtf";
+  int status = -1;
+  const std::string said = EngineTest::RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf +
+                                                      "' --to rtf-simple --out '" + out + "' 2>&1",
+                                                  &status);
+  ASSERT_EQ(status, 0) << said;
+  const std::string bytes = EngineTest::ReadBytes(out);
+  size_t joined = 0;
+  for (size_t at = bytes.find("\\pard"); at != std::string::npos; at = bytes.find("\\pard", at + 1))
+    if (at + 5 < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[at + 5])))
+      ++joined;
+  EXPECT_EQ(joined, 0u);
+  const std::string check = EngineTest::RunCommand(
+      "/usr/bin/python3 -c \"\n"
+      "import sys, subprocess\n"
+      "t = subprocess.run(['unrtf', '--text', sys.argv[1]], capture_output=True).stdout.decode('utf-8', 'replace')\n"
+      "ref = subprocess.run(['pdftotext', '-raw', sys.argv[2], '-'], capture_output=True).stdout.decode()\n"
+      "print('proofs', t.count('Beweis:'), ref.count('Beweis:'))\n"
+      "\" '" +
+          out + "' '" + pdf + "' 2>&1",
+      &status);
+  EXPECT_EQ(status, 0) << check;
+  EXPECT_NE(check.find("proofs 93 93"), std::string::npos) << check;
 }
 
 } // namespace
