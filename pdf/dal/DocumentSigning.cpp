@@ -19,7 +19,7 @@ namespace DocumentSigningDetail {
 // of any page, or with a parent of one.
 std::set<std::u16string> TakenNames(const Core& core) {
   FormFieldList fields;
-  EnumTerminalFormFields(core, fields);
+  core.EnumTerminalFormFields(fields);
   std::set<std::u16string> names;
   for (const auto& entry : fields) {
     const std::u16string full = GetFieldFullName(entry.first);

@@ -190,9 +190,10 @@ void EnumTerminalFormWidgetsSkippingDamage(const Core& core, FormFieldList& list
   FormFieldsDetail::WalkFormSkippingDamage(core, list, true);
 }
 
-void EnumTerminalFormFields(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, false); }
+// Core's whole-form walks stand beside the field walk they share.
+void Core::EnumTerminalFormFields(FormFieldList& list) const { FormFieldsDetail::WalkForm(*this, list, false); }
 
-void EnumTerminalFormWidgets(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, true); }
+void Core::EnumTerminalFormWidgets(FormFieldList& list) const { FormFieldsDetail::WalkForm(*this, list, true); }
 
 std::u16string GetFieldFullName(const FormFieldPtr& field) {
   std::u16string name;

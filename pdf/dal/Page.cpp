@@ -345,7 +345,7 @@ void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
   if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
     return;
   FormFieldList terminals;
-  DAL::EnumTerminalFormFields(*m_core, terminals);
+  m_core->EnumTerminalFormFields(terminals);
   std::vector<FormFieldPtr> widgets;
   if (!m_page->Annots.IsEmpty())
     for (const auto& entry : *m_page->Annots)
@@ -490,7 +490,7 @@ void Page::RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_Intera
   }
   if (signature && (catalog->AcroForm->SigFlags & 1u)) {
     FormFieldList terminals;
-    DAL::EnumTerminalFormFields(*m_core, terminals);
+    m_core->EnumTerminalFormFields(terminals);
     for (const auto& terminal : terminals)
       if (IsSignatureField(terminal.first))
         return;
@@ -509,7 +509,7 @@ bool Page::IsFormFieldNameUsed(const std::u16string& name) const {
     if (!root.IsEmpty() && !root->T.IsEmpty() && root->T->text == name)
       return true;
   FormFieldList terminals;
-  DAL::EnumTerminalFormFields(*m_core, terminals);
+  m_core->EnumTerminalFormFields(terminals);
   for (const auto& terminal : terminals)
     if (GetFieldFullName(terminal.first) == name)
       return true;

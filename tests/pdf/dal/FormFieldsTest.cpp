@@ -134,9 +134,9 @@ TEST(DalFormFields, WalksTable) {
       DAL::FormFieldList list{{DAL::FormFieldPtr(), DAL::FormFieldOnly}};
       const std::string code = CodeOf([&] {
         if (widgets)
-          DAL::EnumTerminalFormWidgets(*document->GetCore(), list);
+          document->GetCore()->EnumTerminalFormWidgets(list);
         else
-          DAL::EnumTerminalFormFields(*document->GetCore(), list);
+          document->GetCore()->EnumTerminalFormFields(list);
       });
       EXPECT_EQ(code.empty() ? Describe(list) : code, widgets ? c.widgetWalk : c.fieldWalk)
           << c.name << (widgets ? " (widgets)" : " (fields)");
@@ -223,13 +223,38 @@ TEST(DalFormFields, SharedKidsAreVisitedOnce) {
   for (int widgets = 0; widgets < 2; ++widgets) {
     DAL::FormFieldList list;
     if (widgets)
-      DAL::EnumTerminalFormWidgets(*document->GetCore(), list);
+      document->GetCore()->EnumTerminalFormWidgets(list);
     else
-      DAL::EnumTerminalFormFields(*document->GetCore(), list);
+      document->GetCore()->EnumTerminalFormFields(list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.front().first.GetObjID().number, leaf);
   }
   EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()).size(), 1u);
+}
+
+// The document's own walks: a document without a form empties the list it
+// is given, and one with a form replaces what the list held.
+TEST(DalFormFields, TheDocumentCoreWalksReplaceTheList) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, PageObject(2, 300));
+  std::string path;
+  const DAL::Document::Ptr without = OpenDocument(b.Build(), path);
+  const DAL::Document::Ptr with =
+      OpenDocument(FormDocument("20 0 R", {{20, "<< /FT /Tx /T (name) " + Widget + ">>"}}), path);
+  const DAL::Core& core = *without->GetCore();
+  DAL::FormFieldList list{{DAL::FormFieldPtr(), DAL::FormFieldOnly}};
+  core.EnumTerminalFormFields(list);
+  EXPECT_TRUE(list.empty());
+  list.assign(2, {DAL::FormFieldPtr(), DAL::FormWidgetOnly});
+  core.EnumTerminalFormWidgets(list);
+  EXPECT_TRUE(list.empty());
+  list.assign(2, {DAL::FormFieldPtr(), DAL::FormWidgetOnly});
+  with->GetCore()->EnumTerminalFormWidgets(list);
+  EXPECT_EQ(Describe(list), "name:1");
+  with->GetCore()->EnumTerminalFormFields(list);
+  EXPECT_EQ(Describe(list), "name:1");
 }
 
 // The views that list what a form has leave out a field tree that fails its
@@ -244,7 +269,7 @@ TEST(DalFormFields, ADamagedFieldTreeIsLeftOutOfTheNames) {
                                                          {22, "<< /T (a) /Kids [20 0 R] >>"}}),
                    path);
   DAL::FormFieldList list;
-  EXPECT_EQ(CodeOf([&] { DAL::EnumTerminalFormFields(*document->GetCore(), list); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { document->GetCore()->EnumTerminalFormFields(list); }), "MUZ::ERR_PDF_STRUCTURE");
   DAL::EnumTerminalFormFieldsSkippingDamage(*document->GetCore(), list);
   EXPECT_EQ(Describe(list), "good:1");
   EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), std::vector<std::string>{"good"});
