@@ -162,42 +162,57 @@ TEST(DalFormFields, PairsBeforeAFailureStayInTheList) {
 
 class CountingMonitor : public KOB::ProgressMonitor {
 public:
+  explicit CountingMonitor(bool abort = false) : m_abort(abort) {}
   bool Show(int64_t&, int64_t&) override {
     ++shows;
     return true;
   }
   void SetProgress(int64_t) override { ++values; }
   void End() override {}
-  bool IsAborted() override { return false; }
+  bool IsAborted() override { return m_abort; }
   int shows = 0;
   int values = 0;
+
+private:
+  bool m_abort;
 };
 
+// Page by page, one entry per widget: a signed field shown on pages 1 and 3
+// comes twice; unsigned signature fields and other kinds stay out.
 TEST(DalFormFields, SignedSignatureFieldsInPageOrder) {
   const std::string sigWidget = "/Subtype /Widget /Rect [0 0 10 10] ";
   PdfBuilder b;
-  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R 22 0 R] /SigFlags 3 >> >>");
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R 22 0 R 23 0 R] /SigFlags 3 >> >>");
   b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R] /Count 3 >>");
   b.Add(3, "<< /Title (signed) >>");
   b.trailer += " /Info 3 0 R";
-  b.Add(10, PageObject(2, 300, "/Annots [21 0 R]"));
+  b.Add(10, PageObject(2, 300, "/Annots [21 0 R 24 0 R]"));
   b.Add(11, PageObject(2, 301));
-  b.Add(12, PageObject(2, 302, "/Annots [20 0 R 22 0 R]"));
+  b.Add(12, PageObject(2, 302, "/Annots [25 0 R 20 0 R 22 0 R]"));
   b.Add(20, "<< /FT /Sig /T (signed) /V 30 0 R " + sigWidget + "/P 12 0 R >>");
   b.Add(21, "<< /FT /Sig /T (unsigned) " + sigWidget + "/P 10 0 R >>");
   b.Add(22, "<< /FT /Tx /T (text) /V (v) " + sigWidget + "/P 12 0 R >>");
+  b.Add(23, "<< /FT /Sig /T (twice) /V 30 0 R /Kids [24 0 R 25 0 R] >>");
+  b.Add(24, "<< /Parent 23 0 R " + sigWidget + "/P 10 0 R >>");
+  b.Add(25, "<< /Parent 23 0 R " + sigWidget + "/P 12 0 R >>");
   b.Add(30, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /Contents <00> "
             "/ByteRange [0 1 2 3] >>");
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
   CountingMonitor monitor;
-  const auto signedFields = document->GetSignedSignatureFields(&monitor);
-  ASSERT_EQ(signedFields.size(), 1u);
-  EXPECT_EQ(signedFields[0]->T->text, u"signed");
+  const std::vector<DAL::Signature::Ptr> signedFields = document->GetSignedSignatureFields(&monitor);
+  std::vector<std::wstring> names;
+  for (const DAL::Signature::Ptr& field : signedFields)
+    names.push_back(field->GetFullName());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"twice", L"twice", L"signed"}));
   EXPECT_EQ(monitor.shows, 1);
   EXPECT_GE(monitor.values, 1);
-  EXPECT_EQ(DAL::GetSignatureFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned"}));
-  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "text"}));
+  EXPECT_EQ(DAL::GetSignatureFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "twice"}));
+  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "text", "twice"}));
+
+  CountingMonitor stop(true);
+  EXPECT_EQ(CodeOf([&] { document->GetSignedSignatureFields(&stop); }), "KOB::aborted");
 
   CountingMonitor single;
   std::string onePath;
