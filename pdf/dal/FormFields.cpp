@@ -77,10 +77,7 @@ void Walk(FormFieldPtr field, FormFieldList& list, bool widgets, Path& path, Vis
 
 void WalkForm(const Core& core, FormFieldList& list, bool widgets) {
   list.clear();
-  const auto catalog = core.GetCatalog();
-  if (catalog.IsEmpty())
-    MUZ_THROW(ERR_INCONSISTENCY);
-  const auto form = catalog->AcroForm;
+  const auto form = core.GetCatalog()->AcroForm;
   if (form.IsEmpty())
     return;
   const std::vector<FormFieldPtr> fields(form->Fields.begin(), form->Fields.end());
@@ -97,10 +94,7 @@ void WalkForm(const Core& core, FormFieldList& list, bool widgets) {
 // warning, keeping what the others give.
 void WalkFormSkippingDamage(const Core& core, FormFieldList& list, bool widgets) {
   list.clear();
-  const auto catalog = core.GetCatalog();
-  if (catalog.IsEmpty())
-    MUZ_THROW(ERR_INCONSISTENCY);
-  const auto form = catalog->AcroForm;
+  const auto form = core.GetCatalog()->AcroForm;
   if (form.IsEmpty())
     return;
   const std::vector<FormFieldPtr> fields(form->Fields.begin(), form->Fields.end());

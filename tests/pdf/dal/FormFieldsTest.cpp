@@ -272,6 +272,26 @@ TEST(DalFormFields, TheDocumentCoreWalksReplaceTheList) {
   EXPECT_EQ(Describe(list), "name:1");
 }
 
+// A field tree deeper than the walks allow (a hostile file) ends them with
+// an error instead of exhausting the stack; one level less is walked.
+TEST(DalFormFields, TreesDeeperThanTheLimitAreRefused) {
+  for (const size_t depth : {DAL::MaxFieldDepth, DAL::MaxFieldDepth + 1}) {
+    std::vector<std::pair<COS::ObjNo, std::string>> objects;
+    for (size_t i = 0; i + 1 < depth; ++i) {
+      const COS::ObjNo n = 20 + static_cast<COS::ObjNo>(i);
+      objects.push_back({n, "<< " + (i ? "/Parent " + std::to_string(n - 1) + " 0 R " : std::string()) +
+                                "/T (l) /Kids [" + std::to_string(n + 1) + " 0 R] >>"});
+    }
+    const COS::ObjNo leaf = 20 + static_cast<COS::ObjNo>(depth - 1);
+    objects.push_back({leaf, "<< /Parent " + std::to_string(leaf - 1) + " 0 R /FT /Tx /T (leaf) " + Widget + ">>"});
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(FormDocument("20 0 R", objects), path);
+    DAL::FormFieldList list;
+    const std::string code = CodeOf([&] { document->GetCore()->EnumTerminalFormFields(list); });
+    EXPECT_EQ(code, depth > DAL::MaxFieldDepth ? "MUZ::ERR_PDF_STRUCTURE" : "") << depth;
+  }
+}
+
 // The views that list what a form has leave out a field tree that fails its
 // checks, with a warning, and keep the others; the strict walk still fails.
 TEST(DalFormFields, ADamagedFieldTreeIsLeftOutOfTheNames) {
