@@ -6,7 +6,9 @@
 //
 // An /S outside the known types still builds: S is Unknown and every entry
 // but /Type and /Next is kept as read and written back unchanged, so that an
-// action a later PDF version defines survives a save.
+// action a later PDF version defines survives a save, and a /Next chain that
+// holds one still runs the actions around it (a reader passes over a kind it
+// does not know instead of refusing the link or bookmark that starts it).
 //
 // Other classes reach actions through Memory::SwapablePtr<Dictionary_Action>
 // (annotation /A, catalog /OpenAction, /Next chains, additional actions).

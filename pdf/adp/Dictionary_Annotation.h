@@ -8,7 +8,9 @@
 //
 // An annotation read with a /Subtype this class does not know keeps the
 // name as read (Subtype is Unknown) and writes it back with the other
-// entries, which are all kept as read.
+// entries, which are all kept as read. It stays an annotation of its page,
+// so that it is drawn by its appearance as readers show kinds they do not
+// know, and is not dropped from the page's annotations.
 //
 // A key whose value may be of several kinds is read into one member per
 // kind (M_Date and M_TextString for /M). Saving writes the member the

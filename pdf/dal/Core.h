@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -64,6 +65,10 @@ namespace Rendering {
 class GlyphCache;
 }
 class PageTreeWalk;
+// The field-tree kinds and lists of FormFields.h.
+enum FormFieldDicType : int32_t;
+typedef ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field> FormFieldPtr;
+typedef std::vector<std::pair<FormFieldPtr, FormFieldDicType>> FormFieldList;
 
 class Core : public ADP::SnapshotSynchronizer {
 public:
@@ -143,6 +148,11 @@ public:
   const ADP::Document& GetDocument() const { return m_document; }
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog>& GetCatalog() const { return m_catalog; }
   const ADP::Memory::SwapablePtr<ADP::Dictionary_DocumentInformation>& GetInfo() const { return m_info; }
+  // The list becomes the terminal fields (the widgets) of the whole form, the
+  // trees of /Fields walked in order (FormFields.h gives the checks); empty
+  // without /AcroForm. Empty entries of /Fields are skipped.
+  void EnumTerminalFormFields(FormFieldList& list) const;
+  void EnumTerminalFormWidgets(FormFieldList& list) const;
   // The flat page list: entry n - 1 is page n. Editors that change the page
   // tree change this list with it (page-tree bookkeeping, page editing).
   // An opened document reads its page tree on the way to page 1 only; the

@@ -201,10 +201,12 @@ public:
   enum ADP::Dictionary_Catalog::PageMode GetPageMode() const;
   void SetPageMode(enum ADP::Dictionary_Catalog::PageMode value);
 
-  // Signed signature fields of all pages, in page order
-  // (DocumentFormFields.cpp): the terminal field dictionaries.
-  std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>>
-  GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const;
+  // The signature fields that hold a signature, page by page and in each
+  // page's field order (one per widget, so a field shown on two pages comes
+  // twice). Progress runs over the pages; a one-page document reports none.
+  // Errors of the pages' field walks pass through; a stop asked by the
+  // monitor is "KOB::aborted".
+  std::vector<Signature::Ptr> GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const;
   // A signature field's widget and the page (from 1) that lists it.
   struct SignatureWidget {
     uint32_t PageNo = 0;

@@ -16,24 +16,15 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>>
-Document::GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const {
-  std::vector<FormFieldPtr> result;
-  std::unordered_set<const void*> listed;
-  const Core::PagesADP pages = m_core->GetPages();
-  KOB::ProgressReporter reporter(pages.size() == 1 ? nullptr : monitor, 0, static_cast<int64_t>(pages.size()));
-  for (const auto& page : pages) {
-    if (!page.IsEmpty() && !page->Annots.IsEmpty()) {
-      for (const auto& item : *page->Annots) {
-        FormFieldPtr field = item.first;
-        if (field.IsEmpty())
-          continue;
-        if (GetFieldDictKind(field) == FormWidgetOnly && !field->Parent.IsEmpty())
-          field = field->Parent;
-        if (IsSignatureField(field) && FieldHasValue(field) && listed.insert(field.GetRef()).second)
-          result.push_back(field);
-      }
-    }
+std::vector<Signature::Ptr> Document::GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const {
+  std::vector<Signature::Ptr> result;
+  const uint32_t count = static_cast<uint32_t>(m_core->GetPages().size());
+  KOB::ProgressReporter reporter(count == 1 ? nullptr : monitor, 0, static_cast<int64_t>(count));
+  for (uint32_t pageNo = 1; pageNo <= count; ++pageNo) {
+    for (const std::shared_ptr<FormField>& field : GetPage(pageNo)->EnumerateFormFields())
+      if (field->GetType() == FormField::Signature && field->HasValue())
+        if (Signature::Ptr signature = std::dynamic_pointer_cast<Signature>(field))
+          result.push_back(std::move(signature));
     ++reporter;
   }
   return result;

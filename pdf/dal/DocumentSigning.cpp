@@ -2,47 +2,28 @@
 #include "pdf/dal/Document.h"
 
 #include "pdf/Raise.h"
-#include "pdf/dal/FormFields.h"
 
 #include <clocale>
-#include <set>
 #include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-namespace DocumentSigningDetail {
-
-// Every full name in the document and the top part of each ("a" for
-// "a.b"), so that a new top-level field never shares a name with any field
-// of any page, or with a parent of one.
-std::set<std::u16string> TakenNames(const Core& core) {
-  FormFieldList fields;
-  EnumTerminalFormFields(core, fields);
-  std::set<std::u16string> names;
-  for (const auto& entry : fields) {
-    const std::u16string full = GetFieldFullName(entry.first);
-    names.insert(full);
-    names.insert(full.substr(0, full.find(u'.')));
-  }
-  return names;
-}
-
-} // namespace DocumentSigningDetail
-
 Signature::Ptr Document::Sign(Image::ConstPtr image, uint32_t pageNo, const RectAltUS& rect,
                               const COS::SigCertSel& selection) {
   const size_t count = m_core->GetPages().size();
   if (pageNo == 0 || pageNo > count)
     MUZ_THROW(ERR_WRONG_PARAM, pageNo, static_cast<uint64_t>(count));
-  const std::set<std::u16string> taken = DocumentSigningDetail::TakenNames(*m_core);
+  // The first name the page's own name test leaves free, so that a new
+  // field never shares its name with a field of the document.
+  const Page::Ptr page = GetPage(pageNo);
   std::u16string name;
   for (uint64_t k = 0;; ++k) {
     // Digits written by hand: no locale grouping can enter the name.
     const std::string digits = std::to_string(k);
     name = u"Signature" + std::u16string(digits.begin(), digits.end());
-    if (taken.count(name) == 0)
+    if (!page->IsFormFieldNameUsed(name))
       break;
   }
   const auto signature = std::make_shared<Signature>(m_core, m_core->GetPages()[pageNo - 1], name, rect);

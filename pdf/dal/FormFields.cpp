@@ -77,10 +77,7 @@ void Walk(FormFieldPtr field, FormFieldList& list, bool widgets, Path& path, Vis
 
 void WalkForm(const Core& core, FormFieldList& list, bool widgets) {
   list.clear();
-  const auto catalog = core.GetCatalog();
-  if (catalog.IsEmpty())
-    MUZ_THROW(ERR_INCONSISTENCY);
-  const auto form = catalog->AcroForm;
+  const auto form = core.GetCatalog()->AcroForm;
   if (form.IsEmpty())
     return;
   const std::vector<FormFieldPtr> fields(form->Fields.begin(), form->Fields.end());
@@ -97,10 +94,7 @@ void WalkForm(const Core& core, FormFieldList& list, bool widgets) {
 // warning, keeping what the others give.
 void WalkFormSkippingDamage(const Core& core, FormFieldList& list, bool widgets) {
   list.clear();
-  const auto catalog = core.GetCatalog();
-  if (catalog.IsEmpty())
-    MUZ_THROW(ERR_INCONSISTENCY);
-  const auto form = catalog->AcroForm;
+  const auto form = core.GetCatalog()->AcroForm;
   if (form.IsEmpty())
     return;
   const std::vector<FormFieldPtr> fields(form->Fields.begin(), form->Fields.end());
@@ -190,9 +184,10 @@ void EnumTerminalFormWidgetsSkippingDamage(const Core& core, FormFieldList& list
   FormFieldsDetail::WalkFormSkippingDamage(core, list, true);
 }
 
-void EnumTerminalFormFields(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, false); }
+// Core's whole-form walks stand beside the field walk they share.
+void Core::EnumTerminalFormFields(FormFieldList& list) const { FormFieldsDetail::WalkForm(*this, list, false); }
 
-void EnumTerminalFormWidgets(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, true); }
+void Core::EnumTerminalFormWidgets(FormFieldList& list) const { FormFieldsDetail::WalkForm(*this, list, true); }
 
 std::u16string GetFieldFullName(const FormFieldPtr& field) {
   std::u16string name;

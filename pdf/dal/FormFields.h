@@ -46,10 +46,8 @@ FormFieldDicType GetFieldDictKind(const FormFieldPtr& field);
 void EnumTerminalFormChildFields(const FormFieldPtr& field, FormFieldList& list);
 // Appends the widgets at or below field, with the same checks.
 void EnumTerminalFormChildWidgets(const FormFieldPtr& field, FormFieldList& list);
-// The list becomes the terminal fields (widgets) of the whole form; empty
-// without /AcroForm. Empty entries of /Fields are skipped.
-void EnumTerminalFormFields(const Core& core, FormFieldList& list);
-void EnumTerminalFormWidgets(const Core& core, FormFieldList& list);
+// The whole form's walks are Core::EnumTerminalFormFields and
+// Core::EnumTerminalFormWidgets.
 // The terminal fields of the whole form, where a top-level field whose tree
 // fails the checks above is left out (with a warning) instead of failing the
 // walk: for the views that list what the form has.

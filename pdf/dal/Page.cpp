@@ -35,7 +35,12 @@
 #include "pdf/dal/annotations/PrinterMark.h"
 #include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/annotations/TrapNet.h"
+#include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/PushButton.h"
+#include "pdf/dal/forms/Text.h"
+#include "pdf/dal/Signature.h"
 
 #include <algorithm>
 #include <limits>
@@ -346,7 +351,7 @@ void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
   if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty())
     return;
   FormFieldList terminals;
-  DAL::EnumTerminalFormFields(*m_core, terminals);
+  m_core->EnumTerminalFormFields(terminals);
   std::vector<FormFieldPtr> widgets;
   if (!m_page->Annots.IsEmpty())
     for (const auto& entry : *m_page->Annots)
@@ -491,7 +496,7 @@ void Page::RemoveFormField(const ADP::Memory::SwapablePtr<ADP::Dictionary_Intera
   }
   if (signature && (catalog->AcroForm->SigFlags & 1u)) {
     FormFieldList terminals;
-    DAL::EnumTerminalFormFields(*m_core, terminals);
+    m_core->EnumTerminalFormFields(terminals);
     for (const auto& terminal : terminals)
       if (IsSignatureField(terminal.first))
         return;
@@ -510,7 +515,7 @@ bool Page::IsFormFieldNameUsed(const std::u16string& name) const {
     if (!root.IsEmpty() && !root->T.IsEmpty() && root->T->text == name)
       return true;
   FormFieldList terminals;
-  DAL::EnumTerminalFormFields(*m_core, terminals);
+  m_core->EnumTerminalFormFields(terminals);
   for (const auto& terminal : terminals)
     if (GetFieldFullName(terminal.first) == name)
       return true;
@@ -524,26 +529,36 @@ std::shared_ptr<FormField> Page::AddField(int32_t type, const std::u16string& na
   return FormField::CreateNew(m_core, m_page, static_cast<FormField::Type>(type), name, rect);
 }
 
-std::shared_ptr<FormField> Page::AddPushButton(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::PushButton, name, rect);
+namespace PageDetail {
+// The field class's new-field constructor builds the class of its type.
+template <class T> std::shared_ptr<T> AsKind(const std::shared_ptr<FormField>& field) {
+  std::shared_ptr<T> kind = std::dynamic_pointer_cast<T>(field);
+  if (!kind)
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return kind;
 }
-std::shared_ptr<FormField> Page::AddCheckBox(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::CheckBox, name, rect);
+} // namespace PageDetail
+
+std::shared_ptr<PushButton> Page::AddPushButton(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<PushButton>(AddField(FormField::PushButton, name, rect));
 }
-std::shared_ptr<FormField> Page::AddRadioButton(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::RadioButton, name, rect);
+std::shared_ptr<CheckBox> Page::AddCheckBox(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<CheckBox>(AddField(FormField::CheckBox, name, rect));
 }
-std::shared_ptr<FormField> Page::AddText(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::Text, name, rect);
+std::shared_ptr<RadioButton> Page::AddRadioButton(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<RadioButton>(AddField(FormField::RadioButton, name, rect));
 }
-std::shared_ptr<FormField> Page::AddComboBox(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::ComboBox, name, rect);
+std::shared_ptr<Text> Page::AddText(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<Text>(AddField(FormField::Text, name, rect));
 }
-std::shared_ptr<FormField> Page::AddListBox(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::ListBox, name, rect);
+std::shared_ptr<ComboBox> Page::AddComboBox(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<ComboBox>(AddField(FormField::ComboBox, name, rect));
 }
-std::shared_ptr<FormField> Page::AddSignature(const std::u16string& name, const RectAltUS& rect) {
-  return AddField(FormField::Signature, name, rect);
+std::shared_ptr<ListBox> Page::AddListBox(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<ListBox>(AddField(FormField::ListBox, name, rect));
+}
+std::shared_ptr<Signature> Page::AddSignature(const std::u16string& name, const RectAltUS& rect) {
+  return PageDetail::AsKind<Signature>(AddField(FormField::Signature, name, rect));
 }
 
 std::shared_ptr<CheckBox> Page::AddCheckBox(const std::shared_ptr<CheckBox>& existing, const RectAltUS& rect) {

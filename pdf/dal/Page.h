@@ -30,6 +30,7 @@ namespace DAL {
 class Action;
 class Annotation;
 class CheckBox;
+class ComboBox;
 class ContentEditor;
 class Destination;
 class FileAttachment;
@@ -39,14 +40,18 @@ class Highlight;
 class Squiggly;
 class Image;
 class Link;
+class ListBox;
 class PrinterMark;
+class PushButton;
 class RadioButton;
+class Signature;
 class ThreeD;
 class TrapNet;
 class Stamp;
 class Watermark;
 class StickyNote;
 class StrikeOut;
+class Text;
 class Underline;
 
 class Page {
@@ -208,13 +213,13 @@ public:
   // A new field with one widget at rect, named name (a partial name).
   // "MUZ::ERR_WRONG_PARAM" when the name is used (IsFormFieldNameUsed) or
   // holds a full stop; nothing changes then.
-  std::shared_ptr<FormField> AddPushButton(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddCheckBox(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddRadioButton(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddText(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddComboBox(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddListBox(const std::u16string& name, const RectAltUS& rect);
-  std::shared_ptr<FormField> AddSignature(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<PushButton> AddPushButton(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<CheckBox> AddCheckBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<RadioButton> AddRadioButton(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<Text> AddText(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<ComboBox> AddComboBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<ListBox> AddListBox(const std::u16string& name, const RectAltUS& rect);
+  std::shared_ptr<Signature> AddSignature(const std::u16string& name, const RectAltUS& rect);
   // True when a field of the document already answers to the name: a
   // top-level field of that partial name, or a terminal field of that full
   // name, on any page. A new field's name then stays unique in the form.

@@ -288,6 +288,10 @@ TEST(DalAction, FactoryKindsAndNextChains) {
        {"<< /S /URI /URI (x) /Next 32 0 R >>", "<< /S /GoTo >>"}, 0, "MUZ::ERR_PDF_STRUCTURE", nullptr},
       {"a cycle", "<< /S /GoTo /D [10 0 R /Fit] /Next 31 0 R >>",
        {"<< /S /URI /URI (x) /Next 30 0 R >>"}, 0, "MUZ::ERR_PDF_STRUCTURE", nullptr},
+      // A kind of a later PDF version is passed over, not fatal to the
+      // go-to before it, as readers pass over what they do not know.
+      {"a later kind in the chain", "<< /S /GoTo /D [10 0 R /Fit] /Next [31 0 R 32 0 R] >>",
+       {"<< /S /SomethingNew /X 1 >>", "<< /S /SomethingNewer /Next << /S /URI /URI (x) >> >>"}, 2, "", "/Next ["},
   };
   for (const auto& c : chains) {
     OpenedAction o = OpenWithAction(c.dictionary, c.more);

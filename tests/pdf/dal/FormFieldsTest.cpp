@@ -134,9 +134,9 @@ TEST(DalFormFields, WalksTable) {
       DAL::FormFieldList list{{DAL::FormFieldPtr(), DAL::FormFieldOnly}};
       const std::string code = CodeOf([&] {
         if (widgets)
-          DAL::EnumTerminalFormWidgets(*document->GetCore(), list);
+          document->GetCore()->EnumTerminalFormWidgets(list);
         else
-          DAL::EnumTerminalFormFields(*document->GetCore(), list);
+          document->GetCore()->EnumTerminalFormFields(list);
       });
       EXPECT_EQ(code.empty() ? Describe(list) : code, widgets ? c.widgetWalk : c.fieldWalk)
           << c.name << (widgets ? " (widgets)" : " (fields)");
@@ -162,42 +162,57 @@ TEST(DalFormFields, PairsBeforeAFailureStayInTheList) {
 
 class CountingMonitor : public KOB::ProgressMonitor {
 public:
+  explicit CountingMonitor(bool abort = false) : m_abort(abort) {}
   bool Show(int64_t&, int64_t&) override {
     ++shows;
     return true;
   }
   void SetProgress(int64_t) override { ++values; }
   void End() override {}
-  bool IsAborted() override { return false; }
+  bool IsAborted() override { return m_abort; }
   int shows = 0;
   int values = 0;
+
+private:
+  bool m_abort;
 };
 
+// Page by page, one entry per widget: a signed field shown on pages 1 and 3
+// comes twice; unsigned signature fields and other kinds stay out.
 TEST(DalFormFields, SignedSignatureFieldsInPageOrder) {
   const std::string sigWidget = "/Subtype /Widget /Rect [0 0 10 10] ";
   PdfBuilder b;
-  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R 22 0 R] /SigFlags 3 >> >>");
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R 22 0 R 23 0 R] /SigFlags 3 >> >>");
   b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R] /Count 3 >>");
   b.Add(3, "<< /Title (signed) >>");
   b.trailer += " /Info 3 0 R";
-  b.Add(10, PageObject(2, 300, "/Annots [21 0 R]"));
+  b.Add(10, PageObject(2, 300, "/Annots [21 0 R 24 0 R]"));
   b.Add(11, PageObject(2, 301));
-  b.Add(12, PageObject(2, 302, "/Annots [20 0 R 22 0 R]"));
+  b.Add(12, PageObject(2, 302, "/Annots [25 0 R 20 0 R 22 0 R]"));
   b.Add(20, "<< /FT /Sig /T (signed) /V 30 0 R " + sigWidget + "/P 12 0 R >>");
   b.Add(21, "<< /FT /Sig /T (unsigned) " + sigWidget + "/P 10 0 R >>");
   b.Add(22, "<< /FT /Tx /T (text) /V (v) " + sigWidget + "/P 12 0 R >>");
+  b.Add(23, "<< /FT /Sig /T (twice) /V 30 0 R /Kids [24 0 R 25 0 R] >>");
+  b.Add(24, "<< /Parent 23 0 R " + sigWidget + "/P 10 0 R >>");
+  b.Add(25, "<< /Parent 23 0 R " + sigWidget + "/P 12 0 R >>");
   b.Add(30, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /Contents <00> "
             "/ByteRange [0 1 2 3] >>");
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
   CountingMonitor monitor;
-  const auto signedFields = document->GetSignedSignatureFields(&monitor);
-  ASSERT_EQ(signedFields.size(), 1u);
-  EXPECT_EQ(signedFields[0]->T->text, u"signed");
+  const std::vector<DAL::Signature::Ptr> signedFields = document->GetSignedSignatureFields(&monitor);
+  std::vector<std::wstring> names;
+  for (const DAL::Signature::Ptr& field : signedFields)
+    names.push_back(field->GetFullName());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"twice", L"twice", L"signed"}));
   EXPECT_EQ(monitor.shows, 1);
   EXPECT_GE(monitor.values, 1);
-  EXPECT_EQ(DAL::GetSignatureFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned"}));
-  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "text"}));
+  EXPECT_EQ(DAL::GetSignatureFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "twice"}));
+  EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), (std::vector<std::string>{"signed", "unsigned", "text", "twice"}));
+
+  CountingMonitor stop(true);
+  EXPECT_EQ(CodeOf([&] { document->GetSignedSignatureFields(&stop); }), "KOB::aborted");
 
   CountingMonitor single;
   std::string onePath;
@@ -223,13 +238,58 @@ TEST(DalFormFields, SharedKidsAreVisitedOnce) {
   for (int widgets = 0; widgets < 2; ++widgets) {
     DAL::FormFieldList list;
     if (widgets)
-      DAL::EnumTerminalFormWidgets(*document->GetCore(), list);
+      document->GetCore()->EnumTerminalFormWidgets(list);
     else
-      DAL::EnumTerminalFormFields(*document->GetCore(), list);
+      document->GetCore()->EnumTerminalFormFields(list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.front().first.GetObjID().number, leaf);
   }
   EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()).size(), 1u);
+}
+
+// The document's own walks: a document without a form empties the list it
+// is given, and one with a form replaces what the list held.
+TEST(DalFormFields, TheDocumentCoreWalksReplaceTheList) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, PageObject(2, 300));
+  std::string path;
+  const DAL::Document::Ptr without = OpenDocument(b.Build(), path);
+  const DAL::Document::Ptr with =
+      OpenDocument(FormDocument("20 0 R", {{20, "<< /FT /Tx /T (name) " + Widget + ">>"}}), path);
+  const DAL::Core& core = *without->GetCore();
+  DAL::FormFieldList list{{DAL::FormFieldPtr(), DAL::FormFieldOnly}};
+  core.EnumTerminalFormFields(list);
+  EXPECT_TRUE(list.empty());
+  list.assign(2, {DAL::FormFieldPtr(), DAL::FormWidgetOnly});
+  core.EnumTerminalFormWidgets(list);
+  EXPECT_TRUE(list.empty());
+  list.assign(2, {DAL::FormFieldPtr(), DAL::FormWidgetOnly});
+  with->GetCore()->EnumTerminalFormWidgets(list);
+  EXPECT_EQ(Describe(list), "name:1");
+  with->GetCore()->EnumTerminalFormFields(list);
+  EXPECT_EQ(Describe(list), "name:1");
+}
+
+// A field tree deeper than the walks allow (a hostile file) ends them with
+// an error instead of exhausting the stack; one level less is walked.
+TEST(DalFormFields, TreesDeeperThanTheLimitAreRefused) {
+  for (const size_t depth : {DAL::MaxFieldDepth, DAL::MaxFieldDepth + 1}) {
+    std::vector<std::pair<COS::ObjNo, std::string>> objects;
+    for (size_t i = 0; i + 1 < depth; ++i) {
+      const COS::ObjNo n = 20 + static_cast<COS::ObjNo>(i);
+      objects.push_back({n, "<< " + (i ? "/Parent " + std::to_string(n - 1) + " 0 R " : std::string()) +
+                                "/T (l) /Kids [" + std::to_string(n + 1) + " 0 R] >>"});
+    }
+    const COS::ObjNo leaf = 20 + static_cast<COS::ObjNo>(depth - 1);
+    objects.push_back({leaf, "<< /Parent " + std::to_string(leaf - 1) + " 0 R /FT /Tx /T (leaf) " + Widget + ">>"});
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(FormDocument("20 0 R", objects), path);
+    DAL::FormFieldList list;
+    const std::string code = CodeOf([&] { document->GetCore()->EnumTerminalFormFields(list); });
+    EXPECT_EQ(code, depth > DAL::MaxFieldDepth ? "MUZ::ERR_PDF_STRUCTURE" : "") << depth;
+  }
 }
 
 // The views that list what a form has leave out a field tree that fails its
@@ -244,7 +304,7 @@ TEST(DalFormFields, ADamagedFieldTreeIsLeftOutOfTheNames) {
                                                          {22, "<< /T (a) /Kids [20 0 R] >>"}}),
                    path);
   DAL::FormFieldList list;
-  EXPECT_EQ(CodeOf([&] { DAL::EnumTerminalFormFields(*document->GetCore(), list); }), "MUZ::ERR_PDF_STRUCTURE");
+  EXPECT_EQ(CodeOf([&] { document->GetCore()->EnumTerminalFormFields(list); }), "MUZ::ERR_PDF_STRUCTURE");
   DAL::EnumTerminalFormFieldsSkippingDamage(*document->GetCore(), list);
   EXPECT_EQ(Describe(list), "good:1");
   EXPECT_EQ(DAL::GetFieldNames(*document->GetCore()), std::vector<std::string>{"good"});

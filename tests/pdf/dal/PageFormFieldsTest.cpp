@@ -19,6 +19,9 @@
 #include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/PushButton.h"
+#include "pdf/dal/forms/Text.h"
+#include "pdf/dal/Signature.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +66,17 @@ std::vector<std::string> Names(const DAL::Page& page) {
   return names;
 }
 
-typedef DAL::FormField::Ptr (DAL::Page::*NewField)(const std::u16string&, const RectAltUS&);
+typedef std::function<DAL::FormField::Ptr(DAL::Page&, const std::u16string&, const RectAltUS&)> NewField;
+
+// A kind's creation, which hands back the field class of the kind (the
+// template argument must match the operation's own result type).
+template <class T> NewField Maker(std::shared_ptr<T> (DAL::Page::*add)(const std::u16string&, const RectAltUS&)) {
+  return [add](DAL::Page& page, const std::u16string& name, const RectAltUS& rect) -> DAL::FormField::Ptr {
+    const std::shared_ptr<T> field = (page.*add)(name, rect);
+    EXPECT_TRUE(field);
+    return field;
+  };
+}
 
 size_t RootFields(const DAL::Document& document) {
   return document.GetCore()->GetCatalog()->AcroForm->Fields.size();
@@ -251,17 +264,17 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
     rect.y2 = 40;
     const struct {
       const char* name;
-      std::function<DAL::FormField::Ptr(DAL::Page&, const std::u16string&, const RectAltUS&)> add;
+      NewField add;
       DAL::FormField::Type type;
       const char* entries; // as qpdf shows the field object
     } kinds[] = {
-        {"push", &DAL::Page::AddPushButton, DAL::FormField::PushButton, "/Ff 65536"},
-        {"check", static_cast<NewField>(&DAL::Page::AddCheckBox), DAL::FormField::CheckBox, "/DA (/ZaDb 0 Tf "},
-        {"radio", static_cast<NewField>(&DAL::Page::AddRadioButton), DAL::FormField::RadioButton, "/Ff 49152"},
-        {"text", &DAL::Page::AddText, DAL::FormField::Text, "/FT /Tx"},
-        {"combo", &DAL::Page::AddComboBox, DAL::FormField::ComboBox, "/Ff 67239936"},
-        {"list", &DAL::Page::AddListBox, DAL::FormField::ListBox, "/Ff 69206016"},
-        {"sign", &DAL::Page::AddSignature, DAL::FormField::Signature, "/F 132"},
+        {"push", Maker<DAL::PushButton>(&DAL::Page::AddPushButton), DAL::FormField::PushButton, "/Ff 65536"},
+        {"check", Maker<DAL::CheckBox>(&DAL::Page::AddCheckBox), DAL::FormField::CheckBox, "/DA (/ZaDb 0 Tf "},
+        {"radio", Maker<DAL::RadioButton>(&DAL::Page::AddRadioButton), DAL::FormField::RadioButton, "/Ff 49152"},
+        {"text", Maker<DAL::Text>(&DAL::Page::AddText), DAL::FormField::Text, "/FT /Tx"},
+        {"combo", Maker<DAL::ComboBox>(&DAL::Page::AddComboBox), DAL::FormField::ComboBox, "/Ff 67239936"},
+        {"list", Maker<DAL::ListBox>(&DAL::Page::AddListBox), DAL::FormField::ListBox, "/Ff 69206016"},
+        {"sign", Maker<DAL::Signature>(&DAL::Page::AddSignature), DAL::FormField::Signature, "/F 132"},
     };
     std::vector<COS::ObjNo> numbers;
     for (const auto& kind : kinds) {
@@ -306,15 +319,15 @@ TEST(DalPageFormFields, NewFieldsOfEveryKindWithNamesUniqueInTheDocument) {
 TEST(DalPageFormFields, EveryFirstNewFieldMakesTheFormReady) {
   const struct {
     const char* name;
-    std::function<DAL::FormField::Ptr(DAL::Page&, const std::u16string&, const RectAltUS&)> add;
+    NewField add;
   } kinds[] = {
-      {"push", &DAL::Page::AddPushButton},
-      {"check", static_cast<NewField>(&DAL::Page::AddCheckBox)},
-      {"radio", static_cast<NewField>(&DAL::Page::AddRadioButton)},
-      {"text", &DAL::Page::AddText},
-      {"combo", &DAL::Page::AddComboBox},
-      {"list", &DAL::Page::AddListBox},
-      {"sign", &DAL::Page::AddSignature},
+      {"push", Maker<DAL::PushButton>(&DAL::Page::AddPushButton)},
+      {"check", Maker<DAL::CheckBox>(&DAL::Page::AddCheckBox)},
+      {"radio", Maker<DAL::RadioButton>(&DAL::Page::AddRadioButton)},
+      {"text", Maker<DAL::Text>(&DAL::Page::AddText)},
+      {"combo", Maker<DAL::ComboBox>(&DAL::Page::AddComboBox)},
+      {"list", Maker<DAL::ListBox>(&DAL::Page::AddListBox)},
+      {"sign", Maker<DAL::Signature>(&DAL::Page::AddSignature)},
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.name);

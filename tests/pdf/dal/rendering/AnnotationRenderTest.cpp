@@ -179,6 +179,32 @@ TEST(AnnotationRendering, BrokenAppearancesArePassedOver) {
   EXPECT_EQ(pixels[75 * 100 + 25], 255);
 }
 
+// A kind the annotation class has no record for (Redact came with PDF 1.7,
+// Projection with PDF 2.0) is still an annotation of the page: a reader shows
+// it by its appearance, as it shows every other kind.
+TEST(AnnotationRendering, KindsWithoutARecordAreDrawnByTheirAppearance) {
+  const char* const kinds[] = {"Redact", "Projection"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [10 0 R 11 0 R] >>");
+    b.Add(10, std::string("<< /Type /Annot /Subtype /") + kind + " /Rect [50 50 100 100] /AP << /N 20 0 R >> >>");
+    b.Add(11, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /AP << /N 20 0 R >> >>");
+    b.Add(20, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 17 >>stream\n0 0 10 10 re f\nendstream");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::Gray, nullptr, true);
+    const auto& pixels = image.GetPixels();
+    EXPECT_EQ(pixels[25 * 100 + 75], 0); // upper right: the kind without a record
+    EXPECT_EQ(pixels[75 * 100 + 25], 0); // lower left: the square beside it
+    EXPECT_EQ(pixels[25 * 100 + 25], 255);
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
