@@ -263,6 +263,62 @@ TEST(DalImageSamples, TableWorkersWriteOnePackedBand) {
     EXPECT_EQ(CodeOf(c.run), c.code) << c.name;
 }
 
+// A worker builds and indexes its table by the component counts, depths
+// and profiles it is given; each call below is refused before anything is
+// built or written: an output depth below 8 packs the band, so that its
+// bytes index past a two-entry table; a 16-bit or an 8-bit four-component
+// source asks for a table of 2^48 or 2^32 entries; a profile of more
+// channels than its colour space makes the transform read or write past the
+// table's buffers.
+TEST(DalImageSamples, TableWorkersRefuseDepthsAndProfilesTheirTablesCannotHold) {
+  const auto core = NewCore();
+  DAL::ProfileHolder gray(DeviceGrayProfile());
+  DAL::ProfileHolder srgb(cmsCreate_sRGBProfile());
+  DAL::ProfileHolder cmyk(CMYKProfile());
+  const ADP::ColorSpacePtr graySpace = Space(ADP::ColorSpace::DeviceGray);
+  const ADP::ColorSpacePtr rgbSpace = Space(ADP::ColorSpace::DeviceRGB);
+  const ADP::ColorSpacePtr cmykSpace = Space(ADP::ColorSpace::DeviceCMYK);
+  const Bytes ones = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  struct Case {
+    std::string name;
+    std::function<void(DAL::ColorTableHolder&, Bytes&)> run;
+  };
+  const std::vector<Case> cases = {
+      {"output depth 4",
+       [&](DAL::ColorTableHolder& table, Bytes& out) {
+         DAL::SamplesIntToIntByTable1(8, 1, 0, 8, 0, 1, graySpace, {}, {}, 1, 1, ones.data(), 1, DAL::sRGB, 4, 24,
+                                      out.data(), table, gray, srgb, {});
+       }},
+      {"16-bit three-component source",
+       [&](DAL::ColorTableHolder& table, Bytes& out) {
+         DAL::SamplesIntToIntByTable3(1, 1, 0, 1, 0, 1, rgbSpace, {}, {}, 16, 6, ones.data(), 6, DAL::sRGB, 8, 3,
+                                      out.data(), table, srgb, srgb, {});
+       }},
+      {"8-bit four-component source",
+       [&](DAL::ColorTableHolder& table, Bytes& out) {
+         DAL::SamplesIntToIntByTable4(1, 1, 0, 1, 0, 1, cmykSpace, {}, {}, 8, 4, ones.data(), 4, DAL::sRGB, 8, 3,
+                                      out.data(), table, cmyk, srgb, {});
+       }},
+      {"four-channel source profile for a gray source",
+       [&](DAL::ColorTableHolder& table, Bytes& out) {
+         DAL::SamplesIntToIntByTable1(8, 1, 0, 8, 0, 1, graySpace, {}, {}, 1, 1, ones.data(), 1, DAL::sRGB, 8, 24,
+                                      out.data(), table, cmyk, srgb, {});
+       }},
+      {"four-channel output profile for an RGB output",
+       [&](DAL::ColorTableHolder& table, Bytes& out) {
+         DAL::SamplesIntToIntByTable1(8, 1, 0, 8, 0, 1, graySpace, {}, {}, 1, 1, ones.data(), 1, DAL::sRGB, 8, 24,
+                                      out.data(), table, gray, cmyk, {});
+       }},
+  };
+  for (const Case& c : cases) {
+    DAL::ColorTableHolder table;
+    Bytes out(24, 0xEE);
+    EXPECT_EQ(CodeOf([&] { c.run(table, out); }), "MUZ::ERR_WRONG_PARAM") << c.name;
+    EXPECT_FALSE(table) << c.name;
+    EXPECT_EQ(out, Bytes(24, 0xEE)) << c.name;
+  }
+}
+
 TEST(DalImageSamples, IndicesThroughPalettes) {
   const Bytes palette = {10, 11, 20, 21, 30, 31, 40, 41};
   const Bytes src = {0x1B}; // 2-bit indices 0, 1, 2, 3

@@ -468,6 +468,54 @@ TEST(EncodingCMap, ACodespaceRepeatingTheParentsDoesNotHideIt) {
   EXPECT_EQ(cid, 2u) << "the parent still maps the codes its child only declares";
 }
 
+CIDToUnicodeCMap::Ptr CIDToUnicode(const std::string& body) {
+  auto map = std::make_shared<CIDToUnicodeCMap>();
+  map->Load(TextStream(Program(body)).Get());
+  return map;
+}
+
+// CIDs are looked up as their two low bytes. A map that repeats its parent's
+// codespace and maps a few CIDs itself still gives the parent's text for the
+// rest (were the codespace to end the search, those CIDs would have none);
+// without a parent a declared but unmapped CID has no text.
+TEST(CIDToUnicodeCMap, TwoByteLookupsAndTheParentBehindARepeatedCodespace) {
+  const auto parent = CIDToUnicode("1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                                   "1 beginbfrange <0041> <005A> <0041> endbfrange");
+  const std::string body = "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                           "3 beginbfchar <0030> <2460> <2345> <00E9> <8090> <4E00> endbfchar";
+  const auto orphan = CIDToUnicode(body);
+  const auto map = CIDToUnicode(body);
+  map->SetUseCMap(parent);
+  struct Case {
+    const CIDToUnicodeCMap* map;
+    CID cid;
+    const char16_t* text; // nullptr: "MUZ::ERR_CANNOT_MAP_CHARACTER"
+  };
+  const Case cases[] = {
+      {map.get(), 0x30, u"\u2460"},   {map.get(), 0x12345, u"\u00E9"}, {map.get(), 0x8090, u"\u4E00"},
+      {map.get(), 0x4B, u"K"},        {map.get(), 0x7000, nullptr},    {orphan.get(), 0x30, u"\u2460"},
+      {orphan.get(), 0x4B, nullptr},  {parent.get(), 0x4B, u"K"},      {parent.get(), 0x30, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::u16string text = u"stale";
+    const std::string error = AT::CodeOf([&] { c.map->CID2Unicode(c.cid, text); });
+    EXPECT_EQ(error, c.text ? "" : "MUZ::ERR_CANNOT_MAP_CHARACTER") << std::hex << c.cid;
+    EXPECT_EQ(text, c.text ? c.text : u"") << std::hex << c.cid;
+  }
+  struct Reverse {
+    const char16_t* text;
+    CID cid;
+  };
+  const Reverse reverse[] = {{u"\u4E00", 0x8090}, {u"\u00E9", 0x2345}, {u"K", 0x4B}, {u"\u2460", 0x30}};
+  for (const Reverse& r : reverse) {
+    size_t length = 9;
+    CID cid = 0;
+    EXPECT_EQ(AT::CodeOf([&] { map->Unicode2CID(r.text, length, cid); }), "") << std::hex << r.cid;
+    EXPECT_EQ(cid, r.cid) << std::hex << r.cid;
+    EXPECT_EQ(length, 1u) << std::hex << r.cid;
+  }
+}
+
 TEST(PredefinedCMaps, OnlyPlainNamesOfShippedCMapsOpen) {
   for (const char* name : {"../Certs/NN-1.crt", "/etc/passwd", "a/b", "..", "No-Such-CMap"}) {
     auto map = std::make_shared<EncodingCMap>();
