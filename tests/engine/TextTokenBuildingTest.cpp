@@ -438,18 +438,31 @@ TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   }
 
   // An opaque image drawn after the glyphs hides those under it; one with
-  // no alpha, or one drawn before them, does not.
-  for (const uint32_t color : {0xFF000000u, 0x00000000u}) {
+  // no alpha, or one drawn before them, does not. A scan's invisible text
+  // layer drawn before its picture is the page's only text: the picture
+  // hides none of it, or the page would convert to nothing.
+  const struct {
+    const char* name;
+    uint32_t color;
+    bool throughPictures;
+    std::u16string expected;
+  } occlusions[] = {
+      {"an opaque image hides the glyphs under it", 0xFF000000u, false, u"cd"},
+      {"an image without alpha hides nothing", 0x00000000u, false, u"abcd"},
+      {"a text layer under its scan stays whole", 0xFF000000u, true, u"abcd"},
+  };
+  for (const auto& c : occlusions) {
     auto page = NewTokenizer();
     page->AddBitmapToken(new BitmapToken(RectAlt(0, 80, 13, 110).ToRect(), false, KOB::RightAnglesDegs(), 50, nullptr,
-                                         color, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+                                         c.color, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, -1));
+    page->glyphThroughPictures = c.throughPictures;
     for (G g : GlyphRun(u"abcd", 0)) {
       g.order = 10;
       Feed(*page, g);
     }
+    page->glyphThroughPictures = false;
     page->CompleteTokenization();
-    const std::vector<std::u16string> expected = {color >> 24 ? u"cd" : u"abcd"};
-    EXPECT_EQ(Live(*page), expected) << std::hex << color;
+    EXPECT_EQ(Live(*page), std::vector<std::u16string>{c.expected}) << c.name;
   }
 }
 
