@@ -56,13 +56,14 @@ void ColumnCandidates::Cluster(int32_t tolerance) {
         m_lines[kept] = next;
       continue;
     }
-    // What the sorter's removal of the line after l does to its extremes.
+    l.Value = LineSorter::ClusteredValue(l, next);
+    LineSorter::ClusterInto(l, next);
+    // What the sorter's removal of the line after l, once l has its merged
+    // value, does to its extremes.
     if (kept == 0)
       m_minValue = l.Value;
     if (r + 1 == n)
       m_maxValue = l.Value;
-    l.Value = LineSorter::ClusteredValue(l, next);
-    LineSorter::ClusterInto(l, next);
   }
   m_lines.resize(kept + 1);
 }
@@ -124,10 +125,6 @@ int32_t ColumnCandidates::GetClosestLineIndex(int32_t value, bool markedOnly) {
   if (m_markedValues.empty())
     WRT_THROW(unknown);
   return m_markedPositions[static_cast<size_t>(LineSorter::NearestOfRising(m_markedValues, value))];
-}
-
-void ColumnCandidates::AssignTo(LineSorter& sorter) const {
-  sorter.Assign(m_lines, m_minValue, m_maxValue, m_minAdded, m_maxAdded);
 }
 
 } // namespace WRT

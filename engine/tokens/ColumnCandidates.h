@@ -33,8 +33,6 @@ public:
   void Merge(const ColumnCandidates& other);
   // As LineSorter::GetClosestLineIndex; the lookup follows every change.
   int32_t GetClosestLineIndex(int32_t value, bool markedOnly);
-  // Hands the lines and extremes to an empty ascending sorter.
-  void AssignTo(LineSorter& sorter) const;
 
   const std::vector<Line>& GetLines() const { return m_lines; }
   int32_t GetMinValue() const { return m_minValue; }

@@ -55,32 +55,10 @@ int32_t NearestRising(size_t n, int32_t value, ValueAt at) {
 
 } // namespace LineSorterDetail
 
-namespace LineSorterDetail {
-
-// The list with the blocks its lines (and the sorter's map) are taken from,
-// which last as long as the list.
-struct LineStore {
-  // Enough for the lines of a small section at once; the blocks after it
-  // grow. The first stands in the store, which is allocated anyway: most
-  // sorters hold a few lines, and a block of their own cost them a second
-  // allocation (the store stays within the allocator's small sizes).
-  static constexpr size_t kFirstBlock = 768;
-  alignas(std::max_align_t) unsigned char first[kFirstBlock];
-  std::pmr::monotonic_buffer_resource blocks{first, sizeof first};
-  LineSorter::LineList lines{&blocks};
-};
-
-std::shared_ptr<LineSorter::LineList> MakeLines() {
-  // The store and its count in one block of the thread's block cache.
-  auto store = std::allocate_shared<LineStore>(BlockCacheAllocator<LineStore>());
-  return std::shared_ptr<LineSorter::LineList>(store, &store->lines);
-}
-
-} // namespace LineSorterDetail
-
 LineSorter::LineSorter(bool ascending, bool tableMode)
-    : Lines(LineSorterDetail::MakeLines()), TableMode(tableMode), Ascending(ascending),
-      m_byValue(Lines->get_allocator().resource()) {}
+    // The list and its count in one block of the thread's block cache.
+    : Lines(std::allocate_shared<LineList>(BlockCacheAllocator<LineList>())), TableMode(tableMode),
+      Ascending(ascending) {}
 
 Line LineSorter::MakeLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
                           bool marked, int32_t fontID) {
@@ -137,14 +115,16 @@ int32_t LineSorter::NeighbourTolerance(double sizeA, double sizeB, int32_t toler
 }
 
 int32_t LineSorter::ClusteredValue(const Line& l, const Line& other) {
+  if (other.Count == 0)
+    return l.Value;
+  // Values times counts outgrow 32 bits long before either does.
   const int64_t counts = static_cast<int64_t>(l.Count) + other.Count;
-  if (other.Count == 0 || counts == 0)
+  // Counts that cancel out have no average: dividing by them is undefined.
+  if (counts == 0)
     return l.Value;
   const int64_t average =
       (static_cast<int64_t>(l.Value) * l.Count + static_cast<int64_t>(other.Value) * other.Count) / counts;
-  // Between the two values whatever the counts, so no other line shares it.
-  return static_cast<int32_t>(std::max<int64_t>(std::min(l.Value, other.Value),
-                                                std::min<int64_t>(std::max(l.Value, other.Value), average)));
+  return LineSorterDetail::Clamp32(average);
 }
 
 void LineSorter::ClusterInto(Line& l, const Line& other) {
@@ -164,74 +144,51 @@ int32_t LineSorter::NearestOfRising(const std::vector<int32_t>& values, int32_t 
   return LineSorterDetail::NearestRising(values.size(), value, [&values](size_t i) { return values[i]; });
 }
 
-void LineSorter::Assign(const std::vector<Line>& lines, int32_t minValue, int32_t maxValue, int32_t minAdded,
-                        int32_t maxAdded) {
-  if (!Lines->empty() || !Ascending)
-    WRT_THROW(wrongParam);
-  for (const Line& l : lines) {
-    if (!Lines->empty() && !(Lines->back().Value < l.Value))
-      WRT_THROW(wrongParam);
-    m_byValue.emplace_hint(m_byValue.end(), l.Value, Lines->insert(Lines->end(), l));
-  }
-  LineCount = static_cast<int32_t>(Lines->size());
-  MinValue = minValue;
-  MaxValue = maxValue;
-  MinAdded = minAdded;
-  MaxAdded = maxAdded;
-}
-
 LineSorter::LineList::iterator LineSorter::InsertNew(LineList::iterator before, int32_t value, int32_t count,
                                                   int32_t length, int32_t min, int32_t max, double size, bool marked,
                                                   int32_t fontID) {
   const LineList::iterator at = Lines->insert(before, MakeLine(value, count, length, min, max, size, marked, fontID));
-  m_byValue[value] = at;
   ++LineCount;
   return at;
 }
 
 void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
                          bool marked, int32_t fontID) {
-  namespace D = LineSorterDetail;
   if (Lines->empty()) {
     InsertNew(Lines->end(), value, count, length, min, max, size, marked, fontID);
     MaxValue = MinValue = MaxAdded = MinAdded = value;
     return;
   }
-  const auto same = m_byValue.find(value);
-  if (same != m_byValue.end()) {
-    AddInto(*same->second, count, length, min, max, size, marked, fontID);
-    return;
-  }
-  if (Ascending) {
-    const auto above = m_byValue.upper_bound(value);
-    if (above == m_byValue.begin()) {
-      InsertNew(Lines->begin(), value, count, length, min, max, size, marked, fontID);
-      MinValue = MinAdded = value;
-    } else if (above == m_byValue.end()) {
-      InsertNew(Lines->end(), value, count, length, min, max, size, marked, fontID);
-      MaxValue = MaxAdded = value;
-    } else {
-      InsertNew(above->second, value, count, length, min, max, size, marked, fontID);
+  // In list order "before" means smaller when ascending, larger otherwise.
+  auto before = [this](int32_t a, int32_t b) { return Ascending ? a < b : a > b; };
+  for (LineList::iterator it = Lines->begin(); it != Lines->end(); ++it) {
+    if (it->Value == value) {
+      AddInto(*it, count, length, min, max, size, marked, fontID);
+      return;
     }
-    return;
-  }
-  // Larger values first.
-  const auto above = m_byValue.lower_bound(value);
-  if (above == m_byValue.end()) {
-    InsertNew(Lines->begin(), value, count, length, min, max, size, marked, fontID);
-    MaxValue = MaxAdded = value;
-  } else if (above == m_byValue.begin()) {
-    InsertNew(Lines->end(), value, count, length, min, max, size, marked, fontID);
-    MinValue = MinAdded = value;
-  } else {
-    InsertNew(std::prev(above)->second, value, count, length, min, max, size, marked, fontID);
+    if (it == Lines->begin() && before(value, it->Value)) {
+      InsertNew(it, value, count, length, min, max, size, marked, fontID);
+      (Ascending ? MinValue : MaxValue) = value;
+      (Ascending ? MinAdded : MaxAdded) = value;
+      return;
+    }
+    const LineList::iterator next = std::next(it);
+    if (next == Lines->end()) {
+      InsertNew(next, value, count, length, min, max, size, marked, fontID);
+      (Ascending ? MaxValue : MinValue) = value;
+      (Ascending ? MaxAdded : MinAdded) = value;
+      return;
+    }
+    if (before(value, next->Value)) {
+      InsertNew(next, value, count, length, min, max, size, marked, fontID);
+      return;
+    }
   }
 }
 
 void LineSorter::Erase(LineList::iterator position) {
   const bool hasBefore = position != Lines->begin();
   const LineList::iterator before = hasBefore ? std::prev(position) : Lines->end();
-  m_byValue.erase(position->Value);
   Lines->erase(position);
   --LineCount;
   if (!hasBefore)
@@ -263,15 +220,11 @@ void LineSorter::Cluster(int32_t tolerance) {
       l = n;
       continue;
     }
-    const Line other = *n;
+    // L takes its merged value before N goes, so an extreme that the
+    // removal hands to L is the merged one.
+    l->Value = ClusteredValue(*l, *n);
+    ClusterInto(*l, *n);
     Erase(n);
-    const int32_t value = ClusteredValue(*l, other);
-    if (value != l->Value) {
-      m_byValue.erase(l->Value);
-      l->Value = value;
-      m_byValue[value] = l;
-    }
-    ClusterInto(*l, other);
   }
 }
 
@@ -279,28 +232,16 @@ LineSorter::LineIterator LineSorter::GetLineWithValue(int32_t value) const {
   namespace D = LineSorterDetail;
   if (Lines->empty())
     WRT_THROW(inconsistency);
-  if (Ascending) {
-    const auto at = m_byValue.lower_bound(value);
-    if (at == m_byValue.end())
-      return LineIterator(Lines, std::prev(Lines->end()));
-    if (at->first != value && at != m_byValue.begin()) {
-      const auto before = std::prev(at);
-      if (D::Distance(before->first, value) <= D::Distance(at->first, value))
-        return LineIterator(Lines, before->second);
-    }
-    return LineIterator(Lines, at->second);
-  }
-  // The walk as written for a list of larger values first.
-  LineList::iterator before = Lines->end();
+  LineList::iterator previous = Lines->end();
   for (LineList::iterator it = Lines->begin(); it != Lines->end(); ++it) {
     if (it->Value == value)
       return LineIterator(Lines, it);
     if (it->Value > value) {
-      if (before != Lines->end() && D::Distance(before->Value, value) <= D::Distance(it->Value, value))
-        return LineIterator(Lines, before);
+      if (previous != Lines->end() && D::Distance(previous->Value, value) <= D::Distance(it->Value, value))
+        return LineIterator(Lines, previous);
       return LineIterator(Lines, it);
     }
-    before = it;
+    previous = it;
   }
   return LineIterator(Lines, std::prev(Lines->end()));
 }
@@ -308,13 +249,9 @@ LineSorter::LineIterator LineSorter::GetLineWithValue(int32_t value) const {
 void LineSorter::BuildIndex() {
   IndexBuilt = true;
   Index.clear();
-  m_markedIndex.clear();
   Index.reserve(static_cast<size_t>(std::max<int32_t>(0, LineCount)));
-  for (const Line& l : *Lines) {
-    if (l.Marked)
-      m_markedIndex.push_back(static_cast<int32_t>(Index.size()));
+  for (const Line& l : *Lines)
     Index.push_back(IndexEntry{l.Value, l.Count, l.Marked});
-  }
 }
 
 int32_t LineSorter::GetClosestLineIndex(int32_t value, bool markedOnly) {
@@ -323,29 +260,26 @@ int32_t LineSorter::GetClosestLineIndex(int32_t value, bool markedOnly) {
     BuildIndex();
   if (Index.empty())
     return -1;
-  if (markedOnly && m_markedIndex.empty())
-    WRT_THROW(unknown);
-  if (Ascending) {
-    if (!markedOnly)
-      return D::NearestRising(Index.size(), value, [this](size_t i) { return Index[i].Value; });
-    const int32_t k = D::NearestRising(m_markedIndex.size(), value,
-                                       [this](size_t i) { return Index[static_cast<size_t>(m_markedIndex[i])].Value; });
-    return m_markedIndex[static_cast<size_t>(k)];
-  }
-  // The walk as written: forward while the distance falls strictly.
-  const std::vector<int32_t>* only = markedOnly ? &m_markedIndex : nullptr;
-  const size_t n = only ? only->size() : Index.size();
-  auto position = [&](size_t i) { return only ? static_cast<size_t>((*only)[i]) : i; };
+  const size_t n = Index.size();
   size_t best = 0;
-  int64_t distance = D::Distance(Index[position(0)].Value, value);
-  while (best + 1 < n) {
-    const int64_t d = D::Distance(Index[position(best + 1)].Value, value);
+  if (markedOnly) {
+    while (best < n && !Index[best].Marked)
+      ++best;
+    if (best == n)
+      WRT_THROW(unknown);
+  }
+  int64_t distance = D::Distance(Index[best].Value, value);
+  // Forward while the distance falls strictly: the first local minimum.
+  for (size_t next = best + 1; next < n; ++next) {
+    if (markedOnly && !Index[next].Marked)
+      continue;
+    const int64_t d = D::Distance(Index[next].Value, value);
     if (d >= distance)
       break;
     distance = d;
-    ++best;
+    best = next;
   }
-  return static_cast<int32_t>(position(best));
+  return static_cast<int32_t>(best);
 }
 
 int32_t LineSorter::GetValueAt(int32_t position) const {

@@ -8,12 +8,9 @@
 //
 // The list is held through a shared pointer that only the sorter keeps:
 // iterators handed out hold it weakly and report the end once the sorter is
-// gone. A map from key to list position keeps insertion and lookup
-// logarithmic on pages of many rows; the results are those of a walk along
-// the list. The list's and the map's entries come from blocks of the list's
-// own, let go of with it: a page's layout builds dozens of sorters of a few
-// lines each, and an allocation per line and per key cost more than the
-// sorting.
+// gone. A page's lists are short (a line per row or per column edge), so
+// insertion and lookup walk the list; position queries go through a flat
+// snapshot of it.
 #include "engine/tokens/BlockCache.h"
 #include "engine/tokens/Iterator.h"
 #include "engine/tokens/Line.h"
@@ -22,7 +19,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <vector>
 
 namespace Brevanteclor {
@@ -32,7 +28,7 @@ class Token;
 
 class LineSorter {
 public:
-  typedef std::pmr::list<Line> LineList;
+  typedef std::list<Line> LineList;
   typedef Iterator<LineList> LineIterator;
 
   // One line of the flat lookup snapshot.
@@ -75,13 +71,6 @@ public:
   LineIterator Begin() const;
   LineIterator End() const;
 
-  // Takes lines of strictly rising values with the extremes the sorter would
-  // have kept while they were added and clustered elsewhere (the column
-  // clustering works on plain arrays). "WRT::wrongParam" unless the sorter is
-  // empty and ascending.
-  void Assign(const std::vector<Line>& lines, int32_t minValue, int32_t maxValue, int32_t minAdded,
-              int32_t maxAdded);
-
   // --- What one addition or one clustering step does to a line, shared with
   // the plain-array clustering. ---
   static Line MakeLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
@@ -92,8 +81,8 @@ public:
   // The tolerance between two neighbours of the given sizes.
   static int32_t NeighbourTolerance(double sizeA, double sizeB, int32_t tolerance, bool sizeDependent,
                                     bool tableMode);
-  // The value of l once its neighbour other is clustered into it (the
-  // counts' average, kept between the two values).
+  // The value of l once its neighbour other is clustered into it: the
+  // counts' truncated average, figured wide enough not to overflow.
   static int32_t ClusteredValue(const Line& l, const Line& other);
   // Everything but the value of other clustered into l.
   static void ClusterInto(Line& l, const Line& other);
@@ -148,8 +137,6 @@ private:
   bool IndexBuilt = false;
   bool TableMode = false;
   std::vector<IndexEntry> Index;
-  // List positions of the marked snapshot entries.
-  std::vector<int32_t> m_markedIndex;
   int32_t MaxValue = 0;
   int32_t MinValue = 0;
   int32_t MaxAdded = 0;
@@ -157,8 +144,6 @@ private:
   int32_t LineCount = 0;
   bool Ascending = true;
   bool SizeDependentTolerance = false;
-  // Takes its entries from the list's blocks: it goes before the list.
-  std::pmr::map<int32_t, LineList::iterator> m_byValue;
 };
 
 } // namespace WRT

@@ -391,8 +391,27 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
         WRT_THROW(unknown);
       --budget;
     }
+    // The attempt kept, once more on sorters: the section's sorter is what
+    // their own copying, clustering and merging make of the edges.
     std::unique_ptr<LineSorter> kept(new LineSorter(true, tableMode));
-    a.AssignTo(*kept);
+    {
+      LineSorter kb(true, tableMode), kc(true, tableMode);
+      kept->Merge(s.Left.get());
+      kb.Merge(s.Center.get());
+      kc.Merge(s.Right.get());
+      if (d > 0) {
+        auto tolerance = [&](const LineSorter& x) {
+          const double extent = std::fabs(static_cast<double>(x.GetMaxAdded()) - x.GetMinAdded());
+          return TruncToInt32(extent / f) / d;
+        };
+        kept->Cluster(tolerance(*kept));
+        kb.Cluster(tolerance(kb));
+        kc.Cluster(tolerance(kc));
+        kept->Merge(&kb);
+        kept->Merge(&kc);
+        kept->Cluster(tolerance(*kept));
+      }
+    }
     // The kept attempt's test built its lookup snapshot.
     if (!probes.empty())
       kept->BuildIndex();

@@ -52,9 +52,8 @@ void FillRandomly(LineSorter& s, int n, int spread, bool sized) {
 // section's edges, clusterings of all widths (averages that move the first
 // or last line, counts of 0, font sizes that narrow the tolerance in table
 // mode), merges that add lines before, between, onto and after the lines
-// there, the nearest-line lookups (ties, marked lines only, none marked),
-// and the sorter the result is handed to, which then adds and clusters as
-// one built line by line.
+// there, and the nearest-line lookups (ties, marked lines only, none
+// marked).
 TEST(EngineColumnCandidates, AgreeWithTheSorterStepByStep) {
   std::srand(6802);
   for (int trial = 0; trial < 3000; ++trial) {
@@ -117,41 +116,13 @@ TEST(EngineColumnCandidates, AgreeWithTheSorterStepByStep) {
       ASSERT_EQ(got, want) << "trial " << trial << ", value " << value;
     }
 
-    LineSorter handed(true, tableMode);
-    a.AssignTo(handed);
-    ExpectSameLines(a.GetLines(), handed, "handed", trial);
-    EXPECT_EQ(handed.GetLineCount(), ra.GetLineCount());
-    // Later additions and clusterings find the lines through the sorter's map.
-    FillRandomly(handed, 6, spread, sized);
-    FillRandomly(ra, 0, spread, sized);
-    std::srand(static_cast<unsigned>(trial));
-    LineSorter again(true, tableMode);
-    a.AssignTo(again);
-    FillRandomly(again, 6, spread, sized);
-    std::srand(static_cast<unsigned>(trial));
-    FillRandomly(ra, 6, spread, sized);
-    ExpectSameLines(std::vector<Line>(again.GetLines()->begin(), again.GetLines()->end()), ra, "added", trial);
-    again.Cluster(5);
-    ra.Cluster(5);
-    ExpectSameLines(std::vector<Line>(again.GetLines()->begin(), again.GetLines()->end()), ra, "added", trial);
-    EXPECT_EQ(again.GetMinValue(), ra.GetMinValue());
-    EXPECT_EQ(again.GetMaxValue(), ra.GetMaxValue());
-    EXPECT_EQ(again.GetMaxAdded(), ra.GetMaxAdded());
-    EXPECT_EQ(again.GetMinAdded(), ra.GetMinAdded());
     std::srand(6802u + static_cast<unsigned>(trial));
   }
 }
 
-TEST(EngineColumnCandidates, HandsOverOnlyToAnEmptyAscendingSorter) {
+TEST(EngineColumnCandidates, RefuseADescendingSorterAndFindNoLineWhenEmpty) {
   ColumnCandidates a(false);
-  LineSorter source(true, false);
-  source.AddLine(10, 1, 0, 0, 5, 0, false, 0);
-  a.CopyOf(source);
-  LineSorter full(true, false);
-  full.AddLine(3, 1, 0, 0, 5, 0, false, 0);
-  EXPECT_THROW(a.AssignTo(full), KOB::Errors);
   LineSorter down(false, false);
-  EXPECT_THROW(a.AssignTo(down), KOB::Errors);
   EXPECT_THROW(a.CopyOf(down), KOB::Errors);
   ColumnCandidates none(false);
   EXPECT_EQ(none.GetClosestLineIndex(5, false), -1);

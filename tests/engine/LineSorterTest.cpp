@@ -5,6 +5,9 @@
 #include "engine/tokens/Token.h"
 
 #include <algorithm>
+#include <limits>
+#include <list>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -115,6 +118,132 @@ TEST(EngineLineSorter, ClusterWeighsByCountAndSumsFields) {
   EXPECT_EQ(s.GetLineWithValue(101)->Value, 101);
 }
 
+// A merge that reaches the first or the last line hands that end's extreme
+// the merged value; the values ever added stay as they were.
+TEST(EngineLineSorter, ClusterExtremesTakeTheMergedValue) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> values;
+    std::vector<int32_t> counts;
+    int32_t tolerance;
+    std::vector<int32_t> expected;
+    int32_t minValue;
+    int32_t maxValue;
+  };
+  const std::vector<Case> cases = {
+      {"two lines into one", {100, 104}, {1, 1}, 5, {102}, 102, 102},
+      {"the last pair", {10, 100, 104}, {1, 3, 1}, 5, {10, 101}, 10, 101},
+      {"the first pair, the last line untouched", {100, 102, 200}, {1, 1, 1}, 5, {101, 200}, 101, 200},
+      {"a chain ending at the last line", {100, 104, 107}, {1, 1, 1}, 5, {102, 107}, 102, 107},
+      {"three into one", {100, 103, 105}, {1, 1, 1}, 5, {102}, 102, 102},
+      {"an empty neighbour leaves the value", {100, 104}, {2, 0}, 5, {100}, 100, 100},
+      {"nothing close", {100, 200}, {1, 1}, 5, {100, 200}, 100, 200},
+  };
+  for (const Case& c : cases) {
+    LineSorter s(true, false);
+    for (size_t i = 0; i < c.values.size(); ++i)
+      AddPlain(s, c.values[i], c.counts[i]);
+    s.Cluster(c.tolerance);
+    EXPECT_EQ(Values(s), c.expected) << c.name;
+    EXPECT_EQ(s.GetMinValue(), c.minValue) << c.name;
+    EXPECT_EQ(s.GetMaxValue(), c.maxValue) << c.name;
+    EXPECT_EQ(s.GetMinAdded(), c.values.front()) << c.name;
+    EXPECT_EQ(s.GetMaxAdded(), c.values.back()) << c.name;
+  }
+}
+
+// The weighted average is the counts' own, truncated: with counts that
+// pull it past the two values it goes there. Products and sums that leave
+// 32 bits do not wrap (a wrapped sum or product would give a value far off,
+// or a division by zero): the average is taken wide, counts that cancel out
+// keep the value, and sums of counts and lengths stop at the limits.
+TEST(EngineLineSorter, ClusterAveragesAndSumsWithoutOverflow) {
+  const int32_t big = std::numeric_limits<int32_t>::max();
+  const int32_t small = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* name;
+    int32_t v1, c1, len1, v2, c2, len2;
+    int32_t value, count, length;
+  };
+  const std::vector<Case> cases = {
+      {"plain", 100, 3, 0, 104, 1, 0, 101, 4, 0},
+      {"a negative count pulls past the neighbour", 100, -1, 0, 102, 2, 0, 104, 1, 0},
+      {"products past 32 bits", 2000000000, 3, 0, 2000000002, 1, 0, 2000000000, 4, 0},
+      {"large counts", 100000, 30000, 0, 100002, 30000, 0, 100001, 60000, 0},
+      {"counts that cancel out keep the value", 100, -2, 0, 102, 2, 0, 100, 0, 0},
+      {"count sum stops at the top", 100, big, 0, 102, 1, 0, 100, big, 0},
+      {"length sum stops at the top", 100, 1, big, 102, 1, 5, 101, 2, big},
+      {"length sum stops at the bottom", 100, 1, small, 102, 1, -5, 101, 2, small},
+      {"an average past 32 bits stops at the top", big - 1, -2, 0, big, 3, 0, big, 1, 0},
+  };
+  for (const Case& c : cases) {
+    LineSorter s(true, false);
+    s.AddLine(c.v1, c.c1, c.len1, 0, 10, 0, false, 0);
+    s.AddLine(c.v2, c.c2, c.len2, 0, 10, 0, false, 0);
+    s.Cluster(5);
+    ASSERT_EQ(s.GetLineCount(), 1) << c.name;
+    const Line& l = s.GetLines()->front();
+    EXPECT_EQ(l.Value, c.value) << c.name;
+    EXPECT_EQ(l.Count, c.count) << c.name;
+    EXPECT_EQ(l.Length, c.length) << c.name;
+  }
+}
+
+// Additions on one value sum their counts and lengths up to the limits
+// instead of wrapping to the other end.
+TEST(EngineLineSorter, AdditionsOnOneValueSumWithoutWrapping) {
+  const int32_t big = std::numeric_limits<int32_t>::max();
+  const int32_t small = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* name;
+    int32_t c1, len1, c2, len2, count, length;
+  };
+  const std::vector<Case> cases = {
+      {"plain", 1, 20, 2, 30, 3, 50},
+      {"count at the top", big, 0, 1, 0, big, 0},
+      {"length at the top", 1, big - 1, 1, 2, 2, big},
+      {"length at the bottom", 1, small, 1, -1, 2, small},
+  };
+  for (const Case& c : cases) {
+    LineSorter s(true, false);
+    s.AddLine(50, c.c1, c.len1, 0, 10, 0, false, 0);
+    s.AddLine(50, c.c2, c.len2, 0, 10, 0, false, 0);
+    ASSERT_EQ(s.GetLineCount(), 1) << c.name;
+    EXPECT_EQ(s.GetLines()->front().Count, c.count) << c.name;
+    EXPECT_EQ(s.GetLines()->front().Length, c.length) << c.name;
+  }
+}
+
+// Additions on every side of lines already there, in both orders, and the
+// extremes they keep.
+TEST(EngineLineSorter, AdditionsFindTheirPlaceWalkingTheList) {
+  struct Case {
+    const char* name;
+    bool ascending;
+    std::vector<int32_t> added;
+    std::vector<int32_t> expected;
+    int32_t minValue, maxValue, minAdded, maxAdded;
+  };
+  const std::vector<Case> cases = {
+      {"rising", true, {10, 30, 20, 5, 40, 20, 35}, {5, 10, 20, 30, 35, 40}, 5, 40, 5, 40},
+      {"one value twice", true, {7, 7}, {7}, 7, 7, 7, 7},
+      {"between two", true, {10, 12, 11}, {10, 11, 12}, 10, 12, 10, 12},
+      {"falling", false, {10, 30, 20, 5, 40, 20, 35}, {40, 35, 30, 20, 10, 5}, 5, 40, 5, 40},
+      {"falling, between two", false, {12, 10, 11}, {12, 11, 10}, 10, 12, 10, 12},
+  };
+  for (const Case& c : cases) {
+    LineSorter s(c.ascending, false);
+    for (int32_t v : c.added)
+      AddPlain(s, v);
+    EXPECT_EQ(Values(s), c.expected) << c.name;
+    EXPECT_EQ(s.GetLineCount(), static_cast<int32_t>(c.expected.size())) << c.name;
+    EXPECT_EQ(s.GetMinValue(), c.minValue) << c.name;
+    EXPECT_EQ(s.GetMaxValue(), c.maxValue) << c.name;
+    EXPECT_EQ(s.GetMinAdded(), c.minAdded) << c.name;
+    EXPECT_EQ(s.GetMaxAdded(), c.maxAdded) << c.name;
+  }
+}
+
 TEST(EngineLineSorter, NearestLineLookups) {
   LineSorter s(true, false);
   EXPECT_EQ(ThrownCode([&] { s.GetLineWithValue(5); }), "WRT::inconsistency");
@@ -194,6 +323,13 @@ TEST(EngineLineSorter, DeleteAndMerge) {
   EXPECT_EQ(ThrownCode([&] { s.Merge(nullptr); }), "WRT::wrongParam");
   s.Merge(&s);
   EXPECT_EQ(s.GetLineWithValue(20)->Count, 10);
+}
+
+TEST(EngineLineSorter, HoldsAStandardListOfLines) {
+  static_assert(std::is_same<LineSorter::LineList, std::list<Line>>::value, "a std::list of lines");
+  LineSorter s(true, false);
+  EXPECT_TRUE(s.GetLines()->empty());
+  EXPECT_EQ(s.GetLines().use_count(), 1);
 }
 
 TEST(EngineLineSorter, IteratorsOutlivingTheirSorter) {
