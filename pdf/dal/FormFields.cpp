@@ -146,8 +146,8 @@ bool FormFieldEntriesMissing(const FormFieldPtr& field) {
 }
 
 FormFieldDicType GetFieldDictKind(const FormFieldPtr& field) {
-  if (field.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
+  // No check of its own: an empty pointer fails as any dereference of one
+  // does, which is what callers that pass a field straight through expect.
   if (field->IsWidget == 0)
     return FormFieldOnly;
   if (FormFieldEntriesMissing(field))

@@ -39,6 +39,7 @@ constexpr size_t MaxFieldDepth = 256;
 // V, DV, DA, Q, DS, RV, Opt, MaxLen, TI, I, Lock, SV.
 // "MUZ::ERR_WRONG_PARAM" for an empty pointer.
 bool FormFieldEntriesMissing(const FormFieldPtr& field);
+// "MUZ::ERR_MM_GENERAL_FAILURE" for an empty pointer, as its dereference.
 FormFieldDicType GetFieldDictKind(const FormFieldPtr& field);
 // Appends the terminal fields at or below field. "MUZ::ERR_WRONG_PARAM" for
 // an empty pointer or a widget; "MUZ::ERR_PDF_STRUCTURE" for a field without

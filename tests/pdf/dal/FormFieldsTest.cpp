@@ -160,6 +160,28 @@ TEST(DalFormFields, PairsBeforeAFailureStayInTheList) {
   EXPECT_EQ(CodeOf([&] { DAL::EnumTerminalFormChildWidgets(DAL::FormFieldPtr(), list); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// An empty pointer: the walks and the entry test refuse it as a parameter,
+// the classification fails as dereferencing it does.
+TEST(DalFormFields, EmptyPointersTable) {
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* code;
+  };
+  DAL::FormFieldList list;
+  const DAL::FormFieldPtr empty;
+  const Case cases[] = {
+      {"FormFieldEntriesMissing", [&] { DAL::FormFieldEntriesMissing(empty); }, "MUZ::ERR_WRONG_PARAM"},
+      {"GetFieldDictKind", [&] { DAL::GetFieldDictKind(empty); }, "MUZ::ERR_MM_GENERAL_FAILURE"},
+      {"EnumTerminalFormChildFields", [&] { DAL::EnumTerminalFormChildFields(empty, list); }, "MUZ::ERR_WRONG_PARAM"},
+      {"EnumTerminalFormChildWidgets", [&] { DAL::EnumTerminalFormChildWidgets(empty, list); },
+       "MUZ::ERR_WRONG_PARAM"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CodeOf(c.call), c.code) << c.name;
+  EXPECT_TRUE(list.empty());
+}
+
 class CountingMonitor : public KOB::ProgressMonitor {
 public:
   explicit CountingMonitor(bool abort = false) : m_abort(abort) {}
