@@ -213,10 +213,10 @@ void AnnotKindSet(const DAL::Annotation::Ptr& target, const Op& op) {
     const int32_t style = static_cast<int32_t>((*be)[0]);
     if (square) {
       square->SetBorderEffectIntensity((*be)[1]);
-      square->SetBorderEffect(style);
+      square->SetBorderEffect(static_cast<enum ADP::Dictionary_BorderEffect::S>(style));
     } else if (circle) {
       circle->SetBorderEffectIntensity((*be)[1]);
-      circle->SetBorderEffect(style);
+      circle->SetBorderEffect(static_cast<enum ADP::Dictionary_BorderEffect::S>(style));
     } else if (polygon) {
       polygon->SetBorderEffectIntensity((*be)[1]);
       polygon->SetBorderEffect(static_cast<enum ADP::Dictionary_BorderEffect::S>(style));

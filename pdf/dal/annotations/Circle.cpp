@@ -16,6 +16,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/BoxedShapeKeys.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
@@ -29,11 +30,46 @@ namespace DAL {
 using namespace AnnotationGeometry;
 
 Circle::Circle(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : SquareCircleAnnotation(std::move(annotation), std::move(page), std::move(core), 5) {}
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
+  RequireSubtype(5);
+}
 
 Circle::Circle(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                const std::wstring& name)
-    : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 5, rect, name) {}
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Circle, rect, 1.0, name) {}
+
+InnerIndent Circle::GetInnerIndent() const { return BoxedShapeKeys::GetInnerIndent(*this, 5); }
+
+void Circle::SetInnerIndent(const InnerIndent& indent) {
+  BoxedShapeKeys::SetInnerIndent(*this, 5, indent, [this] { Modify(); });
+}
+
+Annotation::ColorRGB Circle::GetInteriorColor() const { return BoxedShapeKeys::GetInteriorColor(*this, 5); }
+
+void Circle::SetInteriorColor(const ColorRGB& color) {
+  BoxedShapeKeys::SetInteriorColor(*this, 5, color, [this] { Modify(); });
+}
+
+enum ADP::Dictionary_BorderEffect::S Circle::GetBorderEffect() const {
+  return BoxedShapeKeys::GetBorderEffect(*this, 5);
+}
+
+void Circle::SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style) {
+  BoxedShapeKeys::SetBorderEffect(*this, 5, style, [this] { Modify(); });
+}
+
+double Circle::GetBorderEffectIntensity() const { return BoxedShapeKeys::GetBorderEffectIntensity(*this, 5); }
+
+void Circle::SetBorderEffectIntensity(double intensity) {
+  BoxedShapeKeys::SetBorderEffectIntensity(*this, 5, intensity, [this] { Modify(); });
+}
+
+RectAltUS Circle::GetRect() const { return BoxedShapeKeys::GetRect(*this, 5); }
+
+void Circle::SetRect(const RectAltUS& rect) {
+  BoxedShapeKeys::SetRect(*this, 5, rect, [this] { Modify(); });
+}
 
 bool Circle::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
                        bool ownPicture) const {
@@ -44,7 +80,7 @@ bool Circle::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance
   if (stroke.unset && fill.unset)
     return false;
   const double w = GetBorderLineWidth();
-  const RectAltUS r = Grow(Annotation::GetRect(), CloudMargin());
+  const RectAltUS r = Grow(Annotation::GetRect(), BoxedShapeKeys::CloudMargin(*this, 5));
   clip = r;
   // The stroke lies inside the rectangle.
   double x0 = r.x1 + w / 2, x1 = r.x2 - w / 2, y0 = r.y1 + w / 2, y1 = r.y2 - w / 2;

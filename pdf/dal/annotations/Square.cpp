@@ -11,6 +11,7 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/annotations/BoxedShapeKeys.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -22,11 +23,46 @@ namespace DAL {
 using namespace AnnotationGeometry;
 
 Square::Square(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
-    : SquareCircleAnnotation(std::move(annotation), std::move(page), std::move(core), 4) {}
+    : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
+  RequireSubtype(4);
+}
 
 Square::Square(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                const std::wstring& name)
-    : SquareCircleAnnotation(std::move(core), std::move(annotation), std::move(page), 4, rect, name) {}
+    : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
+                       ADP::Dictionary_Annotation::Subtype::Square, rect, 1.0, name) {}
+
+InnerIndent Square::GetInnerIndent() const { return BoxedShapeKeys::GetInnerIndent(*this, 4); }
+
+void Square::SetInnerIndent(const InnerIndent& indent) {
+  BoxedShapeKeys::SetInnerIndent(*this, 4, indent, [this] { Modify(); });
+}
+
+Annotation::ColorRGB Square::GetInteriorColor() const { return BoxedShapeKeys::GetInteriorColor(*this, 4); }
+
+void Square::SetInteriorColor(const ColorRGB& color) {
+  BoxedShapeKeys::SetInteriorColor(*this, 4, color, [this] { Modify(); });
+}
+
+enum ADP::Dictionary_BorderEffect::S Square::GetBorderEffect() const {
+  return BoxedShapeKeys::GetBorderEffect(*this, 4);
+}
+
+void Square::SetBorderEffect(enum ADP::Dictionary_BorderEffect::S style) {
+  BoxedShapeKeys::SetBorderEffect(*this, 4, style, [this] { Modify(); });
+}
+
+double Square::GetBorderEffectIntensity() const { return BoxedShapeKeys::GetBorderEffectIntensity(*this, 4); }
+
+void Square::SetBorderEffectIntensity(double intensity) {
+  BoxedShapeKeys::SetBorderEffectIntensity(*this, 4, intensity, [this] { Modify(); });
+}
+
+RectAltUS Square::GetRect() const { return BoxedShapeKeys::GetRect(*this, 4); }
+
+void Square::SetRect(const RectAltUS& rect) {
+  BoxedShapeKeys::SetRect(*this, 4, rect, [this] { Modify(); });
+}
 
 bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
                        bool ownPicture) const {
@@ -37,7 +73,7 @@ bool Square::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance
   if (stroke.unset && fill.unset)
     return false;
   const double w = GetBorderLineWidth();
-  const RectAltUS r = Grow(Annotation::GetRect(), CloudMargin());
+  const RectAltUS r = Grow(Annotation::GetRect(), BoxedShapeKeys::CloudMargin(*this, 4));
   clip = r;
   // The stroke lies inside the rectangle.
   double x0 = r.x1 + w / 2, x1 = r.x2 - w / 2, y0 = r.y1 + w / 2, y1 = r.y2 - w / 2;

@@ -492,6 +492,111 @@ static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::PolyLine>::value, "a p
 static_assert(sizeof(DAL::Polygon) == sizeof(DAL::MarkupAnnotation), "a polygon adds no members");
 static_assert(sizeof(DAL::PolyLine) == sizeof(DAL::MarkupAnnotation), "a polyline adds no members");
 
+// Rectangles and ellipses too.
+static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::Square>::value, "a square is a markup annotation");
+static_assert(std::is_base_of<DAL::MarkupAnnotation, DAL::Circle>::value, "a circle is a markup annotation");
+static_assert(sizeof(DAL::Square) == sizeof(DAL::MarkupAnnotation), "a square adds no members");
+static_assert(sizeof(DAL::Circle) == sizeof(DAL::MarkupAnnotation), "a circle adds no members");
+
+// The rectangle of a cloudy square or circle is the stored one grown by the
+// margin; setting it compares the rectangle to store with the stored one,
+// and one too small for the margin collapses rather than failing.
+TEST(DalAnnotationKinds, SquareCircleRectanglesCompareWithTheStoredRect) {
+  const auto year = [](const DAL::Annotation& a) {
+    DAL::Date date;
+    std::wstring text;
+    a.GetModificationDate(date, text);
+    return date.GetYear();
+  };
+  struct Case {
+    RectAltUS set;
+    RectAltUS stored;
+    bool stamped;
+  };
+  const Case cases[] = {
+      {RectAltUS(86, 86, 214, 164), RectAltUS(100, 100, 200, 150), false}, // its own rectangle: no change
+      {RectAltUS(72, 72, 228, 178), RectAltUS(86, 86, 214, 164), true},    // to store = the old grown one
+      {RectAltUS(0, 0, 20, 10), RectAltUS(0, 0, 0, 0), true},             // narrower than the margin
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R 11 0 R",
+                  {{10, "<< /Type /Annot /Subtype /Square /Rect [100 100 200 150] /BS << /W 1 >> "
+                        "/BE << /S /C /I 2 >> /M (D:20200101000000Z) >>"},
+                   {11, "<< /Type /Annot /Subtype /Circle /Rect [100 100 200 150] /BS << /W 1 >> "
+                        "/BE << /S /C /I 2 >> /M (D:20200101000000Z) >>"}}),
+        path);
+    const auto roots = document->GetPage(1)->GetRootAnnotations();
+    ASSERT_EQ(roots.size(), 2u);
+    for (const auto& kind : roots) {
+      SCOPED_TRACE(kind->GetSubtypeName());
+      EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // 2 x 1 x 7
+      kind->SetRect(c.set);
+      EXPECT_EQ(kind->Annotation::GetRect(), c.stored);
+      EXPECT_EQ(year(*kind) != 2020, c.stamped);
+      RectAltUS undefined(0, 0, 20, 10);
+      undefined.x2 = NAN;
+      EXPECT_EQ(CodeOf([&] { kind->SetRect(undefined); }), "MUZ::ERR_WRONG_PARAM");
+    }
+  }
+}
+
+// Insets of a square or circle: any that fit Rect and are not negative (the
+// stored differences cannot be); a refused one changes nothing, and the
+// stored look is made anew so that a saved file draws the new insets.
+TEST(DalAnnotationKinds, SquareCircleInsetsFitRectAndRemakeTheLook) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const std::vector<DAL::Annotation::Ptr> kinds = {page->AddRootSquare(RectAltUS(0, 0, 100, 50), L""),
+                                                   page->AddRootCircle(RectAltUS(0, 0, 100, 50), L"")};
+  struct Case {
+    double left, top, right, bottom;
+    const char* code;
+  };
+  const Case cases[] = {
+      {10, 5, 10, 5, ""},
+      {-5, 0, 0, 0, "MUZ::ERR_WRONG_PARAM"},
+      {50, 0, 50, 0, ""},
+      {50, 0, 51, 0, "MUZ::ERR_INCONSISTENCY"},
+      {0, 25, 0, 26, "MUZ::ERR_INCONSISTENCY"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind->GetSubtypeName());
+    kind->SetColor(Rgb(0, 0, 255));
+    const auto set = [&](const DAL::InnerIndent& i) {
+      if (auto square = std::dynamic_pointer_cast<DAL::Square>(kind))
+        square->SetInnerIndent(i);
+      else
+        std::dynamic_pointer_cast<DAL::Circle>(kind)->SetInnerIndent(i);
+    };
+    const auto get = [&] {
+      if (auto square = std::dynamic_pointer_cast<DAL::Square>(kind))
+        return square->GetInnerIndent();
+      return std::dynamic_pointer_cast<DAL::Circle>(kind)->GetInnerIndent();
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.right);
+      const DAL::InnerIndent before = get();
+      DAL::InnerIndent indent;
+      indent.left = c.left;
+      indent.top = c.top;
+      indent.right = c.right;
+      indent.bottom = c.bottom;
+      EXPECT_EQ(CodeOf([&] { set(indent); }), c.code);
+      const DAL::InnerIndent after = get();
+      const DAL::InnerIndent& expected = *c.code ? before : indent;
+      EXPECT_EQ(after.left, expected.left);
+      EXPECT_EQ(after.top, expected.top);
+      EXPECT_EQ(after.right, expected.right);
+      EXPECT_EQ(after.bottom, expected.bottom);
+      // A saved file keeps a look of its own.
+      EXPECT_FALSE(kind->GetDictionary()->AP.IsEmpty());
+    }
+  }
+}
+
 TEST(DalAnnotationKinds, PolygonPointsAndEndingsTakeTheStoredLookAway) {
   const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
   std::string path;
@@ -580,18 +685,17 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
 
   // Square: cloud margin, inner indent, interior colour.
   const auto square = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(100, 100, 200, 150), L""));
-  EXPECT_EQ(square->GetBorderEffect(), 0);
+  EXPECT_EQ(square->GetBorderEffect(), ADP::Dictionary_BorderEffect::S::S);
   EXPECT_EQ(CodeOf([&] { square->GetBorderEffectIntensity(); }), "MUZ::ERR_MM_GENERAL_FAILURE");
   EXPECT_TRUE(square->GetInnerIndent().IsAbsent());
   square->SetBorderEffectIntensity(2);
   EXPECT_EQ(square->GetRect().x1, 100); // style 0: no margin yet
-  square->SetBorderEffect(1);
+  square->SetBorderEffect(ADP::Dictionary_BorderEffect::S::C);
   const RectAltUS outer = square->GetRect();
   EXPECT_EQ(outer.x1, 86);
   EXPECT_EQ(outer.y2, 164);
   square->SetRect(outer);
   EXPECT_EQ(square->Annotation::GetRect().x1, 100);
-  EXPECT_EQ(CodeOf([&] { square->SetRect(RectAltUS(0, 0, 20, 10)); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { square->SetBorderEffectIntensity(-0.5); }), "MUZ::ERR_WRONG_PARAM");
   DAL::InnerIndent indent;
   indent.left = 50;
@@ -1451,7 +1555,7 @@ TEST(DalAnnotationKinds, ASharedBorderEffectStaysWithTheAnnotationsNotEdited) {
   EXPECT_EQ(polygon->GetRect(), before);
   EXPECT_EQ(square->GetBorderEffectIntensity(), 1);
   polygon->SetBorderEffect(ADP::Dictionary_BorderEffect::S::S);
-  EXPECT_EQ(square->GetBorderEffect(), 1);
+  EXPECT_EQ(square->GetBorderEffect(), ADP::Dictionary_BorderEffect::S::C);
   EXPECT_EQ(polygon->GetBorderEffectIntensity(), 1); // the copy keeps the intensity it was given
   const COS::ObjectPtr polygonCopy = polygon->GetDictionary()->polygon.BE->SaveSerialize();
   EXPECT_FALSE(polygonCopy->dictionary.Contains("S")); // no effect is the default, left out
