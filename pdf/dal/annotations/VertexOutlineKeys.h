@@ -36,6 +36,8 @@ void GetLineEnding(const Annotation& annotation, int32_t subtype, LineEndingStyl
 // unless both endings are the stored ones.
 void SetLineEnding(Annotation& annotation, int32_t subtype, LineEndingStyle start, LineEndingStyle end,
                    const MarkModified& modify);
+// 1, 3 or 4 numbers as a colour, any other count as none; a number outside
+// 0..1 drops the value (a warning, no colour) and leaves it stored as read.
 Annotation::ColorRGB GetInteriorColor(const Annotation& annotation, int32_t subtype);
 void SetInteriorColor(Annotation& annotation, int32_t subtype, const Annotation::ColorRGB& color,
                       const MarkModified& modify);

@@ -14,6 +14,7 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -471,18 +472,67 @@ TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
   }
 }
 
-// An interior colour with a component outside 0 to 1 is read clamped: the
-// polygon is still listed, read and drawn.
-TEST(DalAnnotationKinds, APolygonsInteriorColourOutOfRangeIsReadLeniently) {
-  std::string path;
-  const DAL::Document::Ptr document = OpenDocument(
-      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /Vertices [0 0 10 0 10 10] "
-                                "/IC [0 0 5] >>"}}),
-      path);
-  const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(document->GetPage(1)->GetRootAnnotations().at(0));
-  ASSERT_TRUE(polygon);
-  EXPECT_EQ(polygon->GetInteriorColor(), Rgb(0, 0, 255));
-  EXPECT_NE(Generated(*polygon).find("0 0 1 rg"), std::string::npos) << Generated(*polygon);
+// An interior colour with a component outside 0 to 1 is a bad optional
+// entry: it reads as no interior colour, with a warning, and the polygon or
+// polyline is still listed, read, drawn (outline only) and recoloured; the
+// value is saved back as it was read until the colour is set.
+TEST(DalAnnotationKinds, AnOutOfRangeInteriorColourReadsAsNoneAndIsKeptAsRead) {
+  struct Case {
+    const char* subtype;
+    const char* ic;
+    std::vector<double> numbers;
+    bool dropped;
+  } cases[] = {{"Polygon", "[0 0 5]", {0, 0, 5}, true},
+               {"PolyLine", "[-0.5]", {-0.5}, true},
+               {"Polygon", "[0 0 0 1.5]", {0, 0, 0, 1.5}, true},
+               {"PolyLine", "[1 0.5 1.0001]", {1, 0.5, 1.0001}, true},
+               {"Polygon", "[0 0 1]", {0, 0, 1}, false},
+               {"PolyLine", "[0 0 1]", {0, 0, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.subtype) + " " + c.ic);
+    std::vector<std::string> warnings;
+    const ADP::WarningSink before =
+        ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /") + c.subtype +
+                                      " /Rect [0 0 20 20] /Vertices [0 0 10 0 10 10] /C [1 0 0] /IC " + c.ic +
+                                      " /M (D:20200101000000Z) >>"}}),
+        path);
+    const auto roots = document->GetPage(1)->GetRootAnnotations();
+    ASSERT_EQ(roots.size(), 1u);
+    const DAL::Annotation& kind = *roots.at(0);
+    const Rgb colour = std::string(c.subtype) == "Polygon"
+                           ? std::dynamic_pointer_cast<DAL::Polygon>(roots.at(0))->GetInteriorColor()
+                           : std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0))->GetInteriorColor();
+    EXPECT_EQ(colour, c.dropped ? Rgb() : Rgb(0, 0, 255));
+    const bool warned = std::any_of(warnings.begin(), warnings.end(), [](const std::string& text) {
+      return text.find("/IC") != std::string::npos && text.find("10 0") != std::string::npos;
+    });
+    EXPECT_EQ(warned, c.dropped);
+    const std::string drawn = Generated(kind);
+    EXPECT_NE(drawn.find("0 0 m\n10 0 l\n10 10 l\n"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find(" rg\n") != std::string::npos || drawn.find(" g\n") != std::string::npos, !c.dropped)
+        << drawn;
+    ADP::SetWarningSink(before);
+
+    // Saved untouched, the value is written back as read; a colour set
+    // replaces it.
+    const auto storedAfterSave = [&](const std::string& name) {
+      document->GetCore()->GetDocument().SetFullSave();
+      const std::string saved = WorkDir("kinds") + "/" + name + ".pdf";
+      document->SaveTo(FileStream(saved, true), nullptr);
+      const DAL::Document::Ptr back = OpenDocumentFile(saved);
+      const ADP::Dictionary_Annotation& stored = *back->GetPage(1)->GetRootAnnotations().at(0)->GetDictionary();
+      return std::string(c.subtype) == "Polygon" ? stored.polygon.IC : stored.polyLine.IC;
+    };
+    EXPECT_EQ(storedAfterSave("interior-kept"), c.numbers);
+    if (std::string(c.subtype) == "Polygon")
+      std::dynamic_pointer_cast<DAL::Polygon>(roots.at(0))->SetInteriorColor(Rgb(0, 255, 0));
+    else
+      std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0))->SetInteriorColor(Rgb(0, 255, 0));
+    EXPECT_EQ(storedAfterSave("interior-set"), std::vector<double>({0, 1, 0}));
+  }
 }
 
 // Polygons and polylines are markup annotations that keep everything in
