@@ -32,6 +32,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/FileDialogDriver.h"
+#include "tests/app/ModalScript.h"
 #include "tests/app/RotationKnobSupport.h"
 
 #include <QTemporaryDir>
@@ -45,10 +46,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -67,8 +70,18 @@ protected:
     AppTest::StartPdfLibrary();
     Vyk::SetUIScaleFactor(1);
   }
-  void TearDown() override { Vyk::FileAttachmentAnnotationViewItem::SetHooks({}); }
 };
+
+// A step of a modal script that notes the box's text (questions apart from
+// errors) and presses one of its buttons.
+AppTest::ModalScript::Step AnswerBox(QStringList& questions, QStringList& errors, const QString& button) {
+  return [&questions, &errors, button](QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    ASSERT_TRUE(box);
+    (box->icon() == QMessageBox::Question ? questions : errors) << box->text();
+    AppTest::Press(box, button);
+  };
+}
 
 // The items of page 1 in the document's order (the fixture's object order).
 QVector<Vyk::AnnotationViewItem*> PageOneItems(EditingSession& s) {
@@ -355,65 +368,89 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   ASSERT_TRUE(item);
   item->SetView(&view);
   EXPECT_EQ(item->GetSafeFileName(), "x.desktop");
-  QStringList questions, errors, opened;
-  bool answer = false;
-  QString saveTarget;
-  Vyk::FileAttachmentAnnotationViewItem::Hooks hooks;
-  hooks.ask = [&](const QString& q) {
-    questions << q;
-    return answer;
-  };
-  hooks.showError = [&](const QString& e) { errors << e; };
-  hooks.openLocalFile = [&](const QString& p) {
-    opened << p;
-    return true;
-  };
-  hooks.chooseSaveFile = [&](const QString& proposed) {
-    EXPECT_EQ(proposed, "x.desktop");
-    return saveTarget;
-  };
-  Vyk::FileAttachmentAnnotationViewItem::SetHooks(hooks);
+  QStringList questions, errors;
   const QString written = Vyk::GetTempDirPath() + "~x.desktop";
   QFile::remove(written);
+  AppTest::DrainModalWatchers();
 
   // No: nothing written, nothing opened.
-  ClickKind(s.scene, item, Qt::AltModifier);
-  QCoreApplication::processEvents();
+  {
+    AppTest::ModalScript script({AnswerBox(questions, errors, "No")}, {"QMessageBox"});
+    ClickKind(s.scene, item, Qt::AltModifier);
+    EXPECT_EQ(script.Done(), 1);
+  }
   EXPECT_EQ(questions.size(), 1);
+  EXPECT_TRUE(errors.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(written));
-  EXPECT_TRUE(opened.isEmpty());
 
   // Yes: written in the private folder, readable by the user alone, never
-  // executable, and (as a launcher) not handed to the desktop.
-  answer = true;
-  ClickKind(s.scene, item, Qt::AltModifier);
-  QCoreApplication::processEvents();
+  // executable, and (as a launcher) not handed to the desktop, which the
+  // user is told.
+  {
+    AppTest::ModalScript script({AnswerBox(questions, errors, "Yes"), AnswerBox(questions, errors, "OK")},
+                                {"QMessageBox", "QMessageBox"});
+    ClickKind(s.scene, item, Qt::AltModifier);
+    EXPECT_EQ(script.Done(), 2);
+  }
   EXPECT_EQ(questions.size(), 2);
   ASSERT_TRUE(QFileInfo::exists(written));
   EXPECT_EQ(AppTest::ReadBytes(written), kEmbedded);
   const QFile::Permissions permissions = QFile(written).permissions();
   EXPECT_FALSE(permissions & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther));
-  EXPECT_TRUE(opened.isEmpty());
-  EXPECT_EQ(errors.size(), 1);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("is not opened")) << errors[0].toStdString();
   // Nothing was written outside the private folder.
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(Vyk::GetTempDirPath() + "../../x.desktop").absoluteFilePath()));
 
-  // Alt + Shift: saved under the chosen name, replacing an older file whole;
-  // the bytes equal what pdfdetach takes out of the saved file.
-  saveTarget = AppTest::TempPath("saved-attachment.bin");
+  // Alt + Shift: the save dialog proposes the safe name; the file is saved
+  // under the chosen name, replacing an older file whole; the bytes equal
+  // what pdfdetach takes out of the saved file.
+  const QString saveTarget = AppTest::TempPath("saved-attachment.bin");
+  const QString saveFolder = QFileInfo(saveTarget).absolutePath();
+  // The dialog opens in the folder used last: the saving folder, so that it
+  // need not be changed while the dialog reads it.
+  struct LastFolder {
+    QString remembered = Vyk::GetLastOpenedDirPath();
+    ~LastFolder() { Vyk::SetLastOpenedDirPath(remembered); }
+  } lastFolder;
+  Vyk::SetLastOpenedDirPath(saveFolder);
   {
     QFile old(saveTarget);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("older content that is longer than the attachment itself, to be replaced whole............");
   }
-  QSignalSpy saved(item, &Vyk::FileAttachmentAnnotationViewItem::AttachmentSaved);
-  ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(saved.count(), 1);
+  {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver driver(answer, {"saved-attachment.bin"}, saveFolder);
+    // The dialog's own question whether to replace the older file, asked
+    // from inside the dialog's acceptance.
+    QStringList replaceQuestions;
+    QTimer replace;
+    replace.setInterval(5);
+    // Pressed until it goes: a press before its loop runs would be lost.
+    QObject::connect(&replace, &QTimer::timeout, [&replaceQuestions]() {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+          if (box->isVisible()) {
+            if (!replaceQuestions.contains(box->text()))
+              replaceQuestions << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+              yes->click();
+          }
+    });
+    replace.start();
+    // An error box would be an error of the test's, noted, not waited on.
+    AppTest::ModalScript failures({AnswerBox(questions, errors, "OK")}, {"QMessageBox"});
+    ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(replaceQuestions.size(), 1);
+    ASSERT_TRUE(answer.seen);
+    ASSERT_EQ(answer.proposed.size(), 1);
+    EXPECT_EQ(QFileInfo(answer.proposed[0]).fileName(), "x.desktop");
+  }
+  EXPECT_EQ(questions.size(), 2) << "the dialog's own overwrite question is no question of the item's";
+  EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
   EXPECT_EQ(AppTest::ReadBytes(saveTarget), kEmbedded);
-  EXPECT_EQ(QDir(QFileInfo(saveTarget).absolutePath())
-                .entryList({".saved-attachment.bin.tovi-*"}, QDir::Hidden | QDir::Files),
-            QStringList());
+  EXPECT_EQ(QDir(saveFolder).entryList({".saved-attachment.bin.tovi-*"}, QDir::Hidden | QDir::Files), QStringList());
   const QString detached = AppTest::TempPath("detached.bin");
   const QString fixture = s.Save("attachment-saved.pdf");
   if (AppTest::Run("pdfdetach", {"-list", fixture}) == 0 &&
@@ -422,30 +459,38 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   }
 
   // A folder that cannot be written: the error is shown, nothing is left.
-  saveTarget = AppTest::TempPath("no-such-folder/x.bin");
-  errors.clear();
-  ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(saved.count(), 1);
-  EXPECT_EQ(errors.size(), 1);
+  const QString missing = QDir(saveFolder).absoluteFilePath("no-such-folder/x.bin");
+  {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver driver(answer, {"no-such-folder/x.bin"}, saveFolder);
+    AppTest::ModalScript script({AnswerBox(questions, errors, "OK")}, {"QMessageBox"});
+    ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(answer.seen);
+    EXPECT_EQ(script.Done(), 1);
+  }
+  EXPECT_EQ(errors.size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).absolutePath()));
   // A plain click selects as for any item.
   QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
   QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
   ClickKind(s.scene, item, Qt::NoModifier);
   EXPECT_EQ(clicked.count(), 1);
-  EXPECT_TRUE(questions.size() == 2);
+  EXPECT_EQ(questions.size(), 2);
   // An Alt click is a click too, after its press activated the attachment;
   // with the right button Alt offers the file as well, and is no click.
-  answer = false;
-  ClickKind(s.scene, item, Qt::AltModifier);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(clicked.count(), 2);
-  EXPECT_EQ(activated.count(), 2);
-  EXPECT_EQ(questions.size(), 3);
-  const QPointF centre = item->mapToScene(item->boundingRect().center());
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre, Qt::AltModifier, Qt::RightButton);
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre, Qt::AltModifier, Qt::RightButton);
-  QCoreApplication::processEvents();
+  {
+    AppTest::ModalScript script({AnswerBox(questions, errors, "No"), AnswerBox(questions, errors, "No")},
+                                {"QMessageBox", "QMessageBox"});
+    ClickKind(s.scene, item, Qt::AltModifier);
+    EXPECT_EQ(clicked.count(), 2);
+    EXPECT_EQ(activated.count(), 2);
+    EXPECT_EQ(questions.size(), 3);
+    const QPointF centre = item->mapToScene(item->boundingRect().center());
+    SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre, Qt::AltModifier, Qt::RightButton);
+    SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre, Qt::AltModifier, Qt::RightButton);
+    EXPECT_EQ(script.Done(), 2);
+  }
   EXPECT_EQ(clicked.count(), 2);
   EXPECT_EQ(questions.size(), 4);
 }
@@ -466,14 +511,12 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentIsSavedThroughTheRememberedFolder) {
   auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
   ASSERT_TRUE(item);
   item->SetView(&view);
-  QStringList errors;
-  Vyk::FileAttachmentAnnotationViewItem::Hooks hooks;
-  hooks.showError = [&](const QString& e) { errors << e; };
-  Vyk::FileAttachmentAnnotationViewItem::SetHooks(hooks);
+  // Any error box is noted and closed, so that the test never waits on it.
+  QStringList questions, errors;
+  AppTest::ModalScript script({AnswerBox(questions, errors, "OK")}, {"QMessageBox"});
   AppTest::FileDialogAnswer answer;
   AppTest::FileDialogDriver driver(answer, {"out.bin"}, chosen);
   const QString saved = item->SaveAttachedFileAs();
-  Vyk::FileAttachmentAnnotationViewItem::SetHooks(Vyk::FileAttachmentAnnotationViewItem::Hooks());
   const QString lastAfter = Vyk::GetLastOpenedDirPath();
   Vyk::SetLastOpenedDirPath(remembered);
   ASSERT_TRUE(answer.seen);

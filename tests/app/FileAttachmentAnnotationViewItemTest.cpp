@@ -106,6 +106,30 @@ TEST_F(FileAttachmentAnnotationViewItemTest, TheOutlineStopsAtTheEdgeAndTurnsBac
   EXPECT_NEAR((after.y + after.height) * Vyk::BasicPageItem::GetPixelsPerPoint(), page.bottom() - 10, 1e-6);
 }
 
+// Once a drag has moved the icon, its outline lies on the icon again with
+// nothing of the drag left over, so the next drag's outline starts on the
+// icon and stops on the page's edge where the icon does. Placing the icon is
+// a slot of the kind's own.
+TEST_F(FileAttachmentAnnotationViewItemTest, AfterAMoveTheOutlineLiesOnTheIconAgain) {
+  EXPECT_GE(m_item->metaObject()->indexOfSlot("SetBorderRect(RectAUS)"), m_item->metaObject()->methodOffset());
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  m_item->SetSelected(true);
+  Vyk::AnnotationViewPrediciton* preview = m_item->GetPrediction();
+  for (const QPointF& step : {QPointF(12, 7), QPointF(-30, 4), QPointF(0.4, 0.3)}) {
+    SCOPED_TRACE(step.x());
+    Drag(Centre(), Centre() + step);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(preview->transform().isIdentity());
+    const QRectF outline = preview->mapRectToParent(preview->GetOutline().boundingRect());
+    const QRectF icon = m_item->GetRect();
+    EXPECT_NEAR(outline.left(), icon.left(), 1e-6);
+    EXPECT_NEAR(outline.top(), icon.top(), 1e-6);
+    EXPECT_NEAR(outline.width(), icon.width(), 1e-6);
+    EXPECT_NEAR(outline.height(), icon.height(), 1e-6);
+  }
+  EXPECT_EQ(moved.count(), 2) << "the last drag was under a pixel";
+}
+
 // Turning the page turns the icon back about its top-left corner, so that
 // it reads upright on screen; turning the page back undoes it.
 TEST_F(FileAttachmentAnnotationViewItemTest, TheIconKeepsUprightWhileThePageTurns) {

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -260,6 +261,40 @@ TEST_F(MediaAnnotationItems, AScreenIsActivatedByAPressAndNeitherSelectedNorMove
   screen->GetAnnotation()->Move(Vyk::OffsetAUS(30, 30));
   EXPECT_EQ(screen->GetAnnotation()->GetBoundingRect().x, before.x);
   EXPECT_EQ(screen->GetAnnotation()->GetBoundingRect().y, before.y);
+}
+
+// The screen's own slots, in their order; the press and the click among
+// them keep the base's behaviour when called through the meta-object.
+TEST_F(MediaAnnotationItems, AScreensSlotsAreItsOwnInOrderAndPressAndClickKeepTheBases) {
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(screen);
+  const QMetaObject* meta = screen->metaObject();
+  QStringList ownSlots;
+  for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+    if (meta->method(i).methodType() == QMetaMethod::Slot)
+      ownSlots << QString::fromLatin1(meta->method(i).name());
+  EXPECT_EQ(ownSlots, QStringList({"mousePressEvent", "mouseReleaseEvent", "MouseClickEvent", "SetPenThickness",
+                                "SetBorderDashPattern", "SetBorderRect", "SetBorderStyle", "PlayMedia",
+                                "UpdateShape"}));
+  qRegisterMetaType<Vyk::AnnotationViewItem*>("AnnotationViewItem*");
+  qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
+  QSignalSpy clicked(screen, &Vyk::AnnotationViewItem::Clicked);
+  QSignalSpy active(screen, &Vyk::AnnotationViewItem::AnnotationActivated);
+  QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+  press.setPos(screen->GetRect().center());
+  press.setScenePos(screen->mapToScene(press.pos()));
+  press.setButton(Qt::LeftButton);
+  press.setButtons(Qt::LeftButton);
+  ASSERT_TRUE(QMetaObject::invokeMethod(screen, "mousePressEvent", Q_ARG(QGraphicsSceneMouseEvent*, &press)));
+  EXPECT_EQ(active.count(), 1);
+  EXPECT_EQ(screen->GetState(), Vyk::AnnotationViewItem::Pressed);
+  QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+  release.setButton(Qt::LeftButton);
+  ASSERT_TRUE(QMetaObject::invokeMethod(screen, "mouseReleaseEvent", Q_ARG(QGraphicsSceneMouseEvent*, &release)));
+  EXPECT_EQ(clicked.count(), 0) << "a release reports nothing";
+  ASSERT_TRUE(QMetaObject::invokeMethod(screen, "MouseClickEvent", Q_ARG(QGraphicsSceneMouseEvent*, &release)));
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked[0][0].value<Vyk::AnnotationViewItem*>(), screen);
 }
 
 TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangle) {

@@ -42,18 +42,6 @@ void FileAttachmentAnnotation::SetIconType(const QString& icon) {
   }
 }
 
-QString FileAttachmentAnnotation::GetSuggestedFileName() const {
-  try {
-    PdfDocument::NativeAccess lock(GetDocument());
-    return QString::fromStdWString(m_fileAttachment->GetSuggestedFileName());
-  }
-  VYK_KIND_CATCH(return QString())
-  catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
-  }
-  return QString();
-}
-
 void FileAttachmentAnnotation::ExportFile(const QString& path) const {
   PdfDocument::NativeAccess lock(GetDocument());
   m_fileAttachment->ExportFile(path.toStdWString());

@@ -24,9 +24,6 @@ public:
   void Move(const OffsetAUS& offset) override;
   QString GetIconType() const;
   void SetIconType(const QString& icon);
-  // The name the document suggests for the embedded file (as stored: it may
-  // hold folders or anything else; callers make it safe); empty on failure.
-  QString GetSuggestedFileName() const;
   // Writes the embedded file's bytes to path; library failures pass on.
   void ExportFile(const QString& path) const;
   // The embedded file as the document gives it; after a failure an empty

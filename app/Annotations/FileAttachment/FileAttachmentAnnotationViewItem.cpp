@@ -19,7 +19,7 @@
 #include <QLineF>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QTimer>
+#include <QPointer>
 #include <algorithm>
 #include <cstdio>
 
@@ -28,15 +28,8 @@ namespace Vyk {
 
 namespace {
 
-FileAttachmentAnnotationViewItem::Hooks& TheHooks() {
-  static FileAttachmentAnnotationViewItem::Hooks hooks;
-  return hooks;
-}
-
 const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 } // namespace
-
-void FileAttachmentAnnotationViewItem::SetHooks(const Hooks& hooks) { TheHooks() = hooks; }
 
 FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment,
                                                                    QGraphicsItem* pageItem, QGraphicsItem* parent)
@@ -47,7 +40,7 @@ FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAtt
 }
 
 QString FileAttachmentAnnotationViewItem::GetSafeFileName() const {
-  return AttachmentsPanel::SafeFileName(m_attachment->GetSuggestedFileName());
+  return AttachmentsPanel::SafeFileName(m_attachment->GetFileName());
 }
 
 bool FileAttachmentAnnotationViewItem::IsLauncherName(const QString& name) {
@@ -58,21 +51,15 @@ bool FileAttachmentAnnotationViewItem::IsLauncherName(const QString& name) {
 
 void FileAttachmentAnnotationViewItem::ShowError(const QString& message) const {
   VYK_LOG << message;
-  if (TheHooks().showError)
-    TheHooks().showError(message);
-  else
-    QMessageBox::warning(GetView(), QObject::tr("Error"), message);
+  QMessageBox::warning(GetView(), QObject::tr("Error"), message);
 }
 
 QString FileAttachmentAnnotationViewItem::OpenAttachedFile() {
   const QString name = GetSafeFileName();
   const QString question =
       tr("The attachment %1 will be opened by the desktop's application for it. Do you want to continue?").arg(name);
-  const bool agreed =
-      TheHooks().ask ? TheHooks().ask(question)
-                     : QMessageBox::question(GetView(), tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
-                                             QMessageBox::No) == QMessageBox::Yes;
-  if (!agreed)
+  if (QMessageBox::question(GetView(), tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) != QMessageBox::Yes)
     return QString();
   QString path;
   try {
@@ -93,18 +80,14 @@ QString FileAttachmentAnnotationViewItem::OpenAttachedFile() {
                   .arg(name, path));
     return QString();
   }
-  const bool opened = TheHooks().openLocalFile ? TheHooks().openLocalFile(path) : DesktopLauncher::OpenLocalFile(path);
-  if (!opened)
+  if (!DesktopLauncher::OpenLocalFile(path))
     return QString();
-  emit AttachmentOpened(path);
   return path;
 }
 
 QString FileAttachmentAnnotationViewItem::SaveAttachedFileAs() {
   const QString proposed = GetSafeFileName();
-  const QString target = TheHooks().chooseSaveFile
-                             ? TheHooks().chooseSaveFile(proposed)
-                             : FileDialogHelper::GetSaveFileName(GetView(), proposed, tr("All Files (*.*)"), nullptr);
+  const QString target = FileDialogHelper::GetSaveFileName(GetView(), proposed, tr("All Files (*.*)"), nullptr);
   if (target.isEmpty())
     return QString();
   // A fresh file beside the target, then one rename: an older file of that
@@ -129,7 +112,6 @@ QString FileAttachmentAnnotationViewItem::SaveAttachedFileAs() {
     ShowError(ErrorsToQString(errors));
     return QString();
   }
-  emit AttachmentSaved(target);
   return target;
 }
 
@@ -207,27 +189,37 @@ void FileAttachmentAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* 
 
 void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   AnnotationViewPrediciton* preview = GetPrediction();
+  if (preview)
+    preview->SetVisible(false);
+  bool moved = false;
+  QPointF offset;
   if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
     const QPointF current = PreviewTopLeft();
-    if (QLineF(m_dragStart, current).length() >= 1.0) {
-      const QPointF offset = (current - m_dragStart) / BasicPageItem::GetPixelsPerPoint();
-      EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
-    }
+    moved = QLineF(m_dragStart, current).length() >= 1.0;
+    offset = (current - m_dragStart) / BasicPageItem::GetPixelsPerPoint();
   }
+  // The drag's transform goes too, not only the rectangle: placing the item
+  // lays the preview on its new rectangle as it is, so a transform kept
+  // would carry the outline, and the page-edge stop of the next drag, off
+  // the icon.
   if (preview)
     preview->Rest();
   m_previewShift = QPointF();
+  if (moved) {
+    preview->SetBoundingRect(preview->mapRectFromParent(rect));
+    EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
+  }
   setCursor(Qt::ArrowCursor);
   if (event->modifiers() & Qt::AltModifier) {
-    // Questions and dialogs come after the event has been handled, so no
-    // modal loop runs inside the scene's mouse grab.
-    const bool save = event->modifiers() & Qt::ShiftModifier;
-    QTimer::singleShot(0, this, [this, save]() {
-      if (save)
-        SaveAttachedFileAs();
-      else
-        OpenAttachedFile();
-    });
+    // The question or dialog may outlive the item (the document closed
+    // under it); then nothing of it is touched again.
+    QPointer<FileAttachmentAnnotationViewItem> alive(this);
+    if (event->modifiers() & Qt::ShiftModifier)
+      SaveAttachedFileAs();
+    else
+      OpenAttachedFile();
+    if (!alive)
+      return;
   }
   AnnotationViewItem::mouseReleaseEvent(event);
 }

@@ -11,24 +11,12 @@
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 
-#include <functional>
-
 namespace Brevanteclor {
 namespace Vyk {
 
 class FileAttachmentAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  // What opening and saving ask of the user and the desktop; the tests give
-  // their own.
-  struct Hooks {
-    std::function<bool(const QString& question)> ask;
-    std::function<QString(const QString& proposed)> chooseSaveFile;
-    std::function<void(const QString& message)> showError;
-    std::function<bool(const QString& path)> openLocalFile;
-  };
-  static void SetHooks(const Hooks& hooks);
-
   FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment, QGraphicsItem* pageItem,
                                    QGraphicsItem* parent);
   bool IsMovable() const override { return true; }
@@ -47,12 +35,9 @@ public:
   static QString ToolTipText(const QString& content);
 
 public slots:
+  void SetBorderRect(const RectAUS& rect) override { MarkupAnnotationViewItem::SetBorderRect(rect); }
   // The icon keeps upright on screen while the view turns the page.
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
-
-signals:
-  void AttachmentOpened(QString path);
-  void AttachmentSaved(QString path);
 
 protected:
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;

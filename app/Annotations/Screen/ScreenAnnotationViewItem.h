@@ -21,7 +21,11 @@ public:
   QPainterPath shape() const override;
 
 public slots:
+  // The press and the click keep the base behaviour; they are slots here so
+  // that a player or script can drive the screen as a click would.
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override { AnnotationViewItem::mousePressEvent(event); }
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void MouseClickEvent(QGraphicsSceneMouseEvent* event) override { AnnotationViewItem::MouseClickEvent(event); }
   // Border width truncated for the hit area, the pen's width as given; the
   // hit area is rebuilt at the next placing.
   void SetPenThickness(double width);
