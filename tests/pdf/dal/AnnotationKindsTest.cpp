@@ -45,6 +45,7 @@
 #include <sstream>
 #include <type_traits>
 #include <cmath>
+#include <limits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -611,6 +612,9 @@ TEST(DalAnnotationKinds, SquareCircleInsetsFitRectAndRemakeTheLook) {
       {50, 0, 50, 0, ""},
       {50, 0, 51, 0, "MUZ::ERR_INCONSISTENCY"},
       {0, 25, 0, 26, "MUZ::ERR_INCONSISTENCY"},
+      // No indent takes RD away: four -1 would be stored differences below
+      // zero, which a reader draws outside the rectangle.
+      {-1, -1, -1, -1, ""},
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind->GetSubtypeName());
@@ -641,8 +645,56 @@ TEST(DalAnnotationKinds, SquareCircleInsetsFitRectAndRemakeTheLook) {
       EXPECT_EQ(after.top, expected.top);
       EXPECT_EQ(after.right, expected.right);
       EXPECT_EQ(after.bottom, expected.bottom);
+      if (indent.IsAbsent()) {
+        const auto& keys = std::dynamic_pointer_cast<DAL::Square>(kind) ? kind->GetDictionary()->square
+                                                              : kind->GetDictionary()->circle;
+        EXPECT_TRUE(keys.RD.IsEmpty());
+      }
       // A saved file keeps a look of its own.
       EXPECT_FALSE(kind->GetDictionary()->AP.IsEmpty());
+    }
+  }
+}
+
+TEST(DalAnnotationKinds, SquareCircleIntensityIsFiniteAndTheCloudStaysBounded) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto square = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(0, 0, 100, 50), L""));
+  const auto circle = std::dynamic_pointer_cast<DAL::Circle>(page->AddRootCircle(RectAltUS(0, 0, 100, 50), L""));
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double intensity;
+    const char* code;
+    double grownX1; // Rect x1 less the cloud margin (border width 1)
+  } cases[] = {
+      {2, "", -14},
+      {-0.5, "MUZ::ERR_WRONG_PARAM", -14},
+      {std::numeric_limits<double>::quiet_NaN(), "MUZ::ERR_WRONG_PARAM", -14},
+      {inf, "MUZ::ERR_WRONG_PARAM", -14},
+      {-inf, "MUZ::ERR_WRONG_PARAM", -14},
+      {0, "", 0},
+      // No upper bound on the value, but the rectangle shown grows no
+      // further than any page could be.
+      {1e9, "", -1e6},
+      {1e300, "", -1e6},
+  };
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind);
+    const auto setI = [&](double i) {
+      kind == 0 ? square->SetBorderEffectIntensity(i) : circle->SetBorderEffectIntensity(i);
+    };
+    const auto getI = [&] { return kind == 0 ? square->GetBorderEffectIntensity() : circle->GetBorderEffectIntensity(); };
+    kind == 0 ? square->SetBorderEffect(ADP::Dictionary_BorderEffect::S::C)
+              : circle->SetBorderEffect(ADP::Dictionary_BorderEffect::S::C);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.intensity);
+      const double before = getI();
+      EXPECT_EQ(CodeOf([&] { setI(c.intensity); }), c.code);
+      EXPECT_EQ(getI(), *c.code ? before : c.intensity);
+      const RectAltUS shown = kind == 0 ? square->GetRect() : circle->GetRect();
+      EXPECT_EQ(shown.x1, c.grownX1);
+      EXPECT_EQ(shown.x2, 100 - c.grownX1);
     }
   }
 }
