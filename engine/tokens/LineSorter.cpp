@@ -22,10 +22,11 @@ int32_t Clamp32(int64_t v) {
 }
 
 // The share of the extent the contributions cover; a line without extent
-// (one point wide) counts as full rather than as a division by zero.
+// (one point wide) counts as full rather than as a division by zero, whose
+// NaN or infinity would fail or pass every fill threshold of the row passes.
 double FillOf(int32_t length, int32_t min, int32_t max) {
   const double extent = static_cast<double>(max) - static_cast<double>(min);
-  if (!(extent > 0))
+  if (extent == 0)
     return 1.0;
   return static_cast<double>(length) / extent;
 }

@@ -60,9 +60,34 @@ TEST(EngineLineSorter, AddMergesEqualValuesAndKeepsOrder) {
 }
 
 TEST(EngineLineSorter, ZeroExtentFillsWholeNeverNaN) {
-  LineSorter s(true, false);
-  s.AddLine(50, 1, 0, 20, 20, 10, false, 1);
-  EXPECT_DOUBLE_EQ(s.GetLines()->front().Fill, 1.0);
+  struct Case {
+    const char* name;
+    int32_t length, min, max;
+    double fill;
+  };
+  const std::vector<Case> cases = {
+      {"zero extent, nothing covered", 0, 20, 20, 1.0},
+      {"zero extent, some length", 5, 20, 20, 1.0},
+      {"reversed extent divides as it stands", -10, 30, 10, 0.5},
+      {"reversed extent of a column edge", 0, 30, 10, 0.0},
+  };
+  for (const Case& c : cases) {
+    LineSorter s(true, false);
+    s.AddLine(50, 1, c.length, c.min, c.max, 10, false, 1);
+    EXPECT_DOUBLE_EQ(s.GetLines()->front().Fill, c.fill) << c.name;
+  }
+  // Merging into a point-wide line keeps it point-wide and full.
+  LineSorter m(true, false);
+  m.AddLine(50, 1, 0, 20, 20, 10, false, 1);
+  m.AddLine(50, 1, 3, 20, 20, 10, false, 1);
+  EXPECT_DOUBLE_EQ(m.GetLines()->front().Fill, 1.0);
+  // Clustering two point-wide lines at one x.
+  LineSorter k(true, false);
+  k.AddLine(50, 1, 0, 20, 20, 0, false, 0);
+  k.AddLine(51, 1, 0, 20, 20, 0, false, 0);
+  k.Cluster(5);
+  ASSERT_EQ(k.GetLineCount(), 1);
+  EXPECT_DOUBLE_EQ(k.GetLines()->front().Fill, 1.0);
 }
 
 TEST(EngineLineSorter, ClusterMergesCloserThanTolerance) {
@@ -312,6 +337,26 @@ TEST(EngineLineSorter, DeleteAndMerge) {
   EXPECT_EQ(ThrownCode([&] { s.Delete(end); }), "WRT::wrongParam");
   LineSorter::LineIterator none;
   EXPECT_EQ(ThrownCode([&] { s.Delete(none); }), "WRT::wrongParam");
+
+  // A line of another sorter is refused: erasing it through this list would
+  // be undefined, and neither sorter nor the caller's iterator changes.
+  {
+    LineSorter foreign(true, false);
+    for (int32_t v : {10, 20})
+      AddPlain(foreign, v, 2);
+    LineSorter::LineIterator theirs = foreign.GetLineWithValue(20);
+    EXPECT_EQ(ThrownCode([&] { s.Delete(theirs); }), "WRT::wrongParam");
+    EXPECT_FALSE(theirs.IsEnd());
+    EXPECT_EQ(theirs->Value, 20);
+    EXPECT_EQ(Values(s), (std::vector<int32_t>{10, 20}));
+    EXPECT_EQ(s.GetLineCount(), 2);
+    EXPECT_EQ(s.GetMaxValue(), 20);
+    EXPECT_EQ(s.GetMinValue(), 10);
+    EXPECT_EQ(Values(foreign), (std::vector<int32_t>{10, 20}));
+    EXPECT_EQ(foreign.GetLineCount(), 2);
+    foreign.Delete(theirs);
+    EXPECT_EQ(Values(foreign), (std::vector<int32_t>{10}));
+  }
 
   LineSorter other(true, false);
   AddPlain(other, 20, 3);
