@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/RectangleDiff.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/OperatorType.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -42,6 +44,23 @@ Annotation::ColorRGB ReadColour(const std::vector<double>& components) {
   for (double c : components)
     clamped.push_back(std::isnan(c) ? 0.0 : std::min(1.0, std::max(0.0, c)));
   return Annotation::ColorRGB(clamped);
+}
+
+Annotation::ColorRGB ReadInteriorColour(const Annotation& annotation, const std::vector<double>& ic) {
+  if (ic.size() != 1 && ic.size() != 3 && ic.size() != 4)
+    return Annotation::ColorRGB();
+  // A file's interior colour with a number outside 0..1 (or NaN) is an
+  // optional entry with a bad value: it reads as no colour, as the base's
+  // colour does, so that the annotation is still listed, edited and drawn.
+  // The numbers stay as read and are saved back unchanged.
+  for (double c : ic)
+    if (!(c >= 0 && c <= 1)) {
+      const COS::ObjID id = annotation.GetDictionary().GetObjID();
+      ADP::Warn(annotation.GetSubtypeName() + " annotation " + std::to_string(id.number) + " " +
+                std::to_string(id.generation) + " /IC: a component outside 0..1, read as no interior colour");
+      return Annotation::ColorRGB();
+    }
+  return Annotation::ColorRGB(ic);
 }
 
 bool ColourDiffers(const std::vector<double>& stored, const Annotation::ColorRGB& colour) {

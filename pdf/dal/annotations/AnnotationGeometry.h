@@ -47,6 +47,9 @@ void CheckKind(const Annotation& annotation, int32_t subtype);
 // An interior colour array as a colour: components clamped to 0..1, a count
 // other than 1, 3 or 4 is no colour; never throws.
 Annotation::ColorRGB ReadColour(const std::vector<double>& components);
+// The interior colour as the file gives it; one with a number outside 0..1
+// reads as none, with a warning naming the annotation.
+Annotation::ColorRGB ReadInteriorColour(const Annotation& annotation, const std::vector<double>& ic);
 // The components of a colour as stored; true when they differ from stored.
 bool ColourDiffers(const std::vector<double>& stored, const Annotation::ColorRGB& colour);
 

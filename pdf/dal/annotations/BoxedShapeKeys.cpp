@@ -55,7 +55,7 @@ void SetInnerIndent(Annotation& annotation, int32_t subtype, const InnerIndent& 
 
 Annotation::ColorRGB GetInteriorColor(const Annotation& annotation, int32_t subtype) {
   CheckKind(annotation, subtype);
-  return ReadColour(Keys(annotation, subtype).IC);
+  return ReadInteriorColour(annotation, Keys(annotation, subtype).IC);
 }
 
 void SetInteriorColor(Annotation& annotation, int32_t subtype, const Annotation::ColorRGB& color,

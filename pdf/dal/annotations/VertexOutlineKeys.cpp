@@ -2,7 +2,6 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Appearance.h"
-#include "pdf/adp/Warnings.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 
 #include <cmath>
@@ -94,21 +93,7 @@ void SetLineEnding(Annotation& annotation, int32_t subtype, LineEndingStyle star
 
 Annotation::ColorRGB GetInteriorColor(const Annotation& annotation, int32_t subtype) {
   CheckKind(annotation, subtype);
-  const std::vector<double>& ic = Keys(annotation, subtype).IC;
-  if (ic.size() != 1 && ic.size() != 3 && ic.size() != 4)
-    return Annotation::ColorRGB();
-  // A file's interior colour with a number outside 0..1 (or NaN) is an
-  // optional entry with a bad value: it reads as no colour, as the base's
-  // colour does, so that the annotation is still listed, edited and drawn.
-  // The numbers stay as read and are saved back unchanged.
-  for (double c : ic)
-    if (!(c >= 0 && c <= 1)) {
-      const COS::ObjID id = annotation.GetDictionary().GetObjID();
-      ADP::Warn(annotation.GetSubtypeName() + " annotation " + std::to_string(id.number) + " " +
-                std::to_string(id.generation) + " /IC: a component outside 0..1, read as no interior colour");
-      return Annotation::ColorRGB();
-    }
-  return Annotation::ColorRGB(ic);
+  return ReadInteriorColour(annotation, Keys(annotation, subtype).IC);
 }
 
 void SetInteriorColor(Annotation& annotation, int32_t subtype, const Annotation::ColorRGB& color,

@@ -474,9 +474,9 @@ TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
 }
 
 // An interior colour with a component outside 0 to 1 is a bad optional
-// entry: it reads as no interior colour, with a warning, and the polygon or
-// polyline is still listed, read, drawn (outline only) and recoloured; the
-// value is saved back as it was read until the colour is set.
+// entry: it reads as no interior colour, with a warning, and the polygon,
+// polyline, square or circle is still listed, read, drawn (outline only) and
+// recoloured; the value is saved back as it was read until the colour is set.
 TEST(DalAnnotationKinds, AnOutOfRangeInteriorColourReadsAsNoneAndIsKeptAsRead) {
   struct Case {
     const char* subtype;
@@ -488,7 +488,11 @@ TEST(DalAnnotationKinds, AnOutOfRangeInteriorColourReadsAsNoneAndIsKeptAsRead) {
                {"Polygon", "[0 0 0 1.5]", {0, 0, 0, 1.5}, true},
                {"PolyLine", "[1 0.5 1.0001]", {1, 0.5, 1.0001}, true},
                {"Polygon", "[0 0 1]", {0, 0, 1}, false},
-               {"PolyLine", "[0 0 1]", {0, 0, 1}, false}};
+               {"PolyLine", "[0 0 1]", {0, 0, 1}, false},
+               {"Square", "[0 0 5]", {0, 0, 5}, true},
+               {"Circle", "[-0.5]", {-0.5}, true},
+               {"Square", "[0 0 1]", {0, 0, 1}, false},
+               {"Circle", "[0 0 1]", {0, 0, 1}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.subtype) + " " + c.ic);
     std::vector<std::string> warnings;
@@ -503,16 +507,27 @@ TEST(DalAnnotationKinds, AnOutOfRangeInteriorColourReadsAsNoneAndIsKeptAsRead) {
     const auto roots = document->GetPage(1)->GetRootAnnotations();
     ASSERT_EQ(roots.size(), 1u);
     const DAL::Annotation& kind = *roots.at(0);
-    const Rgb colour = std::string(c.subtype) == "Polygon"
-                           ? std::dynamic_pointer_cast<DAL::Polygon>(roots.at(0))->GetInteriorColor()
-                           : std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0))->GetInteriorColor();
+    const std::string subtype = c.subtype;
+    const bool vertices = subtype == "Polygon" || subtype == "PolyLine";
+    const auto interior = [&]() {
+      if (subtype == "Polygon")
+        return std::dynamic_pointer_cast<DAL::Polygon>(roots.at(0))->GetInteriorColor();
+      if (subtype == "PolyLine")
+        return std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0))->GetInteriorColor();
+      if (subtype == "Square")
+        return std::dynamic_pointer_cast<DAL::Square>(roots.at(0))->GetInteriorColor();
+      return std::dynamic_pointer_cast<DAL::Circle>(roots.at(0))->GetInteriorColor();
+    };
+    const Rgb colour = interior();
     EXPECT_EQ(colour, c.dropped ? Rgb() : Rgb(0, 0, 255));
     const bool warned = std::any_of(warnings.begin(), warnings.end(), [](const std::string& text) {
       return text.find("/IC") != std::string::npos && text.find("10 0") != std::string::npos;
     });
     EXPECT_EQ(warned, c.dropped);
     const std::string drawn = Generated(kind);
-    EXPECT_NE(drawn.find("0 0 m\n10 0 l\n10 10 l\n"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(vertices ? "0 0 m\n10 0 l\n10 10 l\n" : subtype == "Square" ? " re\n" : " c\n"),
+              std::string::npos)
+        << drawn;
     EXPECT_EQ(drawn.find(" rg\n") != std::string::npos || drawn.find(" g\n") != std::string::npos, !c.dropped)
         << drawn;
     ADP::SetWarningSink(before);
@@ -525,13 +540,21 @@ TEST(DalAnnotationKinds, AnOutOfRangeInteriorColourReadsAsNoneAndIsKeptAsRead) {
       document->SaveTo(FileStream(saved, true), nullptr);
       const DAL::Document::Ptr back = OpenDocumentFile(saved);
       const ADP::Dictionary_Annotation& stored = *back->GetPage(1)->GetRootAnnotations().at(0)->GetDictionary();
-      return std::string(c.subtype) == "Polygon" ? stored.polygon.IC : stored.polyLine.IC;
+      if (subtype == "Polygon")
+        return stored.polygon.IC;
+      if (subtype == "PolyLine")
+        return stored.polyLine.IC;
+      return subtype == "Square" ? stored.square.IC : stored.circle.IC;
     };
     EXPECT_EQ(storedAfterSave("interior-kept"), c.numbers);
-    if (std::string(c.subtype) == "Polygon")
+    if (subtype == "Polygon")
       std::dynamic_pointer_cast<DAL::Polygon>(roots.at(0))->SetInteriorColor(Rgb(0, 255, 0));
-    else
+    else if (subtype == "PolyLine")
       std::dynamic_pointer_cast<DAL::PolyLine>(roots.at(0))->SetInteriorColor(Rgb(0, 255, 0));
+    else if (subtype == "Square")
+      std::dynamic_pointer_cast<DAL::Square>(roots.at(0))->SetInteriorColor(Rgb(0, 255, 0));
+    else
+      std::dynamic_pointer_cast<DAL::Circle>(roots.at(0))->SetInteriorColor(Rgb(0, 255, 0));
     EXPECT_EQ(storedAfterSave("interior-set"), std::vector<double>({0, 1, 0}));
   }
 }
@@ -1119,7 +1142,7 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   const std::string longName(10240, 'a');
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
-      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R",
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R",
                 {{10, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /..#2Fx >>"},
                  {11, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /a#0D#0A >>"},
                  {12, "<< /Type /Annot /Subtype /Text /Rect [0 0 20 20] /Name /" + longName + " >>"},
@@ -1128,7 +1151,8 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
                  {14, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] /C [2 0 -1] /IC [0 0 5] "
                       "/BE << /S /C /I 1e9 >> >>"},
                  {15, "<< /Type /Annot /Subtype /Polygon /Rect [0 0 20 20] /C [0] /Vertices [1 2 3 4 5] >>"},
-                 {16, "<< /Type /Annot /Subtype /Line /Rect [0 0 20 20] /C [0] /L [0 0 20 20] /LE [/Circle /Bogus] >>"}}),
+                 {16, "<< /Type /Annot /Subtype /Line /Rect [0 0 20 20] /C [0] /L [0 0 20 20] /LE [/Circle /Bogus] >>"},
+                 {17, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] /C [0 0 1] /BE << /S /C /I 1e9 >> >>"}}),
       path);
   const DAL::Page::Ptr page = document->GetPage(1);
   size_t drawn = 0, refused = 0;
@@ -1144,7 +1168,10 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
       ++refused;
     }
   }
-  EXPECT_EQ(refused, 1u); // the odd vertices
+  // The odd vertices are refused; the square whose colour and interior
+  // colour are both out of range has nothing to paint; its twin with a
+  // usable colour draws a bounded cloud.
+  EXPECT_EQ(refused, 1u);
   EXPECT_EQ(drawn, 6u);
   for (const char* name : {"../x", "a\r\n", "Note"})
     EXPECT_EQ(DAL::StickyNote::DrawnIcon(name), "Note");
