@@ -8,8 +8,8 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/RectangleDiff.h"
-#include "pdf/adp/Warnings.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/OperatorType.h"
 #include "pdf/adp/content/Operator_G.h"
@@ -81,6 +81,33 @@ void PrepareBorderEffect(BorderEffectPtr& be) {
   // The copy is the whole dictionary, entries we do not model and the forms
   // values were read in included, so the edit changes the edited key only.
   be = BorderEffectPtr(new ADP::Dictionary_BorderEffect(*be));
+}
+
+void SetInteriorColour(Annotation& annotation, const std::function<std::vector<double>&()>& ic,
+                       const Annotation::ColorRGB& colour, const MarkModified& modify) {
+  if (!ColourDiffers(ic(), colour))
+    return;
+  modify();
+  ic() = colour.GetComponents();
+  annotation.SetModificationDate();
+}
+
+void SetBorderEffectStyle(Annotation& annotation, const std::function<BorderEffectPtr&()>& be, int32_t style,
+                          const MarkModified& modify) {
+  modify();
+  PrepareBorderEffect(be());
+  be()->S = static_cast<enum ADP::Dictionary_BorderEffect::S>(style);
+  annotation.SetModificationDate();
+}
+
+void SetBorderEffectIntensity(Annotation& annotation, const std::function<BorderEffectPtr&()>& be, double intensity,
+                              const MarkModified& modify) {
+  if (!(intensity >= 0) || !std::isfinite(intensity))
+    MUZ_THROW(ERR_WRONG_PARAM, intensity);
+  modify();
+  PrepareBorderEffect(be());
+  be()->I = intensity;
+  annotation.SetModificationDate();
 }
 
 InnerIndent ReadInnerIndent(const RectangleDiffPtr& rd) {

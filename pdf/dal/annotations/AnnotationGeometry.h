@@ -7,6 +7,7 @@
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Brevanteclor {
@@ -58,6 +59,22 @@ int32_t BorderEffectStyle(const BorderEffectPtr& be);
 // A direct dictionary that can be changed: a new one when absent, a copy of
 // one that is an object of its own (it may be shared).
 void PrepareBorderEffect(BorderEffectPtr& be);
+
+// The setters the kinds with an interior colour and a border effect share.
+// Each is given the kind's step that marks the annotation dictionary
+// modified, and reaches the kind's stored key through its accessor again
+// after that step: marking may make a dictionary written inside /Annots an
+// object of its own.
+typedef std::function<void()> MarkModified;
+// Nothing happens for the stored colour; else /IC is replaced and M stamped.
+void SetInteriorColour(Annotation& annotation, const std::function<std::vector<double>&()>& ic,
+                       const Annotation::ColorRGB& colour, const MarkModified& modify);
+// /BE made changeable, its /S set to style, M stamped.
+void SetBorderEffectStyle(Annotation& annotation, const std::function<BorderEffectPtr&()>& be, int32_t style,
+                          const MarkModified& modify);
+// "MUZ::ERR_WRONG_PARAM" below 0 or not finite; else as the style.
+void SetBorderEffectIntensity(Annotation& annotation, const std::function<BorderEffectPtr&()>& be, double intensity,
+                              const MarkModified& modify);
 
 // The insets as stored, all -1 when absent; the values are not checked.
 InnerIndent ReadInnerIndent(const RectangleDiffPtr& rd);

@@ -99,11 +99,8 @@ Annotation::ColorRGB GetInteriorColor(const Annotation& annotation, int32_t subt
 void SetInteriorColor(Annotation& annotation, int32_t subtype, const Annotation::ColorRGB& color,
                       const MarkModified& modify) {
   CheckKind(annotation, subtype);
-  if (!ColourDiffers(Keys(annotation, subtype).IC, color))
-    return;
-  modify();
-  Keys(annotation, subtype).IC = color.GetComponents();
-  annotation.SetModificationDate();
+  SetInteriorColour(
+      annotation, [&]() -> std::vector<double>& { return Keys(annotation, subtype).IC; }, color, modify);
 }
 
 enum ADP::Dictionary_BorderEffect::S GetBorderEffect(const Annotation& annotation, int32_t subtype) {
@@ -114,10 +111,9 @@ enum ADP::Dictionary_BorderEffect::S GetBorderEffect(const Annotation& annotatio
 void SetBorderEffect(Annotation& annotation, int32_t subtype, enum ADP::Dictionary_BorderEffect::S style,
                      const MarkModified& modify) {
   CheckKind(annotation, subtype);
-  modify();
-  PrepareBorderEffect(Keys(annotation, subtype).BE);
-  Keys(annotation, subtype).BE->S = style;
-  annotation.SetModificationDate();
+  SetBorderEffectStyle(
+      annotation, [&]() -> BorderEffectPtr& { return Keys(annotation, subtype).BE; }, static_cast<int32_t>(style),
+      modify);
 }
 
 double GetBorderEffectIntensity(const Annotation& annotation, int32_t subtype) {
@@ -127,12 +123,8 @@ double GetBorderEffectIntensity(const Annotation& annotation, int32_t subtype) {
 
 void SetBorderEffectIntensity(Annotation& annotation, int32_t subtype, double intensity, const MarkModified& modify) {
   CheckKind(annotation, subtype);
-  if (!(intensity >= 0) || !std::isfinite(intensity))
-    MUZ_THROW(ERR_WRONG_PARAM, intensity);
-  modify();
-  PrepareBorderEffect(Keys(annotation, subtype).BE);
-  Keys(annotation, subtype).BE->I = intensity;
-  annotation.SetModificationDate();
+  AnnotationGeometry::SetBorderEffectIntensity(
+      annotation, [&]() -> BorderEffectPtr& { return Keys(annotation, subtype).BE; }, intensity, modify);
 }
 
 void SetRect(Annotation& annotation, int32_t subtype, const RectAltUS& outer, const MarkModified& modify) {
