@@ -149,7 +149,13 @@ double Margin(double borderWidth, bool endings, int32_t borderEffect, double int
 }
 
 RectAltUS Grow(const RectAltUS& rect, double margin) {
-  RectAltUS grown(rect.x1 - margin, rect.y1 - margin, rect.x2 + margin, rect.y2 + margin);
+  // Side by side, as in Shrink: a negative margin whose sides cross must
+  // come out as none, not sorted back into a rectangle.
+  RectAltUS grown;
+  grown.x1 = rect.x1 - margin;
+  grown.y1 = rect.y1 - margin;
+  grown.x2 = rect.x2 + margin;
+  grown.y2 = rect.y2 + margin;
   if (!(grown.x1 <= grown.x2) || !(grown.y1 <= grown.y2))
     return RectAltUS(0, 0, 0, 0);
   return grown;

@@ -3,6 +3,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/RectangleDiff.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -91,8 +92,14 @@ void SetBorderEffectIntensity(Annotation& annotation, int32_t subtype, double in
 
 double CloudMargin(const Annotation& annotation, int32_t subtype) {
   const auto& be = Keys(annotation, subtype).BE;
-  const int32_t style = BorderEffectStyle(be);
-  return style == 1 ? Margin(annotation.GetBorderLineWidth(), false, style, be->I) : 0.0;
+  if (BorderEffectStyle(be) != 1)
+    return 0.0;
+  const double w = annotation.GetBorderLineWidth();
+  // A file's negative intensity or width makes the margin negative: the
+  // rectangle shown shrinks, down to none. A hostile value moves it by no
+  // more than any page could be.
+  const double g = be->I * (w == 0 ? 1.0 : w) * 7.0;
+  return std::isfinite(g) ? std::max(-1e6, std::min(g, 1e6)) : 0.0;
 }
 
 RectAltUS GetRect(const Annotation& annotation, int32_t subtype) {

@@ -720,6 +720,33 @@ TEST(DalAnnotationKinds, SquareCircleIntensityIsFiniteAndTheCloudStaysBounded) {
       EXPECT_EQ(shown.x2, 100 - c.grownX1);
     }
   }
+
+  // A file's negative intensity shrinks the rectangle shown by the margin,
+  // to none once its sides would cross; setting it back stores the
+  // rectangle grown by the margin's size.
+  const struct {
+    const char* intensity;
+    RectAltUS shown;
+  } read[] = {{"-1", RectAltUS(107, 107, 193, 143)},
+              {"-0.5", RectAltUS(103.5, 103.5, 196.5, 146.5)},
+              {"-10", RectAltUS(0, 0, 0, 0)},
+              {"-1000000000", RectAltUS(0, 0, 0, 0)}};
+  for (const char* subtype : {"Square", "Circle"})
+    for (const auto& c : read) {
+      SCOPED_TRACE(std::string(subtype) + " " + c.intensity);
+      std::string file;
+      const DAL::Document::Ptr negative = OpenDocument(
+          KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /") + subtype +
+                                        " /Rect [100 100 200 150] /C [0 0 1] /BE << /S /C /I " + c.intensity +
+                                        " >> >>"}}),
+          file);
+      const DAL::Annotation::Ptr kind = negative->GetPage(1)->GetRootAnnotations().at(0);
+      EXPECT_EQ(kind->GetRect(), c.shown);
+      if (c.shown.x2 != 0) {
+        kind->SetRect(c.shown);
+        EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+      }
+    }
 }
 
 TEST(DalAnnotationKinds, PolygonPointsAndEndingsTakeTheStoredLookAway) {
