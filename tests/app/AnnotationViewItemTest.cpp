@@ -144,7 +144,7 @@ TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {
   Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
   if (!item)
     item = s.controller->GetViewItems().first();
-  ASSERT_TRUE(item->IsMovable());
+  ASSERT_TRUE(item->GetPrediction());
   QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
   QSignalSpy moved(item, &Vyk::AnnotationViewItem::ItemMoved);
   QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);

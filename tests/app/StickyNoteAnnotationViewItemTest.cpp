@@ -23,9 +23,22 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+namespace Brevanteclor {
+namespace Vyk {
+
+// The typed model the item was made with, which the item does not offer.
+struct StickyNoteAnnotationViewItemProbe {
+  static StickyNoteAnnotationPtr Note(const StickyNoteAnnotationViewItem& item) { return item.annotation; }
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
+
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace StickyNoteItemTests {
+
+using Vyk::StickyNoteAnnotationViewItemProbe;
 
 const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 
@@ -79,6 +92,32 @@ TEST_F(StickyNoteAnnotationViewItemTest, OnlyASelectedNoteDraggedWithTheLeftButt
 // The outline follows each step of the pointer, stopped at the page's edge:
 // a pointer that runs past the top edge and comes back 10 pixels brings the
 // note 10 pixels under the edge, not back to where the pointer was pressed.
+// After every release the outline lies, untransformed, on the icon at its
+// new place, so the next drag starts from the icon and stops at the page's
+// edges; the icon and its outline take hover.
+TEST_F(StickyNoteAnnotationViewItemTest, AfterAMoveTheOutlineLiesOnTheIconAgain) {
+  EXPECT_GE(m_item->metaObject()->indexOfSlot("SetBorderRect(RectAUS)"), m_item->metaObject()->methodOffset());
+  Vyk::AnnotationViewPrediciton* preview = m_item->GetPrediction();
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(m_item->acceptHoverEvents());
+  EXPECT_TRUE(preview->acceptHoverEvents());
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  m_item->SetSelected(true);
+  for (const QPointF& step : {QPointF(12, 7), QPointF(-30, 4), QPointF(0.4, 0.3)}) {
+    SCOPED_TRACE(step.x());
+    Drag(Centre(), Centre() + step);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(preview->transform().isIdentity());
+    const QRectF outline = preview->mapRectToParent(preview->GetOutline().boundingRect());
+    const QRectF icon = m_item->GetRect();
+    EXPECT_NEAR(outline.left(), icon.left(), 1e-6);
+    EXPECT_NEAR(outline.top(), icon.top(), 1e-6);
+    EXPECT_NEAR(outline.width(), icon.width(), 1e-6);
+    EXPECT_NEAR(outline.height(), icon.height(), 1e-6);
+  }
+  EXPECT_EQ(moved.count(), 2) << "the last drag was under a pixel";
+}
+
 TEST_F(StickyNoteAnnotationViewItemTest, AfterRunningIntoTheEdgeTheOutlineTurnsBackWithThePointer) {
   QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
   m_item->SetSelected(true);
@@ -190,17 +229,17 @@ TEST_F(StickyNoteAnnotationViewItemTest, AnIconMadeOnATurnedPageIsUprightAtOnce)
 // attachment model for the note, and the note's icon stays as it was.
 TEST_F(StickyNoteAnnotationViewItemTest, NoAttachmentModelIsMadeOverANote) {
   const Vyk::AnnotationPtr note = m_item->GetAnnotation();
-  const QString before = m_item->GetNote()->GetIconType();
+  const QString before = StickyNoteAnnotationViewItemProbe::Note(*m_item)->GetIconType();
   const auto& library = note->GetDALAnnotation();
   EXPECT_THROW(std::make_shared<Brevanteclor::MUZ::DAL::FileAttachment>(
                    library->GetDictionary(), library->GetPageDictionary(), library->GetCore()),
                Brevanteclor::KOB::Errors);
   EXPECT_EQ(Vyk::CreateKindModel(16, library, note->GetDocument(), note->GetPdfPage()), nullptr);
-  EXPECT_EQ(m_item->GetNote()->GetIconType(), before);
+  EXPECT_EQ(StickyNoteAnnotationViewItemProbe::Note(*m_item)->GetIconType(), before);
 }
 
 TEST_F(StickyNoteAnnotationViewItemTest, TheIconNameAndOpenFlagReachTheFile) {
-  Vyk::StickyNoteAnnotationPtr note = m_item->GetNote();
+  Vyk::StickyNoteAnnotationPtr note = StickyNoteAnnotationViewItemProbe::Note(*m_item);
   const QString name = QString::fromUtf8("Kom\xc3\xa9ntar");
   note->SetIconType(name);
   EXPECT_EQ(note->GetIconType(), name);

@@ -157,7 +157,7 @@ QPointF FileAttachmentAnnotationViewItem::PreviewTopLeft() const {
 }
 
 void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && GetPrediction() && !PressesGoToPage()) {
+  if (event->button() == Qt::LeftButton && GetPrediction()) {
     m_previewShift = QPointF();
     m_dragStart = PreviewTopLeft();
     if (IsSelected())
@@ -193,7 +193,7 @@ void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEven
     preview->SetVisible(false);
   bool moved = false;
   QPointF offset;
-  if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
+  if (preview && IsSelected() && event->button() == Qt::LeftButton) {
     const QPointF current = PreviewTopLeft();
     moved = QLineF(m_dragStart, current).length() >= 1.0;
     offset = (current - m_dragStart) / BasicPageItem::GetPixelsPerPoint();

@@ -9,32 +9,32 @@ namespace Vyk {
 
 StickyNoteAnnotationPrediction::StickyNoteAnnotationPrediction(const StickyNoteAnnotationPtr& annotation,
                                                                QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+    : AnnotationViewPrediciton(parent), annotation(annotation) {
   // Built on its icon, it starts on the icon's rectangle.
   if (auto* item = dynamic_cast<StickyNoteAnnotationViewItem*>(parent))
-    m_rect = mapRectFromParent(item->GetRect());
+    rect = mapRectFromParent(item->GetRect());
 }
 
-void StickyNoteAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
+void StickyNoteAnnotationPrediction::SetBoundingRect(const QRectF& r) {
   prepareGeometryChange();
-  m_rect = rect;
+  rect = r;
   update();
 }
 
 QPainterPath StickyNoteAnnotationPrediction::GetOutline() const {
   QPainterPath path;
-  path.addRect(m_rect);
+  path.addRect(rect);
   return path;
 }
 
 void StickyNoteAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   // The cosmetic pen reaches half a pixel beyond the rectangle.
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
+  painter->setClipRect(rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
   QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
   pen.setCosmetic(true);
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
-  painter->drawRect(m_rect);
+  painter->drawRect(rect);
 }
 
 } // namespace Vyk

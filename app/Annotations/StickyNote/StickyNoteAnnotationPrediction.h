@@ -11,14 +11,14 @@ class StickyNoteAnnotationPrediction : public AnnotationViewPrediciton {
 public:
   StickyNoteAnnotationPrediction(const StickyNoteAnnotationPtr& annotation, QGraphicsItem* parent);
 
-  void SetBoundingRect(const QRectF& rect) override;
+  void SetBoundingRect(const QRectF& r) override;
   QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return m_rect; }
+  QRectF boundingRect() const override { return rect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  StickyNoteAnnotationPtr m_annotation;
-  QRectF m_rect;
+  StickyNoteAnnotationPtr annotation;
+  QRectF rect;
 };
 
 } // namespace Vyk

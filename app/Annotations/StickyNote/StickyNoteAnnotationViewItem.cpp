@@ -13,8 +13,9 @@ namespace Vyk {
 
 StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem,
                                                            QGraphicsItem* parent)
-    : MarkupAnnotationViewItem(note, pageItem, parent), note(note) {
+    : MarkupAnnotationViewItem(note, pageItem, parent), annotation(note) {
   AttachPrediction(new StickyNoteAnnotationPrediction(note, this));
+  SetItemAcceptHoverEvents(true);
   // A page already turned when the icon is made.
   KeepUprightOnScreen();
 }
@@ -26,7 +27,7 @@ QPointF StickyNoteAnnotationViewItem::PreviewTopLeft() const {
 }
 
 void StickyNoteAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && GetPrediction() && !PressesGoToPage()) {
+  if (event->button() == Qt::LeftButton && GetPrediction()) {
     previewShift = QPointF();
     pressTopLeft = PreviewTopLeft();
     if (IsSelected())
@@ -59,16 +60,24 @@ void StickyNoteAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* even
 
 void StickyNoteAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   AnnotationViewPrediciton* preview = GetPrediction();
-  if (preview && IsSelected() && event->button() == Qt::LeftButton && !PressesGoToPage()) {
+  bool moved = false;
+  QPointF offset;
+  if (preview && IsSelected() && event->button() == Qt::LeftButton) {
     const QPointF current = PreviewTopLeft();
-    if (QLineF(pressTopLeft, current).length() >= 1.0) {
-      const QPointF offset = (current - pressTopLeft) / BasicPageItem::GetPixelsPerPoint();
-      EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
-    }
+    moved = QLineF(pressTopLeft, current).length() >= 1.0;
+    offset = (current - pressTopLeft) / BasicPageItem::GetPixelsPerPoint();
   }
+  // The drag's transform goes too, not only the rectangle: placing the item
+  // lays the preview on its new rectangle as it is, so a transform kept
+  // would carry the outline, and the page-edge stop of the next drag, off
+  // the icon.
   if (preview)
     preview->Rest();
   previewShift = QPointF();
+  if (moved) {
+    preview->SetBoundingRect(preview->mapRectFromParent(GetRect()));
+    EmitMoveOperation(OffsetAUS(offset.x(), offset.y()));
+  }
   setCursor(Qt::ArrowCursor);
   AnnotationViewItem::mouseReleaseEvent(event);
 }

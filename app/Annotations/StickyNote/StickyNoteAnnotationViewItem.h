@@ -17,10 +17,8 @@ class StickyNoteAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const StickyNoteAnnotationPtr& GetNote() const { return note; }
-  bool IsMovable() const override { return true; }
-
 public slots:
+  void SetBorderRect(const RectAUS& rect) override { MarkupAnnotationViewItem::SetBorderRect(rect); }
   // The icon keeps upright on screen while the view turns the page.
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
 
@@ -33,7 +31,10 @@ private:
   // The preview's top-left corner, in page-item pixels.
   QPointF PreviewTopLeft() const;
 
-  StickyNoteAnnotationPtr note;
+  // The tests read the typed model the item was made with.
+  friend struct StickyNoteAnnotationViewItemProbe;
+
+  StickyNoteAnnotationPtr annotation;
   QPointF pressTopLeft;
   // Where the drag has carried the preview so far, in page-item pixels.
   QPointF previewShift;
