@@ -4,6 +4,7 @@
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -152,7 +153,13 @@ double OuterMargin(const Annotation& annotation, int32_t subtype) {
   const auto& keys = Keys(annotation, subtype);
   const bool endings = keys.LE[0] != LE::None || keys.LE[1] != LE::None;
   const int32_t style = BorderEffectStyle(keys.BE);
-  return Margin(annotation.GetBorderLineWidth(), endings, style, style == 1 ? keys.BE->I : 0.0);
+  const double w = annotation.GetBorderLineWidth();
+  const double side = w == 0 ? 1.0 : w;
+  const double m = std::max(endings ? 7.0 * side : 0.0, style == 1 ? keys.BE->I * side * 7.0 : 0.0);
+  // A file's negative width can make both margins negative: the outer
+  // rectangle is then the stored one shrunk, down to none. A hostile value
+  // moves it by no more than any page could be.
+  return std::isfinite(m) ? std::max(-1e6, std::min(m, 1e6)) : 0.0;
 }
 
 } // namespace VertexOutlineKeys

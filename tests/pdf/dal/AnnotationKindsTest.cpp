@@ -471,6 +471,33 @@ TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
     EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(86, 86, 214, 164));
     EXPECT_NE(year(*kind), 2020);
   }
+
+  // A file's negative width: the larger margin is negative when both are
+  // (an ending and a cloud), and the outer rectangle is the stored one
+  // shrunk, to none once its sides cross; one margin of 0 still counts.
+  const struct {
+    const char* keys;
+    RectAltUS outer;
+  } negative[] = {{"/BS << /W -1 >> /LE [/Square /None] /BE << /S /C /I 2 >>", RectAltUS(107, 107, 193, 143)},
+                  {"/BS << /W -1 >> /LE [/Square /None]", RectAltUS(100, 100, 200, 150)},
+                  {"/BS << /W -1 >> /BE << /S /C /I 2 >>", RectAltUS(100, 100, 200, 150)},
+                  {"/BS << /W -4 >> /LE [/Square /None] /BE << /S /C /I 2 >>", RectAltUS(0, 0, 0, 0)},
+                  {"/BS << /W 1 >> /BE << /S /C /I 0 >>", RectAltUS(100, 100, 200, 150)}};
+  for (const char* subtype : {"Polygon", "PolyLine"})
+    for (const auto& c : negative) {
+      SCOPED_TRACE(std::string(subtype) + " " + c.keys);
+      std::string file;
+      const DAL::Document::Ptr shrunk = OpenDocument(
+          KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /") + subtype +
+                                        " /Rect [100 100 200 150] /Vertices [100 100 200 150] " + c.keys + " >>"}}),
+          file);
+      const DAL::Annotation::Ptr kind = shrunk->GetPage(1)->GetRootAnnotations().at(0);
+      EXPECT_EQ(kind->GetRect(), c.outer);
+      if (c.outer.x2 != 0) {
+        kind->SetRect(c.outer);
+        EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+      }
+    }
 }
 
 // An interior colour with a component outside 0 to 1 is a bad optional
