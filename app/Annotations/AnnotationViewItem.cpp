@@ -301,6 +301,22 @@ void AnnotationViewItem::LayPrediction() {
     prediction->SetBoundingRect(rect);
 }
 
+void AnnotationViewItem::DragIconPreview(QGraphicsSceneMouseEvent* event, AnnotationViewPrediciton* preview,
+                                         QPointF& shift) {
+  emit HideAnnotationToolTip();
+  const QPointF d = mapToParent(event->pos()) - mapToParent(event->lastPos());
+  const QRectF r = mapRectToParent(preview->mapRectToParent(preview->GetOutline().boundingRect()));
+  const QRectF page = GetPageItem()->boundingRect();
+  const qreal ty = d.y() < 0 ? std::max(std::min(page.bottom(), r.top() + d.y()), page.top()) - r.top()
+                             : std::max(std::min(page.bottom(), r.bottom() + d.y()), page.top()) - r.bottom();
+  const qreal tx = d.x() < 0 ? std::max(std::min(page.right(), r.left() + d.x()), page.left()) - r.left()
+                             : std::max(std::min(page.right(), r.right() + d.x()), page.left()) - r.right();
+  shift += QPointF(tx, ty);
+  const QPointF placed = mapFromParent(shift) - mapFromParent(QPointF());
+  preview->ShowPlaced(QTransform::fromTranslate(placed.x(), placed.y()));
+  event->accept();
+}
+
 qreal AnnotationViewItem::GetPageScale() const {
   const qreal scale = m_pageItem ? m_pageItem->scale() : 1.0;
   return scale > 0 && std::isfinite(scale) ? scale : 1.0;

@@ -252,6 +252,11 @@ protected:
   virtual void MouseClickEvent(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
+  // An icon's drag step: the preview's outline moved by the pointer's step
+  // since the last move, both in page-item pixels (the icon itself may be
+  // turned upright), but no further than the page's edges; shift adds up
+  // the steps and the preview is shown there.
+  void DragIconPreview(QGraphicsSceneMouseEvent* event, AnnotationViewPrediciton* preview, QPointF& shift);
   // The kind's preview becomes the item's (a child of it, laid on its
   // rectangle and hidden); the item deletes it with itself. A shape
   // preview's drag reports are connected to the item's slots.

@@ -171,20 +171,7 @@ void FileAttachmentAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* 
   AnnotationViewPrediciton* preview = GetPrediction();
   if (!IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
     return;
-  emit HideAnnotationToolTip();
-  // The pointer's step since the last move and the outline's place, both in
-  // page-item pixels: the icon itself is turned upright on a turned page.
-  const QPointF d = mapToParent(event->pos()) - mapToParent(event->lastPos());
-  const QRectF r = mapRectToParent(preview->mapRectToParent(preview->GetOutline().boundingRect()));
-  const QRectF page = GetPageItem()->boundingRect();
-  const qreal ty = d.y() < 0 ? std::max(std::min(page.bottom(), r.top() + d.y()), page.top()) - r.top()
-                             : std::max(std::min(page.bottom(), r.bottom() + d.y()), page.top()) - r.bottom();
-  const qreal tx = d.x() < 0 ? std::max(std::min(page.right(), r.left() + d.x()), page.left()) - r.left()
-                             : std::max(std::min(page.right(), r.right() + d.x()), page.left()) - r.right();
-  m_previewShift += QPointF(tx, ty);
-  const QPointF shift = mapFromParent(m_previewShift) - mapFromParent(QPointF());
-  preview->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
-  event->accept();
+  DragIconPreview(event, preview, m_previewShift);
 }
 
 void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {

@@ -42,20 +42,7 @@ void StickyNoteAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* even
   AnnotationViewPrediciton* preview = GetPrediction();
   if (!IsSelected() || event->buttons() != Qt::LeftButton || !preview || !GetPageItem())
     return;
-  emit HideAnnotationToolTip();
-  // The pointer's step since the last move, and the outline's place, both
-  // in page-item pixels (the icon itself may be turned upright).
-  const QPointF d = mapToParent(event->pos()) - mapToParent(event->lastPos());
-  const QRectF r = mapRectToParent(preview->mapRectToParent(preview->GetOutline().boundingRect()));
-  const QRectF page = GetPageItem()->boundingRect();
-  const qreal ty = d.y() < 0 ? std::max(std::min(page.bottom(), r.top() + d.y()), page.top()) - r.top()
-                             : std::max(std::min(page.bottom(), r.bottom() + d.y()), page.top()) - r.bottom();
-  const qreal tx = d.x() < 0 ? std::max(std::min(page.right(), r.left() + d.x()), page.left()) - r.left()
-                             : std::max(std::min(page.right(), r.right() + d.x()), page.left()) - r.right();
-  previewShift += QPointF(tx, ty);
-  const QPointF shift = mapFromParent(previewShift) - mapFromParent(QPointF());
-  preview->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
-  event->accept();
+  DragIconPreview(event, preview, previewShift);
 }
 
 void StickyNoteAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
