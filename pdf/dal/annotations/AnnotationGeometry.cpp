@@ -233,15 +233,15 @@ void StoreGeneratedAppearance(const Annotation& annotation, AnnotationPtrADP& di
   const bool drawn = AnnotationLooks::Build(annotation, Annotation::N, rect, look);
   if (!drawn || !(rect.x2 > rect.x1) || !(rect.y2 > rect.y1)) {
     dictionary->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
-    dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();
     return;
   }
   // The form maps onto the stored rectangle as in every viewer.
   FormPtrADP form = StoreForm(core, look.operators, rect);
   form->Resources = look.resources;
   dictionary->AP.New();
+  // The state name stays: a normal look that is one stream is drawn
+  // whatever state it names.
   dictionary->AP->N_Form = form;
-  dictionary->AS = ADP::Memory::SwapablePtr<ADP::Name>();
 }
 
 } // namespace AnnotationGeometry

@@ -706,6 +706,42 @@ TEST(DalAnnotationKinds, SquareCircleInsetsFitRectAndRemakeTheLook) {
   }
 }
 
+// A remade look replaces the file's states with one stream: the state name
+// the file gave stays, and the new stream is the one drawn.
+TEST(DalAnnotationKinds, RemadeLooksKeepTheAppearanceState) {
+  const std::string look = PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 m 100 50 l S");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 12 0 R 13 0 R",
+                {{10, "<< /Type /Annot /Subtype /Square /Rect [0 0 100 50] /C [1 0 0] "
+                      "/AS /On /AP << /N << /On 11 0 R >> >> >>"},
+                 {11, look},
+                 {12, "<< /Type /Annot /Subtype /Circle /Rect [0 0 100 50] /C [1 0 0] "
+                      "/AS /On /AP << /N << /On 11 0 R >> >> >>"},
+                 {13, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] /C [1 0 0] "
+                      "/AS /On /AP << /N << /On 11 0 R >> >> >>"}}),
+      path);
+  const auto roots = document->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(roots.size(), 3u);
+  const DAL::FormPtrADP old = roots.at(0)->GetAppStmADP(DAL::Annotation::N);
+  ASSERT_FALSE(old.IsEmpty());
+  DAL::InnerIndent indent;
+  indent.left = indent.top = indent.right = indent.bottom = 5;
+  std::dynamic_pointer_cast<DAL::Square>(roots.at(0))->SetInnerIndent(indent);
+  std::dynamic_pointer_cast<DAL::Circle>(roots.at(1))->SetInnerIndent(indent);
+  std::dynamic_pointer_cast<DAL::Line>(roots.at(2))->SetCoordinates(DAL::SegmentUS(Pt(10, 10), Pt(90, 40)));
+  for (const auto& kind : roots) {
+    SCOPED_TRACE(kind->GetSubtypeName());
+    const auto& a = *kind->GetDictionary();
+    ASSERT_FALSE(a.AS.IsEmpty());
+    EXPECT_EQ(a.AS->text, "On");
+    const DAL::FormPtrADP drawn = kind->GetAppStmADP(DAL::Annotation::N);
+    ASSERT_FALSE(drawn.IsEmpty());
+    EXPECT_FALSE(drawn == old);
+    EXPECT_TRUE(drawn == a.AP->N_Form);
+  }
+}
+
 TEST(DalAnnotationKinds, SquareCircleIntensityIsFiniteAndTheCloudStaysBounded) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
