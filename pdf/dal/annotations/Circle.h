@@ -31,7 +31,7 @@ public:
   // Checks the sums against Rect first ("MUZ::ERR_INCONSISTENCY"; negative
   // insets "MUZ::ERR_WRONG_PARAM"), stores /RD and the new drawing as N.
   void SetInnerIndent(const InnerIndent& indent);
-  // /IC, clamped to 0..1; no colour when absent.
+  // /IC; no colour when absent, or when a number lies outside 0..1.
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);
   // /BE: no effect when absent.

@@ -15,7 +15,6 @@ public:
   bool RenderMissing(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& area,
                      const KOB::RightAnglesDegs& rotation) const override;
   typedef std::shared_ptr<Square> Ptr;
-  typedef KOB::Point<UserSpace> PointUS;
 
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 4.
@@ -31,7 +30,7 @@ public:
   // Checks the sums against Rect first ("MUZ::ERR_INCONSISTENCY"; negative
   // insets "MUZ::ERR_WRONG_PARAM"), stores /RD and the new drawing as N.
   void SetInnerIndent(const InnerIndent& indent);
-  // /IC, clamped to 0..1; no colour when absent.
+  // /IC; no colour when absent, or when a number lies outside 0..1.
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);
   // /BE: no effect when absent.
