@@ -89,12 +89,11 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
         SetFFResults(results.first, results.second, results.third, results.fourth);
       InitCSDatas();
       CSMode = true;
+      // The forecast drew the pages it gave tables, which settled their
+      // orientation; their ranges keep it from now on.
       for (const auto& page : Pages)
-        // Once per range: a range frozen through an earlier page stays so.
-        if (!page->GetCSData()->GetTables().empty() && page->IsRotationEnabled()) {
-          page->DetermineRotation(monitor);
+        if (!page->GetCSData()->GetTables().empty())
           page->SetRotationEnabled(false);
-        }
       VerifyCSDatas();
       return;
     }
@@ -124,10 +123,8 @@ void Document::BuildTableFromSelections(PageNo i, bool useFullForecast, Progress
   const PageRange r = GetPageRange(i);
   // The orientation is detected first (nothing when the page was drawn
   // already); the range keeps it from now on.
-  if (page->IsRotationEnabled()) {
-    page->DetermineRotation(monitor);
-    page->SetRotationEnabled(false);
-  }
+  page->DetermineRotation(monitor);
+  page->SetRotationEnabled(false);
   RectAlt u, pageArea;
   bool haveArea = false;
   for (PageNo j = r.first; j <= r.last; ++j) {
@@ -213,11 +210,8 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     InitCSDatas();
     CSMode = true;
     for (const auto& p : Pages)
-      // Once per range: a range frozen through an earlier page stays so.
-      if (!p->GetCSData()->GetTables().empty() && p->IsRotationEnabled()) {
-        p->DetermineRotation(monitor);
+      if (!p->GetCSData()->GetTables().empty())
         p->SetRotationEnabled(false);
-      }
     VerifyCSDatas();
   } catch (...) {
     for (size_t k = 0; k < Pages.size(); ++k) {

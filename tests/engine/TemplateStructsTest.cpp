@@ -245,14 +245,16 @@ TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
   EXPECT_EQ(f.Page(1).GetDrawCount(), 2u);
   EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
   EXPECT_EQ(f.Page(2).GetDrawCount(), 0u);
-  // A range of several pages is detected and frozen through its first page.
+  // From the forecast, whose own drawings settled the orientation, a range
+  // of several pages is frozen with no drawing of its own.
   Fixture range(3);
   range.passes->shareData = true;
   range.doc.EnableCSMode(Document::forecastSinglePages, true, true, false, nullptr);
   EXPECT_EQ(Ranges(range.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 3}}));
-  EXPECT_EQ(range.Page(1).GetDrawCount(), 1u);
-  EXPECT_EQ(range.Page(2).GetDrawCount(), 0u);
-  EXPECT_FALSE(range.doc.GetPage(3)->IsRotationEnabled());
+  for (PageNo n = 1; n <= 3; ++n) {
+    EXPECT_EQ(range.Page(n).GetDrawCount(), 0u) << n;
+    EXPECT_FALSE(range.doc.GetPage(n)->IsRotationEnabled()) << n;
+  }
   // A page whose orientation is known already is not drawn again for it
   // (only for the columns).
   Fixture known(1);
@@ -346,6 +348,11 @@ TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   EXPECT_EQ(ThrownCode([&] { g.doc.EnableCSMode(Document::forecastSinglePages, true, false, false, nullptr); }),
             "WRT::pdfSyntax");
   EXPECT_TRUE(NoTemplateData(g.doc));
+  // Kept, the failed run's table would come back with the next entry, which
+  // keeps the data a page holds already.
+  g.doc.EnableCSMode(Document::forecastNone, false, false, false, nullptr);
+  for (PageNo n = 1; n <= 3; ++n)
+    EXPECT_EQ(g.doc.GetPage(n)->GetTablesNum(), 0u) << n;
   // The engine's own forecast: a page without tables still gets a range
   // and the default structure.
   TestDocument plain;
@@ -412,11 +419,16 @@ TEST(EngineTemplateStructs, SearchTable) {
   EXPECT_EQ(Thrown([&] { f.doc.SearchTable(2, 1, nullptr); }),
             (std::vector<std::wstring>{L"WRT::wrongParam", L"1", L"1"}));
   // A failing forecast gives back the template state as it was.
+  // (Kept as the forecast left it, page 1 would hold the failed run's table
+  // in place of its own data, outside template mode.)
   const std::shared_ptr<CSData> before = f.doc.GetPage(2)->GetCSData();
+  const std::shared_ptr<CSData> before1 = f.doc.GetPage(1)->GetCSData();
   f.passes->failForecast = true;
   EXPECT_EQ(ThrownCode([&] { f.doc.SearchTable(2, 0, nullptr); }), "WRT::pdfSyntax");
   EXPECT_TRUE(f.doc.IsCSModeEnabled());
   EXPECT_EQ(f.doc.GetPage(2)->GetCSData(), before);
+  EXPECT_EQ(f.doc.GetPage(1)->GetCSData(), before1);
+  EXPECT_EQ(f.doc.GetPage(1)->GetTablesNum(), 0u);
   EXPECT_NO_THROW(f.doc.VerifyCSDatas());
   f.doc.ClearCSStructs();
   EXPECT_EQ(f.doc.GetPage(2)->GetSelections(), (Selections{UnrotatedRect(0, 100.9, 600, 250.2)}));
