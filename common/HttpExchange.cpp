@@ -36,5 +36,9 @@ bool SplitUrl(const std::string& url, HttpModule::UrlParts& parts) {
   return HttpExchangeDetail::Client().SplitUrl(url, parts);
 }
 
+std::string QueryUri(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  return HttpExchangeDetail::Client().QueryUri(parameters);
+}
+
 } // namespace KOB
 } // namespace Brevanteclor

@@ -9,6 +9,8 @@
 #include "common/HttpTransfer.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace KOB {
@@ -21,6 +23,10 @@ HttpReply HttpExchange(const HttpRequest& request, const HttpModule::Sink& sink,
 // url's parts as the exchange would read them (the network module reads them);
 // false when it is not a URL.
 bool SplitUrl(const std::string& url, HttpModule::UrlParts& parts);
+
+// The text of an empty URI with parameters as its query parameters, made by
+// the network module ("?a=1&b=x%20y"; "" for none).
+std::string QueryUri(const std::vector<std::pair<std::string, std::string>>& parameters);
 
 // The network module loaded from path: its client, or "KOB::externalResourceNotFound"
 // (path) when the file does not load or lacks the entry point. Kept loaded.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace KOB {
@@ -47,6 +49,10 @@ public:
   virtual void Exchange(const HttpRequest& request, const Sink& sink, Watch* watch, Outcome& outcome) const = 0;
   // False when url is not one; never throws.
   virtual bool SplitUrl(const std::string& url, UrlParts& parts) const = 0;
+  // The text of an empty URI whose query parameters are set to parameters, in
+  // order: "?" and each name and value percent-encoded by the query's rules,
+  // joined as name=value by "&"; "" for none. Never throws.
+  virtual std::string QueryUri(const std::vector<std::pair<std::string, std::string>>& parameters) const = 0;
 
 protected:
   ~Client() = default;

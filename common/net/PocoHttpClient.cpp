@@ -151,6 +151,12 @@ public:
     }
     return true;
   }
+
+  std::string QueryUri(const std::vector<std::pair<std::string, std::string>>& parameters) const override {
+    Poco::URI uri;
+    uri.setQueryParameters(parameters);
+    return uri.toString();
+  }
 };
 
 } // namespace

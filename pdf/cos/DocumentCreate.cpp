@@ -16,6 +16,8 @@ namespace DocumentCreateDetail {
 
 const size_t kIDLength = 16;
 const size_t kReservedEntries = 5000;
+// Where the version digits stand in the header ("%PDF-" before them).
+const int64_t kVersionOffset = 5;
 
 // A crypt filter of the dictionary uses AES-128.
 bool UsesAESV2(const Object& encrypt) {
@@ -40,30 +42,33 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
     : m_strict(strict), m_stream(stream), m_modified(true), m_format(format), m_options(options),
       m_securityHandler(handler), m_maxUndoSteps(maxUndoSteps) {
   using namespace DocumentCreateDetail;
-  // Every argument is checked before anything is written or taken.
   if (!m_stream || m_stream->IsReadOnly() || m_stream->GetSize() != 0)
     MUZ_THROW(ERR_WRONG_PARAM, L"stream");
-  const std::string versionText = GetVersionStr(m_format.Version);
-  const bool generateIDs = id0.empty() && id1.empty();
-  if (!generateIDs && (id0.size() != kIDLength || id1.size() != kIDLength))
-    MUZ_THROW(ERR_WRONG_PARAM, uint64_t(id0.size()), uint64_t(id1.size()));
-
   ResetCRTRanges();
   m_crt.reserve(kReservedEntries);
   m_documentID = GetDocumentID();
   try {
-    // The file identifier enters every encryption key, so it must not be
-    // guessable: it comes from the cryptographic generator.
-    if (generateIDs) {
+    const std::string versionText = GetVersionStr(m_format.Version);
+    m_stream->PutChars(m_stream->GetSize(), std::string("%PDF-"));
+    m_stream->PutChars(m_stream->GetSize(), versionText);
+    m_stream->PutChars(m_stream->GetSize(), std::string("\r\n%\xE2\xE3\xCF\xD3\r\n"));
+    m_crt.push_back(CRTEntry(ObjID(0, ObjID::InvalidGeneration), 0, 0, false, true));
+
+    if (id0.empty() && id1.empty()) {
+      // The file identifier enters every encryption key, so it must not be
+      // guessable: it comes from the cryptographic generator.
       m_fileID0 = RandomBytes(kIDLength);
       do
         m_fileID1 = RandomBytes(kIDLength);
       while (m_fileID1 == m_fileID0);
-    } else {
+    } else if (id0.size() == kIDLength && id1.size() == kIDLength) {
       m_fileID0 = id0;
       m_fileID1 = id1;
+    } else {
+      MUZ_THROW(ERR_WRONG_PARAM, uint64_t(id0.size()), uint64_t(id1.size()));
     }
 
+    const PDFVersion givenVersion = m_format.Version;
     if (m_securityHandler) {
       // Some dictionaries need a newer file than asked for (crypt filters
       // came with PDF 1.6); the handler says which before it makes one.
@@ -112,11 +117,10 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
       m_encrypt = encrypt;
     }
 
-    m_stream->PutChars(m_stream->GetSize(), std::string("%PDF-"));
-    m_stream->PutChars(m_stream->GetSize(), GetVersionStr(m_format.Version));
-    m_stream->PutChars(m_stream->GetSize(), std::string("\r\n%\xE2\xE3\xCF\xD3\r\n"));
+    // A raised version replaces the three digits of the header written above.
+    if (m_format.Version != givenVersion)
+      m_stream->PutChars(kVersionOffset, GetVersionStr(m_format.Version));
 
-    m_crt.push_back(CRTEntry(ObjID(0, ObjID::InvalidGeneration), 0, 0, false, true));
     if (root.IsValid()) {
       CRTGetFreeEntry(root);
       m_rootID = root;

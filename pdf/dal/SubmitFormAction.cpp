@@ -1,5 +1,6 @@
 #include "pdf/dal/SubmitFormAction.h"
 
+#include "common/HttpExchange.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
@@ -254,14 +255,13 @@ void SubmitFormAction::WriteHTMLQuery(const FieldList& fields, std::string& body
   body.clear();
   Pairs pairs;
   WriteHTMLPairs(fields, pairs);
-  std::string query;
-  for (const auto& pair : pairs) {
-    if (!query.empty())
-      query += '&';
-    query += PercentEncodeFormText(KOB::WStrToU8Sys(pair.first));
-    query += '=';
-    query += PercentEncodeFormText(KOB::WStrToU8Sys(pair.second));
-  }
+  std::vector<std::pair<std::string, std::string>> parameters;
+  parameters.reserve(pairs.size());
+  for (const auto& pair : pairs)
+    parameters.emplace_back(KOB::WStrToU8Sys(pair.first), KOB::WStrToU8Sys(pair.second));
+  std::string query = KOB::QueryUri(parameters);
+  if (!query.empty() && query[0] == '?')
+    query.erase(0, 1);
   body.swap(query);
 }
 

@@ -76,7 +76,8 @@ public:
   // radio-button group and check-box name. Push buttons and signature
   // fields are skipped.
   void WriteHTMLPairs(const FieldList& fields, Pairs& pairs) const;
-  // The pairs percent-encoded as name=value joined by "&".
+  // The URL-encoded POST body: the pairs as the query of a URI (each name and
+  // value percent-encoded, name=value joined by "&"), without its "?".
   void WriteHTMLQuery(const FieldList& fields, std::string& body) const;
   // The XFDF document of the fields (UTF-8).
   void WriteXFDFObject(std::shared_ptr<const Document> document, const std::wstring& path, const FieldList& fields,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -235,5 +236,27 @@ TEST(HttpExchange, UrlsAreSplitByTheModule) {
     EXPECT_EQ(parts.host, c.host) << c.url;
     EXPECT_EQ(parts.port, c.port) << c.url;
     EXPECT_EQ(parts.pathAndQuery, c.pathAndQuery) << c.url;
+  }
+}
+
+// A query made by the network module: each name and value percent-encoded by
+// the query's rules (every byte but letters, digits and "-", ".", "_", "~"),
+// joined as name=value by "&", behind the "?" of the empty URI.
+TEST(HttpExchange, QueryParametersAreEncodedByTheModule) {
+  typedef std::vector<std::pair<std::string, std::string>> Parameters;
+  const std::pair<Parameters, std::string> cases[] = {
+      {{}, ""},
+      {{{"a", "1"}}, "?a=1"},
+      {{{"a b", "&=+?/#%"}, {"", "x"}, {"e", ""}}, "?a%20b=%26%3D%2B%3F%2F%23%25&=x&e="},
+      {{{"langs[]", "\xc3\xa9\t"}}, "?langs%5B%5D=%C3%A9%09"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KOB::QueryUri(c.first), c.second) << c.second;
+  static const char digits[] = "0123456789ABCDEF";
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool kept = (byte < 128 && std::isalnum(byte)) || c == '-' || c == '.' || c == '_' || c == '~';
+    const std::string expected = kept ? std::string(1, c) : std::string{'%', digits[byte >> 4], digits[byte & 0xF]};
+    EXPECT_EQ(KOB::QueryUri({{"v", std::string(1, c)}}), "?v=" + expected) << byte;
   }
 }

@@ -174,6 +174,7 @@ public:
   // The program of text, and its layout over columns of points of inputs
   // values each (laid out on first asking, kept beside the program).
   struct Compiled {
+    std::shared_ptr<const std::vector<PSOperator>> tree;
     std::shared_ptr<const PSProgram> program;
     std::shared_ptr<const PSBatchProgram> batch;
   };
@@ -184,14 +185,14 @@ public:
         entry.used = ++m_clock;
         if (!entry.batch || entry.batch->Inputs() != inputs)
           entry.batch = std::make_shared<const PSBatchProgram>(*entry.program, inputs);
-        return Compiled{entry.program, entry.batch};
+        return Compiled{entry.tree, entry.program, entry.batch};
       }
     std::vector<std::string> lexemes;
     SplitToLexes(text, lexemes);
-    std::vector<PSOperator> tree;
+    auto tree = std::make_shared<std::vector<PSOperator>>();
     size_t position = 0;
-    LexesToOps(lexemes, position, tree);
-    auto ops = std::make_shared<const PSProgram>(tree);
+    LexesToOps(lexemes, position, *tree);
+    auto ops = std::make_shared<const PSProgram>(*tree);
     auto batch = std::make_shared<const PSBatchProgram>(*ops, inputs);
     Entry* oldest = &m_entries[0];
     for (Entry& entry : m_entries)
@@ -200,8 +201,8 @@ public:
     // A program of unusual length is run but not kept, so that the cache
     // stays small whatever the documents hold.
     if (text.size() <= kMaxKeptText)
-      *oldest = Entry{text, ++m_clock, ops, batch};
-    return Compiled{ops, batch};
+      *oldest = Entry{text, ++m_clock, tree, ops, batch};
+    return Compiled{tree, ops, batch};
   }
 
 private:
@@ -209,6 +210,7 @@ private:
   struct Entry {
     std::string text;
     uint64_t used = 0;
+    std::shared_ptr<const std::vector<PSOperator>> tree;
     std::shared_ptr<const PSProgram> program;
     std::shared_ptr<const PSBatchProgram> batch;
   };
@@ -361,7 +363,6 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     if (m > PSMaxStack)
       MUZ_THROW(ERR_PS_STACK_OVERFLOW);
     const ProgramCache::Compiled compiled = CompiledProgram(f.GetData(), m);
-    const PSProgram* program = compiled.program.get();
     // Many points of a program whose stack keeps one shape: a column at a
     // time. The interpreter runs where the columns decline (and gives the
     // error of a point that fails).
@@ -375,21 +376,31 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
       if (compiled.batch->Run(held.get(), count, n, f.Range.data(), outputs))
         break;
     }
-    std::array<PSOperand, PSMaxStack> stack;
+    // A fresh stack for every point, the inputs pushed in order (the last on
+    // top); the outputs are the top n operands, the deepest first.
+    std::vector<PSOperand> stack;
+    stack.reserve(PSMaxStack);
     for (size_t p = 0; p < count; ++p) {
-      size_t size = m;
+      stack.clear();
       for (size_t i = 0; i < m; ++i)
-        stack[i] = RealOperand(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
+        stack.push_back(RealOperand(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1])));
       if (failed) {
-        if (program->TryRun(stack.data(), size, stack.size()) != PSProgram::Fault::None || size < n) {
+        try {
+          ExecuteOps(*compiled.tree, stack);
+        } catch (const KOB::Errors&) {
+          fail(p);
+          continue;
+        }
+        if (stack.size() < n) {
           fail(p);
           continue;
         }
       } else {
-        program->Run(stack.data(), size, stack.size());
-        if (size < n)
+        ExecuteOps(*compiled.tree, stack);
+        if (stack.size() < n)
           MUZ_THROW(ERR_PS_STRUCTURE);
       }
+      const size_t size = stack.size();
       for (size_t j = 0; j < n; ++j)
         outputs[p * n + j] = ClampToRange(stack[size - n + j].AsReal(), f.Range[2 * j], f.Range[2 * j + 1]);
     }

@@ -133,6 +133,35 @@ TEST(DalFormSubmission, HtmlPairsOfEveryKindAndTheirEncoding) {
     EXPECT_EQ(DAL::PercentEncodeFormText(c.text), c.encoded) << c.text;
 }
 
+// The POST body is the query of a URI without its "?": one pair a=1 gives
+// exactly "a=1"; names and values keep their order.
+TEST(DalFormSubmission, PostBodyIsTheQueryWithoutItsQuestionMark) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 41 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Annots [40 0 R 41 0 R] >>");
+  const std::string widget = " /Type /Annot /Subtype /Widget /P 10 0 R /Rect [0 0 1 1]";
+  b.Add(40, "<< /FT /Tx /T (a) /V (1)" + widget + " >>");
+  b.Add(41, "<< /FT /Tx /T (q?) /V (x y)" + widget + " >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::FormField::Ptr first = document->GetPage(1)->EnumerateFormFields().front();
+  const std::pair<DAL::SubmitFormAction::FieldList, std::string> cases[] = {
+      {{first}, "a=1"},
+      {{}, "a=1&q%3F=x%20y"},
+  };
+  for (const auto& c : cases) {
+    const auto action = std::make_shared<DAL::SubmitFormAction>(
+        L"http://x/", c.first, !c.first.empty(), false, DAL::SubmitFormAction::HTML, DAL::SubmitFormAction::POST,
+        false, false, false, false, false, false, false);
+    std::string body = "old";
+    DAL::SubmitFormAction::Pairs pairs{{L"old", L"pair"}};
+    action->Execute(document, kSubmissionPath, body, pairs);
+    EXPECT_EQ(body, c.second);
+    EXPECT_TRUE(pairs.empty());
+  }
+}
+
 // A combo box whose value selects none of its options (an empty /V, as
 // real files carry it) is sent with an empty value; the form still goes.
 TEST(DalFormSubmission, AComboValueThatSelectsNothingIsSentEmpty) {
@@ -364,24 +393,36 @@ TEST(DalFormSubmission, XfdfTakesPushButtonsAndSignaturesAsThePairsDo) {
   EXPECT_TRUE(body.empty());
 }
 
+// A dictionary the field tree lists twice is written once; one that a kid
+// lists again as its own kid (a cycle) ends the call with a clear error.
 TEST(DalFormSubmission, FdfWritesAFieldListedTwiceOnce) {
-  PdfBuilder b;
-  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 40 0 R] >> >>");
-  b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
-  b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Annots [41 0 R] >>");
-  b.Add(40, "<< /T (p) /Kids [41 0 R 41 0 R] >>");
-  b.Add(41, "<< /FT /Tx /T (t) /V (x) /Parent 40 0 R /Type /Annot /Subtype /Widget /Rect [0 0 1 1] >>");
-  std::string path;
-  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
-  std::string body;
-  DAL::SubmitFormAction::Pairs pairs;
-  AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
-      ->Execute(document, kSubmissionPath, body, pairs);
-  size_t count = 0;
-  for (size_t at = body.find("/T (t)"); at != std::string::npos; at = body.find("/T (t)", at + 1))
-    ++count;
-  EXPECT_EQ(count, 1u) << body;
-  EXPECT_EQ(body.find("/T (p)"), body.rfind("/T (p)")) << body;
+  const std::pair<const char*, const char*> cases[] = {{"<< /T (p) /Kids [41 0 R 41 0 R] >>", ""},
+                                                       {"<< /T (p) /Kids [41 0 R 42 0 R] >>", "MUZ::ERR_PDF_STRUCTURE"}};
+  for (const auto& c : cases) {
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [40 0 R 40 0 R] >> >>");
+    b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+    b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Annots [41 0 R] >>");
+    b.Add(40, c.first);
+    b.Add(41, "<< /FT /Tx /T (t) /V (x) /Parent 40 0 R /Type /Annot /Subtype /Widget /Rect [0 0 1 1] >>");
+    b.Add(42, "<< /T (loop) /Parent 40 0 R /Kids [40 0 R] >>");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    std::string body;
+    DAL::SubmitFormAction::Pairs pairs;
+    EXPECT_EQ(CodeOf([&] {
+                AllFields(DAL::SubmitFormAction::FDF, DAL::SubmitFormAction::POST, L"http://x/")
+                    ->Execute(document, kSubmissionPath, body, pairs);
+              }),
+              c.second);
+    if (*c.second)
+      continue;
+    size_t count = 0;
+    for (size_t at = body.find("/T (t)"); at != std::string::npos; at = body.find("/T (t)", at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << body;
+    EXPECT_EQ(body.find("/T (p)"), body.rfind("/T (p)")) << body;
+  }
 }
 
 TEST(DalFormSubmission, FdfValuesComeFromTheFirstTextOrNameUpTheChain) {

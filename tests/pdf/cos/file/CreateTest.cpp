@@ -97,20 +97,23 @@ TEST_F(Create, RefusedArgumentsTakeNothing) {
   auto create = [](IO::Stream::Ptr stream, const std::string& a, const std::string& b) {
     Document doc(stream, false, Format(PDF_1_7, false, false), nullptr, ObjID(), ObjID(), a, b, 0, COS::Options());
   };
-  std::shared_ptr<MemoryFile> leftUntouched = fresh();
+  // Identifiers are checked once the header is written: the refused
+  // creation leaves the header behind for the caller to discard.
+  std::shared_ptr<MemoryFile> oneIdentifier = fresh(), shortIdentifier = fresh();
   const std::vector<Refusal> refusals = {
       {"one byte in the stream", [&] { create(nonEmpty, "", ""); }, Code(ERR_WRONG_PARAM)},
       {"read-only stream", [&] { create(readOnly, "", ""); }, Code(ERR_WRONG_PARAM)},
       {"no stream", [&] { create(nullptr, "", ""); }, Code(ERR_WRONG_PARAM)},
-      {"one identifier only", [&] { create(leftUntouched, id16, ""); }, Code(ERR_WRONG_PARAM)},
-      {"15-byte identifier", [&] { create(leftUntouched, id16, id15); }, Code(ERR_WRONG_PARAM)},
+      {"one identifier only", [&] { create(oneIdentifier, id16, ""); }, Code(ERR_WRONG_PARAM)},
+      {"15-byte identifier", [&] { create(shortIdentifier, id16, id15); }, Code(ERR_WRONG_PARAM)},
   };
   for (const Refusal& r : refusals) {
     EXPECT_EQ(CodeOf(r.create), r.code) << r.name;
     EXPECT_EQ(NextDocumentNumber(), next) << r.name << ": a document number was kept";
   }
   EXPECT_EQ(nonEmpty->bytes, "x");
-  EXPECT_TRUE(leftUntouched->bytes.empty()) << "a refused creation wrote to the stream";
+  for (const auto& file : {oneIdentifier, shortIdentifier})
+    EXPECT_EQ(file->bytes, std::string("%PDF-1.7\r\n%\xE2\xE3\xCF\xD3\r\n"));
 }
 
 TEST_F(Create, GivenNumbersAndIdentifiersAreKept) {
@@ -156,9 +159,12 @@ TEST_F(Create, EncryptionSetUp) {
     return std::make_shared<COS::StandardSecurityHandler>("user", "owner", 0xFFFFFFFC, true, false, false,
                                                           COS::SecurityHandler::KeyLength128);
   };
-  Document::Ptr v4 = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_4, false, false), partial());
+  auto v4File = std::make_shared<MemoryFile>();
+  Document::Ptr v4 = NewDocument(v4File, Format(PDF_1_4, false, false), partial());
   EXPECT_EQ(v4->GetFormat().Version, PDF_1_6);
   EXPECT_TRUE(v4->IsEncrypted());
+  // The header written first carries the raised version.
+  EXPECT_EQ(v4File->bytes, std::string("%PDF-1.6\r\n%\xE2\xE3\xCF\xD3\r\n"));
 }
 
 // A new document, given a catalog and a page tree, saved to a file that qpdf
