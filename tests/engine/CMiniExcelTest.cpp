@@ -209,6 +209,9 @@ TEST(CMiniExcel, TablesAndLimits) {
     big.GetCell(cell.first, cell.second).SetNumber(1);
     EXPECT_EQ(ThrownCode([&] { big.SaveToExcel21File(WidePath(dir + "/big.xls")); }), "WRT::outDocCannotFitData");
     EXPECT_FALSE(Exists(dir + "/big.xls"));
+    // The cells-alone save into an open file refuses the grid as well.
+    auto file = std::make_shared<File>(WidePath(dir + "/cells.xls"), true, false, true, true);
+    EXPECT_EQ(ThrownCode([&] { big.SaveToExcel21(file); }), "WRT::outDocCannotFitData");
   }
   EXPECT_EQ(ThrownCode([&] { store.GetCell(5000000, 0); }), "WRT::outDocCannotFitData");
   // A taken path is refused and kept.

@@ -143,6 +143,17 @@ TEST(SpreadsheetDirect, Excel21CellsPastTheLastRowCloseTheFileWithTheCellsSoFar)
                               8 + 19 + 17 + 4));
   EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 65536, 1, u"x"); }), "WRT::operationNotAvailable");
   EXPECT_EQ(ReadBytes(dir + "/t.xls"), book);
+
+  // Rows that jump past the limit: the first one still saves what came
+  // before it, and the closing save into the closed file fails as a write.
+  CMiniExcel jump(false);
+  auto second = std::make_shared<File>(WidePath(dir + "/j.xls"), true, false, true, true);
+  Excel21CellProbe::SetFile(writer, second);
+  writer.Excel21Cell(jump, 3, 1, u"kept");
+  writer.Excel21Cell(jump, 70000, 1, u"far");
+  EXPECT_EQ(jump.GetCell(70000, 0).kind, int(excelCell::text));
+  EXPECT_NE(ReadBytes(dir + "/j.xls").find("kept"), std::string::npos);
+  EXPECT_EQ(ThrownCode([&] { jump.SaveToExcel21(second); }), "WRT::operationNotAvailable");
 }
 
 // The SpreadsheetML variant: every token a String cell at its column, a row

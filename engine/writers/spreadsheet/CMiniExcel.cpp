@@ -127,9 +127,11 @@ void CMiniExcel::WriteCells(LittleEndianWriter& writer, int kind) {
 }
 
 void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
-  CheckFits();
   LittleEndianWriter writer(file);
+  // A closed file fails at the first record, as any write to it does; only
+  // then is the grid checked.
   excelBOF(2, 0x0010).Write(writer);
+  CheckFits();
   // The numbers first, then the texts, each in row order.
   WriteCells(writer, excelCell::number);
   WriteCells(writer, excelCell::text);

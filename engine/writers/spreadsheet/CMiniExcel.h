@@ -58,8 +58,8 @@ public:
   void SaveToExcel21File(const std::wstring& path, bool replace = false);
   // Only the cells into an open file (not closed): the begin record, every
   // number cell, then every text cell, the end record.
-  // A cell past row 65,535 or column 255: "WRT::outDocCannotFitData", nothing
-  // written.
+  // A cell past row 65,535 or column 255: "WRT::outDocCannotFitData" after
+  // the begin record (a closed file: "WRT::operationNotAvailable" first).
   void SaveToExcel21(const std::shared_ptr<Brevanteclor::WRT::File>& file);
 
   int maxEntries = 255;
