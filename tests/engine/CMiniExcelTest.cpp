@@ -2,11 +2,13 @@
 // styles, table limits, the code page of texts, and that a workbook that
 // does not fit or a taken path leaves nothing behind.
 #include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "common/StringConversions.h"
 #include "engine/File.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -64,7 +66,7 @@ TEST(CMiniExcel, TheCellsAloneAreNumbersThenTexts) {
   std::vector<int> ids;
   for (const auto& r : records)
     ids.push_back(r.first);
-  EXPECT_EQ(ids, (std::vector<int>{0x09, 0x42, 0x03, 0x03, 0x04, 0x04, 0x0A}));
+  EXPECT_EQ(ids, (std::vector<int>{0x09, 0x03, 0x03, 0x04, 0x04, 0x0A}));
   EXPECT_EQ(XlsFind(records, 0x03, 0).substr(0, 4), std::string("\x01\x00\x00\x00", 4)); // row 1, column 0
   EXPECT_EQ(XlsFind(records, 0x03, 1).substr(0, 4), std::string("\x02\x00\x03\x00", 4));
   EXPECT_EQ(XlsFind(records, 0x04, 0), std::string("\x00\x00\x01\x00\x00\x00\x00\x03" "abc", 11));
@@ -76,14 +78,16 @@ TEST(CMiniExcel, TheCellsAloneAreNumbersThenTexts) {
 TEST(CMiniExcel, EmptyWorkbookRecords) {
   CMiniExcel store(false);
   const std::string bytes = XlsWorkbook(store, "empty");
-  // BOF, CODEPAGE, REFMODE, four fonts, General, the default XF, two windows, EOF.
-  EXPECT_EQ(bytes.size(), 132u);
+  // BOF, REFMODE, four fonts, General, the default XF, two windows, EOF.
+  EXPECT_EQ(bytes.size(), 126u);
   const auto records = XlsRecords(bytes);
   std::vector<int> ids;
   for (const auto& r : records)
     ids.push_back(r.first);
-  EXPECT_EQ(ids, (std::vector<int>{0x09, 0x42, 0x0F, 0x31, 0x31, 0x31, 0x31, 0x1E, 0x43, 0x3D, 0x3E, 0x0A}));
-  EXPECT_EQ(XlsFind(records, 0x42), std::string("\xE4\x04", 2));
+  EXPECT_EQ(ids, (std::vector<int>{0x09, 0x0F, 0x31, 0x31, 0x31, 0x31, 0x1E, 0x43, 0x3D, 0x3E, 0x0A}));
+  EXPECT_EQ(XlsFind(records, 0x09), std::string("\x02\x00\x10\x00", 4));
+  EXPECT_EQ(XlsFind(records, 0x3D), std::string("\xE0\x01\x0C\x00\x40\x2C\x48\x1B\x00\x00", 10));
+  EXPECT_EQ(XlsFind(records, 0x3E), std::string("\x00\x01\x01\x00\x01\x00\x00\x00\x00\x01\x00\x00\x00\x00", 14));
   EXPECT_EQ(XlsFind(records, 0x1E), std::string("\x07General"));
   EXPECT_EQ(XlsFind(records, 0x31), std::string("\xC8\x00\x00\x00\x05"
                                                 "Arial",
@@ -102,7 +106,20 @@ TEST(CMiniExcel, CellRecordBytes) {
   EXPECT_EQ(XlsFind(records, 0x44), "<none>");
 }
 
+// Readers take a BIFF2 text as the Windows ANSI code page: the locale's
+// multibyte form of a UTF-8 locale (two bytes for "\u00e9") would read back
+// as "\u00c3\u00a9", so texts leave in Windows-1252 whatever the locale.
 TEST(CMiniExcel, TextsInCodePage1252) {
+  {
+    const std::string saved = setlocale(LC_CTYPE, nullptr);
+    if (setlocale(LC_CTYPE, "C.UTF-8")) {
+      EXPECT_EQ(KOB::WStrToStr(L"caf\u00e9", '?'), "caf\xC3\xA9");
+      CMiniExcel store(false);
+      store.GetCell(0, 0).SetText(u"caf\u00e9");
+      EXPECT_EQ(XlsFind(XlsRecords(XlsWorkbook(store, "locale")), 0x04).substr(7), std::string("\x04" "caf\xE9", 5));
+    }
+    setlocale(LC_CTYPE, saved.c_str());
+  }
   struct Case {
     std::u16string text;
     std::string bytes;
@@ -192,6 +209,9 @@ TEST(CMiniExcel, TablesAndLimits) {
     big.GetCell(cell.first, cell.second).SetNumber(1);
     EXPECT_EQ(ThrownCode([&] { big.SaveToExcel21File(WidePath(dir + "/big.xls")); }), "WRT::outDocCannotFitData");
     EXPECT_FALSE(Exists(dir + "/big.xls"));
+    // The cells-alone save into an open file refuses the grid as well.
+    auto file = std::make_shared<File>(WidePath(dir + "/cells.xls"), true, false, true, true);
+    EXPECT_EQ(ThrownCode([&] { big.SaveToExcel21(file); }), "WRT::outDocCannotFitData");
   }
   EXPECT_EQ(ThrownCode([&] { store.GetCell(5000000, 0); }), "WRT::outDocCannotFitData");
   // A taken path is refused and kept.

@@ -270,7 +270,7 @@ TEST(ImageWriters, TIFFPagesAsLibtiffReadsThem) {
   EXPECT_EQ(pages[0].samples, 3);
   EXPECT_EQ(pages[0].photometric, PHOTOMETRIC_RGB);
   EXPECT_EQ(pages[0].compression, COMPRESSION_LZW);
-  EXPECT_EQ(pages[0].rowsPerStrip, kTIFFRowsPerStrip);
+  EXPECT_EQ(pages[0].rowsPerStrip, 8192u);
   EXPECT_EQ(pages[0].strips, 1u);
   EXPECT_EQ(pages[1].photometric, PHOTOMETRIC_PALETTE);
   EXPECT_EQ(pages[1].bits, 1);
@@ -303,6 +303,8 @@ TEST(ImageWriters, TIFFRefusalsKeepTheEarlierFile) {
       {"depth 16", 1, 1, 16, palette, 1, "WRT::notImplemented"},
       {"depth 32", 1, 1, 32, palette, 1, "WRT::notImplemented"},
       {"width 65,536", 1, 65536, 8, palette, 1, "WRT::wrongParam"},
+      // libtiff writes a page of no rows without complaint and then cannot
+      // read it back ("zero number of strips").
       {"height 0", 0, 1, 8, palette, 1, "WRT::wrongParam"},
       {"a count without a palette", 1, 1, 8, nullptr, 1, "WRT::wrongParam"},
   };
@@ -311,7 +313,9 @@ TEST(ImageWriters, TIFFRefusalsKeepTheEarlierFile) {
     EXPECT_EQ(ThrownCode([&] { TIFFAdd(tiff, pixels, nullptr, c.height, c.width, c.depth, c.palette, c.paletteCount); }),
               c.code)
         << c.name;
-    // Nothing was added: ending writes nothing.
+    // Nothing was added: a file of no page (a header pointing at no
+    // directory) is one libtiff cannot open, so ending refuses it and writes
+    // nothing.
     EXPECT_EQ(ThrownCode([&] { TIFFEnd(tiff); }), "WRT::wrongParam") << c.name;
     EXPECT_EQ(ReadBytes(target), "old bytes") << c.name;
   }

@@ -4,6 +4,7 @@
 #include "common/StringConversions.h"
 #include "engine/ConversionPages.h"
 #include "engine/DocInfo.h"
+#include "engine/File.h"
 #include "engine/options/Options.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
@@ -101,8 +102,58 @@ TEST(SpreadsheetDirect, CellTextsGuardFormulasAndReadDecimalCommas) {
       EXPECT_EQ(cell.textValue, n.in);
     ++row;
   }
-  EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 65536, 1, u"x"); }), "WRT::outDocCannotFitData");
-  EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 1, 257, u"x"); }), "WRT::outDocCannotFitData");
+}
+
+} // namespace
+
+struct Excel21CellProbe {
+  static void SetFile(PDF2Spreadsheet& converter, std::shared_ptr<File> file) {
+    converter.m_excel21File = std::move(file);
+  }
+};
+
+namespace {
+
+// At the first cell past row 65,534 the cells so far are saved into the
+// output file and it is closed; the cell is still stored, and the next
+// such cell's save into the closed file ends the conversion.
+TEST(SpreadsheetDirect, Excel21CellsPastTheLastRowCloseTheFileWithTheCellsSoFar) {
+  EngineTest::StartedEngine engine;
+  TestDocument doc;
+  DirectAddRow(*doc.AddPage(), 0, {u"a"});
+  doc.Select();
+  const std::string dir = MakeScratchDir("direct_row_limit");
+  PDF2Spreadsheet writer(DocInfo(), DirectPages(doc), doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV,
+                         WidePath(dir + "/t.csv"), nullptr);
+  auto file = std::make_shared<File>(WidePath(dir + "/t.xls"), true, false, true, true);
+  Excel21CellProbe::SetFile(writer, file);
+  CMiniExcel store(false);
+  writer.Excel21Cell(store, 0, 1, u"first");
+  writer.Excel21Cell(store, 65534, 2, u"7");
+  EXPECT_EQ(ReadBytes(dir + "/t.xls"), "") << "nothing written below the limit";
+  writer.Excel21Cell(store, 65535, 1, u"over");
+  EXPECT_EQ(store.GetCell(65535, 0).kind, int(excelCell::text));
+  const std::string book = ReadBytes(dir + "/t.xls");
+  // BOF, the number at (65534, 1), the text at (0, 0), EOF.
+  EXPECT_EQ(book, std::string("\x09\x00\x04\x00\x02\x00\x10\x00"
+                              "\x03\x00\x0F\x00\xFE\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1C\x40"
+                              "\x04\x00\x0D\x00\x00\x00\x00\x00\x00\x00\x00\x05"
+                              "first"
+                              "\x0A\x00\x00\x00",
+                              8 + 19 + 17 + 4));
+  EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 65536, 1, u"x"); }), "WRT::operationNotAvailable");
+  EXPECT_EQ(ReadBytes(dir + "/t.xls"), book);
+
+  // Rows that jump past the limit: the first one still saves what came
+  // before it, and the closing save into the closed file fails as a write.
+  CMiniExcel jump(false);
+  auto second = std::make_shared<File>(WidePath(dir + "/j.xls"), true, false, true, true);
+  Excel21CellProbe::SetFile(writer, second);
+  writer.Excel21Cell(jump, 3, 1, u"kept");
+  writer.Excel21Cell(jump, 70000, 1, u"far");
+  EXPECT_EQ(jump.GetCell(70000, 0).kind, int(excelCell::text));
+  EXPECT_NE(ReadBytes(dir + "/j.xls").find("kept"), std::string::npos);
+  EXPECT_EQ(ThrownCode([&] { jump.SaveToExcel21(second); }), "WRT::operationNotAvailable");
 }
 
 // The SpreadsheetML variant: every token a String cell at its column, a row

@@ -6,6 +6,7 @@
 
 #include "pdf/cos/filter/TiffLibrary.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <unistd.h>
@@ -75,7 +76,7 @@ TIFFHandle TIFFStart(const std::wstring& path) {
   auto document = std::make_shared<TIFFDocument>(path);
   const int fd = ::dup(document->output.Descriptor());
   if (fd < 0)
-    WRT_THROW(fileCreate, path);
+    WRT_THROW(fileCreate);
   TIFFOpenOptions* options = Tiff().OpenOptionsAlloc();
   if (!options) {
     ::close(fd);
@@ -126,12 +127,18 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
     WRT_THROW(wrongParam, std::to_wstring(width), std::to_wstring(height));
 
   TIFF* tiff = document.tiff;
-  std::vector<uint16_t> maps;
+  // Asked before the page has a width, libtiff's default strip rule divides
+  // its 8 KiB by a scanline of 0 taken as 1; the complaint it makes about
+  // that scanline is the asking's own, not a failure of the file.
+  const bool quiet = document.message.empty();
+  const uint32_t rowsPerStrip = std::max<uint32_t>(1, Tiff().DefaultStripSize(tiff, 0));
+  if (quiet)
+    document.message.clear();
   bool ok = Tiff().SetField(tiff, TIFFTAG_IMAGEWIDTH, width) && Tiff().SetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
             Tiff().SetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bitsPerSample) &&
             Tiff().SetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
             Tiff().SetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples) &&
-            Tiff().SetField(tiff, TIFFTAG_ROWSPERSTRIP, kTIFFRowsPerStrip) &&
+            Tiff().SetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip) &&
             Tiff().SetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
             Tiff().SetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric) &&
             Tiff().SetField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) &&
@@ -142,26 +149,36 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
   }
   if (ok && layout.photometric == PHOTOMETRIC_PALETTE) {
     const size_t entries = size_t(1) << depth;
-    try {
-      maps.assign(entries * 3, 0);
-    } catch (const std::bad_alloc&) {
-      WRT_THROW(notEnoughMemory, unsigned(depth));
+    // The three maps from libtiff's allocator; SetField keeps copies.
+    struct Maps {
+      uint16_t* map[3] = {nullptr, nullptr, nullptr};
+      ~Maps() {
+        for (uint16_t* m : map)
+          if (m)
+            Tiff().Free(m);
+      }
+    } maps;
+    for (uint16_t*& m : maps.map) {
+      m = static_cast<uint16_t*>(Tiff().Malloc(static_cast<tmsize_t>(entries * sizeof(uint16_t))));
+      if (!m)
+        WRT_THROW(notEnoughMemory, unsigned(depth));
+      std::fill(m, m + entries, uint16_t(0));
     }
     for (size_t i = 0; i < entries && i < paletteCount; ++i) {
-      maps[i] = static_cast<uint16_t>(((palette[i] >> 16) & 0xFF) * 257);
-      maps[entries + i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
-      maps[2 * entries + i] = static_cast<uint16_t>((palette[i] & 0xFF) * 257);
+      maps.map[0][i] = static_cast<uint16_t>(((palette[i] >> 16) & 0xFF) * 257);
+      maps.map[1][i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
+      maps.map[2][i] = static_cast<uint16_t>((palette[i] & 0xFF) * 257);
     }
-    ok = Tiff().SetField(tiff, TIFFTAG_COLORMAP, maps.data(), maps.data() + entries, maps.data() + 2 * entries);
+    ok = Tiff().SetField(tiff, TIFFTAG_COLORMAP, maps.map[0], maps.map[1], maps.map[2]);
   }
   if (!ok)
     Fail(document);
 
   std::vector<uint8_t> strip;
-  const uint32_t strips = (height + kTIFFRowsPerStrip - 1) / kTIFFRowsPerStrip;
+  const uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
   for (uint32_t s = 0; s < strips; ++s) {
-    const uint32_t first = s * kTIFFRowsPerStrip;
-    const uint32_t rows = std::min(kTIFFRowsPerStrip, height - first);
+    const uint32_t first = s * rowsPerStrip;
+    const uint32_t rows = std::min(rowsPerStrip, height - first);
     const uint8_t* source = pixels + layout.sourceRow * first;
     const uint8_t* data = source;
     if (alpha) {

@@ -13,10 +13,7 @@ namespace WRT {
 class TIFFDocument;
 typedef std::shared_ptr<TIFFDocument> TIFFHandle;
 
-// Rows of a page per strip.
-constexpr uint32_t kTIFFRowsPerStrip = 8192;
-
-// "WRT::fileCreate" when the file cannot be made.
+// "WRT::fileCreate" (no data) when the file cannot be made.
 TIFFHandle TIFFStart(const std::wstring& path);
 // pixels: height rows of (depth × width + 7) ÷ 8 bytes, packed; depth 1, 4, 8
 // palette indices (most significant bit first) or 24 red, green, blue.

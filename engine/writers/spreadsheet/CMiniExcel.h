@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/writers/spreadsheet/excelCell.h"
+
 namespace Brevanteclor {
 namespace WRT {
 class File;
@@ -21,34 +23,6 @@ struct excelFont {
   int height = 200;   // twips
   int attributes = 0; // bit 0 bold, 1 italic, 2 underlined, 3 struck out
   int32_t colour = static_cast<int32_t>(0xFF000000);
-};
-
-struct excelCell {
-  enum Kind : int { empty = 0, number = 1, text = 2 };
-  uint32_t row = 0;
-  uint32_t column = 0;
-  uint8_t attributes[3] = {0, 0, 0};
-  std::u16string textValue;
-  double numberValue = 0;
-  int kind = empty;
-  int format = 0;
-  int font = 0;
-  int style = 0;
-  int rotation = 0;
-
-  void SetNumber(double value) {
-    numberValue = value;
-    kind = number;
-  }
-  void SetText(const std::u16string& value) {
-    textValue = value;
-    kind = text;
-  }
-  void Clear() {
-    textValue.clear();
-    numberValue = 0;
-    kind = empty;
-  }
 };
 
 class CMiniExcel {
@@ -82,15 +56,11 @@ public:
   // existing path: "WRT::fileCreate", untouched). A cell past row 65,535 or
   // column 255: "WRT::outDocCannotFitData", no file.
   void SaveToExcel21File(const std::wstring& path, bool replace = false);
-  // Only the cells into an open file (not closed): the begin record, the
-  // texts' code page, every number cell, then every text cell, the end record.
-  // A cell past row 65,535 or column 255: "WRT::outDocCannotFitData", nothing
-  // written.
+  // Only the cells into an open file (not closed): the begin record, every
+  // number cell, then every text cell, the end record.
+  // A cell past row 65,535 or column 255: "WRT::outDocCannotFitData" after
+  // the begin record (a closed file: "WRT::operationNotAvailable" first).
   void SaveToExcel21(const std::shared_ptr<Brevanteclor::WRT::File>& file);
-
-  // Texts leave as Windows-1252 (one "?" per other character), as the
-  // workbook's CODEPAGE record says.
-  static std::string ToCodePage1252(const std::u16string& text);
 
   int maxEntries = 255;
 

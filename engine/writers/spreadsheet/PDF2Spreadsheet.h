@@ -126,7 +126,8 @@ public:
   // The direct Excel 2.1 cell: a number where the text reads as one (its
   // currency signs, blanks and ")" dropped, "(" a minus, a decimal comma a
   // point, grouping commas dropped), else the text, at (row, column - 1).
-  // A row past the format's: "WRT::outDocCannotFitData".
+  // A row past 65,534 first saves the cells so far into the output file and
+  // closes it: a later save there fails with "WRT::operationNotAvailable".
   void Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text);
 
   // Database rows: one cell of the pending record (index: the column line
@@ -194,6 +195,7 @@ public:
 private:
   friend struct PlaceCellsProbe;
   friend struct DSVCellsProbe;
+  friend struct Excel21CellProbe;
   // What the direct converters share: the members set up and the refusals of
   // no page, no path and an existing path made before anything is written.
   struct DirectTag {};

@@ -88,9 +88,13 @@ std::u16string DirectCellText(const std::u16string& text) {
 } // namespace PDF2SpreadsheetDirectDetail
 
 void PDF2Spreadsheet::Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text) {
-  if (row < 0 || column < 1 || static_cast<uint32_t>(row) > CMiniExcel::kMaxRow ||
-      static_cast<uint32_t>(column - 1) > CMiniExcel::kMaxColumn)
-    WRT_THROW(outDocCannotFitData, std::to_wstring(row), std::to_wstring(column));
+  // A sheet holds rows up to 65,535: the cells so far go out at the limit
+  // and the file is closed, so that any later save into it fails and ends
+  // the conversion.
+  if (row > 65534) {
+    store.SaveToExcel21(m_excel21File);
+    m_excel21File->Close();
+  }
   excelCell& cell = store.GetCell(static_cast<uint32_t>(row), static_cast<uint32_t>(column - 1));
   if (!IsNumber(text, false, 0, m_options.GetEuropNumbers())) {
     cell.SetText(text);

@@ -75,7 +75,9 @@ bool TiffLibrary::Bind(void* handle) {
          Resolve(handle, "TIFFOpenOptionsFree", OpenOptionsFree) &&
          Resolve(handle, "TIFFOpenOptionsSetErrorHandlerExtR", OpenOptionsSetErrorHandlerExtR) &&
          Resolve(handle, "TIFFOpenOptionsSetWarningHandlerExtR", OpenOptionsSetWarningHandlerExtR) &&
-         Resolve(handle, "TIFFWriteDirectory", WriteDirectory) && Resolve(handle, "TIFFFlush", Flush);
+         Resolve(handle, "TIFFWriteDirectory", WriteDirectory) && Resolve(handle, "TIFFFlush", Flush) &&
+         Resolve(handle, "TIFFDefaultStripSize", DefaultStripSize) && Resolve(handle, "_TIFFmalloc", Malloc) &&
+         Resolve(handle, "_TIFFfree", Free);
 }
 
 const TiffLibrary& TiffLibrary::Get() {

@@ -41,6 +41,9 @@ public:
   decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) OpenOptionsSetWarningHandlerExtR = nullptr;
   decltype(&::TIFFWriteDirectory) WriteDirectory = nullptr;
   decltype(&::TIFFFlush) Flush = nullptr;
+  decltype(&::TIFFDefaultStripSize) DefaultStripSize = nullptr;
+  decltype(&::_TIFFmalloc) Malloc = nullptr;
+  decltype(&::_TIFFfree) Free = nullptr;
 
 private:
   TiffLibrary() = default;
