@@ -37,6 +37,11 @@ public:
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_home = new QTemporaryDir(QDir::tempPath() + "/vyk-tests-XXXXXX");
     qputenv("HOME", QFile::encodeName(g_home->path()));
+    // The program's temporary folder has fixed names below the system one
+    // (an attachment opened lands as "~name"): a folder of this process's
+    // own keeps test processes run at once from meeting there.
+    QDir().mkpath(g_home->path() + "/tmp");
+    qputenv("TMPDIR", QFile::encodeName(g_home->path() + "/tmp"));
     static int argc = 1;
     static char name[] = "vyk_tests";
     static char* argv[] = {name, nullptr};
