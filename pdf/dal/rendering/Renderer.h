@@ -62,6 +62,7 @@ class Operator_gs;
 class Operator_c;
 class Operator_l;
 class Operator_m;
+class Operator_sh;
 class Operator_re;
 class Operator_v;
 class Operator_y;
@@ -556,7 +557,9 @@ private:
   void LoadSoftMask(const Options& options, DAL::Core& core, Resources resources);
 
   // Shadings and patterns.
-  void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
+  // declined: the observer refused to have the operator painted.
+  void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
+                          const ADP::Content::Operator_sh& op, bool declined);
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
   // The shading is painted under the CTM.

@@ -376,6 +376,60 @@ TEST_F(RenderEntry, ObserverSeesOperatorsAndItsRefusalPaintsNothing) {
   EXPECT_EQ(refuser.seen, (std::vector<int>{ADP::Content::OP_rg}));
 }
 
+// sh paints the clip region unless the observer declines it; a clip that
+// holds nothing leaves every pixel as it was, with or without a BBox.
+TEST(RendererShading, ShPaintsTheClipUnlessDeclinedAndAnEmptyClipPaintsNothing) {
+  struct Decline : Renderer::Monitor {
+    bool ProcessingOperator(const ADP::Content::Operator& op, bool) override {
+      asked += op.GetType() == ADP::Content::OP_sh;
+      return !(refuse && op.GetType() == ADP::Content::OP_sh);
+    }
+    void EnteringXObjectForm(const std::string&) override {}
+    void ExitingXObjectForm(const std::string&) override {}
+    bool refuse = false;
+    int asked = 0;
+  };
+  const std::string red = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true] "
+                          "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] /N 1 >>";
+  const struct {
+    const char* name;
+    std::string content;
+    std::string shading;
+    bool refuse;
+    bool painted;
+  } cases[] = {
+      {"whole clip", "/Sh1 sh", red + " >>", false, true},
+      {"declined", "/Sh1 sh", red + " >>", true, false},
+      {"declined, name not held", "/Sh9 sh", red + " >>", true, false},
+      {"empty clip", "2 2 0 0 re W n /Sh1 sh", red + " >>", false, false},
+      {"empty clip, with a box", "2 2 0 0 re W n /Sh1 sh", red + " /BBox [0 0 10 10] >>", false, false},
+      {"clips apart", "0 0 3 3 re W n 6 6 3 3 re W n /Sh1 sh", red + " >>", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    DAL::Document::Ptr document =
+        OpenDocument(OnePage(c.content, "<< /Shading << /Sh1 10 0 R >> >>", {c.shading}, 10, 10), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    Decline monitor;
+    monitor.refuse = c.refuse;
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(),
+                    &monitor, nullptr);
+    EXPECT_EQ(monitor.asked, 1);
+    const std::vector<uint8_t> white(buffer.size(), 255);
+    if (c.painted) {
+      for (uint32_t y : {0u, 5u, 9u})
+        EXPECT_EQ(PixelAt(buffer, 10, 5, y)[1], 0) << y;
+    } else {
+      EXPECT_EQ(buffer, white);
+    }
+  }
+}
+
 // The graphics state after rendering content with the given resources.
 Renderer::GraphicsState StateAfter(const std::string& content, const std::string& resources,
                                    const std::vector<std::string>& extra = {}) {
