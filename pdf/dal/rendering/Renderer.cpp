@@ -369,8 +369,12 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
   m_textObject = false;
   m_stackFloor = depth;
   ++m_nesting;
+  // Nested content names its resources anew: colours remembered outside
+  // are not taken into it, nor its colours out of it.
+  m_in->colors.ForgetColors();
   auto restore = [&]() {
     --m_nesting;
+    m_in->colors.ForgetColors();
     m_saved.resize(depth);
     m_stackFloor = floor;
     m_state = state;
