@@ -3,6 +3,7 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "common/ProgressMonitor.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_q.h"
@@ -428,6 +429,38 @@ TEST(RendererShading, ShPaintsTheClipUnlessDeclinedAndAnEmptyClipPaintsNothing) 
       EXPECT_EQ(buffer, white);
     }
   }
+}
+
+// A form is drawn from the document's content of it, edits included: an
+// edit not yet saved shows at once (the stream still holds the old colour,
+// and drawing from it would show the form as it was before the edit).
+TEST(RendererForms, AFormIsDrawnAsEditedBeforeItIsSaved) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                           {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                               "1 0 0 rg 0 0 10 10 re f")},
+                           10, 10),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  const ADP::Dictionary_ResourcePtr resources = page->GetDictionary()->Resources;
+  auto draw = [&]() {
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), resources, Renderer::Options(), nullptr, nullptr);
+    return std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3);
+  };
+  EXPECT_EQ(draw(), (std::vector<int>{255, 0, 0}));
+  const DAL::Content::Ptr form = document->GetCore()->GetContent(
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(resources->XObject.items3.at("Fm1")));
+  auto colour = form->GetOperators().begin();
+  ASSERT_EQ((*colour)->GetType(), ADP::Content::OP_rg);
+  form->ReplaceOperator(colour, new ADP::Content::Operator_rg(0, 0, 1));
+  ASSERT_NE(resources->XObject.items3.at("Fm1")->GetData().find("1 0 0 rg"), std::string::npos)
+      << "the stream is written at the save";
+  EXPECT_EQ(draw(), (std::vector<int>{0, 0, 255}));
 }
 
 // The graphics state after rendering content with the given resources.
