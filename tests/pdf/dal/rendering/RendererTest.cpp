@@ -463,6 +463,45 @@ TEST(RendererForms, AFormIsDrawnAsEditedBeforeItIsSaved) {
   EXPECT_EQ(draw(), (std::vector<int>{0, 0, 255}));
 }
 
+// Device colour values outside 0..1 paint as the nearest valid value, in
+// every output model (the PDF standard's rule). Taken unclamped, 1.5 g would
+// give the byte 255 x 1.5 + 0.5 = 383, a mid gray (127) once stored in a
+// byte, and 2 0 0 rg would reach the CMYK transform outside its range.
+TEST(RendererColours, DeviceValuesOutsideTheRangePaintAsTheNearestValue) {
+  const struct {
+    const char* given;
+    const char* nearest;
+  } colours[] = {{"1.5 g", "1 g"},
+                 {"-0.5 g", "0 g"},
+                 {"2 0 0 rg", "1 0 0 rg"},
+                 {"1.2 -3 0.5 rg", "1 0 0.5 rg"},
+                 {"0 0 0 1.7 k", "0 0 0 1 k"},
+                 {"-1 0.3 2 0 k", "0 0.3 1 0 k"}};
+  const struct {
+    DAL::ColorSpace space;
+    size_t bytes;
+  } outputs[] = {{DAL::ColorSpaceGray22, 1}, {DAL::ColorSpaceSRGB, 3}, {DAL::ColorSpaceCMYK, 4}};
+  auto draw = [](const std::string& colour, DAL::ColorSpace space, size_t bytes) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(colour + " 0 0 10 10 re f", "<< >>", {}, 10, 10), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * bytes);
+    Renderer renderer(buffer.data(), 10, 10, space, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                    nullptr);
+    const size_t at = (5 * 10 + 5) * bytes;
+    return std::vector<int>(buffer.begin() + at, buffer.begin() + at + bytes);
+  };
+  for (const auto& output : outputs)
+    for (const auto& c : colours) {
+      SCOPED_TRACE(std::string(c.given) + " on output " + std::to_string(output.space));
+      EXPECT_EQ(draw(c.given, output.space, output.bytes), draw(c.nearest, output.space, output.bytes));
+    }
+  EXPECT_EQ(draw("1.5 g", DAL::ColorSpaceGray22, 1), std::vector<int>{255});
+}
+
 // The graphics state after rendering content with the given resources.
 Renderer::GraphicsState StateAfter(const std::string& content, const std::string& resources,
                                    const std::vector<std::string>& extra = {}) {
