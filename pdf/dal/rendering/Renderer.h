@@ -195,6 +195,10 @@ public:
     // a byte per device pixel (row y at y * width); null: no soft mask.
     ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
     std::shared_ptr<const std::vector<uint8_t>> softMask;
+    // The mask's size in pixels (0 by 0 without one): the size of the
+    // output it was drawn for, by which its rows are read.
+    uint32_t softMaskWidth = 0;
+    uint32_t softMaskHeight = 0;
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
     // Whether the alphas and soft mask are shape rather than opacity; kept

@@ -744,6 +744,7 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
     if (gs.SMask_Name->text == "None") {
       m_state.softMaskDictionary.Reset();
       m_state.softMask.reset();
+      m_state.softMaskWidth = m_state.softMaskHeight = 0;
     } else {
       refused("SMask");
     }

@@ -1127,7 +1127,8 @@ bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours) const {
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
     return false;
   if (const std::vector<uint8_t>* mask = m_state.softMask.get())
-    if (mask->size() < static_cast<size_t>(m_width) * m_height)
+    if (m_state.softMaskWidth != m_width || m_state.softMaskHeight != m_height ||
+        mask->size() < static_cast<size_t>(m_width) * m_height)
       return false;
   return true;
 }
@@ -1837,7 +1838,8 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   const std::vector<uint8_t>* mask = m_state.softMask.get();
   if (m_in->solid && !m_in->knockout && separable && (target.Colors() != 4 || mode == BlendNormal) &&
       target.OriginX() >= 0 && target.OriginY() >= 0 && target.Colors() == group.Colors() &&
-      (!mask || mask->size() >= static_cast<size_t>(m_width) * m_height)) {
+      (!mask || (m_state.softMaskWidth == m_width && m_state.softMaskHeight == m_height &&
+                 mask->size() >= static_cast<size_t>(m_width) * m_height))) {
     const int32_t code = mode == BlendNormal ? AGG::BlendCodeNormal : AGG::BlendCodeMultiply + (mode - BlendMultiply);
     switch (target.Colors()) {
     case 1:
@@ -2139,7 +2141,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
     if (const ClipRegion* clip = m_state.clipPath.get())
       clip->ApplyCoverage(x0, y, len, shape.data());
     if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
-      const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x0);
+      const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_state.softMaskWidth + static_cast<size_t>(x0);
       for (uint32_t i = 0; i < len; ++i)
         shape[i] = static_cast<uint8_t>(MulDiv255(shape[i], m[i]));
     }
@@ -2152,6 +2154,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
 
 void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources resources) {
   m_state.softMask.reset();
+  m_state.softMaskWidth = m_state.softMaskHeight = 0;
   if (!m_state.softMaskDictionary)
     return;
   const ADP::Dictionary_SoftMask& mask = *m_state.softMaskDictionary;
@@ -2289,6 +2292,8 @@ void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources r
       for (uint8_t& b : *result)
         b = transfer[b];
     m_state.softMask = result;
+    m_state.softMaskWidth = m_width;
+    m_state.softMaskHeight = m_height;
     return;
   }
   // Pixels beyond the box the group can paint hold the backdrop: only the
@@ -2302,6 +2307,8 @@ void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources r
       out[i] = transfer[reduce(p)];
   }
   m_state.softMask = result;
+  m_state.softMaskWidth = m_width;
+  m_state.softMaskHeight = m_height;
 }
 
 } // namespace Rendering

@@ -648,6 +648,60 @@ TEST(RendererGraphicsState, SaveRestoreAndPlainParameters) {
 }
 
 // Q brings back the fill colour a fill then paints with.
+// The soft mask is kept with the size of the output it was drawn for;
+// removing it leaves 0 by 0, and Q brings back the mask saved by q. A
+// backdrop value beyond 1 is taken as 1 (as a byte it would not fit).
+TEST(RendererGraphicsState, TheSoftMaskKeepsItsSize) {
+  const std::string resources = "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> "
+                                "/B << /SMask << /S /Luminosity /G 10 0 R /BC [3] >> >> "
+                                "/None << /SMask /None >> >> >>";
+  const std::vector<std::string> group = {
+      PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS "
+                         "/DeviceGray >>",
+                         "1 g 0 0 5 10 re f")};
+  const struct {
+    const char* content;
+    bool masked;
+    int backdrop;
+  } cases[] = {{"", false, 0},
+               {"/M gs", true, 0},
+               {"/B gs", true, 255},
+               {"/M gs /None gs", false, 0},
+               {"/M gs q /None gs Q", true, 0},
+               {"q /M gs Q", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const Renderer::GraphicsState state = StateAfter(c.content, resources, group);
+    ASSERT_EQ(static_cast<bool>(state.softMask), c.masked);
+    EXPECT_EQ(state.softMaskWidth, c.masked ? 10u : 0u);
+    EXPECT_EQ(state.softMaskHeight, c.masked ? 10u : 0u);
+    if (c.masked) {
+      ASSERT_EQ(state.softMask->size(), 100u);
+      EXPECT_EQ((*state.softMask)[5 * 10 + 2], 255); // the white half
+      EXPECT_EQ((*state.softMask)[5 * 10 + 7], c.backdrop);
+    }
+  }
+}
+
+// A soft mask without its group cannot be drawn: the entry is refused
+// when the graphics state is read, and the page draws unmasked.
+TEST(RendererGraphicsState, ASoftMaskWithoutItsGroupIsRefusedAndThePageDrawsUnmasked) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      OnePage("/N gs 1 0 0 rg 0 0 10 10 re f", "<< /ExtGState << /N << /SMask << /S /Luminosity >> >> >> >>"),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                  nullptr);
+  EXPECT_FALSE(renderer.GetGraphicsState().softMask);
+  EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3),
+            (std::vector<int>{255, 0, 0}));
+}
+
 TEST(RendererGraphicsState, RestoredColourIsTheOnePainted) {
   auto middle = [](const std::string& content) {
     std::string path;
