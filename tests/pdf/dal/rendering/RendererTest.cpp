@@ -650,15 +650,18 @@ TEST(RendererGraphicsState, SaveRestoreAndPlainParameters) {
 // Q brings back the fill colour a fill then paints with.
 // The soft mask is kept with the size of the output it was drawn for;
 // removing it leaves 0 by 0, and Q brings back the mask saved by q. A
-// backdrop value beyond 1 is taken as 1 (as a byte it would not fit).
+// backdrop or transfer value beyond 1 is taken as 1 (as a byte it would not
+// fit: 2 x 255 would be kept as 254).
 TEST(RendererGraphicsState, TheSoftMaskKeepsItsSize) {
   const std::string resources = "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> "
                                 "/B << /SMask << /S /Luminosity /G 10 0 R /BC [3] >> >> "
+                                "/T << /SMask << /S /Luminosity /G 10 0 R /TR 11 0 R >> >> "
                                 "/None << /SMask /None >> >> >>";
   const std::vector<std::string> group = {
       PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS "
                          "/DeviceGray >>",
-                         "1 g 0 0 5 10 re f")};
+                         "1 g 0 0 5 10 re f"),
+      "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [2] /N 1 >>"};
   const struct {
     const char* content;
     bool masked;
@@ -666,6 +669,7 @@ TEST(RendererGraphicsState, TheSoftMaskKeepsItsSize) {
   } cases[] = {{"", false, 0},
                {"/M gs", true, 0},
                {"/B gs", true, 255},
+               {"/T gs", true, 0}, // the transfer's 2 for white is taken as 1
                {"/M gs /None gs", false, 0},
                {"/M gs q /None gs Q", true, 0},
                {"q /M gs Q", false, 0}};
@@ -700,6 +704,66 @@ TEST(RendererGraphicsState, ASoftMaskWithoutItsGroupIsRefusedAndThePageDrawsUnma
   EXPECT_FALSE(renderer.GetGraphicsState().softMask);
   EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3),
             (std::vector<int>{255, 0, 0}));
+}
+
+// The mask is made of every pixel its group paints: with clipping switched
+// off the group's box does not bound it, and the mask shows the group's
+// paint beyond the box too.
+TEST(RendererGraphicsState, TheSoftMaskTakesWhatItsGroupPaintsBeyondItsBoxWithoutClipping) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      OnePage("/M gs", "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
+              {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 5 10] /Group << /S /Transparency /CS "
+                                  "/DeviceGray >>",
+                                  "1 g 0 0 10 10 re f")},
+              10, 10),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  for (bool clipping : {true, false}) {
+    SCOPED_TRACE(clipping ? "clipping" : "no clipping");
+    Renderer::Options options;
+    options.applyClipping = clipping;
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, options, nullptr, nullptr);
+    const Renderer::GraphicsState state = renderer.GetGraphicsState();
+    ASSERT_TRUE(state.softMask);
+    ASSERT_EQ(state.softMask->size(), 100u);
+    EXPECT_EQ((*state.softMask)[5 * 10 + 2], 255);
+    EXPECT_EQ((*state.softMask)[5 * 10 + 8], clipping ? 0 : 255);
+  }
+}
+
+// A mask that fails after its group was drawn leaves the renderer drawing
+// into its own output again: the next render paints the page, not the
+// group's buffer, which is gone.
+TEST(RendererGraphicsState, AFailedMaskLeavesTheOutputTheTarget) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      OnePage("/A gs", "<< /ExtGState << /A << /SMask << /S /Alpha /G 10 0 R >> >> >> >>",
+              {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 g 0 0 10 10 re f")}, 10,
+              10),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  EXPECT_EQ(CodeOf([&]() {
+              renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                              Renderer::NoAdjustment, page->GetContent()->GetOperators(),
+                              page->GetDictionary()->Resources, Renderer::Options(), nullptr, nullptr);
+            }),
+            "MUZ::ERR_PDF_UNSUPPORTED_FEATURE");
+  EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255)) << "the group was drawn apart";
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_rg(0, 0, 1));
+  operators.push_back(new ADP::Content::Operator_re(0, 0, 10, 10));
+  operators.push_back(new ADP::Content::Operator_f());
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3), (std::vector<int>{0, 0, 255}));
 }
 
 TEST(RendererGraphicsState, RestoredColourIsTheOnePainted) {
