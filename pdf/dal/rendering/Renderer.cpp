@@ -369,8 +369,12 @@ void Renderer::RunNested(const Options& options, DAL::Core& core, Resources reso
   m_textObject = false;
   m_stackFloor = depth;
   ++m_nesting;
+  // Nested content names its resources anew: colours remembered outside
+  // are not taken into it, nor its colours out of it.
+  m_in->colors.ForgetColors();
   auto restore = [&]() {
     --m_nesting;
+    m_in->colors.ForgetColors();
     m_saved.resize(depth);
     m_stackFloor = floor;
     m_state = state;
@@ -605,7 +609,8 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
     return;
   }
   if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
-    MultiplyCovers(covers, mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x), len);
+    MultiplyCovers(covers, mask->data() + static_cast<size_t>(y) * m_state.softMaskWidth + static_cast<size_t>(x),
+                   len);
   }
   if (alpha < 255) {
     for (uint32_t i = 0; i < len; ++i)
@@ -653,7 +658,7 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
   uint8_t* opacity = in.opacity.data();
   std::memset(opacity, static_cast<int>(alpha), len);
   if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
-    const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
+    const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_state.softMaskWidth + static_cast<size_t>(x);
     for (uint32_t i = 0; i < len; ++i)
       opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], m[i]));
   }
@@ -759,7 +764,8 @@ bool Renderer::SolidRoad(const SpanSource& paint) const {
       return false;
   }
   if (const std::vector<uint8_t>* mask = m_state.softMask.get())
-    if (mask->size() < static_cast<size_t>(m_width) * m_height)
+    if (m_state.softMaskWidth != m_width || m_state.softMaskHeight != m_height ||
+        mask->size() < static_cast<size_t>(m_width) * m_height)
       return false;
   return true;
 }

@@ -62,6 +62,7 @@ class Operator_gs;
 class Operator_c;
 class Operator_l;
 class Operator_m;
+class Operator_sh;
 class Operator_re;
 class Operator_v;
 class Operator_y;
@@ -194,6 +195,10 @@ public:
     // a byte per device pixel (row y at y * width); null: no soft mask.
     ADP::Memory::SwapablePtr<ADP::Dictionary_SoftMask> softMaskDictionary;
     std::shared_ptr<const std::vector<uint8_t>> softMask;
+    // The mask's size in pixels (0 by 0 without one): the size of the
+    // output it was drawn for, by which its rows are read.
+    uint32_t softMaskWidth = 0;
+    uint32_t softMaskHeight = 0;
     double strokeAlpha = 1.0;
     double fillAlpha = 1.0;
     // Whether the alphas and soft mask are shape rather than opacity; kept
@@ -556,7 +561,9 @@ private:
   void LoadSoftMask(const Options& options, DAL::Core& core, Resources resources);
 
   // Shadings and patterns.
-  void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
+  // declined: the observer refused to have the operator painted.
+  void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
+                          const ADP::Content::Operator_sh& op, bool declined);
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
   // The shading is painted under the CTM.

@@ -232,10 +232,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     ProcessOperator_k(core, resources, o.cyan, o.magenta, o.yellow, o.black);
     break;
   }
-  case OP_sh:
-    if (!declined)
-      ProcessOperator_sh(options, core, resources, static_cast<const Operator_sh&>(op).shadingName);
-    break;
+  case OP_sh: ProcessOperator_sh(options, core, resources, static_cast<const Operator_sh&>(op), declined); break;
   case OP_BI_ID_EI:
     if (!declined)
       ProcessOperator_BI_ID_EI(options, core, resources, static_cast<const Operator_BI_ID_EI&>(op));
@@ -747,6 +744,7 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
     if (gs.SMask_Name->text == "None") {
       m_state.softMaskDictionary.Reset();
       m_state.softMask.reset();
+      m_state.softMaskWidth = m_state.softMaskHeight = 0;
     } else {
       refused("SMask");
     }

@@ -946,47 +946,6 @@ bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const
 // beyond it groups are painted straight into their backdrop.
 constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
 
-// Device pixels [x0, x1) x [y0, y1).
-struct PixelBox {
-  int32_t x0, y0, x1, y1;
-};
-
-// The pixels a form drawn under ctm can touch: its box through its matrix,
-// a pixel wider each way for the smoothed edges of the box's clip, within
-// the page. The whole page when the form's matrix would not be applied (a
-// path or clip pending) or the box does not map to finite numbers.
-PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_affine& ctm, bool matrixSkipped,
-                         uint32_t width, uint32_t height) {
-  const PixelBox page{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-  if (matrixSkipped)
-    return page;
-  const double* m = form.Matrix;
-  agg::trans_affine matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
-  matrix.multiply(ctm);
-  const double* b = form.BBox;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  for (int corner = 0; corner < 4; ++corner) {
-    double x = corner & 1 ? b[2] : b[0], y = corner & 2 ? b[3] : b[1];
-    matrix.transform(&x, &y);
-    if (!std::isfinite(x) || !std::isfinite(y))
-      return page;
-    x0 = corner ? std::min(x0, x) : x;
-    x1 = corner ? std::max(x1, x) : x;
-    y0 = corner ? std::min(y0, y) : y;
-    y1 = corner ? std::max(y1, y) : y;
-  }
-  auto clamp = [](double v, uint32_t limit) {
-    return static_cast<int32_t>(std::max(0.0, std::min(static_cast<double>(limit), v)));
-  };
-  PixelBox box{clamp(std::floor(x0) - 1, width), clamp(std::floor(y0) - 1, height), clamp(std::ceil(x1) + 1, width),
-               clamp(std::ceil(y1) + 1, height)};
-  if (box.x1 < box.x0)
-    box.x1 = box.x0;
-  if (box.y1 < box.y0)
-    box.y1 = box.y0;
-  return box;
-}
-
 // An image drawn far below its resolution is averaged over whole blocks of
 // samples before anything else reads it, so that the conversion and the
 // spans work on about the device's share of it: blocks of floor(0.75 h) by
@@ -1127,7 +1086,8 @@ bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours) const {
   if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
     return false;
   if (const std::vector<uint8_t>* mask = m_state.softMask.get())
-    if (mask->size() < static_cast<size_t>(m_width) * m_height)
+    if (m_state.softMaskWidth != m_width || m_state.softMaskHeight != m_height ||
+        mask->size() < static_cast<size_t>(m_width) * m_height)
       return false;
   return true;
 }
@@ -1837,7 +1797,8 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   const std::vector<uint8_t>* mask = m_state.softMask.get();
   if (m_in->solid && !m_in->knockout && separable && (target.Colors() != 4 || mode == BlendNormal) &&
       target.OriginX() >= 0 && target.OriginY() >= 0 && target.Colors() == group.Colors() &&
-      (!mask || mask->size() >= static_cast<size_t>(m_width) * m_height)) {
+      (!mask || (m_state.softMaskWidth == m_width && m_state.softMaskHeight == m_height &&
+                 mask->size() >= static_cast<size_t>(m_width) * m_height))) {
     const int32_t code = mode == BlendNormal ? AGG::BlendCodeNormal : AGG::BlendCodeMultiply + (mode - BlendMultiply);
     switch (target.Colors()) {
     case 1:
@@ -2139,7 +2100,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
     if (const ClipRegion* clip = m_state.clipPath.get())
       clip->ApplyCoverage(x0, y, len, shape.data());
     if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
-      const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x0);
+      const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_state.softMaskWidth + static_cast<size_t>(x0);
       for (uint32_t i = 0; i < len; ++i)
         shape[i] = static_cast<uint8_t>(MulDiv255(shape[i], m[i]));
     }
@@ -2152,6 +2113,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
 
 void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources resources) {
   m_state.softMask.reset();
+  m_state.softMaskWidth = m_state.softMaskHeight = 0;
   if (!m_state.softMaskDictionary)
     return;
   const ADP::Dictionary_SoftMask& mask = *m_state.softMaskDictionary;
@@ -2280,28 +2242,28 @@ void Renderer::LoadSoftMask(const Options& options, DAL::Core& core, Resources r
                                   16);
     }
   };
-  const uint8_t unpainted = transfer[reduce(backdrop)];
-  const RendererImagesDetail::PixelBox box =
-      RendererImagesDetail::FormBoxOnDevice(form, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
   if (intoMask) {
     // The mask is the drawn buffer; the transfer applies in place.
     if (mask.TRFunction)
       for (uint8_t& b : *result)
         b = transfer[b];
     m_state.softMask = result;
+    m_state.softMaskWidth = m_width;
+    m_state.softMaskHeight = m_height;
     return;
   }
-  // Pixels beyond the box the group can paint hold the backdrop: only the
-  // box is read.
-  result->assign(static_cast<size_t>(m_width) * m_height, unpainted);
-  const int width = static_cast<int>(m_width);
-  for (int32_t y = box.y0; y < box.y1; ++y) {
-    const uint8_t* p = buffer.At(box.x0, y);
-    uint8_t* out = result->data() + static_cast<size_t>(y) * width + box.x0;
-    for (int32_t i = 0; i < box.x1 - box.x0; ++i, p += pixelBytes)
-      out[i] = transfer[reduce(p)];
+  // Every pixel is read: the group may paint beyond its box (when clipping
+  // is switched off).
+  result->resize(static_cast<size_t>(m_width) * m_height);
+  for (uint32_t y = 0; y < m_height; ++y) {
+    const uint8_t* p = buffer.At(0, static_cast<int32_t>(y));
+    uint8_t* out = result->data() + static_cast<size_t>(y) * m_width;
+    for (uint32_t x = 0; x < m_width; ++x, p += pixelBytes)
+      out[x] = transfer[reduce(p)];
   }
   m_state.softMask = result;
+  m_state.softMaskWidth = m_width;
+  m_state.softMaskHeight = m_height;
 }
 
 } // namespace Rendering

@@ -6,6 +6,7 @@
 #include "pdf/adp/Shading.h"
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_sh.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
@@ -840,9 +841,12 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
 }
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,
-                                  const std::string& name) {
+                                  const ADP::Content::Operator_sh& op, bool declined) {
   // Painted inside a path and inside a text object too, as both peers
   // paint it.
+  if (declined)
+    return;
+  const std::string& name = op.shadingName;
   // A shading the resources do not hold is left out and the rest of the
   // page draws, as both peers draw it.
   if (!resources) {
@@ -854,8 +858,6 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     WarnPage(core, "shading " + name + " not drawn: not in the resources");
     return;
   }
-  if (m_state.clipActive() && m_state.clipPath->IsEmpty())
-    return;
   const ADP::ShadingPtr& shadingPtr = it->second;
   const ADP::Shading& shading = *shadingPtr;
   // Under a clip that is one upright rectangle less than two pixels across

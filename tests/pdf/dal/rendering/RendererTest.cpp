@@ -3,6 +3,7 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "common/ProgressMonitor.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator_Q.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_q.h"
@@ -376,6 +377,131 @@ TEST_F(RenderEntry, ObserverSeesOperatorsAndItsRefusalPaintsNothing) {
   EXPECT_EQ(refuser.seen, (std::vector<int>{ADP::Content::OP_rg}));
 }
 
+// sh paints the clip region unless the observer declines it; a clip that
+// holds nothing leaves every pixel as it was, with or without a BBox.
+TEST(RendererShading, ShPaintsTheClipUnlessDeclinedAndAnEmptyClipPaintsNothing) {
+  struct Decline : Renderer::Monitor {
+    bool ProcessingOperator(const ADP::Content::Operator& op, bool) override {
+      asked += op.GetType() == ADP::Content::OP_sh;
+      return !(refuse && op.GetType() == ADP::Content::OP_sh);
+    }
+    void EnteringXObjectForm(const std::string&) override {}
+    void ExitingXObjectForm(const std::string&) override {}
+    bool refuse = false;
+    int asked = 0;
+  };
+  const std::string red = "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Extend [true true] "
+                          "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] /N 1 >>";
+  const struct {
+    const char* name;
+    std::string content;
+    std::string shading;
+    bool refuse;
+    bool painted;
+  } cases[] = {
+      {"whole clip", "/Sh1 sh", red + " >>", false, true},
+      {"declined", "/Sh1 sh", red + " >>", true, false},
+      {"declined, name not held", "/Sh9 sh", red + " >>", true, false},
+      {"empty clip", "2 2 0 0 re W n /Sh1 sh", red + " >>", false, false},
+      {"empty clip, with a box", "2 2 0 0 re W n /Sh1 sh", red + " /BBox [0 0 10 10] >>", false, false},
+      {"clips apart", "0 0 3 3 re W n 6 6 3 3 re W n /Sh1 sh", red + " >>", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    DAL::Document::Ptr document =
+        OpenDocument(OnePage(c.content, "<< /Shading << /Sh1 10 0 R >> >>", {c.shading}, 10, 10), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    Decline monitor;
+    monitor.refuse = c.refuse;
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(),
+                    &monitor, nullptr);
+    EXPECT_EQ(monitor.asked, 1);
+    const std::vector<uint8_t> white(buffer.size(), 255);
+    if (c.painted) {
+      for (uint32_t y : {0u, 5u, 9u})
+        EXPECT_EQ(PixelAt(buffer, 10, 5, y)[1], 0) << y;
+    } else {
+      EXPECT_EQ(buffer, white);
+    }
+  }
+}
+
+// A form is drawn from the document's content of it, edits included: an
+// edit not yet saved shows at once (the stream still holds the old colour,
+// and drawing from it would show the form as it was before the edit).
+TEST(RendererForms, AFormIsDrawnAsEditedBeforeItIsSaved) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                           {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                               "1 0 0 rg 0 0 10 10 re f")},
+                           10, 10),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  const ADP::Dictionary_ResourcePtr resources = page->GetDictionary()->Resources;
+  auto draw = [&]() {
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), resources, Renderer::Options(), nullptr, nullptr);
+    return std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3);
+  };
+  EXPECT_EQ(draw(), (std::vector<int>{255, 0, 0}));
+  const DAL::Content::Ptr form = document->GetCore()->GetContent(
+      ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>(resources->XObject.items3.at("Fm1")));
+  auto colour = form->GetOperators().begin();
+  ASSERT_EQ((*colour)->GetType(), ADP::Content::OP_rg);
+  form->ReplaceOperator(colour, new ADP::Content::Operator_rg(0, 0, 1));
+  ASSERT_NE(resources->XObject.items3.at("Fm1")->GetData().find("1 0 0 rg"), std::string::npos)
+      << "the stream is written at the save";
+  EXPECT_EQ(draw(), (std::vector<int>{0, 0, 255}));
+}
+
+// Device colour values outside 0..1 paint as the nearest valid value, in
+// every output model (the PDF standard's rule). Taken unclamped, 1.5 g would
+// give the byte 255 x 1.5 + 0.5 = 383, a mid gray (127) once stored in a
+// byte, and 2 0 0 rg would reach the CMYK transform outside its range.
+TEST(RendererColours, DeviceValuesOutsideTheRangePaintAsTheNearestValue) {
+  const struct {
+    const char* given;
+    const char* nearest;
+  } colours[] = {{"1.5 g", "1 g"},
+                 {"-0.5 g", "0 g"},
+                 {"2 0 0 rg", "1 0 0 rg"},
+                 {"1.2 -3 0.5 rg", "1 0 0.5 rg"},
+                 {"0 0 0 1.7 k", "0 0 0 1 k"},
+                 {"-1 0.3 2 0 k", "0 0.3 1 0 k"}};
+  const struct {
+    DAL::ColorSpace space;
+    size_t bytes;
+  } outputs[] = {{DAL::ColorSpaceGray22, 1}, {DAL::ColorSpaceSRGB, 3}, {DAL::ColorSpaceCMYK, 4}};
+  auto draw = [](const std::string& colour, DAL::ColorSpace space, size_t bytes) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(colour + " 0 0 10 10 re f", "<< >>", {}, 10, 10), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * bytes);
+    Renderer renderer(buffer.data(), 10, 10, space, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                    nullptr);
+    const size_t at = (5 * 10 + 5) * bytes;
+    return std::vector<int>(buffer.begin() + at, buffer.begin() + at + bytes);
+  };
+  for (const auto& output : outputs)
+    for (const auto& c : colours) {
+      SCOPED_TRACE(std::string(c.given) + " on output " + std::to_string(output.space));
+      EXPECT_EQ(draw(c.given, output.space, output.bytes), draw(c.nearest, output.space, output.bytes));
+    }
+  EXPECT_EQ(draw("1.5 g", DAL::ColorSpaceGray22, 1), std::vector<int>{255});
+}
+
 // The graphics state after rendering content with the given resources.
 Renderer::GraphicsState StateAfter(const std::string& content, const std::string& resources,
                                    const std::vector<std::string>& extra = {}) {
@@ -522,6 +648,124 @@ TEST(RendererGraphicsState, SaveRestoreAndPlainParameters) {
 }
 
 // Q brings back the fill colour a fill then paints with.
+// The soft mask is kept with the size of the output it was drawn for;
+// removing it leaves 0 by 0, and Q brings back the mask saved by q. A
+// backdrop or transfer value beyond 1 is taken as 1 (as a byte it would not
+// fit: 2 x 255 would be kept as 254).
+TEST(RendererGraphicsState, TheSoftMaskKeepsItsSize) {
+  const std::string resources = "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> "
+                                "/B << /SMask << /S /Luminosity /G 10 0 R /BC [3] >> >> "
+                                "/T << /SMask << /S /Luminosity /G 10 0 R /TR 11 0 R >> >> "
+                                "/None << /SMask /None >> >> >>";
+  const std::vector<std::string> group = {
+      PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /CS "
+                         "/DeviceGray >>",
+                         "1 g 0 0 5 10 re f"),
+      "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [2] /N 1 >>"};
+  const struct {
+    const char* content;
+    bool masked;
+    int backdrop;
+  } cases[] = {{"", false, 0},
+               {"/M gs", true, 0},
+               {"/B gs", true, 255},
+               {"/T gs", true, 0}, // the transfer's 2 for white is taken as 1
+               {"/M gs /None gs", false, 0},
+               {"/M gs q /None gs Q", true, 0},
+               {"q /M gs Q", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const Renderer::GraphicsState state = StateAfter(c.content, resources, group);
+    ASSERT_EQ(static_cast<bool>(state.softMask), c.masked);
+    EXPECT_EQ(state.softMaskWidth, c.masked ? 10u : 0u);
+    EXPECT_EQ(state.softMaskHeight, c.masked ? 10u : 0u);
+    if (c.masked) {
+      ASSERT_EQ(state.softMask->size(), 100u);
+      EXPECT_EQ((*state.softMask)[5 * 10 + 2], 255); // the white half
+      EXPECT_EQ((*state.softMask)[5 * 10 + 7], c.backdrop);
+    }
+  }
+}
+
+// A soft mask without its group cannot be drawn: the entry is refused
+// when the graphics state is read, and the page draws unmasked.
+TEST(RendererGraphicsState, ASoftMaskWithoutItsGroupIsRefusedAndThePageDrawsUnmasked) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      OnePage("/N gs 1 0 0 rg 0 0 10 10 re f", "<< /ExtGState << /N << /SMask << /S /Luminosity >> >> >> >>"),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr,
+                  nullptr);
+  EXPECT_FALSE(renderer.GetGraphicsState().softMask);
+  EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3),
+            (std::vector<int>{255, 0, 0}));
+}
+
+// The mask is made of every pixel its group paints: with clipping switched
+// off the group's box does not bound it, and the mask shows the group's
+// paint beyond the box too.
+TEST(RendererGraphicsState, TheSoftMaskTakesWhatItsGroupPaintsBeyondItsBoxWithoutClipping) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      OnePage("/M gs", "<< /ExtGState << /M << /SMask << /S /Luminosity /G 10 0 R >> >> >> >>",
+              {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 5 10] /Group << /S /Transparency /CS "
+                                  "/DeviceGray >>",
+                                  "1 g 0 0 10 10 re f")},
+              10, 10),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  for (bool clipping : {true, false}) {
+    SCOPED_TRACE(clipping ? "clipping" : "no clipping");
+    Renderer::Options options;
+    options.applyClipping = clipping;
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, options, nullptr, nullptr);
+    const Renderer::GraphicsState state = renderer.GetGraphicsState();
+    ASSERT_TRUE(state.softMask);
+    ASSERT_EQ(state.softMask->size(), 100u);
+    EXPECT_EQ((*state.softMask)[5 * 10 + 2], 255);
+    EXPECT_EQ((*state.softMask)[5 * 10 + 8], clipping ? 0 : 255);
+  }
+}
+
+// A mask that fails after its group was drawn leaves the renderer drawing
+// into its own output again: the next render paints the page, not the
+// group's buffer, which is gone.
+TEST(RendererGraphicsState, AFailedMaskLeavesTheOutputTheTarget) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      OnePage("/A gs", "<< /ExtGState << /A << /SMask << /S /Alpha /G 10 0 R >> >> >> >>",
+              {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 g 0 0 10 10 re f")}, 10,
+              10),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  EXPECT_EQ(CodeOf([&]() {
+              renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                              Renderer::NoAdjustment, page->GetContent()->GetOperators(),
+                              page->GetDictionary()->Resources, Renderer::Options(), nullptr, nullptr);
+            }),
+            "MUZ::ERR_PDF_UNSUPPORTED_FEATURE");
+  EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 255)) << "the group was drawn apart";
+  ADP::Content::Operators operators;
+  operators.push_back(new ADP::Content::Operator_rg(0, 0, 1));
+  operators.push_back(new ADP::Content::Operator_re(0, 0, 10, 10));
+  operators.push_back(new ADP::Content::Operator_f());
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  operators, ADP::Dictionary_ResourcePtr(), Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3), (std::vector<int>{0, 0, 255}));
+}
+
 TEST(RendererGraphicsState, RestoredColourIsTheOnePainted) {
   auto middle = [](const std::string& content) {
     std::string path;
