@@ -2,8 +2,8 @@
 
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
-#include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
+#include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/SignatureCardWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
@@ -31,14 +31,13 @@ PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));
   auto* group = new GroupBox("Existing Digital Signatures", GetScrollAreaWidget());
-  group->setObjectName("ExistingDigitalSignatures");
   group->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->setSpacing(0);
   m_host = new QWidget(this);
-  m_hostLayout = new QVBoxLayout(m_host);
-  m_hostLayout->setSpacing(0);
-  m_hostLayout->setContentsMargins(0, 0, 0, 0);
+  auto* hostLayout = new QVBoxLayout(m_host);
+  hostLayout->setSpacing(0);
+  hostLayout->setContentsMargins(0, 0, 0, 0);
   m_host->setMinimumWidth(UIScaled(280));
   groupLayout->addWidget(m_host);
   content->addWidget(group);
@@ -61,7 +60,7 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   // meanwhile goes too, its cards are of a closed document.
   if (m_container) {
     disconnect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
-    m_hostLayout->removeWidget(m_container);
+    m_host->layout()->removeWidget(m_container);
     m_container->hide();
     m_container->deleteLater();
     m_container = nullptr;
@@ -81,7 +80,7 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   const QVector<DigSigDetails> details = document->GetSignatureStatusText();
   const QVector<SignatureAcroFormPtr> fields = document->GetSignedSignatureFields();
   m_container = new SigCardsContainerWidget(fields, details, m_host);
-  m_hostLayout->addWidget(m_container);
+  m_host->layout()->addWidget(m_container);
   connect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
 }
 

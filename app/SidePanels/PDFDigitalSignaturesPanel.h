@@ -9,8 +9,6 @@
 #include <QMetaType>
 #include <QPointer>
 
-class QVBoxLayout;
-
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -48,7 +46,6 @@ private:
 
   QPointer<MainDocView> m_view;
   QWidget* m_host;
-  QVBoxLayout* m_hostLayout;
   SigCardsContainerWidget* m_container = nullptr;
 };
 
