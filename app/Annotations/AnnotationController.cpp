@@ -972,7 +972,7 @@ void AnnotationController::ProcessItemMoveRequest(quint32 pageNo, AnnotationView
     return;
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
+  ExecuteCommand(new MoveAnnotationCommand(m_view, pageNo, offset, item, this));
 }
 
 void AnnotationController::ProccesGroupWatermarkMoveRequest(quint32, WatermarkAnnotationViewItem* item,
@@ -1002,7 +1002,7 @@ void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem
   QVector<AnnotationInfo> keys;
   for (AnnotationViewItem* item : items)
     keys.append(item->GetAnnotation()->GetAnnotationInfo());
-  if (!ExecuteCommand(new MoveMultipleAnnotationsCommand(keys, offset, this)))
+  if (!ExecuteCommand(new MoveMultipleAnnotationsCommand(m_view, keys, offset, this)))
     ReplaceItemsFromModels();
 }
 
@@ -1015,7 +1015,7 @@ void AnnotationController::ProcessBoundingRectSizeChangeRequest(quint32 pageNo, 
                                                                 RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
-  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(pageNo, rect, item->GetAnnotation(), this));
+  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(m_view, pageNo, rect, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 pageNo, qreal angle,
@@ -1025,14 +1025,14 @@ void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 p
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;
-  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item, item->GetAnnotation(), this));
+  ExecuteCommand(new RotateAnnotationCommand(m_view, pageNo, angle, item, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<PointAUS> points,
                                                                  AnnotationPtr annotation) {
   if (!annotation)
     return;
-  ExecuteCommand(new ShapesCoordinatesChangeCommand(pageNo, points, annotation, this));
+  ExecuteCommand(new ShapesCoordinatesChangeCommand(m_view, pageNo, points, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item) {

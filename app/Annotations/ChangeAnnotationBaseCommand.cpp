@@ -5,23 +5,14 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/LogStream.h"
-#include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-namespace {
-// The view's document; a controller working without a view has its own.
-PdfDocument* PropertyChangeDocument(MainDocView* view, AnnotationController* controller) {
-  return view ? qobject_cast<PdfDocument*>(view->GetDocument()) : controller->GetDocument();
-}
-} // namespace
-
 ChangeAnnotationBaseCommand::ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
                                                          AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(PropertyChangeDocument(view, controller), nullptr, view), m_items(items),
-      m_controller(controller) {
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_items(items), m_controller(controller) {
   for (AnnotationViewItem* item : items)
     m_annotations.append(item->GetAnnotation());
 }
