@@ -7,10 +7,16 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocument.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 namespace AnnotationCommandSteps {
+
+PdfDocument* DocumentOf(MainDocView* view, AnnotationController* controller) {
+  return view ? qobject_cast<PdfDocument*>(view->GetDocument()) : controller->GetDocument();
+}
 
 void RenderIfOtherPage(AnnotationController* controller, quint32 pageNo) {
   if (controller && pageNo != controller->GetCurrentPageNo())

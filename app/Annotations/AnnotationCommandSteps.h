@@ -8,8 +8,14 @@ namespace Vyk {
 
 class AnnotationController;
 class AnnotationViewItem;
+class MainDocView;
+class PdfDocument;
 
 namespace AnnotationCommandSteps {
+
+// The document a command of the view changes: the view's; a controller
+// working without a view has its own.
+PdfDocument* DocumentOf(MainDocView* view, AnnotationController* controller);
 
 // Renders the page when it is not the current one.
 void RenderIfOtherPage(AnnotationController* controller, quint32 pageNo);

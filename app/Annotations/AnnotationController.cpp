@@ -972,7 +972,7 @@ void AnnotationController::ProcessItemMoveRequest(quint32 pageNo, AnnotationView
     return;
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
+  ExecuteCommand(new MoveAnnotationCommand(m_view, pageNo, offset, item, this));
 }
 
 void AnnotationController::ProccesGroupWatermarkMoveRequest(quint32, WatermarkAnnotationViewItem* item,
@@ -1002,7 +1002,7 @@ void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem
   QVector<AnnotationInfo> keys;
   for (AnnotationViewItem* item : items)
     keys.append(item->GetAnnotation()->GetAnnotationInfo());
-  if (!ExecuteCommand(new MoveMultipleAnnotationsCommand(keys, offset, this)))
+  if (!ExecuteCommand(new MoveMultipleAnnotationsCommand(m_view, keys, offset, this)))
     ReplaceItemsFromModels();
 }
 
@@ -1015,7 +1015,7 @@ void AnnotationController::ProcessBoundingRectSizeChangeRequest(quint32 pageNo, 
                                                                 RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
-  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(pageNo, rect, item->GetAnnotation(), this));
+  ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(m_view, pageNo, rect, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 pageNo, qreal angle,
@@ -1025,14 +1025,14 @@ void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 p
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;
-  ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item, item->GetAnnotation(), this));
+  ExecuteCommand(new RotateAnnotationCommand(m_view, pageNo, angle, item, item->GetAnnotation(), this));
 }
 
 void AnnotationController::ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<PointAUS> points,
                                                                  AnnotationPtr annotation) {
   if (!annotation)
     return;
-  ExecuteCommand(new ShapesCoordinatesChangeCommand(pageNo, points, annotation, this));
+  ExecuteCommand(new ShapesCoordinatesChangeCommand(m_view, pageNo, points, annotation, this));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item) {
@@ -1070,7 +1070,7 @@ void AnnotationController::OnColorChangedInView(bool noColor, const QColor& colo
     differs = differs || currentNoColor != noColor || (!noColor && current.rgb() != color.rgb());
   }
   if (differs)
-    ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, this, color, noColor));
+    ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, m_view, this, color, noColor));
   // The panel shows what the first selected annotation now has (a refused
   // change, or none, leaves it its old colour).
   if (m_panel && !m_selected.isEmpty() && m_selected.first()->GetAnnotation()) {
@@ -1091,7 +1091,7 @@ void AnnotationController::OnOpacityChangedInView(double opacity) {
   for (const AnnotationPtr& annotation : SelectedAnnotations())
     differs = differs || annotation->GetOpacity() != opacity;
   if (differs)
-    ExecuteCommand(new ChangeAnnotationOpacityCommand(m_selected, this, opacity));
+    ExecuteCommand(new ChangeAnnotationOpacityCommand(m_selected, m_view, this, opacity));
 }
 
 void AnnotationController::OnLineWidthChangedInView(double width) {
@@ -1099,7 +1099,7 @@ void AnnotationController::OnLineWidthChangedInView(double width) {
   for (const AnnotationPtr& annotation : SelectedAnnotations())
     differs = differs || annotation->GetBorderLineWidth() != width;
   if (differs)
-    ExecuteCommand(new ChangeAnnotationLineWidthCommand(m_selected, this, width));
+    ExecuteCommand(new ChangeAnnotationLineWidthCommand(m_selected, m_view, this, width));
 }
 
 void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern) {
@@ -1109,7 +1109,7 @@ void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern
     differs = differs || current.dashes != pattern.dashes || current.phase != pattern.phase;
   }
   if (differs)
-    ExecuteCommand(new ChangeAnnotationDashPatternCommand(m_selected, this, pattern));
+    ExecuteCommand(new ChangeAnnotationDashPatternCommand(m_selected, m_view, this, pattern));
 }
 
 void AnnotationController::OnStickyNoteIconNameChangedInView(const QString& icon) {
@@ -1118,7 +1118,7 @@ void AnnotationController::OnStickyNoteIconNameChangedInView(const QString& icon
     if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
       differs = differs || note->GetIconType() != icon;
   if (differs)
-    ExecuteCommand(new ChangeAnnotationStickyNoteIconCommand(m_selected, this, icon));
+    ExecuteCommand(new ChangeAnnotationStickyNoteIconCommand(m_selected, m_view, this, icon));
 }
 
 void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& icon) {
@@ -1127,7 +1127,7 @@ void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& 
     if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
       differs = differs || attachment->GetIconType() != icon;
   if (differs)
-    ExecuteCommand(new ChangeAnnotationFileAttachmentIconCommand(m_selected, this, icon));
+    ExecuteCommand(new ChangeAnnotationFileAttachmentIconCommand(m_selected, m_view, this, icon));
 }
 
 void AnnotationController::OnPDFAnnotationCommentChangeRequested(AnnotationPtr annotation, const QString& text) {

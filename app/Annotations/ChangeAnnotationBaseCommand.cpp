@@ -9,17 +9,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationBaseCommand::ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items,
+ChangeAnnotationBaseCommand::ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
                                                          AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_items(items),
-      m_controller(controller) {
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_items(items), m_controller(controller) {
   for (AnnotationViewItem* item : items)
     m_annotations.append(item->GetAnnotation());
 }
 
 void ChangeAnnotationBaseCommand::FirstTimeRedoAction() {
-  for (const AnnotationPtr& annotation : m_annotations)
-    Apply(annotation);
   for (AnnotationViewItem* item : m_items)
     Repaint(item);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the commands that give the selected annotations a new property
-// value: the subclass writes the value into every annotation, then the items
-// are repainted; undo and redo repaint and reselect the items.
+// value: the subclass's first redo writes the value into every annotation and
+// ends with this one's, which repaints the items; undo and redo repaint and
+// reselect the items.
 #include "app/Annotations/Annotation.h"
 #include "app/Main/UndoCommand.h"
 
@@ -15,7 +16,8 @@ class AnnotationViewItem;
 
 class ChangeAnnotationBaseCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller);
+  ChangeAnnotationBaseCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                              AnnotationController* controller);
 
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
@@ -23,9 +25,6 @@ public:
   void UpdateViewItems();
 
 protected:
-  // Writes the command's value into one annotation.
-  virtual void Apply(const AnnotationPtr& annotation) = 0;
-
   QVector<AnnotationPtr> m_annotations;
   QVector<AnnotationViewItem*> m_items;
   AnnotationController* m_controller;

@@ -7,14 +7,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationBoundingRectSizeCommand::ChangeAnnotationBoundingRectSizeCommand(quint32 pageNo, const RectAUS& rect,
+ChangeAnnotationBoundingRectSizeCommand::ChangeAnnotationBoundingRectSizeCommand(MainDocView* view, quint32 pageNo,
+                                                                                 const RectAUS& rect,
                                                                                  const AnnotationPtr& annotation,
                                                                                  AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
-      m_rect(rect), m_annotation(annotation), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_pageNo(pageNo), m_rect(rect), m_annotation(annotation), m_controller(controller) {}
 
 PointAUS ChangeAnnotationBoundingRectSizeCommand::ScalePoints(const PointAUS& p, const RectAUS& oldRect,
-                                                             const RectAUS& newRect, double s) {
+                                                              const RectAUS& newRect, double s) {
   PointAUS out;
   out.x = newRect.x + (p.x - oldRect.x) * s;
   out.y = newRect.y + (p.y - oldRect.y) * s;

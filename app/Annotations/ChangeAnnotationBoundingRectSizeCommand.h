@@ -11,8 +11,8 @@ class AnnotationController;
 
 class ChangeAnnotationBoundingRectSizeCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ChangeAnnotationBoundingRectSizeCommand(quint32 pageNo, const RectAUS& rect, const AnnotationPtr& annotation,
-                                          AnnotationController* controller);
+  ChangeAnnotationBoundingRectSizeCommand(MainDocView* view, quint32 pageNo, const RectAUS& rect,
+                                          const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }

@@ -8,12 +8,16 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ChangeAnnotationColorCommand::ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items,
+ChangeAnnotationColorCommand::ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
                                                            AnnotationController* controller, const QColor& colour,
                                                            bool noColor)
-    : ChangeAnnotationBaseCommand(items, controller), m_value(colour), m_noColor(noColor) {}
+    : ChangeAnnotationBaseCommand(items, view, controller), m_noColor(noColor), m_value(colour) {}
 
-void ChangeAnnotationColorCommand::Apply(const AnnotationPtr& annotation) { annotation->SetColor(m_value, m_noColor); }
+void ChangeAnnotationColorCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations)
+    annotation->SetColor(m_value, m_noColor);
+  ChangeAnnotationBaseCommand::FirstTimeRedoAction();
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -11,15 +11,15 @@ namespace Vyk {
 
 class ChangeAnnotationColorCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
-                               const QColor& colour, bool noColor);
+  ChangeAnnotationColorCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                               AnnotationController* controller, const QColor& colour, bool noColor);
 
 protected:
-  void Apply(const AnnotationPtr& annotation) override;
+  void FirstTimeRedoAction() override;
 
 private:
-  QColor m_value;
   bool m_noColor;
+  QColor m_value;
 };
 
 } // namespace Vyk

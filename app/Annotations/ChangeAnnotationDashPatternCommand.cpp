@@ -9,16 +9,20 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationDashPatternCommand::ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items,
+                                                                       MainDocView* view,
                                                                        AnnotationController* controller,
                                                                        const DashPattern& pattern)
-    : ChangeAnnotationBaseCommand(items, controller), m_value(pattern) {}
+    : ChangeAnnotationBaseCommand(items, view, controller), m_value(pattern) {}
 
-void ChangeAnnotationDashPatternCommand::Apply(const AnnotationPtr& annotation) {
-  const int type = annotation->GetType();
-  if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
-    annotation->SetBorderDashPattern(m_value);
-  else
-    VYK_LOG << "Not [yet] supported type: " + IntToQString(type);
+void ChangeAnnotationDashPatternCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations) {
+    const int type = annotation->GetType();
+    if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
+      annotation->SetBorderDashPattern(m_value);
+    else
+      VYK_LOG << "Not [yet] supported type: " + IntToQString(type);
+  }
+  ChangeAnnotationBaseCommand::FirstTimeRedoAction();
 }
 
 } // namespace Vyk

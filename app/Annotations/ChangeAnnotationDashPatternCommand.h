@@ -11,11 +11,11 @@ namespace Vyk {
 
 class ChangeAnnotationDashPatternCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
-                                     const DashPattern& pattern);
+  ChangeAnnotationDashPatternCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                                     AnnotationController* controller, const DashPattern& pattern);
 
 protected:
-  void Apply(const AnnotationPtr& annotation) override;
+  void FirstTimeRedoAction() override;
 
 private:
   DashPattern m_value;

@@ -9,14 +9,17 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationFileAttachmentIconCommand::ChangeAnnotationFileAttachmentIconCommand(
-    const QVector<AnnotationViewItem*>& items, AnnotationController* controller, const QString& icon)
-    : ChangeAnnotationBaseCommand(items, controller), m_value(icon) {}
+    const QVector<AnnotationViewItem*>& items, MainDocView* view, AnnotationController* controller, const QString& icon)
+    : ChangeAnnotationBaseCommand(items, view, controller), m_value(icon) {}
 
-void ChangeAnnotationFileAttachmentIconCommand::Apply(const AnnotationPtr& annotation) {
-  if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
-    attachment->SetIconType(m_value);
-  else
-    VYK_LOG << "Illegal type: " + IntToQString(annotation->GetType());
+void ChangeAnnotationFileAttachmentIconCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations) {
+    if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
+      attachment->SetIconType(m_value);
+    else
+      VYK_LOG << "Illegal type: " + IntToQString(annotation->GetType());
+  }
+  ChangeAnnotationBaseCommand::FirstTimeRedoAction();
 }
 
 } // namespace Vyk

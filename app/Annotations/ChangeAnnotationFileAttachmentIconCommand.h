@@ -11,11 +11,11 @@ namespace Vyk {
 
 class ChangeAnnotationFileAttachmentIconCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationFileAttachmentIconCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
-                                            const QString& icon);
+  ChangeAnnotationFileAttachmentIconCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                                            AnnotationController* controller, const QString& icon);
 
 protected:
-  void Apply(const AnnotationPtr& annotation) override;
+  void FirstTimeRedoAction() override;
 
 private:
   QString m_value;

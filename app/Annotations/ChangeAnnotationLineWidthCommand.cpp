@@ -9,15 +9,19 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationLineWidthCommand::ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items,
-                                                                   AnnotationController* controller, double width)
-    : ChangeAnnotationBaseCommand(items, controller), m_value(width) {}
+                                                                   MainDocView* view, AnnotationController* controller,
+                                                                   double width)
+    : ChangeAnnotationBaseCommand(items, view, controller), m_value(width) {}
 
-void ChangeAnnotationLineWidthCommand::Apply(const AnnotationPtr& annotation) {
-  const int type = annotation->GetType();
-  if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
-    annotation->SetBorderLineWidth(m_value);
-  else
-    VYK_LOG << "Not [yet] supported type: " + IntToQString(type);
+void ChangeAnnotationLineWidthCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations) {
+    const int type = annotation->GetType();
+    if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
+      annotation->SetBorderLineWidth(m_value);
+    else
+      VYK_LOG << "Not [yet] supported type: " + IntToQString(type);
+  }
+  ChangeAnnotationBaseCommand::FirstTimeRedoAction();
 }
 
 } // namespace Vyk

@@ -11,11 +11,11 @@ namespace Vyk {
 
 class ChangeAnnotationLineWidthCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
-                                   double width);
+  ChangeAnnotationLineWidthCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                                   AnnotationController* controller, double width);
 
 protected:
-  void Apply(const AnnotationPtr& annotation) override;
+  void FirstTimeRedoAction() override;
 
 private:
   double m_value;

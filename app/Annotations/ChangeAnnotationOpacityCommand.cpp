@@ -9,10 +9,15 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationOpacityCommand::ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items,
-                                                               AnnotationController* controller, double opacity)
-    : ChangeAnnotationBaseCommand(items, controller), m_value(opacity) {}
+                                                               MainDocView* view, AnnotationController* controller,
+                                                               double opacity)
+    : ChangeAnnotationBaseCommand(items, view, controller), m_value(opacity) {}
 
-void ChangeAnnotationOpacityCommand::Apply(const AnnotationPtr& annotation) { annotation->SetOpacity(m_value); }
+void ChangeAnnotationOpacityCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations)
+    annotation->SetOpacity(m_value);
+  ChangeAnnotationBaseCommand::FirstTimeRedoAction();
+}
 
 bool ChangeAnnotationOpacityCommand::CheckSignedDocEditingAllowance() {
   if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())

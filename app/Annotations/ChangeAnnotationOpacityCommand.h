@@ -11,12 +11,12 @@ namespace Vyk {
 
 class ChangeAnnotationOpacityCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
-                                 double opacity);
+  ChangeAnnotationOpacityCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                                 AnnotationController* controller, double opacity);
   bool CheckSignedDocEditingAllowance() override;
 
 protected:
-  void Apply(const AnnotationPtr& annotation) override;
+  void FirstTimeRedoAction() override;
 
 private:
   double m_value;

@@ -9,15 +9,19 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ChangeAnnotationStickyNoteIconCommand::ChangeAnnotationStickyNoteIconCommand(const QVector<AnnotationViewItem*>& items,
+                                                                             MainDocView* view,
                                                                              AnnotationController* controller,
                                                                              const QString& icon)
-    : ChangeAnnotationBaseCommand(items, controller), m_value(icon) {}
+    : ChangeAnnotationBaseCommand(items, view, controller), m_value(icon) {}
 
-void ChangeAnnotationStickyNoteIconCommand::Apply(const AnnotationPtr& annotation) {
-  if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
-    note->SetIconType(m_value);
-  else
-    VYK_LOG << "Illegal type: " + IntToQString(annotation->GetType());
+void ChangeAnnotationStickyNoteIconCommand::FirstTimeRedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations) {
+    if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
+      note->SetIconType(m_value);
+    else
+      VYK_LOG << "Illegal type: " + IntToQString(annotation->GetType());
+  }
+  ChangeAnnotationBaseCommand::FirstTimeRedoAction();
 }
 
 } // namespace Vyk

@@ -11,11 +11,11 @@ namespace Vyk {
 
 class ChangeAnnotationStickyNoteIconCommand : public ChangeAnnotationBaseCommand {
 public:
-  ChangeAnnotationStickyNoteIconCommand(const QVector<AnnotationViewItem*>& items, AnnotationController* controller,
-                                        const QString& icon);
+  ChangeAnnotationStickyNoteIconCommand(const QVector<AnnotationViewItem*>& items, MainDocView* view,
+                                        AnnotationController* controller, const QString& icon);
 
 protected:
-  void Apply(const AnnotationPtr& annotation) override;
+  void FirstTimeRedoAction() override;
 
 private:
   QString m_value;

@@ -7,10 +7,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-MoveAnnotationCommand::MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
-                                             AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
-      m_offset(offset), m_item(item), m_annotation(item->GetAnnotation()), m_controller(controller) {}
+MoveAnnotationCommand::MoveAnnotationCommand(MainDocView* view, quint32 pageNo, const OffsetAUS& offset,
+                                             AnnotationViewItem* item, AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_pageNo(pageNo), m_offset(offset), m_item(item), m_annotation(item->GetAnnotation()), m_controller(controller) {}
 
 void MoveAnnotationCommand::FirstTimeRedoAction() {
   m_annotation->Move(m_offset);

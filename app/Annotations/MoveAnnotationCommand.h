@@ -11,7 +11,7 @@ class AnnotationViewItem;
 
 class MoveAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  MoveAnnotationCommand(quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
+  MoveAnnotationCommand(MainDocView* view, quint32 pageNo, const OffsetAUS& offset, AnnotationViewItem* item,
                         AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }

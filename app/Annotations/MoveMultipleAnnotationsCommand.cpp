@@ -1,15 +1,17 @@
 #include "app/Annotations/MoveMultipleAnnotationsCommand.h"
 
+#include "app/Annotations/AnnotationCommandSteps.h"
+
 #include "app/Annotations/AnnotationController.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-MoveMultipleAnnotationsCommand::MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys,
+MoveMultipleAnnotationsCommand::MoveMultipleAnnotationsCommand(MainDocView* view, const QVector<AnnotationInfo>& keys,
                                                                const OffsetAUS& offset,
                                                                AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_keys(keys),
-      m_offset(offset), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_keys(keys), m_offset(offset), m_controller(controller) {}
 
 void MoveMultipleAnnotationsCommand::FirstTimeRedoAction() {
   m_controller->MoveAnnotations(m_keys, m_offset);

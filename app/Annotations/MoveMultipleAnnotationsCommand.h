@@ -14,7 +14,7 @@ class AnnotationController;
 
 class MoveMultipleAnnotationsCommand : public SignedDocChangeStateUndoCommand {
 public:
-  MoveMultipleAnnotationsCommand(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset,
+  MoveMultipleAnnotationsCommand(MainDocView* view, const QVector<AnnotationInfo>& keys, const OffsetAUS& offset,
                                  AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override;

@@ -8,10 +8,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RotateAnnotationCommand::RotateAnnotationCommand(quint32 pageNo, double angle, StampAnnotationViewItem* item,
-                                                 const AnnotationPtr& annotation, AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
-      m_angle(angle), m_item(item), m_annotation(annotation), m_controller(controller) {}
+RotateAnnotationCommand::RotateAnnotationCommand(MainDocView* view, quint32 pageNo, double angle,
+                                                 StampAnnotationViewItem* item, const AnnotationPtr& annotation,
+                                                 AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_pageNo(pageNo), m_angle(angle), m_item(item), m_annotation(annotation), m_controller(controller) {}
 
 void RotateAnnotationCommand::FirstTimeRedoAction() {
   if (auto stamp = std::dynamic_pointer_cast<StampAnnotation>(m_annotation)) {

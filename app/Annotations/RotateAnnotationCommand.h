@@ -12,7 +12,7 @@ class StampAnnotationViewItem;
 class RotateAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
   // item: the turned stamp's item, used by the first redo only.
-  RotateAnnotationCommand(quint32 pageNo, double angle, StampAnnotationViewItem* item,
+  RotateAnnotationCommand(MainDocView* view, quint32 pageNo, double angle, StampAnnotationViewItem* item,
                           const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }

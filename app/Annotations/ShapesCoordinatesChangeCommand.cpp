@@ -7,11 +7,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ShapesCoordinatesChangeCommand::ShapesCoordinatesChangeCommand(quint32 pageNo, const QVector<PointAUS>& points,
+ShapesCoordinatesChangeCommand::ShapesCoordinatesChangeCommand(MainDocView* view, quint32 pageNo,
+                                                               const QVector<PointAUS>& points,
                                                                const AnnotationPtr& annotation,
                                                                AnnotationController* controller)
-    : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
-      m_points(points), m_annotation(annotation), m_controller(controller) {}
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_pageNo(pageNo), m_points(points), m_annotation(annotation), m_controller(controller) {}
 
 void ShapesCoordinatesChangeCommand::FirstTimeRedoAction() {
   if (auto line = std::dynamic_pointer_cast<LineAnnotation>(m_annotation)) {

@@ -12,8 +12,8 @@ class AnnotationController;
 
 class ShapesCoordinatesChangeCommand : public SignedDocChangeStateUndoCommand {
 public:
-  ShapesCoordinatesChangeCommand(quint32 pageNo, const QVector<PointAUS>& points, const AnnotationPtr& annotation,
-                                 AnnotationController* controller);
+  ShapesCoordinatesChangeCommand(MainDocView* view, quint32 pageNo, const QVector<PointAUS>& points,
+                                 const AnnotationPtr& annotation, AnnotationController* controller);
   void FirstTimeRedoAction() override;
   void UndoAction() override { Refresh(); }
   void RedoAction() override { Refresh(); }

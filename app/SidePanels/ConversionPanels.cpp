@@ -81,7 +81,6 @@ void ConversionPanels::PreparePage(int index) {
     BuildFeaturesPanel();
   } else if (index == kSignaturesIndex) {
     BuildSignaturesPanel();
-    m_signatures->PrepareCards();
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
-#include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
+#include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/SignatureCardWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
@@ -31,14 +31,13 @@ PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));
   auto* group = new GroupBox("Existing Digital Signatures", GetScrollAreaWidget());
-  group->setObjectName("ExistingDigitalSignatures");
   group->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->setSpacing(0);
   m_host = new QWidget(this);
-  m_hostLayout = new QVBoxLayout(m_host);
-  m_hostLayout->setSpacing(0);
-  m_hostLayout->setContentsMargins(0, 0, 0, 0);
+  auto* hostLayout = new QVBoxLayout(m_host);
+  hostLayout->setSpacing(0);
+  hostLayout->setContentsMargins(0, 0, 0, 0);
   m_host->setMinimumWidth(UIScaled(280));
   groupLayout->addWidget(m_host);
   content->addWidget(group);
@@ -50,20 +49,18 @@ PdfDocument* PDFDigitalSignaturesPanel::BoundPdfDocument() const {
 }
 
 void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
-  // The window binds the current view again on tab events: its cards stay,
-  // with a card added since its last save.
-  if (view && view == m_view && (m_container || m_cardsPending) && !view->GetInteractionMode().locked)
-    return;
-  m_cardsPending = false;
-  if (m_stack)
-    disconnect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
-  m_stack = nullptr;
-  if (auto* bound = qobject_cast<DocumentTabView*>(m_view.data()))
-    if (MainViewFormFieldsController* forms = bound->GetFormFieldsController())
-      forms->DisconnectDigitalSignaturesPanel();
+  if (m_view) {
+    if (UndoStack* stack = m_view->GetUndoStack())
+      disconnect(stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
+    if (auto* bound = qobject_cast<DocumentTabView*>(m_view.data()))
+      if (MainViewFormFieldsController* forms = bound->GetFormFieldsController())
+        forms->DisconnectDigitalSignaturesPanel();
+  }
+  // Only a PDF document's view ever gets a container; one whose view is gone
+  // meanwhile goes too, its cards are of a closed document.
   if (m_container) {
     disconnect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
-    m_hostLayout->removeWidget(m_container);
+    m_host->layout()->removeWidget(m_container);
     m_container->hide();
     m_container->deleteLater();
     m_container = nullptr;
@@ -75,51 +72,16 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   if (auto* tab = qobject_cast<DocumentTabView*>(view))
     if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
       forms->ConnectDigitalSignaturesPanel(this);
-  m_stack = view->GetUndoStack();
-  if (m_stack)
-    connect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
+  if (UndoStack* stack = view->GetUndoStack())
+    connect(stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
   PdfDocument* document = BoundPdfDocument();
   if (!document || view->GetInteractionMode().locked)
     return;
-  QVector<SignatureAcroFormPtr> fields;
-  QVector<DigSigDetails> details;
-  document->GetSignedSignatures(fields, details);
-  // Most documents have none, and the panel is behind the comments: its
-  // empty list waits until it is looked at.
-  if (fields.isEmpty() && !isVisible()) {
-    m_cardsPending = true;
-    return;
-  }
-  MakeContainer(fields, details);
-}
-
-void PDFDigitalSignaturesPanel::MakeContainer(const QVector<SignatureAcroFormPtr>& fields,
-                                              const QVector<DigSigDetails>& details) {
-  m_cardsPending = false;
+  const QVector<DigSigDetails> details = document->GetSignatureStatusText();
+  const QVector<SignatureAcroFormPtr> fields = document->GetSignedSignatureFields();
   m_container = new SigCardsContainerWidget(fields, details, m_host);
-  m_hostLayout->addWidget(m_container);
+  m_host->layout()->addWidget(m_container);
   connect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
-}
-
-void PDFDigitalSignaturesPanel::PrepareCards() {
-  PdfDocument* document = BoundPdfDocument();
-  if (!m_cardsPending || m_container || !document)
-    return;
-  // Read again: the document may have been signed since.
-  QVector<SignatureAcroFormPtr> fields;
-  QVector<DigSigDetails> details;
-  document->GetSignedSignatures(fields, details);
-  MakeContainer(fields, details);
-  // Into a panel already on screen: shown now, not from the layout's queued
-  // show, so that it is there when the panel first paints.
-  if (m_host->isVisible())
-    m_container->show();
-}
-
-void PDFDigitalSignaturesPanel::showEvent(QShowEvent* event) {
-  // Shown some other way than brought to the front.
-  PrepareCards();
-  RightSidePanel::showEvent(event);
 }
 
 void PDFDigitalSignaturesPanel::OnInteractionModeChanged(const InteractionMode& mode) { setEnabled(!mode.locked); }
@@ -142,17 +104,12 @@ void PDFDigitalSignaturesPanel::ToggleSignatureCardDetails(const SignatureAcroFo
 }
 
 void PDFDigitalSignaturesPanel::AddNewestSignatureCard(const SignatureAcroFormPtr& field) {
-  if (m_cardsPending && field) {
-    // Made now, the list reads every signature, the newest too.
-    PrepareCards();
-    return;
-  }
   PdfDocument* document = BoundPdfDocument();
-  if (!m_container || !document || !field)
+  if (!m_container || !document)
     return;
   const QVector<DigSigDetails> details = document->GetSignatureStatusText();
   QVBoxLayout* layout = m_container->GetCardsLayout();
-  if (details.isEmpty() || details.size() < layout->count())
+  if (details.size() < layout->count())
     return;
   // The stretch goes last again after the new card.
   delete layout->takeAt(layout->count() - 1);

@@ -23,11 +23,11 @@ SigCardsContainerWidget::SigCardsContainerWidget(const QVector<SignatureAcroForm
     : QWidget(parent) {
   m_scrollArea = new ScrollArea(this);
   m_scrollArea->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
-  // set afterwards would style it all over again.
+  ScrollBar::PutIn(m_scrollArea, Qt::Vertical);
+  // Themed at once; the plain border sheet then holds until the next theme
+  // change brings the themed one back.
   m_scrollArea->SetUITheme(CommonUIOptions::Instance().GetUITheme());
   m_scrollArea->setStyleSheet("QScrollArea{border: 0px solid transparent;margin: 0px;}");
-  ScrollBar::PutIn(m_scrollArea, Qt::Vertical);
   auto* content = new QWidget(this);
   content->setAttribute(Qt::WA_LayoutUsesWidgetRect);
   QPalette palette = content->palette();
@@ -95,18 +95,11 @@ void SigCardsContainerWidget::UpdateSigDetailsAndStatus(const QVector<DigSigDeta
 }
 
 void SigCardsContainerWidget::SelectCard(const SignatureAcroFormPtr& field) {
-  // The page's current field is marked on its card; another field or none
-  // takes the mark away.
-  if (m_highlighted)
-    m_highlighted->SetHighlighted(false);
-  m_highlighted = nullptr;
   if (!field)
     return;
   if (SignatureCardWidget* card = FindCard(field)) {
     m_scrollArea->ensureWidgetVisible(card, 50, 50);
     m_current = card;
-    m_highlighted = card;
-    card->SetHighlighted(true);
   }
 }
 

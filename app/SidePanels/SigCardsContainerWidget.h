@@ -5,7 +5,6 @@
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/DigSigDetails.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QVector>
 #include <QWidget>
@@ -39,8 +38,6 @@ public:
   // Cards in order.
   QVector<SignatureCardWidget*> GetCards() const;
   SignatureCardWidget* GetCurrentCard() const { return m_current; }
-  // The card of the page's current signature field, if any.
-  SignatureCardWidget* GetHighlightedCard() const { return m_highlighted; }
   QVBoxLayout* GetCardsLayout() const { return m_cardsLayout; }
   ScrollArea* GetScrollArea() const { return m_scrollArea; }
 
@@ -55,7 +52,6 @@ private:
   QVBoxLayout* m_cardsLayout;
   ScrollArea* m_scrollArea;
   SignatureCardWidget* m_current = nullptr;
-  QPointer<SignatureCardWidget> m_highlighted;
 };
 
 } // namespace Vyk

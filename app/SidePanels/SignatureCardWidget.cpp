@@ -56,16 +56,6 @@ void SignatureCardWidget::UpdateDetails(const DigSigDetails& details) {
 
 void SignatureCardWidget::ToggleDetails() { m_bottom->setVisible(m_bottom->isHidden()); }
 
-void SignatureCardWidget::SetHighlighted(bool highlighted) {
-  if (m_highlighted == highlighted)
-    return;
-  m_highlighted = highlighted;
-  // The card's margins show the mark around its head and details.
-  setAutoFillBackground(highlighted);
-  setBackgroundRole(highlighted ? QPalette::Highlight : QPalette::Window);
-  update();
-}
-
 void SignatureCardWidget::OnTopCardPressed(SignatureAcroFormPtr field) {
   ToggleDetails();
   emit TopCardPressed(field);

@@ -27,10 +27,6 @@ public:
   void UpdateDetails(const DigSigDetails& details);
   // Unfolds folded details, folds unfolded ones.
   void ToggleDetails();
-  // Marked as the card of the page's current field: drawn on the
-  // selection colour.
-  void SetHighlighted(bool highlighted);
-  bool IsHighlighted() const { return m_highlighted; }
   TopCardWidget* GetTop() const { return m_top; }
   BottomCardWidget* GetBottom() const { return m_bottom; }
 
@@ -47,7 +43,6 @@ protected:
 private:
   TopCardWidget* m_top;
   BottomCardWidget* m_bottom;
-  bool m_highlighted = false;
 };
 
 } // namespace Vyk

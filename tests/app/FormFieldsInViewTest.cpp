@@ -604,10 +604,10 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
   bare.removeItem(&loose);
 }
 
-// A signed field made current brings the signatures panel forward, marks
-// its card and folds or unfolds it; leaving it for no field takes the mark
-// away and keeps the field current; a press on the card itself folds it
-// once, not a second time through its field.
+// A signed field made current brings the signatures panel forward, makes
+// its card current and folds or unfolds it; leaving it for no field, or for
+// another kind of field, changes nothing in the panel; a press on the card
+// itself folds it once, not a second time through its field.
 TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   const QString signedPath = AppTest::SignedCopy(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
   ASSERT_FALSE(signedPath.isEmpty());
@@ -639,31 +639,30 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   Forms()->SelectNextFormFieldItem(item);
   EXPECT_EQ(Forms()->GetCurrentItem(), item);
   EXPECT_EQ(dock.GetConversionPanels()->GetCurrentPanel(), panel) << "brought to the front";
-  EXPECT_EQ(panel->GetContainer()->GetHighlightedCard(), cards[0]);
-  EXPECT_TRUE(cards[0]->IsHighlighted());
+  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
   EXPECT_EQ(cards[0]->GetBottom()->isHidden(), !folded) << "the field toggles its card's details";
 
   Forms()->SelectNextFormFieldItem(nullptr);
-  EXPECT_EQ(panel->GetContainer()->GetHighlightedCard(), nullptr);
-  EXPECT_FALSE(cards[0]->IsHighlighted());
+  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]) << "a null field changes nothing";
   EXPECT_EQ(Forms()->GetCurrentItem(), item) << "the field stays current";
   EXPECT_EQ(cards[0]->GetBottom()->isHidden(), !folded);
 
-  // The card's own press: one toggle, and its field is current and marked.
+  // The card's own press: one toggle, and its field and card are current.
   QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(cards[0]->GetBottom()->isHidden(), folded);
   EXPECT_EQ(Forms()->GetCurrentItem(), item);
-  EXPECT_TRUE(cards[0]->IsHighlighted());
+  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
 
-  // Another field made current by Tab takes the mark away.
+  // Another field made current by Tab changes nothing in the panel.
   bool other = false;
   for (int i = 0; i < 40 && !other; ++i) {
     Forms()->SelectNextFormFieldItem();
     other = Forms()->GetCurrentItem() && Forms()->GetCurrentItem() != item;
   }
   ASSERT_TRUE(other);
-  EXPECT_FALSE(cards[0]->IsHighlighted());
+  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
+  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), folded);
   panel->SetMainDocView(nullptr);
 }
 

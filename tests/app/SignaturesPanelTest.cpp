@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -292,13 +293,20 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   QSignalSpy pressed(&panel, &Vyk::PDFDigitalSignaturesPanel::CardPressed);
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer());
+  ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);
+  // Bound again, as the window does on tab events: a new list from the
+  // document, the old one hidden and deleted by the event loop.
+  QPointer<Vyk::SigCardsContainerWidget> old = panel.GetContainer();
+  panel.SetMainDocView(&view);
+  ASSERT_TRUE(panel.GetContainer());
+  EXPECT_NE(panel.GetContainer(), old.data());
+  ASSERT_TRUE(old);
+  EXPECT_TRUE(old->isHidden());
+  EXPECT_EQ(panel.GetCardHost()->layout()->indexOf(old), -1) << "out of the host's layout";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(old) << "deleted later";
   const auto cards = panel.GetContainer()->GetCards();
   ASSERT_EQ(cards.size(), 1);
-  // Bound again, as the window does on tab events: the same cards stay.
-  Vyk::SigCardsContainerWidget* container = panel.GetContainer();
-  panel.SetMainDocView(&view);
-  EXPECT_EQ(panel.GetContainer(), container);
-  EXPECT_EQ(panel.GetContainer()->GetCards(), cards);
   EXPECT_EQ(cards[0]->GetBottom()->GetModificationLabel()->text(),
             "The document has not been modified since this signature was applied");
   QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);
@@ -336,39 +344,36 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
-// Without signatures the empty list is made when the panel is first shown
-// (or brought to the front), not at binding; bound again, nothing is read.
+// Without signatures the group holds an empty list, made at binding; a
+// signature added finds no new record in the details without one.
 TEST_F(SignaturesPanel, UnsignedDocumentShowsTheGroupWithoutCards) {
   AppTest::EditingSession s(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
-  EXPECT_FALSE(panel.GetContainer()) << "made before the panel was looked at";
-  panel.SetMainDocView(&view);
+  ASSERT_TRUE(panel.GetContainer()) << "made at binding, shown or not";
+  EXPECT_EQ(panel.GetContainer()->parentWidget(), panel.GetCardHost());
+  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
+  EXPECT_EQ(panel.GetContainer()->GetCardsLayout()->count(), 1) << "the stretch alone";
   panel.SelectSignatureCard(nullptr);
   panel.OnCleanStateChanged(true);
-  EXPECT_FALSE(panel.GetContainer());
-  panel.AddNewestSignatureCard(nullptr);
-  EXPECT_FALSE(panel.GetContainer()) << "no signature to add";
-  panel.show();
-  ASSERT_TRUE(panel.GetContainer());
-  EXPECT_EQ(panel.GetContainer()->parentWidget(), panel.GetCardHost());
-  EXPECT_TRUE(panel.GetContainer()->isVisible());
-  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
   panel.AddNewestSignatureCard(nullptr);
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty()) << "no new signature in the details";
-  // Bound again (another tab and back) while hidden: the list waits again.
+  panel.show();
+  EXPECT_TRUE(panel.GetContainer()->isVisible());
+  // Unbound, the list goes; bound again, a new one is made.
   panel.hide();
   panel.SetMainDocView(nullptr);
-  panel.SetMainDocView(&view);
   EXPECT_FALSE(panel.GetContainer());
-  panel.PrepareCards();
+  panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer());
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
-// Signed while its empty list waits: the list made then holds the new card, once.
-TEST_F(SignaturesPanel, ASignatureAddedBeforeTheListIsMadeIsListedOnce) {
+// Signed after binding: the new card is appended after the others and before
+// the stretch; asked again with no new record, nothing is added.
+TEST_F(SignaturesPanel, ASignatureAddedIsAppendedOnce) {
   const QString key = AppTest::TempPath("late-key.pem"), cert = AppTest::TempPath("late-cert.pem"),
                 p12 = AppTest::TempPath("late.p12");
   if (AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
@@ -379,7 +384,8 @@ TEST_F(SignaturesPanel, ASignatureAddedBeforeTheListIsMadeIsListedOnce) {
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
-  ASSERT_FALSE(panel.GetContainer());
+  ASSERT_TRUE(panel.GetContainer());
+  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
   QImage picture(30, 10, QImage::Format_RGB32);
   picture.fill(Qt::blue);
   {
@@ -390,8 +396,12 @@ TEST_F(SignaturesPanel, ASignatureAddedBeforeTheListIsMadeIsListedOnce) {
   ASSERT_TRUE(field);
   ASSERT_EQ(s.document->GetSignatureStatusText().size(), 1);
   panel.AddNewestSignatureCard(field);
-  ASSERT_TRUE(panel.GetContainer());
-  EXPECT_EQ(panel.GetContainer()->GetCards().size(), 1);
+  QVBoxLayout* layout = panel.GetContainer()->GetCardsLayout();
+  ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);
+  ASSERT_EQ(layout->count(), 2);
+  EXPECT_EQ(layout->itemAt(0)->widget(), panel.GetContainer()->GetCards()[0]);
+  EXPECT_TRUE(layout->itemAt(1)->spacerItem()) << "the stretch stays last";
+  EXPECT_TRUE(*panel.GetContainer()->GetCards()[0]->GetTop()->GetField() == *field);
   panel.AddNewestSignatureCard(field);
   EXPECT_EQ(panel.GetContainer()->GetCards().size(), 1) << "the same signature twice";
 }
@@ -403,10 +413,10 @@ TEST_F(SignaturesPanel, RightDockHoldsItSecond) {
   EXPECT_EQ(dock.GetConversionPanels()->GetCurrentPanel(), dock.GetPDFDigitalSignaturesPanel());
 }
 
-// In the window's dock, bound to a document without signatures: the empty
-// list is made as the panel comes to the front (its tab or a request), shown
-// with the panel.
-TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListIsMadeBeforeThePanelShows) {
+// In the window's dock, bound to a document without signatures: the panel,
+// built when it comes to the front (its tab or a request), shows its empty
+// list with it.
+TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListShowsWithThePanel) {
   AppTest::EditingSession s(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
   SignedView view(s.document.get(), &s.stack);
   for (const bool byTab : {false, true}) {
@@ -424,7 +434,8 @@ TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListIsMadeBeforeThePanelShows) 
     QCoreApplication::processEvents();
     Vyk::PDFDigitalSignaturesPanel* panel = dock->GetPDFDigitalSignaturesPanel();
     ASSERT_FALSE(panel->isVisible());
-    EXPECT_FALSE(panel->GetContainer());
+    ASSERT_TRUE(panel->GetContainer());
+    EXPECT_FALSE(panel->GetContainer()->isVisible());
     if (byTab)
       dock->GetConversionPanels()->GetTabBar()->setCurrentIndex(1);
     else
@@ -459,7 +470,7 @@ TEST_F(SignaturesPanel, BuiltWhenFirstNeededItShowsWhatAnEarlyOneShowed) {
   } cases[] = {
       {"tab", Tab, false, false, 0},
       {"request", Request, false, false, 0},
-      {"asked", Asked, false, false, -1},
+      {"asked", Asked, false, false, 0},
       {"asked while busy", Asked, true, true, -1},
       {"bound, signed", Bound, true, false, 1},
       {"freed, signed", Freed, true, true, 1},
