@@ -51,6 +51,7 @@ void Dialog::AddButtonRow(QWidget* left, QWidget* b1, QWidget* b2, QWidget* b3, 
     if (button)
       row->addWidget(button);
   m_mainLayout->addLayout(row);
+  m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
   setLayout(m_mainLayout);
 }
 
