@@ -310,6 +310,8 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   ASSERT_EQ(buttons.size(), 2);
   for (QPushButton* button : buttons)
     EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  EXPECT_TRUE(dialog.GetStampBox()->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
+  EXPECT_EQ(dialog.GetStampBox()->insertPolicy(), QComboBox::NoInsert);
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.GetStampType(), 4);
