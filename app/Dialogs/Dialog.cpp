@@ -12,10 +12,6 @@ namespace Brevanteclor {
 namespace Vyk {
 
 
-Dialog::StandardButton::StandardButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-  setFixedSize(UIScaled(100), UIScaled(26));
-}
-
 Dialog::SettingsButton::SettingsButton(QWidget* parent) : ImageButton(":/Images/Dialog/SettingsButton.svg", parent) {
   setFixedSize(UIScaled(26), UIScaled(26));
   setFocusPolicy(Qt::NoFocus);

@@ -1115,6 +1115,15 @@ TEST(ThemedFrame, TheSizeFollowsTheContentAndCannotBeChanged) {
   EXPECT_EQ(dialog.width(), 10 + 300 + 10);
   EXPECT_EQ(dialog.height(), fixed.height() + 40 + 10);
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+
+  // The boxes built on the frame carry the kit's themed text buttons.
+  Vyk::ErrorMessageDialog box("Broken", nullptr);
+  const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  for (QPushButton* button : buttons) {
+    EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << button->text().toStdString();
+    EXPECT_EQ(button->size(), QSize(100, 26)) << button->text().toStdString();
+  }
   Vyk::SetUIScaleFactor(scale);
 }
 

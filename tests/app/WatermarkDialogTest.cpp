@@ -416,6 +416,17 @@ TEST_F(WatermarkDialog, AHugePictureIsRefusedBeforeDecodingAndASmallOneIsTaken) 
   EXPECT_EQ(dialog.GetImagePath(), small);
   EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
   EXPECT_DOUBLE_EQ(dialog.GetImageScale(), 100);
+
+  // Opened on a picture design, the keyboard is on the browse button, which
+  // the picture source enables only after the focus was given to it.
+  Vyk::WatermarkOptions::Instance().SetSource(Vyk::WatermarkOptions::Image);
+  Vyk::WatermarkOptions::Instance().SetImagePath(small);
+  Vyk::AddWatermarkDialog picture(m_document.get(), nullptr);
+  picture.show();
+  QApplication::processEvents();
+  auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(), "Browse...");
 }
 
 // Pixels of the preview whose colour leans to the given channel.
