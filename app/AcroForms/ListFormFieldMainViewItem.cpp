@@ -51,7 +51,6 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(QVector<QImage>& images, Li
   UpdateWidgetTextColor();
   UpdateWidgetBackgroundColor();
   UpdateState();
-  SetWidgetEnabled(true);
 }
 
 ListFormFieldMainViewItem::~ListFormFieldMainViewItem() {
@@ -225,10 +224,9 @@ void ListFormFieldMainViewItem::UpdateState() {
     if (first < 0)
       first = row;
   }
-  if (first >= 0) {
+  // The keys step on from the selected row; the list keeps its scroll.
+  if (first >= 0)
     m_list->setCurrentRow(first, QItemSelectionModel::NoUpdate);
-    m_list->scrollToItem(m_list->item(first));
-  }
 }
 
 void ListFormFieldMainViewItem::SetActive(bool active) {

@@ -3,7 +3,6 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/UIHelpers.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -14,7 +13,7 @@ bool AddStampDialog::s_havePosition = false;
 QPoint AddStampDialog::s_position;
 
 AddStampDialog::AddStampDialog(QWidget* parent)
-    : Dialog(false, parent), m_box(new QComboBox(this)), m_ok(nullptr), m_cancel(nullptr) {
+    : Dialog(false, parent), m_box(new ComboBox(this)), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Add Stamp"));
   RemoveHelpButton();
   m_box->setMinimumWidth(UIScaled(200));

@@ -1,7 +1,7 @@
 #pragma once
 // Which standard stamp the stamp tool places; opens on "Draft".
 #include "app/Dialogs/Dialog.h"
-#include <QComboBox>
+#include "app/Widgets/ComboBox.h"
 #include "app/Widgets/StandardButton.h"
 
 #include <QPoint>
@@ -25,7 +25,7 @@ private slots:
 
 private:
   int m_initialIndex = 0;
-  QComboBox* m_box;
+  ComboBox* m_box;
   Vyk::StandardButton* m_ok;
   Vyk::StandardButton* m_cancel;
   static bool s_havePosition;

@@ -130,7 +130,12 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   m_fontBox = new FontComboBox(FontComboBox::SystemSection, source);
   m_fontBox->setMaxVisibleItems(25);
   m_fontBox->setMinimumWidth(UIScaled(200));
-  m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // Qt marks this policy as outdated; it is the one that sizes the box by
+  // its minimum contents length with no room kept for an icon.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+  QT_WARNING_POP
   if (document) {
     QMap<QString, std::shared_ptr<const PdfSysFont>> found;
     KOB::Errors errors;
@@ -203,7 +208,7 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   m_anchorBox = new ComboBox(position);
   for (const Entry& e : kAnchors)
     m_anchorBox->addItem(tr(e.text), e.value);
-  m_anchorBox->setFixedWidth(std::max(UIScaled(90), m_anchorBox->sizeHint().width()));
+  m_anchorBox->setFixedWidth(UIScaled(90));
   m_anchorBox->setCurrentIndex(4);
   pos->addRow(new Label(tr("Anchor:"), position), m_anchorBox);
   grid->addWidget(position, 1, 3);
@@ -227,9 +232,6 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   templates->addStretch();
   auto* load = new StandardButton(tr("&Load Template..."), this);
   auto* save = new StandardButton(tr("&Save Template..."), this);
-  // The fixed button width is too narrow for these captions in some fonts.
-  for (QPushButton* b : {load, save})
-    b->setFixedWidth(std::max(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + UIScaled(24)));
   templates->addWidget(load);
   templates->addWidget(save);
   grid->addLayout(templates, 2, 1, 1, 4);
@@ -421,38 +423,30 @@ void AddWatermarkDialog::LoadFromOptions(const WatermarkOptions& options) {
   clamped(m_rotationBox, options.GetAngle());
   clamped(m_marginBox, options.GetMarginRatio());
   const int anchor = m_anchorBox->findData(options.GetAnchor());
-  m_anchorBox->setCurrentIndex(anchor >= 0 ? anchor : 4);
-  // Both complaints go in one box, after the controls are set.
-  QString wrong;
   if (anchor < 0)
-    wrong = tr("Wrong anchor value: ") + QString::number(options.GetAnchor());
+    ErrorMessageDialog::Exec(tr("Wrong anchor value: ") + QString::number(options.GetAnchor()), this);
+  m_anchorBox->setCurrentIndex(anchor >= 0 ? anchor : 4);
   if (options.GetSource() == WatermarkOptions::Image) {
     m_imageRadio->setChecked(true);
-    m_image = QImage();
-    m_imagePathEdit->clear();
+    LoadImage(options.GetImagePath());
     clamped(m_scaleBox, options.GetScale());
   } else {
     m_textRadio->setChecked(true);
     // Plain: a text that looks like markup is the watermark's text as typed.
     m_textEdit->setPlainText(options.GetText());
     const int alignment = m_alignmentBox->findData(options.GetAlignment());
-    m_alignmentBox->setCurrentIndex(alignment >= 0 ? alignment : 0);
     if (alignment < 0)
-      wrong += (wrong.isEmpty() ? QString() : QString("\n")) + tr("Wrong alignment value: ") +
-               QString::number(options.GetAlignment());
+      ErrorMessageDialog::Exec(tr("Wrong alignment value: ") + QString::number(options.GetAlignment()), this);
+    m_alignmentBox->setCurrentIndex(alignment >= 0 ? alignment : 0);
     const double spacing = options.GetLineSpacing();
     m_spacingBox->setValue(std::isfinite(spacing) ? spacing : 1.15);
     m_fontBox->SelectSysFontByName(options.GetFontName());
     const double size = options.GetFontSize();
     m_sizeBox->SetFontSize(std::isfinite(size) ? std::min(std::max(size, 1.0), 1000.0) : 72.0);
-    m_colorButton->SetColor(options.GetColor().isValid() ? options.GetColor() : QColor(Qt::blue));
+    m_colorButton->SetColor(options.GetColor());
   }
   for (QObject* o : quiet)
     o->blockSignals(false);
-  if (!wrong.isEmpty())
-    ErrorMessageDialog::Exec(wrong, this);
-  if (options.GetSource() == WatermarkOptions::Image)
-    LoadImage(options.GetImagePath());
   SetInitialFocus(options.GetSource() == WatermarkOptions::Image ? static_cast<QWidget*>(m_browseButton)
                                                                  : static_cast<QWidget*>(m_textEdit));
   if (isVisible())

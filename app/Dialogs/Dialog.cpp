@@ -12,10 +12,6 @@ namespace Brevanteclor {
 namespace Vyk {
 
 
-Dialog::StandardButton::StandardButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-  setFixedSize(UIScaled(100), UIScaled(26));
-}
-
 Dialog::SettingsButton::SettingsButton(QWidget* parent) : ImageButton(":/Images/Dialog/SettingsButton.svg", parent) {
   setFixedSize(UIScaled(26), UIScaled(26));
   setFocusPolicy(Qt::NoFocus);
@@ -51,6 +47,7 @@ void Dialog::AddButtonRow(QWidget* left, QWidget* b1, QWidget* b2, QWidget* b3, 
     if (button)
       row->addWidget(button);
   m_mainLayout->addLayout(row);
+  m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
   setLayout(m_mainLayout);
 }
 

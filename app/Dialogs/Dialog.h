@@ -3,6 +3,7 @@
 // band along the bottom edge that carries a right-aligned row of buttons, and a
 // size that follows the content and cannot be changed by the user.
 #include "app/Widgets/ImageButton.h"
+#include "app/Widgets/StandardButton.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QDialog>
@@ -20,12 +21,6 @@ class Dialog : public QDialog, public virtual UIThemedWidget {
 public:
   Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
 
-  // The text button of the dialogs, of one fixed size.
-  class StandardButton : public QPushButton {
-  public:
-    StandardButton(const QString& text, QWidget* parent);
-  };
-
   // The settings button at the left end of the button row: a cog in its
   // state pictures.
   class SettingsButton : public ImageButton {
@@ -35,7 +30,6 @@ public:
 
   // Repaints: the frame's colours are looked up at every paint.
   void SetUITheme(UITheme theme) override;
-  QVBoxLayout* GetMainLayout() const { return m_mainLayout; }
   // The widget that has the keyboard focus when the dialog shows.
   void SetInitialFocus(QWidget* widget);
 

@@ -1,6 +1,7 @@
 #include "tests/app/AppTestEnvironment.h"
 
 #include "app/Common/MessagesLogger.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Main/Application.h"
 
 #include <QDialog>
@@ -46,6 +47,10 @@ public:
     static char name[] = "vyk_tests";
     static char* argv[] = {name, nullptr};
     m_app.reset(new Brevanteclor::Vyk::Application(argc, argv));
+    // The interface scale the program sets at its start on the test
+    // program's screen (96 dpi): without it every scaled size is 0, and a
+    // window of no width is never shown on the screen.
+    Brevanteclor::Vyk::SetUIScaleFactor(1);
     QDir().mkpath(g_home->path() + "/.Brevanteclor Software/HUX/2.0");
     Brevanteclor::Vyk::MessagesLogger::Instance()->Start(false);
   }

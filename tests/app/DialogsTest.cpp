@@ -50,6 +50,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <cmath>
 #include <functional>
 #include <QRadioButton>
@@ -309,6 +310,8 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   ASSERT_EQ(buttons.size(), 2);
   for (QPushButton* button : buttons)
     EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << "the themed kit's button";
+  EXPECT_TRUE(dialog.GetStampBox()->inherits("Brevanteclor::Vyk::ComboBox")) << "the themed kit's box";
+  EXPECT_EQ(dialog.GetStampBox()->insertPolicy(), QComboBox::NoInsert);
   ActOnNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.GetStampType(), 4);
@@ -1047,12 +1050,29 @@ public:
   EmptyDialog() : Vyk::Dialog(false, nullptr) { AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr); }
 };
 
+// A dialog of the themed frame whose content is one block of a fixed size;
+// more blocks may be added after the frame is built.
+class BlockDialog : public Vyk::Dialog {
+public:
+  explicit BlockDialog(QSize block) : Vyk::Dialog(false, nullptr) {
+    AddBlock(block);
+    AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  void AddBlock(QSize block) {
+    auto* content = new QWidget(this);
+    content->setFixedSize(block);
+    m_mainLayout->insertWidget(0, content);
+  }
+};
+
 TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
   const double scale = Vyk::GetUIScaleFactor();
   Vyk::SetUIScaleFactor(1);
-  EmptyDialog dialog;
-  dialog.resize(200, 120);
+  BlockDialog dialog(QSize(180, 80));
+  dialog.show();
+  QApplication::processEvents();
   ASSERT_NE(dialog.layout(), nullptr);
+  ASSERT_GT(dialog.height(), 60);
   for (Vyk::UITheme theme : {Vyk::Dark, Vyk::Light}) {
     const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
     Vyk::CommonUIOptions::Instance().SetUITheme(theme);
@@ -1061,6 +1081,48 @@ TEST(ThemedFrame, BodyAndBandFollowTheThemeInForceAtEachPaint) {
     EXPECT_EQ(QColor(image.pixel(5, 5)), Vyk::GetThemeColor(theme, 7)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 5)), Vyk::GetThemeColor(theme, 9)) << theme;
     EXPECT_EQ(QColor(image.pixel(5, image.height() - 47)), Vyk::GetThemeColor(theme, 7)) << theme;
+  }
+  Vyk::SetUIScaleFactor(scale);
+}
+
+// The frame takes the size its content asks for and keeps it: the user
+// cannot make it larger or smaller, and more content gives it a new fixed
+// size. A row of five nulls still gives the frame its layout, with the
+// margins and the spacing above the row.
+TEST(ThemedFrame, TheSizeFollowsTheContentAndCannotBeChanged) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  {
+    EmptyDialog empty;
+    ASSERT_NE(empty.layout(), nullptr);
+    EXPECT_EQ(empty.layout()->sizeConstraint(), QLayout::SetFixedSize);
+    empty.show();
+    QApplication::processEvents();
+    EXPECT_EQ(empty.minimumSize(), empty.maximumSize());
+  }
+  BlockDialog dialog(QSize(180, 80));
+  dialog.show();
+  QApplication::processEvents();
+  const QSize fixed = dialog.size();
+  EXPECT_EQ(fixed.width(), 10 + 180 + 10);
+  EXPECT_EQ(dialog.minimumSize(), fixed);
+  EXPECT_EQ(dialog.maximumSize(), fixed);
+  dialog.resize(fixed * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.size(), fixed) << "the user cannot resize it";
+  dialog.AddBlock(QSize(300, 40));
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.width(), 10 + 300 + 10);
+  EXPECT_EQ(dialog.height(), fixed.height() + 40 + 10);
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+
+  // The boxes built on the frame carry the kit's themed text buttons.
+  Vyk::ErrorMessageDialog box("Broken", nullptr);
+  const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  for (QPushButton* button : buttons) {
+    EXPECT_TRUE(button->inherits("Brevanteclor::Vyk::StandardButton")) << button->text().toStdString();
+    EXPECT_EQ(button->size(), QSize(100, 26)) << button->text().toStdString();
   }
   Vyk::SetUIScaleFactor(scale);
 }

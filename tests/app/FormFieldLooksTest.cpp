@@ -63,6 +63,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -553,6 +554,19 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
     clear.fill(Qt::transparent);
     return clear;
   }());
+}
+
+// A list opens scrolled to its first row, even when the field's selected
+// row lies below what it shows; that row is shown selected.
+TEST_F(FormFieldLooks, AListStartsAtItsFirstRowWhateverItsSelection) {
+  Open({"/FT /Ch /T (Rows) /Opt [(a) (b) (c) (d) (e) (f) (g) (h)] /V (h) /Rect [300 300 450 330]"});
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  ASSERT_TRUE(rows);
+  QListWidget* list = rows->GetListWidget();
+  ASSERT_EQ(list->count(), 8);
+  EXPECT_EQ(rows->GetShownSelection(), QVector<int>{7});
+  EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the field shows only some rows";
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
 // A card pressed in the signatures panel bound to the view makes its

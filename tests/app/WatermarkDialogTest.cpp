@@ -7,6 +7,7 @@
 #include "app/Dialogs/AddWatermarkDialog.h"
 #include "app/Options/WatermarkOptions.h"
 #include "app/Widgets/ColorPickerButton.h"
+#include "app/Widgets/FontComboBox.h"
 #include "app/Widgets/FontSizeComboBox.h"
 #include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -153,6 +154,16 @@ TEST_F(WatermarkDialog, OpensOnTheDefaultsWithTheWholeDocumentAndOkWaitsForText)
   EXPECT_FALSE(dialog.GetScaleBox()->isEnabled());
   const QPixmap preview = dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue);
   EXPECT_EQ(std::max(preview.width(), preview.height()), 220);
+  // The anchor box and the template buttons keep their fixed widths.
+  EXPECT_EQ(dialog.GetAnchorBox()->width(), 90);
+  int templateButtons = 0;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text().endsWith("Template...")) {
+      ++templateButtons;
+      EXPECT_EQ(button->size(), QSize(100, 26)) << button->text().toStdString();
+    }
+  EXPECT_EQ(templateButtons, 2);
+  EXPECT_EQ(dialog.GetFontBox()->sizeAdjustPolicy(), QComboBox::SizeAdjustPolicy(2));
 
   QTest::keyClicks(dialog.GetTextEdit(), "DRAFT");
   EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
@@ -333,19 +344,31 @@ TEST_F(WatermarkDialog, TemplateValuesOutsideTheControlsAreClamped) {
     EXPECT_DOUBLE_EQ(dialog.GetFontSize(), c.size) << c.body;
   }
 
-  // An anchor no entry has: the box says so and falls back to the middle.
+  // An anchor and an alignment no entry has: a box for each, in the order
+  // the controls are set, each naming its value, and the controls fall back
+  // to the middle and to the first alignment.
   Vyk::WatermarkOptions::Instance().SetAnchor(12);
   Vyk::WatermarkOptions::Instance().SetAlignment(3);
-  QStringList shown;
+  QStringList shown, anchorWhenShown;
+  Vyk::AddWatermarkDialog* building = nullptr;
   std::function<void(QWidget*)> note = [&](QWidget* box) {
     shown << box->findChild<QLabel*>("MessageText")->text();
+    building = qobject_cast<Vyk::AddWatermarkDialog*>(box->parentWidget());
+    anchorWhenShown << (building ? building->GetAnchorBox()->currentText() : QString());
+    if (shown.size() < 2)
+      OnNextModalBox(note);
     QTest::keyClick(box, Qt::Key_Escape);
   };
   OnNextModalBox(note);
   Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
-  ASSERT_EQ(shown.size(), 1);
-  EXPECT_EQ(shown[0], "Wrong anchor value: 12\nWrong alignment value: 3")
-      << shown[0].toStdString();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], "Wrong anchor value: 12") << shown[0].toStdString();
+  EXPECT_EQ(shown[1], "Wrong alignment value: 3") << shown[1].toStdString();
+  // Both boxes belong to the dialog; the second comes once the anchor has
+  // fallen back.
+  EXPECT_EQ(building, &dialog);
+  ASSERT_EQ(anchorWhenShown.size(), 2);
+  EXPECT_EQ(anchorWhenShown[1], "Middle");
   EXPECT_EQ(dialog.GetAnchor(), Vyk::AddWatermarkDialog::Middle);
   EXPECT_EQ(dialog.GetTextAlignment(), 4);
 }
@@ -393,6 +416,17 @@ TEST_F(WatermarkDialog, AHugePictureIsRefusedBeforeDecodingAndASmallOneIsTaken) 
   EXPECT_EQ(dialog.GetImagePath(), small);
   EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
   EXPECT_DOUBLE_EQ(dialog.GetImageScale(), 100);
+
+  // Opened on a picture design, the keyboard is on the browse button, which
+  // the picture source enables only after the focus was given to it.
+  Vyk::WatermarkOptions::Instance().SetSource(Vyk::WatermarkOptions::Image);
+  Vyk::WatermarkOptions::Instance().SetImagePath(small);
+  Vyk::AddWatermarkDialog picture(m_document.get(), nullptr);
+  picture.show();
+  QApplication::processEvents();
+  auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(), "Browse...");
 }
 
 // Pixels of the preview whose colour leans to the given channel.
