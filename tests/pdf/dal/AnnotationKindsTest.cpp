@@ -842,18 +842,14 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(CodeOf([&] { line->SetIntent("PolygonCloud"); }), "MUZ::ERR_WRONG_PARAM");
   line->SetIntent("LineDimension");
   EXPECT_EQ(line->GetIntent(), "LineDimension");
+  // Absent lengths and caption flag fail until their setter has run.
   EXPECT_EQ(CodeOf([&] { line->GetLeaderLineLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  // Read together, absent lengths are their default 0.
-  double ll = 1, lle = 1, llo = 1;
-  line->GetLeaderLineLengths(ll, lle, llo);
-  EXPECT_EQ(ll, 0);
-  EXPECT_EQ(lle, 0);
-  EXPECT_EQ(llo, 0);
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineExtensionLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineOffsetLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&] { line->GetDisplayCaption(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   line->SetLeaderLineLength(-3);
   EXPECT_EQ(line->GetLeaderLineLength(), -3);
-  line->GetLeaderLineLengths(ll, lle, llo);
-  EXPECT_EQ(ll, -3);
-  EXPECT_EQ(lle, 0);
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineExtensionLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(CodeOf([&] { line->SetLeaderLineExtensionLength(-1); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { line->GetCaptionOffset(true); }), "MUZ::ERR_INCONSISTENCY");
   line->SetCaptionOffset(5, false);
@@ -2020,6 +2016,84 @@ TEST(DalAnnotationKinds, LineEndingsAlreadyStoredChangeNothing) {
     ASSERT_FALSE(after.IsEmpty());
     EXPECT_EQ(after->GetData() != bytes, row.changes);
   }
+}
+
+// A line's ending margin is 7 times a file's width, negative ones included:
+// the outer rectangle is then the stored one shrunk, to none once its sides
+// cross, and SetRect takes such a rectangle back to the stored one.
+TEST(DalAnnotationKinds, ALinesNegativeWidthShrinksItsOuterRectangle) {
+  const struct {
+    const char* keys;
+    RectAltUS outer;
+  } cases[] = {{"/BS << /W -1 >> /LE [/OpenArrow /None]", RectAltUS(107, 107, 193, 143)},
+               {"/BS << /W -4 >> /LE [/OpenArrow /None]", RectAltUS(0, 0, 0, 0)},
+               {"/BS << /W 0 >> /LE [/None /Butt]", RectAltUS(93, 93, 207, 157)},
+               {"/BS << /W -1 >>", RectAltUS(100, 100, 200, 150)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string file;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /Line /Rect [100 100 200 150] "
+                                              "/L [100 100 200 150] ") +
+                                      c.keys + " >>"}}),
+        file);
+    const DAL::Annotation::Ptr line = document->GetPage(1)->GetRootAnnotations().at(0);
+    EXPECT_EQ(line->GetRect(), c.outer);
+    if (c.outer.x2 != 0) {
+      line->SetRect(c.outer);
+      EXPECT_EQ(line->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+    }
+  }
+}
+
+// A caption offset of another count than two is refused after the line is
+// marked modified, with nothing else changed.
+TEST(DalAnnotationKinds, ACaptionOffsetOfThreeNumbersIsRefusedOnceMarked) {
+  std::string file;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] /M (old) "
+                                "/CO [1 2 3] >>"}}),
+      file);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(CodeOf([&] { line->GetCaptionOffset(true); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(CodeOf([&] { line->SetCaptionOffset(5, true); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(line->GetDictionary()->line.CO, (std::vector<double>{1, 2, 3}));
+  DAL::Date date;
+  std::wstring text;
+  line->GetModificationDate(date, text);
+  EXPECT_EQ(text, L"old");
+}
+
+// An ending outside the list is kept as given and written as None; the
+// look stored for it draws no ending there.
+TEST(DalAnnotationKinds, ALineEndingOutsideTheListIsKeptAndWrittenAsNone) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [10 10 90 40] /C [1 0 0] >>"}}),
+      path);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  line->SetLineEnding(static_cast<LE>(42), LE::OpenArrow);
+  LE start, end;
+  line->GetLineEnding(start, end);
+  EXPECT_EQ(static_cast<int32_t>(start), 42);
+  EXPECT_EQ(end, LE::OpenArrow);
+  const std::string drawn = Generated(*line);
+  EXPECT_NE(drawn.find("10 10 m\n90 40 l\nS\n"), std::string::npos) << drawn;
+  EXPECT_EQ(Count(drawn, "cm\n"), 1u) << drawn; // the open arrow only
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string full = WorkDir("kinds") + "/line-ending-outside.pdf";
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+  std::string json;
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --json=1 --json-key=objects '" + full + "'", &json), 0);
+  json.erase(std::remove_if(json.begin(), json.end(), [](char c) { return c == ' ' || c == '\n'; }), json.end());
+  EXPECT_NE(json.find("\"/LE\":[\"/None\",\"/OpenArrow\"]"), std::string::npos) << json;
 }
 
 } // namespace
