@@ -299,6 +299,28 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
 // colours are rewritten in place (nested forms too), a normal look without one
 // is rebuilt, other looks without one are dropped; a refused rebuild leaves
 // the annotation as it was.
+// A file's negative border width reaches the squiggly builder beside a
+// usable line width: a period of 4 x a negative width would never reach the
+// end of the text. The zig-zag is laid out for the width's size, on the
+// side of the rising edge, and ends.
+TEST(DalAnnotationKinds, ASquigglyOfANegativeBorderWidthEndsAtItsText) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Squiggly /Rect [100 200 160 212] /C [1 0 0] "
+                                "/BS << /W -2 >> /QuadPoints [100 212 160 212 100 200 160 200] >>"}}),
+      path);
+  const auto squiggly = std::dynamic_pointer_cast<DAL::Squiggly>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(squiggly);
+  const DAL::FormPtrADP form = squiggly->CreateAppStm(squiggly->GetQuadPoints(), {}, 2, DAL::LineDashPattern(),
+                                                      DAL::Annotation::ColorRGB(255, 0, 0), 1, DAL::Annotation::N);
+  ASSERT_FALSE(form.IsEmpty());
+  const std::string content = form->GetData();
+  // Period 8 along 60: 8 steps of two lines, troughs 2 and peaks 4 above
+  // the base edge.
+  EXPECT_EQ(Count(content, " l "), 16u) << content;
+  EXPECT_NE(content.find("0 4 m -4 2 l 0 4 l "), std::string::npos) << content;
+}
+
 TEST(DalAnnotationKinds, SquigglyAndStrikeOutLooksFollowTheirColourAndOpacity) {
   const std::string quads = "/QuadPoints [0 10 40 10 0 0 40 0]";
   const std::string form = "<< /Type /XObject /Subtype /Form /BBox [0 0 40 10] ";
