@@ -1250,6 +1250,50 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   EXPECT_EQ(DAL::StickyNote::DrawnIcon(longName), "Note");
 }
 
+// A circle's path in its look: read up to the operator that paints it (its
+// own stored look closes with s and no h), and replaced in place; a stream
+// without a path gets the new one in front of its own operators.
+TEST(DalAnnotationKinds, ACirclesPathIsReadAndReplacedInItsLook) {
+  {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+    const auto circle =
+        std::dynamic_pointer_cast<DAL::Circle>(document->GetPage(1)->AddRootCircle(RectAltUS(0, 0, 100, 50), L""));
+    ASSERT_TRUE(circle);
+    circle->SetColor(Rgb(255, 0, 0));
+    DAL::InnerIndent indent;
+    indent.left = indent.right = indent.top = indent.bottom = 1;
+    circle->SetInnerIndent(indent);
+    const std::string look = circle->GetAppStmADP(DAL::Annotation::N)->GetData();
+    EXPECT_EQ(look.find(" h"), std::string::npos) << look;
+    EXPECT_EQ(circle->GetBezierPoints().size(), 13u) << look;
+  }
+  const struct {
+    const char* content;
+    std::vector<Pt> points;
+    const char* written;
+    size_t readBack; // the stream's own curve continues the new path
+  } cases[] = {
+      {"1 2 3 4 5 6 c S", {Pt(0, 0), Pt(1, 1), Pt(2, 2), Pt(3, 3)}, "0 0 m 1 1 2 2 3 3 c 1 2 3 4 5 6 c S", 7},
+      {"5 5 m 1 2 3 4 5 6 c h S",
+       {Pt(0, 0), Pt(1, 1), Pt(2, 2), Pt(3, 3), Pt(4, 4), Pt(5, 5), Pt(6, 6)},
+       "0 0 m 1 1 2 2 3 3 c 4 4 5 5 6 6 c h S", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Circle /Rect [0 0 20 20] /C [1 0 0] /AP << /N 11 0 R >> >>"},
+                             {11, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", c.content)}}),
+        path);
+    const auto circle = std::dynamic_pointer_cast<DAL::Circle>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(circle);
+    circle->SetBezierPoints(c.points);
+    EXPECT_EQ(Trimmed(circle->GetAppStmADP(DAL::Annotation::N)->GetData()), c.written);
+    EXPECT_EQ(circle->GetBezierPoints().size(), c.readBack);
+  }
+}
+
 TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {
   // A five-number callout, an unknown sound encoding, a circle whose
   // appearance draws itself, a 1e9 cloud intensity, NaN in a line.
