@@ -753,6 +753,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   const char* uncoloured[] = {
       "<< /Type /Annot /Subtype /Highlight /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
       "<< /Type /Annot /Subtype /Squiggly /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
+      "<< /Type /Annot /Subtype /StrikeOut /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
       "<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
       "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /InkList [[60 60 140 140]] >>",
   };
