@@ -194,7 +194,7 @@ void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
 
 Annotation::ColorRGB Line::GetInteriorColor() const {
   CheckKind(*this, 3);
-  return ReadColour(m_annotation->line.IC);
+  return ReadInteriorColour(*this, m_annotation->line.IC);
 }
 
 void Line::SetInteriorColor(const ColorRGB& color) {

@@ -2084,6 +2084,35 @@ TEST(DalAnnotationKinds, LineEndingsAlreadyStoredChangeNothing) {
   }
 }
 
+// A line's interior colour with a component outside 0 to 1 is a bad
+// optional entry, as for the other kinds: no interior colour, a warning, and
+// the line is still drawn with its endings stroked only.
+TEST(DalAnnotationKinds, ALinesOutOfRangeInteriorColourReadsAsNone) {
+  const struct {
+    const char* ic;
+    bool dropped;
+  } cases[] = {{"[0 0 5]", true}, {"[-0.5]", true}, {"[0 0 1]", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ic);
+    std::vector<std::string> warnings;
+    const ADP::WarningSink before =
+        ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [10 10 90 40] "
+                                              "/C [1 0 0] /LE [/Circle /None] /IC ") +
+                                      c.ic + " >>"}}),
+        path);
+    const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetInteriorColor(), c.dropped ? Rgb() : Rgb(0, 0, 255));
+    EXPECT_EQ(!warnings.empty(), c.dropped);
+    const std::string drawn = Generated(*line);
+    EXPECT_EQ(drawn.find("b\n") != std::string::npos, !c.dropped) << drawn;
+    ADP::SetWarningSink(before);
+  }
+}
+
 // A line's ending margin is 7 times a file's width, negative ones included:
 // the outer rectangle is then the stored one shrunk, to none once its sides
 // cross, and SetRect takes such a rectangle back to the stored one.
