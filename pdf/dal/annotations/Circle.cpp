@@ -173,14 +173,20 @@ void Circle::SetBezierPoints(const std::vector<PointUS>& points) {
     ++it;
   size_t next = 1;
   if (it == ops.end()) {
-    it = ops.begin();
-    it = ops.insert(it, new ADP::Content::Operator_m(points[0].x, points[0].y));
+    // Without a path the new one goes in front, the stream's own operators
+    // after it as they were.
+    const auto front = ops.begin();
+    ops.insert(front, new ADP::Content::Operator_m(points[0].x, points[0].y));
+    for (; next + 2 < points.size(); next += 3) {
+      const PointUS &a = points[next], &b = points[next + 1], &c = points[next + 2];
+      ops.insert(front, new ADP::Content::Operator_c(a.x, a.y, b.x, b.y, c.x, c.y));
+    }
   } else {
     auto* m = static_cast<ADP::Content::Operator_m*>(*it);
     m->x = points[0].x;
     m->y = points[0].y;
+    ++it;
   }
-  ++it;
   for (; next + 2 < points.size(); next += 3) {
     const PointUS &a = points[next], &b = points[next + 1], &c = points[next + 2];
     if (it != ops.end() && *it && (*it)->GetType() == ADP::Content::OP_c) {

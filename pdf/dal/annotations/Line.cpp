@@ -179,13 +179,12 @@ void Line::GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const {
 
 void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
   CheckKind(*this, 3);
-  for (LineEndingStyle s : {start, end})
-    if (static_cast<int32_t>(s) < 0 || static_cast<int32_t>(s) > 9)
-      MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(s));
   // The stored look already shows these endings (or is the file's own), so
   // there is nothing to redraw and the document stays unmodified.
   if (m_annotation->line.LE[0] == start && m_annotation->line.LE[1] == end)
     return;
+  // Values outside the list are kept as given: they are written as None and
+  // drawn without an ending.
   Modify();
   m_annotation->line.LE[0] = start;
   m_annotation->line.LE[1] = end;
@@ -195,7 +194,7 @@ void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
 
 Annotation::ColorRGB Line::GetInteriorColor() const {
   CheckKind(*this, 3);
-  return ReadColour(m_annotation->line.IC);
+  return ReadInteriorColour(*this, m_annotation->line.IC);
 }
 
 void Line::SetInteriorColor(const ColorRGB& color) {
@@ -244,14 +243,6 @@ double Line::GetLeaderLineOffsetLength() const {
   if (m_annotation->line.LLO.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   return m_annotation->line.LLO->GetDouble();
-}
-
-void Line::GetLeaderLineLengths(double& length, double& extension, double& offset) const {
-  CheckKind(*this, 3);
-  const auto& line = m_annotation->line;
-  length = line.LL.IsEmpty() ? 0 : line.LL->GetDouble();
-  extension = line.LLE.IsEmpty() ? 0 : line.LLE->GetDouble();
-  offset = line.LLO.IsEmpty() ? 0 : line.LLO->GetDouble();
 }
 
 void Line::SetLeaderLineOffsetLength(double length) {
@@ -304,15 +295,14 @@ double Line::GetCaptionOffset(bool horizontal) const {
 
 void Line::SetCaptionOffset(double value, bool horizontal) {
   CheckKind(*this, 3);
-  const std::vector<double>& stored = m_annotation->line.CO;
-  if (!stored.empty() && stored.size() != 2)
-    MUZ_THROW(ERR_INCONSISTENCY);
   if (!LineDetail::LineFinite(value))
     MUZ_THROW(ERR_WRONG_PARAM, value);
   Modify();
   std::vector<double>& co = m_annotation->line.CO;
   if (co.empty())
     co = {0, 0};
+  if (co.size() != 2)
+    MUZ_THROW(ERR_INCONSISTENCY);
   co[horizontal ? 0 : 1] = value;
   SetModificationDate();
 }
@@ -329,14 +319,19 @@ double Line::EndingMargin() const {
   const LE* le = m_annotation->line.LE;
   if (le[0] == LE::None && le[1] == LE::None)
     return 0;
-  return Margin(GetBorderLineWidth(), true, 0, 0);
+  const double w = GetBorderLineWidth();
+  const double m = 7 * (w == 0 ? 1.0 : w);
+  // A file's negative width gives a negative margin: the outer rectangle is
+  // the stored one shrunk, down to none. A hostile value moves it by no
+  // more than any page could be.
+  return std::isfinite(m) ? std::max(-1e6, std::min(m, 1e6)) : 0.0;
 }
 
 RectAltUS Line::GetRect() const {
   CheckKind(*this, 3);
   const RectAltUS r = Annotation::GetRect();
   const double margin = EndingMargin();
-  if (margin > 0)
+  if (margin != 0)
     return Grow(r, margin);
   // A line along an axis still gets the width of its stroke.
   double w = GetBorderLineWidth();
@@ -374,7 +369,10 @@ bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, 
     ops.push_back(new ADP::Content::Operator_l(line.end.x, line.end.y));
     ops.push_back(new ADP::Content::Operator_S());
   }
-  const double we = w > 0 ? w : 1;
+  // A width of 0 is a hairline, its endings sized as for 1. A negative one
+  // fails in the own picture; on a page it is drawn as 1, so that one bad
+  // entry does not take the line away.
+  const double we = w == 0 || (!ownPicture && !(w > 0)) ? 1 : w;
   const PointC a(line.start.x, line.start.y), b(line.end.x, line.end.y);
   CreateLEOps(b, a, m_annotation->line.LE[0], stroke, fill, we, ops);
   CreateLEOps(a, b, m_annotation->line.LE[1], stroke, fill, we, ops);

@@ -52,8 +52,8 @@ public:
   // new drawing as N.
   void SetCoordinates(const SegmentUS& segment);
   void GetLineEnding(LineEndingStyle& start, LineEndingStyle& end) const;
-  // Stores /LE and the new drawing as N; the endings already stored change
-  // nothing, the look included.
+  // Stores /LE as given and the new drawing as N; the endings already
+  // stored change nothing, the look included.
   void SetLineEnding(LineEndingStyle start, LineEndingStyle end);
   ColorRGB GetInteriorColor() const;
   void SetInteriorColor(const ColorRGB& color);
@@ -66,9 +66,6 @@ public:
   void SetLeaderLineExtensionLength(double length);
   double GetLeaderLineOffsetLength() const;
   void SetLeaderLineOffsetLength(double length);
-  // The three at once, each absent one as its default 0 (a line without
-  // leader lines is the common case, not a failure).
-  void GetLeaderLineLengths(double& length, double& extension, double& offset) const;
   // /Cap; "MUZ::ERR_OBJECT_NOT_FOUND" when absent.
   bool GetDisplayCaption() const;
   void SetDisplayCaption(bool display);

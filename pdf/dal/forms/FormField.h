@@ -364,7 +364,7 @@ protected:
   bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const;
   // Fills a widget appearance stream's frame as builders share it: BBox
   // [0 0 w h], the Matrix of the widget's rotation (identity for 0), the
-  // resources a copy of the form's /DR (else empty); answers the drawing
+  // resources a copy of the form's /DR (else left as they are); answers the drawing
   // box (0, 0, w, h) turned by the rotation. A negative size is
   // "KOB::wrongParam".
   RectAltUS PrepareAppStm(const FormPtrADP& stream, double w, double h, int32_t rotation) const;

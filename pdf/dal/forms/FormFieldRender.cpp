@@ -88,10 +88,9 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
   stream->BBox[3] = std::max(drawing.y1, drawing.y2);
   std::copy(matrix, matrix + 6, stream->Matrix);
   const auto& catalog = m_core->GetCatalog();
+  // Without /DR the stream's resources stay as they are.
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
     stream->Resources = CopyResources(catalog->AcroForm->DR);
-  else
-    stream->Resources.New();
   return drawing;
 }
 

@@ -312,7 +312,8 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   double ix1 = bw, iy1 = bw, ix2 = W - bw, iy2 = H - bw; // the icon's area
   double cx1 = bw, cy1 = bw, cx2 = W - bw, cy2 = H - bw; // the caption's area
   const bool showIcon = !icon.IsEmpty() && tp != 0;
-  const bool showCaption = tp != 1 || icon.IsEmpty();
+  // Icon only: no caption, also when there is no icon to show.
+  const bool showCaption = tp != 1;
   if (showIcon && showCaption && tp >= 2 && tp <= 5) {
     const double band = std::min((iy2 - iy1) * 0.5, fs * 1.2 + 2);
     const double column = (ix2 - ix1) * 0.5;
@@ -344,6 +345,8 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
         ops.N(s).N(0).N(0).N(s).N(ex).N(ey).Op("cm");
         ops.out += "/Ic0 Do\nQ\n";
         FormPtrADP target = stream;
+        if (target->Resources.IsEmpty())
+          target->Resources.New();
         ADP::Dictionary_ResourcePtr resources = target->Resources;
         resources->XObject.items3["Ic0"] = icon;
       }

@@ -749,6 +749,13 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
   look.bg = view.GetBGColorRaw();
   look.circle = widget->APTemplateValue != Field::APTemplate_None;
   PrepareAppStm(stream, look.w, look.h, look.rot);
+  // The content names no resource: without /DR to copy the stream keeps
+  // none.
+  const auto& catalog = m_core->GetCatalog();
+  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty() || catalog->AcroForm->DR.IsEmpty()) {
+    FormPtrADP target = stream;
+    target->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
+  }
   WriteAppStm(stream, RadioContent(look, Measure(look), appearance, on));
 }
 

@@ -299,6 +299,28 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutStoreTheirDrawing) {
 // colours are rewritten in place (nested forms too), a normal look without one
 // is rebuilt, other looks without one are dropped; a refused rebuild leaves
 // the annotation as it was.
+// A file's negative border width reaches the squiggly builder beside a
+// usable line width: a period of 4 x a negative width would never reach the
+// end of the text. The zig-zag is laid out for the width's size, on the
+// side of the rising edge, and ends.
+TEST(DalAnnotationKinds, ASquigglyOfANegativeBorderWidthEndsAtItsText) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Squiggly /Rect [100 200 160 212] /C [1 0 0] "
+                                "/BS << /W -2 >> /QuadPoints [100 212 160 212 100 200 160 200] >>"}}),
+      path);
+  const auto squiggly = std::dynamic_pointer_cast<DAL::Squiggly>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(squiggly);
+  const DAL::FormPtrADP form = squiggly->CreateAppStm(squiggly->GetQuadPoints(), {}, 2, DAL::LineDashPattern(),
+                                                      DAL::Annotation::ColorRGB(255, 0, 0), 1, DAL::Annotation::N);
+  ASSERT_FALSE(form.IsEmpty());
+  const std::string content = form->GetData();
+  // Period 8 along 60: 8 steps of two lines, troughs 2 and peaks 4 above
+  // the base edge.
+  EXPECT_EQ(Count(content, " l "), 16u) << content;
+  EXPECT_NE(content.find("0 4 m -4 2 l 0 4 l "), std::string::npos) << content;
+}
+
 TEST(DalAnnotationKinds, SquigglyAndStrikeOutLooksFollowTheirColourAndOpacity) {
   const std::string quads = "/QuadPoints [0 10 40 10 0 0 40 0]";
   const std::string form = "<< /Type /XObject /Subtype /Form /BBox [0 0 40 10] ";
@@ -878,18 +900,14 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(CodeOf([&] { line->SetIntent("PolygonCloud"); }), "MUZ::ERR_WRONG_PARAM");
   line->SetIntent("LineDimension");
   EXPECT_EQ(line->GetIntent(), "LineDimension");
+  // Absent lengths and caption flag fail until their setter has run.
   EXPECT_EQ(CodeOf([&] { line->GetLeaderLineLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  // Read together, absent lengths are their default 0.
-  double ll = 1, lle = 1, llo = 1;
-  line->GetLeaderLineLengths(ll, lle, llo);
-  EXPECT_EQ(ll, 0);
-  EXPECT_EQ(lle, 0);
-  EXPECT_EQ(llo, 0);
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineExtensionLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineOffsetLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&] { line->GetDisplayCaption(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   line->SetLeaderLineLength(-3);
   EXPECT_EQ(line->GetLeaderLineLength(), -3);
-  line->GetLeaderLineLengths(ll, lle, llo);
-  EXPECT_EQ(ll, -3);
-  EXPECT_EQ(lle, 0);
+  EXPECT_EQ(CodeOf([&] { line->GetLeaderLineExtensionLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(CodeOf([&] { line->SetLeaderLineExtensionLength(-1); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { line->GetCaptionOffset(true); }), "MUZ::ERR_INCONSISTENCY");
   line->SetCaptionOffset(5, false);
@@ -1266,6 +1284,50 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   for (const char* name : {"../x", "a\r\n", "Note"})
     EXPECT_EQ(DAL::StickyNote::DrawnIcon(name), "Note");
   EXPECT_EQ(DAL::StickyNote::DrawnIcon(longName), "Note");
+}
+
+// A circle's path in its look: read up to the operator that paints it (its
+// own stored look closes with s and no h), and replaced in place; a stream
+// without a path gets the new one in front of its own operators.
+TEST(DalAnnotationKinds, ACirclesPathIsReadAndReplacedInItsLook) {
+  {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+    const auto circle =
+        std::dynamic_pointer_cast<DAL::Circle>(document->GetPage(1)->AddRootCircle(RectAltUS(0, 0, 100, 50), L""));
+    ASSERT_TRUE(circle);
+    circle->SetColor(Rgb(255, 0, 0));
+    DAL::InnerIndent indent;
+    indent.left = indent.right = indent.top = indent.bottom = 1;
+    circle->SetInnerIndent(indent);
+    const std::string look = circle->GetAppStmADP(DAL::Annotation::N)->GetData();
+    EXPECT_EQ(look.find(" h"), std::string::npos) << look;
+    EXPECT_EQ(circle->GetBezierPoints().size(), 13u) << look;
+  }
+  const struct {
+    const char* content;
+    std::vector<Pt> points;
+    const char* written;
+    size_t readBack; // the stream's own curve continues the new path
+  } cases[] = {
+      {"1 2 3 4 5 6 c S", {Pt(0, 0), Pt(1, 1), Pt(2, 2), Pt(3, 3)}, "0 0 m 1 1 2 2 3 3 c 1 2 3 4 5 6 c S", 7},
+      {"5 5 m 1 2 3 4 5 6 c h S",
+       {Pt(0, 0), Pt(1, 1), Pt(2, 2), Pt(3, 3), Pt(4, 4), Pt(5, 5), Pt(6, 6)},
+       "0 0 m 1 1 2 2 3 3 c 4 4 5 5 6 6 c h S", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Circle /Rect [0 0 20 20] /C [1 0 0] /AP << /N 11 0 R >> >>"},
+                             {11, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", c.content)}}),
+        path);
+    const auto circle = std::dynamic_pointer_cast<DAL::Circle>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(circle);
+    circle->SetBezierPoints(c.points);
+    EXPECT_EQ(Trimmed(circle->GetAppStmADP(DAL::Annotation::N)->GetData()), c.written);
+    EXPECT_EQ(circle->GetBezierPoints().size(), c.readBack);
+  }
 }
 
 TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {
@@ -2056,6 +2118,113 @@ TEST(DalAnnotationKinds, LineEndingsAlreadyStoredChangeNothing) {
     ASSERT_FALSE(after.IsEmpty());
     EXPECT_EQ(after->GetData() != bytes, row.changes);
   }
+}
+
+// A line's interior colour with a component outside 0 to 1 is a bad
+// optional entry, as for the other kinds: no interior colour, a warning, and
+// the line is still drawn with its endings stroked only.
+TEST(DalAnnotationKinds, ALinesOutOfRangeInteriorColourReadsAsNone) {
+  const struct {
+    const char* ic;
+    bool dropped;
+  } cases[] = {{"[0 0 5]", true}, {"[-0.5]", true}, {"[0 0 1]", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ic);
+    std::vector<std::string> warnings;
+    const ADP::WarningSink before =
+        ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [10 10 90 40] "
+                                              "/C [1 0 0] /LE [/Circle /None] /IC ") +
+                                      c.ic + " >>"}}),
+        path);
+    const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetInteriorColor(), c.dropped ? Rgb() : Rgb(0, 0, 255));
+    EXPECT_EQ(!warnings.empty(), c.dropped);
+    const std::string drawn = Generated(*line);
+    EXPECT_EQ(drawn.find("b\n") != std::string::npos, !c.dropped) << drawn;
+    ADP::SetWarningSink(before);
+  }
+}
+
+// A line's ending margin is 7 times a file's width, negative ones included:
+// the outer rectangle is then the stored one shrunk, to none once its sides
+// cross, and SetRect takes such a rectangle back to the stored one.
+TEST(DalAnnotationKinds, ALinesNegativeWidthShrinksItsOuterRectangle) {
+  const struct {
+    const char* keys;
+    RectAltUS outer;
+  } cases[] = {{"/BS << /W -1 >> /LE [/OpenArrow /None]", RectAltUS(107, 107, 193, 143)},
+               {"/BS << /W -4 >> /LE [/OpenArrow /None]", RectAltUS(0, 0, 0, 0)},
+               {"/BS << /W 0 >> /LE [/None /Butt]", RectAltUS(93, 93, 207, 157)},
+               {"/BS << /W -1 >>", RectAltUS(100, 100, 200, 150)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string file;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /Line /Rect [100 100 200 150] "
+                                              "/L [100 100 200 150] ") +
+                                      c.keys + " >>"}}),
+        file);
+    const DAL::Annotation::Ptr line = document->GetPage(1)->GetRootAnnotations().at(0);
+    EXPECT_EQ(line->GetRect(), c.outer);
+    if (c.outer.x2 != 0) {
+      line->SetRect(c.outer);
+      EXPECT_EQ(line->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+    }
+  }
+}
+
+// A caption offset of another count than two is refused after the line is
+// marked modified, with nothing else changed.
+TEST(DalAnnotationKinds, ACaptionOffsetOfThreeNumbersIsRefusedOnceMarked) {
+  std::string file;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] /M (old) "
+                                "/CO [1 2 3] >>"}}),
+      file);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(CodeOf([&] { line->GetCaptionOffset(true); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(CodeOf([&] { line->SetCaptionOffset(5, true); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(line->GetDictionary()->line.CO, (std::vector<double>{1, 2, 3}));
+  DAL::Date date;
+  std::wstring text;
+  line->GetModificationDate(date, text);
+  EXPECT_EQ(text, L"old");
+}
+
+// An ending outside the list is kept as given and written as None; the
+// look stored for it draws no ending there.
+TEST(DalAnnotationKinds, ALineEndingOutsideTheListIsKeptAndWrittenAsNone) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [10 10 90 40] /C [1 0 0] >>"}}),
+      path);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  line->SetLineEnding(static_cast<LE>(42), LE::OpenArrow);
+  LE start, end;
+  line->GetLineEnding(start, end);
+  EXPECT_EQ(static_cast<int32_t>(start), 42);
+  EXPECT_EQ(end, LE::OpenArrow);
+  const std::string drawn = Generated(*line);
+  EXPECT_NE(drawn.find("10 10 m\n90 40 l\nS\n"), std::string::npos) << drawn;
+  EXPECT_EQ(Count(drawn, "cm\n"), 1u) << drawn; // the open arrow only
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string full = WorkDir("kinds") + "/line-ending-outside.pdf";
+  document->SaveTo(FileStream(full, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(full, &output)) << output;
+  std::string json;
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --json=1 --json-key=objects '" + full + "'", &json), 0);
+  json.erase(std::remove_if(json.begin(), json.end(), [](char c) { return c == ' ' || c == '\n'; }), json.end());
+  EXPECT_NE(json.find("\"/LE\":[\"/None\",\"/OpenArrow\"]"), std::string::npos) << json;
 }
 
 } // namespace

@@ -193,6 +193,30 @@ TEST(DalPushButton, RebuildsKeepAndDrawTheIcon) {
   EXPECT_EQ(w->AP->N_Form->BBox[2], 100);
 }
 
+// The caption's place: icon only (TP 1) shows no caption, with or without an
+// icon; every other place shows it.
+TEST(DalPushButton, AnIconOnlyButtonShowsNoCaption) {
+  const struct {
+    const char* mk;
+    bool caption, icon;
+  } cases[] = {{"/TP 1 /I 30 0 R", false, true}, {"/TP 1", false, false}, {"/TP 0 /I 30 0 R", true, false},
+               {"/TP 2", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mk);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, std::string("<< /FT /Btn /Ff 65536 /T (b) /MK << /CA (Go) ") + c.mk + " >>" + kWidget + " >>"},
+              {30, "<< /BBox [0 0 10 10] /Length 16 >>stream\n0 0 10 10 re f\n\nendstream"}},
+             "20 0 R", "20 0 R"),
+        path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    button->BuildAppStms();
+    const std::string n = button->GetWidgetDictionary()->AP->N_Form->GetData();
+    EXPECT_EQ(n.find("(Go)") != std::string::npos, c.caption) << n;
+    EXPECT_EQ(n.find("/Ic0 Do") != std::string::npos, c.icon) << n;
+  }
+}
+
 TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
   const struct {
     const char* name;
@@ -325,6 +349,42 @@ TEST(DalPushButton, ANewFieldAddsOnlyWhatTheFormLacks) {
 }
 
 // ---- Radio buttons ----
+
+// The builders' resources: a copy of the form's /DR when there is one;
+// without it a push button's stream keeps its own resources and a radio
+// button's stream, whose content names none, keeps none.
+TEST(DalPushButton, StreamsTakeTheFormsResourcesOrKeepTheirOwn) {
+  for (const bool withDR : {false, true}) {
+    SCOPED_TRACE(withDR);
+    const std::string look = "<< /BBox [0 0 100 20] /Resources << /Font << /F9 30 0 R >> >> /Length 3 >>stream\nq Q\nendstream";
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, "<< /FT /Btn /Ff 65536 /T (push) /DA (/Helv 10 Tf 0 g)" + kWidget + " /AP << /N 21 0 R >> >>"},
+              {21, look},
+              {22, "<< /FT /Btn /Ff 32768 /T (radio) /Kids [23 0 R] >>"},
+              {23, "<< /Parent 22 0 R" + kWidget + " /AP << /N << /On 24 0 R /Off 25 0 R >> >> >>"},
+              {24, look},
+              {25, look},
+              {30, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"}},
+             "20 0 R 22 0 R", "20 0 R 23 0 R", withDR ? " /DR << /Font << /Helv 30 0 R >> >>" : ""),
+        path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    const auto radio = Nth<DAL::RadioButton>(document, 1);
+    ASSERT_TRUE(button && radio);
+    FormPtr own = button->GetWidgetDictionary()->AP->N_Form;
+    button->CreateAppStm(DAL::FormField::Normal, own);
+    ASSERT_FALSE(own->Resources.IsEmpty());
+    EXPECT_EQ(own->Resources->Font.items.count("Helv"), withDR ? 1u : 0u);
+    EXPECT_EQ(own->Resources->Font.items.count("F9"), withDR ? 0u : 1u);
+    FormPtr drawn = radio->GetWidgetDictionary()->AP->N_Dictionary->items.at("On");
+    radio->CreateAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, true, drawn);
+    EXPECT_EQ(drawn->Resources.IsEmpty(), !withDR);
+    const FormPtr fresh = radio->CreateNewAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, false);
+    EXPECT_EQ(fresh->Resources.IsEmpty(), !withDR);
+    if (withDR)
+      EXPECT_EQ(fresh->Resources->Font.items.count("Helv"), 1u);
+  }
+}
 
 TEST(DalRadioButton, OnStateNamesComeFromOptionsStateAppearanceOrPosition) {
   const struct {

@@ -16,6 +16,18 @@ namespace LineAnnotationDetail {
 
 typedef MUZ::DAL::Line DALLine;
 
+// An absent length reads as 0 without a failure to log: most lines have no
+// leader lines.
+template <class Reader> double LengthOrZero(Reader read) {
+  try {
+    return read();
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
+      throw;
+    return 0;
+  }
+}
+
 // Reads one value under the document lock; a failure is logged and gives
 // fallback, so an absent entry reads as its default.
 template <class Value, class Reader>
@@ -94,8 +106,8 @@ void LineAnnotation::Move(const OffsetAUS& offset) {
   s.start.y += offset.dy;
   s.end.x += offset.dx;
   s.end.y += offset.dy;
-  // The rectangle moves first: the new drawing is stored over it, and
-  // readers fit it there.
+  // The rectangle moves first, then the points: the line is drawn from
+  // them once its stored look is gone.
   MoveRect(offset);
   SetCoordinates(s);
 }
@@ -142,7 +154,9 @@ QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
     {
       PdfDocument::NativeAccess lock(GetDocument());
       const auto& line = m_line;
-      line->GetLeaderLineLengths(ll, lle, llo);
+      ll = LineAnnotationDetail::LengthOrZero([&] { return line->GetLeaderLineLength(); });
+      lle = LineAnnotationDetail::LengthOrZero([&] { return line->GetLeaderLineExtensionLength(); });
+      llo = LineAnnotationDetail::LengthOrZero([&] { return line->GetLeaderLineOffsetLength(); });
       if (ll == 0 || !std::isfinite(ll) || !std::isfinite(lle) || !std::isfinite(llo))
         return lines;
       s = line->GetCoordinates();

@@ -753,6 +753,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   const char* uncoloured[] = {
       "<< /Type /Annot /Subtype /Highlight /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
       "<< /Type /Annot /Subtype /Squiggly /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
+      "<< /Type /Annot /Subtype /StrikeOut /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
       "<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /QuadPoints [50 150 150 150 50 50 150 50] >>",
       "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /InkList [[60 60 140 140]] >>",
   };
@@ -769,6 +770,49 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
     };
     EXPECT_EQ(CodeOf(render), "MUZ::ERR_INCONSISTENCY");
     EXPECT_EQ(DataOf(render, 1), "0");
+  }
+}
+
+// A line's own picture strokes it with its endings, sized as for width 1
+// when the border width is 0; a negative width cannot size an ending and
+// fails, while the page's road still shows the line (drawn as width 1).
+TEST(AnnotationAloneRender, ALinesOwnPictureRefusesANegativeWidthForItsEndings) {
+  struct Case {
+    const char* border;
+    const char* endings;
+    const char* code;
+  } cases[] = {
+      {"/BS << /W 0 >>", "/LE [/OpenArrow /None]", ""},
+      {"/BS << /W 2 >>", "/LE [/OpenArrow /None]", ""},
+      {"/Border [0 0 -2]", "/LE [/OpenArrow /None]", "MUZ::ERR_WRONG_PARAM"},
+      {"/Border [0 0 -2]", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.border) + c.endings);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OneAnnotationPage(std::string("<< /Type /Annot /Subtype /Line /Rect [40 40 160 160] /C [1 0 0] ") +
+                                       c.border + " " + c.endings + " /L [50 100 150 100] >>"),
+                     path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto line = document->GetPage(1)->GetRootAnnotations().at(0);
+    std::vector<uint8_t> rendered(size_t(600) * 200, 7), road(size_t(600) * 200, 7);
+    EXPECT_EQ(CodeOf([&] {
+                line->Render(DAL::Annotation::N, rendered.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false,
+                             -600, RectAltUS(0, 0, 200, 200), {});
+              }),
+              c.code);
+    EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*line, DAL::Annotation::N, road.data(), 200, 200,
+                                                     DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
+                                                     RectAltUS(0, 0, 200, 200), {}, nullptr));
+    // Ink in the line's red across its rows, at its middle.
+    uint8_t leastGreen = 255;
+    for (size_t row = 97; row <= 102; ++row) {
+      const size_t p = row * 600 + 3 * 100;
+      if (road[p] > 200)
+        leastGreen = std::min(leastGreen, road[p + 1]);
+    }
+    EXPECT_LT(leastGreen, 200);
   }
 }
 
