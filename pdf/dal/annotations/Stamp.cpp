@@ -4,19 +4,24 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
 #include "pdf/cos/Library.h"
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <cmath>
 
@@ -25,8 +30,6 @@ namespace MUZ {
 namespace DAL {
 
 namespace StampDetail {
-
-const char* const DefaultIcon = "Draft";
 
 double Normalise(double angle) {
   angle = std::fmod(angle, 360.0);
@@ -143,7 +146,29 @@ FormPtrADP Stamp::CreateAppStm(const std::string& icon, const MatrixC2C& m, cons
   RotationMatrix(StampDetail::Normalise(360 - angle), turn);
   const double given[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   MultiplyMatrix(given, turn, matrix);
-  return NewArtworkForm(*m_core, content, box, matrix, opacity);
+  for (double v : {box.x1, box.y1, box.x2, box.y2, matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  std::copy(matrix, matrix + 6, form->Matrix);
+  const PDFVersion version = m_core->GetDocument().GetFormat().Version;
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
+  if (opacity != 1) {
+    form->Resources.New();
+    form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
+    operators.push_front(new ADP::Content::Operator_gs("GS0"));
+  }
+  std::string data;
+  ADP::Content::WriteOperators(operators, version, COS::Compression(), std::make_shared<IO::StringBuffer>(data));
+  form->SetData(data);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
 }
 
 bool Stamp::UpdateAppStm(FormPtrADP form, const AngleDegs& angle) {
@@ -411,22 +436,28 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
   return SizeC(width, height);
 }
 
-bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                      bool ownPicture) const {
+bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                      const RectAltUS& rect) const {
   using namespace StampDetail;
-  CheckStamp();
+  Check();
   std::string content;
   RectAltUS art;
+  const std::string icon = m_annotation->stamp.Name;
+  // A name that is not a plain one can name no artwork of ours.
+  if (!IsIconResourceName(icon))
+    return false;
   try {
-    GetIconArtwork("Stamp", GetIcon(), ownPicture ? GetIcon() : DefaultIcon, appearance, content, art);
+    GetArtworkContent("Stamp", icon, appearance, content, art);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
     throw;
   }
   const double box[4] = {art.x1, art.y1, art.x2, art.y2};
-  double turn[6], fit[6], matrix[6];
-  RotationMatrix(Normalise(360 - GetRotation()), turn);
+  double turn[6] = {1, 0, 0, 1, 0, 0}, fit[6], matrix[6];
+  const double rotate = m_annotation->stamp.Rotate;
+  if (std::isfinite(rotate) && rotate != 0)
+    RotationMatrix(Normalise(rotate), turn);
   FitMatrix(TransformedBox(box, turn), rect, fit);
   MultiplyMatrix(turn, fit, matrix);
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
@@ -441,7 +472,7 @@ bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, 
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area, true))
+  if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

@@ -290,7 +290,9 @@ TEST(DalStamp, StreamsAreBuiltFromTheArtworkAndTurnedByTheirMatrix) {
   EXPECT_EQ(gs->ca->GetDouble(), 0.5);
   EXPECT_EQ(gs->BM, (std::vector<std::string>{"Normal"}));
   EXPECT_FALSE(gs->AIS->value);
-  EXPECT_EQ(half->GetData().substr(0, 8), "/GS0 gs\n");
+  // The content writer writes the state's operator in front of the
+  // artwork's, which it writes as it wrote them alone.
+  EXPECT_EQ(half->GetData(), "/GS0 gs " + artwork);
   for (double opacity : {1.5, -0.1})
     EXPECT_EQ(CodeOf([&] { stamp->CreateAppStm("Approved", DAL::MatrixC2C(), 0, opacity, DAL::Annotation::N); }),
               "MUZ::ERR_WRONG_PARAM") << opacity;
@@ -302,6 +304,13 @@ TEST(DalStamp, StreamsAreBuiltFromTheArtworkAndTurnedByTheirMatrix) {
   EXPECT_EQ(std::vector<double>(plain->BBox, plain->BBox + 4), (std::vector<double>{art.x1, art.y1, art.x2, art.y2}));
   EXPECT_EQ(plain->GetData(), content);
   EXPECT_EQ(CodeOf([&] { stamp->UpdateAppStm(DAL::FormPtrADP(), 90); }), "MUZ::ERR_WRONG_PARAM");
+  // A turn by an angle that is not a number would write a Matrix of NaNs,
+  // which no reader can draw: refused, and the stream keeps its Matrix.
+  EXPECT_EQ(CodeOf([&] { stamp->CreateAppStm("Approved", DAL::MatrixC2C(), NAN, 1, DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { stamp->UpdateAppStm(plain, INFINITY); }), "MUZ::ERR_WRONG_PARAM");
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(plain->Matrix[i], quarter[i], 1e-12) << i;
 }
 
 TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
