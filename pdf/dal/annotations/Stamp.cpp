@@ -38,6 +38,9 @@ double Normalise(double angle) {
   return angle >= 360 ? 0 : angle;
 }
 
+// Less 360 while not below 360; a negative angle stays as it is.
+double Reduce(double angle) { return angle >= 360 ? std::fmod(angle, 360.0) : angle; }
+
 // The bounding box of box under m.
 RectAltUS TransformedBox(const double box[4], const double m[6]) {
   const double xs[4] = {box[0], box[2], box[2], box[0]};
@@ -283,15 +286,11 @@ void Stamp::SetRotation(const AngleDegs& given) {
   CheckStamp();
   if (!std::isfinite(given))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const double angle = Normalise(given);
+  const double angle = given;
   const double old = GetRotation();
   if (angle == old)
     return;
   const RectAltUS rect = GetRect();
-  // A fit onto a Rect of no area would write a matrix without area into the
-  // streams, which no later fit or turn could undo.
-  if (!((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
-    KOB_THROW(KOB::operationNotAvailable);
   const double rectBox[4] = {rect.x1, rect.y1, rect.x2, rect.y2};
   double box[4] = {0, 0, 1, 1};
   double m[6] = {1, 0, 0, 1, 0, 0}, fit[6] = {1, 0, 0, 1, 0, 0}, start[6] = {1, 0, 0, 1, 0, 0};
@@ -300,11 +299,11 @@ void Stamp::SetRotation(const AngleDegs& given) {
   if (!normal.IsEmpty()) {
     std::copy(normal->BBox, normal->BBox + 4, box);
     std::copy(normal->Matrix, normal->Matrix + 6, m);
+    // A stream's box of no area fails the fit before any other road is tried.
+    FitMatrix(TransformedBox(box, m), rect, fit);
     fromStream = box[0] < box[2] && box[1] < box[3];
   }
-  if (fromStream) {
-    FitMatrix(TransformedBox(box, m), rect, fit);
-  } else {
+  if (!fromStream) {
     bool art = false;
     try {
       std::string content;
@@ -340,14 +339,26 @@ void Stamp::SetRotation(const AngleDegs& given) {
     }
   }
   // Where the turned appearance lands: its box, centred on the Rect's centre.
-  // The stored streams take the stretch onto the Rect before the turn, so the
-  // new Rect is their turned box and readers only move them there.
+  // A look stretched onto the Rect unevenly (but not flat or mirrored) would
+  // be sheared by a turn before that stretch: those streams take the stretch
+  // before the turn, so the new Rect is their turned box and readers only
+  // move them there. Every other look is turned and then fitted.
   const double delta = Normalise(angle - old);
   const double stretch[6] = {fit[0], fit[1], fit[2], fit[3], 0, 0};
-  double turn[6], ms[6], all[6];
+  const bool uneven = fit[1] != 0 || fit[2] != 0 ||
+                      std::fabs(fit[0] - fit[3]) > 1e-12 * std::max(std::fabs(fit[0]), std::fabs(fit[3]));
+  const bool stretchFirst = uneven && fit[1] == 0 && fit[2] == 0 && fit[0] > 0 && fit[3] > 0;
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  const double* streamStretch = stretchFirst ? stretch : identity;
+  double turn[6], first[6], all[6];
   RotationMatrix(Normalise(360 - delta), turn);
-  MultiplyMatrix(m, stretch, ms);
-  MultiplyMatrix(ms, turn, all);
+  if (stretchFirst) {
+    MultiplyMatrix(m, stretch, first);
+    MultiplyMatrix(first, turn, all);
+  } else {
+    MultiplyMatrix(m, turn, first);
+    MultiplyMatrix(first, stretch, all);
+  }
   const RectAltUS turned = TransformedBox(box, all);
   const double dx = (rectBox[0] + rectBox[2]) * 0.5 - (turned.x1 + turned.x2) * 0.5;
   const double dy = (rectBox[1] + rectBox[3]) * 0.5 - (turned.y1 + turned.y2) * 0.5;
@@ -368,7 +379,7 @@ void Stamp::SetRotation(const AngleDegs& given) {
     made = CreateAppStm(GetIcon(), MatrixC2C(start[0], start[1], start[2], start[3], start[4], start[5]), angle,
                         GetOpacity(), N);
   Modify();
-  a.stamp.Rotate = Normalise(360 - angle);
+  a.stamp.Rotate = Reduce(360 - angle);
   SetModificationDate();
   SetRect(placed);
   if (a.AP.IsEmpty()) {
@@ -382,13 +393,13 @@ void Stamp::SetRotation(const AngleDegs& given) {
     ap.N_Dictionary.MarkModified();
     auto& map = ap.N_Dictionary->items;
     if (map.count("On") && !map["On"].IsEmpty())
-      TurnStretched(map["On"], stretch, delta);
+      TurnStretched(map["On"], streamStretch, delta);
     else
       map["On"] = made;
     if (map.count("Off") && !map["Off"].IsEmpty())
-      TurnStretched(map["Off"], stretch, delta);
+      TurnStretched(map["Off"], streamStretch, delta);
   } else if (!ap.N_Form.IsEmpty()) {
-    TurnStretched(ap.N_Form, stretch, delta);
+    TurnStretched(ap.N_Form, streamStretch, delta);
   } else {
     ap.N_Form = made;
   }
@@ -396,12 +407,12 @@ void Stamp::SetRotation(const AngleDegs& given) {
     const FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
     const ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
     if (!single.IsEmpty() && !(single == ap.N_Form))
-      TurnStretched(single, stretch, delta);
+      TurnStretched(single, streamStretch, delta);
     if (!states.IsEmpty())
       for (const char* key : {"On", "Off"}) {
         const auto it = states->items.find(key);
         if (it != states->items.end() && !it->second.IsEmpty())
-          TurnStretched(it->second, stretch, delta);
+          TurnStretched(it->second, streamStretch, delta);
       }
   }
 }
@@ -413,7 +424,7 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
     return SizeC();
   if (!(art.x1 < art.x2) || !(art.y1 < art.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const double a = StampDetail::Normalise(360 - angle);
+  const double a = StampDetail::Reduce(360 - angle);
   if (a == 45 || a == 135 || a == 225 || a == 315) {
     const double r = (art.x2 - art.x1) / (art.y2 - art.y1);
     height = outerWidth * std::sqrt(2.0) / (1 + r);

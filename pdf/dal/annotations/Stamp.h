@@ -36,8 +36,8 @@ public:
   // Turns the appearance about the centre of the Rect, which becomes the
   // bounding box of the turned appearance (same size on the page).
   // "MUZ::ERR_WRONG_PARAM" for a non-finite angle; "KOB::operationNotAvailable"
-  // when the appearance or the Rect has no area. Everything is computed
-  // before the first write.
+  // when the stream's turned box has no area. Everything is computed before
+  // the first write.
   void SetRotation(const AngleDegs& angle);
   // CA and the opacity of every appearance stream.
   void SetOpacity(double opacity) override;
