@@ -544,6 +544,16 @@ TEST(DalFileAttachment, StreamsAreRewrittenRebuiltOrDropped) {
   attachment->SetIcon("Paperclip");
   EXPECT_EQ(attachment->GetIcon(), "Paperclip");
   EXPECT_FALSE(ap.N_Dictionary->items.at("On") == rebuilt);
+  // An icon we ship no artwork for is drawn by no other icon's: it cannot
+  // be built, and a change to it leaves the streams and the name alone.
+  const auto paperclip = ap.N_Dictionary->items.at("On");
+  EXPECT_EQ(CodeOf([&] { attachment->CreateAppStm("NoSuchIcon", DAL::Annotation::ColorRGB(), 1, DAL::Annotation::N); }),
+            "KOB::externalResourceNotFound");
+  EXPECT_EQ(CodeOf([&] { attachment->CreateAppStm("../PushPin", DAL::Annotation::ColorRGB(), 1, DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { attachment->SetIcon("NoSuchIcon"); }), "KOB::externalResourceNotFound");
+  EXPECT_EQ(attachment->GetIcon(), "Paperclip");
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == paperclip);
 }
 
 TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
@@ -781,8 +791,11 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     EXPECT_EQ(passwd->GetFileName(), L"/etc/passwd");
     EXPECT_EQ(passwd->GetSuggestedFileName(), L"passwd");
     EXPECT_EQ(dots->GetSuggestedFileName(), L"attachment");
-    passwd->SetColor(DAL::Annotation::ColorRGB(0, 0, 255)); // rebuilt from the default icon
-    EXPECT_FALSE(passwd->GetDictionary()->AP->N_Form.IsEmpty());
+    // Its look would be built from that name: refused, and nothing changes.
+    const bool hadLook = !passwd->GetDictionary()->AP.IsEmpty();
+    EXPECT_EQ(CodeOf([&] { passwd->SetColor(DAL::Annotation::ColorRGB(0, 0, 255)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(!passwd->GetDictionary()->AP.IsEmpty(), hadLook);
+    EXPECT_FALSE(passwd->GetColor() == DAL::Annotation::ColorRGB(0, 0, 255));
     const std::string dir = WorkDir("hostile-export");
     AdpTestSupport::Run("rm -f '" + dir + "/passwd'");
     passwd->ExportFile(Wide(dir) + L"/" + passwd->GetSuggestedFileName());

@@ -741,7 +741,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   // asked for (here the whole page), and nothing for an icon without
   // artwork (so for attachments and stamps); the page's road shows a note of
   // a point or two at the icon's own size, and the kind's default artwork
-  // for a note or attachment icon we ship none for, but no stamp.
+  // for a note icon we ship none for, but no attachment or stamp.
   {
     struct Note {
       const char* what;
@@ -754,7 +754,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
          RectAltUS(90, 90, 110, 110), false, true},
         {"an attachment icon without artwork",
          "<< /Type /Annot /Subtype /FileAttachment /Rect [90 90 110 110] /Name /NoSuchIcon >>",
-         RectAltUS(90, 90, 110, 110), false, true},
+         RectAltUS(90, 90, 110, 110), false, false},
         {"a stamp without artwork", "<< /Type /Annot /Subtype /Stamp /Rect [60 80 140 120] /Name /NoSuchStamp >>",
          RectAltUS(60, 80, 140, 120), false, false},
         {"a rectangle of two points", "<< /Type /Annot /Subtype /Text /Rect [99 99 101 101] /Name /Note >>",
