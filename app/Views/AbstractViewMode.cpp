@@ -25,8 +25,8 @@ quint32 AbstractViewMode::GetColumnsCount() const {
   case 0: return 1;
   case 1: return m_view->GetPageItemsCount() >= 2 ? 2 : 1;
   default:
-    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) + " Invalid case: " +
-                               QString::number(twoPages));
+    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) +
+                               " Invalid case: " + QString::number(twoPages));
     return 1;
   }
 }

@@ -345,8 +345,8 @@ void Stamp::SetRotation(const AngleDegs& given) {
   // move them there. Every other look is turned and then fitted.
   const double delta = Normalise(angle - old);
   const double stretch[6] = {fit[0], fit[1], fit[2], fit[3], 0, 0};
-  const bool uneven = fit[1] != 0 || fit[2] != 0 ||
-                      std::fabs(fit[0] - fit[3]) > 1e-12 * std::max(std::fabs(fit[0]), std::fabs(fit[3]));
+  const bool uneven =
+      fit[1] != 0 || fit[2] != 0 || std::fabs(fit[0] - fit[3]) > 1e-12 * std::max(std::fabs(fit[0]), std::fabs(fit[3]));
   const bool stretchFirst = uneven && fit[1] == 0 && fit[2] == 0 && fit[0] > 0 && fit[3] > 0;
   const double identity[6] = {1, 0, 0, 1, 0, 0};
   const double* streamStretch = stretchFirst ? stretch : identity;
