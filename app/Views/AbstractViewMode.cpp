@@ -20,7 +20,15 @@ AbstractViewMode::AbstractViewMode(BasicDocView* view)
 }
 
 quint32 AbstractViewMode::GetColumnsCount() const {
-  return m_view->IsTwoPageLayout() && m_view->GetPageItemsCount() >= 2 ? 2 : 1;
+  const int twoPages = m_view->IsTwoPageLayout();
+  switch (twoPages) {
+  case 0: return 1;
+  case 1: return m_view->GetPageItemsCount() >= 2 ? 2 : 1;
+  default:
+    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) +
+                               " Invalid case: " + QString::number(twoPages));
+    return 1;
+  }
 }
 
 qreal AbstractViewMode::UsableHeight(bool horizontalNeeded) const {

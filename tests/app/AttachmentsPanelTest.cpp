@@ -282,7 +282,7 @@ TEST_F(AttachmentsPanelFile, TwoFilesOfOneNameEachOpenTheirOwnBytes) {
     file.write("annotation bytes");
   }
   ASSERT_TRUE(s.document->GetPdfPage(1)->AddFileAttachmentAnnotation(Vyk::RectAUS(50, 50, 20, 20), onPage,
-                                                                     "on the page", QString(), nullptr));
+                                                                     "on the page", "PushPin", nullptr));
   Vyk::AttachmentsPanel panel;
   panel.SetDocument(s.document.get());
   QTableWidget* table = panel.GetTable();

@@ -255,6 +255,26 @@ TEST_F(DocView, FitWidthOfVeryWidePagesClampsAtTheSmallestFactor) {
   EXPECT_EQ(v.view->GetZoom().fitting, FitWidth);
 }
 
+// Fitting by the factors: a clamp brings a zoom beyond the last factor back
+// to it and says so once; a factor zoom is left alone by a fit.
+TEST_F(DocView, FitPagesClampsToTheFactorsAndLeavesAFactorZoomAlone) {
+  ShownView v(LetterPages(2), QSize(1000, 800));
+  ASSERT_EQ(v.view->GetZoom().fitting, Factor);
+  AbstractViewMode* mode = v.view->GetViewMode();
+  qreal zoom = 6.0;
+  EXPECT_TRUE(mode->FitPages(zoom, true));
+  EXPECT_DOUBLE_EQ(zoom, 4.0);
+  zoom = 6.0;
+  EXPECT_FALSE(mode->FitPages(zoom, true)) << "the layout zoom is 4 already";
+  EXPECT_DOUBLE_EQ(zoom, 4.0);
+  zoom = 0.01;
+  EXPECT_TRUE(mode->FitPages(zoom, true));
+  EXPECT_DOUBLE_EQ(zoom, 0.05);
+  zoom = 2.0;
+  EXPECT_FALSE(mode->FitPages(zoom, false));
+  EXPECT_DOUBLE_EQ(zoom, 2.0);
+}
+
 TEST_F(DocView, TwoPageContinuousLastRowAlone) {
   ShownView v(LetterPages(5), QSize(1800, 900), 3);
   auto* mode = static_cast<ContinuousViewMode*>(v.view->GetViewMode());

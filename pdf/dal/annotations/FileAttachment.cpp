@@ -45,8 +45,6 @@ namespace DAL {
 
 namespace FileAttachmentDetail {
 
-const char* const DefaultIcon = "PushPin";
-
 void Parse(const std::string& content, PDFVersion version, ADP::Content::Operators& operators) {
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
 }
@@ -103,7 +101,10 @@ FormPtrADP FileAttachment::CreateAppStm(const std::string& icon, const ColorRGB&
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   std::string content;
   RectAltUS box;
-  GetIconArtwork("FileAttachment", icon, FileAttachmentDetail::DefaultIcon, appearance, content, box);
+  // A name from the document reaches a path only when it is a plain one.
+  if (!IsIconResourceName(icon))
+    MUZ_THROW(ERR_WRONG_PARAM, icon);
+  GetArtworkContent("FileAttachment", icon, appearance, content, box);
   const PDFVersion version = m_core->GetDocument().GetFormat().Version;
   ADP::Content::Operators operators;
   FileAttachmentDetail::Parse(content, version, operators);
@@ -272,13 +273,16 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
 }
 
 bool FileAttachment::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
-                               const RectAltUS& rect, bool ownPicture) const {
-  CheckAttachment();
+                               const RectAltUS& rect) const {
+  Check();
   std::string content;
   RectAltUS box;
+  const std::string icon = m_annotation->fileAttachment.Name;
+  // A name that is not a plain one can name no artwork of ours.
+  if (!IsIconResourceName(icon))
+    return false;
   try {
-    GetIconArtwork("FileAttachment", GetIcon(), ownPicture ? GetIcon() : FileAttachmentDetail::DefaultIcon, appearance,
-                   content, box);
+    GetArtworkContent("FileAttachment", icon, appearance, content, box);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
@@ -298,7 +302,7 @@ bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance app
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area, true))
+  if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

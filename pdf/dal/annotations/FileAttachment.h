@@ -1,7 +1,7 @@
 #pragma once
 // A file attached at a place of the page: an icon (our artwork
 // Annots/FileAttachment-<icon>-N.pdf, recoloured with the annotation colour;
-// an icon without shipped artwork draws "PushPin") that carries one embedded
+// an icon without shipped artwork draws nothing) that carries one embedded
 // file. The file's name in the document is only a suggestion: it is handed
 // out reduced to a base name, and exports go to a path the caller chose,
 // created exclusively.
@@ -57,7 +57,9 @@ public:
   void SetColor(const ColorRGB& color) override;
   void SetOpacity(double opacity) override;
   // A new registered form: the icon's artwork recoloured, under GS0 when the
-  // opacity is not 1.
+  // opacity is not 1. "KOB::externalResourceNotFound" when we ship no
+  // artwork for the icon, "MUZ::ERR_WRONG_PARAM" for a name that is not a
+  // plain one.
   FormPtrADP CreateAppStm(const std::string& icon, const ColorRGB& color, double opacity,
                           Appearance appearance) const;
   // Recolours artwork operators: every fill colour becomes the colour and
@@ -77,12 +79,11 @@ private:
   // The drawing from its keys, for its own RenderMissing and for the
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The icon's artwork in the annotation's colour stretched onto rect, as a
-  // stream made from it would be drawn; false when no artwork is shipped.
-  // ownPicture: as its RenderMissing draws it, from the icon's own artwork
-  // only (none: false).
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                 bool ownPicture = false) const;
+  // The icon's own artwork in the annotation's colour stretched onto rect,
+  // as a stream made from it would be drawn; false when no artwork is
+  // shipped for the icon, so that no other icon stands in for it.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

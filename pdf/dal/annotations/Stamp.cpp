@@ -4,19 +4,24 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operator_gs.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
 #include "pdf/cos/Library.h"
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/annotations/OpacityGraphicsState.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <cmath>
 
@@ -26,14 +31,15 @@ namespace DAL {
 
 namespace StampDetail {
 
-const char* const DefaultIcon = "Draft";
-
 double Normalise(double angle) {
   angle = std::fmod(angle, 360.0);
   if (angle < 0)
     angle += 360;
   return angle >= 360 ? 0 : angle;
 }
+
+// Less 360 while not below 360; a negative angle stays as it is.
+double Reduce(double angle) { return angle >= 360 ? std::fmod(angle, 360.0) : angle; }
 
 // The bounding box of box under m.
 RectAltUS TransformedBox(const double box[4], const double m[6]) {
@@ -143,7 +149,29 @@ FormPtrADP Stamp::CreateAppStm(const std::string& icon, const MatrixC2C& m, cons
   RotationMatrix(StampDetail::Normalise(360 - angle), turn);
   const double given[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
   MultiplyMatrix(given, turn, matrix);
-  return NewArtworkForm(*m_core, content, box, matrix, opacity);
+  for (double v : {box.x1, box.y1, box.x2, box.y2, matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  std::copy(matrix, matrix + 6, form->Matrix);
+  const PDFVersion version = m_core->GetDocument().GetFormat().Version;
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
+  if (opacity != 1) {
+    form->Resources.New();
+    form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
+    operators.push_front(new ADP::Content::Operator_gs("GS0"));
+  }
+  std::string data;
+  ADP::Content::WriteOperators(operators, version, COS::Compression(), std::make_shared<IO::StringBuffer>(data));
+  form->SetData(data);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
 }
 
 bool Stamp::UpdateAppStm(FormPtrADP form, const AngleDegs& angle) {
@@ -258,15 +286,11 @@ void Stamp::SetRotation(const AngleDegs& given) {
   CheckStamp();
   if (!std::isfinite(given))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const double angle = Normalise(given);
+  const double angle = given;
   const double old = GetRotation();
   if (angle == old)
     return;
   const RectAltUS rect = GetRect();
-  // A fit onto a Rect of no area would write a matrix without area into the
-  // streams, which no later fit or turn could undo.
-  if (!((rect.x2 - rect.x1) * (rect.y2 - rect.y1) > 0))
-    KOB_THROW(KOB::operationNotAvailable);
   const double rectBox[4] = {rect.x1, rect.y1, rect.x2, rect.y2};
   double box[4] = {0, 0, 1, 1};
   double m[6] = {1, 0, 0, 1, 0, 0}, fit[6] = {1, 0, 0, 1, 0, 0}, start[6] = {1, 0, 0, 1, 0, 0};
@@ -275,11 +299,11 @@ void Stamp::SetRotation(const AngleDegs& given) {
   if (!normal.IsEmpty()) {
     std::copy(normal->BBox, normal->BBox + 4, box);
     std::copy(normal->Matrix, normal->Matrix + 6, m);
+    // A stream's box of no area fails the fit before any other road is tried.
+    FitMatrix(TransformedBox(box, m), rect, fit);
     fromStream = box[0] < box[2] && box[1] < box[3];
   }
-  if (fromStream) {
-    FitMatrix(TransformedBox(box, m), rect, fit);
-  } else {
+  if (!fromStream) {
     bool art = false;
     try {
       std::string content;
@@ -315,14 +339,26 @@ void Stamp::SetRotation(const AngleDegs& given) {
     }
   }
   // Where the turned appearance lands: its box, centred on the Rect's centre.
-  // The stored streams take the stretch onto the Rect before the turn, so the
-  // new Rect is their turned box and readers only move them there.
+  // A look stretched onto the Rect unevenly (but not flat or mirrored) would
+  // be sheared by a turn before that stretch: those streams take the stretch
+  // before the turn, so the new Rect is their turned box and readers only
+  // move them there. Every other look is turned and then fitted.
   const double delta = Normalise(angle - old);
   const double stretch[6] = {fit[0], fit[1], fit[2], fit[3], 0, 0};
-  double turn[6], ms[6], all[6];
+  const bool uneven =
+      fit[1] != 0 || fit[2] != 0 || std::fabs(fit[0] - fit[3]) > 1e-12 * std::max(std::fabs(fit[0]), std::fabs(fit[3]));
+  const bool stretchFirst = uneven && fit[1] == 0 && fit[2] == 0 && fit[0] > 0 && fit[3] > 0;
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  const double* streamStretch = stretchFirst ? stretch : identity;
+  double turn[6], first[6], all[6];
   RotationMatrix(Normalise(360 - delta), turn);
-  MultiplyMatrix(m, stretch, ms);
-  MultiplyMatrix(ms, turn, all);
+  if (stretchFirst) {
+    MultiplyMatrix(m, stretch, first);
+    MultiplyMatrix(first, turn, all);
+  } else {
+    MultiplyMatrix(m, turn, first);
+    MultiplyMatrix(first, stretch, all);
+  }
   const RectAltUS turned = TransformedBox(box, all);
   const double dx = (rectBox[0] + rectBox[2]) * 0.5 - (turned.x1 + turned.x2) * 0.5;
   const double dy = (rectBox[1] + rectBox[3]) * 0.5 - (turned.y1 + turned.y2) * 0.5;
@@ -343,7 +379,7 @@ void Stamp::SetRotation(const AngleDegs& given) {
     made = CreateAppStm(GetIcon(), MatrixC2C(start[0], start[1], start[2], start[3], start[4], start[5]), angle,
                         GetOpacity(), N);
   Modify();
-  a.stamp.Rotate = Normalise(360 - angle);
+  a.stamp.Rotate = Reduce(360 - angle);
   SetModificationDate();
   SetRect(placed);
   if (a.AP.IsEmpty()) {
@@ -357,13 +393,13 @@ void Stamp::SetRotation(const AngleDegs& given) {
     ap.N_Dictionary.MarkModified();
     auto& map = ap.N_Dictionary->items;
     if (map.count("On") && !map["On"].IsEmpty())
-      TurnStretched(map["On"], stretch, delta);
+      TurnStretched(map["On"], streamStretch, delta);
     else
       map["On"] = made;
     if (map.count("Off") && !map["Off"].IsEmpty())
-      TurnStretched(map["Off"], stretch, delta);
+      TurnStretched(map["Off"], streamStretch, delta);
   } else if (!ap.N_Form.IsEmpty()) {
-    TurnStretched(ap.N_Form, stretch, delta);
+    TurnStretched(ap.N_Form, streamStretch, delta);
   } else {
     ap.N_Form = made;
   }
@@ -371,12 +407,12 @@ void Stamp::SetRotation(const AngleDegs& given) {
     const FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
     const ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
     if (!single.IsEmpty() && !(single == ap.N_Form))
-      TurnStretched(single, stretch, delta);
+      TurnStretched(single, streamStretch, delta);
     if (!states.IsEmpty())
       for (const char* key : {"On", "Off"}) {
         const auto it = states->items.find(key);
         if (it != states->items.end() && !it->second.IsEmpty())
-          TurnStretched(it->second, stretch, delta);
+          TurnStretched(it->second, streamStretch, delta);
       }
   }
 }
@@ -388,7 +424,7 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
     return SizeC();
   if (!(art.x1 < art.x2) || !(art.y1 < art.y2))
     MUZ_THROW(ERR_WRONG_PARAM);
-  const double a = StampDetail::Normalise(360 - angle);
+  const double a = StampDetail::Reduce(360 - angle);
   if (a == 45 || a == 135 || a == 225 || a == 315) {
     const double r = (art.x2 - art.x1) / (art.y2 - art.y1);
     height = outerWidth * std::sqrt(2.0) / (1 + r);
@@ -411,22 +447,28 @@ SizeC GetInnerRectSize(const SizeUS& outer, const AngleDegs& angle, const RectAl
   return SizeC(width, height);
 }
 
-bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                      bool ownPicture) const {
+bool Stamp::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                      const RectAltUS& rect) const {
   using namespace StampDetail;
-  CheckStamp();
+  Check();
   std::string content;
   RectAltUS art;
+  const std::string icon = m_annotation->stamp.Name;
+  // A name that is not a plain one can name no artwork of ours.
+  if (!IsIconResourceName(icon))
+    return false;
   try {
-    GetIconArtwork("Stamp", GetIcon(), ownPicture ? GetIcon() : DefaultIcon, appearance, content, art);
+    GetArtworkContent("Stamp", icon, appearance, content, art);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
     throw;
   }
   const double box[4] = {art.x1, art.y1, art.x2, art.y2};
-  double turn[6], fit[6], matrix[6];
-  RotationMatrix(Normalise(360 - GetRotation()), turn);
+  double turn[6] = {1, 0, 0, 1, 0, 0}, fit[6], matrix[6];
+  const double rotate = m_annotation->stamp.Rotate;
+  if (std::isfinite(rotate) && rotate != 0)
+    RotationMatrix(Normalise(rotate), turn);
   FitMatrix(TransformedBox(box, turn), rect, fit);
   MultiplyMatrix(turn, fit, matrix);
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
@@ -441,7 +483,7 @@ bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, 
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area, true))
+  if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

@@ -1,6 +1,6 @@
 #pragma once
 // A rubber stamp: icon artwork of ours (Annots/Stamp-<icon>-N.pdf; an icon
-// without shipped artwork draws "Draft"), turned by a free angle and drawn
+// without shipped artwork draws nothing), turned by a free angle and drawn
 // with an opacity. Angles are clockwise on the page in this interface; the
 // file's /Rotate holds 360 minus the angle.
 #include "pdf/dal/CreateFitMtx.h"
@@ -36,8 +36,8 @@ public:
   // Turns the appearance about the centre of the Rect, which becomes the
   // bounding box of the turned appearance (same size on the page).
   // "MUZ::ERR_WRONG_PARAM" for a non-finite angle; "KOB::operationNotAvailable"
-  // when the appearance or the Rect has no area. Everything is computed
-  // before the first write.
+  // when the stream's turned box has no area. Everything is computed before
+  // the first write.
   void SetRotation(const AngleDegs& angle);
   // CA and the opacity of every appearance stream.
   void SetOpacity(double opacity) override;
@@ -79,13 +79,12 @@ private:
   // The drawing from its keys, for its own RenderMissing and for the
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The icon's artwork (the default icon's for a name we ship none for)
-  // turned by the rotation and stretched onto rect, as a stream made from
-  // it would be drawn; false when no artwork is shipped.
-  // ownPicture: as its RenderMissing draws it, from the icon's own artwork
-  // only (none: false).
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                 bool ownPicture = false) const;
+  // The icon's own artwork turned by the rotation and stretched onto rect,
+  // as a stream made from it would be drawn; false when no artwork is
+  // shipped for the icon, so that a stamp of an unknown name draws nothing
+  // on any road rather than another stamp's words.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 // The size of the unrotated rectangle whose bounding box, turned by angle

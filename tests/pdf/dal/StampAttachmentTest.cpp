@@ -121,9 +121,9 @@ TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
   EXPECT_NEAR(rect.x2, 150, 1e-9);
   EXPECT_NEAR(rect.y2, 150, 1e-9);
   const double* m = stamp->GetDictionary()->AP->N_Form->Matrix;
-  // The stretch onto the Rect (twice the box) goes into the stream before the
-  // turn, so readers only move the turned box onto the new Rect.
-  const double expected[6] = {0, -2, 2, 0, 0, 0};
+  // An even stretch onto the Rect (twice the box) stays the readers' fit:
+  // the stream is only turned.
+  const double expected[6] = {0, -1, 1, 0, 0, 0};
   for (int i = 0; i < 6; ++i)
     EXPECT_NEAR(m[i], expected[i], 1e-12) << i;
   EXPECT_NEAR(stamp->GetDictionary()->stamp.Rotate, 270, 1e-9);
@@ -138,6 +138,11 @@ TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
   inner = DAL::GetInnerRectSize(SizeUS(200, 100), 45, RectAltC(0, 0, 2, 1));
   EXPECT_NEAR(inner.height, 200 * std::sqrt(2.0) / 3, 1e-9);
   EXPECT_NEAR(inner.width, 2 * inner.height, 1e-9);
+  inner = DAL::GetInnerRectSize(SizeUS(200, 100), 315, RectAltC(0, 0, 2, 1));
+  EXPECT_NEAR(inner.height, 200 * std::sqrt(2.0) / 3, 1e-9);
+  EXPECT_NEAR(inner.width, 2 * inner.height, 1e-9);
+  inner = DAL::GetInnerRectSize(SizeUS(200, 100), 0, RectAltC(0, 0, 2, 1));
+  EXPECT_EQ(std::make_pair(inner.width, inner.height), std::make_pair(200.0, 100.0));
   inner = DAL::GetInnerRectSize(SizeUS(0, 100), 30, RectAltC(0, 0, 0, 0));
   EXPECT_EQ(inner.width + inner.height, 0);
 }
@@ -158,14 +163,15 @@ TEST(DalStamp, AStreamServingSeveralLooksTurnsOnce) {
   stamp->SetRotation(90);
   const auto& ap = *stamp->GetDictionary()->AP;
   ASSERT_TRUE(ap.R_Form == ap.N_Form && ap.D_Form == ap.N_Form);
-  const double expected[6] = {0, -2, 2, 0, 0, 0};
+  const double expected[6] = {0, -1, 1, 0, 0, 0};
   for (int i = 0; i < 6; ++i)
     EXPECT_NEAR(ap.N_Form->Matrix[i], expected[i], 1e-12) << i;
 }
 
-// A Rect of no area places the stream flat; turning onto it is refused, since
-// the streams would keep a matrix without area that no later fit undoes.
-TEST(DalStamp, AFlatRectPlacesFlatAndIsNotTurnedOnto) {
+// A Rect of no area places the stream flat. A turn keeps it flat: the
+// stream is turned and fitted onto the new flat Rect, never given the flat
+// stretch itself; a stamp without a stream gets one from its artwork.
+TEST(DalStamp, AFlatRectPlacesFlatAndTurnsFlat) {
   std::string path;
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -176,6 +182,10 @@ TEST(DalStamp, AFlatRectPlacesFlatAndIsNotTurnedOnto) {
   b.Add(6, "<< /Type /Annot /Subtype /Stamp /Rect [10 20 10 70] /Name /Approved >>");
   const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
   const auto roots = document->GetPage(1)->GetRootAnnotations();
+  // The box turned by a quarter, then stretched flat: 0 wide, 100 high, about
+  // the old centre (10, 45); the unit square of a stamp without stream keeps
+  // its Rect.
+  const RectAltUS turnedRects[] = {RectAltUS(10, -5, 10, 95), RectAltUS(10, 20, 10, 70)};
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(roots.at(i));
@@ -183,14 +193,45 @@ TEST(DalStamp, AFlatRectPlacesFlatAndIsNotTurnedOnto) {
     const MatrixC2US m = stamp->GetTransMtxF();
     EXPECT_EQ(m.a, 0);
     EXPECT_EQ(m.e, 10);
-    EXPECT_EQ(CodeOf([&] { stamp->SetRotation(90); }), "KOB::operationNotAvailable");
-    EXPECT_EQ(stamp->GetRotation(), 0);
-    EXPECT_EQ(stamp->GetRect(), RectAltUS(10, 20, 10, 70));
+    stamp->SetRotation(90);
+    EXPECT_EQ(stamp->GetRotation(), 90);
+    const RectAltUS r = stamp->GetRect();
+    EXPECT_NEAR(r.x1, turnedRects[i].x1, 1e-9);
+    EXPECT_NEAR(r.y1, turnedRects[i].y1, 1e-9);
+    EXPECT_NEAR(r.x2, turnedRects[i].x2, 1e-9);
+    EXPECT_NEAR(r.y2, turnedRects[i].y2, 1e-9);
+    // Whatever was stored or built has a matrix of area.
+    const double* matrix = stamp->GetDictionary()->AP->N_Form->Matrix;
+    EXPECT_NEAR(std::fabs(matrix[0] * matrix[3] - matrix[1] * matrix[2]), 1, 1e-12);
+  }
+  // A stream whose box has no area cannot be fitted: the turn fails before
+  // anything changes; an inverted box of area takes the artwork's road.
+  for (const char* bbox : {"[0 0 0 50]", "[100 50 0 0]"}) {
+    SCOPED_TRACE(bbox);
+    PdfBuilder c;
+    c.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    c.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    c.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+    c.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [0 0 200 100] /Name /Approved /AP << /N 5 0 R >> >>");
+    c.Add(5, std::string("<< /Type /XObject /Subtype /Form /BBox ") + bbox + " /Length 0 >>stream\n\nendstream");
+    std::string other;
+    const DAL::Document::Ptr flatBox = OpenDocument(c.Build(), other);
+    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(flatBox->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(stamp);
+    const bool flat = std::string(bbox) == "[0 0 0 50]";
+    EXPECT_EQ(CodeOf([&] { stamp->SetRotation(90); }), flat ? "KOB::operationNotAvailable" : "");
+    EXPECT_EQ(stamp->GetRotation(), flat ? 0 : 90);
   }
   const auto withStream = std::dynamic_pointer_cast<DAL::Stamp>(roots.at(0));
   const double* matrix = withStream->GetDictionary()->AP->N_Form->Matrix;
-  EXPECT_EQ(std::vector<double>(matrix, matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
-  EXPECT_NEAR(withStream->GetTransMtxF().d, 1, 1e-12); // 50 high onto 50
+  const double quarter[6] = {0, -1, 1, 0, 0, 0};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(matrix[i], quarter[i], 1e-12) << i;
+  // Turned back, the stream and the Rect are where they began.
+  withStream->SetRotation(0);
+  EXPECT_NEAR(withStream->GetRect().y1, 20, 1e-9);
+  EXPECT_NEAR(withStream->GetRect().y2, 70, 1e-9);
+  EXPECT_NEAR(withStream->GetDictionary()->AP->N_Form->Matrix[0], 1, 1e-12);
 }
 
 // A stamp without an appearance stream is placed by its own icon's artwork
@@ -290,7 +331,9 @@ TEST(DalStamp, StreamsAreBuiltFromTheArtworkAndTurnedByTheirMatrix) {
   EXPECT_EQ(gs->ca->GetDouble(), 0.5);
   EXPECT_EQ(gs->BM, (std::vector<std::string>{"Normal"}));
   EXPECT_FALSE(gs->AIS->value);
-  EXPECT_EQ(half->GetData().substr(0, 8), "/GS0 gs\n");
+  // The content writer writes the state's operator in front of the
+  // artwork's, which it writes as it wrote them alone.
+  EXPECT_EQ(half->GetData(), "/GS0 gs " + artwork);
   for (double opacity : {1.5, -0.1})
     EXPECT_EQ(CodeOf([&] { stamp->CreateAppStm("Approved", DAL::MatrixC2C(), 0, opacity, DAL::Annotation::N); }),
               "MUZ::ERR_WRONG_PARAM") << opacity;
@@ -302,6 +345,13 @@ TEST(DalStamp, StreamsAreBuiltFromTheArtworkAndTurnedByTheirMatrix) {
   EXPECT_EQ(std::vector<double>(plain->BBox, plain->BBox + 4), (std::vector<double>{art.x1, art.y1, art.x2, art.y2}));
   EXPECT_EQ(plain->GetData(), content);
   EXPECT_EQ(CodeOf([&] { stamp->UpdateAppStm(DAL::FormPtrADP(), 90); }), "MUZ::ERR_WRONG_PARAM");
+  // A turn by an angle that is not a number would write a Matrix of NaNs,
+  // which no reader can draw: refused, and the stream keeps its Matrix.
+  EXPECT_EQ(CodeOf([&] { stamp->CreateAppStm("Approved", DAL::MatrixC2C(), NAN, 1, DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { stamp->UpdateAppStm(plain, INFINITY); }), "MUZ::ERR_WRONG_PARAM");
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(plain->Matrix[i], quarter[i], 1e-12) << i;
 }
 
 TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {
@@ -494,6 +544,16 @@ TEST(DalFileAttachment, StreamsAreRewrittenRebuiltOrDropped) {
   attachment->SetIcon("Paperclip");
   EXPECT_EQ(attachment->GetIcon(), "Paperclip");
   EXPECT_FALSE(ap.N_Dictionary->items.at("On") == rebuilt);
+  // An icon we ship no artwork for is drawn by no other icon's: it cannot
+  // be built, and a change to it leaves the streams and the name alone.
+  const auto paperclip = ap.N_Dictionary->items.at("On");
+  EXPECT_EQ(CodeOf([&] { attachment->CreateAppStm("NoSuchIcon", DAL::Annotation::ColorRGB(), 1, DAL::Annotation::N); }),
+            "KOB::externalResourceNotFound");
+  EXPECT_EQ(CodeOf([&] { attachment->CreateAppStm("../PushPin", DAL::Annotation::ColorRGB(), 1, DAL::Annotation::N); }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { attachment->SetIcon("NoSuchIcon"); }), "KOB::externalResourceNotFound");
+  EXPECT_EQ(attachment->GetIcon(), "Paperclip");
+  EXPECT_TRUE(ap.N_Dictionary->items.at("On") == paperclip);
 }
 
 TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
@@ -731,8 +791,11 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     EXPECT_EQ(passwd->GetFileName(), L"/etc/passwd");
     EXPECT_EQ(passwd->GetSuggestedFileName(), L"passwd");
     EXPECT_EQ(dots->GetSuggestedFileName(), L"attachment");
-    passwd->SetColor(DAL::Annotation::ColorRGB(0, 0, 255)); // rebuilt from the default icon
-    EXPECT_FALSE(passwd->GetDictionary()->AP->N_Form.IsEmpty());
+    // Its look would be built from that name: refused, and nothing changes.
+    const bool hadLook = !passwd->GetDictionary()->AP.IsEmpty();
+    EXPECT_EQ(CodeOf([&] { passwd->SetColor(DAL::Annotation::ColorRGB(0, 0, 255)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(!passwd->GetDictionary()->AP.IsEmpty(), hadLook);
+    EXPECT_FALSE(passwd->GetColor() == DAL::Annotation::ColorRGB(0, 0, 255));
     const std::string dir = WorkDir("hostile-export");
     AdpTestSupport::Run("rm -f '" + dir + "/passwd'");
     passwd->ExportFile(Wide(dir) + L"/" + passwd->GetSuggestedFileName());

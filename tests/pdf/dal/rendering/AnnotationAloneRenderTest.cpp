@@ -9,6 +9,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
+#include "pdf/dal/rendering/PageImage.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "tests/pdf/adp/AdpTestSupport.h"
@@ -364,9 +365,9 @@ TEST(AnnotationAloneRender, TextMarkupGetsThePageContentDrawnOverIt) {
 }
 
 // Stamps and file attachments without an appearance draw their icon's
-// artwork over their Rect, as a stream made from it would be drawn; an icon
-// we ship no artwork for draws the kind's default icon on the items' road
-// and nothing in Render.
+// artwork over their Rect, as a stream made from it would be drawn; a stamp
+// whose icon we ship no artwork for draws nothing on either road (another
+// stamp's words would tell the reader something the file does not say).
 TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
   const char* const annotations[] = {
       "<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 100] /Name /Approved >>",
@@ -384,25 +385,60 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
     ASSERT_TRUE(annotation->GetAppStmADP(DAL::Annotation::N).IsEmpty());
     const uint32_t w = 100, h = 50;
     const int32_t stride = 4 * w;
+    const bool unknown = std::string(text).find("NoSuchStamp") != std::string::npos;
     for (const bool items : {false, true}) {
       std::vector<uint8_t> buffer(size_t(stride) * h, 7);
       if (items)
-        EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
-                                                         DAL::ColorSpaceSRGB, {}, true, -stride,
-                                                         RectAltUS(50, 50, 150, 100), {}, nullptr));
+        EXPECT_EQ(DAL::Rendering::RenderAnnotationLook(*annotation, DAL::Annotation::N, buffer.data(), w, h,
+                                                       DAL::ColorSpaceSRGB, {}, true, -stride,
+                                                       RectAltUS(50, 50, 150, 100), {}, nullptr),
+                  !unknown);
       else
         annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, -stride,
                            RectAltUS(50, 50, 150, 100), {});
       size_t inked = 0;
       for (size_t i = 3; i < buffer.size(); i += 4)
         inked += buffer[i] > 128;
-      if (!items && std::string(text).find("NoSuchStamp") != std::string::npos) {
-        EXPECT_EQ(inked, 0u) << "Render";
+      if (unknown) {
+        EXPECT_EQ(inked, 0u) << (items ? "the items' road" : "Render");
         continue;
       }
       EXPECT_GT(inked, size_t(w * h / 50)) << (items ? "the items' road" : "Render");
       EXPECT_LT(inked, size_t(w * h)) << "the artwork keeps its shape";
     }
+  }
+}
+
+// The page's own picture of a stamp without an appearance stream: its
+// icon's artwork, turned by Rotate; nothing at all for an icon we ship no
+// artwork for, neither the default "Draft" nor a box.
+TEST(AnnotationAloneRender, APageDrawsAStampWithoutStreamFromItsOwnArtworkOnly) {
+  const struct {
+    const char* annotation;
+    bool drawn;
+  } cases[] = {
+      {"<< /Type /Annot /Subtype /Stamp /Rect [40 60 160 120] /Name /Approved >>", true},
+      {"<< /Type /Annot /Subtype /Stamp /Rect [40 60 160 120] /Name /Approved /Rotate 90 >>", true},
+      {"<< /Type /Annot /Subtype /Stamp /Rect [40 60 160 120] >>", true},
+      {"<< /Type /Annot /Subtype /Stamp /Rect [40 60 160 120] /Name /NoSuchStamp >>", false},
+      {"<< /Type /Annot /Subtype /Stamp /Rect [40 60 160 120] /Name /Sub#2F..#2FDraft >>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.annotation);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(OneAnnotationPage(c.annotation), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage with, without;
+    with.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB, nullptr, true);
+    without.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB, nullptr, false);
+    ASSERT_EQ(with.GetPixels().size(), without.GetPixels().size());
+    size_t changed = 0;
+    for (size_t i = 0; i < with.GetPixels().size(); ++i)
+      changed += with.GetPixels()[i] != without.GetPixels()[i];
+    if (c.drawn)
+      EXPECT_GT(changed, 100u);
+    else
+      EXPECT_EQ(changed, 0u);
   }
 }
 
@@ -705,7 +741,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   // asked for (here the whole page), and nothing for an icon without
   // artwork (so for attachments and stamps); the page's road shows a note of
   // a point or two at the icon's own size, and the kind's default artwork
-  // for an icon we ship none for.
+  // for a note icon we ship none for, but no attachment or stamp.
   {
     struct Note {
       const char* what;
@@ -718,9 +754,9 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
          RectAltUS(90, 90, 110, 110), false, true},
         {"an attachment icon without artwork",
          "<< /Type /Annot /Subtype /FileAttachment /Rect [90 90 110 110] /Name /NoSuchIcon >>",
-         RectAltUS(90, 90, 110, 110), false, true},
+         RectAltUS(90, 90, 110, 110), false, false},
         {"a stamp without artwork", "<< /Type /Annot /Subtype /Stamp /Rect [60 80 140 120] /Name /NoSuchStamp >>",
-         RectAltUS(60, 80, 140, 120), false, true},
+         RectAltUS(60, 80, 140, 120), false, false},
         {"a rectangle of two points", "<< /Type /Annot /Subtype /Text /Rect [99 99 101 101] /Name /Note >>",
          RectAltUS(99, 99, 101, 101), true, true},
     };
