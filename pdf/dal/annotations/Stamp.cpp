@@ -2,6 +2,7 @@
 
 #include "common/Raise.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -183,6 +184,9 @@ bool Stamp::UpdateAppStm(FormPtrADP form, const AngleDegs& angle) {
 void Stamp::TurnStretched(FormPtrADP form, const double stretch[6], double angle) {
   if (form.IsEmpty() || !std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
+  // Held in memory for the whole change, so the matrix written is the one
+  // saved even when the store would let the object go in between.
+  const ADP::Memory::AutoLockPtr pin(form);
   const double linear[6] = {stretch[0], stretch[1], stretch[2], stretch[3], 0, 0};
   double turn[6], stretched[6], matrix[6];
   RotationMatrix(StampDetail::Normalise(360 - angle), turn);
