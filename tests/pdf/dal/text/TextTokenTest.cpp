@@ -490,9 +490,13 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   ASSERT_TRUE(resources);
   const ADP::Dictionary_FontPtr times = resources->Font.items.at("F2");
   const ADP::Dictionary_FontPtr symbol = resources->Font.items.at("F3");
-  // Symbol has no Latin letters: nothing is written.
+  // Symbol has no Latin letters: nothing is written. A Tf written before the
+  // codes were made would leave "Hi" in Latin codes under Symbol, shown as
+  // other characters.
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F1");
+  EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
   o.tokens[0]->SetFont(times);
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
