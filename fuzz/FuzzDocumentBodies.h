@@ -243,7 +243,7 @@ inline DocumentReached DocumentModel(const uint8_t* data, size_t size) {
       const auto tokens = MUZ::DAL::TextToken::List(core, content);
       for (size_t i = 0; i < tokens.size() && i < 8; ++i) {
         try {
-          (void)tokens[i]->IsInside(10, 10);
+          (void)tokens[i]->IsInside(MUZ::PointUS(10, 10));
           tokens[i]->SetTc(tokens[i]->GetTc() + 1);
           tokens[i]->AddChars(0, u"a");
           tokens[i]->RemoveChars(0, 1);

@@ -300,7 +300,27 @@ C::Operator_Tr::TextRenderingMode TextObject::OpItToTmode(const OpIt& it) const 
   const C::Operator_Tr* tr = Read<C::Operator_Tr>(GetContent()->GetOperators(), it);
   return tr ? tr->mode : C::Operator_Tr::FillText;
 }
-double TextObject::OpItToTfs(const OpIt& it) const { return OpItToTffs(it).size; }
+// The size alone needs no font: a Tf naming a font the resources lack still
+// gives its size operand.
+double TextObject::OpItToTfs(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), it);
+  if (!op)
+    return 0;
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  if (!resources)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (op->GetType() == C::OP_Tf)
+    return static_cast<const C::Operator_Tf*>(op)->fontSize;
+  const ADP::Dictionary_GraphicsStateParameterPtr gs =
+      MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+  if (!gs || !gs->Font || gs->Font->empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const auto& size = gs->Font->front().second;
+  if (!size)
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  return size->GetDouble();
+}
 ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const { return OpItToTffs(it).font; }
 
 TextObject::Tffs TextObject::GetTffs(const OpIt& it) const { return OpItToTffs(GetTffsOpIt(it)); }

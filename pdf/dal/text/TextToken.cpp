@@ -619,36 +619,171 @@ bool TextToken::GetBoundingRect(double& x0, double& y0, double& x1, double& y1) 
   return true;
 }
 
-bool TextToken::IsInside(double x, double y) const {
-  if (!std::isfinite(x) || !std::isfinite(y))
-    return false;
-  OldChars chars;
-  GetChars(chars);
-  double m[6];
-  GetLineMatrix(m);
-  for (const OldChar& c : chars) {
-    const double px[4] = {c.rect.x1, c.rect.x2, c.rect.x2, c.rect.x1},
-                 py[4] = {c.rect.y1, c.rect.y1, c.rect.y2, c.rect.y2};
-    double ux[4], uy[4];
-    for (int i = 0; i < 4; ++i) {
-      ux[i] = m[0] * px[i] + m[2] * py[i] + m[4];
-      uy[i] = m[1] * px[i] + m[3] * py[i] + m[5];
+namespace TextTokenDetail {
+
+// The walk of the token's line that measures its glyphs: the font's vertical
+// extent at the size in effect, the line start and the pen.
+struct BoxWalk {
+  Helpers::BasicFont::Ptr program;
+  bool horizontal = true;
+  double size = 0, lo = 0, hi = 0;
+  double tc = 0, tw = 0, tl = 0, th = 1, rise = 0;
+  double lx = 0, ly = 0, x = 0, y = 0;
+  bool glyph = false;
+  RectAltUTS result = RectAltUTS(0, 0, 0, 0);
+
+  void Add(double x1, double y1, double x2, double y2) {
+    const double bx1 = std::min(th * x1, th * x2) + x, bx2 = std::max(th * x1, th * x2) + x;
+    const double by1 = std::min(y1, y2) + rise + y, by2 = std::max(y1, y2) + rise + y;
+    if (!(bx1 < bx2) || !(by1 < by2))
+      return;
+    if (!(result.x1 < result.x2) || !(result.y1 < result.y2)) {
+      result = RectAltUTS(bx1, by1, bx2, by2);
+      return;
     }
-    // A horizontal ray to the right: an edge counts when it spans y with
-    // its lower end included and its upper end not, so that a ray through
-    // a vertex crosses once.
-    bool inside = false;
-    for (int i = 0, j = 3; i < 4; j = i++) {
-      if ((uy[i] > y) != (uy[j] > y)) {
-        const double cross = ux[j] + (y - uy[j]) * (ux[i] - ux[j]) / (uy[i] - uy[j]);
-        if (x < cross)
-          inside = !inside;
+    result.x1 = std::min(result.x1, bx1);
+    result.y1 = std::min(result.y1, by1);
+    result.x2 = std::max(result.x2, bx2);
+    result.y2 = std::max(result.y2, by2);
+  }
+  // A line without glyphs still counts with the font's height.
+  void EndLine() {
+    if (glyph)
+      glyph = false;
+    else
+      Add(0, lo, 0.001, hi);
+  }
+};
+
+} // namespace TextTokenDetail
+
+RectAltUTS TextToken::GetBoundingRectOUTS() const {
+  Check();
+  const OpIt first = GetLineFirstOpIt(m_anchor);
+  const OpIt last = GetTokenLastOpIt();
+  const ADP::Dictionary_ResourcePtr resources = GetResources();
+  BoxWalk walk;
+  auto setFont = [&](const ADP::Dictionary_FontPtr& font, double size) {
+    if (size < 0)
+      KOB_THROW(KOB::wrongParam, std::to_string(size));
+    walk.size = size;
+    walk.program = font ? m_core->GetFonts().CacheFont(font) : Helpers::BasicFont::Ptr();
+    walk.horizontal = !walk.program || walk.program->IsHorizontal();
+    RectAltTS box(0, 0, 0, 0);
+    if (walk.program) {
+      try {
+        walk.program->GetBoundingBox(box);
+      } catch (const KOB::Errors&) {
+        box = RectAltTS(0, 0, 0, 0);
       }
     }
-    if (inside)
-      return true;
+    // A box the font file gives as nonsense measures nothing.
+    walk.lo = std::isfinite(box.y1) ? box.y1 * size : 0;
+    walk.hi = std::isfinite(box.y2) ? box.y2 * size : 0;
+  };
+  walk.tc = GetTc(first);
+  walk.tw = GetTw(first);
+  walk.tl = last != m_anchor ? GetTl(first) : 0;
+  walk.th = GetTh(first);
+  walk.rise = GetTrise(first);
+  const Tffs tffs = GetTffs(first);
+  setFont(tffs.font, tffs.size);
+  bool inside = false;
+  for (auto it = first;; ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const C::Operator* op = it == m_anchor ? &TJ() : *it;
+    switch (op->GetType()) {
+    case C::OP_gs: {
+      if (!resources)
+        MUZ_THROW(ERR_INCONSISTENCY);
+      const ADP::Dictionary_GraphicsStateParameterPtr gs =
+          MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+      if (gs && gs->Font && !gs->Font->empty())
+        setFont(gs->Font->front().first, gs->Font->front().second->GetDouble());
+      break;
+    }
+    case C::OP_Tc: walk.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
+    case C::OP_Tw: walk.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
+    case C::OP_TL: walk.tl = static_cast<const C::Operator_TL*>(op)->leading; break;
+    case C::OP_Tz: walk.th = static_cast<const C::Operator_Tz*>(op)->horScaling; break;
+    case C::OP_Ts: walk.rise = static_cast<const C::Operator_Ts*>(op)->rise; break;
+    case C::OP_Tf: {
+      const auto* f = static_cast<const C::Operator_Tf*>(op);
+      if (resources) {
+        const auto found = resources->Font.items.find(f->fontName);
+        if (found != resources->Font.items.end())
+          setFont(found->second, f->fontSize);
+      }
+      break;
+    }
+    case C::OP_Td: {
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      if (inside && td->ty != 0)
+        walk.EndLine();
+      walk.lx += td->tx;
+      walk.ly += td->ty;
+      walk.x = walk.lx, walk.y = walk.ly;
+      break;
+    }
+    case C::OP_T_star:
+      if (inside)
+        walk.EndLine();
+      walk.ly -= walk.tl;
+      walk.x = walk.lx, walk.y = walk.ly;
+      break;
+    case C::OP_TJ: {
+      if (it == m_anchor)
+        inside = true;
+      for (const auto& item : static_cast<const C::Operator_TJ*>(op)->items) {
+        if (item.isAdjustment) {
+          if (walk.horizontal)
+            walk.x += item.adjTS * walk.size * walk.th;
+          else
+            walk.y += item.adjTS * walk.size;
+          continue;
+        }
+        // No font in effect: nothing to measure the codes by.
+        if (!walk.program)
+          continue;
+        for (size_t at = 0; at < item.str.size();) {
+          const size_t length = CodeSize(*walk.program, item.str, at);
+          const std::string code = item.str.substr(at, length);
+          at += length;
+          const double w = Width(*walk.program, code) * walk.size;
+          if (inside)
+            walk.Add(std::min(0.0, w), walk.lo, std::max(0.0, w), walk.hi);
+          const double advance = w + walk.tc + (length == 1 && code[0] == ' ' ? walk.tw : 0);
+          if (walk.horizontal)
+            walk.x += advance * walk.th;
+          else
+            walk.y += advance;
+          if (inside)
+            walk.glyph = true;
+        }
+      }
+      break;
+    }
+    default: break;
+    }
+    if (it == last)
+      break;
   }
-  return false;
+  if (!walk.glyph)
+    walk.Add(0, walk.lo, 0.001, walk.hi);
+  return walk.result;
+}
+
+bool TextToken::IsInside(const PointUS& point) const {
+  Check();
+  const MatrixOC2US f = GetTransMtxF();
+  const double det = f.a * f.d - f.b * f.c;
+  if (det == 0)
+    KOB_THROW(KOB::operationNotAvailable);
+  const double px = point.x - f.e, py = point.y - f.f;
+  const double qx = (f.d * px - f.c * py) / det, qy = (f.a * py - f.b * px) / det;
+  const RectAltUTS box = GetBoundingRectOUTS();
+  return box.x1 <= qx && qx <= box.x2 && box.y1 <= qy && qy <= box.y2;
 }
 
 std::string TextToken::Encode(const std::u16string& text) const {

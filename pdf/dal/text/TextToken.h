@@ -126,11 +126,6 @@ public:
   // shows nothing), x1 > x0 and y1 > y0 otherwise.
   bool GetBoundingRect(double& x0, double& y0, double& x1, double& y1) const;
 
-  // True when the user-space point lies on one of the token's characters
-  // (each box mapped as a parallelogram; a point on an edge or a vertex
-  // counts once, by a ray cast across the whole page).
-  bool IsInside(double x, double y) const;
-
   // Character edits. Positions count characters from 0; a position beyond
   // the characters (insertion: beyond their number) is "MUZ::ERR_WRONG_PARAM".
   // Text the font cannot encode: "MUZ::ERR_CANNOT_MAP_CHARACTER", nothing
@@ -155,7 +150,8 @@ public:
   void Delete() override;
 
   // As a token: its own coordinates are the unscaled text space of its
-  // line (GetLineMatrix), its box the union of its characters' boxes.
+  // line (GetLineMatrix), its box that of its glyphs by the fonts' advances
+  // and vertical extents, a line without glyphs counted 0.001 wide.
   RectAltOC GetBoundingRectO() const override;
   RectAltUTS GetBoundingRectOUTS() const override;
   bool IsInside(const PointUS& point) const override;

@@ -157,6 +157,20 @@ TEST(TextObject, ReadersGiveDefaultsAtTheEndAndTheFontRuleAtTheAnchor) {
   EXPECT_EQ(CodeOf([&]() { token->GetHorScaling(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
+TEST(TextObject, TheSizeOfATfNeedsNoFont) {
+  // The resources list F1 only: the Tf's size is read all the same, while
+  // its font is not there to be read.
+  Opened o = Open("BT /F1 10 Tf (a) Tj /Missing 11 Tf (b) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  const auto missing = Nth(*o.content, 3);
+  ASSERT_EQ((*missing)->GetType(), ADP::Content::OP_Tf);
+  EXPECT_EQ(token->OpItToTfs(missing), 11);
+  EXPECT_EQ(token->OpItToTfs(Nth(*o.content, 1)), 10);
+  EXPECT_EQ(CodeOf([&]() { token->OpItToTffs(missing); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
+}
+
 // A character is at least one code byte; its text may be empty and its box
 // is kept as given, smallest corner first.
 TEST(TextObject, CharacterRecordsRefuseEmptyCodes) {

@@ -247,29 +247,65 @@ TEST(TextToken, CharactersCarryTextCodesAndBoxes) {
   EXPECT_EQ(m[5], 10);
 }
 
-TEST(TextToken, HitTestsCoverTurnedTextAndVertices) {
-  // A 45-degree turn: the characters are diamonds in user space.
+TEST(TextToken, HitTestsCoverTurnedTextAndItsEdges) {
+  // A 45-degree turn: the token's box is a diamond in user space.
   Opened o = Open("q 0.7071 0.7071 -0.7071 0.7071 100 100 cm BT /F1 10 Tf (HH) Tj ET Q");
   DAL::Core::AutoLock lock(o.core);
   ASSERT_EQ(o.tokens.size(), 1u);
-  DAL::TextToken::OldChars chars;
-  o.tokens[0]->GetChars(chars);
-  ASSERT_EQ(chars.size(), 2u);
-  auto user = [](double x, double y, double& ux, double& uy) {
-    ux = 0.7071 * x - 0.7071 * y + 100;
-    uy = 0.7071 * x + 0.7071 * y + 100;
+  const RectAltUTS box = o.tokens[0]->GetBoundingRectOUTS();
+  ASSERT_LT(box.x1, box.x2);
+  ASSERT_LT(box.y1, box.y2);
+  const auto f = o.tokens[0]->GetTransMtxF();
+  auto user = [&](double x, double y) { return PointUS(f.a * x + f.c * y + f.e, f.b * x + f.d * y + f.f); };
+  EXPECT_TRUE(o.tokens[0]->IsInside(user((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2)));
+  // The upright box around the diamond does not count.
+  EXPECT_FALSE(o.tokens[0]->IsInside(user(box.x1 - 1, box.y1 - 1)));
+  EXPECT_FALSE(o.tokens[0]->IsInside(PointUS(1000, 1000)));
+  EXPECT_FALSE(o.tokens[0]->IsInside(PointUS(std::nan(""), 0)));
+
+  // Upright text: the box's edges count, a hair beyond them does not.
+  Opened upright = Open("BT /F1 10 Tf (H) Tj ET");
+  DAL::Core::AutoLock uprightLock(upright.core);
+  const RectAltUTS b = upright.tokens.at(0)->GetBoundingRectOUTS();
+  EXPECT_TRUE(upright.tokens[0]->IsInside(PointUS(b.x2, b.y2)));
+  EXPECT_TRUE(upright.tokens[0]->IsInside(PointUS(b.x1, b.y1)));
+  EXPECT_FALSE(upright.tokens[0]->IsInside(PointUS(b.x2 + 1e-9, b.y2)));
+}
+
+TEST(TextToken, BoxesFollowTheAdvancesOfTheLine) {
+  // Helvetica: A 667, space 278; its box runs from -0.207 to 0.718 of the size
+  // (lower and upper edge of the font's bounding box).
+  struct Case {
+    const char* name;
+    const char* content;
+    size_t token;
+    double x1, x2; // along the line from its start
+    bool fontHeight; // as high as the font's vertical extent
   };
-  double ux, uy;
-  user((chars[0].rect.x1 + chars[0].rect.x2) / 2, (chars[0].rect.y1 + chars[0].rect.y2) / 2, ux, uy);
-  EXPECT_TRUE(o.tokens[0]->IsInside(ux, uy));
-  // Inside the upright box of the diamond but outside the diamond.
-  user(chars[0].rect.x1 - 1, chars[0].rect.y1 - 1, ux, uy);
-  EXPECT_FALSE(o.tokens[0]->IsInside(ux, uy));
-  // Level with a vertex, beside it: outside; far away: outside.
-  user(chars[0].rect.x1, chars[0].rect.y1, ux, uy);
-  EXPECT_FALSE(o.tokens[0]->IsInside(ux - 5, uy));
-  EXPECT_FALSE(o.tokens[0]->IsInside(1000, 1000));
-  EXPECT_FALSE(o.tokens[0]->IsInside(std::nan(""), 0));
+  const Case cases[] = {
+      {"one glyph", "BT /F1 10 Tf (A) Tj ET", 0, 0, 6.67, true},
+      {"after the line's earlier TJ", "BT /F1 10 Tf 1 Tc (A) Tj (A) Tj ET", 1, 7.67, 14.34, true},
+      {"an adjustment before the glyph", "BT /F1 10 Tf [-1000 (A)] TJ ET", 0, 10, 16.67, true},
+      {"nothing shown: the placeholder", "BT /F1 10 Tf () Tj ET", 0, 0, 0.001, true},
+      {"placeholder after the line's text", "BT /F1 10 Tf (AA) Tj [-500] TJ ET", 1, 18.34, 18.341, true},
+      {"half the scaling", "BT /F1 10 Tf 50 Tz (AA) Tj ET", 0, 0, 6.67, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = Open(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    ASSERT_GT(o.tokens.size(), c.token);
+    const RectAltUTS box = o.tokens[c.token]->GetBoundingRectOUTS();
+    EXPECT_NEAR(box.x1, c.x1, 1e-6);
+    EXPECT_NEAR(box.x2, c.x2, 1e-6);
+    if (c.fontHeight) {
+      EXPECT_LT(box.y1, 0);
+      EXPECT_GT(box.y2, 6);
+    }
+    const RectAltOC same = o.tokens[c.token]->GetBoundingRectO();
+    EXPECT_EQ(same.x1, box.x1);
+    EXPECT_EQ(same.y2, box.y2);
+  }
 }
 
 TEST(TextToken, SettersStayConfinedToTheToken) {
@@ -490,9 +526,13 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   ASSERT_TRUE(resources);
   const ADP::Dictionary_FontPtr times = resources->Font.items.at("F2");
   const ADP::Dictionary_FontPtr symbol = resources->Font.items.at("F3");
-  // Symbol has no Latin letters: nothing is written.
+  // Symbol has no Latin letters: nothing is written. A Tf written before the
+  // codes were made would leave "Hi" in Latin codes under Symbol, shown as
+  // other characters.
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
+  EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F1");
+  EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
   o.tokens[0]->SetFont(times);
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
