@@ -2,13 +2,7 @@
 
 #include "engine/tokens/LittleEndianWriter.h"
 
-namespace Brevanteclor {
-namespace WRT {
-
-size_t BIFFRecord::WriteHeader(LittleEndianWriter& writer, int type, int length) {
+size_t BIFFRecord::WriteHeader(Brevanteclor::WRT::LittleEndianWriter& writer, int type, int length) {
   writer.WriteUInt16(type);
   return writer.WriteUInt16(length);
 }
-
-} // namespace WRT
-} // namespace Brevanteclor

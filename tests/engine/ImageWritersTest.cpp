@@ -8,11 +8,17 @@
 #include "engine/writers/image/TIFF.h"
 #include "tests/engine/EngineTestSupport.h"
 
+#include "pdf/cos/filter/TiffLibrary.h"
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -283,6 +289,114 @@ TEST(ImageWriters, TIFFPagesAsLibtiffReadsThem) {
     EXPECT_EQ(pages[2].red[i] | pages[2].green[i] | pages[2].blue[i], 0) << i;
   EXPECT_EQ(pages[3].samples, 4);
   EXPECT_EQ(pages[3].extra, EXTRASAMPLE_UNASSALPHA);
+}
+
+// The code of what body throws and the data of all its records, joined
+// after a colon ("" when body returns).
+std::wstring ThrownCodeAndData(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    const std::string code = CodeOf(errors);
+    std::wstring text(code.begin(), code.end());
+    text += L":";
+    for (const KOB::Error& e : errors)
+      for (int i = 0; i < 4; ++i)
+        text += e.GetData(i);
+    return text;
+  }
+  return std::wstring();
+}
+
+// A page libtiff cannot write (the file may not grow past 4 KiB) fails the
+// page and the end alike with the bare code; the earlier file stays.
+TEST(ImageWriters, TIFFWriteFailuresCarryNoData) {
+  const std::string dir = MakeScratchDir("tiff_short");
+  const std::string target = dir + "/old.tif";
+  ImgWriteText(target, "old bytes");
+  const uint32_t side = 512;
+  std::vector<uint8_t> noise(size_t(side) * side * 3);
+  std::mt19937 random(7);
+  for (uint8_t& b : noise)
+    b = static_cast<uint8_t>(random());
+  TIFFHandle tiff = TIFFStart(WidePath(target));
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::wstring added, ended;
+  try {
+    added = ThrownCodeAndData([&] { TIFFAdd(tiff, noise.data(), nullptr, side, side, 24, nullptr, 0); });
+    ended = ThrownCodeAndData([&] { TIFFEnd(tiff); });
+  } catch (...) {
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(added, L"WRT::unknown:");
+  EXPECT_EQ(ended, L"WRT::unknown:");
+  // A second end finds the handle closed.
+  EXPECT_EQ(ThrownCode([&] { TIFFEnd(tiff); }), "WRT::wrongParam");
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(ImgEntries(dir), std::set<std::string>{"old.tif"});
+}
+
+void* NoMemory(tmsize_t) { return nullptr; }
+
+// The directories chained in a classic TIFF file, counted from its bytes
+// (libtiff's reader stops quietly at one it cannot read).
+size_t ImgDirectoryCount(const std::string& path) {
+  const std::string bytes = ReadBytes(path);
+  if (bytes.size() < 8)
+    return 0;
+  const bool little = bytes[0] == 'I';
+  auto value = [&](uint64_t at, int size) -> uint64_t {
+    uint64_t v = 0;
+    for (int i = 0; i < size; ++i) {
+      const uint64_t b = static_cast<unsigned char>(bytes[at + i]);
+      v |= little ? b << (8 * i) : b << (8 * (size - 1 - i));
+    }
+    return v;
+  };
+  size_t count = 0;
+  for (uint64_t at = value(4, 4); at && at + 2 <= bytes.size() && count < 100; ++count) {
+    const uint64_t next = at + 2 + 12 * value(at, 2);
+    if (next + 4 > bytes.size())
+      return count + 1;
+    at = value(next, 4);
+  }
+  return count;
+}
+
+// A colour map that cannot be had refuses the page before any of its fields
+// is set: ending afterwards writes the earlier pages and nothing of the
+// refused one.
+TEST(ImageWriters, TIFFMapsComeBeforeThePageFields) {
+  const std::string dir = MakeScratchDir("tiff_maps");
+  const std::string target = dir + "/maps.tif";
+  const uint8_t pixels[16] = {};
+  const uint32_t palette[2] = {0x000000, 0xFFFFFF};
+  // The library's entry points live in a heap object; the writer calls the
+  // allocator through it.
+  auto& library = const_cast<MUZ::COS::Filter::TiffLibrary&>(MUZ::COS::Filter::TiffLibrary::Get());
+  TIFFHandle tiff = TIFFStart(WidePath(target));
+  TIFFAdd(tiff, pixels, nullptr, 1, 3, 24, nullptr, 0);
+  const auto allocator = library.Malloc;
+  library.Malloc = NoMemory;
+  std::wstring refused;
+  try {
+    refused = ThrownCodeAndData([&] { TIFFAdd(tiff, pixels, nullptr, 2, 2, 8, palette, 2); });
+  } catch (...) {
+  }
+  library.Malloc = allocator;
+  EXPECT_EQ(refused, L"WRT::notEnoughMemory:8");
+  TIFFEnd(tiff);
+  const std::vector<ImgTIFFPage> pages = ImgReadTIFF(target);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(ImgDirectoryCount(target), 1u);
+  EXPECT_EQ(pages[0].width, 3u);
+  EXPECT_EQ(pages[0].photometric, PHOTOMETRIC_RGB);
 }
 
 TEST(ImageWriters, TIFFRefusalsKeepTheEarlierFile) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <type_traits>
 #include <unistd.h>
 
 namespace Brevanteclor {
@@ -50,7 +51,7 @@ TEST(EngineLittleEndianWriter, ValuesLowestByteFirst) {
       {"uint32 of -2", [](LittleEndianWriter& w) { w.WriteUInt32(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
       {"double 1.0", [](LittleEndianWriter& w) { w.WriteDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
       {"float 1.0", [](LittleEndianWriter& w) { w.WriteFloat(1.0f); }, {0, 0, 0x80, 0x3F}},
-      {"record header", [](LittleEndianWriter& w) { BIFFRecord::WriteHeader(w, 10, 0); }, {0x0A, 0, 0, 0}},
+      {"record header", [](LittleEndianWriter& w) { ::BIFFRecord::WriteHeader(w, 10, 0); }, {0x0A, 0, 0, 0}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Written(c.body), c.expected) << c.name;
@@ -122,6 +123,22 @@ TEST(EngineLittleEndianWriter, CellAttributeSettersKeepTheOtherBits) {
   EXPECT_FALSE(a.GetShaded());
   EXPECT_EQ(a.GetRow(), 7u);
   EXPECT_EQ(a.GetColumn(), 9u);
+}
+
+// The workbook records and their base sit outside the engine's namespaces,
+// beside the store that writes them.
+TEST(EngineLittleEndianWriter, RecordsDeriveFromTheBaseBesideTheEngine) {
+  static_assert(std::is_abstract<::BIFFRecord>::value, "the record base is abstract");
+  static_assert(std::has_virtual_destructor<::BIFFRecord>::value, "records are destroyed through the base");
+  static_assert(std::is_base_of<::BIFFRecord, ::excelBOF>::value, "BOF");
+  static_assert(std::is_base_of<::BIFFRecord, ::excelEOF>::value, "EOF");
+  static_assert(std::is_base_of<::BIFFRecord, ::excelNUMBER>::value, "NUMBER");
+  static_assert(std::is_base_of<::BIFFRecord, ::excelLABEL>::value, "LABEL");
+  static_assert(std::is_base_of<::excelValueAttributes, ::excelNUMBER>::value, "NUMBER attributes");
+  static_assert(std::is_base_of<::excelValueAttributes, ::excelLABEL>::value, "LABEL attributes");
+  const excelEOF eof;
+  const ::BIFFRecord& record = eof;
+  EXPECT_EQ(Written([&](LittleEndianWriter& w) { record.Write(w); }), (std::vector<unsigned char>{0x0A, 0, 0, 0}));
 }
 
 TEST(EngineLittleEndianWriter, CountsAndNullFile) {

@@ -23,7 +23,8 @@ const MUZ::COS::Filter::TiffLibrary& Tiff() { return MUZ::COS::Filter::TiffLibra
 } // namespace
 
 // The state behind a handle: libtiff's file over a duplicate of the new
-// file's descriptor, and the first libtiff message (no library prints).
+// file's descriptor, and the first libtiff message (no library prints; a
+// message at the flush means the file is incomplete).
 class TIFFDocument {
 public:
   explicit TIFFDocument(const std::wstring& path) : output(path, true) {}
@@ -52,8 +53,8 @@ int KeepMessage(TIFF*, void* user, const char*, const char* format, va_list argu
 
 int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-// A strip or directory libtiff could not write: "WRT::unknown" without data,
-// libtiff's message stays with the document for TIFFEnd.
+// A strip or directory libtiff could not write: "WRT::unknown" without data.
+// The document remembers the failure so that TIFFEnd drops the file.
 [[noreturn]] void Fail(TIFFDocument& document) {
   document.failed = true;
   WRT_THROW(unknown);
@@ -126,6 +127,32 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
   if (layout.row * height > ImageConverter::kMaxPixelBytes)
     WRT_THROW(wrongParam, std::to_wstring(width), std::to_wstring(height));
 
+  // The three maps from libtiff's allocator, made and filled before any field
+  // of the page is set, so that a map that cannot be had leaves the open
+  // page untouched; SetField keeps copies.
+  struct Maps {
+    uint16_t* map[3] = {nullptr, nullptr, nullptr};
+    ~Maps() {
+      for (uint16_t* m : map)
+        if (m)
+          Tiff().Free(m);
+    }
+  } maps;
+  if (layout.photometric == PHOTOMETRIC_PALETTE) {
+    const size_t entries = size_t(1) << depth;
+    for (uint16_t*& m : maps.map) {
+      m = static_cast<uint16_t*>(Tiff().Malloc(static_cast<tmsize_t>(entries * sizeof(uint16_t))));
+      if (!m)
+        WRT_THROW(notEnoughMemory, unsigned(depth));
+      std::fill(m, m + entries, uint16_t(0));
+    }
+    for (size_t i = 0; i < entries && i < paletteCount; ++i) {
+      maps.map[0][i] = static_cast<uint16_t>(((palette[i] >> 16) & 0xFF) * 257);
+      maps.map[1][i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
+      maps.map[2][i] = static_cast<uint16_t>((palette[i] & 0xFF) * 257);
+    }
+  }
+
   TIFF* tiff = document.tiff;
   // Asked before the page has a width, libtiff's default strip rule divides
   // its 8 KiB by a scanline of 0 taken as 1; the complaint it makes about
@@ -147,30 +174,8 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
     const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
     ok = Tiff().SetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
   }
-  if (ok && layout.photometric == PHOTOMETRIC_PALETTE) {
-    const size_t entries = size_t(1) << depth;
-    // The three maps from libtiff's allocator; SetField keeps copies.
-    struct Maps {
-      uint16_t* map[3] = {nullptr, nullptr, nullptr};
-      ~Maps() {
-        for (uint16_t* m : map)
-          if (m)
-            Tiff().Free(m);
-      }
-    } maps;
-    for (uint16_t*& m : maps.map) {
-      m = static_cast<uint16_t*>(Tiff().Malloc(static_cast<tmsize_t>(entries * sizeof(uint16_t))));
-      if (!m)
-        WRT_THROW(notEnoughMemory, unsigned(depth));
-      std::fill(m, m + entries, uint16_t(0));
-    }
-    for (size_t i = 0; i < entries && i < paletteCount; ++i) {
-      maps.map[0][i] = static_cast<uint16_t>(((palette[i] >> 16) & 0xFF) * 257);
-      maps.map[1][i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
-      maps.map[2][i] = static_cast<uint16_t>((palette[i] & 0xFF) * 257);
-    }
+  if (ok && layout.photometric == PHOTOMETRIC_PALETTE)
     ok = Tiff().SetField(tiff, TIFFTAG_COLORMAP, maps.map[0], maps.map[1], maps.map[2]);
-  }
   if (!ok)
     Fail(document);
 
@@ -224,7 +229,9 @@ void TIFFEnd(const TIFFHandle& handle) {
     document.output.Discard();
     if (!document.failed)
       WRT_THROW(wrongParam);
-    WRT_THROW(unknown, document.message);
+    // The failure carries only its code, as the failed page's did: libtiff's
+    // wording is no datum a caller could act on.
+    WRT_THROW(unknown);
   }
   const bool flushed = Tiff().Flush(tiff) != 0;
   Tiff().Close(tiff);

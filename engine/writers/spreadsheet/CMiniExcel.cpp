@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-using Brevanteclor::WRT::BIFFRecord;
 using Brevanteclor::WRT::CodePage1252FromU8;
 using Brevanteclor::WRT::File;
 using Brevanteclor::WRT::LittleEndianWriter;

@@ -3,7 +3,7 @@
 // worksheet).
 #include "engine/tokens/BIFFRecord.h"
 
-class excelBOF : public Brevanteclor::WRT::BIFFRecord {
+class excelBOF : public BIFFRecord {
 public:
   excelBOF(int version, int type) : m_version(version), m_type(type) {}
   void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const override;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-class excelLABEL : public Brevanteclor::WRT::BIFFRecord, public excelValueAttributes {
+class excelLABEL : public BIFFRecord, public excelValueAttributes {
 public:
   static constexpr size_t kMaxText = 255;
 

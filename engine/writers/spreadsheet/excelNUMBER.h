@@ -4,7 +4,7 @@
 #include "engine/tokens/BIFFRecord.h"
 #include "engine/writers/spreadsheet/excelValueAttributes.h"
 
-class excelNUMBER : public Brevanteclor::WRT::BIFFRecord, public excelValueAttributes {
+class excelNUMBER : public BIFFRecord, public excelValueAttributes {
 public:
   excelNUMBER(uint32_t row, uint32_t column, double value) : excelValueAttributes(row, column), m_value(value) {}
   void Write(Brevanteclor::WRT::LittleEndianWriter& writer) const override;
