@@ -35,7 +35,8 @@ const Fitting kFittings[] = {{0, "Top-Left"}, {1, "Whole page"}, {2, "Page width
 bool AddLinkDialog::s_havePosition = false;
 QPoint AddLinkDialog::s_position;
 
-AddLinkDialog::AddLinkDialog(int pageCount, QWidget* parent) : Dialog(false, parent), m_pageCount(pageCount) {
+AddLinkDialog::AddLinkDialog(int pageCount, QWidget* parent)
+    : Dialog(false, parent, Qt::WindowFlags()), m_pageCount(pageCount) {
   RemoveHelpButton();
   setWindowTitle(tr("Add Link"));
   auto* group = new QGroupBox(tr("Go To"), this);

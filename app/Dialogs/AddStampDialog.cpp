@@ -13,7 +13,7 @@ bool AddStampDialog::s_havePosition = false;
 QPoint AddStampDialog::s_position;
 
 AddStampDialog::AddStampDialog(QWidget* parent)
-    : Dialog(false, parent), m_box(new ComboBox(this)), m_ok(nullptr), m_cancel(nullptr) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_box(new ComboBox(this)), m_ok(nullptr), m_cancel(nullptr) {
   setWindowTitle(tr("Add Stamp"));
   RemoveHelpButton();
   m_box->setMinimumWidth(UIScaled(200));

@@ -76,7 +76,7 @@ AddWatermarkDialog::AlignedSpinBox* MakeBox(QWidget* parent, int low, int high, 
 } // namespace
 
 AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
-    : Dialog(false, parent), m_document(document) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_document(document) {
   using namespace AddWatermarkDialogLists;
   m_pageCount = document ? std::max<int>(1, static_cast<int>(document->GetPageCount())) : 1;
   setWindowTitle(tr("Add Watermark"));

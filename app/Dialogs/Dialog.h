@@ -19,7 +19,7 @@ class Dialog : public QDialog, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
-  Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
+  Dialog(bool settingsButton, QWidget* parent, Qt::WindowFlags flags);
 
   // The settings button at the left end of the button row: a cog in its
   // state pictures.

@@ -14,7 +14,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-DocumentInformationDialog::DocumentInformationDialog(QWidget* parent) : Dialog(false, parent) {
+DocumentInformationDialog::DocumentInformationDialog(QWidget* parent) : Dialog(false, parent, Qt::WindowFlags()) {
   RemoveHelpButton();
   setWindowTitle(tr("Document Information"));
   auto* form = new QFormLayout;

@@ -13,7 +13,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MessageDialog::MessageDialog(const QString& iconPath, QWidget* parent)
-    : Dialog(false, parent), m_ok(new StandardButton(tr("&OK"), this)), m_content(new QHBoxLayout) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_ok(new StandardButton(tr("&OK"), this)), m_content(new QHBoxLayout) {
   RemoveHelpButton();
   m_content->setSpacing(UIScaled(10));
   if (!iconPath.isEmpty()) {

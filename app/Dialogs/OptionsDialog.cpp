@@ -36,7 +36,7 @@ QHBoxLayout* IndentedRow(const QString& label, QComboBox* box, QWidget* parent) 
 }
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget* parent) : Dialog(false, parent) {
+OptionsDialog::OptionsDialog(QWidget* parent) : Dialog(false, parent, Qt::WindowFlags()) {
   setWindowTitle(tr("Options"));
   setObjectName("OptionsDialog");
   RemoveHelpButton();

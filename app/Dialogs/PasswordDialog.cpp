@@ -15,7 +15,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 PasswordDialog::PasswordDialog(const QString& filePath, bool forDocument, QWidget* parent)
-    : Dialog(false, parent), m_filePath(filePath), m_password(new LineEdit(this)) {
+    : Dialog(false, parent, Qt::WindowFlags()), m_filePath(filePath), m_password(new LineEdit(this)) {
   RemoveHelpButton();
   setWindowTitle(tr("Password"));
   auto* message = m_message =

@@ -15,7 +15,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SearchTextDialog::SearchTextDialog(const QStringList& history, bool wholeWords, bool caseSensitive, QWidget* parent)
-    : Dialog(false, parent), m_text(new ComboBox(this)), m_wholeWords(new CheckBox(tr("&Whole Words Only"), this)),
+    : Dialog(false, parent, Qt::WindowFlags()), m_text(new ComboBox(this)),
+      m_wholeWords(new CheckBox(tr("&Whole Words Only"), this)),
       m_caseSensitive(new CheckBox(tr("C&ase-sensitive"), this)), m_search(new StandardButton(tr("&Search"), this)),
       m_cancel(new StandardButton(tr("&Cancel"), this)) {
   setWindowTitle(tr("Search"));

@@ -327,6 +327,40 @@ TEST(AddStamp, OpensOnDraftListsThirtyOneAndEscapeCancels) {
   EXPECT_EQ(second.exec(), QDialog::Rejected);
 }
 
+// A stamp dialog ended by either answer or by the window remembers where it
+// was; the next one opens there and stays there once shown.
+TEST(AddStamp, ASecondDialogOpensWhereThePreviousOneWasClosed) {
+  enum End { PressReturn, PressEscape, CloseWindow };
+  struct Case {
+    End end;
+    QPoint at;
+  } cases[] = {{PressReturn, {137, 91}}, {PressEscape, {260, 140}}, {CloseWindow, {41, 203}}};
+  for (const Case& c : cases) {
+    QPoint closedAt;
+    {
+      Vyk::AddStampDialog first(nullptr);
+      ActOnNextModal([&](QWidget* box) {
+        box->move(c.at);
+        QApplication::processEvents();
+        closedAt = box->pos();
+        switch (c.end) {
+        case PressReturn: QTest::keyClick(box, Qt::Key_Return); break;
+        case PressEscape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case CloseWindow: box->close(); break;
+        }
+      });
+      first.exec();
+    }
+    ASSERT_EQ(closedAt, c.at) << c.end;
+    Vyk::AddStampDialog second(nullptr);
+    EXPECT_EQ(second.pos(), c.at) << c.end;
+    second.show();
+    QApplication::processEvents();
+    EXPECT_EQ(second.pos(), c.at) << c.end;
+    second.close();
+  }
+}
+
 // The search dialog only speaks through its signals: the text once per
 // edit, then Next; options turn the button back to Search; Escape cancels.
 TEST(SearchText, HistoryOptionsNextAndCancelAreSignalsOnly) {
@@ -1047,14 +1081,16 @@ namespace {
 // A dialog of the themed frame with no content and no buttons.
 class EmptyDialog : public Vyk::Dialog {
 public:
-  EmptyDialog() : Vyk::Dialog(false, nullptr) { AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr); }
+  EmptyDialog() : Vyk::Dialog(false, nullptr, Qt::WindowFlags()) {
+    AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
 };
 
 // A dialog of the themed frame whose content is one block of a fixed size;
 // more blocks may be added after the frame is built.
 class BlockDialog : public Vyk::Dialog {
 public:
-  explicit BlockDialog(QSize block) : Vyk::Dialog(false, nullptr) {
+  explicit BlockDialog(QSize block) : Vyk::Dialog(false, nullptr, Qt::WindowFlags()) {
     AddBlock(block);
     AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr);
   }
@@ -1125,6 +1161,215 @@ TEST(ThemedFrame, TheSizeFollowsTheContentAndCannotBeChanged) {
     EXPECT_EQ(button->size(), QSize(100, 26)) << button->text().toStdString();
   }
   Vyk::SetUIScaleFactor(scale);
+}
+
+// A dialog of the themed frame with a content block of 200 by 50 and the
+// row given; the row's widgets are named for the checks.
+class RowDialog : public Vyk::Dialog {
+public:
+  RowDialog(bool settingsButton, bool left, const std::vector<bool>& buttons)
+      : Vyk::Dialog(settingsButton, nullptr, Qt::WindowFlags()) {
+    auto* content = new QWidget(this);
+    content->setFixedSize(200, 50);
+    m_mainLayout->addWidget(content);
+    QCheckBox* leftBox = nullptr;
+    if (left) {
+      leftBox = new QCheckBox("Left", this);
+      leftBox->setObjectName("Left");
+    }
+    QWidget* given[4] = {nullptr, nullptr, nullptr, nullptr};
+    int i = 0;
+    for (bool present : buttons) {
+      if (present) {
+        given[i] = new Vyk::StandardButton(QString("B%1").arg(i + 1), this);
+        given[i]->setObjectName(QString("B%1").arg(i + 1));
+      }
+      ++i;
+    }
+    AddButtonRow(leftBox, given[0], given[1], given[2], given[3]);
+  }
+  QVBoxLayout* MainLayout() const { return m_mainLayout; }
+  QBoxLayout* Row() const {
+    return qobject_cast<QBoxLayout*>(m_mainLayout->itemAt(m_mainLayout->count() - 1)->layout());
+  }
+};
+
+// Margins, spacings, the band and the settings button all follow the
+// interface scale, rounded half away from zero.
+TEST(ThemedFrame, MarginsBandAndSettingsButtonFollowTheInterfaceScale) {
+  const double scale = Vyk::GetUIScaleFactor();
+  const Vyk::UITheme theme = Vyk::CommonUIOptions::Instance().GetUITheme();
+  struct Case {
+    double scale;
+    int spacing; // margins, spacings and the space above the row
+    int band;
+    int settings;
+  } cases[] = {{1, 10, 46, 26}, {1.25, 13, 58, 33}, {1.5, 15, 69, 39}, {2, 20, 92, 52}};
+  for (const Case& c : cases) {
+    Vyk::SetUIScaleFactor(c.scale);
+    Vyk::CommonUIOptions::Instance().SetUITheme(Vyk::Dark);
+    RowDialog dialog(true, false, {true});
+    QVBoxLayout* main = dialog.MainLayout();
+    ASSERT_EQ(dialog.layout(), main) << c.scale;
+    EXPECT_EQ(main->contentsMargins(), QMargins(c.spacing, c.spacing, c.spacing, c.spacing)) << c.scale;
+    EXPECT_EQ(main->spacing(), c.spacing) << c.scale;
+    ASSERT_EQ(main->count(), 3) << c.scale;
+    ASSERT_NE(main->itemAt(1)->spacerItem(), nullptr) << c.scale;
+    EXPECT_EQ(main->itemAt(1)->sizeHint().height(), c.spacing) << c.scale;
+    ASSERT_NE(dialog.Row(), nullptr) << c.scale;
+    EXPECT_EQ(dialog.Row()->spacing(), c.spacing) << c.scale;
+    auto* settings = dialog.findChild<Vyk::Dialog::SettingsButton*>();
+    ASSERT_NE(settings, nullptr) << c.scale;
+    EXPECT_EQ(settings->size(), QSize(c.settings, c.settings)) << c.scale;
+    EXPECT_EQ(settings->focusPolicy(), Qt::NoFocus) << c.scale;
+
+    dialog.show();
+    QApplication::processEvents();
+    // The button row sits on the bottom margin; the body reaches down to
+    // the band's top edge.
+    EXPECT_EQ(settings->geometry().left(), c.spacing) << c.scale;
+    EXPECT_EQ(dialog.height() - settings->geometry().bottom() - 1, c.spacing) << c.scale;
+    const QImage image = dialog.grab().toImage();
+    ASSERT_EQ(image.height(), dialog.height()) << c.scale;
+    EXPECT_EQ(QColor(image.pixel(2, image.height() - c.band)), Vyk::GetThemeColor(Vyk::Dark, 9)) << c.scale;
+    EXPECT_EQ(QColor(image.pixel(2, image.height() - c.band - 1)), Vyk::GetThemeColor(Vyk::Dark, 7)) << c.scale;
+    EXPECT_EQ(QColor(image.pixel(2, image.height() - 1)), Vyk::GetThemeColor(Vyk::Dark, 9)) << c.scale;
+  }
+  Vyk::CommonUIOptions::Instance().SetUITheme(theme);
+  Vyk::SetUIScaleFactor(scale);
+}
+
+// The row holds, in order, the settings button (only when asked for), the
+// left widget, a stretch and the buttons given; the settings button's click
+// is the dialog's signal.
+TEST(ThemedFrame, TheRowPacksTheGivenWidgetsAndTheSettingsButtonSignals) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  struct Case {
+    bool settings;
+    bool left;
+    std::vector<bool> buttons;
+    QStringList expected;
+  } cases[] = {
+      {false, false, {}, {"stretch"}},
+      {true, false, {}, {"SettingsButton", "stretch"}},
+      {true, true, {true, true}, {"SettingsButton", "Left", "stretch", "B1", "B2"}},
+      {false, true, {true, false, true, true}, {"Left", "stretch", "B1", "B3", "B4"}},
+      {true, false, {false, true}, {"SettingsButton", "stretch", "B2"}},
+  };
+  for (const Case& c : cases) {
+    RowDialog dialog(c.settings, c.left, c.buttons);
+    QBoxLayout* row = dialog.Row();
+    ASSERT_NE(row, nullptr);
+    QStringList order;
+    for (int i = 0; i < row->count(); ++i) {
+      QLayoutItem* item = row->itemAt(i);
+      if (item->spacerItem()) {
+        order << "stretch";
+        EXPECT_EQ(item->spacerItem()->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        continue;
+      }
+      ASSERT_NE(item->widget(), nullptr);
+      order << item->widget()->objectName();
+      EXPECT_EQ(row->stretch(i), 0) << order.last().toStdString();
+      EXPECT_EQ(item->alignment(), Qt::Alignment()) << order.last().toStdString();
+    }
+    EXPECT_EQ(order, c.expected) << c.expected.join(",").toStdString();
+
+    auto* settings = dialog.findChild<Vyk::Dialog::SettingsButton*>();
+    EXPECT_EQ(settings != nullptr, c.settings);
+    QSignalSpy clicked(&dialog, &Vyk::Dialog::SettingsButtonClicked);
+    if (settings) {
+      dialog.show();
+      QApplication::processEvents();
+      QTest::mouseClick(settings, Qt::LeftButton);
+      EXPECT_EQ(clicked.count(), 1);
+      EXPECT_TRUE(dialog.isVisible()) << "the click leaves the dialog open";
+    }
+    // The other widgets of the row never raise it.
+    for (Vyk::StandardButton* button : dialog.findChildren<Vyk::StandardButton*>())
+      button->click();
+    EXPECT_EQ(clicked.count(), settings ? 1 : 0);
+  }
+  Vyk::SetUIScaleFactor(scale);
+}
+
+// A dialog of the themed frame that counts its paints.
+class CountingDialog : public Vyk::Dialog {
+public:
+  explicit CountingDialog(QWidget* parent) : Vyk::Dialog(false, parent, Qt::WindowFlags()) {
+    auto* content = new QWidget(this);
+    content->setFixedSize(120, 40);
+    m_mainLayout->addWidget(content);
+    AddButtonRow(nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  int paints = 0;
+  QColor bodyPainted;
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    Vyk::Dialog::paintEvent(event);
+    bodyPainted = Vyk::GetThemeColor(Vyk::CommonUIOptions::Instance().GetUITheme(), 7);
+  }
+};
+
+// A theme change that reaches the dialog as a descendant of the main window
+// repaints it at once, in the new theme; the hook only repaints.
+TEST(ThemedFrame, TheThemeHookRepaintsADescendantOfTheMainWindow) {
+  const double scale = Vyk::GetUIScaleFactor();
+  const Vyk::UITheme before = Vyk::CommonUIOptions::Instance().GetUITheme();
+  Vyk::SetUIScaleFactor(1);
+  QWidget window;
+  CountingDialog dialog(&window);
+  dialog.show();
+  QApplication::processEvents();
+  ASSERT_GT(dialog.paints, 0);
+  for (Vyk::UITheme theme : {Vyk::Light, Vyk::Dark, Vyk::Light}) {
+    QApplication::processEvents();
+    const int paints = dialog.paints;
+    Vyk::CommonUIOptions::Instance().SetUITheme(theme);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.paints, paints) << "nothing repaints before the hook";
+    Vyk::ApplyUIThemeToChildren(&window, theme);
+    QApplication::processEvents();
+    EXPECT_GT(dialog.paints, paints) << theme;
+    EXPECT_EQ(dialog.bodyPainted, Vyk::GetThemeColor(theme, 7)) << theme;
+    EXPECT_TRUE(dialog.styleSheet().isEmpty()) << theme;
+  }
+  Vyk::CommonUIOptions::Instance().SetUITheme(before);
+  Vyk::SetUIScaleFactor(scale);
+}
+
+// The widget named to take the keyboard has it when the dialog shows, also
+// when it was disabled at the time it was named (Qt drops a focus request to
+// a disabled widget) and enabled before the dialog showed.
+TEST(ThemedFrame, TheNamedWidgetHasTheKeyboardOnShowEvenIfItWasDisabledWhenNamed) {
+  struct Case {
+    bool disabledWhenNamed;
+  } cases[] = {{false}, {true}};
+  for (const Case& c : cases) {
+    class FocusDialog : public Vyk::Dialog {
+    public:
+      explicit FocusDialog(bool disabledWhenNamed) : Vyk::Dialog(false, nullptr, Qt::WindowFlags()) {
+        first = new QLineEdit(this);
+        named = new Vyk::StandardButton("Named", this);
+        m_mainLayout->addWidget(first);
+        named->setEnabled(!disabledWhenNamed);
+        SetInitialFocus(named);
+        named->setEnabled(true);
+        AddButtonRow(nullptr, named, nullptr, nullptr, nullptr);
+      }
+      QLineEdit* first;
+      QPushButton* named;
+    } dialog(c.disabledWhenNamed);
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.focusWidget(), dialog.named) << c.disabledWhenNamed;
+    EXPECT_EQ(QApplication::focusWidget(), dialog.named) << c.disabledWhenNamed;
+    dialog.close();
+  }
 }
 
 } // namespace
