@@ -409,6 +409,48 @@ TEST(AnnotationAloneRender, IconKindsWithoutAppearanceDrawTheirArtwork) {
   }
 }
 
+// A stamp's Rotate is in degrees, as stamps write it: drawn without a
+// stream over a square area, Rotate 90 is the upright picture turned a
+// quarter, never a picture tilted by 90 radians (about 116 degrees).
+TEST(AnnotationAloneRender, AStampsRotateTurnsItsArtworkByDegrees) {
+  const uint32_t side = 100;
+  const int32_t stride = 4 * side;
+  auto draw = [&](const char* rotate) {
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        OneAnnotationPage(std::string("<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 150] /Name /Approved") +
+                          rotate + " >>"),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+    std::vector<uint8_t> buffer(size_t(stride) * side, 0);
+    annotation->Render(DAL::Annotation::N, buffer.data(), side, side, DAL::ColorSpaceSRGB, {}, true, -stride,
+                       RectAltUS(50, 50, 150, 150), {});
+    std::vector<bool> inked(size_t(side) * side);
+    for (size_t i = 0; i < inked.size(); ++i)
+      inked[i] = buffer[4 * i + 3] > 128;
+    return inked;
+  };
+  const std::vector<bool> upright = draw(""), turned = draw(" /Rotate 90");
+  size_t ink = 0;
+  for (bool b : upright)
+    ink += b;
+  ASSERT_GT(ink, size_t(side) * side / 50);
+  // The upright picture turned a quarter one way and the other: the one
+  // that matches stands within a few edge pixels.
+  size_t best = ink;
+  for (const bool clockwise : {false, true}) {
+    size_t differ = 0;
+    for (uint32_t y = 0; y < side; ++y)
+      for (uint32_t x = 0; x < side; ++x) {
+        const uint32_t sx = clockwise ? y : side - 1 - y, sy = clockwise ? side - 1 - x : x;
+        differ += turned[size_t(y) * side + x] != upright[size_t(sy) * side + sx];
+      }
+    best = std::min(best, differ);
+  }
+  EXPECT_LT(best, ink / 10) << "differing pixels of " << ink;
+}
+
 // The page's own picture of a stamp without an appearance stream: its
 // icon's artwork, turned by Rotate; nothing at all for an icon we ship no
 // artwork for, neither the default "Draft" nor a box.
