@@ -19,8 +19,11 @@ PdfDocument* DocumentOf(MainDocView* view, AnnotationController* controller) {
 }
 
 void RenderIfOtherPage(AnnotationController* controller, quint32 pageNo) {
-  if (controller && pageNo != controller->GetCurrentPageNo())
-    controller->RenderPage(pageNo);
+  // The page's picture leaves out what annotation items draw, so a picture in
+  // place stays right after an edit; only a page without one is drawn.
+  MainDocView* view = controller ? controller->GetView() : nullptr;
+  if (view && pageNo != controller->GetCurrentPageNo())
+    view->RenderPage(pageNo);
 }
 
 void ScrollToCentre(AnnotationController* controller, quint32 pageNo, const RectAUS& rect) {

@@ -17,7 +17,8 @@ namespace AnnotationCommandSteps {
 // working without a view has its own.
 PdfDocument* DocumentOf(MainDocView* view, AnnotationController* controller);
 
-// Renders the page when it is not the current one.
+// Has the view draw the page at once when it is not the current one and has
+// no picture yet.
 void RenderIfOtherPage(AnnotationController* controller, quint32 pageNo);
 // Shows the centre of rect on the page.
 void ScrollToCentre(AnnotationController* controller, quint32 pageNo, const RectAUS& rect);

@@ -22,14 +22,14 @@ void MoveAnnotationCommand::FirstTimeRedoAction() {
 void MoveAnnotationCommand::Refresh() {
   AnnotationCommandSteps::RenderIfOtherPage(m_controller, m_pageNo);
   AnnotationCommandSteps::ScrollToCentre(m_controller, m_pageNo, m_annotation->GetBoundingRect());
-  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
+  m_item = AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
   m_controller->SelectParticularAnnotation(m_annotation, true);
 }
 
 bool MoveAnnotationCommand::CheckSignedDocEditingAllowance() {
   if (SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance())
     return true;
-  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
+  m_item = AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, false);
   return false;
 }
 

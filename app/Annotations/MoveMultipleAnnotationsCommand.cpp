@@ -14,8 +14,8 @@ MoveMultipleAnnotationsCommand::MoveMultipleAnnotationsCommand(MainDocView* view
       m_keys(keys), m_offset(offset), m_controller(controller) {}
 
 void MoveMultipleAnnotationsCommand::FirstTimeRedoAction() {
+  // The items were dragged with their group already.
   m_controller->MoveAnnotations(m_keys, m_offset);
-  m_controller->ReplaceItemsFromModels();
 }
 
 void MoveMultipleAnnotationsCommand::UndoAction() { m_controller->ReplaceItemsFromModels(); }

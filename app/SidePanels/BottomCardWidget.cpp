@@ -1,5 +1,6 @@
 #include "app/SidePanels/BottomCardWidget.h"
 
+#include "app/Common/UIHelpers.h"
 #include "app/SidePanels/TopCardWidget.h"
 #include "app/Widgets/Label.h"
 
@@ -13,14 +14,14 @@ namespace Vyk {
 
 void BottomCardWidget::BottomCardTextWidget::showEvent(QShowEvent* event) {
   TextEdit::showEvent(event);
-  setFixedHeight(static_cast<int>(std::lround(document()->size().height())) + 2 * 10);
+  setFixedHeight(static_cast<int>(std::lround(document()->size().height())) + 2 * UIScaled(10));
 }
 
 BottomCardWidget::BottomCardWidget(const QString& tamper, const QString& clock, const QString& modification,
                                    const QString& text, const DigSigDetails& details, QWidget* parent)
     : QWidget(parent), m_status(details.status) {
   auto* layout = new QVBoxLayout(this);
-  layout->setSpacing(10);
+  layout->setSpacing(UIScaled(10));
   auto makeLabel = [&](const QString& t) -> Label* {
     if (t.isEmpty())
       return nullptr;

@@ -1,6 +1,7 @@
 #include "app/SidePanels/SigCardsContainerWidget.h"
 
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/SignatureCardWidget.h"
@@ -36,7 +37,7 @@ SigCardsContainerWidget::SigCardsContainerWidget(const QVector<SignatureAcroForm
   content->setAutoFillBackground(true);
   m_cardsLayout = new QVBoxLayout(content);
   m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-  m_cardsLayout->setSpacing(10);
+  m_cardsLayout->setSpacing(UIScaled(10));
   if (fields.size() == details.size())
     for (int i = 0; i < fields.size(); ++i)
       AddCard(fields[i], details[i]);

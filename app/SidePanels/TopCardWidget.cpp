@@ -1,5 +1,6 @@
 #include "app/SidePanels/TopCardWidget.h"
 
+#include "app/Common/UIHelpers.h"
 #include "app/Widgets/Label.h"
 
 #include <QKeyEvent>
@@ -14,7 +15,7 @@ TopCardWidget::TopCardWidget(SignatureAcroFormPtr field, const QString& signer, 
     : QWidget(parent), m_signer(new Label(signer, this)), m_time(new Label(time, this)), m_status(details.status),
       m_field(std::move(field)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setSpacing(10);
+  layout->setSpacing(UIScaled(10));
   m_signer->setWordWrap(true);
   m_time->setWordWrap(true);
   layout->addWidget(m_signer);

@@ -119,7 +119,7 @@ public:
   // For an edit that needs the page drawn now: a page item without an image
   // gets one rendered on the GUI thread (the document lock makes a background
   // job give way). An item that has an image keeps it; failures are logged.
-  void RenderPage(quint32 pageNo);
+  void RenderPage(quint32 pageNo) override;
   // The images of every field of a page (page from 1; one inner vector per
   // field in the page's field order: normal, rollover and down looks) at the
   // size the field covers on the screen now; fields without an area get

@@ -84,6 +84,10 @@ public:
     Q_UNUSED(x);
     Q_UNUSED(y);
   }
+  // For an edit that needs the page drawn now: a page that has no picture yet
+  // gets one at once; one that has a picture keeps it. A view without pages
+  // does nothing.
+  virtual void RenderPage(quint32 pageNo) { Q_UNUSED(pageNo); }
   // Brings pagePoint (points on the page) into sight and sets the plain
   // selection mode, in which field items take input; page 0 only sets the
   // mode.

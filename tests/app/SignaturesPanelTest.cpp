@@ -33,8 +33,10 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -369,6 +371,64 @@ TEST_F(SignaturesPanel, UnsignedDocumentShowsTheGroupWithoutCards) {
   ASSERT_TRUE(panel.GetContainer());
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// The view of the cards shown is closed before the panel is bound anew: its
+// cards go with it, rather than staying beside the next view's.
+TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
+  Vyk::PDFDigitalSignaturesPanel panel(nullptr);
+  auto* closing = new SignedView(s.document.get(), &s.stack);
+  panel.SetMainDocView(closing);
+  QPointer<Vyk::SigCardsContainerWidget> old = panel.GetContainer();
+  ASSERT_TRUE(old);
+  delete closing;
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another ? "bound to another view" : "unbound");
+    SignedView next(s.document.get(), &s.stack);
+    panel.SetMainDocView(another ? &next : nullptr);
+    if (old) {
+      EXPECT_FALSE(old->isVisibleTo(&panel));
+      EXPECT_EQ(panel.GetCardHost()->layout()->indexOf(old), -1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old) << "the closed view's cards are deleted";
+    EXPECT_EQ(panel.GetCardHost()->layout()->count(), another ? 1 : 0);
+    panel.SetMainDocView(nullptr);
+    if (!another) {
+      closing = new SignedView(s.document.get(), &s.stack);
+      panel.SetMainDocView(closing);
+      old = panel.GetContainer();
+      ASSERT_TRUE(old);
+      delete closing;
+    }
+  }
+}
+
+// Every spacing of the cards follows the interface's scale.
+TEST_F(SignaturesPanel, CardSpacingsFollowTheInterfaceScale) {
+  const double was = Vyk::GetUIScaleFactor();
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    Vyk::SetUIScaleFactor(scale);
+    Vyk::DigSigDetails record = Record(Vyk::DigSigError, true, true, false, "One");
+    Vyk::DigSigCertificateDetails certificate;
+    certificate.errors << "An error of the chain.";
+    record.certificates << certificate;
+    Vyk::SigCardsContainerWidget container({nullptr}, {record}, nullptr);
+    ASSERT_EQ(container.GetCards().size(), 1);
+    Vyk::SignatureCardWidget* card = container.GetCards()[0];
+    EXPECT_EQ(container.GetCardsLayout()->spacing(), Vyk::UIScaled(10));
+    EXPECT_EQ(card->GetTop()->layout()->spacing(), Vyk::UIScaled(10));
+    EXPECT_EQ(card->GetBottom()->layout()->spacing(), Vyk::UIScaled(10));
+    Vyk::BottomCardWidget::BottomCardTextWidget* box = card->GetBottom()->GetDetailsBox();
+    ASSERT_TRUE(box);
+    container.show();
+    card->ToggleDetails();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->height(), int(std::lround(box->document()->size().height())) + 2 * Vyk::UIScaled(10));
+  }
+  Vyk::SetUIScaleFactor(was);
 }
 
 // Signed after binding: the new card is appended after the others and before

@@ -1,6 +1,10 @@
 // A page drawn at once for an edit: an item without an image gets the page
 // as the renderer draws it, at the item's size; an item with an image keeps
 // it; a page that does not exist changes nothing.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MoveAnnotationCommand.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
@@ -8,6 +12,9 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/StickyNote.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +58,61 @@ TEST(DocViewRenderPage, AnItemWithoutAnImageIsDrawnAtOnceAndOneWithAnImageKeepsI
   // Pages that do not exist: nothing happens.
   view.RenderPage(0);
   view.RenderPage(5);
+}
+
+// An undone edit on a page other than the current one: the page's picture
+// leaves out what annotation items draw, so a page that has a picture keeps it
+// and is not queued for drawing, while a page without one is drawn at once;
+// either way the item shows the annotation where the document has it again.
+TEST(DocViewRenderPage, AnUndoneEditDrawsAnOtherPageOnlyWhenItHasNoPicture) {
+  AppTest::StartLibraries();
+  for (const bool withPicture : {true, false}) {
+    SCOPED_TRACE(withPicture ? "page with a picture" : "page without a picture");
+    const QString file = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+    auto* document = new Vyk::PdfDocument(file, QString(), nullptr);
+    {
+      Vyk::PdfDocument::NativeAccess lock(document);
+      document->GetDALDocument()->GetPage(4)->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10, 10, 30, 30), L"");
+    }
+    Vyk::DocumentTabView view(document, nullptr);
+    view.resize(1000, 800);
+    view.show();
+    view.InitView();
+    ASSERT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
+    ASSERT_EQ(view.GetCurrentPageNo(), 1);
+    Vyk::AnnotationController* controller = view.GetAnnotationController();
+    const Vyk::AnnotationPtr note = (*document->GetPdfPage(4)->GetAnnotations(nullptr)).first();
+    controller->SelectParticularAnnotation(note, false);
+    ASSERT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
+    Vyk::AnnotationViewItem* item = controller->FindAnnotationViewItem(note);
+    ASSERT_TRUE(item);
+    const Vyk::RectAUS before = note->GetBoundingRect();
+    item->setPos(item->pos() + QPointF(5, 7));
+    ASSERT_TRUE(controller->ExecuteCommand(
+        new Vyk::MoveAnnotationCommand(&view, 4, Vyk::OffsetAUS(5, 7), item, controller)));
+    ASSERT_NE(note->GetBoundingRect(), before);
+
+    Vyk::MainDocViewPageItem* page = view.GetMainPageItem(4);
+    ASSERT_TRUE(page);
+    if (withPicture) {
+      view.RenderPage(4);
+    } else {
+      page->ReleaseImage();
+    }
+    ASSERT_EQ(page->HasImage(), withPicture);
+    ASSERT_EQ(view.GetCurrentPageNo(), 1);
+    const qint64 shown = page->GetImage().cacheKey();
+    const int state = page->GetRenderState();
+    view.GetUndoStack()->Undo();
+    EXPECT_EQ(note->GetBoundingRect(), before);
+    ASSERT_TRUE(controller->FindAnnotationViewItem(note));
+    EXPECT_EQ(controller->FindAnnotationViewItem(note)->GetPageRect(), before) << "the item shows the change";
+    ASSERT_TRUE(page->HasImage()) << "a page without a picture is drawn at once";
+    if (withPicture) {
+      EXPECT_EQ(page->GetImage().cacheKey(), shown) << "a picture in place is kept";
+      EXPECT_EQ(page->GetRenderState(), state) << "and no drawing is queued";
+    }
+  }
 }
 
 } // namespace DocViewRenderPageTesting
