@@ -122,6 +122,13 @@ std::vector<MadeUpCase> MadeUpCases() {
                  "/FT /Ch /Ff 131072 /T (combo) /Rect [20 150 180 175] /Opt [(Apple) (Banana)] /V (Banana) /DA (/Helv "
                  "12 Tf 0 0 0.6 rg) /MK << /BG [0.9 1 0.9] /BC [0 0 0] >> >>"},
                 false)},
+      // A line without a colour shows only its filled endings; one of a
+      // negative width is drawn at the default width.
+      {"lines-without-colour-or-with-a-negative-width",
+       AnnotatedPage({"<< /Type /Annot /Subtype /Line /Rect [10 40 190 60] /L [20 50 170 50] /IC [0 0 1] /LE [/None "
+                      "/Square] /BS << /W 3 >> >>",
+                      "<< /Type /Annot /Subtype /Line /Rect [10 140 190 160] /L [20 150 170 150] /C [1 0 0] /IC [0 0 "
+                      "1] /LE [/None /Square] /BS << /W -3 >> >>"})},
   };
 }
 
@@ -241,6 +248,80 @@ TEST(MadeUpAppearanceRender, ButtonsOfFormsAskingForNewAppearancesKeepTheirStore
   // the middle never reaches.
   EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 24, 29, true));
   EXPECT_EQ(0xFF0000u, DrawnPixelAt(path, 64, 29, true));
+}
+
+
+// A translucent border over a fill is one colour across its whole width:
+// the fill stops at the border's inner edge, so the inner half of the band
+// is not the border over the fill, darker than the outer half.
+TEST(MadeUpAppearanceRender, ATranslucentBorderIsOneShadeAcrossItsWidth) {
+  struct Case {
+    const char* name;
+    const char* subtype;
+    int left; // the page x of Rect's left edge
+  };
+  const Case cases[] = {{"square", "Square", 10}, {"circle", "Circle", 110}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int x = c.left;
+    std::string path;
+    OpenDocument(AnnotatedPage({std::string("<< /Type /Annot /Subtype /") + c.subtype + " /Rect [" +
+                                std::to_string(x) + " 10 " + std::to_string(x + 80) +
+                                " 90] /C [1 0 0] /IC [0 0 1] /CA 0.4 /BS << /W 4 >> >>"}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = Drawn(path, true);
+    // Row 150 is y 49 to 50, the middle of the left side; the band runs
+    // from x to x + 4.
+    const uint32_t outer = PixelOf(image, x, 150), inner = PixelOf(image, x + 3, 150);
+    const uint32_t inside = PixelOf(image, x + 40, 150);
+    for (int shift : {16, 8, 0}) {
+      // Red at 0.4 over white on both halves of the band.
+      EXPECT_NEAR(static_cast<int>((outer >> shift) & 0xFF), static_cast<int>((inner >> shift) & 0xFF), 6)
+          << std::hex << outer << " " << inner;
+    }
+    EXPECT_NEAR(255, static_cast<int>(inner >> 16), 6);
+    EXPECT_NEAR(153, static_cast<int>(inner & 0xFF), 6);
+    // Blue at 0.4 over white inside.
+    EXPECT_NEAR(153, static_cast<int>(inside >> 16), 6);
+    EXPECT_NEAR(255, static_cast<int>(inside & 0xFF), 6);
+  }
+}
+
+// A line on a page: with no colour of its own it leaves no stroke (an
+// empty colour is transparent), though its closed endings are filled; a
+// negative width, a damaged entry, is drawn at the default width of 1
+// rather than taking the line and its endings off the page.
+TEST(MadeUpAppearanceRender, ALineIsDrawnFromTheColourAndWidthItCanUse) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool stroked;    // whether the line itself shows
+    uint32_t ending; // the pixel at the middle of the end ending
+  };
+  const Case cases[] = {
+      {"no-colour", "/IC [0 0 1] /LE [/None /Square] /BS << /W 3 >>", false, 0x0000FFu},
+      {"empty-colour", "/C [] /IC [0 0 1] /LE [/None /Square] /BS << /W 3 >>", false, 0x0000FFu},
+      {"negative-width", "/C [1 0 0] /IC [0 0 1] /LE [/None /Square] /BS << /W -3 >>", true, 0x0000FFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(AnnotatedPage({std::string("<< /Type /Annot /Subtype /Line /Rect [10 90 190 110] "
+                                            "/L [20 100 170 100] ") +
+                                c.keys + " >>"}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = Drawn(path, true);
+    const uint32_t middle = PixelOf(image, 95, 100);
+    if (c.stroked) {
+      // Red, however thin the stroke of that width is drawn.
+      EXPECT_EQ(0xFFu, middle >> 16) << std::hex << middle;
+      EXPECT_LT(middle & 0xFFu, 0xE0u) << std::hex << middle;
+      EXPECT_EQ((middle >> 8) & 0xFFu, middle & 0xFFu) << std::hex << middle;
+    } else {
+      EXPECT_EQ(0xFFFFFFu, middle) << std::hex << middle;
+    }
+    EXPECT_EQ(c.ending, PixelOf(image, 170, 100)) << std::hex << PixelOf(image, 170, 100);
+  }
 }
 
 } // namespace
