@@ -267,6 +267,24 @@ TEST(DalPushButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
   }
 }
 
+// A negative size in a file's default appearance would make the layout
+// refuse the caption and so every rebuild and drawing of the button; the
+// caption is set at the size a size of 0 stands for instead.
+TEST(DalPushButton, ANegativeDefaultAppearanceSizeSetsTheCaptionAtTen) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv -4 Tf 0 g) /MK << /CA (Go) >>" + kWidget + " >>"}},
+           "20 0 R", "20 0 R", " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
+      path);
+  const auto button = Nth<DAL::PushButton>(document, 0);
+  EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "");
+  const FieldPtr w = button->GetWidgetDictionary();
+  ASSERT_FALSE(w->AP.IsEmpty());
+  const std::string n = w->AP->N_Form->GetData();
+  EXPECT_NE(n.find("/Helv 10 Tf"), std::string::npos) << n;
+  EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
+}
+
 TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
   const struct {
     const char* name;
