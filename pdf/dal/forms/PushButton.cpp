@@ -243,7 +243,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   const double bw = std::min(std::min(W, H) * 0.5, borderWidth);
   const double hw = bw * 0.5;
 
-  Ops ops;
+  Ops ops(m_core->GetDocument().GetFormat().Version);
   ops.Re(0, 0, W, H).Op("n");
   if (!bg.empty()) {
     if (appearance == Rollover && templateLook)

@@ -165,8 +165,9 @@ Geometry Measure(const Look& look) {
   return g;
 }
 
-std::string RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on) {
-  WidgetDrawing::Ops ops;
+std::string RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on,
+                         PDFVersion version) {
+  WidgetDrawing::Ops ops(version);
   const double side = g.sx2 - g.sx1;
   ops.Re(g.sx1, g.sy1, side, g.sy2 - g.sy1).Op("n");
   if (!look.bg.empty()) {
@@ -756,7 +757,7 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
     FormPtrADP target = stream;
     target->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   }
-  WriteAppStm(stream, RadioContent(look, Measure(look), appearance, on));
+  WriteAppStm(stream, RadioContent(look, Measure(look), appearance, on, m_core->GetDocument().GetFormat().Version));
 }
 
 FormField::FormPtrADP RadioButton::CreateNewAppStm(const FieldPtrADP& widget, Appearance appearance, bool on) const {

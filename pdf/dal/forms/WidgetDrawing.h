@@ -2,10 +2,17 @@
 // Content text for generated widget appearances (push buttons, radio
 // buttons): numbers and colour operators as appearance content writes them,
 // and the paths the builders share.
+#include "pdf/PDFVersion.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/forms/FormField.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,8 @@ namespace WidgetDrawing {
 constexpr double Kappa = 0.552;
 
 struct Ops {
+  explicit Ops(PDFVersion version_) : version(version_) {}
+  PDFVersion version;
   std::string out;
   Ops& N(double v) {
     out += AppearanceNumber(v) + " ";
@@ -28,11 +37,19 @@ struct Ops {
     out += "\n";
     return *this;
   }
-  // Nothing for a colour of no components.
+  // Nothing for a colour of no components (no border or background). The
+  // operator is the form field's own, written by the content writer, so a
+  // count other than 1, 3 or 4 stops the build instead of drawing a guess.
   Ops& Color(const std::vector<double>& c, bool stroking, double factor) {
-    const std::string op = AppearanceColorOp(c, stroking, factor);
-    if (!op.empty())
-      out += op + "\n";
+    if (c.empty())
+      return *this;
+    ADP::Content::Operators list;
+    list.push_back(FormField::CreateColorOp(stroking, c, factor));
+    std::string bytes;
+    ADP::Content::WriteOperators(list, version, COS::Compression(), std::make_shared<IO::StringBuffer>(bytes));
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\n' || bytes.back() == '\r'))
+      bytes.pop_back();
+    out += bytes + "\n";
     return *this;
   }
   Ops& Re(double x, double y, double w, double h) { return N(x).N(y).N(w).N(h).Op("re"); }

@@ -217,6 +217,74 @@ TEST(DalPushButton, AnIconOnlyButtonShowsNoCaption) {
   }
 }
 
+// Border and background colours take the operator of their component count;
+// a count the colour operators have no form for stops the build. Reading a
+// file already drops such arrays, so the cases set the colours directly.
+struct ColourCase {
+  bool border;
+  std::vector<double> components;
+  const char* expected; // empty: refused
+};
+
+const ColourCase kColourCases[] = {
+    {true, {0.5}, "0.5 G\n"},           {true, {1, 0, 0}, "1 0 0 RG\n"},   {true, {0, 0, 0, 1}, "0 0 0 1 K\n"},
+    {false, {0.25}, "0.25 g\n"},        {false, {0, 1, 0}, "0 1 0 rg\n"},  {false, {1, 0, 0, 0}, "1 0 0 0 k\n"},
+    {true, {0.5, 0.5}, ""},              {false, {1, 0}, ""},
+};
+
+void SetColour(const FieldPtr& widget, const ColourCase& c) {
+  ADP::Memory::SwapablePtr<ADP::Dictionary_AppearanceCharacteristics> mk = widget->MK;
+  mk.MarkModified();
+  auto& colour = c.border ? mk->BC : mk->BG;
+  colour.present = true;
+  colour.components = c.components;
+}
+
+std::string CaseName(const ColourCase& c) {
+  std::string name = c.border ? "BC" : "BG";
+  for (double v : c.components)
+    name += " " + std::to_string(v);
+  return name;
+}
+
+TEST(DalPushButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
+  for (const auto& c : kColourCases) {
+    SCOPED_TRACE(CaseName(c));
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /MK << /CA (Go) >>" + kWidget + " >>"}}, "20 0 R",
+                          "20 0 R"),
+                     path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    SetColour(button->GetWidgetDictionary(), c);
+    if (!*c.expected) {
+      EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "MUZ::ERR_WRONG_PARAM");
+      continue;
+    }
+    button->BuildAppStms();
+    const std::string n = button->GetWidgetDictionary()->AP->N_Form->GetData();
+    EXPECT_NE(n.find(c.expected), std::string::npos) << n;
+  }
+}
+
+// A negative size in a file's default appearance would make the layout
+// refuse the caption and so every rebuild and drawing of the button; the
+// caption is set at the size a size of 0 stands for instead.
+TEST(DalPushButton, ANegativeDefaultAppearanceSizeSetsTheCaptionAtTen) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv -4 Tf 0 g) /MK << /CA (Go) >>" + kWidget + " >>"}},
+           "20 0 R", "20 0 R", " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
+      path);
+  const auto button = Nth<DAL::PushButton>(document, 0);
+  EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "");
+  const FieldPtr w = button->GetWidgetDictionary();
+  ASSERT_FALSE(w->AP.IsEmpty());
+  const std::string n = w->AP->N_Form->GetData();
+  EXPECT_NE(n.find("/Helv 10 Tf"), std::string::npos) << n;
+  EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
+}
+
 TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
   const struct {
     const char* name;
@@ -772,6 +840,30 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   const std::string cross = w->AP->N_Dictionary->items.at("0")->GetData();
   EXPECT_NE(cross.find("] 0 d"), std::string::npos) << cross;
   EXPECT_NE(cross.find(" l\n"), std::string::npos) << cross;
+}
+
+// The radio widget's colours go through the same operators: a two-number
+// border or background colour stops the rebuild instead of drawing a guess.
+TEST(DalRadioButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
+  for (const auto& c : kColourCases) {
+    SCOPED_TRACE(CaseName(c));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, "<< /FT /Btn /Ff 49152 /T (r) /AS /Off /MK << /CA (l) >>" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
+        path);
+    const auto button = Nth<DAL::RadioButton>(document, 0);
+    const FieldPtr w = button->GetWidgetDictionary();
+    SetColour(w, c);
+    if (!*c.expected) {
+      EXPECT_EQ(CodeOf([&] { button->SetBorderStyle(WidgetLookSupport::StyleOf(1)); }), "MUZ::ERR_WRONG_PARAM");
+      continue;
+    }
+    EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
+    ASSERT_FALSE(w->AP.IsEmpty());
+    ASSERT_FALSE(w->AP->N_Dictionary.IsEmpty());
+    const std::string off = w->AP->N_Dictionary->items.at("Off")->GetData();
+    EXPECT_NE(off.find(c.expected), std::string::npos) << off;
+  }
 }
 
 } // namespace ButtonFieldsTests
