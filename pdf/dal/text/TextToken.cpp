@@ -121,6 +121,32 @@ bool StepBack(C::Operators& ops, C::Operators::iterator& it, bool& sameRun) {
   return true;
 }
 
+// The font and size a line's gs or Tf sets, read the same way by every walk
+// over the line: false for other operators and for a name the resources do
+// not hold (the font in effect stays).
+bool FontSetBy(const C::Operator& op, const ADP::Dictionary_ResourcePtr& resources, TextObject::Tffs& tffs) {
+  if (op.GetType() == C::OP_gs) {
+    if (!resources)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    const ADP::Dictionary_GraphicsStateParameterPtr gs =
+        MapGSNameToGS(resources, static_cast<const C::Operator_gs&>(op).dictName);
+    if (!gs || !gs->Font || gs->Font->empty())
+      return false;
+    tffs.font = gs->Font->front().first;
+    tffs.size = gs->Font->front().second->GetDouble();
+    return true;
+  }
+  if (op.GetType() != C::OP_Tf || !resources)
+    return false;
+  const auto& f = static_cast<const C::Operator_Tf&>(op);
+  const auto found = resources->Font.items.find(f.fontName);
+  if (found == resources->Font.items.end())
+    return false;
+  tffs.font = found->second;
+  tffs.size = f.fontSize;
+  return true;
+}
+
 } // namespace TextTokenDetail
 
 using namespace TextTokenDetail;
@@ -507,32 +533,12 @@ void TextToken::GetChars(OldChars& chars) const {
   for (auto it = first;; ++it) {
     const C::Operator* op = it == m_anchor ? &TJ() : *it;
     switch (op->GetType()) {
-    case C::OP_gs: {
-      if (!resources)
-        MUZ_THROW(ERR_INCONSISTENCY);
-      const ADP::Dictionary_GraphicsStateParameterPtr gs =
-          MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
-      if (gs && gs->Font && !gs->Font->empty()) {
-        state.tffs.font = gs->Font->front().first;
-        state.tffs.size = gs->Font->front().second->GetDouble();
-      }
-      break;
-    }
+    case C::OP_gs:
+    case C::OP_Tf: FontSetBy(*op, resources, state.tffs); break;
     case C::OP_Tc: state.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
     case C::OP_Tw: state.tw = static_cast<const C::Operator_Tw*>(op)->wordSpacing; break;
     case C::OP_Tz: state.th = static_cast<const C::Operator_Tz*>(op)->horScaling; break;
     case C::OP_Ts: state.rise = static_cast<const C::Operator_Ts*>(op)->rise; break;
-    case C::OP_Tf: {
-      const auto* f = static_cast<const C::Operator_Tf*>(op);
-      if (resources) {
-        const auto found = resources->Font.items.find(f->fontName);
-        if (found != resources->Font.items.end()) {
-          state.tffs.font = found->second;
-          state.tffs.size = f->fontSize;
-        }
-      }
-      break;
-    }
     case C::OP_TJ: {
       if (!state.tffs.font)
         break;
@@ -694,13 +700,11 @@ RectAltUTS TextToken::GetBoundingRectOUTS() const {
       MUZ_THROW(ERR_INCONSISTENCY);
     const C::Operator* op = it == m_anchor ? &TJ() : *it;
     switch (op->GetType()) {
-    case C::OP_gs: {
-      if (!resources)
-        MUZ_THROW(ERR_INCONSISTENCY);
-      const ADP::Dictionary_GraphicsStateParameterPtr gs =
-          MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
-      if (gs && gs->Font && !gs->Font->empty())
-        setFont(gs->Font->front().first, gs->Font->front().second->GetDouble());
+    case C::OP_gs:
+    case C::OP_Tf: {
+      Tffs set;
+      if (FontSetBy(*op, resources, set))
+        setFont(set.font, set.size);
       break;
     }
     case C::OP_Tc: walk.tc = static_cast<const C::Operator_Tc*>(op)->charSpacing; break;
@@ -708,15 +712,6 @@ RectAltUTS TextToken::GetBoundingRectOUTS() const {
     case C::OP_TL: walk.tl = static_cast<const C::Operator_TL*>(op)->leading; break;
     case C::OP_Tz: walk.th = static_cast<const C::Operator_Tz*>(op)->horScaling; break;
     case C::OP_Ts: walk.rise = static_cast<const C::Operator_Ts*>(op)->rise; break;
-    case C::OP_Tf: {
-      const auto* f = static_cast<const C::Operator_Tf*>(op);
-      if (resources) {
-        const auto found = resources->Font.items.find(f->fontName);
-        if (found != resources->Font.items.end())
-          setFont(found->second, f->fontSize);
-      }
-      break;
-    }
     case C::OP_Td: {
       const auto* td = static_cast<const C::Operator_Td*>(op);
       if (inside && td->ty != 0)
