@@ -424,23 +424,33 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
     AppTest::FileDialogDriver driver(answer, {"saved-attachment.bin"}, saveFolder);
     // The dialog's own question whether to replace the older file, asked
     // from inside the dialog's acceptance.
+    // One watcher answers every box of this step, so that two watchers never
+    // race for the same box on a loaded machine: the replace question gets
+    // Yes, and an error box (an error of the test's) is noted and closed.
     QStringList replaceQuestions;
     QTimer replace;
     replace.setInterval(5);
     // Pressed until it goes: a press before its loop runs would be lost.
-    QObject::connect(&replace, &QTimer::timeout, [&replaceQuestions]() {
+    QObject::connect(&replace, &QTimer::timeout, [&replaceQuestions, &errors]() {
       for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget))
           if (box->isVisible()) {
-            if (!replaceQuestions.contains(box->text()))
-              replaceQuestions << box->text();
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+              if (!replaceQuestions.contains(box->text()))
+                replaceQuestions << box->text();
               yes->click();
+            } else {
+              for (QPushButton* ok : box->findChildren<QPushButton*>())
+                if (ok->text().remove('&') == "OK") {
+                  if (!errors.contains(box->text()))
+                    errors << box->text();
+                  ok->click();
+                  break;
+                }
+            }
           }
     });
     replace.start();
-    // An error box would be an error of the test's, noted, not waited on.
-    AppTest::ModalScript failures({AnswerBox(questions, errors, "OK")}, {"QMessageBox"});
     ClickKind(s.scene, item, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(replaceQuestions.size(), 1);
     ASSERT_TRUE(answer.seen);
