@@ -534,6 +534,8 @@ TEST(ContentEditor, BatesNumberBlocks) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->GetTokenFirstOpIt(), stamp->GetTokenFirstOpIt());
   EXPECT_EQ(page.Kinds(), "") << "the stamp's text is no token";
+  // One text object in the block, its font, size and matrix set inside it.
+  EXPECT_EQ(page.Text(), "q 0 g Q q /MUZ::BatesNumber BMC BT /F0 10 Tf 1 0 0 1 5 5 Tm [ ] TJ ET EMC Q");
   const size_t count = page.content->GetOperators().size();
   page.editor->DeleteBatesNumberToken();
   EXPECT_EQ(page.content->GetOperators().size(), count) << "placeholders keep the list's length";
