@@ -548,6 +548,13 @@ TEST(ContentEditor, BatesNumberBlocks) {
   ASSERT_TRUE(first.editor->GetBatesNumberToken());
   first.editor->DeleteBatesNumberToken();
   EXPECT_EQ(first.Text(), "Q");
+  // A BDC ... EMC inside a block does not end it.
+  Edited nested("BT /F1 5 Tf (A) Tj ET q /MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 5 Tf (2) Tj ET EMC Q");
+  const DAL::TextToken::Ptr inner = nested.editor->GetBatesNumberToken();
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->GetText(), u"2");
+  nested.editor->DeleteBatesNumberToken();
+  EXPECT_EQ(nested.Text(), "BT /F1 5 Tf [ (A) ] TJ ET");
   Edited open("/MUZ::BatesNumber BMC BT /F1 5 Tf (1) Tj ET");
   EXPECT_FALSE(open.editor->GetBatesNumberToken());
   open.editor->DeleteBatesNumberToken();

@@ -246,8 +246,9 @@ TEST(TextToken, NewTextGetsItsFontSizeAndPlace) {
     EXPECT_EQ(data, r.data) << r.code;
   }
   EXPECT_EQ(o.content->GetOperators().size(), operators) << "a refused token writes nothing";
-  EXPECT_EQ(CodeOf([&]() { DAL::TextToken(o.core, o.content, o.content->GetOperators().begin(), font, 12, placement); }),
-            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(
+      CodeOf([&]() { DAL::TextToken(o.core, o.content, o.content->GetOperators().begin(), font, 12, placement); }),
+      "MUZ::ERR_WRONG_PARAM");
 }
 
 TEST(TextToken, CharacterEditsOnItems) {
