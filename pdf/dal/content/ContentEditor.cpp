@@ -36,18 +36,19 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-const char* const ContentEditor::BatesNumberTag = "MUZ::BatesNumber";
-
 namespace ContentEditorDetail {
 
 namespace C = ADP::Content;
+
+// The tag of the marked-content sequence that holds a Bates number.
+const char* const BatesNumberTag = "MUZ::BatesNumber";
 
 // The Bates depth through marked content: a block opens at depth 0 with the
 // tag; inside it every BMC and BDC nests and EMC closes.
 void StepBatesDepth(const C::Operator& op, int64_t& depth) {
   const C::OperatorType t = op.GetType();
   if (depth == 0) {
-    if (t == C::OP_BMC && static_cast<const C::Operator_BMC&>(op).tag == ContentEditor::BatesNumberTag)
+    if (t == C::OP_BMC && static_cast<const C::Operator_BMC&>(op).tag == BatesNumberTag)
       depth = 1;
   } else if (t == C::OP_BMC || t == C::OP_BDC) {
     ++depth;
@@ -404,11 +405,15 @@ TextToken::Ptr ContentEditor::AddBatesNumberToken(const Font::ConstPtr& font, do
   m_content->InsertOperator(ops.begin(), new C::Operator_q());
   m_content->InsertOperator(ops.end(), new C::Operator_Q());
   m_content->InsertOperator(ops.end(), new C::Operator_q());
-  m_content->InsertOperator(ops.end(), new C::Operator_BMC(BatesNumberTag));
-  const OpIt tj = AppendText(ops.end(), font, size, matrix);
+  m_content->InsertOperator(ops.end(), new C::Operator_BMC(ContentEditorDetail::BatesNumberTag));
+  m_content->InsertOperator(ops.end(), new C::Operator_BT());
+  const OpIt tj = m_content->InsertOperator(ops.end(), new C::Operator_TJ());
+  m_content->InsertOperator(ops.end(), new C::Operator_ET());
   m_content->InsertOperator(ops.end(), new C::Operator_EMC());
   m_content->InsertOperator(ops.end(), new C::Operator_Q());
-  return std::make_shared<TextToken>(m_core, m_content, tj);
+  // The TJ already stands in its own text object: the token gives it font,
+  // size and matrix there, so the block keeps exactly one text object.
+  return std::make_shared<TextToken>(m_core, m_content, tj, font, size, matrix);
 }
 
 TextToken::Ptr ContentEditor::GetBatesNumberToken() const {

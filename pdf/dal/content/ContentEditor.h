@@ -33,8 +33,6 @@ class ContentEditor {
 public:
   typedef std::shared_ptr<ContentEditor> Ptr;
 
-  // The tag of the marked-content sequence that holds a Bates number.
-  static const char* const BatesNumberTag; // "MUZ::BatesNumber"
   // Matrix numbers and sizes beyond this magnitude cannot be drawn (the
   // glyph engine works in 16.16 fixed point) and are refused.
   static constexpr double MaxMatrixValue = 32767.0;

@@ -179,6 +179,48 @@ TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, OpIt las
   m_last = last;
 }
 
+TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, const DAL::Font::ConstPtr& font, double size,
+                     const MatrixOC2US& placement)
+    : TextToken(std::move(core), std::move(content), anchor) {
+  if (!font)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (font->GetCore() != m_core)
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  if (!(size > 0))
+    MUZ_THROW(ERR_WRONG_PARAM, size);
+  if (placement.a * placement.d - placement.c * placement.b == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  // A standard font not written yet gets its dictionary now, shared by every
+  // user of that font in the document.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
+  C::Operators& ops = m_content->GetOperators();
+  if (std::next(m_anchor) == ops.end()) {
+    m_content->InsertOperator(m_anchor, new C::Operator_BT());
+    const std::string name = m_content->AddResourceIfNotExists(dictionary);
+    m_content->InsertOperator(m_anchor, new C::Operator_Tf(name, size));
+    m_content->InsertOperator(ops.end(), new C::Operator_ET());
+    ResetPropertiesToDefaults();
+  } else {
+    const std::string name = m_content->AddResourceIfNotExists(dictionary);
+    // With no font in effect there is none to change and none for the text
+    // after the token to get back, and no size to place the text by: the
+    // token's own Tf goes just before it first.
+    const bool fontInEffect = static_cast<bool>(TffsAt(m_anchor).font);
+    if (!fontInEffect)
+      m_content->InsertOperator(m_anchor, new C::Operator_Tf(name, size));
+    // The new text must not move the text after it in its text object.
+    ExcludeOpFromLinePar(false);
+    ResetPropertiesToDefaults();
+    if (fontInEffect) {
+      SetFont(dictionary);
+      SetFontSize(size);
+    }
+  }
+  SetTransMtxF(placement);
+}
+
 TextToken::OpIt TextToken::GetTokenLastOpIt() const { return m_last; }
 
 namespace TextTokenDetail {

@@ -29,6 +29,7 @@
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/Font.h"
 #include "pdf/dal/text/TextObject.h"
 
 #include <cstdint>
@@ -65,6 +66,14 @@ public:
   // what its placement edits shield is what follows last, and the lines
   // after the anchor's move with it. A block's placement goes through it.
   TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, OpIt last);
+  // A token for new text on the empty TJ the caller has just inserted at
+  // anchor: gives it font and size (a BT before and an ET after when it is
+  // the last operator, else within the text object it stands in) and places
+  // it by placement. "MUZ::ERR_WRONG_PARAM" for an empty font, a size of 0
+  // or less (data: the size) or a singular placement;
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a font of another document.
+  TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, const DAL::Font::ConstPtr& font, double size,
+            const MatrixOC2US& placement);
   OpIt GetTokenLastOpIt() const override;
 
   // The tokens of every TJ of the content that has a font, in content order

@@ -534,6 +534,8 @@ TEST(ContentEditor, BatesNumberBlocks) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->GetTokenFirstOpIt(), stamp->GetTokenFirstOpIt());
   EXPECT_EQ(page.Kinds(), "") << "the stamp's text is no token";
+  // One text object in the block, its font, size and matrix set inside it.
+  EXPECT_EQ(page.Text(), "q 0 g Q q /MUZ::BatesNumber BMC BT /F0 10 Tf 1 0 0 1 5 5 Tm [ ] TJ ET EMC Q");
   const size_t count = page.content->GetOperators().size();
   page.editor->DeleteBatesNumberToken();
   EXPECT_EQ(page.content->GetOperators().size(), count) << "placeholders keep the list's length";
@@ -546,6 +548,13 @@ TEST(ContentEditor, BatesNumberBlocks) {
   ASSERT_TRUE(first.editor->GetBatesNumberToken());
   first.editor->DeleteBatesNumberToken();
   EXPECT_EQ(first.Text(), "Q");
+  // A BDC ... EMC inside a block does not end it.
+  Edited nested("BT /F1 5 Tf (A) Tj ET q /MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 5 Tf (2) Tj ET EMC Q");
+  const DAL::TextToken::Ptr inner = nested.editor->GetBatesNumberToken();
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->GetText(), u"2");
+  nested.editor->DeleteBatesNumberToken();
+  EXPECT_EQ(nested.Text(), "BT /F1 5 Tf [ (A) ] TJ ET");
   Edited open("/MUZ::BatesNumber BMC BT /F1 5 Tf (1) Tj ET");
   EXPECT_FALSE(open.editor->GetBatesNumberToken());
   open.editor->DeleteBatesNumberToken();

@@ -175,6 +175,82 @@ struct ItemCase {
   const char* expected; // items after, or the error code
 };
 
+// A token made for new text on an empty TJ just inserted: at the end of the
+// content it gets a text object of its own; inside a text object it gets its
+// font and size there without changing the text after it. Refused
+// arguments are checked in order.
+TEST(TextToken, NewTextGetsItsFontSizeAndPlace) {
+  const MatrixOC2US placement(2, 0, 0, 2, 30, 40);
+  const struct {
+    std::string content;
+    bool atEnd;
+    const char* keywords;
+  } cases[] = {
+      {"BT /F2 9 Tf 5 5 Td (A) Tj ET", true, "BT Tf Td TJ ET BT Tf Tm TJ ET"},
+      {"BT /F2 9 Tf 5 5 Td (A) Tj ET", false, "BT Tf Td TJ Tm Tf TJ ET"},
+      {"BT 5 5 Td ET", false, "BT Td Tf Tm TJ ET"},
+  };
+  for (const auto& c : cases) {
+    Opened o = Open(c.content);
+    const DAL::Font::Ptr font = o.document->AddStandardFont(DAL::StandardFontHelvetica);
+    C::Operators& ops = o.content->GetOperators();
+    const auto before = c.atEnd ? ops.end() : std::prev(ops.end());
+    const auto tj = o.content->InsertOperator(before, new C::Operator_TJ());
+    const MatrixOC2US firstBefore = o.tokens.empty() ? MatrixOC2US() : o.tokens[0]->GetTransMtxF();
+    DAL::TextToken token(o.core, o.content, tj, font, 12, placement);
+    EXPECT_EQ(Keywords(*o.content), c.keywords) << c.content << " " << c.atEnd;
+    EXPECT_EQ(token.GetCharsNum(), 0u);
+    ASSERT_TRUE(token.GetTffs().font);
+    EXPECT_EQ(token.GetTffs().font->BaseFont, "Helvetica");
+    EXPECT_EQ(token.GetFontSize(), 12);
+    const MatrixOC2US placed = token.GetTransMtxF();
+    for (const auto& [got, want] : {std::pair{placed.a, 2.0}, {placed.d, 2.0}, {placed.e, 30.0}, {placed.f, 40.0}})
+      EXPECT_NEAR(got, want, 1e-9) << c.content;
+    if (!o.tokens.empty()) {
+      EXPECT_EQ(o.tokens[0]->GetTffs().font->BaseFont, "Times-Roman") << "the text before keeps its font";
+      EXPECT_EQ(o.tokens[0]->GetTransMtxF().e, firstBefore.e);
+    }
+    token.SetText(u"Ab");
+    EXPECT_EQ(token.GetCharsNum(), 2u);
+  }
+
+  Opened o = Open("BT /F1 10 Tf (A) Tj ET");
+  Opened other = Open("");
+  const DAL::Font::Ptr font = o.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const auto tj = o.content->InsertOperator(o.content->GetOperators().end(), new C::Operator_TJ());
+  const size_t operators = o.content->GetOperators().size();
+  const struct {
+    DAL::Font::Ptr font;
+    double size;
+    MatrixOC2US placement;
+    const char* code;
+    std::wstring data;
+  } refused[] = {
+      {nullptr, 0, MatrixOC2US(1, 1, 1, 1, 0, 0), "MUZ::ERR_WRONG_PARAM", L""},
+      {foreign, 0, placement, "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION", L""},
+      {font, 0, MatrixOC2US(1, 1, 1, 1, 0, 0), "MUZ::ERR_WRONG_PARAM", L"0"},
+      {font, -1.5, placement, "MUZ::ERR_WRONG_PARAM", L"-1.5"},
+      {font, 12, MatrixOC2US(1, 1, 1, 1, 0, 0), "MUZ::ERR_WRONG_PARAM", L""},
+  };
+  for (const auto& r : refused) {
+    std::string code;
+    std::wstring data;
+    try {
+      DAL::TextToken(o.core, o.content, tj, r.font, r.size, r.placement);
+    } catch (const KOB::Errors& errors) {
+      code = errors.back().GetCode();
+      data = errors.back().GetData1();
+    }
+    EXPECT_EQ(code, r.code);
+    EXPECT_EQ(data, r.data) << r.code;
+  }
+  EXPECT_EQ(o.content->GetOperators().size(), operators) << "a refused token writes nothing";
+  EXPECT_EQ(
+      CodeOf([&]() { DAL::TextToken(o.core, o.content, o.content->GetOperators().begin(), font, 12, placement); }),
+      "MUZ::ERR_WRONG_PARAM");
+}
+
 TEST(TextToken, CharacterEditsOnItems) {
   const ItemCase cases[] = {
       {"count", "(AB) -200 (CD)", [](DAL::TextToken& t) { EXPECT_EQ(t.GetCharsNum(), 4u); }, "(AB) -200 (CD)"},
