@@ -43,11 +43,15 @@ int CharFitting::CalcCharScale(int halfPoints, int count, bool isNumber, int lim
     return limit;
   const int middle = 100 + (limit - 100) / 2;
   double h = stretch > middle ? (stretch - middle) * 0.5 + middle : stretch;
-  if (halfPoints >= 2 && halfPoints <= 28 && h > 66.6 && h < 103.5 && count > 0 && width > 0) {
+  if (halfPoints >= 2 && halfPoints <= 28 && h > 66.6 && h < 103.5) {
+    // A run with no width leaves spacing nothing to take, unless nothing
+    // could be condensed either (0 / 0): then the scale alone decides.
     const double v = MaxCondensePercent(count, condense, width);
-    if (h >= v)
-      return 100;
-    h = h * 100 / v;
+    if (!std::isnan(v)) {
+      if (h >= v)
+        return 100;
+      h = h * 100 / v;
+    }
   }
   if (count > 70)
     return std::max(50, static_cast<int>(h - 1.5));

@@ -99,6 +99,17 @@ TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
   EXPECT_EQ(CharFitting::CalcCharSpacing(24, 10, 150, 90, 0, 0.39), 0);
   EXPECT_EQ(CharFitting::CalcCharSpacing(24, 10, 150, 50, 50, 0.39), 0);
   EXPECT_EQ(CharFitting::CalcCharScale(24, 10, false, 150, 50, 50, 0.39), 47);
+  EXPECT_EQ(CharFitting::CalcCharSpacing(20, 10, 150, 60, 50, 0.39), 0);
+  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 150, 60, 50, 0.39), 57);
+  // Any stretch above the limit is set at the limit, whatever the limit.
+  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 110, 111, 50, 0.39), 110);
+  EXPECT_EQ(CharFitting::CalcCharScale(20, 1, true, 200, 250, 50, 0), 200);
+  // A run without width: spacing could condense it without end, so the
+  // scale stays whole; when nothing may be condensed either, the scale
+  // alone follows the stretch.
+  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 150, 90, 0, 0.39), 100);
+  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 150, 90, 0, 0), 87);
+  EXPECT_EQ(CharFitting::CalcCharScale(20, 0, false, 150, 90, 0, 0.39), 87);
 }
 
 TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
