@@ -15,9 +15,11 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
+#include <cmath>
 #include <QImage>
 #include <QPainter>
 #include <QGraphicsItem>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -29,6 +31,8 @@ namespace Vyk {
 // The typed model the item was made with, which the item does not offer.
 struct StickyNoteAnnotationViewItemProbe {
   static StickyNoteAnnotationPtr Note(const StickyNoteAnnotationViewItem& item) { return item.annotation; }
+  // The cached pictures, to give each state one that shows where it lands.
+  static QVector<QImage>& Pictures(StickyNoteAnnotationViewItem& item) { return item.backgroundImages; }
 };
 
 } // namespace Vyk
@@ -230,6 +234,9 @@ TEST_F(StickyNoteAnnotationViewItemTest, AnIconMadeOnATurnedPageIsUprightAtOnce)
 TEST_F(StickyNoteAnnotationViewItemTest, NoAttachmentModelIsMadeOverANote) {
   const Vyk::AnnotationPtr note = m_item->GetAnnotation();
   const QString before = StickyNoteAnnotationViewItemProbe::Note(*m_item)->GetIconType();
+  // The note's model is a class of its own to Qt too.
+  EXPECT_STREQ(StickyNoteAnnotationViewItemProbe::Note(*m_item)->metaObject()->className(),
+               "Brevanteclor::Vyk::StickyNoteAnnotation");
   const auto& library = note->GetDALAnnotation();
   EXPECT_THROW(std::make_shared<Brevanteclor::MUZ::DAL::FileAttachment>(
                    library->GetDictionary(), library->GetPageDictionary(), library->GetCore()),
@@ -259,6 +266,68 @@ TEST_F(StickyNoteAnnotationViewItemTest, TheIconNameAndOpenFlagReachTheFile) {
     }
   EXPECT_TRUE(found);
   EXPECT_TRUE(AppTest::QpdfCheck(path));
+}
+
+} // namespace StickyNoteItemTests
+
+namespace StickyNoteItemTests {
+
+// The item painted at zoom 1 into a transparent picture of its rectangle.
+QImage PaintedIcon(Vyk::AnnotationViewItem* item) {
+  const QRectF rect = item->GetRect();
+  QImage out(rect.size().toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.translate(-rect.topLeft() + QPointF(1, 1));
+  item->paint(&painter, nullptr, nullptr);
+  return out;
+}
+
+// The pixels anything was painted on.
+QRect Inked(const QImage& image) {
+  QRect inked;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0)
+        inked |= QRect(x, y, 1, 1);
+  return inked;
+}
+
+// A note paints the picture of the pointer's state where its artwork lies
+// (for a look stored in the file, its rectangle), then the frame, which only
+// a selected note shows. A note whose icon is drawn beyond its Rect is
+// checked against the page in AnnotationViewItemTest.CachedImagesShowWhatThePageDraws.
+TEST_F(StickyNoteAnnotationViewItemTest, TheStatesPictureIsPaintedWhereItsArtworkLies) {
+  m_item->SetSelected(false);
+  QVector<QImage>& pictures = StickyNoteAnnotationViewItemProbe::Pictures(*m_item);
+  ASSERT_EQ(pictures.size(), 3);
+  ASSERT_FALSE(pictures[0].isNull());
+  ASSERT_EQ(m_item->GetImageRect(), m_item->GetRect());
+  const QRect rect = m_item->GetRect().toAlignedRect().translated(1, 1);
+  // Fully opaque pictures show where they land.
+  const struct {
+    int state;
+    QColor colour;
+  } cases[] = {{0, Qt::red}, {1, Qt::green}, {2, Qt::blue}};
+  for (const auto& c : cases) {
+    QImage solid(pictures[0].size(), QImage::Format_ARGB32_Premultiplied);
+    solid.fill(c.colour);
+    pictures[c.state] = solid;
+  }
+  EXPECT_EQ(Inked(PaintedIcon(m_item)), rect);
+  EXPECT_EQ(QColor(PaintedIcon(m_item).pixel(rect.center())), QColor(Qt::red));
+  QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+  m_session->scene.sendEvent(m_item, &enter);
+  ASSERT_EQ(m_item->GetState(), 1);
+  EXPECT_EQ(QColor(PaintedIcon(m_item).pixel(rect.center())), QColor(Qt::green));
+  QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+  m_session->scene.sendEvent(m_item, &leave);
+  EXPECT_EQ(QColor(PaintedIcon(m_item).pixel(rect.center())), QColor(Qt::red));
+  // Selected, the frame is drawn round the picture.
+  m_item->SetSelected(true);
+  const QRect framed = Inked(PaintedIcon(m_item));
+  EXPECT_TRUE(framed.contains(rect));
+  EXPECT_GT(framed.width(), rect.width());
 }
 
 } // namespace StickyNoteItemTests

@@ -12,6 +12,7 @@ class StickyNote;
 namespace Vyk {
 
 class StickyNoteAnnotation : public MarkupAnnotation {
+  Q_OBJECT
 public:
   StickyNoteAnnotation(const std::shared_ptr<MUZ::DAL::StickyNote>& annotation, PdfDocument* document,
                        const std::shared_ptr<const PdfPage>& page, QObject* parent);

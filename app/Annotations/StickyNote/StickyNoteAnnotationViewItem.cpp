@@ -20,6 +20,15 @@ StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnot
   KeepUprightOnScreen();
 }
 
+void StickyNoteAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // The picture of the pointer's state, then the frame. The picture goes
+  // onto the area the icon's artwork covers, not onto the Rect: a note drawn
+  // from its keys has its icon at the icon's own size, and squeezed into a
+  // Rect of another size it would show other than the page draws it.
+  PaintAppearance(painter);
+  PaintFrame(painter);
+}
+
 QPointF StickyNoteAnnotationViewItem::PreviewTopLeft() const {
   // The outline's rectangle, without the room its pen takes beyond it.
   const AnnotationViewPrediciton* preview = GetPrediction();

@@ -17,12 +17,19 @@ class StickyNoteAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  void SetSize(qreal width, qreal height) override { MarkupAnnotationViewItem::SetSize(width, height); }
+
 public slots:
   void SetBorderRect(const RectAUS& rect) override { MarkupAnnotationViewItem::SetBorderRect(rect); }
   // The icon keeps upright on screen while the view turns the page.
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
 
 protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override { MarkupAnnotationViewItem::hoverEnterEvent(event); }
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override { MarkupAnnotationViewItem::hoverLeaveEvent(event); }
+  // The tool tip stays as the entry showed it.
+  void hoverMoveEvent(QGraphicsSceneHoverEvent*) override {}
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
