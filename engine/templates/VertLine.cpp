@@ -14,7 +14,7 @@ VertLine::X1 VertLine::GetX1Max() { return std::numeric_limits<double>::max(); }
 
 VertLine::VertLine(double x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
     : x(x1), type(type_), Name(name_), DefVal(defaultValue_) {
-  if (!(x1 >= 0))
+  if (x1 < 0)
     WRT_THROW(wrongParam, x1);
 }
 
@@ -57,8 +57,8 @@ void VertLine::SetDefaults() {
   DefVal = GetDefValDefault();
 }
 
-void VertLine::SetX1(double value) {
-  if (!(value >= GetX1Min() && value <= GetX1Max()))
+void VertLine::SetX1(X1 value) {
+  if (GetX1Min() > value || GetX1Max() < value)
     WRT_THROW(outOfRange);
   x = value;
 }

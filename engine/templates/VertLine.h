@@ -39,7 +39,8 @@ struct VertLine {
   bool IsDefValApplicable() const { return true; }
 
   VertLine() { SetDefaults(); }
-  // x below 0 (or no number): "WRT::wrongParam"; the type is not checked.
+  // x below 0: "WRT::wrongParam"; the type is not checked, and a NaN
+  // position, below nothing, is kept.
   VertLine(double x1, Type type, const std::wstring& name, const std::wstring& defaultValue);
   // From the older formats' lines: 8.0 kinds 0..2 and 9.0 kinds 1..3 become
   // auto, text, skipped; another kind is "WRT::inconsistency" with it. The
@@ -54,9 +55,10 @@ struct VertLine {
   Type GetType() const { return type; }
   const std::wstring& GetName() const { return Name; }
   const std::wstring& GetDefVal() const { return DefVal; }
-  // Outside 0..largest double (NaN included), or a type outside 0..2:
-  // "WRT::outOfRange", the value stays.
-  void SetX1(double value);
+  // Below 0 or above the largest double, or a type outside 0..2:
+  // "WRT::outOfRange", the value stays. A NaN lies outside no limit and is
+  // stored, as the table structure's offsets store it.
+  void SetX1(X1 value);
   void SetType(Type value);
   void SetName(const std::wstring& value) { Name = value; }
   void SetDefVal(const std::wstring& value) { DefVal = value; }

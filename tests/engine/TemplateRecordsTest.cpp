@@ -198,6 +198,78 @@ TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
   EXPECT_EQ(ThrownCode([&] { cols.GetTableRightVLNo(); }), "WRT::inconsistency");
 }
 
+TEST(EngineTemplateRecords, ColumnLineLimitsTypeTextsAndSavedChildren) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double big = std::numeric_limits<double>::max();
+
+  // Only a negative position is refused by the constructor; a NaN is kept
+  // and then equals no line, itself included.
+  const Failure negative = Fails([] { VertLine(-1, VertLine::text, L"", L""); });
+  EXPECT_EQ(negative.codes, Codes{"WRT::wrongParam"});
+  ASSERT_FALSE(negative.data1.empty());
+  EXPECT_EQ(std::stod(negative.data1), -1.0);
+  EXPECT_NE(negative.firstFunction.find("VertLine::VertLine("), std::string::npos);
+  EXPECT_TRUE(Fails([] { VertLine(0, VertLine::text, L"", L""); }).codes.empty());
+  const VertLine unplaced(std::nan(""), VertLine::skipped, L"n", L"");
+  EXPECT_TRUE(std::isnan(unplaced.GetX1()));
+  EXPECT_FALSE(unplaced == unplaced);
+
+  // SetX1 refuses what lies below 0 or above the largest double, keeping the
+  // old position; a NaN is outside neither limit and is stored.
+  const struct {
+    double value;
+    bool refused;
+  } positions[] = {{-0.5, true}, {inf, true}, {-inf, true}, {big, false}, {0, false}, {12.25, false}};
+  for (const auto& c : positions) {
+    VertLine line(5, VertLine::text, L"", L"");
+    const Failure f = Fails([&] { line.SetX1(c.value); });
+    EXPECT_EQ(f.codes, c.refused ? Codes{"WRT::outOfRange"} : Codes{}) << c.value;
+    EXPECT_TRUE(f.data1.empty());
+    EXPECT_EQ(line.GetX1(), c.refused ? 5 : c.value) << c.value;
+  }
+  VertLine line(5, VertLine::text, L"", L"");
+  EXPECT_TRUE(Fails([&] { line.SetX1(std::nan("")); }).codes.empty());
+  EXPECT_TRUE(std::isnan(line.GetX1()));
+  EXPECT_NE(Fails([&] { line.SetX1(-1); }).firstFunction.find("VertLine::SetX1("), std::string::npos);
+  for (int t : {-1, 3})
+    EXPECT_EQ(Fails([&] { line.SetType(static_cast<VertLine::Type>(t)); }).codes, Codes{"WRT::outOfRange"});
+  line.SetType(VertLine::skipped);
+  EXPECT_EQ(line.GetType(), VertLine::skipped);
+
+  // The kind's texts are compared whole, letter case included.
+  for (const std::wstring text : {L"Auto", L" auto", L"auto ", L""}) {
+    VertLine::Type type = VertLine::text;
+    const Failure f = Fails([&] { StrToProp(text, type); });
+    EXPECT_EQ(f.codes, Codes{"WRT::inconsistency"});
+    EXPECT_EQ(f.data1, text);
+    EXPECT_EQ(type, VertLine::text);
+  }
+  EXPECT_EQ(PropToStr(VertLine::automatic), L"auto");
+  EXPECT_EQ(Fails([] { PropToStr(static_cast<VertLine::Type>(7)); }).data1, L"7");
+
+  // Left out at their defaults unless everything is asked for.
+  ExProperty none(L"Col", true, false, Attrs());
+  VertLine().Save(none, false);
+  EXPECT_TRUE(none.subs.empty());
+  ExProperty all(L"Col", true, false, Attrs());
+  VertLine().Save(all, true);
+  std::vector<std::wstring> names, values;
+  for (const ExProperty& sub : all.subs) {
+    names.push_back(sub.name);
+    values.push_back(sub.value);
+    EXPECT_TRUE(sub.isDefault);
+    EXPECT_TRUE(sub.applicable);
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"X1", L"Type", L"Name", L"DefVal"}));
+  EXPECT_EQ(values[1], L"auto");
+  ExProperty amount(L"Col", true, false, Attrs());
+  VertLine(36, VertLine::text, L"Amount", L"").Save(amount, false);
+  names.clear();
+  for (const ExProperty& sub : amount.subs)
+    names.push_back(sub.name + L"=" + sub.value + (sub.isDefault ? L"*" : L""));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"X1=" + PropToStr(36.0), L"Type=text", L"Name=Amount"}));
+}
+
 TEST(EngineTemplateRecords, TableStructureEqualityCountsModesOfBandsOnly) {
   TableStructure a, b;
   b.SetHeaderMode(TableStructure::keepMain);
