@@ -524,6 +524,21 @@ TEST(EnginePageTables, NamesOfStructures) {
   EXPECT_EQ(Thrown([&] { a.SetTSNameRaw(0, L""); }), std::make_pair(std::string("WRT::wrongParam"), std::wstring()));
 }
 
+// A section can be left without a structure (binding one is open to every
+// caller): its name is read as that of no structure, empty, instead of
+// through a null structure, and a stored name then disagrees with it.
+TEST(EnginePageTables, TableWithoutAStructure) {
+  TemplateDoc t(1);
+  Page& page = *t.P(1);
+  page.AddTableRaw(10, 50);
+  const std::shared_ptr<Section> section = page.GetCSData()->GetTables()[0];
+  section->SetTS(nullptr);
+  EXPECT_EQ(page.GetTSName(0), L"");
+  section->SetTSName(L"Gone");
+  EXPECT_EQ(Thrown([&] { page.GetTSName(0); }),
+            std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"Gone")));
+}
+
 // --- column lines ---
 
 struct ColumnFixture {
