@@ -422,10 +422,7 @@ std::unique_ptr<QIcon> LoadIcon(const QString& basePath) {
 void DeleteIcon(std::unique_ptr<QIcon> icon) { icon.reset(); }
 
 int GetCommonUnit() { return g_commonUnit; }
-void SetCommonUnit(int unit) {
-  if (unit >= Inches && unit <= Points)
-    g_commonUnit = unit;
-}
+void SetCommonUnit(int unit) { g_commonUnit = unit; }
 
 void OpenSupportPage(const char* anchor) { DesktopLauncher::OpenSupportPage(anchor); }
 
