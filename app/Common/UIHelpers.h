@@ -7,7 +7,6 @@
 
 class QIcon;
 class QPixmap;
-class QImage;
 class QStringList;
 class QPaintDevice;
 class QRect;
@@ -38,10 +37,6 @@ double RoundHalfAwayFromZero(double x);
 inline int UIScaled(double x) { return static_cast<int>(RoundHalfAwayFromZero(x * GetUIScaleFactor())); }
 inline double UIScaledF(double x) { return x * GetUIScaleFactor(); }
 QString GetImageFileSuffix();
-// Every pixel whose RGBA differs from key's (every pixel for an invalid key;
-// a clear key matches every clear pixel) keeps its RGB and gets the alpha of opacity (0 at or below 0, 255 at or
-// above 1, else opacity x 256 with the fraction dropped).
-void ApplyImageOpacity(QImage& image, const QColor& key, double opacity);
 
 // A colour role of the themes: 0..38; the widgets name their colours only
 // by role.
