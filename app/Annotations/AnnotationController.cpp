@@ -59,6 +59,7 @@
 #include "app/Annotations/SetStateAnnotationCommand.h"
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
+#include "app/Common/DrawingUtilities.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"

@@ -7,7 +7,6 @@
 
 class QIcon;
 class QPixmap;
-class QImage;
 class QStringList;
 class QPaintDevice;
 class QRect;
@@ -17,7 +16,7 @@ namespace Vyk {
 
 enum UITheme : int { Dark = 0, Light = 1 };
 enum class ImageState : int { None = 0, Enabled, Disabled, Hover, Pressed, Focus, Normal };
-enum CommonUnit : int { Inches = 1, Centimeters = 2, Millimeters = 3, Points = 4 };
+enum CommonUnit : int { Inches = 1, Cm = 2, Mm = 3, Points = 4 };
 
 // Clears rect of device to full transparency: what a form field's editor
 // paints while it is not being typed in, so the page's look shows through.
@@ -38,10 +37,6 @@ double RoundHalfAwayFromZero(double x);
 inline int UIScaled(double x) { return static_cast<int>(RoundHalfAwayFromZero(x * GetUIScaleFactor())); }
 inline double UIScaledF(double x) { return x * GetUIScaleFactor(); }
 QString GetImageFileSuffix();
-// Every pixel whose RGBA differs from key's (every pixel for an invalid key;
-// a clear key matches every clear pixel) keeps its RGB and gets the alpha of opacity (0 at or below 0, 255 at or
-// above 1, else opacity x 256 with the fraction dropped).
-void ApplyImageOpacity(QImage& image, const QColor& key, double opacity);
 
 // A colour role of the themes: 0..38; the widgets name their colours only
 // by role.

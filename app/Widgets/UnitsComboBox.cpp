@@ -11,8 +11,8 @@ UnitsComboBox::UnitsComboBox(QWidget* parent) : ComboBox(parent), m_unit(static_
   setMinimumWidth(UIScaled(80));
   setInsertPolicy(QComboBox::NoInsert);
   switch (int(m_unit)) {
-  case Centimeters: setCurrentIndex(1); break;
-  case Millimeters: setCurrentIndex(2); break;
+  case Cm: setCurrentIndex(1); break;
+  case Mm: setCurrentIndex(2); break;
   case Points: setCurrentIndex(3); break;
   default: setCurrentIndex(0); break;
   }
@@ -21,8 +21,8 @@ UnitsComboBox::UnitsComboBox(QWidget* parent) : ComboBox(parent), m_unit(static_
 
 CommonUnit UnitsComboBox::UnitOfIndex(int index) {
   switch (index) {
-  case 1: return Centimeters;
-  case 2: return Millimeters;
+  case 1: return Cm;
+  case 2: return Mm;
   case 3: return Points;
   default: return Inches;
   }

@@ -5,6 +5,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Common/DrawingUtilities.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "pdf/dal/Document.h"

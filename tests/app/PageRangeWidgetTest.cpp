@@ -96,10 +96,10 @@ TEST_F(PageRangeWidgetTest, TheUnitsBoxSetsTheApplicationsUnitAndReportsTheChang
   QObject::connect(&box, &UnitsComboBox::UnitsChanged,
                    [&](CommonUnit a, CommonUnit b) { changes.emplace_back(int(a), int(b)); });
   box.setCurrentIndex(2);
-  EXPECT_EQ(box.GetUnits(), Millimeters);
-  EXPECT_EQ(GetCommonUnit(), int(Millimeters));
+  EXPECT_EQ(box.GetUnits(), Mm);
+  EXPECT_EQ(GetCommonUnit(), int(Mm));
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0], std::make_pair(int(Inches), int(Millimeters)));
+  EXPECT_EQ(changes[0], std::make_pair(int(Inches), int(Mm)));
   box.setCurrentIndex(2);
   EXPECT_EQ(changes.size(), 1u) << "the same item again";
   // A new box starts at the unit now set.
@@ -110,7 +110,7 @@ TEST_F(PageRangeWidgetTest, TheUnitsBoxSetsTheApplicationsUnitAndReportsTheChang
     int index;
     CommonUnit unit;
   };
-  for (const Case& c : {Case{-1, Inches}, Case{0, Inches}, Case{1, Centimeters}, Case{2, Millimeters}, Case{3, Points}, Case{7, Inches}})
+  for (const Case& c : {Case{-1, Inches}, Case{0, Inches}, Case{1, Cm}, Case{2, Mm}, Case{3, Points}, Case{7, Inches}})
     EXPECT_EQ(UnitsComboBox::UnitOfIndex(c.index), c.unit) << c.index;
   SetCommonUnit(Inches);
 }

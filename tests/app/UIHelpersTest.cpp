@@ -65,6 +65,24 @@ TEST(UIScale, ScreenMetricsTable) {
   }
 }
 
+TEST(CommonUnits, TheUnitsAndTheirValues) {
+  struct Case {
+    Vyk::CommonUnit unit;
+    int value;
+  };
+  const int before = Vyk::GetCommonUnit();
+  for (const Case& c : {Case{Vyk::Inches, 1}, Case{Vyk::Cm, 2}, Case{Vyk::Mm, 3}, Case{Vyk::Points, 4}}) {
+    EXPECT_EQ(int(c.unit), c.value);
+    Vyk::SetCommonUnit(c.unit);
+    EXPECT_EQ(Vyk::GetCommonUnit(), c.value);
+  }
+  // The setter keeps what it is given; the stored options are checked where
+  // they are read.
+  Vyk::SetCommonUnit(7);
+  EXPECT_EQ(Vyk::GetCommonUnit(), 7);
+  Vyk::SetCommonUnit(before);
+}
+
 TEST(Theme, ColoursAndStyleSheetValues) {
   EXPECT_EQ(Vyk::GetThemeColor(Vyk::Dark, 15), QColor(222, 222, 222));
   EXPECT_EQ(Vyk::GetThemeColor(Vyk::Light, 15), QColor(64, 64, 64));
