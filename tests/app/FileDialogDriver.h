@@ -54,7 +54,10 @@ private:
 
   void Drive() {
     QFileDialog* dialog = m_dialog;
-    if (m_finished)
+    // Called again from inside the dialog's own question (a file to be
+    // replaced): choosing again there would accept the dialog a second time
+    // and leave it with an emptied name, which it answers with its folder.
+    if (m_finished || m_accepting)
       return;
     if (!dialog || !dialog->isVisible())
       return finish();
@@ -103,8 +106,11 @@ private:
         dialog->reject();
         return finish();
       }
-    if (offered == wanted)
+    if (offered == wanted) {
+      m_accepting = true;
       static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check, then done
+      m_accepting = false;
+    }
     if (!dialog->isVisible())
       return finish();
     if (m_tries >= MaxTries) {
@@ -131,6 +137,7 @@ private:
   QPointer<QFileDialog> m_dialog;
   int m_tries = 0;
   bool m_finished = false;
+  bool m_accepting = false;
 };
 
 } // namespace AppTest
