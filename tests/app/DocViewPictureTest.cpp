@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -88,9 +89,17 @@ TEST_P(DocViewPicture, VisiblePageMatchesPdftoppm) {
   ASSERT_TRUE(view.GetPageItem(1)->HasImage());
 
   // Beside the test binaries: a run started in the source tree must not leave
-  // its pictures there.
-  const QString dir = QString(TOVI_BIN_DIR) + "/../docview-picture";
-  QDir().mkpath(dir);
+  // its pictures there. Each run has its own folder, so that runs at once
+  // never read each other's pictures; a failing run's pictures are kept.
+  const QString pictures = QString(TOVI_BIN_DIR) + "/../docview-picture";
+  QDir().mkpath(pictures);
+  QTemporaryDir run(pictures + "/run-XXXXXX");
+  ASSERT_TRUE(run.isValid());
+  struct KeepOnFailure {
+    QTemporaryDir& run;
+    ~KeepOnFailure() { run.setAutoRemove(!::testing::Test::HasFailure()); }
+  } keep{run};
+  const QString dir = run.path();
   const QString tag = QString::number(int(zoom * 100));
   // The graphics view: scene coordinates are its pixels.
   const QImage grab = view.GetGraphicsView()->grab().toImage();
