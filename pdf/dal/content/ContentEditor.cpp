@@ -80,10 +80,6 @@ bool LeavesStateChanged(const C::Operators& ops, size_t& open) {
   return changed || open > 0;
 }
 
-template <class Unit> bool Drawable(Unit v) {
-  return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue;
-}
-
 // A placement scaled by factor about the origin of user space: flattened to
 // its full matrix (base matrix, then skew, scale, rotation, translation),
 // scaled, and decomposed again as the content reader would.
@@ -255,11 +251,12 @@ void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, 
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (!(size > 0) || !ContentEditorDetail::Drawable(size))
+  // A number that is not finite can never be written into the content.
+  if (!(size > 0) || !std::isfinite(size))
     MUZ_THROW(ERR_WRONG_PARAM, size);
   const double m[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
   for (double v : m)
-    if (!ContentEditorDetail::Drawable(v))
+    if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM, v);
   if (matrix.a * matrix.d - matrix.c * matrix.b == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -480,6 +477,8 @@ void ContentEditor::DeleteBatesNumberToken() {
       delete *it;
       *it = new C::Operator_Null();
     } else if (t != C::OP_Null) {
+      // A place deleted before cannot be deleted again: it would refuse,
+      // leaving the block half removed.
       m_content->DeleteOperator(it);
     }
     if (it == end)
