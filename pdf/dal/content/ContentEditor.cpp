@@ -495,7 +495,9 @@ void ContentEditor::GetParagraphs(const RecognizingParams& params, std::vector<P
   if (!params.enabled)
     return;
   // Reading order: each token goes after the last one (from the back) it
-  // follows in its row, or that lies above it in another row.
+  // follows in its row, or that lies above it in another row. Tokens that
+  // continue one text line share its matrix and so its x: they keep the
+  // order they are drawn in, left to right, not the reverse.
   std::vector<TextToken::Ptr> ordered;
   for (const TextToken::Ptr& token : tokens) {
     const std::u16string text = token->GetText();
@@ -506,7 +508,7 @@ void ContentEditor::GetParagraphs(const RecognizingParams& params, std::vector<P
     for (size_t i = ordered.size(); i-- > 0;) {
       const MatrixOC2US p = ordered[i]->GetTransMtxF();
       const bool sameRow = Paragraph::IsSameRow(token, ordered[i], params);
-      if ((sameRow && m.e > p.e) || (!sameRow && p.f > m.f)) {
+      if ((sameRow && m.e >= p.e) || (!sameRow && p.f > m.f)) {
         at = i + 1;
         break;
       }

@@ -79,8 +79,7 @@ TEST(Paragraph, RowsAndParagraphsInReadingOrder) {
       {"BT /F1 10 Tf 1 0 0 1 20 138 Tm (Low) Tj ET BT /F1 10 Tf 1 0 0 1 20 150 Tm (Top) Tj 30 0 Td (Right) Tj ET",
        "Top+Right/Low"},
       // Spaces only never count; a row indented beyond the tolerance starts anew.
-      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (   ) Tj (A long row) Tj 0 -12 Td (B) Tj 30 -12 Td (C) Tj ET",
-       "A long row/B|C"},
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (   ) Tj (A long row) Tj 0 -12 Td (B) Tj 30 -12 Td (C) Tj ET", "A long row/B|C"},
       // Another size starts a new paragraph.
       {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (Body) Tj /F1 16 Tf 0 -14 Td (Head) Tj ET", "Body|Head"},
   };
@@ -115,6 +114,33 @@ TEST(Paragraph, SameRowIsStrict) {
   wider.sameRowFactor = 0.51;
   EXPECT_TRUE(DAL::Paragraph::IsSameRow(row[0], second[0], wider));
   EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->GetRow(2, row); }), "MUZ::ERR_OUT_OF_RANGE");
+}
+
+// A token that continues its text line is placed by the line's matrix,
+// which starts where the line does: its position is where its own first
+// character stands. So a row of two tokens on one line is as wide as both,
+// and a second row under the start of the second token's text counts as
+// under the first row, within half its width.
+TEST(Paragraph, ATokenThatContinuesItsLineStandsWhereItsTextStarts) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (Left part ) Tj (and more) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  DAL::Paragraph::Row row;
+  page.paragraphs[0]->GetRow(0, row);
+  ASSERT_EQ(row.size(), 2u);
+  const auto widthOf = [](const DAL::TextToken::ConstPtr& token) {
+    const RectAltUTS box = token->GetBoundingRectOUTS();
+    return (box.x2 - box.x1) * token->GetTransMtxF().a;
+  };
+  const double first = widthOf(row[0]), second = widthOf(row[1]);
+  ASSERT_GT(first, second / 2);
+  EXPECT_NEAR(page.paragraphs[0]->GetRowWidth(0), first + second, 1e-6);
+  // The second row starts under the second token's text: within half the
+  // whole row's width of its start, beyond half the second token's width.
+  const double dx = (first + second) / 2 - 1;
+  ASSERT_GT(dx, second / 2);
+  const std::string content = "BT /F1 10 Tf 1 0 0 1 20 150 Tm (Left part ) Tj (and more) Tj ET BT /F1 10 Tf 1 0 0 1 " +
+                              std::to_string(20 + dx) + " 138 Tm (Below) Tj ET";
+  EXPECT_EQ(Recognized(content).Layout(), "Left part +and more/Below");
 }
 
 TEST(Paragraph, PropertiesOfTheWholeParagraph) {
@@ -158,8 +184,7 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
     const char* why;
   } cases[] = {
       {"1 0 0 rg BT /F1 10 Tf " + rows, true, true, "one colour"},
-      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 1 rg 0 -12 Td (Two) Tj ET", false, true,
-       "fill changes"},
+      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 1 rg 0 -12 Td (Two) Tj ET", false, true, "fill changes"},
       {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 0 0 k 1 1 1 rg 0 -12 Td (Two) Tj ET", false, true,
        "white after red"},
       {"BT /F1 10 Tf 0.5 g 1 0 0 1 20 150 Tm (One) Tj /CS0 cs 0.5 sc 0 -12 Td (Two) Tj ET", true, true,
@@ -203,7 +228,9 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
   page.document->TakeSnapshot();
   paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
   EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 1}); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, std::nan(""), 0}); }),
+  EXPECT_EQ(AT::CodeOf([&] {
+              paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, std::nan(""), 0});
+            }),
             "MUZ::ERR_WRONG_PARAM");
   DAL::Paragraph::Row row;
   for (uint32_t i = 0; i < 2; ++i) {
