@@ -252,7 +252,6 @@ void Paragraph::SetFont(const Font::ConstPtr& font) {
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  m_content->AddResourceIfNotExists(font->GetFontADP());
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
       Editable(token).SetFont(font->GetFontADP());

@@ -172,6 +172,34 @@ TEST(Paragraph, PropertiesOfTheWholeParagraph) {
   EXPECT_EQ(row.size(), 1u);
 }
 
+// A new font goes to every token through the token's own font change,
+// which names it in the resources; a font of another document is refused
+// before anything changes.
+TEST(Paragraph, SetFontChangesEveryToken) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  const DAL::Paragraph::Ptr p = page.paragraphs[0];
+  EditPage other("");
+  const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontCourier);
+  EXPECT_EQ(AT::CodeOf([&] { p->SetFont(foreign); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { p->SetFont(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(p->GetFont()->GetName(), "Helvetica");
+  const DAL::Font::Ptr courier = page.document->AddStandardFont(DAL::StandardFontCourier);
+  page.document->TakeSnapshot();
+  p->SetFont(courier);
+  ASSERT_TRUE(p->GetFont());
+  EXPECT_EQ(p->GetFont()->GetName(), "Courier");
+  for (uint32_t i = 0; i < 2; ++i) {
+    DAL::Paragraph::Row row;
+    p->GetRow(i, row);
+    ASSERT_TRUE(row[0]->GetTffs().font);
+    EXPECT_EQ(row[0]->GetTffs().font->BaseFont, "Courier") << i;
+    EXPECT_EQ(row[0]->GetFontSize(), 10) << i;
+  }
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+}
+
 // Stroke and fill count as one only while every token paints as the first
 // does, in the same colour (compared in sRGB, so one gray set by g and by a
 // named gray space agrees); a colour change joins the paragraph all the
