@@ -248,13 +248,18 @@ Font::Ptr Paragraph::GetFont() const {
 
 void Paragraph::SetFont(const Font::ConstPtr& font) {
   CheckTextTokens();
-  if (!font || !font->GetFontADP())
+  if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // A standard font not written yet gets its dictionary now, shared by every
+  // user of that font in the document.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
-      Editable(token).SetFont(font->GetFontADP());
+      Editable(token).SetFont(dictionary);
   sameFont = true;
 }
 

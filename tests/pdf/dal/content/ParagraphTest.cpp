@@ -172,9 +172,25 @@ TEST(Paragraph, PropertiesOfTheWholeParagraph) {
   EXPECT_EQ(row.size(), 1u);
 }
 
+// A missing token is refused where it comes in, not kept to fail later.
+TEST(Paragraph, AnEmptyTokenIsRefused) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  const DAL::Content::Ptr content = page.Core()->GetContent(page.Core()->GetPages()[0]);
+  EXPECT_EQ(AT::CodeOf([&] { DAL::Paragraph(page.Core(), content, nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  DAL::RecognizingParams names = Params();
+  names.fontNameCheck = 1;
+  for (const DAL::RecognizingParams& params : {Params(), names})
+    EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->AddToken(nullptr, params); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->IsNewIndentationOk(nullptr, Params()); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->SameFontAsLastToken(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.paragraphs[0]->GetRowsNum(), 1u);
+}
+
 // A new font goes to every token through the token's own font change,
-// which names it in the resources; a font of another document is refused
-// before anything changes.
+// which names it in the resources; a standard font not yet in the document
+// is added first; a font of another document is refused before anything
+// changes.
 TEST(Paragraph, SetFontChangesEveryToken) {
   Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET");
   ASSERT_EQ(page.paragraphs.size(), 1u);
@@ -184,7 +200,9 @@ TEST(Paragraph, SetFontChangesEveryToken) {
   EXPECT_EQ(AT::CodeOf([&] { p->SetFont(foreign); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
   EXPECT_EQ(AT::CodeOf([&] { p->SetFont(nullptr); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(p->GetFont()->GetName(), "Helvetica");
-  const DAL::Font::Ptr courier = page.document->AddStandardFont(DAL::StandardFontCourier);
+  // A standard font the document does not hold yet is added for it.
+  const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
+  ASSERT_FALSE(courier->GetFontADP());
   page.document->TakeSnapshot();
   p->SetFont(courier);
   ASSERT_TRUE(p->GetFont());
