@@ -80,10 +80,6 @@ bool LeavesStateChanged(const C::Operators& ops, size_t& open) {
   return changed || open > 0;
 }
 
-template <class Unit> bool Drawable(Unit v) {
-  return std::isfinite(v) && std::fabs(v) <= ContentEditor::MaxMatrixValue;
-}
-
 // A placement scaled by factor about the origin of user space: flattened to
 // its full matrix (base matrix, then skew, scale, rotation, translation),
 // scaled, and decomposed again as the content reader would.
@@ -255,11 +251,12 @@ void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, 
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  if (!(size > 0) || !ContentEditorDetail::Drawable(size))
+  // A number that is not finite can never be written into the content.
+  if (!(size > 0) || !std::isfinite(size))
     MUZ_THROW(ERR_WRONG_PARAM, size);
   const double m[6] = {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f};
   for (double v : m)
-    if (!ContentEditorDetail::Drawable(v))
+    if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM, v);
   if (matrix.a * matrix.d - matrix.c * matrix.b == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -480,6 +477,8 @@ void ContentEditor::DeleteBatesNumberToken() {
       delete *it;
       *it = new C::Operator_Null();
     } else if (t != C::OP_Null) {
+      // A place deleted before cannot be deleted again: it would refuse,
+      // leaving the block half removed.
       m_content->DeleteOperator(it);
     }
     if (it == end)
@@ -496,7 +495,9 @@ void ContentEditor::GetParagraphs(const RecognizingParams& params, std::vector<P
   if (!params.enabled)
     return;
   // Reading order: each token goes after the last one (from the back) it
-  // follows in its row, or that lies above it in another row.
+  // follows in its row, or that lies above it in another row. Tokens that
+  // continue one text line share its matrix and so its x: they keep the
+  // order they are drawn in, left to right, not the reverse.
   std::vector<TextToken::Ptr> ordered;
   for (const TextToken::Ptr& token : tokens) {
     const std::u16string text = token->GetText();
@@ -507,7 +508,7 @@ void ContentEditor::GetParagraphs(const RecognizingParams& params, std::vector<P
     for (size_t i = ordered.size(); i-- > 0;) {
       const MatrixOC2US p = ordered[i]->GetTransMtxF();
       const bool sameRow = Paragraph::IsSameRow(token, ordered[i], params);
-      if ((sameRow && m.e > p.e) || (!sameRow && p.f > m.f)) {
+      if ((sameRow && m.e >= p.e) || (!sameRow && p.f > m.f)) {
         at = i + 1;
         break;
       }

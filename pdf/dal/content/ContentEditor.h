@@ -33,10 +33,6 @@ class ContentEditor {
 public:
   typedef std::shared_ptr<ContentEditor> Ptr;
 
-  // Matrix numbers and sizes beyond this magnitude cannot be drawn (the
-  // glyph engine works in 16.16 fixed point) and are refused.
-  static constexpr double MaxMatrixValue = 32767.0;
-
   // "MUZ::ERR_WRONG_PARAM" for an empty core or content.
   ContentEditor(Core::Ptr core, Content::Ptr content);
   virtual ~ContentEditor();
@@ -75,8 +71,8 @@ public:
   // New text at the end of the content: BT, the font (named in the
   // resources) and size, the matrix as text matrix, an empty TJ, ET. token
   // must be empty ("MUZ::ERR_NOT_IMPLEMENTED"); an empty font or a size of
-  // 0 or below (data: the size), a singular matrix, or values beyond
-  // MaxMatrixValue: "MUZ::ERR_WRONG_PARAM"; a font of another document, or
+  // 0 or below (data: the size), a singular matrix, or a size or matrix
+  // number that is not finite: "MUZ::ERR_WRONG_PARAM"; a font of another document, or
   // text-block mode: "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION". A refused call
   // changes nothing.
   TextToken::Ptr AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,

@@ -115,10 +115,7 @@ bool Paragraph::IsNewIndentationOk(const TextToken::ConstPtr& token, const Recog
 bool Paragraph::SameFontAsLastToken(const TextToken::ConstPtr& token) const {
   if (!token)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const auto a = Last()->GetTffs().font, b = token->GetTffs().font;
-  if (!a || !b)
-    return !a && !b;
-  return Font(m_core, a).GetName() == Font(m_core, b).GetName();
+  return Font(m_core, Last()->GetTffs().font).GetName() == Font(m_core, token->GetTffs().font).GetName();
 }
 
 bool Paragraph::HasDropCap(const RecognizingParams& params) const {
@@ -152,10 +149,8 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
   const TextToken::ConstPtr& first = First();
   if (sameFontSize && first->GetFontSize() != token->GetFontSize())
     sameFontSize = false;
-  if (sameFont) {
-    const auto a = first->GetTffs().font, b = token->GetTffs().font;
-    sameFont = a && b ? Font(m_core, a) == Font(m_core, b) : !a && !b;
-  }
+  if (sameFont)
+    sameFont = Font(m_core, first->GetTffs().font) == Font(m_core, token->GetTffs().font);
   // Stroke and fill agree when neither paints that way, or both do in the
   // same colour (compared in sRGB).
   const int32_t fm = first->GetTmode(), tm = token->GetTmode();
@@ -240,22 +235,25 @@ void Paragraph::SetFontSize(double size) {
 
 Font::Ptr Paragraph::GetFont() const {
   CheckTextTokens();
-  const auto font = First()->GetTffs().font;
-  if (!sameFont || !font)
+  if (!sameFont)
     return Font::Ptr();
-  return std::make_shared<Font>(m_core, font);
+  return std::make_shared<Font>(m_core, First()->GetTffs().font);
 }
 
 void Paragraph::SetFont(const Font::ConstPtr& font) {
   CheckTextTokens();
-  if (!font || !font->GetFontADP())
+  if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  m_content->AddResourceIfNotExists(font->GetFontADP());
+  // A standard font not written yet gets its dictionary now, shared by every
+  // user of that font in the document.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
-      Editable(token).SetFont(font->GetFontADP());
+      Editable(token).SetFont(dictionary);
   sameFont = true;
 }
 

@@ -27,11 +27,11 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   const GlyphList* baseList = BaseList(false);
   m_a = dictionary->FontMatrix[0];
   m_c = dictionary->FontMatrix[2];
-  // Glyph procedures shared by several codes are parsed once each, when a
-  // code naming them is first drawn; a code's width and text are worked out
-  // on its first use (a page shows few of the 256).
+  // A procedure that several codes name is read once: a file naming one
+  // large procedure from every code must not have it parsed 256 times.
   m_procedureOf.fill(-1);
   std::map<std::string, int32_t> named;
+  std::vector<ADP::Memory::SwapablePtr<ADP::Stream>> streams;
   for (int code = 0; code < 256; ++code) {
     const std::string name = GlyphNameOf(code, baseList);
     if (name.empty())
@@ -43,15 +43,33 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     if (known == named.end()) {
       if (!found->second)
         MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-      known = named.emplace(name, static_cast<int32_t>(m_procedures.size())).first;
-      m_procedures.push_back(Procedure{found->second, nullptr, false, KOB::Errors()});
+      known = named.emplace(name, static_cast<int32_t>(streams.size())).first;
+      streams.push_back(found->second);
     }
     m_procedureOf[static_cast<size_t>(code)] = known->second;
   }
-  ResolveCodesLater();
+  m_procedures.resize(streams.size());
+  for (size_t i = 0; i < streams.size(); ++i)
+    Parse(streams[i], m_procedures[i]);
+  for (int code = 0; code < 256; ++code)
+    FillCode(code);
 }
 
-void FontType3::ResolveCode(int code) const {
+void FontType3::Parse(const ADP::Memory::SwapablePtr<ADP::Stream>& stream, Procedure& procedure) {
+  try {
+    ADP::Memory::AutoLockPtr streamPin(stream);
+    auto operators = std::make_shared<ADP::Content::Operators>();
+    const std::string& data = stream->GetData();
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), PDF_1_7, false, *operators);
+    procedure.parsed = operators;
+  } catch (const KOB::Errors& errors) {
+    // Only the codes that show this procedure fail: the font's other glyphs
+    // still draw.
+    procedure.failure = errors;
+  }
+}
+
+void FontType3::FillCode(int code) {
   const std::string name = GlyphNameOf(code, BaseList(false));
   // A negative width (a mirrored font matrix) still has its size.
   const double w = WidthOf(code, 0);
@@ -65,7 +83,6 @@ void FontType3::ResolveCode(int code) const {
 double FontType3::GetAdvance(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  GetWidth(code); // resolves the code
   return m_advance[static_cast<unsigned char>(code[0])];
 }
 
@@ -104,23 +121,9 @@ std::shared_ptr<const ADP::Content::Operators> FontType3::GetCharProc(const std:
   const unsigned char byte = static_cast<unsigned char>(code[0]);
   if (m_procedureOf[byte] < 0)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<int>(byte));
-  Procedure& procedure = m_procedures[static_cast<size_t>(m_procedureOf[byte])];
-  if (procedure.parsed)
-    return procedure.parsed;
-  if (procedure.failed)
+  const Procedure& procedure = m_procedures[static_cast<size_t>(m_procedureOf[byte])];
+  if (!procedure.parsed)
     throw procedure.failure;
-  try {
-    ADP::Memory::AutoLockPtr streamPin(procedure.stream);
-    auto operators = std::make_shared<ADP::Content::Operators>();
-    const std::string& data = procedure.stream->GetData();
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), PDF_1_7, false, *operators);
-    procedure.parsed = operators;
-  } catch (const KOB::Errors& errors) {
-    // Remembered: a damaged procedure shown many times is read once.
-    procedure.failed = true;
-    procedure.failure = errors;
-    throw;
-  }
   return procedure.parsed;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The font program of a Type 3 font: its glyphs are content streams (the
-// font's CharProcs), each parsed on its first use into an operator list that
-// the renderer runs (a page shows few of a font's glyphs); there is no
-// FreeType face.
+// font's CharProcs), all parsed at construction into operator lists that
+// the renderer runs; there is no FreeType face.
 #include "common/Errors.h"
 #include "pdf/dal/helpers/SimpleFont.h"
 
@@ -36,23 +35,22 @@ public:
   // backwards. GetWidth keeps the size alone, for the text's layout.
   double GetAdvance(const std::string& code) const;
 
-protected:
-  void ResolveCode(int code) const override;
-
 private:
   // The font matrix's terms a code's width is measured with.
   double m_a = 0;
   double m_c = 0;
   // One glyph procedure, shared by the codes whose names name it.
   struct Procedure {
-    ADP::Memory::SwapablePtr<ADP::Stream> stream;
-    std::shared_ptr<const ADP::Content::Operators> parsed;
-    bool failed = false;
-    KOB::Errors failure; // why it could not be read
+    std::shared_ptr<const ADP::Content::Operators> parsed; // null when it could not be read
+    KOB::Errors failure;                                   // why it could not be read
   };
-  mutable std::vector<Procedure> m_procedures;
+  static void Parse(const ADP::Memory::SwapablePtr<ADP::Stream>& stream, Procedure& procedure);
+  // The code's glyph index, width and text, and its advance.
+  void FillCode(int code);
+
+  std::vector<Procedure> m_procedures;
   std::array<int32_t, 256> m_procedureOf; // index into m_procedures, -1 for none
-  mutable std::array<double, 256> m_advance{}; // set with each code's width
+  std::array<double, 256> m_advance{};    // set with each code's width
 };
 
 } // namespace Helpers

@@ -203,13 +203,12 @@ TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, const DA
     m_content->InsertOperator(ops.end(), new C::Operator_ET());
     ResetPropertiesToDefaults();
   } else {
-    const std::string name = m_content->AddResourceIfNotExists(dictionary);
     // With no font in effect there is none to change and none for the text
     // after the token to get back, and no size to place the text by: the
     // token's own Tf goes just before it first.
     const bool fontInEffect = static_cast<bool>(TffsAt(m_anchor).font);
     if (!fontInEffect)
-      m_content->InsertOperator(m_anchor, new C::Operator_Tf(name, size));
+      m_content->InsertOperator(m_anchor, new C::Operator_Tf(m_content->AddResourceIfNotExists(dictionary), size));
     // The new text must not move the text after it in its text object.
     ExcludeOpFromLinePar(false);
     ResetPropertiesToDefaults();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -119,8 +120,8 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
   const size_t operators = page.Core()->GetContent(page.Page())->GetOperators().size();
   const double singular[6] = {1, 1, 1, 1, 0, 0};
-  const double huge[6] = {1e9, 0, 0, 1e9, 0, 0};
   const double nan[6] = {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0};
+  const double infinite[6] = {1, 0, 0, 1, std::numeric_limits<double>::infinity(), 0};
   EXPECT_EQ(AT::CodeOf([&] { Add(page, nullptr, 10, kAt, u"X"); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AT::CodeOf([&] { Add(page, font, -1, kAt, u"X"); }), "MUZ::ERR_WRONG_PARAM");
   // The refused size is the error's data, written as a plain number.
@@ -133,7 +134,7 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
     }
     EXPECT_EQ(data, size == -1.0 ? L"-1" : size == 0.0 ? L"0" : L"-2.5") << size;
   }
-  for (const double* matrix : {singular, huge, nan})
+  for (const double* matrix : {singular, nan, infinite})
     EXPECT_EQ(AT::CodeOf([&] { Add(page, font, 10, matrix, u"X"); }), "MUZ::ERR_WRONG_PARAM");
   Stamped other = Make();
   const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontHelvetica);
@@ -146,6 +147,47 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   token->SetText(u"7");
   EXPECT_EQ(AT::CodeOf([&] { token->SetText(u"\u4E00"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(token->GetText(), u"7");
+}
+
+// Only a matrix that is singular or not finite is refused: a large one is
+// written as given and the file stays sound.
+TEST(BatesNumbers, ALargeMatrixIsWrittenAsGiven) {
+  Stamped page = Make();
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const double large[6] = {40000, 0, 0, 40000, 1e6, -1e6};
+  Add(page, font, 50000, large, u"L1");
+  const DAL::TextToken::Ptr token = page.Editor()->GetBatesNumberToken();
+  ASSERT_TRUE(token);
+  EXPECT_EQ(token->GetFontSize(), 50000);
+  const MatrixOC2US placed = token->GetTransMtxF();
+  EXPECT_NEAR(placed.a, 40000, 1e-6);
+  EXPECT_NEAR(placed.e, 1e6, 1e-3);
+  EXPECT_NEAR(placed.f, -1e6, 1e-3);
+  // The page still draws: the stamp lies far off it.
+  std::vector<uint8_t> rgb(100 * 100 * 3, 0);
+  const RectAltUS area(0, 0, 100, 100);
+  EXPECT_NO_THROW(page.Editor()->Render(rgb.data(), 100, 100, DAL::ColorSpace(3), {1, 1, 1}, false, 300, area, area,
+                                        KOB::RightAnglesDegs(), DAL::Rendering::Renderer::NoAdjustment,
+                                        DAL::Rendering::Renderer::Options(), nullptr, nullptr));
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+  Stamped again;
+  again.path = page.path;
+  again.document = OpenDocumentFile(page.path);
+  std::u16string text;
+  ASSERT_TRUE(Get(again, text));
+  EXPECT_EQ(text, u"L1");
+  // A glyph far beyond the page's size still draws: the stem of an L of
+  // size 40000 covers the corner of the page it stands on.
+  Stamped giant = Make();
+  const DAL::Font::Ptr helvetica = giant.document->AddStandardFont(DAL::StandardFontHelvetica);
+  const double corner[6] = {1, 0, 0, 1, -5000, -1000};
+  Add(giant, helvetica, 40000, corner, u"L");
+  std::vector<uint8_t> drawn(100 * 100 * 3, 255);
+  giant.Editor()->Render(drawn.data(), 100, 100, DAL::ColorSpace(3), {1, 1, 1}, false, 300, area, area,
+                         KOB::RightAnglesDegs(), DAL::Rendering::Renderer::NoAdjustment,
+                         DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+  EXPECT_EQ(drawn[(50 * 100 + 50) * 3], 0) << "the middle of the area lies inside the stem";
 }
 
 // A standard font that the document does not hold yet is added when the
@@ -198,6 +240,35 @@ TEST(BatesNumbers, ABlockWithAnUnreadOperatorIsDeletedAndUndoneWhole) {
   EXPECT_EQ(text, u"N1");
   EXPECT_EQ(unread(), 1u);
   EXPECT_EQ(page.Core()->GetContent(page.Page())->GetOperators().size(), operators);
+}
+
+// An operator of the block deleted earlier (its place holds a placeholder,
+// which cannot be deleted again) does not stop the block from going whole:
+// every other operator of it is deleted, and nothing is left half removed.
+TEST(BatesNumbers, ABlockWithADeletedOperatorIsStillDeletedWhole) {
+  Stamped page = Make();
+  const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+  Add(page, font, 12, kAt, u"N2");
+  const DAL::Content::Ptr content = page.Core()->GetContent(page.Page());
+  ADP::Content::Operators& ops = content->GetOperators();
+  auto block = ops.end();
+  for (auto it = ops.begin(); it != ops.end(); ++it)
+    if ((*it)->GetType() == ADP::Content::OP_BMC)
+      block = it;
+  ASSERT_NE(block, ops.end());
+  // The operator after BT (the stamp's font, size or matrix setting).
+  content->DeleteOperator(std::next(block, 2));
+  const size_t operators = ops.size();
+  EXPECT_NO_THROW(page.Editor()->DeleteBatesNumberToken());
+  std::u16string text;
+  EXPECT_FALSE(Get(page, text));
+  EXPECT_EQ(ops.size(), operators);
+  // From the block's q to its Q, every place holds a placeholder.
+  size_t kept = 0;
+  for (auto it = std::prev(block); it != ops.end(); ++it)
+    kept += (*it)->GetType() != ADP::Content::OP_Null;
+  EXPECT_EQ(kept, 0u);
+  EXPECT_EQ(ops.front()->GetType(), ADP::Content::OP_q) << "the pair around the earlier content stays";
 }
 
 } // namespace BatesNumbersTestDetail

@@ -79,8 +79,7 @@ TEST(Paragraph, RowsAndParagraphsInReadingOrder) {
       {"BT /F1 10 Tf 1 0 0 1 20 138 Tm (Low) Tj ET BT /F1 10 Tf 1 0 0 1 20 150 Tm (Top) Tj 30 0 Td (Right) Tj ET",
        "Top+Right/Low"},
       // Spaces only never count; a row indented beyond the tolerance starts anew.
-      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (   ) Tj (A long row) Tj 0 -12 Td (B) Tj 30 -12 Td (C) Tj ET",
-       "A long row/B|C"},
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (   ) Tj (A long row) Tj 0 -12 Td (B) Tj 30 -12 Td (C) Tj ET", "A long row/B|C"},
       // Another size starts a new paragraph.
       {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (Body) Tj /F1 16 Tf 0 -14 Td (Head) Tj ET", "Body|Head"},
   };
@@ -117,6 +116,33 @@ TEST(Paragraph, SameRowIsStrict) {
   EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->GetRow(2, row); }), "MUZ::ERR_OUT_OF_RANGE");
 }
 
+// A token that continues its text line is placed by the line's matrix,
+// which starts where the line does: its position is where its own first
+// character stands. So a row of two tokens on one line is as wide as both,
+// and a second row under the start of the second token's text counts as
+// under the first row, within half its width.
+TEST(Paragraph, ATokenThatContinuesItsLineStandsWhereItsTextStarts) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (Left part ) Tj (and more) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  DAL::Paragraph::Row row;
+  page.paragraphs[0]->GetRow(0, row);
+  ASSERT_EQ(row.size(), 2u);
+  const auto widthOf = [](const DAL::TextToken::ConstPtr& token) {
+    const RectAltUTS box = token->GetBoundingRectOUTS();
+    return (box.x2 - box.x1) * token->GetTransMtxF().a;
+  };
+  const double first = widthOf(row[0]), second = widthOf(row[1]);
+  ASSERT_GT(first, second / 2);
+  EXPECT_NEAR(page.paragraphs[0]->GetRowWidth(0), first + second, 1e-6);
+  // The second row starts under the second token's text: within half the
+  // whole row's width of its start, beyond half the second token's width.
+  const double dx = (first + second) / 2 - 1;
+  ASSERT_GT(dx, second / 2);
+  const std::string content = "BT /F1 10 Tf 1 0 0 1 20 150 Tm (Left part ) Tj (and more) Tj ET BT /F1 10 Tf 1 0 0 1 " +
+                              std::to_string(20 + dx) + " 138 Tm (Below) Tj ET";
+  EXPECT_EQ(Recognized(content).Layout(), "Left part +and more/Below");
+}
+
 TEST(Paragraph, PropertiesOfTheWholeParagraph) {
   Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj /F1 10.25 Tf 0 -12 Td (Two) Tj ET");
   ASSERT_EQ(page.paragraphs.size(), 1u);
@@ -146,6 +172,52 @@ TEST(Paragraph, PropertiesOfTheWholeParagraph) {
   EXPECT_EQ(row.size(), 1u);
 }
 
+// A missing token is refused where it comes in, not kept to fail later.
+TEST(Paragraph, AnEmptyTokenIsRefused) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  const DAL::Content::Ptr content = page.Core()->GetContent(page.Core()->GetPages()[0]);
+  EXPECT_EQ(AT::CodeOf([&] { DAL::Paragraph(page.Core(), content, nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  DAL::RecognizingParams names = Params();
+  names.fontNameCheck = 1;
+  for (const DAL::RecognizingParams& params : {Params(), names})
+    EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->AddToken(nullptr, params); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->IsNewIndentationOk(nullptr, Params()); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { page.paragraphs[0]->SameFontAsLastToken(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(page.paragraphs[0]->GetRowsNum(), 1u);
+}
+
+// A new font goes to every token through the token's own font change,
+// which names it in the resources; a standard font not yet in the document
+// is added first; a font of another document is refused before anything
+// changes.
+TEST(Paragraph, SetFontChangesEveryToken) {
+  Recognized page("BT /F1 10 Tf 1 0 0 1 20 150 Tm (One) Tj 0 -12 Td (Two) Tj ET");
+  ASSERT_EQ(page.paragraphs.size(), 1u);
+  const DAL::Paragraph::Ptr p = page.paragraphs[0];
+  EditPage other("");
+  const DAL::Font::Ptr foreign = other.document->AddStandardFont(DAL::StandardFontCourier);
+  EXPECT_EQ(AT::CodeOf([&] { p->SetFont(foreign); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  EXPECT_EQ(AT::CodeOf([&] { p->SetFont(nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(p->GetFont()->GetName(), "Helvetica");
+  // A standard font the document does not hold yet is added for it.
+  const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
+  ASSERT_FALSE(courier->GetFontADP());
+  page.document->TakeSnapshot();
+  p->SetFont(courier);
+  ASSERT_TRUE(p->GetFont());
+  EXPECT_EQ(p->GetFont()->GetName(), "Courier");
+  for (uint32_t i = 0; i < 2; ++i) {
+    DAL::Paragraph::Row row;
+    p->GetRow(i, row);
+    ASSERT_TRUE(row[0]->GetTffs().font);
+    EXPECT_EQ(row[0]->GetTffs().font->BaseFont, "Courier") << i;
+    EXPECT_EQ(row[0]->GetFontSize(), 10) << i;
+  }
+  page.document->Save(nullptr);
+  EXPECT_TRUE(QpdfCheck(page.path));
+}
+
 // Stroke and fill count as one only while every token paints as the first
 // does, in the same colour (compared in sRGB, so one gray set by g and by a
 // named gray space agrees); a colour change joins the paragraph all the
@@ -158,8 +230,7 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
     const char* why;
   } cases[] = {
       {"1 0 0 rg BT /F1 10 Tf " + rows, true, true, "one colour"},
-      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 1 rg 0 -12 Td (Two) Tj ET", false, true,
-       "fill changes"},
+      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 1 rg 0 -12 Td (Two) Tj ET", false, true, "fill changes"},
       {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (One) Tj 0 0 0 0 k 1 1 1 rg 0 -12 Td (Two) Tj ET", false, true,
        "white after red"},
       {"BT /F1 10 Tf 0.5 g 1 0 0 1 20 150 Tm (One) Tj /CS0 cs 0.5 sc 0 -12 Td (Two) Tj ET", true, true,
@@ -203,7 +274,9 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
   page.document->TakeSnapshot();
   paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 0, 1});
   EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetFillColor(DAL::ColorSpaceSRGB, {0, 1}); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(AT::CodeOf([&] { paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, std::nan(""), 0}); }),
+  EXPECT_EQ(AT::CodeOf([&] {
+              paragraphs[0]->SetStrokeColor(DAL::ColorSpaceSRGB, {0, std::nan(""), 0});
+            }),
             "MUZ::ERR_WRONG_PARAM");
   DAL::Paragraph::Row row;
   for (uint32_t i = 0; i < 2; ++i) {

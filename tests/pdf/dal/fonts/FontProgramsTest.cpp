@@ -463,6 +463,9 @@ TEST(Type3Fonts, ProceduresWidthsAndBox) {
   EXPECT_NEAR(font->GetWidth("C"), 0.0105, 1e-12) << "a mirrored width keeps its size";
   ASSERT_TRUE(font->GetCharProc("A"));
   EXPECT_EQ(font->GetCharProc("A")->size(), 3u);
+  // Both codes name /square: one list, read once however many codes show it.
+  EXPECT_EQ(font->GetCharProc("A"), font->GetCharProc("B"));
+  EXPECT_EQ(font->GetCharProc("AB"), font->GetCharProc("A")) << "the first byte's procedure";
   EXPECT_TRUE(font->GetCharProc("\x81")) << "WinAnsi's free codes are bullets";
   EXPECT_EQ(Text(*font, "\x81 "), u"\u2022 ");
   EXPECT_EQ(AT::CodeOf([&] { font->GetCharProc("\x07"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
