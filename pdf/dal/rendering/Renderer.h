@@ -57,6 +57,7 @@ class Stream_XObject_Image;
 namespace Content {
 class Operator;
 class Operator_BI_ID_EI;
+class Operator_Do;
 class Operator_TJ;
 class Operator_gs;
 class Operator_c;
@@ -478,8 +479,8 @@ private:
                        bool fromCoverage);
 
   // Images and forms.
-  void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
-                          Monitor* monitor, bool declined);
+  void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources,
+                          const ADP::Content::Operator_Do& op, bool declined, Monitor* monitor);
   void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Content::Operator_BI_ID_EI& op);
   void PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,

@@ -260,7 +260,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_Do:
     if (m_in->Hidden())
       break;
-    ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op).xObjectName, monitor, declined);
+    ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op), declined, monitor);
     break;
   default:
     // Marked content, compatibility sections and operators kept

@@ -10,6 +10,7 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_Do.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
@@ -1572,8 +1573,9 @@ void Renderer::DrawImageOrSkip(const Options& options, DAL::Core& core, Resource
   }
 }
 
-void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
-                                  Monitor* monitor, bool declined) {
+void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources,
+                                  const ADP::Content::Operator_Do& op, bool declined, Monitor* monitor) {
+  const std::string& name = op.xObjectName;
   // Drawn inside a path and inside a text object too, as both peers draw
   // it.
   // An object the resources do not hold is left out and the rest of the
