@@ -310,7 +310,7 @@ void MultiplyCovers(uint8_t* covers, const uint8_t* by, uint32_t len) {
 bool BlendModeNamed(const std::string& name, BlendMode& mode) {
   for (int i = 0; i < 16; ++i) {
     if (name == PixelFormatDetail::kBlendNames[i]) {
-      mode = static_cast<BlendMode>(i);
+      mode = i == 0 ? BlendNormal : static_cast<BlendMode>(BlendMultiply + i - 1);
       return true;
     }
   }

@@ -20,9 +20,12 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+// The blend code of the state: Normal is 1 and the separable modes 14 to 24,
+// the numbers the group compositing of the pixel formats takes; the
+// non-separable modes follow them.
 enum BlendMode : int32_t {
-  BlendNormal = 0,
-  BlendMultiply,
+  BlendNormal = 1,
+  BlendMultiply = 14,
   BlendScreen,
   BlendOverlay,
   BlendDarken,

@@ -57,6 +57,19 @@ class Stream_XObject_Image;
 namespace Content {
 class Operator;
 class Operator_BI_ID_EI;
+class Operator_CS;
+class Operator_cs;
+class Operator_SC;
+class Operator_SCN;
+class Operator_sc;
+class Operator_scn;
+class Operator_G;
+class Operator_g;
+class Operator_RG;
+class Operator_rg;
+class Operator_K;
+class Operator_k;
+class Operator_Do;
 class Operator_TJ;
 class Operator_gs;
 class Operator_c;
@@ -378,22 +391,18 @@ private:
   // Colour. Each operator has its handler; the stroking and non-stroking
   // colour routines (ProcessOperator_SC_Common, ProcessOperator_sc_Common)
   // serve SC, SCN and the device colours, and the initial colours.
-  void ProcessOperator_CS(DAL::Core& core, Resources resources, const std::string& name);
-  void ProcessOperator_cs(DAL::Core& core, Resources resources, const std::string& name);
-  void ProcessOperator_SC(DAL::Core& core, Resources resources, const double* components, size_t count);
-  void ProcessOperator_sc(DAL::Core& core, Resources resources, const double* components, size_t count);
-  void ProcessOperator_SCN(DAL::Core& core, Resources resources, const std::vector<double>& components,
-                           const std::string& patternName);
-  void ProcessOperator_scn(DAL::Core& core, Resources resources, const std::vector<double>& components,
-                           const std::string& patternName);
-  void ProcessOperator_G(DAL::Core& core, const Resources& resources, double gray);
-  void ProcessOperator_g(DAL::Core& core, const Resources& resources, double gray);
-  void ProcessOperator_RG(DAL::Core& core, const Resources& resources, double red, double green, double blue);
-  void ProcessOperator_rg(DAL::Core& core, const Resources& resources, double red, double green, double blue);
-  void ProcessOperator_K(DAL::Core& core, const Resources& resources, double cyan, double magenta, double yellow,
-                         double black);
-  void ProcessOperator_k(DAL::Core& core, const Resources& resources, double cyan, double magenta, double yellow,
-                         double black);
+  void ProcessOperator_CS(DAL::Core& core, Resources resources, const ADP::Content::Operator_CS& op);
+  void ProcessOperator_cs(DAL::Core& core, Resources resources, const ADP::Content::Operator_cs& op);
+  void ProcessOperator_SC(DAL::Core& core, Resources resources, const ADP::Content::Operator_SC& op);
+  void ProcessOperator_SCN(DAL::Core& core, Resources resources, const ADP::Content::Operator_SCN& op);
+  void ProcessOperator_sc(DAL::Core& core, Resources resources, const ADP::Content::Operator_sc& op);
+  void ProcessOperator_scn(DAL::Core& core, Resources resources, const ADP::Content::Operator_scn& op);
+  void ProcessOperator_G(DAL::Core& core, Resources resources, const ADP::Content::Operator_G& op);
+  void ProcessOperator_g(DAL::Core& core, Resources resources, const ADP::Content::Operator_g& op);
+  void ProcessOperator_RG(DAL::Core& core, Resources resources, const ADP::Content::Operator_RG& op);
+  void ProcessOperator_rg(DAL::Core& core, Resources resources, const ADP::Content::Operator_rg& op);
+  void ProcessOperator_K(DAL::Core& core, Resources resources, const ADP::Content::Operator_K& op);
+  void ProcessOperator_k(DAL::Core& core, Resources resources, const ADP::Content::Operator_k& op);
   void ProcessOperator_SC_Common(DAL::Core& core, Resources resources, const std::vector<double>& components,
                                  const std::string& patternName) {
     SetColor(core, resources, components, patternName, true);
@@ -478,8 +487,8 @@ private:
                        bool fromCoverage);
 
   // Images and forms.
-  void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
-                          Monitor* monitor, bool declined);
+  void ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources,
+                          const ADP::Content::Operator_Do& op, bool declined, Monitor* monitor);
   void ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Content::Operator_BI_ID_EI& op);
   void PrepareAndRenderImage(const Options& options, DAL::Core& core, Resources resources,

@@ -188,50 +188,18 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_TJ: ProcessOperator_TJ(options, core, resources, static_cast<const Operator_TJ&>(op), declined); break;
   case OP_d0: break;
   case OP_d1: break; // the glyph runner reads it (ShowGlyph)
-  case OP_CS: ProcessOperator_CS(core, resources, static_cast<const Operator_CS&>(op).colorSpaceName); break;
-  case OP_cs: ProcessOperator_cs(core, resources, static_cast<const Operator_cs&>(op).colorSpaceName); break;
-  case OP_SC: {
-    const auto& o = static_cast<const Operator_SC&>(op);
-    ProcessOperator_SC(core, resources, o.components, o.componentCount);
-    break;
-  }
-  case OP_sc: {
-    const auto& o = static_cast<const Operator_sc&>(op);
-    ProcessOperator_sc(core, resources, o.components, o.componentCount);
-    break;
-  }
-  case OP_SCN: {
-    const auto& o = static_cast<const Operator_SCN&>(op);
-    ProcessOperator_SCN(core, resources, o.components, o.patternName);
-    break;
-  }
-  case OP_scn: {
-    const auto& o = static_cast<const Operator_scn&>(op);
-    ProcessOperator_scn(core, resources, o.components, o.patternName);
-    break;
-  }
-  case OP_G: ProcessOperator_G(core, resources, static_cast<const Operator_G&>(op).gray); break;
-  case OP_g: ProcessOperator_g(core, resources, static_cast<const Operator_g&>(op).gray); break;
-  case OP_RG: {
-    const auto& o = static_cast<const Operator_RG&>(op);
-    ProcessOperator_RG(core, resources, o.red, o.green, o.blue);
-    break;
-  }
-  case OP_rg: {
-    const auto& o = static_cast<const Operator_rg&>(op);
-    ProcessOperator_rg(core, resources, o.red, o.green, o.blue);
-    break;
-  }
-  case OP_K: {
-    const auto& o = static_cast<const Operator_K&>(op);
-    ProcessOperator_K(core, resources, o.cyan, o.magenta, o.yellow, o.black);
-    break;
-  }
-  case OP_k: {
-    const auto& o = static_cast<const Operator_k&>(op);
-    ProcessOperator_k(core, resources, o.cyan, o.magenta, o.yellow, o.black);
-    break;
-  }
+  case OP_CS: ProcessOperator_CS(core, resources, static_cast<const Operator_CS&>(op)); break;
+  case OP_cs: ProcessOperator_cs(core, resources, static_cast<const Operator_cs&>(op)); break;
+  case OP_SC: ProcessOperator_SC(core, resources, static_cast<const Operator_SC&>(op)); break;
+  case OP_sc: ProcessOperator_sc(core, resources, static_cast<const Operator_sc&>(op)); break;
+  case OP_SCN: ProcessOperator_SCN(core, resources, static_cast<const Operator_SCN&>(op)); break;
+  case OP_scn: ProcessOperator_scn(core, resources, static_cast<const Operator_scn&>(op)); break;
+  case OP_G: ProcessOperator_G(core, resources, static_cast<const Operator_G&>(op)); break;
+  case OP_g: ProcessOperator_g(core, resources, static_cast<const Operator_g&>(op)); break;
+  case OP_RG: ProcessOperator_RG(core, resources, static_cast<const Operator_RG&>(op)); break;
+  case OP_rg: ProcessOperator_rg(core, resources, static_cast<const Operator_rg&>(op)); break;
+  case OP_K: ProcessOperator_K(core, resources, static_cast<const Operator_K&>(op)); break;
+  case OP_k: ProcessOperator_k(core, resources, static_cast<const Operator_k&>(op)); break;
   case OP_sh: ProcessOperator_sh(options, core, resources, static_cast<const Operator_sh&>(op), declined); break;
   case OP_BI_ID_EI:
     if (!declined)
@@ -260,7 +228,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_Do:
     if (m_in->Hidden())
       break;
-    ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op).xObjectName, monitor, declined);
+    ProcessOperator_Do(options, core, resources, static_cast<const Operator_Do&>(op), declined, monitor);
     break;
   default:
     // Marked content, compatibility sections and operators kept
@@ -422,61 +390,57 @@ void Renderer::ProcessOperator_b_star(const Options& options, DAL::Core& core, R
   StrokeAndFillPathAndClip(options, core, std::move(resources), false, declined);
 }
 
-void Renderer::ProcessOperator_CS(DAL::Core& core, Resources resources, const std::string& name) {
-  SetColorSpace(core, std::move(resources), name, true);
+void Renderer::ProcessOperator_CS(DAL::Core& core, Resources resources, const ADP::Content::Operator_CS& op) {
+  SetColorSpace(core, std::move(resources), op.colorSpaceName, true);
 }
 
-void Renderer::ProcessOperator_cs(DAL::Core& core, Resources resources, const std::string& name) {
-  SetColorSpace(core, std::move(resources), name, false);
+void Renderer::ProcessOperator_cs(DAL::Core& core, Resources resources, const ADP::Content::Operator_cs& op) {
+  SetColorSpace(core, std::move(resources), op.colorSpaceName, false);
 }
 
-void Renderer::ProcessOperator_SC(DAL::Core& core, Resources resources, const double* components, size_t count) {
-  ProcessOperator_SC_Common(core, std::move(resources), std::vector<double>(components, components + count),
-                            std::string());
+void Renderer::ProcessOperator_SC(DAL::Core& core, Resources resources, const ADP::Content::Operator_SC& op) {
+  ProcessOperator_SC_Common(core, std::move(resources),
+                            std::vector<double>(op.components, op.components + op.componentCount), std::string());
 }
 
-void Renderer::ProcessOperator_sc(DAL::Core& core, Resources resources, const double* components, size_t count) {
-  ProcessOperator_sc_Common(core, std::move(resources), std::vector<double>(components, components + count),
-                            std::string());
+void Renderer::ProcessOperator_sc(DAL::Core& core, Resources resources, const ADP::Content::Operator_sc& op) {
+  ProcessOperator_sc_Common(core, std::move(resources),
+                            std::vector<double>(op.components, op.components + op.componentCount), std::string());
 }
 
-void Renderer::ProcessOperator_SCN(DAL::Core& core, Resources resources, const std::vector<double>& components,
-                                   const std::string& patternName) {
-  ProcessOperator_SC_Common(core, std::move(resources), components, patternName);
+void Renderer::ProcessOperator_SCN(DAL::Core& core, Resources resources, const ADP::Content::Operator_SCN& op) {
+  ProcessOperator_SC_Common(core, std::move(resources), op.components, op.patternName);
 }
 
-void Renderer::ProcessOperator_scn(DAL::Core& core, Resources resources, const std::vector<double>& components,
-                                   const std::string& patternName) {
-  ProcessOperator_sc_Common(core, std::move(resources), components, patternName);
+void Renderer::ProcessOperator_scn(DAL::Core& core, Resources resources, const ADP::Content::Operator_scn& op) {
+  ProcessOperator_sc_Common(core, std::move(resources), op.components, op.patternName);
 }
 
-void Renderer::ProcessOperator_G(DAL::Core& core, const Resources& resources, double gray) {
-  SetDeviceColor(core, resources, 0, &gray, 1, true);
+void Renderer::ProcessOperator_G(DAL::Core& core, Resources resources, const ADP::Content::Operator_G& op) {
+  SetDeviceColor(core, resources, 0, &op.gray, 1, true);
 }
 
-void Renderer::ProcessOperator_g(DAL::Core& core, const Resources& resources, double gray) {
-  SetDeviceColor(core, resources, 0, &gray, 1, false);
+void Renderer::ProcessOperator_g(DAL::Core& core, Resources resources, const ADP::Content::Operator_g& op) {
+  SetDeviceColor(core, resources, 0, &op.gray, 1, false);
 }
 
-void Renderer::ProcessOperator_RG(DAL::Core& core, const Resources& resources, double red, double green, double blue) {
-  const double rgb[3] = {red, green, blue};
+void Renderer::ProcessOperator_RG(DAL::Core& core, Resources resources, const ADP::Content::Operator_RG& op) {
+  const double rgb[3] = {op.red, op.green, op.blue};
   SetDeviceColor(core, resources, 1, rgb, 3, true);
 }
 
-void Renderer::ProcessOperator_rg(DAL::Core& core, const Resources& resources, double red, double green, double blue) {
-  const double rgb[3] = {red, green, blue};
+void Renderer::ProcessOperator_rg(DAL::Core& core, Resources resources, const ADP::Content::Operator_rg& op) {
+  const double rgb[3] = {op.red, op.green, op.blue};
   SetDeviceColor(core, resources, 1, rgb, 3, false);
 }
 
-void Renderer::ProcessOperator_K(DAL::Core& core, const Resources& resources, double cyan, double magenta,
-                                 double yellow, double black) {
-  const double cmyk[4] = {cyan, magenta, yellow, black};
+void Renderer::ProcessOperator_K(DAL::Core& core, Resources resources, const ADP::Content::Operator_K& op) {
+  const double cmyk[4] = {op.cyan, op.magenta, op.yellow, op.black};
   SetDeviceColor(core, resources, 2, cmyk, 4, true);
 }
 
-void Renderer::ProcessOperator_k(DAL::Core& core, const Resources& resources, double cyan, double magenta,
-                                 double yellow, double black) {
-  const double cmyk[4] = {cyan, magenta, yellow, black};
+void Renderer::ProcessOperator_k(DAL::Core& core, Resources resources, const ADP::Content::Operator_k& op) {
+  const double cmyk[4] = {op.cyan, op.magenta, op.yellow, op.black};
   SetDeviceColor(core, resources, 2, cmyk, 4, false);
 }
 

@@ -10,6 +10,7 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_Do.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
@@ -1572,8 +1573,9 @@ void Renderer::DrawImageOrSkip(const Options& options, DAL::Core& core, Resource
   }
 }
 
-void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources, const std::string& name,
-                                  Monitor* monitor, bool declined) {
+void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resources resources,
+                                  const ADP::Content::Operator_Do& op, bool declined, Monitor* monitor) {
+  const std::string& name = op.xObjectName;
   // Drawn inside a path and inside a text object too, as both peers draw
   // it.
   // An object the resources do not hold is left out and the rest of the
@@ -1793,13 +1795,16 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
   // cannot address from device (0, 0).
   const PixelFormat& target = m_in->target;
   const BlendMode mode = m_state.blendMode;
-  const bool separable = mode >= BlendNormal && mode <= BlendExclusion;
+  const bool separable = mode == BlendNormal || (mode >= BlendMultiply && mode <= BlendExclusion);
   const std::vector<uint8_t>* mask = m_state.softMask.get();
   if (m_in->solid && !m_in->knockout && separable && (target.Colors() != 4 || mode == BlendNormal) &&
       target.OriginX() >= 0 && target.OriginY() >= 0 && target.Colors() == group.Colors() &&
       (!mask || (m_state.softMaskWidth == m_width && m_state.softMaskHeight == m_height &&
                  mask->size() >= static_cast<size_t>(m_width) * m_height))) {
-    const int32_t code = mode == BlendNormal ? AGG::BlendCodeNormal : AGG::BlendCodeMultiply + (mode - BlendMultiply);
+    static_assert(BlendNormal == AGG::BlendCodeNormal && BlendMultiply == AGG::BlendCodeMultiply &&
+                      BlendExclusion == AGG::BlendCodeExclusion,
+                  "the state's blend code is the compositing's");
+    const int32_t code = mode;
     switch (target.Colors()) {
     case 1:
       target.HasAlpha() ? CompositeGroupRows<AGG::PixFmtGrayA>(group, x0, y0, x1, y1, code, cover)

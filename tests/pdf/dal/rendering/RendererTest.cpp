@@ -606,6 +606,24 @@ TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) 
 
 // q saves every field and Q gives it back; q, Q and the line state wait
 // for an open path to end; flatness and dash phase start at 1.
+// The state holds the blend code the group compositing takes: Normal 1 and
+// the separable modes 14 to 24; the non-separable ones come after them.
+TEST(RendererGraphicsState, BlendModesGiveTheCompositingCodes) {
+  const struct {
+    const char* name;
+    int32_t code;
+  } cases[] = {{"Normal", 1},      {"Compatible", 1},  {"Multiply", 14},   {"Screen", 15},    {"Overlay", 16},
+               {"Darken", 17},     {"Lighten", 18},    {"ColorDodge", 19}, {"ColorBurn", 20}, {"HardLight", 21},
+               {"SoftLight", 22},  {"Difference", 23}, {"Exclusion", 24},  {"Hue", 25},       {"Saturation", 26},
+               {"Color", 27},      {"Luminosity", 28}, {"Unknown", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string resources = std::string("<< /ExtGState << /M << /BM /") + c.name + " >> >> >>";
+    EXPECT_EQ(static_cast<int32_t>(StateAfter("/M gs", resources).blendMode), c.code);
+  }
+  EXPECT_EQ(static_cast<int32_t>(StateAfter("", "<< >>").blendMode), 1); // the initial mode is Normal
+}
+
 TEST(RendererGraphicsState, SaveRestoreAndPlainParameters) {
   const Renderer::GraphicsState initial = StateAfter("", "<< >>");
   EXPECT_DOUBLE_EQ(initial.flatness, 1.0);
