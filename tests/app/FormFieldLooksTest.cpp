@@ -3,7 +3,6 @@
 // its zoom) changed since they were last drawn, a changed value redraws only
 // its own field, and a file-select text field on one line shows its mark.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
-#include "common/Errors.h"
 #include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
@@ -40,6 +39,7 @@
 #include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "common/Errors.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"

@@ -6,7 +6,6 @@
 
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
-#include "pdf/adp/TextString.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_Font.h"
@@ -16,15 +15,16 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operator_g.h"
 #include "pdf/adp/content/Operator_k.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/dal/Font.h"
-#include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/forms/DAParser.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/helpers/BasicFont.h"
 
 #include <gtest/gtest.h>
 
@@ -223,9 +223,9 @@ TEST(DalFormFieldDA, FontsComeFromTheFormsResourcesOrTheStandardNames) {
 TEST(DalFormFieldDA, TheFontIsTheFormsResourceOrAStandardFont) {
   struct Case {
     const char* da;
-    const char* font;     // the field's font name; empty where GetFont fails
-    bool fromResources;   // a dictionary of /DR, not a standard font by value
-    const char* error;    // GetFont's error, or empty
+    const char* font;   // the field's font name; empty where GetFont fails
+    bool fromResources; // a dictionary of /DR, not a standard font by value
+    const char* error;  // GetFont's error, or empty
   };
   const Case cases[] = {
       {"/F1 10 Tf", "Courier", true, ""},
@@ -238,11 +238,11 @@ TEST(DalFormFieldDA, TheFontIsTheFormsResourceOrAStandardFont) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.da);
     std::string path;
-    const DAL::Document::Ptr document = OpenDocument(
-        OneField(std::string("<< /FT /Tx /T (a) /DA (") + c.da + ")" + kWidget + " >>",
-                 " /DR << /Font << /F1 30 0 R /Helv 31 0 R "
-                 "/Dx << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>"),
-        path);
+    const DAL::Document::Ptr document =
+        OpenDocument(OneField(std::string("<< /FT /Tx /T (a) /DA (") + c.da + ")" + kWidget + " >>",
+                              " /DR << /Font << /F1 30 0 R /Helv 31 0 R "
+                              "/Dx << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>"),
+                     path);
     const DAL::FormField::Ptr field = First(document);
     if (*c.error) {
       EXPECT_EQ(CodeOf([&] { field->GetFont(); }), c.error);
@@ -254,10 +254,10 @@ TEST(DalFormFieldDA, TheFontIsTheFormsResourceOrAStandardFont) {
     EXPECT_EQ(!font->GetFontADP().IsEmpty(), c.fromResources);
   }
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(
-      OneField("<< /FT /Tx /T (a) /DA (/Dx 10 Tf 0 g)" + kWidget + " >>",
-               " /DR << /Font << /Dx << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>"),
-      path);
+  const DAL::Document::Ptr document =
+      OpenDocument(OneField("<< /FT /Tx /T (a) /DA (/Dx 10 Tf 0 g)" + kWidget + " >>",
+                            " /DR << /Font << /Dx << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>"),
+                   path);
   const DAL::FormField::Ptr field = First(document);
   const auto direct = field->GetFontADPStd("Dx");
   ASSERT_FALSE(direct.first.IsEmpty());
@@ -351,8 +351,8 @@ TEST(DalFormFieldDA, AStandardFontOfTheDocumentIsKnownByItsOwnBaseFont) {
     PdfBuilder b;
     const std::string list =
         *c.entry ? std::string(" /KembrStdFonts << /Type /KembrStdFonts /") + c.entry + " 30 0 R >>" : "";
-    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] /DR << /Font << /X 30 0 R >> >> >>" +
-                 list + " >>");
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] /DR << /Font << /X 30 0 R >> >> >>" + list +
+                 " >>");
     b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
     b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [20 0 R] >>");
     b.Add(20, "<< /FT /Tx /T (a) /DA (/Helv 10 Tf 0 g)" + kWidget + " >>");

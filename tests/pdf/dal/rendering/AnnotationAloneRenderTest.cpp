@@ -177,12 +177,12 @@ TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRe
 // fitted onto: the corners of the area stay clear.
 TEST(AnnotationAloneRender, AStoredStreamPaintsOnlyInsideItsTurnedBox) {
   std::string path;
-  const DAL::Document::Ptr document = OpenDocument(
-      OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /AP << /N 5 0 R >> >>",
-                        PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
-                                           "/Matrix [0.70710678 0.70710678 -0.70710678 0.70710678 0 0]",
-                                           "1 0 0 rg -100 -100 300 300 re f")),
-      path, 0);
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /AP << /N 5 0 R >> >>",
+                                     PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
+                                                        "/Matrix [0.70710678 0.70710678 -0.70710678 0.70710678 0 0]",
+                                                        "1 0 0 rg -100 -100 300 300 re f")),
+                   path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
   const uint32_t w = 20, h = 20;
@@ -194,8 +194,8 @@ TEST(AnnotationAloneRender, AStoredStreamPaintsOnlyInsideItsTurnedBox) {
     return p[3] > 128 && p[0] > 128 && p[1] < 100 && p[2] < 100;
   };
   EXPECT_TRUE(red(w / 2, h / 2)) << "the turned box fills the middle";
-  for (const auto& corner : {std::make_pair(0u, 0u), std::make_pair(w - 1, 0u), std::make_pair(0u, h - 1),
-                             std::make_pair(w - 1, h - 1)})
+  for (const auto& corner :
+       {std::make_pair(0u, 0u), std::make_pair(w - 1, 0u), std::make_pair(0u, h - 1), std::make_pair(w - 1, h - 1)})
     EXPECT_FALSE(red(corner.first, corner.second)) << corner.first << "," << corner.second;
 }
 
