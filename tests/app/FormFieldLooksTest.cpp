@@ -39,6 +39,7 @@
 #include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "common/Errors.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -99,8 +100,10 @@ protected:
   static void SetUpTestSuite() { AppTest::StartLibraries(); }
 
   // One page of text fields (file-select ones among them) and a check box.
-  // fonts: more entries of the form's resource fonts.
-  void Open(const QList<QByteArray>& more = {}, const QByteArray& fonts = QByteArray()) {
+  // fonts: more entries of the form's resource fonts; objects: more
+  // objects of the file (numbered from 40), written as they are given.
+  void Open(const QList<QByteArray>& more = {}, const QByteArray& fonts = QByteArray(),
+            const QByteArray& objects = QByteArray()) {
     ASSERT_TRUE(m_dir.isValid());
     QList<QByteArray> widgets = {
         "/FT /Tx /T (File) /Ff 1048576 /Rect [50 650 250 690]",
@@ -121,7 +124,8 @@ protected:
                      refs +
                      "] >> endobj\n"
                      "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
-                     "6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> endobj\n";
+                     "6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> endobj\n" +
+                     objects;
     for (int i = 0; i < widgets.size(); ++i)
       pdf += QByteArray::number(20 + i) + " 0 obj << /Type /Annot /Subtype /Widget /F 4 /P 3 0 R " + widgets[i] +
              " >> endobj\n";
@@ -1236,14 +1240,16 @@ TEST_F(FormFieldLooks, AFieldsFontNameSplitsIntoFamilyAndStyle) {
                         {"Times-BoldItalic", "Times", "BoldItalic", true, true},
                         {"Helvetica-BoldOblique", "Helvetica", "BoldOblique", true, false}};
   QList<QByteArray> widgets;
-  QByteArray fonts;
+  QByteArray fonts, objects;
   for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i) {
     const QByteArray n = QByteArray::number(i);
     widgets << "/FT /Tx /T (Name" + n + ") /DA (/N" + n + " 10 Tf 0 g) /Rect [300 " + QByteArray::number(100 + 30 * i) +
                    " 400 " + QByteArray::number(120 + 30 * i) + "]";
-    fonts += "/N" + n + " << /Type /Font /Subtype /Type1 /BaseFont /" + cases[i].name + " >> ";
+    const QByteArray object = QByteArray::number(40 + i);
+    fonts += "/N" + n + " " + object + " 0 R ";
+    objects += object + " 0 obj << /Type /Font /Subtype /Type1 /BaseFont /" + cases[i].name + " >> endobj\n";
   }
-  Open(widgets, fonts);
+  Open(widgets, fonts, objects);
   const QMap<QString, AcroFormFieldItem*> items = Items();
   for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i) {
     const Case& c = cases[i];
@@ -1260,12 +1266,19 @@ TEST_F(FormFieldLooks, AFieldsFontNameSplitsIntoFamilyAndStyle) {
 
 // A field's font that is not one of the document's fonts (it is only in the
 // form's resources) is offered as the standard font of its name, or the one
-// that stands in for it: the form's Helvetica is the standard Helvetica.
+// that stands in for it: the form's Helvetica is the standard Helvetica. A
+// resource font written as a direct dictionary is no document font at all:
+// asking for it, or for its family, fails.
 TEST_F(FormFieldLooks, AFieldFontOutsideTheDocumentsFontsIsAStandardFont) {
-  Open({"/FT /Tx /T (Odd) /DA (/Uni 10 Tf 0 g) /Rect [300 300 400 320]"},
-       "/Uni << /Type /Font /Subtype /TrueType /BaseFont /Unifont /FirstChar 32 /LastChar 32 /Widths [500] >>");
+  Open({"/FT /Tx /T (Odd) /DA (/Uni 10 Tf 0 g) /Rect [300 300 400 320]",
+        "/FT /Tx /T (Inline) /DA (/Dx 10 Tf 0 g) /Rect [300 250 400 270]"},
+       "/Uni 40 0 R /Dx << /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+       "40 0 obj << /Type /Font /Subtype /TrueType /BaseFont /Unifont /FirstChar 32 /LastChar 32 /Widths [500] >> "
+       "endobj\n");
   const QMap<QString, AcroFormFieldItem*> items = Items();
-  ASSERT_TRUE(items.value("Odd") && items.value("Plain"));
+  ASSERT_TRUE(items.value("Odd") && items.value("Plain") && items.value("Inline"));
+  EXPECT_THROW(items.value("Inline")->GetAcroForm()->GetFont(), KOB::Errors);
+  EXPECT_THROW(items.value("Inline")->GetAcroForm()->GetFontFamily(), KOB::Errors);
   const PdfFont::ConstPtr odd = items.value("Odd")->GetAcroForm()->GetFont();
   ASSERT_TRUE(odd);
   EXPECT_EQ(odd->GetKind(), PdfFont::StandardFont) << odd->GetName().toStdString();

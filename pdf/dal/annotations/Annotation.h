@@ -120,15 +120,12 @@ public:
   // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
   static std::wstring NewUuid();
   // Our artwork document "Annots/<subtype>-<icon>-<N|R|D>.pdf" of the data
-  // folder, opened read-only and anew on every call; R and D fall back to N
-  // when they fail. Only a plain icon name (IsIconResourceName) is looked up:
-  // "MUZ::ERR_WRONG_PARAM" for any other, and for an appearance that is none
-  // of the three; "KOB::externalResourceNotFound" when no folder has it.
-  static std::shared_ptr<Document> GetExtPDFResDoc(const std::string& subtype, const std::string& icon,
-                                                   Appearance appearance);
-  // The same for a subtype of the typed dictionary, by its PDF name: an
-  // empty icon name, then a subtype outside 0 to 23 (the value as datum), is
-  // "MUZ::ERR_WRONG_PARAM".
+  // folder, the subtype by its PDF name, opened read-only and anew on every
+  // call; R and D fall back to N when they fail. An empty icon name, then a
+  // subtype outside 0 to 23 (the value as datum), then an icon name that is
+  // not a plain one (IsIconResourceName) and an appearance that is none of
+  // the three are "MUZ::ERR_WRONG_PARAM"; "KOB::externalResourceNotFound"
+  // when no folder has the file.
   static std::shared_ptr<Document> GetExtPDFResDoc(enum ADP::Dictionary_Annotation::Subtype subtype,
                                                    const std::string& icon, Appearance appearance);
   // The first page of that artwork: its content operators, moved into
@@ -337,6 +334,11 @@ protected:
   AnnotationPtrADP m_annotation;
   PagePtrADP m_page;
   Core::Ptr m_core;
+
+private:
+  // GetExtPDFResDoc once the subtype is a checked PDF name.
+  static std::shared_ptr<Document> GetExtPDFResDoc(const std::string& subtype, const std::string& icon,
+                                                   Appearance appearance);
 };
 
 } // namespace DAL

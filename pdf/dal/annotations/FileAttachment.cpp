@@ -32,7 +32,6 @@
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/rendering/Renderer.h"
-#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <cerrno>
@@ -42,14 +41,6 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
-
-namespace FileAttachmentDetail {
-
-void Parse(const std::string& content, PDFVersion version, ADP::Content::Operators& operators) {
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, operators);
-}
-
-} // namespace FileAttachmentDetail
 
 FileAttachment::FileAttachment(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     : MarkupAnnotation(std::move(annotation), std::move(page), std::move(core)) {
@@ -99,15 +90,12 @@ FormPtrADP FileAttachment::CreateAppStm(const std::string& icon, const ColorRGB&
                                         Appearance appearance) const {
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  std::string content;
-  RectAltUS box;
   // A name from the document reaches a path only when it is a plain one.
   if (!IsIconResourceName(icon))
     MUZ_THROW(ERR_WRONG_PARAM, icon);
-  GetArtworkContent("FileAttachment", icon, appearance, content, box);
-  const PDFVersion version = m_core->GetDocument().GetFormat().Version;
   ADP::Content::Operators operators;
-  FileAttachmentDetail::Parse(content, version, operators);
+  RectAltUS box;
+  GetExtPDFResContent(ADP::Dictionary_Annotation::Subtype::FileAttachment, icon, appearance, operators, box);
   FormPtrADP form;
   form.New();
   form->BBox[0] = box.x1;
@@ -274,22 +262,18 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
 
 bool FileAttachment::BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                                const RectAltUS& rect) const {
-  Check();
-  std::string content;
-  RectAltUS box;
-  const std::string icon = m_annotation->fileAttachment.Name;
+  const std::string icon = GetIcon();
   // A name that is not a plain one can name no artwork of ours.
   if (!IsIconResourceName(icon))
     return false;
+  RectAltUS box;
   try {
-    GetArtworkContent("FileAttachment", icon, appearance, content, box);
+    GetExtPDFResContent(ADP::Dictionary_Annotation::Subtype::FileAttachment, icon, appearance, operators, box);
   } catch (const KOB::Errors& errors) {
     if (errors.IsLastError(KOB::externalResourceNotFound))
       return false;
     throw;
   }
-  const PDFVersion version = m_core->GetDocument().GetFormat().Version;
-  FileAttachmentDetail::Parse(content, version, operators);
   UpdateAppStm(operators, GetColor());
   const MatrixC2C fit = CreateFitMtx(box, rect);
   operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));

@@ -254,7 +254,10 @@ public:
   // The loaded font program of a DA font resource name (the document's font
   // cache), for measuring and laying out text.
   std::shared_ptr<Helpers::BasicFont> GetBasicFont(const std::string& name) const;
-  // The DA font as a document font.
+  // The DA font as a document font: its /DR dictionary, else the standard
+  // font of its short name. A /DR font written as a direct object is no
+  // document font (nothing can refer to it): "MUZ::ERR_WRONG_PARAM", while
+  // GetBasicFont still measures with it.
   std::shared_ptr<Font> GetFont() const;
   // Replaces the field's own /DA by "/name size Tf" and the fill colour of
   // one, three or four components.

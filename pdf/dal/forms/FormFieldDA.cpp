@@ -158,14 +158,8 @@ std::shared_ptr<Helpers::BasicFont> FormField::GetBasicFont(const std::string& n
 
 std::shared_ptr<Font> FormField::GetFont() const {
   const auto found = GetFontADPStd(GetDAFontName());
-  if (!found.first.IsEmpty() && found.first.IsIndirect())
+  if (!found.first.IsEmpty())
     return std::make_shared<Font>(m_core, found.first);
-  if (!found.first.IsEmpty()) {
-    // A direct /DR font cannot be shared as a document font: its standard
-    // equivalent by name, else Helvetica.
-    const StandardFontInfo info = GetStandardFontInfo(found.first->BaseFont);
-    return std::make_shared<Font>(m_core, info.shortName.empty() ? StandardFontHelvetica : info.font);
-  }
   return std::make_shared<Font>(m_core, found.second);
 }
 
@@ -271,14 +265,15 @@ bool FormField::SetFont(std::shared_ptr<const Font> font) {
   } else {
     const auto& catalog = m_core->GetCatalog();
     ADP::Memory::SwapablePtr<ADP::Dictionary_KembrStdFonts> standard = catalog->KembrStdFonts;
-    if (!standard.IsEmpty()) {
-      for (size_t i = 0; i < ADP::Dictionary_KembrStdFonts::FontCount && name.empty(); ++i) {
-        if (!(standard->GetFont(i) == dictionary))
-          continue;
-        const StandardFontInfo info = GetStandardFontInfo(static_cast<StandardFont>(i));
-        if (dictionary->BaseFont == info.postScriptName && dictionary->Encoding_Name == info.encoding)
-          name = info.shortName;
-      }
+    bool held = false;
+    if (!standard.IsEmpty())
+      for (size_t i = 0; i < ADP::Dictionary_KembrStdFonts::FontCount && !held; ++i)
+        held = standard->GetFont(i) == dictionary;
+    if (held) {
+      // The font's own BaseFont names its row, whichever entry holds it.
+      const StandardFontInfo info = GetStandardFontInfo(dictionary->BaseFont);
+      if (!info.shortName.empty() && dictionary->Encoding_Name == info.encoding)
+        name = info.shortName;
     }
   }
   if (name.empty()) {

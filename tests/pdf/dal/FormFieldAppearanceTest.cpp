@@ -6,15 +6,16 @@
 
 #include "pdf/adp/Array.h"
 #include "pdf/adp/Dictionary_AppearanceCharacteristics.h"
-#include "pdf/adp/TextString.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_KembrStdFonts.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operator_g.h"
@@ -23,6 +24,7 @@
 #include "pdf/dal/Font.h"
 #include "pdf/dal/forms/DAParser.h"
 #include "pdf/dal/forms/FormField.h"
+#include "pdf/dal/helpers/BasicFont.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,55 @@ TEST(DalFormFieldDA, FontsComeFromTheFormsResourcesOrTheStandardNames) {
   EXPECT_EQ(CodeOf([&] { field->SetFont(DAL::Font::ConstPtr()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// The field's font is the form's resource of its DA name, else the standard
+// font of that short name; a resource written as a direct dictionary is no
+// document font, though text can still be measured with it.
+TEST(DalFormFieldDA, TheFontIsTheFormsResourceOrAStandardFont) {
+  struct Case {
+    const char* da;
+    const char* font;   // the field's font name; empty where GetFont fails
+    bool fromResources; // a dictionary of /DR, not a standard font by value
+    const char* error;  // GetFont's error, or empty
+  };
+  const Case cases[] = {
+      {"/F1 10 Tf", "Courier", true, ""},
+      {"/Helv 10 Tf", "Times-Roman", true, ""},
+      {"/ZaDb 10 Tf", "ZapfDingbats", false, ""},
+      {"10 g", "Times-Roman", true, ""},
+      {"/Dx 10 Tf", "", false, "MUZ::ERR_WRONG_PARAM"},
+      {"/F9 10 Tf", "", false, "MUZ::ERR_OBJECT_NOT_FOUND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.da);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OneField(std::string("<< /FT /Tx /T (a) /DA (") + c.da + ")" + kWidget + " >>",
+                              " /DR << /Font << /F1 30 0 R /Helv 31 0 R "
+                              "/Dx << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>"),
+                     path);
+    const DAL::FormField::Ptr field = First(document);
+    if (*c.error) {
+      EXPECT_EQ(CodeOf([&] { field->GetFont(); }), c.error);
+      continue;
+    }
+    const std::shared_ptr<DAL::Font> font = field->GetFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->GetName(), c.font);
+    EXPECT_EQ(!font->GetFontADP().IsEmpty(), c.fromResources);
+  }
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneField("<< /FT /Tx /T (a) /DA (/Dx 10 Tf 0 g)" + kWidget + " >>",
+                            " /DR << /Font << /Dx << /Type /Font /Subtype /Type1 /BaseFont /Symbol >> >> >>"),
+                   path);
+  const DAL::FormField::Ptr field = First(document);
+  const auto direct = field->GetFontADPStd("Dx");
+  ASSERT_FALSE(direct.first.IsEmpty());
+  EXPECT_FALSE(direct.first.IsIndirect());
+  ASSERT_TRUE(field->GetBasicFont("Dx"));
+  EXPECT_EQ(field->GetBasicFont("Dx")->GetName(), "Symbol");
+}
+
 // A new DA spells its font as a PDF name: a form resource whose key holds a
 // blank or a delimiter reads back as the same font after the DA is rewritten.
 TEST(DalFormFieldDA, ARewrittenStringSpellsTheFontAsAName) {
@@ -275,6 +326,49 @@ TEST(DalFormFieldDA, AnotherFontTakesTheFirstFreeNameEverywhere) {
   const ADP::Dictionary_FontPtr standard = core->AddStdFontResADP(DAL::StandardFontCourier);
   EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(core, standard)));
   EXPECT_EQ(field->GetDAFontName(), "Cour");
+}
+
+// A font dictionary counts as a standard font when the document's own
+// standard-font list holds it and its BaseFont and Encoding are those of a
+// standard font: that font's short name, whichever entry of the list holds
+// it. Anything else is a font of the form's resources under a new name.
+TEST(DalFormFieldDA, AStandardFontOfTheDocumentIsKnownByItsOwnBaseFont) {
+  struct Case {
+    const char* entry; // the key of the list that holds object 30, or none
+    const char* font;  // object 30
+    const char* name;  // the DA's font name afterwards
+  };
+  const Case cases[] = {
+      {"TimesRoman", "/BaseFont /Helvetica /Encoding /WinAnsiEncoding", "Helv"},
+      {"Symbol", "/BaseFont /Symbol", "Symb"},
+      {"Courier", "/BaseFont /Courier", "F1"},
+      {"Courier", "/BaseFont /Courier /Encoding /MacRomanEncoding", "F1"},
+      {"Courier", "/BaseFont /Unknown /Encoding /WinAnsiEncoding", "F1"},
+      {"", "/BaseFont /Courier /Encoding /WinAnsiEncoding", "F1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.font);
+    PdfBuilder b;
+    const std::string list =
+        *c.entry ? std::string(" /KembrStdFonts << /Type /KembrStdFonts /") + c.entry + " 30 0 R >>" : "";
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] /DR << /Font << /X 30 0 R >> >> >>" + list +
+                 " >>");
+    b.Add(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>");
+    b.Add(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [20 0 R] >>");
+    b.Add(20, "<< /FT /Tx /T (a) /DA (/Helv 10 Tf 0 g)" + kWidget + " >>");
+    b.Add(30, std::string("<< /Type /Font /Subtype /Type1 ") + c.font + " >>");
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::Core::Ptr core = document->GetCore();
+    ASSERT_EQ(core->GetCatalog()->KembrStdFonts.IsEmpty(), *c.entry == 0);
+    const DAL::FormField::Ptr field = First(document);
+    const ADP::Dictionary_FontPtr font = field->GetFontADPStd("X").first;
+    ASSERT_FALSE(font.IsEmpty());
+    EXPECT_TRUE(field->SetFont(std::make_shared<DAL::Font>(core, font)));
+    EXPECT_EQ(field->GetDAFontName(), c.name);
+    const auto& fonts = core->GetCatalog()->AcroForm->DR->Font.items;
+    EXPECT_EQ(fonts.size(), std::string(c.name) == "F1" ? 2u : 1u) << "a standard font is added to no resources";
+  }
 }
 
 TEST(DalFormFieldLook, ColoursReadInRgbAndDashesRefuseAPhase) {

@@ -12,25 +12,29 @@
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_EmbeddedFileParameter.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
-#include "pdf/adp/Stream_File.h"
+#include "pdf/adp/Dictionary_Font.h"
+#include "pdf/adp/Dictionary_FontDescriptor.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
-#include "pdf/adp/Dictionary_Font.h"
-#include "pdf/adp/Dictionary_FontDescriptor.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_File.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/Screen.h"
-#include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
 #include "pdf/dal/forms/CheckBox.h"
+#include "pdf/io/StringBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -554,6 +558,50 @@ TEST(DalFileAttachment, StreamsAreRewrittenRebuiltOrDropped) {
   EXPECT_EQ(CodeOf([&] { attachment->SetIcon("NoSuchIcon"); }), "KOB::externalResourceNotFound");
   EXPECT_EQ(attachment->GetIcon(), "Paperclip");
   EXPECT_TRUE(ap.N_Dictionary->items.at("On") == paperclip);
+}
+
+// A built stream is the icon's artwork page as the artwork file gives it,
+// recoloured, in the artwork's box; a look we ship no artwork of its own for
+// (every down look) is the normal artwork.
+TEST(DalFileAttachment, StreamsAreTheArtworkPageRecolouredInItsBox) {
+  std::string path;
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /FileAttachment /Rect [10 10 30 34] /Name /Tag >>");
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto attachment =
+      std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(attachment);
+  const PDFVersion version = document->GetCore()->GetDocument().GetFormat().Version;
+  const struct {
+    const char* icon;
+    DAL::Annotation::Appearance kind;
+    DAL::Annotation::ColorRGB colour;
+  } cases[] = {{"PushPin", DAL::Annotation::N, DAL::Annotation::ColorRGB(255, 0, 0)},
+               {"Paperclip", DAL::Annotation::D, DAL::Annotation::ColorRGB(128, 128, 128)},
+               {"Graph", DAL::Annotation::R, DAL::Annotation::ColorRGB()},
+               {"Tag", DAL::Annotation::N, DAL::Annotation::ColorRGB(0, 0, 255)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.icon);
+    ADP::Content::Operators artwork;
+    RectAltUS box;
+    DAL::Annotation::GetExtPDFResContent(ADP::Dictionary_Annotation::Subtype::FileAttachment, c.icon,
+                                         DAL::Annotation::N, artwork, box);
+    ASSERT_FALSE(artwork.empty());
+    attachment->UpdateAppStm(artwork, c.colour);
+    std::string expected;
+    ADP::Content::WriteOperators(artwork, version, COS::Compression(), std::make_shared<IO::StringBuffer>(expected));
+    const DAL::FormPtrADP form = attachment->CreateAppStm(c.icon, c.colour, 1, c.kind);
+    EXPECT_TRUE(form.IsIndirect());
+    EXPECT_EQ(form->GetData(), expected);
+    EXPECT_EQ(form->BBox[0], box.x1);
+    EXPECT_EQ(form->BBox[1], box.y1);
+    EXPECT_EQ(form->BBox[2], box.x2);
+    EXPECT_EQ(form->BBox[3], box.y2);
+    EXPECT_TRUE(form->Resources.IsEmpty());
+  }
 }
 
 TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {

@@ -172,6 +172,33 @@ TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRe
             "MUZ::ERR_WRONG_PARAM");
 }
 
+// A stored form paints only inside its box, as every form XObject does, also
+// when its matrix turns the box so that it no longer fills the area it is
+// fitted onto: the corners of the area stay clear.
+TEST(AnnotationAloneRender, AStoredStreamPaintsOnlyInsideItsTurnedBox) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /AP << /N 5 0 R >> >>",
+                                     PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] "
+                                                        "/Matrix [0.70710678 0.70710678 -0.70710678 0.70710678 0 0]",
+                                                        "1 0 0 rg -100 -100 300 300 re f")),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  const uint32_t w = 20, h = 20;
+  std::vector<uint8_t> buffer(4 * w * h, 7);
+  annotation->Render(DAL::Annotation::N, buffer.data(), w, h, DAL::ColorSpaceSRGB, {}, true, 4 * w,
+                     RectAltUS(50, 50, 150, 150), {});
+  const auto red = [&](uint32_t x, uint32_t y) {
+    const uint8_t* p = &buffer[4 * (y * w + x)];
+    return p[3] > 128 && p[0] > 128 && p[1] < 100 && p[2] < 100;
+  };
+  EXPECT_TRUE(red(w / 2, h / 2)) << "the turned box fills the middle";
+  for (const auto& corner :
+       {std::make_pair(0u, 0u), std::make_pair(w - 1, 0u), std::make_pair(0u, h - 1), std::make_pair(w - 1, h - 1)})
+    EXPECT_FALSE(red(corner.first, corner.second)) << corner.first << "," << corner.second;
+}
+
 // An annotation that draws nothing leaves white, not the background asked
 // for: paper white (no ink) for CMYK, transparent wherever there is alpha.
 TEST(AnnotationAloneRender, NothingDrawnLeavesWhiteInEveryColourModel) {
