@@ -79,6 +79,9 @@ TEST(EngineTrivialDrawer, RefusesWrongArguments) {
   EXPECT_EQ(EngineTest::ThrownCode([&] { page->CreateTrivialDrawer(true, true, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(EngineTest::ThrownCode([&] { PDF::TrivialDrawer(nullptr, page, true, true, &sink); }),
             "WRT::wrongParam");
+  // Without a page there is nothing to walk: refused before Draw could reach it.
+  EXPECT_EQ(EngineTest::ThrownCode([&] { PDF::TrivialDrawer(doc.get(), nullptr, true, true, &sink); }),
+            "WRT::wrongParam");
 }
 
 // A standard exception from the table matcher's side ends the drawing with a
