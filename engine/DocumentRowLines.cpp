@@ -249,9 +249,10 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             lastRow = tt.row;
             const size_t i2 = InsertHorLinePos(L, v);
             if (i2 > 0 && prev >= 0) {
-              // The line above moves down towards this row's text, in
-              // unshifted values, and never past the line just added.
-              const double above = L[i2 - 1] + s;
+              // The line above moves down towards this row's text, but never
+              // past a neighbour: a box reaching far below its row would
+              // leave the lines out of order.
+              const double above = L[i2 - 1];
               const double m = std::max(above, (D::LowerFifth(tt) + above) / 2);
               const double moved = std::trunc(m - s);
               if (moved < L[i2] && (i2 < 2 || moved > L[i2 - 2]))
