@@ -193,8 +193,6 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       std::shared_ptr<WRT::Draw> draw;
       drawer->Draw(page, fresh, draw);
       fresh->MarkSelectedTokens(page->CSToSelections());
-      // Cells by the template column lines, whatever parameters the drawer kept.
-      fresh->DrawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
       fresh->CalcLayout(true, Options.GetOCR().GetMode(), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);
