@@ -145,6 +145,7 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
   path.remove_all();
   clipPending = false;
   state = std::make_shared<TrivialGraphicsState>();
+  state->core = core;
   state->strokeColorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   state->fillColorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = pdfPage->GetUserToOriginalSpaceMatrix();
@@ -155,12 +156,11 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
       RectAlt(0, 0, pageRect.GetWidth(), pageRect.GetHeight()));
   const double x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2), y1 = std::min(r.y1, r.y2),
                y2 = std::max(r.y1, r.y2);
-  ClipperLib::Path box;
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x1, kClipScale), MUZ::AGG::ToClipperUnit(y1, kClipScale)));
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x2, kClipScale), MUZ::AGG::ToClipperUnit(y1, kClipScale)));
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x2, kClipScale), MUZ::AGG::ToClipperUnit(y2, kClipScale)));
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x1, kClipScale), MUZ::AGG::ToClipperUnit(y2, kClipScale)));
-  state->clipPath.assign(1, box);
+  state->clipPath.move_to(x1, y1);
+  state->clipPath.line_to(x2, y1);
+  state->clipPath.line_to(x2, y2);
+  state->clipPath.line_to(x1, y2);
+  state->clipPath.end_poly(agg::path_flags_close);
   state->clipRule = 1;
   resources = pdfPage->GetResourcesADP();
   MUZ::DAL::Core::AutoContentRelease release(core);
@@ -445,6 +445,12 @@ void TrivialDrawer::CurveTo(double x1, double y1, double x2, double y2, double x
   }
 }
 
+ClipperLib::Paths TrivialDrawer::ClipPolygons(TrivialGraphicsState& gs) {
+  ClipperLib::Paths out;
+  MUZ::AGG::AppendPolygons(gs.clipPath, out, kClipScale);
+  return out;
+}
+
 ClipperLib::Paths TrivialDrawer::PathPolygons() const {
   ClipperLib::Paths out;
   ClipperLib::Path current;
@@ -488,12 +494,14 @@ void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
     try {
       ClipperLib::Clipper clipper;
       clipper.AddPaths(PathPolygons(), ClipperLib::ptSubject, true);
-      clipper.AddPaths(gs.clipPath, ClipperLib::ptClip, true);
+      clipper.AddPaths(ClipPolygons(gs), ClipperLib::ptClip, true);
       clipper.Execute(ClipperLib::ctIntersection, result, pft(clipNonZero), pft(gs.clipRule));
     } catch (const ClipperLib::clipperException&) {
       return; // a path Clipper cannot take leaves the clip as it was
     }
-    gs.clipPath.swap(result);
+    gs.clipPath.remove_all();
+    MUZ::AGG::polygons_source polygons(result, kClipScale);
+    gs.clipPath.concat_path(polygons);
     return;
   }
   if (strokeColor == kNone)
@@ -501,7 +509,7 @@ void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
   ClipperLib::Paths result;
   try {
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(gs.clipPath, ClipperLib::ptSubject, true);
+    clipper.AddPaths(ClipPolygons(gs), ClipperLib::ptSubject, true);
     clipper.AddPaths(PathPolygons(), ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctIntersection, result, pft(gs.clipRule), ClipperLib::pftNonZero);
   } catch (const ClipperLib::clipperException&) {

@@ -37,9 +37,10 @@ class Page;
 
 // One level of the trivial drawer's graphics state (q copies it whole).
 struct TrivialGraphicsState {
+  MUZ::DAL::Core::Ptr core;
   agg::trans_affine ctm;
-  // Closed polygons in original space, times kClipScale.
-  ClipperLib::Paths clipPath;
+  // Closed polygons in original space.
+  agg::path_storage clipPath;
   int clipRule = 0;
   MUZ::ADP::ColorSpacePtr strokeColorSpace;
   MUZ::ADP::ColorSpacePtr fillColorSpace;
@@ -102,10 +103,10 @@ private:
   MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> GetFormByName(const std::string& name) const;
   // The path in original space as Clipper polygons (sub-paths of three points or more).
   ClipperLib::Paths PathPolygons() const;
+  // The state's clip as Clipper polygons, times kClipScale.
+  static ClipperLib::Paths ClipPolygons(TrivialGraphicsState& gs);
 
   MUZ::DAL::Core::Ptr core;
-  Document* pdfDocument;
-  std::shared_ptr<Page> pdfPage;
   std::unique_ptr<ProgressReporter> progress;
   uint64_t operatorCounter = 0;
   uint64_t allOperators = 0;
@@ -120,6 +121,8 @@ private:
   bool clipPending = false;
   agg::trans_affine textMatrix;
   agg::trans_affine textLineMatrix;
+  Document* pdfDocument;
+  std::shared_ptr<Page> pdfPage;
   std::set<const void*> formsInProgress;
 };
 
