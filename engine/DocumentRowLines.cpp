@@ -193,8 +193,6 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       std::shared_ptr<WRT::Draw> draw;
       drawer->Draw(page, fresh, draw);
       fresh->MarkSelectedTokens(page->CSToSelections());
-      // Cells by the template column lines, whatever parameters the drawer kept.
-      fresh->DrawParams.templateColumns = true;
       // No OCR service in this program: the page's own text is all there is.
       fresh->CalcLayout(true, Options.GetOCR().GetMode(), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);
@@ -249,9 +247,10 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             lastRow = tt.row;
             const size_t i2 = InsertHorLinePos(L, v);
             if (i2 > 0 && prev >= 0) {
-              // The line above moves down towards this row's text, in
-              // unshifted values, and never past the line just added.
-              const double above = L[i2 - 1] + s;
+              // The line above moves down towards this row's text, but never
+              // past a neighbour: a box reaching far below its row would
+              // leave the lines out of order.
+              const double above = L[i2 - 1];
               const double m = std::max(above, (D::LowerFifth(tt) + above) / 2);
               const double moved = std::trunc(m - s);
               if (moved < L[i2] && (i2 < 2 || moved > L[i2 - 2]))

@@ -3,7 +3,6 @@
 #include "engine/Raise.h"
 #include "engine/pdf/ColorToRGB.h"
 #include "engine/pdf/Document.h"
-#include "engine/pdf/Font.h"
 #include "engine/pdf/Page.h"
 #include "engine/properties/ProgressReporter.h"
 #include "pdf/adp/FixedArray2.h"
@@ -71,11 +70,10 @@ bool Finite(const agg::trans_affine& m) {
 
 double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
+// The engine's packing of an RGB colour, with the state's alpha in the top byte.
 ARGB Pack(const double (&rgb)[3], double alpha) {
-  ARGB c = static_cast<ARGB>(Clamp01(alpha) * 255.0) << 24;
-  for (int i = 0; i < 3; ++i)
-    c |= static_cast<ARGB>(Clamp01(rgb[i]) * 255.0) << (8 * (2 - i));
-  return c;
+  const ARGB c = Document::ColorValuesToColor(WRT::sRGB, {rgb[0], rgb[1], rgb[2]});
+  return (c & 0x00FFFFFFu) | static_cast<ARGB>(Clamp01(alpha) * 255.0) << 24;
 }
 
 PointO Map(const agg::trans_affine& m, double x, double y) {
@@ -147,6 +145,7 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
   path.remove_all();
   clipPending = false;
   state = std::make_shared<TrivialGraphicsState>();
+  state->core = core;
   state->strokeColorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   state->fillColorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = pdfPage->GetUserToOriginalSpaceMatrix();
@@ -157,12 +156,11 @@ void TrivialDrawer::Walk(ProgressMonitor* monitor) {
       RectAlt(0, 0, pageRect.GetWidth(), pageRect.GetHeight()));
   const double x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2), y1 = std::min(r.y1, r.y2),
                y2 = std::max(r.y1, r.y2);
-  ClipperLib::Path box;
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x1, kClipScale), MUZ::AGG::ToClipperUnit(y1, kClipScale)));
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x2, kClipScale), MUZ::AGG::ToClipperUnit(y1, kClipScale)));
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x2, kClipScale), MUZ::AGG::ToClipperUnit(y2, kClipScale)));
-  box.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x1, kClipScale), MUZ::AGG::ToClipperUnit(y2, kClipScale)));
-  state->clipPath.assign(1, box);
+  state->clipPath.move_to(x1, y1);
+  state->clipPath.line_to(x2, y1);
+  state->clipPath.line_to(x2, y2);
+  state->clipPath.line_to(x1, y2);
+  state->clipPath.end_poly(agg::path_flags_close);
   state->clipRule = 1;
   resources = pdfPage->GetResourcesADP();
   MUZ::DAL::Core::AutoContentRelease release(core);
@@ -297,7 +295,7 @@ void TrivialDrawer::DrawOperator(const Operator& op) {
       }
       x = MUZ::AGG::ClampCoordinate(x);
       y = MUZ::AGG::ClampCoordinate(y);
-      if (op.GetType() == OP_m || path.total_vertices() == 0)
+      if (op.GetType() == OP_m)
         path.move_to(x, y);
       else
         path.line_to(x, y);
@@ -447,6 +445,12 @@ void TrivialDrawer::CurveTo(double x1, double y1, double x2, double y2, double x
   }
 }
 
+ClipperLib::Paths TrivialDrawer::ClipPolygons(TrivialGraphicsState& gs) {
+  ClipperLib::Paths out;
+  MUZ::AGG::AppendPolygons(gs.clipPath, out, kClipScale);
+  return out;
+}
+
 ClipperLib::Paths TrivialDrawer::PathPolygons() const {
   ClipperLib::Paths out;
   ClipperLib::Path current;
@@ -474,35 +478,6 @@ ClipperLib::Paths TrivialDrawer::PathPolygons() const {
   return out;
 }
 
-ClipperLib::Paths TrivialDrawer::PathLines() const {
-  ClipperLib::Paths out;
-  ClipperLib::Path current;
-  bool closed = false;
-  auto flush = [&]() {
-    if (current.size() == 2 && !closed && current[0] != current[1])
-      out.push_back(current);
-    current.clear();
-    closed = false;
-  };
-  agg::path_storage& p = const_cast<agg::path_storage&>(path);
-  p.rewind(0);
-  double x = 0, y = 0;
-  unsigned cmd;
-  while (!agg::is_stop(cmd = p.vertex(&x, &y))) {
-    if (agg::is_move_to(cmd))
-      flush();
-    if (agg::is_vertex(cmd)) {
-      state->ctm.transform(&x, &y);
-      current.push_back(ClipperLib::IntPoint(MUZ::AGG::ToClipperUnit(x, kClipScale),
-                                             MUZ::AGG::ToClipperUnit(y, kClipScale)));
-    } else if (agg::is_end_poly(cmd)) {
-      closed = true;
-    }
-  }
-  flush();
-  return out;
-}
-
 void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
   using namespace TrivialDrawerDetail;
   // A fill is never reported: its colour matters to no receiver.
@@ -519,12 +494,14 @@ void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
     try {
       ClipperLib::Clipper clipper;
       clipper.AddPaths(PathPolygons(), ClipperLib::ptSubject, true);
-      clipper.AddPaths(gs.clipPath, ClipperLib::ptClip, true);
+      clipper.AddPaths(ClipPolygons(gs), ClipperLib::ptClip, true);
       clipper.Execute(ClipperLib::ctIntersection, result, pft(clipNonZero), pft(gs.clipRule));
     } catch (const ClipperLib::clipperException&) {
       return; // a path Clipper cannot take leaves the clip as it was
     }
-    gs.clipPath.swap(result);
+    gs.clipPath.remove_all();
+    MUZ::AGG::polygons_source polygons(result, kClipScale);
+    gs.clipPath.concat_path(polygons);
     return;
   }
   if (strokeColor == kNone)
@@ -532,7 +509,7 @@ void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
   ClipperLib::Paths result;
   try {
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(gs.clipPath, ClipperLib::ptSubject, true);
+    clipper.AddPaths(ClipPolygons(gs), ClipperLib::ptSubject, true);
     clipper.AddPaths(PathPolygons(), ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctIntersection, result, pft(gs.clipRule), ClipperLib::pftNonZero);
   } catch (const ClipperLib::clipperException&) {
@@ -551,30 +528,6 @@ void TrivialDrawer::PaintPath(ARGB strokeColor, ARGB fillColor) {
       ysDiffer = ysDiffer || a.Y != first->Y;
       outline.emplace_back(PointO(a.X / kClipScale, a.Y / kClipScale), PointO(b.X / kClipScale, b.Y / kClipScale));
     }
-  // Single stroked lines (rules) are their own outline, cut by the clip.
-  const ClipperLib::Paths lines = PathLines();
-  if (!lines.empty()) {
-    ClipperLib::Paths open;
-    try {
-      ClipperLib::Clipper clipper;
-      clipper.AddPaths(lines, ClipperLib::ptSubject, false);
-      clipper.AddPaths(gs.clipPath, ClipperLib::ptClip, true);
-      ClipperLib::PolyTree tree;
-      clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, pft(gs.clipRule));
-      ClipperLib::OpenPathsFromPolyTree(tree, open);
-    } catch (const ClipperLib::clipperException&) {
-      open.clear();
-    }
-    const bool wasEmpty = outline.empty();
-    for (const ClipperLib::Path& line : open)
-      for (size_t i = 0; i + 1 < line.size(); ++i)
-        outline.emplace_back(PointO(line[i].X / kClipScale, line[i].Y / kClipScale),
-                             PointO(line[i + 1].X / kClipScale, line[i + 1].Y / kClipScale));
-    if (wasEmpty && !outline.empty()) {
-      sink->AddVG(outline, strokeColor, gs.lineWidth);
-      return;
-    }
-  }
   if (outline.empty() || (xsDiffer && ysDiffer))
     sink->AddVG(outline, strokeColor, gs.lineWidth);
 }
@@ -584,7 +537,7 @@ void TrivialDrawer::ShowText(const Operator_TJ& op) {
   TrivialGraphicsState& gs = *state;
   if (!gs.font)
     return;
-  const Font& font = *gs.font;
+  const MUZ::DAL::Helpers::BasicFont& font = *gs.font;
   const double tfs = gs.fontSize, th = gs.horizontalScaling;
   const agg::trans_affine size(tfs * th, 0, 0, tfs, 0, gs.rise);
   auto trm = [&]() {
@@ -614,8 +567,19 @@ void TrivialDrawer::ShowText(const Operator_TJ& op) {
       const size_t len = std::min(n, bytes.size() - at);
       const std::string code = bytes.substr(at, len);
       at += len;
-      text += font.GetUnicodeValue(code);
-      double w0 = font.GetCharWidth_(code);
+      std::u16string unicode;
+      try {
+        font.GetU16Code(code, unicode);
+      } catch (const KOB::Errors&) {
+        unicode.clear(); // a code without text adds nothing
+      }
+      text += unicode;
+      double w0 = 1;
+      try {
+        w0 = font.GetWidth(code);
+      } catch (const KOB::Errors&) {
+        w0 = 1;
+      }
       if (!std::isfinite(w0))
         w0 = 1;
       const double tw = (len == 1 && code[0] == ' ') ? gs.wordSpacing : 0;
@@ -626,8 +590,14 @@ void TrivialDrawer::ShowText(const Operator_TJ& op) {
     }
   }
   double descent = 0, ascent = 1;
-  const MUZ::RectAltTS box = font.GetFontBBox();
-  if (box.x1 < box.x2 && box.y1 < box.y2) {
+  MUZ::RectAltTS box;
+  bool boxKnown = false;
+  try {
+    boxKnown = font.GetBoundingBox(box);
+  } catch (const KOB::Errors&) {
+    boxKnown = false;
+  }
+  if (boxKnown && box.x1 < box.x2 && box.y1 < box.y2) {
     descent = box.y1;
     ascent = box.y2;
   }
@@ -659,8 +629,6 @@ void TrivialDrawer::DrawForm(const std::string& name) {
       allOperators >= kMaxOperators)
     return;
   ++formRuns;
-  MUZ::DAL::Core::AutoContentRelease release(core);
-  std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(form);
   stateStack.push_back(std::make_shared<TrivialGraphicsState>(*state));
   const size_t floor = stateStackFloor;
   stateStackFloor = stateStack.size();
@@ -692,6 +660,8 @@ void TrivialDrawer::DrawForm(const std::string& name) {
       }
     }
   } leave{*this, floor, key};
+  MUZ::DAL::Core::AutoContentRelease release(core);
+  std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(form);
   for (const Operator* inner : content->GetOperators())
     if (inner && allOperators < kMaxOperators)
       DrawOperator(*inner);
@@ -772,15 +742,30 @@ void TrivialDrawer::Gs(const std::string& name) {
   if (gs->Font->empty() || !gs->Font->front().first)
     return;
   const auto& pair = gs->Font->front();
-  state->font = Font::FindOrLoad(fonts, core, pair.first, pdfDocument->GetOptions());
+  state->font = LoadFont(pair.first);
   if (pair.second) {
     const double s = pair.second->GetDouble();
     state->fontSize = std::isfinite(s) ? s : 0;
   }
 }
 
-std::shared_ptr<Font> TrivialDrawer::GetFontByName(const std::string& name) {
-  return Font::FindOrLoad(fonts, core, resources, name, pdfDocument->GetOptions());
+MUZ::DAL::Helpers::BasicFont::ConstPtr TrivialDrawer::GetFontByName(const std::string& name) {
+  if (name.empty() || !resources)
+    return nullptr;
+  const auto found = resources->Font.items.find(name);
+  if (found == resources->Font.items.end())
+    return nullptr;
+  return LoadFont(found->second);
+}
+
+MUZ::DAL::Helpers::BasicFont::ConstPtr TrivialDrawer::LoadFont(const MUZ::ADP::Dictionary_FontPtr& font) {
+  if (!font)
+    return nullptr;
+  try {
+    return core->GetFonts().CacheFont(font);
+  } catch (const KOB::Errors&) {
+    return nullptr; // text after it is not reported until a font is set again
+  }
 }
 
 } // namespace PDF

@@ -7,6 +7,7 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/helpers/BasicFont.h"
 
 #include <agg_path_storage.h>
 #include <agg_trans_affine.h>
@@ -32,14 +33,14 @@ class ProgressReporter;
 namespace PDF {
 
 class Document;
-class Font;
 class Page;
 
 // One level of the trivial drawer's graphics state (q copies it whole).
 struct TrivialGraphicsState {
+  MUZ::DAL::Core::Ptr core;
   agg::trans_affine ctm;
-  // Closed polygons in original space, times kClipScale.
-  ClipperLib::Paths clipPath;
+  // Closed polygons in original space.
+  agg::path_storage clipPath;
   int clipRule = 0;
   MUZ::ADP::ColorSpacePtr strokeColorSpace;
   MUZ::ADP::ColorSpacePtr fillColorSpace;
@@ -49,7 +50,7 @@ struct TrivialGraphicsState {
   double wordSpacing = 0;
   double horizontalScaling = 1;
   double leading = 0;
-  std::shared_ptr<Font> font;
+  MUZ::DAL::Helpers::BasicFont::ConstPtr font;
   double fontSize = 0;
   double rise = 0;
   double lineWidth = 1;
@@ -89,7 +90,10 @@ private:
   void ClosePath();
   void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
   void Gs(const std::string& name);
-  std::shared_ptr<Font> GetFontByName(const std::string& name);
+  // The font program a Tf operand names; none for a name not in the
+  // resources or a font that cannot be loaded.
+  MUZ::DAL::Helpers::BasicFont::ConstPtr GetFontByName(const std::string& name);
+  MUZ::DAL::Helpers::BasicFont::ConstPtr LoadFont(const MUZ::ADP::Dictionary_FontPtr& font);
   // The colour space a CS or cs operand names: the device spaces by their
   // names and short names, others from the resources, DeviceGray for a name
   // not there; none for the empty name or without resources.
@@ -99,12 +103,10 @@ private:
   MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> GetFormByName(const std::string& name) const;
   // The path in original space as Clipper polygons (sub-paths of three points or more).
   ClipperLib::Paths PathPolygons() const;
-  // The path's sub-paths of two points (single stroked lines) in original space.
-  ClipperLib::Paths PathLines() const;
+  // The state's clip as Clipper polygons, times kClipScale.
+  static ClipperLib::Paths ClipPolygons(TrivialGraphicsState& gs);
 
   MUZ::DAL::Core::Ptr core;
-  Document* pdfDocument;
-  std::shared_ptr<Page> pdfPage;
   std::unique_ptr<ProgressReporter> progress;
   uint64_t operatorCounter = 0;
   uint64_t allOperators = 0;
@@ -119,8 +121,9 @@ private:
   bool clipPending = false;
   agg::trans_affine textMatrix;
   agg::trans_affine textLineMatrix;
+  Document* pdfDocument;
+  std::shared_ptr<Page> pdfPage;
   std::set<const void*> formsInProgress;
-  std::vector<std::shared_ptr<Font>> fonts;
 };
 
 } // namespace PDF

@@ -801,6 +801,51 @@ TEST(EnginePdfImages, BitmapTokensPlacedAndTurned) {
   }
 }
 
+// A bitmap token's pixels are the image's own samples: a soft mask or a
+// stencil mask of the image is not in them. Where such a mask hides part of
+// the image, only the page's background picture shows it as drawn.
+TEST(EnginePdfImages, MaskedImagesNeedThePagePicture) {
+  Engine engine;
+  const std::string samples(400, '\x80');
+  const std::string clear(400, '\0');
+  const std::string gray = "/Type /XObject /Subtype /Image /Width 20 /Height 20 /ColorSpace /DeviceGray "
+                           "/BitsPerComponent 8";
+  struct Case {
+    const char* what;
+    std::string entries;
+    bool needsPicture;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "", false},
+      {"soft mask", " /SMask 11 0 R", true},
+      {"stencil mask", " /Mask 12 0 R", true},
+  };
+  std::vector<uint8_t> plainPixels;
+  for (const Case& c : cases) {
+    auto doc = Open(OnePage("q 100 0 0 100 300 400 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>",
+                            {{10, PdfObjects::Stream(gray + c.entries, samples)},
+                             {11, PdfObjects::Stream(gray, clear)},
+                             {12, PdfObjects::Stream("/Type /XObject /Subtype /Image /Width 20 /Height 20 "
+                                                     "/ImageMask true",
+                                                     std::string(60, '\xFF'))}}));
+    Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    const BitmapToken* bitmap = nullptr;
+    for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
+      if (t->GetKind() == Token::Bitmap)
+        bitmap = &t->AsBitmap();
+    ASSERT_NE(bitmap, nullptr) << c.what;
+    std::shared_ptr<ImageConverter> pixels;
+    bitmap->image->CreateImageConverter(pixels, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false,
+                                        KOB::RightAnglesDegs(), 72, sRGB);
+    ASSERT_TRUE(pixels) << c.what;
+    // The same pixels as the unmasked image: nothing of the mask is in them.
+    if (plainPixels.empty())
+      plainPixels = pixels->GetPixels();
+    EXPECT_EQ(pixels->GetPixels(), plainPixels) << c.what;
+    EXPECT_EQ(d.tokenizer->needsBackgroundImage, c.needsPicture) << c.what;
+  }
+}
+
 TEST(EnginePdfImages, ClipOutlinesOverImages) {
   Engine engine;
   const std::string image = "100 0 0 50 300 400 cm /Im1 Do Q";

@@ -79,6 +79,9 @@ TEST(EngineTrivialDrawer, RefusesWrongArguments) {
   EXPECT_EQ(EngineTest::ThrownCode([&] { page->CreateTrivialDrawer(true, true, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(EngineTest::ThrownCode([&] { PDF::TrivialDrawer(nullptr, page, true, true, &sink); }),
             "WRT::wrongParam");
+  // Without a page there is nothing to walk: refused before Draw could reach it.
+  EXPECT_EQ(EngineTest::ThrownCode([&] { PDF::TrivialDrawer(doc.get(), nullptr, true, true, &sink); }),
+            "WRT::wrongParam");
 }
 
 // A standard exception from the table matcher's side ends the drawing with a
@@ -118,9 +121,10 @@ TEST(EngineTrivialDrawer, StrokedOutlinesInsideTheClip) {
       {"2 w 10 10 50 20 re S", 1, 4, {{10, 762, 60, 782}}},
       {"10 10 50 20 re f", 0, 0, {{0, 0, 0, 0}}},
       {"10 10 50 20 re B", 1, 4, {{10, 762, 60, 782}}},
-      // A single stroked line (a rule) is its own outline.
-      {"10 10 m 100 10 l S", 1, 1, {{10, 782, 100, 782}}},
-      {"0 0 50 50 re W n 10 10 m 100 10 l S", 1, 1, {{10, 782, 50, 782}}},
+      // An open line of two points encloses no area: its outline is empty.
+      {"10 10 m 100 10 l S", 1, 0, {{0, 0, 0, 0}}},
+      {"0 0 50 50 re W n 10 10 m 100 10 l S", 1, 0, {{0, 0, 0, 0}}},
+      {"2 w 10 10 m 100 10 l 10 10 50 20 re S", 1, 4, {{10, 762, 60, 782}}},
       {"0 0 20 20 re W n 10 10 20 20 re S", 1, 4, {{10, 772, 20, 782}}},
       {"0 0 20 20 re W S 10 10 20 20 re S", 1, 4, {{10, 772, 20, 782}}},
       {"q 0 0 20 20 re W n Q 10 10 20 20 re S", 1, 4, {{10, 762, 30, 782}}},
@@ -256,6 +260,29 @@ TEST(EngineTrivialDrawer, TextRuns) {
   EXPECT_TRUE(missing->sink.texts.empty());
   auto noSwitch = DrawTrivially(OnePage("BT /F1 10 Tf 100 700 Td (AB) Tj ET"), false, true);
   EXPECT_TRUE(noSwitch->sink.texts.empty());
+}
+
+// The run's top and bottom come from the font's own box only when the font
+// answers for its glyphs; a box it takes from its description frames the run
+// from the baseline to one em above it.
+TEST(EngineTrivialDrawer, TextRunsFramedByTheFontBox) {
+  Engine engine;
+  const std::string type3 = "<< /Type /Font /Subtype /Type3 /FontBBox [0 -200 1000 800] "
+                            "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /A 6 0 R >> "
+                            "/Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 /LastChar 65 "
+                            "/Widths [500] /Resources << >> >>";
+  auto run = DrawTrivially(
+      OnePageOfFont("BT /F1 10 Tf 100 700 Td (A) Tj ET", type3, {{6, PdfObjects::Stream("", "500 0 d0")}}), true,
+      false);
+  ASSERT_EQ(run->sink.texts.size(), 1u);
+  const Recorder::Text& t = run->sink.texts[0];
+  EXPECT_EQ(t.text, L"A");
+  EXPECT_NEAR(t.points[5].x - t.points[4].x, 5, 1e-6);
+  EXPECT_NEAR(t.points[4].y, 92, 1e-6);
+  EXPECT_NEAR(t.points[0].y, 82, 1e-6); // ascent 1
+  EXPECT_NEAR(t.points[1].y, 82, 1e-6);
+  EXPECT_NEAR(t.points[2].y, 92, 1e-6); // descent 0
+  EXPECT_NEAR(t.points[3].y, 92, 1e-6);
 }
 
 // A page drawing form /X0 (object 10) with the given content and entries.

@@ -1,6 +1,7 @@
 // Entering template mode with its first tables, the forecast around a marked
 // table, and the column and row lines of template tables.
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include "engine/HLsCalcParams.h"
 #include "engine/TemplatePasses.h"
@@ -10,6 +11,7 @@
 #include "engine/templates/TableStructure.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Brevanteclor {
@@ -454,6 +456,16 @@ TEST(EngineTemplateStructs, SearchTable) {
 }
 
 TEST(EngineTemplateStructs, CalcVLs) {
+  {
+    // A page that belongs to no page range has no tables to calculate: the
+    // call is refused before the pass runs.
+    Fixture g(2);
+    DocSelections sel;
+    sel[1] = Selections();
+    EXPECT_EQ(ThrownCode([&] { g.doc.CalcVLs(sel, 1, std::numeric_limits<size_t>::max(), false, false, nullptr); }),
+              "WRT::operationNotAvailable");
+    EXPECT_TRUE(g.passes->columns.empty());
+  }
   Fixture f(8);
   for (PageNo p = 4; p <= 7; ++p)
     f.Page(p).Select();
@@ -586,10 +598,46 @@ TEST(EngineTemplateStructs, CalcHLsStandardModeFollowsTheRows) {
   // Every table again: the old lines go first, the result is the same.
   f.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
   EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{119, 139, 150}));
-  // A shift moves every line up, the moved ones computed on unshifted values.
+  // A shift moves every line up; a line moved towards the next row's text
+  // is shifted once more: 106 and 128 meet at 117, less 4.
   f.TS(1, 0)->GetHLsCalcParams().SetShift(4);
   f.doc.CalcHLs({1}, {}, {}, {}, false, nullptr);
-  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{115, 135, 146}));
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{113, 133, 146}));
+}
+
+// A row whose text box reaches far below its row position would move the
+// line above past the row's own line; the lines stay ascending.
+TEST(EngineTemplateStructs, CalcHLsStandardModeKeepsTheLinesInOrder) {
+  RowFixture f(1, {{{1, 1}, {{100, 300}}}});
+  auto text = [](float bottom, float height, int32_t row, int32_t lineY) {
+    TextToken* t = MakeText(u"a", 10, 5, bottom, height);
+    t->row = row;
+    t->lineY = lineY;
+    return t;
+  };
+  // Row 2 at 120 with a box from 110 to 160: its lower fifth is 150, and the
+  // line at 110 would move to (150 + 110) / 2 = 130, below the line at 120.
+  std::shared_ptr<const Tokenizer> tok = SequentialOf({text(110, 10, 1, 110), text(160, 50, 2, 120)});
+  f.doc.CalcHLs({1}, {tok}, {}, {}, false, nullptr);
+  const std::vector<double> lines = f.doc.GetPage(1)->GetAutoRowLines();
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  EXPECT_EQ(lines, (std::vector<double>{110, 120}));
+  // Later text of the same row pulls its line down, but not past a line
+  // below it: here one the user placed under the last table.
+  RowFixture g(1, {{{1, 1}, {{100, 200}, {300, 400}}}});
+  g.doc.GetPage(1)->GetCSData()->custHorLinesEnabled = true;
+  g.doc.GetPage(1)->GetCustHorLines() = {150, 450};
+  std::shared_ptr<const Tokenizer> same =
+      SequentialOf({text(350, 10, 1, 350), text(460, 10, 1, 460), text(500, 10, 1, 500)});
+  g.doc.CalcHLs({1}, {same}, {1}, {HLsCalcParams(HLsCalcParams::modeStd, 0, 0)}, false, nullptr);
+  const std::vector<double> custom = g.doc.GetPage(1)->GetCustHorLines();
+  EXPECT_TRUE(std::is_sorted(custom.begin(), custom.end()));
+  EXPECT_EQ(custom, (std::vector<double>{150, 350, 450}));
+  // A third row moves the row's line as usual: (148 + 120) / 2.
+  tok = SequentialOf({text(110, 10, 1, 110), text(160, 50, 2, 120), text(150, 10, 3, 150)});
+  f.doc.CalcHLs({1}, {tok}, {}, {}, false, nullptr);
+  EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), (std::vector<double>{110, 134, 150}));
+  EXPECT_EQ(f.Page(1).GetDrawCount(), 0u);
 }
 
 TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {

@@ -35,6 +35,12 @@ def line(page, x1, y1, x2, y2):
     page.ops.append("0.6 setlinewidth %g %g moveto %g %g lineto stroke" % (x1, H - y1, x2, H - y2))
 
 
+def frame(page, x1, y1, x2, y2):
+    """The table's frame as one closed path."""
+    page.ops.append("0.6 setlinewidth %g %g moveto %g %g lineto %g %g lineto %g %g lineto closepath stroke" %
+                    (x1, H - y1, x2, H - y1, x2, H - y2, x1, H - y2))
+
+
 def cell(page, col, y, text):
     if not text:
         return
@@ -110,11 +116,8 @@ def report_page(n, count, layout="ledger"):
         last = y
         y += 14
     top, bottom = hy - 11, last + 4
-    line(page, 66, top, 530, top)
+    frame(page, 66, top, 530, bottom)
     line(page, 66, hy + 4, 530, hy + 4)
-    line(page, 66, bottom, 530, bottom)
-    line(page, 66, top, 66, bottom)
-    line(page, 530, top, 530, bottom)
     page.setfont("Courier", 8)
     page.text(72, bottom + 10, "Amounts are in dollars.")
     page.text(72, bottom + 20, "Checked by the branch office.")
@@ -150,11 +153,8 @@ def tight_page(n, count, layout):
         last = y
         y += step
     top, bottom = hy - 10, last + 3
-    line(page, 66, top, 530, top)
+    frame(page, 66, top, 530, bottom)
     line(page, 66, hy + 3, 530, hy + 3)
-    line(page, 66, bottom, 530, bottom)
-    line(page, 66, top, 66, bottom)
-    line(page, 530, top, 530, bottom)
     page.setfont("Courier", 8)
     for dy, text in notes:
         page.text(72, bottom + dy, text)
