@@ -420,7 +420,6 @@ void MainTabWidget::ShowOverlayTab(DocumentFactory* factory) {
   } else {
     page = new MainDocViewOverlay(this);
     page->setObjectName("OpeningTab");
-    page->SetFillsParent(false);
     QString title = QFileInfo(factory->GetFilePath()).fileName();
     if (title.isEmpty())
       title = factory->GetFilePath();
