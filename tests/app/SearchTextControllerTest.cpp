@@ -6,6 +6,9 @@
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -217,6 +220,35 @@ TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
     EXPECT_EQ(completed.count(), run.completed);
     EXPECT_EQ(failed.count(), run.failed);
     EXPECT_EQ(cancelled.count(), 0);
+  }
+}
+
+// Where the view goes for a hit: only the part of the hit on its page is
+// looked at, so a hit running past the edges of a page wholly in view moves
+// nothing; a hit on a page below the view brings it into view.
+TEST_F(SearchTextRoad, AHitIsJudgedByItsPartOnItsPage) {
+  m_view->OnZoomToScale(0.5);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  BasicScrollBar* vertical = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  ASSERT_TRUE(m_view->GetPagesView()->GetVisiblePages().contains(1));
+  const struct {
+    const char* what;
+    quint32 page;
+    RectAUS hit;
+    bool moves;
+  } cases[] = {
+      {"past the right and bottom edges of a page in view", 1, RectAUS(100, 100, 5000, 5000), false},
+      {"wholly in view", 1, RectAUS(100, 100, 50, 20), false},
+      {"on a page below the view", 4, RectAUS(100, 600, 50, 20), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vertical->setValue(0);
+    QApplication::processEvents();
+    const int before = vertical->value();
+    m_view->ShowSearchHit(c.page, c.hit);
+    QApplication::processEvents();
+    EXPECT_EQ(vertical->value() != before, c.moves) << before << " " << vertical->value();
   }
 }
 
