@@ -3,9 +3,11 @@
 // last hit finds nothing and the next one starts again at page 1; a new text
 // leads the recent searches, once.
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
@@ -18,6 +20,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,7 +56,11 @@ protected:
     SearchTextController* search = m_view->GetSearchTextController();
     QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
     search->SearchNext(text);
+    // The progress box over the view goes once the run has ended.
+    QPointer<QWidget> box(m_view->GetOverlay()->GetDialog());
+    EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
     EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+    EXPECT_TRUE(AppTest::PollEvents([&box]() { return box.isNull(); }));
     if (mark)
       *mark = m_view->DescribeHit();
     return search->GetHighlightPage();
