@@ -9,7 +9,6 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
-class Action;
 class Rendition;
 } // namespace DAL
 } // namespace MUZ
@@ -26,10 +25,6 @@ public:
   // none (and for another kind).
   static Rendition* Create(const std::shared_ptr<MUZ::DAL::Rendition>& rendition, PdfDocument* document,
                            QObject* parent);
-  // The rendition a rendition action names (under the document's lock), as
-  // Create makes it; null for another action and after a failure (logged).
-  static Rendition* OfAction(const std::shared_ptr<MUZ::DAL::Action>& action, PdfDocument* document,
-                             QObject* parent);
   virtual int GetType() const = 0;
   QString GetName() const;
 

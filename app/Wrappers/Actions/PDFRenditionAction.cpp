@@ -47,9 +47,26 @@ PDFRenditionAction::PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction
   }
 }
 
-Rendition* PDFRenditionAction::GetRendition(KOB::Errors*) const {
-  // The wrapper logs its own failures.
-  return Rendition::OfAction(m_rendition, GetDocument(), const_cast<PDFRenditionAction*>(this));
+Rendition* PDFRenditionAction::GetRendition(KOB::Errors* errors) const {
+  try {
+    if (!m_rendition || !GetDocument())
+      return nullptr;
+    std::shared_ptr<MUZ::DAL::Rendition> named;
+    {
+      Access access(GetDocument());
+      named = m_rendition->GetRendition();
+    }
+    return Rendition::Create(named, GetDocument(), const_cast<PDFRenditionAction*>(this));
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return nullptr;
 }
 
 RenditionOperation PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
