@@ -15,15 +15,6 @@ namespace Vyk {
 Rendition::Rendition(std::shared_ptr<MUZ::DAL::Rendition> rendition, PdfDocument* document, QObject* parent)
     : QObject(parent), m_document(document), m_rendition(std::move(rendition)) {}
 
-Rendition* Rendition::Create(const std::shared_ptr<MUZ::DAL::Rendition>& rendition, PdfDocument* document,
-                             QObject* parent) {
-  if (auto media = std::dynamic_pointer_cast<MUZ::DAL::MediaRendition>(rendition))
-    return new MediaRendition(media, document, parent);
-  if (auto selector = std::dynamic_pointer_cast<MUZ::DAL::SelectorRendition>(rendition))
-    return new SelectorRendition(selector, document, parent);
-  return nullptr;
-}
-
 QString Rendition::GetName() const {
   try {
     if (!m_document || !m_rendition)

@@ -21,10 +21,6 @@ class Rendition : public QObject {
 public:
   enum { Media = 1, Selector = 2 };
   Rendition(std::shared_ptr<MUZ::DAL::Rendition> rendition, PdfDocument* document, QObject* parent);
-  // A MediaRendition or a SelectorRendition by the library's kind; null for
-  // none (and for another kind).
-  static Rendition* Create(const std::shared_ptr<MUZ::DAL::Rendition>& rendition, PdfDocument* document,
-                           QObject* parent);
   virtual int GetType() const = 0;
   QString GetName() const;
 

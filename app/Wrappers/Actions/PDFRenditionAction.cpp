@@ -7,13 +7,15 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/MediaTypes.h"
 #include "app/Common/TestProbe.h"
+#include "app/Wrappers/MediaRendition.h"
 #include "app/Wrappers/PdfDocument.h"
-#include "app/Wrappers/Rendition.h"
+#include "app/Wrappers/SelectorRendition.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/RenditionAction.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaRendition.h"
 #include "pdf/dal/annotations/Screen.h"
+#include "pdf/dal/annotations/SelectorRendition.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +58,12 @@ Rendition* PDFRenditionAction::GetRendition(KOB::Errors* errors) const {
       Access access(GetDocument());
       named = m_rendition->GetRendition();
     }
-    return Rendition::Create(named, GetDocument(), const_cast<PDFRenditionAction*>(this));
+    auto* parent = const_cast<PDFRenditionAction*>(this);
+    if (auto media = std::dynamic_pointer_cast<MUZ::DAL::MediaRendition>(named))
+      return new MediaRendition(media, GetDocument(), parent);
+    if (auto selector = std::dynamic_pointer_cast<MUZ::DAL::SelectorRendition>(named))
+      return new SelectorRendition(selector, GetDocument(), parent);
+    return nullptr;
   } catch (const KOB::Errors& e) {
     VYK_LOG << ErrorsToQString(e);
     if (errors)
