@@ -256,7 +256,20 @@ TEST_F(SearchTextRoad, AHitIsJudgedByItsPartOnItsPage) {
     m_view->ShowSearchHit(c.page, c.hit);
     QApplication::processEvents();
     EXPECT_EQ(vertical->value() != before, c.moves) << before << " " << vertical->value();
+    // The page the view went to is the current one.
+    if (c.moves)
+      EXPECT_EQ(m_view->GetCurrentPageNo(), int(c.page));
   }
+}
+
+// A jump to a point of a page makes that page the current one, even where
+// the page before it still fills most of the view.
+TEST_F(SearchTextRoad, AJumpToAPointOfAPageMakesItCurrent) {
+  ASSERT_EQ(m_view->GetCurrentPageNo(), 1);
+  // Page 2's top left at the viewport's bottom edge: page 1 fills the view.
+  m_view->GetPagesView()->ScrollToPagePosition(2, QPoint(0, 790), QPointF(0, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(m_view->GetCurrentPageNo(), 2);
 }
 
 } // namespace
