@@ -104,7 +104,8 @@ void SearchTextController::SearchNext(const QString& text) {
   }
   auto* dialog = new ConversionProgressDialog(tr("Searching"), true, m_view);
   ConnectProgressSignals(dialog, m_searcher->GetMonitor());
-  m_dialog = dialog;
+  // Closed when the run ends; the overlay deletes it on its closing.
+  connect(m_searcher, &QThread::finished, dialog, &ConversionProgressDialog::OnConversionFinished);
   if (m_view->GetOverlay())
     m_view->GetOverlay()->ShowDialog(dialog);
 
@@ -139,10 +140,6 @@ void SearchTextController::ClearHighlight() {
 void SearchTextController::EndSession() {
   // The signal is the run's last step: the thread is at its end.
   m_searcher->wait();
-  if (m_dialog) {
-    m_dialog->OnConversionFinished();
-    m_dialog->deleteLater();
-  }
 }
 
 void SearchTextController::FinishSession() {

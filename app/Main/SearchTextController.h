@@ -79,8 +79,8 @@ private slots:
   void OnConversionError(Brevanteclor::KOB::Errors errors);
 
 private:
-  // The thread has sent its last word: it is joined and the progress box
-  // closes.
+  // The thread has sent its last word: it is joined (its finished() closes
+  // the progress box).
   void EndSession();
   // The outcome has been shown: the view goes back to its default tool.
   void FinishSession();
@@ -89,7 +89,6 @@ private:
   QString m_lastText;
   DocumentTabView* m_view;
   TextSearcher* m_searcher = nullptr;
-  QPointer<ConversionProgressDialog> m_dialog;
   bool m_session = false;
 };
 

@@ -660,8 +660,9 @@ void BasicDocView::ScrollToPagePosition(quint32 pageNo, const QPoint& viewportPo
     m_vBar->setValue(vertical);
     m_hBar->setValue(horizontal);
   }
+  // The page scrolled to becomes the current one.
   if (isVisible())
-    UpdateVisiblePages(0, true);
+    UpdateVisiblePages(pageNo, true);
 }
 
 void BasicDocView::ScrollItemPointTo(quint32 pageNo, const QPointF& itemPoint, const QPointF& viewportPoint) {

@@ -894,7 +894,6 @@ void DocumentTabView::OnActionViewViewModeTwoPageContinuousTriggered() {
 }
 
 void DocumentTabView::OnRendererException(KOB::Errors errors) {
-  VYK_LOG << ErrorsToQString(errors);
   // Only the first failure of a view is considered: a page that fails once
   // fails again at every scroll, and one box says it.
   if (!m_rendererErrorPending)

@@ -24,16 +24,12 @@ GraphicsView::GraphicsView(QWidget* parent) : QGraphicsView(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
-  setAcceptDrops(true);
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void GraphicsView::mousePressEvent(QMouseEvent* event) {
   // Stays ignored, and so reaches the document view, unless an item takes it.
   event->ignore();
   QGraphicsView::mousePressEvent(event);
-  // An item that took the press grabs the mouse; without one the press goes on.
-  event->setAccepted(scene() && scene()->mouseGrabberItem() != nullptr);
 }
 
 void GraphicsView::mouseReleaseEvent(QMouseEvent* event) {

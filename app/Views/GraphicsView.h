@@ -18,7 +18,6 @@ public:
   explicit GraphicsView(QWidget* parent);
   GraphicsScene* GetScene() const { return m_scene; }
   void SetWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
-  bool IsWheelEnabled() const { return m_wheelEnabled; }
 
 signals:
   void OpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);

@@ -1,5 +1,6 @@
 #pragma once
-// The layer over a document view that shows one dialog at a time, centred.
+// The layer over a document view that shows one dialog at a time, centred,
+// and keeps the clicks beside it from the document below.
 #include <QPointer>
 #include <QWidget>
 
@@ -13,9 +14,8 @@ public:
   // Replaces the dialog shown (null removes it); the dialog finishing removes it.
   void ShowDialog(QWidget* dialog);
   QWidget* GetDialog() const { return m_dialog; }
-  // Over a view the layer covers its parent; as a page of its own its place
-  // comes from the layout.
-  void SetFillsParent(bool fills) { m_fillsParent = fills; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
   void RemoveDialog();
@@ -23,10 +23,15 @@ public slots:
 protected:
   // The dialog stays centred when the layer changes size.
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+  void Centre();
+
+  // Guarded: a dialog may delete itself on closing.
   QPointer<QWidget> m_dialog;
-  bool m_fillsParent = true;
 };
 
 } // namespace Vyk

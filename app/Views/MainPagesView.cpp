@@ -159,17 +159,20 @@ void MainPagesView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
   // Scrolled only when the hit is not wholly in view: with one corner in
   // view the other is brought to the viewport's centre, with neither (or a
   // page not shown) the hit's centre.
+  // Only the part of the hit on its page counts.
+  const QRectF r = item->mapRectToScene(pixels).intersected(item->sceneBoundingRect());
+  const QRectF onPage = item->mapRectFromScene(r);
   const QRectF port = GetGraphicsView()->mapToScene(GetGraphicsView()->viewport()->rect()).boundingRect();
-  const bool topLeftIn = port.contains(item->mapToScene(pixels.topLeft()));
-  const bool bottomRightIn = port.contains(item->mapToScene(pixels.bottomRight()));
+  const bool topLeftIn = port.contains(r.topLeft());
+  const bool bottomRightIn = port.contains(r.bottomRight());
   if (!item->isVisible() || !GetVisiblePages().contains(pageNo))
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.center());
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.center());
   else if (topLeftIn && !bottomRightIn)
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.bottomRight());
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.bottomRight());
   else if (!topLeftIn && bottomRightIn)
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.topLeft());
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.topLeft());
   else if (!topLeftIn && !bottomRightIn)
-    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.center());
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), onPage.center());
 }
 
 void MainPagesView::ClearSearchHit() {

@@ -22,9 +22,6 @@ public:
   void OnMousePress(QMouseEvent* event) override;
   void OnMouseMove(QMouseEvent* event) override;
   void OnMouseRelease(QMouseEvent* event) override;
-  // The rectangle chosen so far (viewport pixels) and its page (0: none yet).
-  QRectF GetSelectionRect() const { return m_selection; }
-  quint32 GetChosenPageNo() const { return m_pageChosen ? m_pageNo : 0; }
 
 signals:
   void RequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);

@@ -123,6 +123,8 @@ void MainTabWidget::Adopt(QWidget* widget) {
 }
 
 int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
+  // No page without its tab: the bar refuses an empty title, and the two
+  // lists would no longer match.
   if (index < 0 || !widget || title.isEmpty()) {
     MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
@@ -133,8 +135,9 @@ int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
   widget->show();
   const int at = std::min(index, int(m_pages.size()));
   m_pages.insert(at, widget);
+  m_tabBar->InsertStdTab(at, title);
   m_pageLayout->addWidget(widget);
-  return m_tabBar->InsertStdTab(at, title);
+  return at;
 }
 
 void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
@@ -387,17 +390,18 @@ void MainTabWidget::OnTabCloseRequested(int index) {
   if (index < 0 || index >= m_pages.size())
     return;
   QWidget* page = m_pages[index];
-  // The start page is never closed: its tab collapses to the home button.
-  if (qobject_cast<StartPageWidget*>(page)) {
-    Minimize(index);
-    return;
-  }
   if (DocumentFactory* factory = GetOverlayFactory(page)) {
     // The tab goes when the worker has stopped and reported it.
     emit RequestDocOpenAbort(factory);
     return;
   }
-  if (page->parent()) {
+  // The start page is never closed: its tab collapses to the home button.
+  if (auto* start = qobject_cast<StartPageWidget*>(page)) {
+    start->Minimize();
+    m_tabBar->MinimizeTab(index);
+    return;
+  }
+  if (qobject_cast<MainDocView*>(page) && page->parent()) {
     VYK_DEBUG << "EMITED CLOSE REQUEST";
     emit RequestCloseDoc(page);
   }
@@ -420,7 +424,6 @@ void MainTabWidget::ShowOverlayTab(DocumentFactory* factory) {
   } else {
     page = new MainDocViewOverlay(this);
     page->setObjectName("OpeningTab");
-    page->SetFillsParent(false);
     QString title = QFileInfo(factory->GetFilePath()).fileName();
     if (title.isEmpty())
       title = factory->GetFilePath();

@@ -68,14 +68,12 @@ void ConversionController::StartConversion(ConversionOperation* request) {
   connect(converter, &AsyncDocumentConverter::ConversionFinished, this, &ConversionController::OnConversionFinished);
   connect(converter, &AsyncDocumentConverter::ConversionError, this, &ConversionController::OnConversionError);
 
+  // Closing it ends it on the overlay, which deletes it.
   auto* dialog = new ConversionProgressDialog("Converting", true, m_view);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  m_dialog = dialog;
   if (m_view->GetOverlay())
     m_view->GetOverlay()->ShowDialog(dialog);
   ConnectProgressSignals(dialog, converter->GetMonitor());
   connect(converter, &QThread::finished, dialog, &ConversionProgressDialog::OnConversionFinished);
-  connect(converter, &QThread::finished, dialog, &QObject::deleteLater);
 
   // Busy until the converter's last word, ConversionEnded, reaches the view.
   InteractionMode busy = m_view->GetInteractionMode();

@@ -14,7 +14,6 @@ namespace Vyk {
 
 class AsyncDocumentConverter;
 class ConversionOperation;
-class ConversionProgressDialog;
 class MainDocView;
 
 class ConversionController : public QObject {
@@ -25,7 +24,6 @@ public:
   // A copy in progress is cancelled and its thread joined.
   ~ConversionController() override;
   int GetCopyCalls() const { return m_copyCalls; }
-  bool IsCopying() const;
   // Checks the selection's pages, shows the progress box, marks the view
   // busy and hands the request (owned from here on) to the thread.
   void StartConversion(ConversionOperation* request);
@@ -37,13 +35,13 @@ public slots:
   void OnConversionError(Brevanteclor::KOB::Errors errors);
 
 private:
+  bool IsCopying() const;
   // Waits for the sending thread and lets go of its outcome signals.
   void ReleaseConverter();
 
   int m_copyCalls = 0;
   MainDocView* m_view = nullptr;
   QPointer<AsyncDocumentConverter> m_converter;
-  QPointer<ConversionProgressDialog> m_dialog;
 };
 
 } // namespace Vyk

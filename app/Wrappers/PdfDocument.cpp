@@ -81,10 +81,14 @@ bool CopyPrivately(const QString& source, const QString& target, QString& why) {
     }
   }
   ::close(in);
-  if (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0)
+  if (ok && (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0)) {
     ok = false;
-  if (std::fclose(out) != 0)
+    why = QString::fromLocal8Bit(strerror(errno));
+  }
+  if (std::fclose(out) != 0 && ok) {
     ok = false;
+    why = QString::fromLocal8Bit(strerror(errno));
+  }
   if (!ok)
     QFile::remove(target);
   return ok;
@@ -136,8 +140,9 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
       QString why;
       if (!CopyPrivately(path, m_workingCopyPath, why)) {
         m_workingCopyPath.clear();
-        throw KOB::Errors(GetErrorName(ERR_FILE_COPY), kConstructor, __LINE__, QStringToU8String(path),
-                          QStringToU8String(why));
+        // As a failed QFile::copy reports itself: its error number, then why.
+        throw KOB::Errors(GetErrorName(ERR_FILE_COPY), kConstructor, __LINE__,
+                          std::to_string(int(QFileDevice::CopyError)), QStringToU8String(why));
       }
       working = m_workingCopyPath;
     } else {

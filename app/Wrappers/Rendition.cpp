@@ -15,35 +15,6 @@ namespace Vyk {
 Rendition::Rendition(std::shared_ptr<MUZ::DAL::Rendition> rendition, PdfDocument* document, QObject* parent)
     : QObject(parent), m_document(document), m_rendition(std::move(rendition)) {}
 
-Rendition* Rendition::Create(const std::shared_ptr<MUZ::DAL::Rendition>& rendition, PdfDocument* document,
-                             QObject* parent) {
-  if (auto media = std::dynamic_pointer_cast<MUZ::DAL::MediaRendition>(rendition))
-    return new MediaRendition(media, document, parent);
-  if (auto selector = std::dynamic_pointer_cast<MUZ::DAL::SelectorRendition>(rendition))
-    return new SelectorRendition(selector, document, parent);
-  return nullptr;
-}
-
-Rendition* Rendition::OfAction(const std::shared_ptr<MUZ::DAL::Action>& action, PdfDocument* document,
-                               QObject* parent) {
-  try {
-    auto rendition = std::dynamic_pointer_cast<MUZ::DAL::RenditionAction>(action);
-    if (!document || !rendition)
-      return nullptr;
-    std::shared_ptr<MUZ::DAL::Rendition> named;
-    {
-      ConversionDocument::NativeAccess access(document);
-      named = rendition->GetRendition();
-    }
-    return Create(named, document, parent);
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << "Vyk/Wrappers/rendition" << __PRETTY_FUNCTION__ << ErrorsToQString(errors);
-  } catch (...) {
-    VYK_LOG << "Vyk/Wrappers/rendition" << __PRETTY_FUNCTION__ << "Unknown exception is caught";
-  }
-  return nullptr;
-}
-
 QString Rendition::GetName() const {
   try {
     if (!m_document || !m_rendition)

@@ -9,7 +9,6 @@
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
-class Action;
 class Rendition;
 } // namespace DAL
 } // namespace MUZ
@@ -22,14 +21,6 @@ class Rendition : public QObject {
 public:
   enum { Media = 1, Selector = 2 };
   Rendition(std::shared_ptr<MUZ::DAL::Rendition> rendition, PdfDocument* document, QObject* parent);
-  // A MediaRendition or a SelectorRendition by the library's kind; null for
-  // none (and for another kind).
-  static Rendition* Create(const std::shared_ptr<MUZ::DAL::Rendition>& rendition, PdfDocument* document,
-                           QObject* parent);
-  // The rendition a rendition action names (under the document's lock), as
-  // Create makes it; null for another action and after a failure (logged).
-  static Rendition* OfAction(const std::shared_ptr<MUZ::DAL::Action>& action, PdfDocument* document,
-                             QObject* parent);
   virtual int GetType() const = 0;
   QString GetName() const;
 

@@ -5,8 +5,10 @@
 #include "app/Conversion/ConversionSelection.h"
 #include "app/Conversion/PageConversionSelection.h"
 #include "app/Dialogs/CopyOCRDocDialog.h"
+#include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/MainDocViewOverlay.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/ConversionPage.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <functional>
@@ -216,7 +219,12 @@ TEST_F(CopyThroughTheConverter, TheCopyFillsOnlyPlainTextAndAnotherKindOfRequest
   QSignalSpy finished(document->GetConverter(), &AsyncDocumentConverter::ConversionEnded);
   controller->ConvertToClipboard();
   EXPECT_TRUE(m_view->GetInteractionMode().locked) << "the view is busy while the copy runs";
+  // The progress box is shown on the view's overlay, and gone with it once the copy ends.
+  QPointer<QWidget> box(m_view->GetOverlay()->GetDialog());
+  ASSERT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
   ASSERT_TRUE(AppTest::PollEvents([&]() { return finished.size() == 1 && !m_view->GetInteractionMode().locked; }));
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return box.isNull(); }));
+  EXPECT_FALSE(m_view->GetOverlay()->isVisible());
   const QMimeData* data = QApplication::clipboard()->mimeData();
   EXPECT_EQ(data->formats(), QStringList({"text/plain"}));
   EXPECT_EQ(Simplified(data->data("text/plain")), Simplified(PdfToText(file, 1)));

@@ -22,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace KOB = Brevanteclor::KOB;
@@ -156,6 +157,36 @@ TEST_F(DocumentFiles, BadFilesEndInAnErrorAndLeaveNoWorkingCopy) {
   EXPECT_EQ(OpenError(Path("folder.pdf"), ""), "STD::21:EISDIR");
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Not readable: " + Path("folder.pdf")))
       << AppTest::ReadMainLog().right(600).toStdString();
+}
+
+// A read-only file whose private working copy cannot be made (the private
+// folder takes no new file): the copy's error, with the error number a failed
+// QFile::copy gives and the reason, and nothing left behind.
+TEST_F(DocumentFiles, AWorkingCopyThatCannotBeMadeEndsInTheCopysError) {
+  AppTest::ReadOnlyGuard readOnly(m_plain);
+  ASSERT_TRUE(readOnly.IsOn());
+  const QString folder = Vyk::GetTempDirPath();
+  // The superuser writes anywhere: only an immutable folder refuses it.
+  const bool root = ::geteuid() == 0;
+  if (root)
+    ASSERT_EQ(AppTest::Run("chattr", {"+i", folder}), 0);
+  else
+    ::chmod(QFile::encodeName(folder).constData(), 0500);
+  KOB::Errors caught;
+  try {
+    Vyk::PdfDocument document(m_plain, QString(), nullptr);
+  } catch (const KOB::Errors& errors) {
+    caught = errors;
+  }
+  if (root)
+    AppTest::Run("chattr", {"-i", folder});
+  else
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+  ASSERT_FALSE(caught.empty());
+  EXPECT_EQ(caught.back().GetCode(), "Vyk::ERR_FILE_COPY");
+  EXPECT_EQ(caught.back().GetData1(), std::to_wstring(int(QFileDevice::CopyError)));
+  EXPECT_FALSE(caught.back().GetData2().empty());
+  EXPECT_EQ(TempFiles(), QStringList());
 }
 
 TEST_F(DocumentFiles, AReadOnlyFileIsReadThroughAPrivateCopyAndSavedElsewhere) {

@@ -65,6 +65,7 @@
 #include <cmath>
 #include <functional>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -489,13 +490,31 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   Open({"/FT /Ch /T (Rows) /Opt [(a) (b) (c) (d) (e) (f)] /Rect [300 300 450 340]"});
   m_view->activateWindow();
   GraphicsView* view = m_view->GetPagesView()->GetGraphicsView();
-  EXPECT_FALSE(view->IsWheelEnabled());
+  // Whether a wheel event over the view reaches the scene (one of no turn,
+  // so that nothing scrolls on the way).
+  const auto wheelReachesScene = [view]() {
+    struct Count : QObject {
+      int wheels = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        wheels += event->type() == QEvent::GraphicsSceneWheel;
+        return false;
+      }
+    } count;
+    view->scene()->installEventFilter(&count);
+    const QPoint at = view->viewport()->rect().center();
+    QWheelEvent wheel(QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), QPoint(), QPoint(), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    view->scene()->removeEventFilter(&count);
+    return count.wheels > 0;
+  };
+  EXPECT_FALSE(wheelReachesScene());
   auto* multi = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Multi"));
   auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
   ASSERT_TRUE(multi && plain);
   multi->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([multi]() { return multi->GetEditor()->hasFocus(); }));
-  EXPECT_TRUE(view->IsWheelEnabled());
+  EXPECT_TRUE(wheelReachesScene());
   auto* multiEditor = dynamic_cast<TextEditFormField::TextEdit*>(multi->GetTextEdit());
   auto* plainEditor = dynamic_cast<TextEditFormField::LineEdit*>(plain->GetLineEdit());
   ASSERT_TRUE(multiEditor && plainEditor);
@@ -503,7 +522,7 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
   multi->SetActive(false);
   plain->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
-  EXPECT_FALSE(view->IsWheelEnabled());
+  EXPECT_FALSE(wheelReachesScene());
   EXPECT_TRUE(multiEditor->paintTransparent) << "left, it draws nothing";
   EXPECT_FALSE(plainEditor->paintTransparent);
   // A list scrolls its rows too.
@@ -534,14 +553,14 @@ TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard)
       << "the looks lie under the list";
   rows->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([rows]() { return rows->GetListWidget()->hasFocus(); }));
-  EXPECT_TRUE(view->IsWheelEnabled());
+  EXPECT_TRUE(wheelReachesScene());
   EXPECT_TRUE(rows->IsListPainted()) << "in use, the list draws its rows";
   EXPECT_FALSE(rows->GetListWidget()->unfocused);
   EXPECT_GT(paintedPixels(), 0);
   EXPECT_TRUE(rows->GetBackgroundItem()->AreImagesHidden());
   plain->SetActive(true);
   ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
-  EXPECT_FALSE(view->IsWheelEnabled());
+  EXPECT_FALSE(wheelReachesScene());
   EXPECT_FALSE(rows->IsListPainted()) << "left, the looks show again";
   EXPECT_TRUE(rows->GetListWidget()->unfocused);
   EXPECT_EQ(paintedPixels(), 0);

@@ -76,6 +76,24 @@ TEST(GraphicsView, ADropGivesEveryLinkInOrderAWebLinkAsAnEmptyPath) {
   }
 }
 
+// Files can be dropped on the view as built: every drag is taken.
+struct DragTarget : GraphicsView {
+  using GraphicsView::GraphicsView;
+  void Enter(QDragEnterEvent* event) { dragEnterEvent(event); }
+};
+
+TEST(GraphicsView, TakesDropsAndEveryDragAsBuilt) {
+  DragTarget view(nullptr);
+  EXPECT_TRUE(view.acceptDrops());
+  EXPECT_TRUE(view.viewport()->acceptDrops());
+  QMimeData data;
+  data.setText("no links");
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.ignore();
+  view.Enter(&enter);
+  EXPECT_TRUE(enter.isAccepted());
+}
+
 TEST(GraphicsView, SceneIsTheViewAndTheWheelPassesOnWhenOff) {
   GraphicsView view(nullptr);
   view.resize(320, 240);

@@ -216,4 +216,40 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   EXPECT_EQ(texts.size(), 2);
 }
 
+// A close asked on a tab: a document view's asks the shell and keeps its tab
+// until the shell removes it; another kind of page asks nothing.
+TEST(MainTabWidgetDocViews, OnlyADocumentViewsCloseIsAskedOfTheShell) {
+  TabsWithViews t;
+  QSignalSpy asked(&t.tabs, &MainTabWidget::RequestCloseDoc);
+  emit t.tabs.GetTabBar()->TabCloseRequested(0);
+  EXPECT_EQ(asked.size(), 0) << "a plain page";
+  emit t.tabs.GetTabBar()->TabCloseRequested(7);
+  EXPECT_EQ(asked.size(), 0) << "no tab there";
+  emit t.tabs.GetTabBar()->TabCloseRequested(2);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0][0].value<QWidget*>(), t.second);
+  EXPECT_EQ(t.tabs.Count(), 3);
+  EXPECT_EQ(t.tabs.GetTabBar()->Count(), 3);
+}
+
+// A page is inserted only with its tab: an empty title, which the tab bar
+// refuses, leaves both lists as they were.
+TEST(MainTabWidgetDocViews, AnInsertTheTabBarWouldRefuseAddsNoPage) {
+  AppTest::DrainModalWatchers();
+  TabsWithViews t;
+  auto reject = [](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); };
+  AppTest::ModalScript script({reject, reject});
+  auto* page = new QWidget;
+  EXPECT_EQ(t.tabs.InsertTab(1, page, ""), -1);
+  EXPECT_EQ(t.tabs.InsertTab(-1, page, "c.pdf"), -1);
+  EXPECT_EQ(t.tabs.Count(), 3);
+  EXPECT_EQ(t.tabs.GetTabBar()->Count(), 3);
+  EXPECT_EQ(t.tabs.IndexOf(page), -1);
+  // Past the end: appended, current, its index given back.
+  EXPECT_EQ(t.tabs.InsertTab(9, page, "c.pdf"), 3);
+  EXPECT_EQ(t.tabs.CurrentIndex(), 3);
+  EXPECT_EQ(t.tabs.TabText(3), "c.pdf");
+  EXPECT_TRUE(page->isVisible());
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/Rendition.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/RenditionAction.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
@@ -60,7 +61,16 @@ protected:
       Vyk::ConversionDocument::NativeAccess access(m_document.get());
       open = m_document->GetDALDocument()->GetOpenAction();
     }
-    return Vyk::Rendition::OfAction(open, m_document.get(), m_owner.get());
+    // Through the action's wrapper, which hands the rendition out as its child.
+    auto typed = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::RenditionAction>(open);
+    if (!typed)
+      return nullptr;
+    auto* wrapper = new Vyk::PDFRenditionAction(typed, m_document.get(), m_owner.get());
+    Brevanteclor::KOB::Errors errors;
+    Vyk::Rendition* rendition = wrapper->GetRendition(&errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(!rendition || rendition->parent() == wrapper);
+    return rendition;
   }
 
   QTemporaryDir m_dir;
@@ -75,7 +85,7 @@ TEST_F(RenditionWrappers, AMediaRenditionsEmbeddedClipIsWrittenWhereTheCallerSay
                           "/CT (video/avi) /P << /TF (TEMPALWAYS) >> /D << /Type /Filespec /F (intro.avi) /UF "
                           "(intro.avi) /EF << /F 5 0 R >> >> >> /SP << /BE << /W 0 >> >> >> >>");
   ASSERT_TRUE(rendition);
-  EXPECT_EQ(rendition->parent(), m_owner.get());
+  EXPECT_EQ(rendition->parent()->parent(), m_owner.get());
   EXPECT_EQ(rendition->GetType(), Vyk::Rendition::Media);
   EXPECT_EQ(rendition->GetName(), "Intro film");
   auto* media = qobject_cast<Vyk::MediaRendition*>(rendition);

@@ -3,9 +3,14 @@
 // last hit finds nothing and the next one starts again at page 1; a new text
 // leads the recent searches, once.
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -15,6 +20,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,7 +56,11 @@ protected:
     SearchTextController* search = m_view->GetSearchTextController();
     QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
     search->SearchNext(text);
+    // The progress box over the view goes once the run has ended.
+    QPointer<QWidget> box(m_view->GetOverlay()->GetDialog());
+    EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
     EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+    EXPECT_TRUE(AppTest::PollEvents([&box]() { return box.isNull(); }));
     if (mark)
       *mark = m_view->DescribeHit();
     return search->GetHighlightPage();
@@ -218,6 +228,48 @@ TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
     EXPECT_EQ(failed.count(), run.failed);
     EXPECT_EQ(cancelled.count(), 0);
   }
+}
+
+// Where the view goes for a hit: only the part of the hit on its page is
+// looked at, so a hit running past the edges of a page wholly in view moves
+// nothing; a hit on a page below the view brings it into view.
+TEST_F(SearchTextRoad, AHitIsJudgedByItsPartOnItsPage) {
+  m_view->OnZoomToScale(0.5);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  BasicScrollBar* vertical = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  ASSERT_TRUE(m_view->GetPagesView()->GetVisiblePages().contains(1));
+  const struct {
+    const char* what;
+    quint32 page;
+    RectAUS hit;
+    bool moves;
+  } cases[] = {
+      {"past the right and bottom edges of a page in view", 1, RectAUS(100, 100, 5000, 5000), false},
+      {"wholly in view", 1, RectAUS(100, 100, 50, 20), false},
+      {"on a page below the view", 4, RectAUS(100, 600, 50, 20), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vertical->setValue(0);
+    QApplication::processEvents();
+    const int before = vertical->value();
+    m_view->ShowSearchHit(c.page, c.hit);
+    QApplication::processEvents();
+    EXPECT_EQ(vertical->value() != before, c.moves) << before << " " << vertical->value();
+    // The page the view went to is the current one.
+    if (c.moves)
+      EXPECT_EQ(m_view->GetCurrentPageNo(), int(c.page));
+  }
+}
+
+// A jump to a point of a page makes that page the current one, even where
+// the page before it still fills most of the view.
+TEST_F(SearchTextRoad, AJumpToAPointOfAPageMakesItCurrent) {
+  ASSERT_EQ(m_view->GetCurrentPageNo(), 1);
+  // Page 2's top left at the viewport's bottom edge: page 1 fills the view.
+  m_view->GetPagesView()->ScrollToPagePosition(2, QPoint(0, 790), QPointF(0, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(m_view->GetCurrentPageNo(), 2);
 }
 
 } // namespace

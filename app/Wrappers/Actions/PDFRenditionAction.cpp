@@ -7,13 +7,15 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/MediaTypes.h"
 #include "app/Common/TestProbe.h"
+#include "app/Wrappers/MediaRendition.h"
 #include "app/Wrappers/PdfDocument.h"
-#include "app/Wrappers/Rendition.h"
+#include "app/Wrappers/SelectorRendition.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/RenditionAction.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaRendition.h"
 #include "pdf/dal/annotations/Screen.h"
+#include "pdf/dal/annotations/SelectorRendition.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +49,31 @@ PDFRenditionAction::PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction
   }
 }
 
-Rendition* PDFRenditionAction::GetRendition(KOB::Errors*) const {
-  // The wrapper logs its own failures.
-  return Rendition::OfAction(m_rendition, GetDocument(), const_cast<PDFRenditionAction*>(this));
+Rendition* PDFRenditionAction::GetRendition(KOB::Errors* errors) const {
+  try {
+    if (!m_rendition || !GetDocument())
+      return nullptr;
+    std::shared_ptr<MUZ::DAL::Rendition> named;
+    {
+      Access access(GetDocument());
+      named = m_rendition->GetRendition();
+    }
+    auto* parent = const_cast<PDFRenditionAction*>(this);
+    if (auto media = std::dynamic_pointer_cast<MUZ::DAL::MediaRendition>(named))
+      return new MediaRendition(media, GetDocument(), parent);
+    if (auto selector = std::dynamic_pointer_cast<MUZ::DAL::SelectorRendition>(named))
+      return new SelectorRendition(selector, GetDocument(), parent);
+    return nullptr;
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return nullptr;
 }
 
 RenditionOperation PDFRenditionAction::GetOperation(KOB::Errors* errors) const {

@@ -27,7 +27,8 @@ public:
   QString GetMediaType() const { return m_mediaType; }
   QString GetFileName() const { return m_fileName; }
   // The action's rendition as a new wrapper, a child of this action; null
-  // without one, for another kind and after a failure (logged).
+  // without one, for another kind and after a failure (logged, and added to
+  // errors when given).
   Vyk::Rendition* GetRendition(KOB::Errors* errors) const;
   // The operation (/OP: 0 play .. 4 play or resume); 0 without an action and
   // after a failure, which is added to errors when given.
