@@ -175,6 +175,44 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, false, "<b>x</b>", false), "Unknown<b>x</b>");
 }
 
+// A link's tool tip carries its review and marked states as they are at
+// the hover, also when they were set after its pictures were made; a link
+// has no opacity: it reads 1 and setting one writes nothing.
+TEST_F(AnnotationKindItemsTest, ALinksToolTipCarriesItsStatesAndItHasNoOpacity) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::LinkAnnotationViewItem*>(PageOneItems(s)[0]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  const Vyk::LinkAnnotationPtr link = item->GetLink();
+  QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  auto hover = [&]() {
+    shown.clear();
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
+    EXPECT_EQ(shown.count(), 1);
+    return shown.isEmpty() ? Vyk::AnnotationToolTipData() : shown.at(0).at(0).value<Vyk::AnnotationToolTipData>();
+  };
+  Vyk::AnnotationToolTipData data = hover();
+  EXPECT_EQ(data.reviewState, Vyk::REVIEW_NONE);
+  EXPECT_EQ(data.markedState, Vyk::MARKED_UNMARKED);
+  EXPECT_EQ(data.title, "");
+
+  EXPECT_DOUBLE_EQ(link->GetOpacity(), 1.0);
+  link->SetOpacity(0.5);
+  EXPECT_DOUBLE_EQ(link->GetOpacity(), 1.0);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified()) << "setting a link's opacity writes nothing";
+
+  link->SetReviewState(Vyk::REVIEW_ACCEPTED);
+  link->SetMarkedState(Vyk::MARKED_MARKED);
+  data = hover();
+  EXPECT_EQ(data.reviewState, Vyk::REVIEW_ACCEPTED);
+  EXPECT_EQ(data.markedState, Vyk::MARKED_MARKED);
+}
+
 // An attachment's tool tip says how to open and save it, shown in the
 // selection and hand modes only, even without contents; with an annotation
 // tool, the delete tool too, hovering shows neither tip nor rollover.

@@ -19,12 +19,9 @@ public:
   void FollowLink();
   // Follows the link through host (the tests give their own).
   void FollowLink(const PDFAction::Host& host);
-  // The host FollowLink() uses: pages of the view, questions over it.
-  PDFAction::Host GetDefaultHost() const;
   // Reads where the link leads once, with its pictures: hovering and
   // following use what was read and take no library lock.
   void RenderBackgroundImages() override;
-  void ReadTarget();
 
 signals:
   // Emitted after the link led to a page of this document.
@@ -37,6 +34,10 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // The host FollowLink() uses: pages of the view, questions over it.
+  PDFAction::Host GetDefaultHost() const;
+  void ReadTarget();
+
   LinkAnnotationPtr m_link;
   bool m_targetRead = false;
   std::vector<PDFAction::Step> m_steps;
