@@ -12,6 +12,11 @@
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Annotations/Highlight/HighlightAnnotation.h"
+#include "app/Annotations/Squiggly/SquigglyAnnotation.h"
+#include "app/Annotations/StrikeOut/StrikeOutAnnotation.h"
+#include "app/Annotations/Underline/UnderlineAnnotation.h"
+#include "app/Wrappers/PdfPage.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/Label.h"
@@ -19,6 +24,7 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -28,6 +34,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -136,6 +143,111 @@ TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
     EXPECT_LT(DifferingShare(item, bare, page), 0.05);
   }
   EXPECT_GT(drawn, 0);
+}
+
+// The box of the pixels where two pictures of the page differ by more than
+// 48 in a channel.
+QRect ChangedArea(const QImage& a, const QImage& b) {
+  QRect changed;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 48 || std::abs(p.green() - q.green()) > 48 ||
+          std::abs(p.blue() - q.blue()) > 48)
+        changed |= QRect(x, y, 1, 1);
+    }
+  return changed;
+}
+
+QImage PageImageToQImage(const MUZ::DAL::Rendering::PageImage& image) {
+  return QImage(reinterpret_cast<const uchar*>(image.GetPixels().data()), int(image.GetWidth()),
+                int(image.GetHeight()), int(image.GetWidth()) * 3, QImage::Format_RGB888)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// Each text markup kind, placed over words through the page, and stored
+// without a look of its own and with a Rect away from its QuadPoints (as
+// real files have it: the mark is drawn on the quadrilaterals): its item,
+// painted over the bare page as the view paints it, marks the page where
+// and as the page's own drawing does. A picture stretched onto the item's
+// rectangle would land on the Rect instead; a highlight's band laid over
+// its words rather than multiplied with them would bury them.
+TEST_F(AnnotationViewItemTest, TextMarkupItemsShowWhatThePageDraws) {
+  const struct {
+    const char* name;
+    Vyk::AnnotationType type;
+  } kinds[] = {{"Highlight", Vyk::ANNOTATION_HIGHLIGHT},
+               {"Underline", Vyk::ANNOTATION_UNDERLINE},
+               {"Squiggly", Vyk::ANNOTATION_SQUIGGLY},
+               {"StrikeOut", Vyk::ANNOTATION_STRIKEOUT}};
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& kind : kinds)
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (stored ? ", stored" : ", placed"));
+      QString path = AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf");
+      if (stored) {
+        const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                               "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                               "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> "
+                               "endobj\n4 0 obj << /Type /Annot /Subtype /" +
+                               QByteArray(kind.name) +
+                               " /C [1 0 0] /F 4 /QuadPoints [100 700 300 700 100 680 300 680]"
+                               " /Rect [400 300 500 250] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+        path = AppTest::RepairedPdf(dir.path(), pdf, QString(kind.name) + ".pdf");
+        ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+      }
+      EditingSession s(path);
+      s.ShowPages(1);
+      Vyk::AnnotationViewItem* item = FirstOfType(s, kind.type);
+      if (!stored) {
+        ASSERT_FALSE(item);
+        const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
+        ASSERT_TRUE(page);
+        // "The Crazy Ones", in page points (y downwards).
+        const Vyk::RectAUS words = Vyk::RectAUS::Make(70, 74, 102, 9);
+        Vyk::AnnotationPtr markup;
+        switch (kind.type) {
+        case Vyk::ANNOTATION_HIGHLIGHT: markup = page->AddHighlightAnnotation(words, nullptr); break;
+        case Vyk::ANNOTATION_UNDERLINE: markup = page->AddUnderlineAnnotation(words, nullptr); break;
+        case Vyk::ANNOTATION_SQUIGGLY: markup = page->AddSquigglyAnnotation(words, nullptr); break;
+        default: markup = page->AddStrikeOutAnnotation(words, nullptr); break;
+        }
+        ASSERT_TRUE(markup);
+        item = s.controller->AddAnnotationViewItem(markup, -1);
+      }
+      ASSERT_TRUE(item);
+      item->UpdateBackgroundImages();
+      ASSERT_FALSE(item->GetBackgroundImages()[0].isNull());
+      MUZ::DAL::Rendering::PageImage drawn, bare;
+      {
+        Vyk::PdfDocument::NativeAccess lock(s.document.get());
+        drawn.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
+                     true);
+        bare.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
+                    false);
+      }
+      const QImage page = PageImageToQImage(drawn), under = PageImageToQImage(bare);
+      QImage view = under;
+      {
+        QPainter painter(&view);
+        QStyleOptionGraphicsItem option;
+        painter.translate(item->pos());
+        item->paint(&painter, &option, nullptr);
+      }
+      const QRect marked = ChangedArea(page, under);
+      const QRect painted = ChangedArea(view, under);
+      if (marked.isEmpty()) {
+        // Nothing the library can draw: the item draws nothing either.
+        EXPECT_TRUE(painted.isEmpty());
+        continue;
+      }
+      EXPECT_LE(std::abs(painted.left() - marked.left()), 2);
+      EXPECT_LE(std::abs(painted.top() - marked.top()), 2);
+      EXPECT_LE(std::abs(painted.right() - marked.right()), 2);
+      EXPECT_LE(std::abs(painted.bottom() - marked.bottom()), 2);
+      EXPECT_LT(DifferingShare(item, bare, drawn), 0.05);
+    }
 }
 
 TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {

@@ -1,5 +1,7 @@
 #include "app/Annotations/Squiggly/SquigglyAnnotationViewItem.h"
 
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -10,8 +12,11 @@ SquigglyAnnotationViewItem::SquigglyAnnotationViewItem(const SquigglyAnnotationP
 QRectF SquigglyAnnotationViewItem::boundingRect() const { return MarkupAnnotationViewItem::boundingRect(); }
 
 void SquigglyAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The library's picture of the mark, then the frame.
-  PaintAppearance(painter);
+  // The picture of the pointer's state fills the item's rectangle, then
+  // the frame.
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
   PaintFrame(painter);
 }
 
