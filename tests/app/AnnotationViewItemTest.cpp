@@ -235,6 +235,9 @@ TEST_F(AnnotationViewItemTest, TextMarkupItemsShowWhatThePageDraws) {
         painter.translate(item->pos());
         item->paint(&painter, &option, nullptr);
       }
+      // The view repaints an item only within its bounding rectangle: a
+      // picture beyond it would be cut off, or left behind when it changes.
+      EXPECT_TRUE(item->boundingRect().contains(item->GetImageRect()));
       const QRect marked = ChangedArea(page, under);
       const QRect painted = ChangedArea(view, under);
       if (marked.isEmpty()) {

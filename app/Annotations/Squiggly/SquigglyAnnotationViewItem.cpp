@@ -9,7 +9,12 @@ SquigglyAnnotationViewItem::SquigglyAnnotationViewItem(const SquigglyAnnotationP
                                                        QGraphicsItem* parent)
     : MarkupAnnotationViewItem(annotation, pageItem, parent), m_squiggly(annotation) {}
 
-QRectF SquigglyAnnotationViewItem::boundingRect() const { return MarkupAnnotationViewItem::boundingRect(); }
+QRectF SquigglyAnnotationViewItem::boundingRect() const {
+  // The picture is painted on the rectangle: the rectangle and the band
+  // around it that still hits.
+  const qreal m = GetMargin();
+  return rect.adjusted(-m, -m, m, m);
+}
 
 void SquigglyAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   // The picture of the pointer's state fills the item's rectangle, then

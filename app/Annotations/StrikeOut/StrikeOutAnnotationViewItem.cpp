@@ -9,7 +9,12 @@ StrikeOutAnnotationViewItem::StrikeOutAnnotationViewItem(const StrikeOutAnnotati
                                                          QGraphicsItem* pageItem, QGraphicsItem* parent)
     : MarkupAnnotationViewItem(annotation, pageItem, parent), m_strikeOut(annotation) {}
 
-QRectF StrikeOutAnnotationViewItem::boundingRect() const { return MarkupAnnotationViewItem::boundingRect(); }
+QRectF StrikeOutAnnotationViewItem::boundingRect() const {
+  // The picture is painted on the rectangle: the rectangle and the band
+  // around it that still hits.
+  const qreal m = GetMargin();
+  return rect.adjusted(-m, -m, m, m);
+}
 
 void StrikeOutAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   // The picture of the pointer's state fills the item's rectangle, then
