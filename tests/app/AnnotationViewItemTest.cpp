@@ -165,6 +165,45 @@ QImage PageImageToQImage(const MUZ::DAL::Rendering::PageImage& image) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
+// The item, painted over the bare page as the view paints it, marks the page
+// where and as the page's own drawing of the annotation does, and stays
+// within its bounds (the view repaints an item only there: a picture beyond
+// them would be cut off, or left behind when it changes). An annotation the
+// library cannot draw leaves the item drawing nothing.
+void ExpectPaintedWhereThePageDraws(EditingSession& s, Vyk::AnnotationViewItem* item) {
+  item->UpdateBackgroundImages();
+  ASSERT_FALSE(item->GetBackgroundImages()[0].isNull());
+  MUZ::DAL::Rendering::PageImage drawn, bare;
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    const quint32 pageNo = item->GetPageNo();
+    drawn.Render(*s.document->GetDALDocument()->GetPage(pageNo), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
+                 true);
+    bare.Render(*s.document->GetDALDocument()->GetPage(pageNo), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
+                false);
+  }
+  const QImage page = PageImageToQImage(drawn), under = PageImageToQImage(bare);
+  QImage view = under;
+  {
+    QPainter painter(&view);
+    QStyleOptionGraphicsItem option;
+    painter.translate(item->pos());
+    item->paint(&painter, &option, nullptr);
+  }
+  EXPECT_TRUE(item->boundingRect().contains(item->GetImageRect()));
+  const QRect marked = ChangedArea(page, under);
+  const QRect painted = ChangedArea(view, under);
+  if (marked.isEmpty()) {
+    EXPECT_TRUE(painted.isEmpty());
+    return;
+  }
+  EXPECT_LE(std::abs(painted.left() - marked.left()), 2);
+  EXPECT_LE(std::abs(painted.top() - marked.top()), 2);
+  EXPECT_LE(std::abs(painted.right() - marked.right()), 2);
+  EXPECT_LE(std::abs(painted.bottom() - marked.bottom()), 2);
+  EXPECT_LT(DifferingShare(item, bare, drawn), 0.05);
+}
+
 // Each text markup kind, placed over words through the page, and stored
 // without a look of its own and with a Rect away from its QuadPoints (as
 // real files have it: the mark is drawn on the quadrilaterals): its item,
@@ -217,40 +256,30 @@ TEST_F(AnnotationViewItemTest, TextMarkupItemsShowWhatThePageDraws) {
         item = s.controller->AddAnnotationViewItem(markup, -1);
       }
       ASSERT_TRUE(item);
-      item->UpdateBackgroundImages();
-      ASSERT_FALSE(item->GetBackgroundImages()[0].isNull());
-      MUZ::DAL::Rendering::PageImage drawn, bare;
-      {
-        Vyk::PdfDocument::NativeAccess lock(s.document.get());
-        drawn.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
-                     true);
-        bare.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
-                    false);
-      }
-      const QImage page = PageImageToQImage(drawn), under = PageImageToQImage(bare);
-      QImage view = under;
-      {
-        QPainter painter(&view);
-        QStyleOptionGraphicsItem option;
-        painter.translate(item->pos());
-        item->paint(&painter, &option, nullptr);
-      }
-      // The view repaints an item only within its bounding rectangle: a
-      // picture beyond it would be cut off, or left behind when it changes.
-      EXPECT_TRUE(item->boundingRect().contains(item->GetImageRect()));
-      const QRect marked = ChangedArea(page, under);
-      const QRect painted = ChangedArea(view, under);
-      if (marked.isEmpty()) {
-        // Nothing the library can draw: the item draws nothing either.
-        EXPECT_TRUE(painted.isEmpty());
-        continue;
-      }
-      EXPECT_LE(std::abs(painted.left() - marked.left()), 2);
-      EXPECT_LE(std::abs(painted.top() - marked.top()), 2);
-      EXPECT_LE(std::abs(painted.right() - marked.right()), 2);
-      EXPECT_LE(std::abs(painted.bottom() - marked.bottom()), 2);
-      EXPECT_LT(DifferingShare(item, bare, drawn), 0.05);
+      ExpectPaintedWhereThePageDraws(s, item);
     }
+}
+
+// A file attachment stored without a look of its own, on a Rect of a few
+// points, and one placed through the page: the item shows the icon where the
+// page draws it.
+TEST_F(AnnotationViewItemTest, AnAttachmentsIconIsShownWhereThePageDrawsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> endobj\n"
+                         "4 0 obj << /Type /Annot /Subtype /FileAttachment /Name /PushPin /C [0 0 1] /F 4"
+                         " /Rect [100 700 103 703] /FS << /Type /Filespec /F (a.txt) /EF << /F 5 0 R >> >> >> endobj\n"
+                         "5 0 obj << /Type /EmbeddedFile /Length 5 >> stream\nhello\nendstream endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "attached.pdf");
+  ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+  EditingSession s(path);
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT);
+  ASSERT_TRUE(item);
+  ExpectPaintedWhereThePageDraws(s, item);
 }
 
 TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {

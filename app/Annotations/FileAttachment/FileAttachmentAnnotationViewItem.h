@@ -21,6 +21,12 @@ public:
                                    QGraphicsItem* parent);
   bool IsMovable() const override { return true; }
 
+  // The picture of the pointer's state fills the item's rectangle (the
+  // library draws the icon into the annotation's Rect), then the frame.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The rectangle and the band around it that still hits.
+  QRectF boundingRect() const override;
+
   const FileAttachmentAnnotationPtr& GetAttachment() const { return m_attachment; }
   // The file's name as written: the document's suggestion reduced to plain
   // characters without folders.
