@@ -225,8 +225,6 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
   item->SetView(&view);
   const QString hint = "To \"Open\" press \"Alt\" and click Left Mouse Button. To \"Save As..\" press \"Alt + "
                        "Shift\" and click Left Mouse Button.";
-  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText(""), "\n" + hint);
-  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText("<b>x</b>"), "<b>x</b>\n" + hint);
   const QString content = item->GetAnnotation()->GetAnnotationContent();
   struct Case {
     int mode, tool;
@@ -259,6 +257,20 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
     s.scene.sendEvent(item, &leave);
     EXPECT_EQ(item->GetState(), int(Vyk::AnnotationViewItem::Normal));
     EXPECT_EQ(item->cursor().shape(), Qt::ArrowCursor);
+  }
+  // Without contents the tip starts with an empty line; contents are
+  // passed on as they are, markup included.
+  view.mode = Vyk::InteractionMode();
+  view.mode.mode = 1;
+  for (const QString& text : {QString(), QString("<b>x</b>")}) {
+    item->GetAnnotation()->SetAnnotationContent(text);
+    shown.clear();
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content, text + "\n" + hint);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
   }
 }
 
@@ -405,7 +417,6 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
   ASSERT_TRUE(item);
   item->SetView(&view);
-  EXPECT_EQ(item->GetSafeFileName(), "x.desktop");
   QStringList questions, errors;
   const QString written = Vyk::GetTempDirPath() + "~x.desktop";
   QFile::remove(written);
