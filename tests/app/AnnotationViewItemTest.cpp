@@ -145,12 +145,13 @@ TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
   EXPECT_GT(drawn, 0);
 }
 
-// The box of the pixels where two pictures of the page differ by more than
-// 48 in a channel.
-QRect ChangedArea(const QImage& a, const QImage& b) {
+// The box of the pixels within an area where two pictures of the page
+// differ by more than 48 in a channel.
+QRect ChangedArea(const QImage& a, const QImage& b, const QRect& within) {
   QRect changed;
-  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+  const QRect area = within.intersected(QRect(0, 0, std::min(a.width(), b.width()), std::min(a.height(), b.height())));
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
       const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
       if (std::abs(p.red() - q.red()) > 48 || std::abs(p.green() - q.green()) > 48 ||
           std::abs(p.blue() - q.blue()) > 48)
@@ -166,7 +167,8 @@ QImage PageImageToQImage(const MUZ::DAL::Rendering::PageImage& image) {
 }
 
 // The item, painted over the bare page as the view paints it, marks the page
-// where and as the page's own drawing of the annotation does, and stays
+// where and as the page's own drawing of the annotation does (the page's
+// other annotations lying well away from it), and stays
 // within its bounds (the view repaints an item only there: a picture beyond
 // them would be cut off, or left behind when it changes). An annotation the
 // library cannot draw leaves the item drawing nothing.
@@ -191,8 +193,13 @@ void ExpectPaintedWhereThePageDraws(EditingSession& s, Vyk::AnnotationViewItem* 
     item->paint(&painter, &option, nullptr);
   }
   EXPECT_TRUE(item->boundingRect().contains(item->GetImageRect()));
-  const QRect marked = ChangedArea(page, under);
-  const QRect painted = ChangedArea(view, under);
+  // Around the annotation's Rect and where its picture lies, clear of the
+  // page's other annotations.
+  const QRect near = (item->mapRectToParent(item->GetImageRect()) | item->mapRectToParent(item->GetRect()))
+                         .toAlignedRect()
+                         .adjusted(-20, -20, 20, 20);
+  const QRect marked = ChangedArea(page, under, near);
+  const QRect painted = ChangedArea(view, under, near);
   if (marked.isEmpty()) {
     EXPECT_TRUE(painted.isEmpty());
     return;
@@ -279,6 +286,17 @@ TEST_F(AnnotationViewItemTest, AnAttachmentsIconIsShownWhereThePageDrawsIt) {
   s.ShowPages(1);
   Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT);
   ASSERT_TRUE(item);
+  ExpectPaintedWhereThePageDraws(s, item);
+}
+
+// A sticky note whose Rect is a few points wide while the page draws its
+// icon at full size: the item shows the icon where the page draws it.
+TEST_F(AnnotationViewItemTest, ANotesIconIsShownWhereThePageDrawsIt) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(item);
+  ASSERT_LT(item->GetRect().width(), 5);
   ExpectPaintedWhereThePageDraws(s, item);
 }
 
