@@ -289,6 +289,28 @@ TEST_F(AnnotationViewItemTest, AnAttachmentsIconIsShownWhereThePageDrawsIt) {
   ExpectPaintedWhereThePageDraws(s, item);
 }
 
+// A link whose look is a red frame: the item shows it where the page draws
+// it.
+TEST_F(AnnotationViewItemTest, ALinksLookIsShownWhereThePageDrawsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> endobj\n"
+                         "4 0 obj << /Type /Annot /Subtype /Link /Border [0 0 0] /F 4 /AP << /N 5 0 R >>"
+                         " /Rect [100 600 200 650] /A << /S /URI /URI (https://example.org/) >> >> endobj\n"
+                         "5 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 44 >> stream\n"
+                         "1 0 0 RG 4 w 2 2 96 46 re S\nendstream endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "link.pdf");
+  ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+  EditingSession s(path);
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_LINK);
+  ASSERT_TRUE(item);
+  ExpectPaintedWhereThePageDraws(s, item);
+}
+
 // A sticky note whose Rect is a few points wide while the page draws its
 // icon at full size: the item shows the icon where the page draws it.
 TEST_F(AnnotationViewItemTest, ANotesIconIsShownWhereThePageDrawsIt) {

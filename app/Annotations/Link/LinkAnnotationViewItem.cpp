@@ -13,6 +13,7 @@
 #include "common/Errors.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>
@@ -107,6 +108,19 @@ void LinkAnnotationViewItem::ReadTarget() {
   m_title = m_link->GetTitle();
   m_date = m_link->GetModificationDate();
   m_targetRead = true;
+}
+
+void LinkAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
+  PaintFrame(painter);
+}
+
+void LinkAnnotationViewItem::SetBorderRect(const RectAUS& border) {
+  AnnotationViewItem::SetBorderRect(border);
+  if (prediction)
+    prediction->SetBoundingRect(mapRectToItem(prediction, GetRect()));
 }
 
 void LinkAnnotationViewItem::RenderBackgroundImages() {
