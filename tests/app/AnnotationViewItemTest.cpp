@@ -311,6 +311,30 @@ TEST_F(AnnotationViewItemTest, ALinksLookIsShownWhereThePageDrawsIt) {
   ExpectPaintedWhereThePageDraws(s, item);
 }
 
+// A caret and a free text placed through the page: each item shows its
+// look where the page draws it.
+TEST_F(AnnotationViewItemTest, PlacedCaretsAndFreeTextsAreShownWhereThePageDrawsThem) {
+  const struct {
+    const char* name;
+    Vyk::ANNOTATION_TYPE_FOR_ADDING tool;
+    Vyk::AnnotationType type;
+  } kinds[] = {{"caret", Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret, Vyk::ANNOTATION_CARET},
+               {"free text", Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, Vyk::ANNOTATION_FREE_TEXT}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+    s.ShowPages(1);
+    const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
+    ASSERT_TRUE(page);
+    const Vyk::AnnotationPtr added = page->AddAnnotation(Vyk::RectAUS::Make(300, 300, 40, 30), kind.tool, nullptr);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->GetType(), kind.type);
+    Vyk::AnnotationViewItem* item = s.controller->AddAnnotationViewItem(added, -1);
+    ASSERT_TRUE(item);
+    ExpectPaintedWhereThePageDraws(s, item);
+  }
+}
+
 // A sticky note whose Rect is a few points wide while the page draws its
 // icon at full size: the item shows the icon where the page draws it.
 TEST_F(AnnotationViewItemTest, ANotesIconIsShownWhereThePageDrawsIt) {
