@@ -3,23 +3,23 @@
 // by the pointer's distance (clamped to the page), tool tips carry document
 // text as plain text, the delete tool marks the hovered item, and the image
 // sizes stay bounded at any zoom.
-#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationContentEditorWidget.h"
-#include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Annotations/Highlight/HighlightAnnotation.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/Squiggly/SquigglyAnnotation.h"
 #include "app/Annotations/StrikeOut/StrikeOutAnnotation.h"
 #include "app/Annotations/Underline/UnderlineAnnotation.h"
-#include "app/Wrappers/PdfPage.h"
-#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Widgets/Label.h"
+#include "app/Widgets/PixmapButton.h"
+#include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/rendering/PageImage.h"
@@ -28,8 +28,8 @@
 #include "tests/app/FakeDocView.h"
 
 #include <QGraphicsSceneHoverEvent>
-#include <QJsonArray>
 #include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -161,8 +161,8 @@ QRect ChangedArea(const QImage& a, const QImage& b, const QRect& within) {
 }
 
 QImage PageImageToQImage(const MUZ::DAL::Rendering::PageImage& image) {
-  return QImage(reinterpret_cast<const uchar*>(image.GetPixels().data()), int(image.GetWidth()),
-                int(image.GetHeight()), int(image.GetWidth()) * 3, QImage::Format_RGB888)
+  return QImage(reinterpret_cast<const uchar*>(image.GetPixels().data()), int(image.GetWidth()), int(image.GetHeight()),
+                int(image.GetWidth()) * 3, QImage::Format_RGB888)
       .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -19,8 +19,8 @@
 #include <QLineF>
 #include <QMessageBox>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 

@@ -13,9 +13,9 @@
 #include "common/Errors.h"
 
 #include <QFileInfo>
-#include <QPainter>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace Brevanteclor {

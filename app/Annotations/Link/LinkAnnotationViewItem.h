@@ -31,8 +31,6 @@ public slots:
   // the new rectangle.
   void SetBorderRect(const Brevanteclor::Vyk::RectAUS& rect) override;
 
-public:
-
 signals:
   // Emitted after the link led to a page of this document.
   void LinkFollowed(quint32 page);
