@@ -493,8 +493,6 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 void AnnotationViewItem::PaintAppearance(QPainter* painter) const {
   // Painting only copies the cached picture: rendering happens on request.
   const QImage* image = &backgroundImages[m_state];
-  if (image->isNull())
-    image = &backgroundImages[Normal];
   if (!image->isNull()) {
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);

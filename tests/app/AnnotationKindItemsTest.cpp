@@ -175,6 +175,44 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, false, "<b>x</b>", false), "Unknown<b>x</b>");
 }
 
+// A link's tool tip carries its review and marked states as they are at
+// the hover, also when they were set after its pictures were made; a link
+// has no opacity: it reads 1 and setting one writes nothing.
+TEST_F(AnnotationKindItemsTest, ALinksToolTipCarriesItsStatesAndItHasNoOpacity) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::LinkAnnotationViewItem*>(PageOneItems(s)[0]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  const Vyk::LinkAnnotationPtr link = item->GetLink();
+  QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  auto hover = [&]() {
+    shown.clear();
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
+    EXPECT_EQ(shown.count(), 1);
+    return shown.isEmpty() ? Vyk::AnnotationToolTipData() : shown.at(0).at(0).value<Vyk::AnnotationToolTipData>();
+  };
+  Vyk::AnnotationToolTipData data = hover();
+  EXPECT_EQ(data.reviewState, Vyk::REVIEW_NONE);
+  EXPECT_EQ(data.markedState, Vyk::MARKED_UNMARKED);
+  EXPECT_EQ(data.title, "");
+
+  EXPECT_DOUBLE_EQ(link->GetOpacity(), 1.0);
+  link->SetOpacity(0.5);
+  EXPECT_DOUBLE_EQ(link->GetOpacity(), 1.0);
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified()) << "setting a link's opacity writes nothing";
+
+  link->SetReviewState(Vyk::REVIEW_ACCEPTED);
+  link->SetMarkedState(Vyk::MARKED_MARKED);
+  data = hover();
+  EXPECT_EQ(data.reviewState, Vyk::REVIEW_ACCEPTED);
+  EXPECT_EQ(data.markedState, Vyk::MARKED_MARKED);
+}
+
 // An attachment's tool tip says how to open and save it, shown in the
 // selection and hand modes only, even without contents; with an annotation
 // tool, the delete tool too, hovering shows neither tip nor rollover.
@@ -187,8 +225,6 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
   item->SetView(&view);
   const QString hint = "To \"Open\" press \"Alt\" and click Left Mouse Button. To \"Save As..\" press \"Alt + "
                        "Shift\" and click Left Mouse Button.";
-  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText(""), "\n" + hint);
-  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText("<b>x</b>"), "<b>x</b>\n" + hint);
   const QString content = item->GetAnnotation()->GetAnnotationContent();
   struct Case {
     int mode, tool;
@@ -221,6 +257,20 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
     s.scene.sendEvent(item, &leave);
     EXPECT_EQ(item->GetState(), int(Vyk::AnnotationViewItem::Normal));
     EXPECT_EQ(item->cursor().shape(), Qt::ArrowCursor);
+  }
+  // Without contents the tip starts with an empty line; contents are
+  // passed on as they are, markup included.
+  view.mode = Vyk::InteractionMode();
+  view.mode.mode = 1;
+  for (const QString& text : {QString(), QString("<b>x</b>")}) {
+    item->GetAnnotation()->SetAnnotationContent(text);
+    shown.clear();
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content, text + "\n" + hint);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
   }
 }
 
@@ -367,7 +417,6 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
   ASSERT_TRUE(item);
   item->SetView(&view);
-  EXPECT_EQ(item->GetSafeFileName(), "x.desktop");
   QStringList questions, errors;
   const QString written = Vyk::GetTempDirPath() + "~x.desktop";
   QFile::remove(written);

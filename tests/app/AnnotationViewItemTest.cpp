@@ -3,31 +3,38 @@
 // by the pointer's distance (clamped to the page), tool tips carry document
 // text as plain text, the delete tool marks the hovered item, and the image
 // sizes stay bounded at any zoom.
-#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationContentEditorWidget.h"
-#include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Annotations/Highlight/HighlightAnnotation.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Annotations/Squiggly/SquigglyAnnotation.h"
+#include "app/Annotations/StrikeOut/StrikeOutAnnotation.h"
+#include "app/Annotations/Underline/UnderlineAnnotation.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Widgets/Label.h"
+#include "app/Widgets/PixmapButton.h"
+#include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
 #include <QGraphicsSceneHoverEvent>
-#include <QJsonArray>
 #include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -136,6 +143,207 @@ TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
     EXPECT_LT(DifferingShare(item, bare, page), 0.05);
   }
   EXPECT_GT(drawn, 0);
+}
+
+// The box of the pixels within an area where two pictures of the page
+// differ by more than 48 in a channel.
+QRect ChangedArea(const QImage& a, const QImage& b, const QRect& within) {
+  QRect changed;
+  const QRect area = within.intersected(QRect(0, 0, std::min(a.width(), b.width()), std::min(a.height(), b.height())));
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 48 || std::abs(p.green() - q.green()) > 48 ||
+          std::abs(p.blue() - q.blue()) > 48)
+        changed |= QRect(x, y, 1, 1);
+    }
+  return changed;
+}
+
+QImage PageImageToQImage(const MUZ::DAL::Rendering::PageImage& image) {
+  return QImage(reinterpret_cast<const uchar*>(image.GetPixels().data()), int(image.GetWidth()), int(image.GetHeight()),
+                int(image.GetWidth()) * 3, QImage::Format_RGB888)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The item, painted over the bare page as the view paints it, marks the page
+// where and as the page's own drawing of the annotation does (the page's
+// other annotations lying well away from it), and stays
+// within its bounds (the view repaints an item only there: a picture beyond
+// them would be cut off, or left behind when it changes). An annotation the
+// library cannot draw leaves the item drawing nothing.
+void ExpectPaintedWhereThePageDraws(EditingSession& s, Vyk::AnnotationViewItem* item) {
+  item->UpdateBackgroundImages();
+  ASSERT_FALSE(item->GetBackgroundImages()[0].isNull());
+  MUZ::DAL::Rendering::PageImage drawn, bare;
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    const quint32 pageNo = item->GetPageNo();
+    drawn.Render(*s.document->GetDALDocument()->GetPage(pageNo), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
+                 true);
+    bare.Render(*s.document->GetDALDocument()->GetPage(pageNo), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr,
+                false);
+  }
+  const QImage page = PageImageToQImage(drawn), under = PageImageToQImage(bare);
+  QImage view = under;
+  {
+    QPainter painter(&view);
+    QStyleOptionGraphicsItem option;
+    painter.translate(item->pos());
+    item->paint(&painter, &option, nullptr);
+  }
+  EXPECT_TRUE(item->boundingRect().contains(item->GetImageRect()));
+  // Around the annotation's Rect and where its picture lies, clear of the
+  // page's other annotations.
+  const QRect near = (item->mapRectToParent(item->GetImageRect()) | item->mapRectToParent(item->GetRect()))
+                         .toAlignedRect()
+                         .adjusted(-20, -20, 20, 20);
+  const QRect marked = ChangedArea(page, under, near);
+  const QRect painted = ChangedArea(view, under, near);
+  if (marked.isEmpty()) {
+    EXPECT_TRUE(painted.isEmpty());
+    return;
+  }
+  EXPECT_LE(std::abs(painted.left() - marked.left()), 2);
+  EXPECT_LE(std::abs(painted.top() - marked.top()), 2);
+  EXPECT_LE(std::abs(painted.right() - marked.right()), 2);
+  EXPECT_LE(std::abs(painted.bottom() - marked.bottom()), 2);
+  EXPECT_LT(DifferingShare(item, bare, drawn), 0.05);
+}
+
+// Each text markup kind, placed over words through the page, and stored
+// without a look of its own and with a Rect away from its QuadPoints (as
+// real files have it: the mark is drawn on the quadrilaterals): its item,
+// painted over the bare page as the view paints it, marks the page where
+// and as the page's own drawing does. A picture stretched onto the item's
+// rectangle would land on the Rect instead; a highlight's band laid over
+// its words rather than multiplied with them would bury them.
+TEST_F(AnnotationViewItemTest, TextMarkupItemsShowWhatThePageDraws) {
+  const struct {
+    const char* name;
+    Vyk::AnnotationType type;
+  } kinds[] = {{"Highlight", Vyk::ANNOTATION_HIGHLIGHT},
+               {"Underline", Vyk::ANNOTATION_UNDERLINE},
+               {"Squiggly", Vyk::ANNOTATION_SQUIGGLY},
+               {"StrikeOut", Vyk::ANNOTATION_STRIKEOUT}};
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& kind : kinds)
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (stored ? ", stored" : ", placed"));
+      QString path = AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf");
+      if (stored) {
+        const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                               "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                               "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> "
+                               "endobj\n4 0 obj << /Type /Annot /Subtype /" +
+                               QByteArray(kind.name) +
+                               " /C [1 0 0] /F 4 /QuadPoints [100 700 300 700 100 680 300 680]"
+                               " /Rect [400 300 500 250] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+        path = AppTest::RepairedPdf(dir.path(), pdf, QString(kind.name) + ".pdf");
+        ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+      }
+      EditingSession s(path);
+      s.ShowPages(1);
+      Vyk::AnnotationViewItem* item = FirstOfType(s, kind.type);
+      if (!stored) {
+        ASSERT_FALSE(item);
+        const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
+        ASSERT_TRUE(page);
+        // "The Crazy Ones", in page points (y downwards).
+        const Vyk::RectAUS words = Vyk::RectAUS::Make(70, 74, 102, 9);
+        Vyk::AnnotationPtr markup;
+        switch (kind.type) {
+        case Vyk::ANNOTATION_HIGHLIGHT: markup = page->AddHighlightAnnotation(words, nullptr); break;
+        case Vyk::ANNOTATION_UNDERLINE: markup = page->AddUnderlineAnnotation(words, nullptr); break;
+        case Vyk::ANNOTATION_SQUIGGLY: markup = page->AddSquigglyAnnotation(words, nullptr); break;
+        default: markup = page->AddStrikeOutAnnotation(words, nullptr); break;
+        }
+        ASSERT_TRUE(markup);
+        item = s.controller->AddAnnotationViewItem(markup, -1);
+      }
+      ASSERT_TRUE(item);
+      ExpectPaintedWhereThePageDraws(s, item);
+    }
+}
+
+// A file attachment stored without a look of its own, on a Rect of a few
+// points, and one placed through the page: the item shows the icon where the
+// page draws it.
+TEST_F(AnnotationViewItemTest, AnAttachmentsIconIsShownWhereThePageDrawsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> endobj\n"
+                         "4 0 obj << /Type /Annot /Subtype /FileAttachment /Name /PushPin /C [0 0 1] /F 4"
+                         " /Rect [100 700 103 703] /FS << /Type /Filespec /F (a.txt) /EF << /F 5 0 R >> >> >> endobj\n"
+                         "5 0 obj << /Type /EmbeddedFile /Length 5 >> stream\nhello\nendstream endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "attached.pdf");
+  ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+  EditingSession s(path);
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT);
+  ASSERT_TRUE(item);
+  ExpectPaintedWhereThePageDraws(s, item);
+}
+
+// A link whose look is a red frame: the item shows it where the page draws
+// it.
+TEST_F(AnnotationViewItemTest, ALinksLookIsShownWhereThePageDrawsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >> endobj\n"
+                         "4 0 obj << /Type /Annot /Subtype /Link /Border [0 0 0] /F 4 /AP << /N 5 0 R >>"
+                         " /Rect [100 600 200 650] /A << /S /URI /URI (https://example.org/) >> >> endobj\n"
+                         "5 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 50] /Length 44 >> stream\n"
+                         "1 0 0 RG 4 w 2 2 96 46 re S\nendstream endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "link.pdf");
+  ASSERT_FALSE(path.isEmpty()) << "qpdf could not repair the fixture";
+  EditingSession s(path);
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_LINK);
+  ASSERT_TRUE(item);
+  ExpectPaintedWhereThePageDraws(s, item);
+}
+
+// A caret and a free text placed through the page: each item shows its
+// look where the page draws it.
+TEST_F(AnnotationViewItemTest, PlacedCaretsAndFreeTextsAreShownWhereThePageDrawsThem) {
+  const struct {
+    const char* name;
+    Vyk::ANNOTATION_TYPE_FOR_ADDING tool;
+    Vyk::AnnotationType type;
+  } kinds[] = {{"caret", Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret, Vyk::ANNOTATION_CARET},
+               {"free text", Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, Vyk::ANNOTATION_FREE_TEXT}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+    s.ShowPages(1);
+    const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
+    ASSERT_TRUE(page);
+    const Vyk::AnnotationPtr added = page->AddAnnotation(Vyk::RectAUS::Make(300, 300, 40, 30), kind.tool, nullptr);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->GetType(), kind.type);
+    Vyk::AnnotationViewItem* item = s.controller->AddAnnotationViewItem(added, -1);
+    ASSERT_TRUE(item);
+    ExpectPaintedWhereThePageDraws(s, item);
+  }
+}
+
+// A sticky note whose Rect is a few points wide while the page draws its
+// icon at full size: the item shows the icon where the page draws it.
+TEST_F(AnnotationViewItemTest, ANotesIconIsShownWhereThePageDrawsIt) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(item);
+  ASSERT_LT(item->GetRect().width(), 5);
+  ExpectPaintedWhereThePageDraws(s, item);
 }
 
 TEST_F(AnnotationViewItemTest, ClicksDragsAndTheirThresholds) {

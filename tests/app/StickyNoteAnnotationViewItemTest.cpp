@@ -323,6 +323,12 @@ TEST_F(StickyNoteAnnotationViewItemTest, TheStatesPictureIsPaintedWhereItsArtwor
   QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
   m_session->scene.sendEvent(m_item, &leave);
   EXPECT_EQ(QColor(PaintedIcon(m_item).pixel(rect.center())), QColor(Qt::red));
+  // Only the state's own picture is painted: without one, nothing.
+  pictures[1] = QImage();
+  m_session->scene.sendEvent(m_item, &enter);
+  EXPECT_TRUE(Inked(PaintedIcon(m_item)).isEmpty());
+  m_session->scene.sendEvent(m_item, &leave);
+  EXPECT_EQ(QColor(PaintedIcon(m_item).pixel(rect.center())), QColor(Qt::red));
   // Selected, the frame is drawn round the picture.
   m_item->SetSelected(true);
   const QRect framed = Inked(PaintedIcon(m_item));

@@ -4,6 +4,8 @@
 
 #include <QCursor>
 
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -14,8 +16,11 @@ CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret
 }
 
 void CaretAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The library's picture of the caret, then the frame.
-  PaintAppearance(painter);
+  // The picture of the pointer's state fills the item's rectangle, then
+  // the frame.
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
   PaintFrame(painter);
 }
 

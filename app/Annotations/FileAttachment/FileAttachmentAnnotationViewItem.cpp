@@ -18,8 +18,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QMessageBox>
-#include <QRandomGenerator>
+#include <QPainter>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 
@@ -119,6 +120,18 @@ QString FileAttachmentAnnotationViewItem::ToolTipText(const QString& content) {
   return content + "\n" +
          tr("To \"Open\" press \"Alt\" and click Left Mouse Button. To \"Save As..\" press \"Alt + Shift\" and "
             "click Left Mouse Button.");
+}
+
+void FileAttachmentAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
+  PaintFrame(painter);
+}
+
+QRectF FileAttachmentAnnotationViewItem::boundingRect() const {
+  const qreal m = GetMargin();
+  return rect.adjusted(-m, -m, m, m);
 }
 
 void FileAttachmentAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {

@@ -21,18 +21,16 @@ public:
                                    QGraphicsItem* parent);
   bool IsMovable() const override { return true; }
 
-  const FileAttachmentAnnotationPtr& GetAttachment() const { return m_attachment; }
-  // The file's name as written: the document's suggestion reduced to plain
-  // characters without folders.
-  QString GetSafeFileName() const;
-  // Whether a file of this name could start a program when opened.
-  static bool IsLauncherName(const QString& name);
+  // The picture of the pointer's state fills the item's rectangle (the
+  // library draws the icon into the annotation's Rect), then the frame.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The rectangle and the band around it that still hits.
+  QRectF boundingRect() const override;
+
   // Returns the path written (empty when nothing was opened).
   QString OpenAttachedFile();
   // Returns the path saved (empty when nothing was saved).
   QString SaveAttachedFileAs();
-  // The tool tip's text: the contents and how to open or save the file.
-  static QString ToolTipText(const QString& content);
 
 public slots:
   void SetBorderRect(const RectAUS& rect) override { MarkupAnnotationViewItem::SetBorderRect(rect); }
@@ -47,6 +45,13 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // The file's name as written: the document's suggestion reduced to plain
+  // characters without folders.
+  QString GetSafeFileName() const;
+  // Whether a file of this name could start a program when opened.
+  static bool IsLauncherName(const QString& name);
+  // The tool tip's text: the contents and how to open or save the file.
+  static QString ToolTipText(const QString& content);
   void ShowError(const QString& message) const;
   // The preview's top-left corner, in page-item pixels.
   QPointF PreviewTopLeft() const;

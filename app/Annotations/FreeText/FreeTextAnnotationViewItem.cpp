@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QPolygonF>
 
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -14,6 +16,13 @@ FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationP
     : MarkupAnnotationViewItem(freeText, pageItem, parent), m_freeText(freeText) {
   m_outline = new FreeTextAnnotationViewItemPrediction(freeText, this);
   AttachPrediction(m_outline);
+}
+
+void FreeTextAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
+  PaintFrame(painter);
 }
 
 QPainterPath FreeTextAnnotationViewItem::shape() const {

@@ -21,6 +21,9 @@ public:
 
   const FreeTextAnnotationPtr& GetFreeText() const { return m_freeText; }
   bool IsMovable() const override { return true; }
+  // The picture of the pointer's state fills the item's rectangle, then the
+  // frame.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QPainterPath shape() const override;
   // The drag outline at rest, in item coordinates: the text box and, with a
   // callout, its line.

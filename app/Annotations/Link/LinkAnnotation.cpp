@@ -18,6 +18,13 @@ LinkAnnotation::LinkAnnotation(const std::shared_ptr<MUZ::DAL::Link>& annotation
 
 void LinkAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
 
+qreal LinkAnnotation::GetOpacity() const {
+  { PdfDocument::NativeAccess lock(GetDocument()); }
+  return 1.0;
+}
+
+void LinkAnnotation::SetOpacity(double) { PdfDocument::NativeAccess lock(GetDocument()); }
+
 std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
@@ -172,13 +179,6 @@ void LinkAnnotation::SetQuadPoints(const QVector<PointAUS>& points) {
   catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
-}
-
-QString LinkAnnotation::GetToolTipText(bool withHint) const {
-  const std::vector<PDFAction::Step> steps = GetActionSteps();
-  bool remote = false;
-  const quint32 page = steps.empty() ? GetDestinationPage(&remote) : 0;
-  return ToolTipText(steps, page, remote, GetAnnotationContent(), withHint);
 }
 
 QString LinkAnnotation::ToolTipText(const std::vector<PDFAction::Step>& steps, quint32 destinationPage, bool remote,

@@ -39,9 +39,10 @@ public:
   AnnotationType GetType() const override { return ANNOTATION_LINK; }
   // The rectangle moves by the offset; nothing for a zero offset.
   void Move(const OffsetAUS& offset) override;
-  // A link has no opacity of its own.
-  qreal GetOpacity() const override { return 1.0; }
-  void SetOpacity(double) override {}
+  // A link has no opacity of its own: always 1.0, and setting it changes
+  // nothing. Both still wait for the document, as every model access does.
+  qreal GetOpacity() const override;
+  void SetOpacity(double opacity) override;
   // Throws on failure, after logging.
   void Render(MUZ::DAL::Annotation::Appearance appearance, quint8* buffer, quint32 width, quint32 height,
               MUZ::DAL::ColorSpace colorSpace, const std::vector<double>& background, bool alpha, qint32 stride,
@@ -77,7 +78,6 @@ public:
   // The words of the link's tool tip: where it leads (an action only when a
   // wrapper carries it out), then its Contents, then (unless the delete tool
   // is chosen) how to follow it.
-  QString GetToolTipText(bool withHint) const;
   static QString ToolTipText(const std::vector<PDFAction::Step>& steps, quint32 destinationPage, bool remote,
                              const QString& content, bool withHint);
 

@@ -1,16 +1,21 @@
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 
-#include "app/Wrappers/ViewDestination.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
+#include "app/Wrappers/ViewDestination.h"
 
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 
 #include "app/Wrappers/PdfDocument.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "common/Errors.h"
+
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace Brevanteclor {
@@ -32,6 +37,16 @@ void LinkAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   data.title = m_title;
   data.modificationDate = m_date;
   data.content = LinkAnnotation::ToolTipText(m_steps, m_destinationPage, m_remote, m_content, !deleting);
+  // The states are read now, not with the target: a state reply set from
+  // the comments list leaves the link's pictures as they are.
+  try {
+    data.reviewState = m_link->GetReviewState();
+    data.markedState = m_link->GetMarkedState();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
   emit ShowAnnotationToolTip(data, this);
   m_state = Hovered;
   update();
@@ -95,6 +110,19 @@ void LinkAnnotationViewItem::ReadTarget() {
   m_targetRead = true;
 }
 
+void LinkAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
+  PaintFrame(painter);
+}
+
+void LinkAnnotationViewItem::SetBorderRect(const RectAUS& border) {
+  AnnotationViewItem::SetBorderRect(border);
+  if (prediction)
+    prediction->SetBoundingRect(mapRectToItem(prediction, GetRect()));
+}
+
 void LinkAnnotationViewItem::RenderBackgroundImages() {
   ReadTarget();
   AnnotationViewItem::RenderBackgroundImages();
@@ -137,8 +165,7 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
   if (m_remote || m_destinationPage == 0)
     return;
   ViewDestination destination;
-  if (bounded.goToDestination && m_link->GetViewDestination(destination) &&
-      destination.pageNo == m_destinationPage)
+  if (bounded.goToDestination && m_link->GetViewDestination(destination) && destination.pageNo == m_destinationPage)
     bounded.goToDestination(destination);
   else
     bounded.goToPage(m_destinationPage);

@@ -19,12 +19,17 @@ public:
   void FollowLink();
   // Follows the link through host (the tests give their own).
   void FollowLink(const PDFAction::Host& host);
-  // The host FollowLink() uses: pages of the view, questions over it.
-  PDFAction::Host GetDefaultHost() const;
+  // The picture of the pointer's state fills the item's rectangle, then the
+  // frame.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // Reads where the link leads once, with its pictures: hovering and
   // following use what was read and take no library lock.
   void RenderBackgroundImages() override;
-  void ReadTarget();
+
+public slots:
+  // The base's placing; an outline preview attached to the link is laid on
+  // the new rectangle.
+  void SetBorderRect(const Brevanteclor::Vyk::RectAUS& rect) override;
 
 signals:
   // Emitted after the link led to a page of this document.
@@ -37,6 +42,10 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // The host FollowLink() uses: pages of the view, questions over it.
+  PDFAction::Host GetDefaultHost() const;
+  void ReadTarget();
+
   LinkAnnotationPtr m_link;
   bool m_targetRead = false;
   std::vector<PDFAction::Step> m_steps;

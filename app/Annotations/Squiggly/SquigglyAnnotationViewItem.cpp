@@ -1,5 +1,7 @@
 #include "app/Annotations/Squiggly/SquigglyAnnotationViewItem.h"
 
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -7,11 +9,19 @@ SquigglyAnnotationViewItem::SquigglyAnnotationViewItem(const SquigglyAnnotationP
                                                        QGraphicsItem* parent)
     : MarkupAnnotationViewItem(annotation, pageItem, parent), m_squiggly(annotation) {}
 
-QRectF SquigglyAnnotationViewItem::boundingRect() const { return MarkupAnnotationViewItem::boundingRect(); }
+QRectF SquigglyAnnotationViewItem::boundingRect() const {
+  // The picture is painted on the rectangle: the rectangle and the band
+  // around it that still hits.
+  const qreal m = GetMargin();
+  return rect.adjusted(-m, -m, m, m);
+}
 
 void SquigglyAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The library's picture of the mark, then the frame.
-  PaintAppearance(painter);
+  // The picture of the pointer's state fills the item's rectangle, then
+  // the frame.
+  const QImage& image = backgroundImages[m_state];
+  painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
+                     QRectF(0, 0, image.width(), image.height()));
   PaintFrame(painter);
 }
 

@@ -9,14 +9,14 @@ namespace Vyk {
 StickyNoteAnnotation::StickyNoteAnnotation(const std::shared_ptr<MUZ::DAL::StickyNote>& annotation,
                                            PdfDocument* document, const std::shared_ptr<const PdfPage>& page,
                                            QObject* parent)
-    : MarkupAnnotation(annotation, document, page, parent), m_note(annotation) {}
+    : MarkupAnnotation(annotation, document, page, parent), note(annotation) {}
 
 void StickyNoteAnnotation::Move(const OffsetAUS& offset) { MoveRect(offset); }
 
 QString StickyNoteAnnotation::GetIconType() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
-    return QString::fromStdString(m_note->GetIcon());
+    return QString::fromStdString(note->GetIcon());
   }
   // A note whose icon cannot be read is shown as the common note.
   VYK_KIND_CATCH(return QStringLiteral("Note"))
@@ -31,7 +31,7 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
     if (GetIconType() == icon)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    m_note->SetIcon(icon.toStdString());
+    note->SetIcon(icon.toStdString());
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -41,7 +41,7 @@ void StickyNoteAnnotation::SetIconType(const QString& icon) {
 
 bool StickyNoteAnnotation::IsOpen() const {
   PdfDocument::NativeAccess lock(GetDocument());
-  return m_note->GetIsOpen();
+  return note->GetIsOpen();
 }
 
 void StickyNoteAnnotation::SetIsOpen(const bool& open) {
@@ -49,7 +49,7 @@ void StickyNoteAnnotation::SetIsOpen(const bool& open) {
     if (IsOpen() == open)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    m_note->SetIsOpen(open);
+    note->SetIsOpen(open);
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {

@@ -30,7 +30,7 @@ public:
   void SetIsOpen(const bool& open);
 
 private:
-  std::shared_ptr<MUZ::DAL::StickyNote> m_note;
+  std::shared_ptr<MUZ::DAL::StickyNote> note;
 };
 typedef std::shared_ptr<StickyNoteAnnotation> StickyNoteAnnotationPtr;
 
