@@ -54,10 +54,10 @@ public:
   virtual QPointF GetPosition() const;
   // The widget's border and background. A colour of alpha below 1 is none,
   // and none reads back with alpha 0.
-  virtual void SetBorderColor(const QColor& color);
+  virtual void SetBorderColor(QColor color);
   virtual void SetBorderWidth(double width);
   virtual void SetBorderDashPattern(const DashPattern& pattern);
-  virtual void SetBackgroundColor(const QColor& color);
+  virtual void SetBackgroundColor(QColor color);
   virtual int GetType() const { return None; }
   // The ReadOnly flag, read without the lock; failures are not caught.
   virtual bool IsReadOnly() const;
@@ -84,8 +84,8 @@ public:
   void SetSize(qreal width, qreal height);
   void SetPosition(const QPointF& topLeft);
 
-  QString GetFullName() const;
-  QString GetPartialName() const;
+  QString GetFullName();
+  QString GetPartialName();
   // Sets T; failures are not caught.
   void SetPartialName(const QString& name);
   QString GetAltName() const;
@@ -100,7 +100,7 @@ public:
   qreal GetFontSize() const;
   void SetFontSize(qreal size);
   QColor GetTextColor() const;
-  void SetTextColor(const QColor& color);
+  void SetTextColor(QColor color);
   // Styles 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline; another is
   // logged and solid is used.
   BorderStyle GetBorderStyle() const;
@@ -118,17 +118,17 @@ public:
   void SetFont(PdfFont::ConstPtr font);
   // The field's font name split as "Family-Style" (a dash first or last does
   // not split); without a font, empty and false.
-  QString GetFontFamily() const;
-  QString GetFontStyle() const;
-  bool IsFontBold() const;
-  bool IsFontItalic() const;
+  QString GetFontFamily();
+  QString GetFontStyle();
+  bool IsFontBold();
+  bool IsFontItalic();
   // Any flag other than Required is ReadOnly.
-  bool IsFlagSet(Flag flag) const;
+  bool IsFlagSet(Flag flag);
   void SetFlag(Flag flag, bool on);
   // The number of the page the widget lies on; no lock.
-  int GetPageNo() const;
+  int GetPageNo();
   // Same widget of the same document.
-  bool operator==(const AcroFormField& other) const;
+  bool operator==(const AcroFormField& other);
 
   // One of the looks at size (0 normal, 1 rollover, 2 down; any other kind
   // is empty).
