@@ -491,7 +491,7 @@ bool AcroFormField::operator==(const AcroFormField& other) {
   }
 }
 
-void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
+void AcroFormField::RenderLooks(QSize size, QVector<QImage>& images) const {
   m_imageWidth = size.width();
   m_imageHeight = size.height();
   for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
@@ -539,8 +539,8 @@ void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal s
   }
 }
 
-void AcroFormField::RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                                 qreal pixelsPerPointY) const {
+void AcroFormField::RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                                qreal pixelsPerPointY) const {
   PrepareImages(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
   for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
     if (!images[kind].isNull())

@@ -62,16 +62,11 @@ public:
   // The ReadOnly flag, read without the lock; failures are not caught.
   virtual bool IsReadOnly() const;
   // The looks for a rendering job, into the first three entries that
-  // images has, at the field's rectangle times the job's scale and pixels
-  // per point (rounded half away from zero); called on the rendering
-  // thread. Images beyond the side cap stay empty.
+  // images has; called on the rendering thread. Each kind draws its own.
   virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                            qreal pixelsPerPointY) const;
-  // Normal, rollover and down looks of the widget at size (stored as the
-  // last image size), RGBA, transparent where the appearance draws nothing,
-  // into the first three entries that images has. A size of no area or
-  // above the cap gives empty images.
-  virtual void RenderImages(QSize size, QVector<QImage>& images) const;
+                            qreal pixelsPerPointY) = 0;
+  // The looks at size, on the GUI thread; each kind draws its own.
+  virtual void RenderImages(QSize size, QVector<QImage>& images) = 0;
 
   // The widget rectangle in page space; an empty rectangle when it cannot be
   // read (logged).
@@ -165,6 +160,15 @@ protected:
   // the cap.
   void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                      qreal pixelsPerPointY) const;
+  // The looks every kind draws the same way. For a rendering job: at the
+  // field's rectangle times the job's scale and pixels per point (rounded
+  // half away from zero); images beyond the side cap stay empty.
+  void RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                   qreal pixelsPerPointY) const;
+  // At size (stored as the last image size): normal, rollover and down, RGBA,
+  // transparent where the appearance draws nothing. A size of no area or
+  // above the cap gives empty images.
+  void RenderLooks(QSize size, QVector<QImage>& images) const;
   // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
   // it fills, turned by the page's rotation (a signature's unturned).
   void DrawLook(QImage& image, int kind) const;

@@ -113,7 +113,8 @@ TEST(AcroFormFieldFontNames, SplitIntoFamilyAndStyle) {
 }
 
 // The field's interface as its users call it: colours handed over by value,
-// the name, font-name, flag and page queries on a field that may change.
+// the name, font-name, flag and page queries on a field that may change, and
+// the looks drawn by each kind.
 TEST(AcroFormFieldInterface, SettersAndQueriesHaveTheirDeclaredForms) {
   using F = Vyk::AcroFormField;
   static_assert(std::is_same<decltype(&F::SetTextColor), void (F::*)(QColor)>::value, "");
@@ -130,7 +131,11 @@ TEST(AcroFormFieldInterface, SettersAndQueriesHaveTheirDeclaredForms) {
   static_assert(std::is_same<decltype(&F::IsFlagSet), bool (F::*)(F::Flag)>::value, "");
   static_assert(std::is_same<decltype(&F::GetPageNo), int (F::*)()>::value, "");
   static_assert(std::is_same<decltype(&F::operator==), bool (F::*)(const F&)>::value, "");
-  SUCCEED();
+  // Each kind draws its own looks, in both forms.
+  static_assert(std::is_abstract<F>::value, "");
+  void (F::*atSize)(QSize, QVector<QImage>&) = &F::RenderImages;
+  void (F::*forJob)(QVector<QImage>&, qreal, qreal, qreal, qreal) = &F::RenderImages;
+  EXPECT_TRUE(atSize && forJob);
 }
 
 // What is written through a field's wrapper is what a fresh wrapper of the
