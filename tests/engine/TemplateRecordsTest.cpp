@@ -300,6 +300,10 @@ TEST(EngineTemplateRecords, ColumnLineRecordsNameTheirRaisingFunctions) {
       {[] { VertLine().Load(N(L"Col", {N(L"X1", L"-3")})); },
        {"void Brevanteclor::WRT::VertLine::SetX1(Brevanteclor::WRT::VertLine::X1)", load}},
       {[] { VertLine().Load(N(L"Col", {N(L"DefVal", L"0")})); }, {load}},
+      {[] { VertLine line(G8::VertLine(72, 3)); },
+       {"Brevanteclor::WRT::VertLine& Brevanteclor::WRT::VertLine::operator=(const Brevanteclor::WRT::G8::VertLine&)"}},
+      {[] { VertLine line(G9::VertLine(KOB::Points(5), static_cast<G9::VertLine::ColumnType>(0), L"a")); },
+       {"Brevanteclor::WRT::VertLine& Brevanteclor::WRT::VertLine::operator=(const Brevanteclor::WRT::G9::VertLine&)"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Fails(c.body).functions, c.functions);
