@@ -45,7 +45,7 @@ AcroFormField::NativeAccess::NativeAccess(const AcroFormField& field) : m_docume
 
 AcroFormField::NativeAccess::~NativeAccess() { m_document->EndNativeAccess(); }
 
-int AcroFormField::GetPageNo() const { return int(m_page->GetPageNo()); }
+int AcroFormField::GetPageNo() { return int(m_page->GetPageNo()); }
 
 int AcroFormField::GetPageRotation() const { return m_page->GetRotation(); }
 
@@ -87,7 +87,7 @@ void AcroFormField::SetBoundingRect(const QRectF& rect) {
   }
 }
 
-QString AcroFormField::GetFullName() const {
+QString AcroFormField::GetFullName() {
   NativeAccess access(*this);
   return QString::fromStdWString(m_field->GetFullName());
 }
@@ -97,7 +97,7 @@ void AcroFormField::SetPartialName(const QString& name) {
   m_field->SetPartialName(name.toStdWString());
 }
 
-QString AcroFormField::GetPartialName() const {
+QString AcroFormField::GetPartialName() {
   NativeAccess access(*this);
   return QString::fromStdWString(m_field->GetPartialName());
 }
@@ -233,7 +233,7 @@ QColor AcroFormField::GetTextColor() const {
   }
 }
 
-void AcroFormField::SetTextColor(const QColor& color) {
+void AcroFormField::SetTextColor(QColor color) {
   try {
     // QColor keeps its parts in 0..1 already; an invalid colour is black.
     MUZ::DAL::FormField::Color c;
@@ -302,7 +302,7 @@ QColor AcroFormField::GetBorderColor() const {
   }
 }
 
-void AcroFormField::SetBorderColor(const QColor& color) {
+void AcroFormField::SetBorderColor(QColor color) {
   try {
     NativeAccess access(*this);
     m_field->SetBorderColor(AcroFormFieldColours::ToRGB(color));
@@ -390,7 +390,7 @@ QColor AcroFormField::GetBackgroundColor() const {
   }
 }
 
-void AcroFormField::SetBackgroundColor(const QColor& color) {
+void AcroFormField::SetBackgroundColor(QColor color) {
   try {
     NativeAccess access(*this);
     m_field->SetBGColor(AcroFormFieldColours::ToRGB(color));
@@ -412,7 +412,7 @@ QString FontName(const MUZ::DAL::FormField& field) {
 
 } // namespace AcroFormFieldFonts
 
-QString AcroFormField::GetFontFamily() const {
+QString AcroFormField::GetFontFamily() {
   try {
     NativeAccess access(*this);
     return FontNameParts::Family(AcroFormFieldFonts::FontName(*m_field));
@@ -425,7 +425,7 @@ QString AcroFormField::GetFontFamily() const {
   }
 }
 
-QString AcroFormField::GetFontStyle() const {
+QString AcroFormField::GetFontStyle() {
   try {
     NativeAccess access(*this);
     return FontNameParts::Style(AcroFormFieldFonts::FontName(*m_field));
@@ -438,7 +438,7 @@ QString AcroFormField::GetFontStyle() const {
   }
 }
 
-bool AcroFormField::IsFontBold() const {
+bool AcroFormField::IsFontBold() {
   try {
     NativeAccess access(*this);
     return AcroFormFieldFonts::FontName(*m_field).contains(QLatin1String("Bold"));
@@ -451,7 +451,7 @@ bool AcroFormField::IsFontBold() const {
   }
 }
 
-bool AcroFormField::IsFontItalic() const {
+bool AcroFormField::IsFontItalic() {
   try {
     NativeAccess access(*this);
     return AcroFormFieldFonts::FontName(*m_field).contains(QLatin1String("Italic"));
@@ -464,7 +464,7 @@ bool AcroFormField::IsFontItalic() const {
   }
 }
 
-bool AcroFormField::IsFlagSet(Flag flag) const {
+bool AcroFormField::IsFlagSet(Flag flag) {
   NativeAccess access(*this);
   return m_field->GetFlag(AcroFormFlagMaps::BaseFlag(flag));
 }
@@ -474,7 +474,7 @@ void AcroFormField::SetFlag(Flag flag, bool on) {
   m_field->SetFlag(AcroFormFlagMaps::BaseFlag(flag), on);
 }
 
-bool AcroFormField::operator==(const AcroFormField& other) const {
+bool AcroFormField::operator==(const AcroFormField& other) {
   if (m_field == other.m_field)
     return true;
   if (!m_field || !other.m_field)
@@ -491,7 +491,7 @@ bool AcroFormField::operator==(const AcroFormField& other) const {
   }
 }
 
-void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
+void AcroFormField::RenderLooks(QSize size, QVector<QImage>& images) const {
   m_imageWidth = size.width();
   m_imageHeight = size.height();
   for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
@@ -539,8 +539,8 @@ void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal s
   }
 }
 
-void AcroFormField::RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                                 qreal pixelsPerPointY) const {
+void AcroFormField::RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                                qreal pixelsPerPointY) const {
   PrepareImages(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
   for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
     if (!images[kind].isNull())

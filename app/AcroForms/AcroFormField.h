@@ -54,24 +54,19 @@ public:
   virtual QPointF GetPosition() const;
   // The widget's border and background. A colour of alpha below 1 is none,
   // and none reads back with alpha 0.
-  virtual void SetBorderColor(const QColor& color);
+  virtual void SetBorderColor(QColor color);
   virtual void SetBorderWidth(double width);
   virtual void SetBorderDashPattern(const DashPattern& pattern);
-  virtual void SetBackgroundColor(const QColor& color);
+  virtual void SetBackgroundColor(QColor color);
   virtual int GetType() const { return None; }
   // The ReadOnly flag, read without the lock; failures are not caught.
   virtual bool IsReadOnly() const;
   // The looks for a rendering job, into the first three entries that
-  // images has, at the field's rectangle times the job's scale and pixels
-  // per point (rounded half away from zero); called on the rendering
-  // thread. Images beyond the side cap stay empty.
+  // images has; called on the rendering thread. Each kind draws its own.
   virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                            qreal pixelsPerPointY) const;
-  // Normal, rollover and down looks of the widget at size (stored as the
-  // last image size), RGBA, transparent where the appearance draws nothing,
-  // into the first three entries that images has. A size of no area or
-  // above the cap gives empty images.
-  virtual void RenderImages(QSize size, QVector<QImage>& images) const;
+                            qreal pixelsPerPointY) = 0;
+  // The looks at size, on the GUI thread; each kind draws its own.
+  virtual void RenderImages(QSize size, QVector<QImage>& images) = 0;
 
   // The widget rectangle in page space; an empty rectangle when it cannot be
   // read (logged).
@@ -84,8 +79,8 @@ public:
   void SetSize(qreal width, qreal height);
   void SetPosition(const QPointF& topLeft);
 
-  QString GetFullName() const;
-  QString GetPartialName() const;
+  QString GetFullName();
+  QString GetPartialName();
   // Sets T; failures are not caught.
   void SetPartialName(const QString& name);
   QString GetAltName() const;
@@ -100,7 +95,7 @@ public:
   qreal GetFontSize() const;
   void SetFontSize(qreal size);
   QColor GetTextColor() const;
-  void SetTextColor(const QColor& color);
+  void SetTextColor(QColor color);
   // Styles 0 solid, 1 dashed, 2 beveled, 3 inset, 4 underline; another is
   // logged and solid is used.
   BorderStyle GetBorderStyle() const;
@@ -118,17 +113,17 @@ public:
   void SetFont(PdfFont::ConstPtr font);
   // The field's font name split as "Family-Style" (a dash first or last does
   // not split); without a font, empty and false.
-  QString GetFontFamily() const;
-  QString GetFontStyle() const;
-  bool IsFontBold() const;
-  bool IsFontItalic() const;
+  QString GetFontFamily();
+  QString GetFontStyle();
+  bool IsFontBold();
+  bool IsFontItalic();
   // Any flag other than Required is ReadOnly.
-  bool IsFlagSet(Flag flag) const;
+  bool IsFlagSet(Flag flag);
   void SetFlag(Flag flag, bool on);
   // The number of the page the widget lies on; no lock.
-  int GetPageNo() const;
+  int GetPageNo();
   // Same widget of the same document.
-  bool operator==(const AcroFormField& other) const;
+  bool operator==(const AcroFormField& other);
 
   // One of the looks at size (0 normal, 1 rollover, 2 down; any other kind
   // is empty).
@@ -165,6 +160,15 @@ protected:
   // the cap.
   void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                      qreal pixelsPerPointY) const;
+  // The looks every kind draws the same way. For a rendering job: at the
+  // field's rectangle times the job's scale and pixels per point (rounded
+  // half away from zero); images beyond the side cap stay empty.
+  void RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                   qreal pixelsPerPointY) const;
+  // At size (stored as the last image size): normal, rollover and down, RGBA,
+  // transparent where the appearance draws nothing. A size of no area or
+  // above the cap gives empty images.
+  void RenderLooks(QSize size, QVector<QImage>& images) const;
   // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
   // it fills, turned by the page's rotation (a signature's unturned).
   void DrawLook(QImage& image, int kind) const;

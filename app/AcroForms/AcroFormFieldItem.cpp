@@ -40,7 +40,7 @@ MainDocViewPageItem* AcroFormFieldItem::MainViewPageItemOf(QGraphicsItem* layer)
   return qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(layer));
 }
 
-QFont AcroFormFieldItem::WidgetFont(const AcroFormField& field) {
+QFont AcroFormFieldItem::WidgetFont(AcroFormField& field) {
   QFont font(field.GetFontFamily());
   font.setWeight(field.IsFontBold() ? QFont::Bold : QFont::Normal);
   font.setItalic(field.IsFontItalic());

@@ -103,7 +103,7 @@ protected:
   // The font a field's editor or list shows its text in: the field font's
   // family, weight and slant at its size less half a point, times the content
   // scale. Throws what the field's reads throw.
-  static QFont WidgetFont(const AcroFormField& field);
+  static QFont WidgetFont(AcroFormField& field);
   // The main view's page item a field layer lies on; null for a layer of
   // another view or of a bare scene.
   static MainDocViewPageItem* MainViewPageItemOf(QGraphicsItem* layer);

@@ -16,6 +16,11 @@ public:
   CheckBoxAcroForm(MUZ::DAL::CheckBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                    QObject* parent = nullptr);
   int GetType() const override { return CheckBox; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
 
   bool IsChecked() const;
   void SetChecked(bool on);

@@ -18,6 +18,11 @@ public:
   ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                    QObject* parent = nullptr);
   int GetType() const override { return ComboBox; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
 
   bool GetFlag(ComboBoxFlag flag) const;
   // (export value, display text) per option; the export value stands in for

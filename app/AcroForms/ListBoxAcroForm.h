@@ -18,6 +18,11 @@ public:
   ListBoxAcroForm(MUZ::DAL::ListBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                   QObject* parent = nullptr);
   int GetType() const override { return ListBox; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
 
   bool GetFlag(ListBoxFlag flag) const;
   void GetOptions(QVector<QPair<QString, QString>>& options) const;

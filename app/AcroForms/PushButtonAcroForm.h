@@ -19,6 +19,11 @@ public:
   PushButtonAcroForm(MUZ::DAL::PushButton::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                      QObject* parent = nullptr);
   int GetType() const override { return PushButton; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
   bool IsReadOnly() const override { return false; }
 
   // Hands the wrapper's library action to the button as the widget's

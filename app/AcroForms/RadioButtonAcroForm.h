@@ -16,6 +16,11 @@ public:
   RadioButtonAcroForm(MUZ::DAL::RadioButton::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                       QObject* parent = nullptr);
   int GetType() const override { return RadioButton; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
 
   bool IsChecked() const;
   void SetChecked(bool on);

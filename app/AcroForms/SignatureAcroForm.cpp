@@ -19,13 +19,13 @@ SignatureAcroForm::SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument
                                      std::shared_ptr<PdfPage> page, QObject* parent)
     : AcroFormField(field, document, std::move(page), parent), m_signature(std::move(field)) {}
 
-void SignatureAcroForm::RenderImages(QSize size, QVector<QImage>& images) const {
+void SignatureAcroForm::RenderImages(QSize size, QVector<QImage>& images) {
   if (size.width() == 0 || size.height() == 0) {
     m_imageWidth = size.width();
     m_imageHeight = size.height();
     return;
   }
-  AcroFormField::RenderImages(size, images);
+  RenderLooks(size, images);
 }
 
 bool SignatureAcroForm::IsSigned() const {

@@ -18,10 +18,13 @@ public:
   SignatureAcroForm(MUZ::DAL::Signature::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                     QObject* parent = nullptr);
   int GetType() const override { return Signature; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
   // As every field's, except that a size without width or height is only
   // recorded: the images stay as they are.
-  void RenderImages(QSize size, QVector<QImage>& images) const override;
-  using AcroFormField::RenderImages;
+  void RenderImages(QSize size, QVector<QImage>& images) override;
 
   // The field or an ancestor holds a signature value. Library failures
   // propagate.

@@ -18,6 +18,11 @@ public:
   TextAcroForm(MUZ::DAL::Text::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
                QObject* parent = nullptr);
   int GetType() const override { return Text; }
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
 
   QString GetText() const;
   // Writes the text, cut at the field's maximum length.

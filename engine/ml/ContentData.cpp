@@ -16,9 +16,6 @@ namespace ML {
 
 namespace {
 
-// Counts read from a file size no reserve beyond this.
-constexpr size_t kMaxContentReserve = 100000;
-
 bool IsBlankText(const std::wstring& text) {
   for (wchar_t c : text)
     if (!(c == L' ' || c == L'\r' || c == L'\n' || c == L'\t' || c == L'\b' || c == L'\f' || c == L'\v' || c == 0xA0))
@@ -97,8 +94,10 @@ void Matcher::ContentData::Save(ExProperty& node, bool withDefaults, ProgressMon
 void Matcher::ContentData::Load(const Property& node, ProgressMonitor*) {
   if (!node.HasSub(L"Type") || !node.HasSub(L"Content.Rect"))
     WRT_THROW(wrongFormat);
-  Texts.reserve(std::min(node.CountSubs(L"Content.TrivialText"), kMaxContentReserve));
-  VGs.reserve(std::min(node.CountSubs(L"Content.TrivialVG"), kMaxContentReserve));
+  // The children are already held in memory, so their counts are a size the
+  // tree has borne.
+  Texts.reserve(node.CountSubs(L"Content.TrivialText"));
+  VGs.reserve(node.CountSubs(L"Content.TrivialVG"));
   try {
     for (const Property& sub : node.subs) {
       if (sub.name == L"Type") {

@@ -56,7 +56,7 @@ double ReadCoordinate(const std::wstring& field) {
   if (field.empty())
     return 0;
   const double v = KOB::Str2Double(field, true);
-  if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
+  if (!std::isfinite(v))
     WRT_THROW(wrongFormat, field);
   return v;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The colon-joined text forms of the matchers' stored items: splitting,
-// number fields and the bounds that keep loaded coordinates at page scale.
+// number fields.
 #include "engine/page/Spaces.h"
 
 #include <cstdint>
@@ -15,10 +15,6 @@ namespace WRT {
 namespace ML {
 namespace ContentFields {
 
-// Coordinates read from a template stay within this many units of the
-// origin; anything larger (or not finite) is "WRT::wrongFormat".
-constexpr double kMaxCoordinate = 1e6;
-
 // Split at every ":", empty fields kept.
 std::vector<std::wstring> Split(const std::wstring& value);
 std::wstring Join(const std::vector<std::wstring>& fields);
@@ -28,8 +24,11 @@ std::wstring Number6(double value, bool withDefaults);
 // A weight or position: the shortest text that reads back equal, empty for 0
 // unless withDefaults.
 std::wstring Number15(double value, bool withDefaults);
-// Empty is 0; otherwise a whole "C" number, finite and within kMaxCoordinate
-// ("WRT::wrongFormat" with the text).
+// Empty is 0; otherwise the whole field as a "C" number, any size, read by the
+// common library ("KOB::wrongFormat"). An infinity or a NaN is refused too
+// ("WRT::wrongFormat" with the text): held, it would be saved back as a
+// number no reader takes, and a NaN item equals nothing, so its repeats
+// would all load.
 double ReadCoordinate(const std::wstring& field);
 // A sensor's own position or width: empty is 0; otherwise the whole item as a
 // "C" number, any size, read by the common library ("KOB::wrongFormat"). A

@@ -1,7 +1,6 @@
 #include "engine/templates/Section.h"
 
 #include "engine/Raise.h"
-#include "engine/ml/ContentFields.h"
 #include "engine/templates/G8Section.h"
 #include "engine/templates/G9Records.h"
 #include "engine/templates/PropertyNodes.h"
@@ -13,7 +12,13 @@
 namespace Brevanteclor {
 namespace WRT {
 
-bool Section::OnPageScale(double v) { return std::isfinite(v) && std::fabs(v) <= ML::ContentFields::kMaxCoordinate; }
+namespace {
+// Band positions read from a template stay within this many points of the
+// page's origin.
+constexpr double kMaxBandPosition = 1e6;
+} // namespace
+
+bool Section::OnPageScale(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxBandPosition; }
 
 Section::Section() : TS(std::make_shared<TableStructure>()) {}
 

@@ -10,12 +10,27 @@
 namespace Brevanteclor {
 namespace WRT {
 
+namespace {
+// The records name their raising functions by these fixed texts, the same on
+// every compiler, rather than by the compiler's own spelling of the types.
+const char kConstructor[] = "Brevanteclor::WRT::VertLine::VertLine(Brevanteclor::KOB::Points, "
+                            "Brevanteclor::WRT::VertLine::Type, const wstring&, const wstring&)";
+const char kSetX1[] = "void Brevanteclor::WRT::VertLine::SetX1(Brevanteclor::WRT::VertLine::X1)";
+const char kSetType[] = "void Brevanteclor::WRT::VertLine::SetType(Brevanteclor::WRT::VertLine::Type)";
+const char kStrToProp[] = "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::VertLine::Type&)";
+const char kPropToStr[] = "std::wstring Brevanteclor::WRT::PropToStr(Brevanteclor::WRT::VertLine::Type)";
+const char kLoad[] = "void Brevanteclor::WRT::VertLine::Load(const Brevanteclor::WRT::Property&)";
+} // namespace
+
+#define WRT_VERTLINE_THROW(where, code, ...)                                                                           \
+  throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(code)), where, __LINE__, ##__VA_ARGS__)
+
 VertLine::X1 VertLine::GetX1Max() { return std::numeric_limits<double>::max(); }
 
 VertLine::VertLine(double x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
     : x(x1), type(type_), Name(name_), DefVal(defaultValue_) {
   if (x1 < 0)
-    WRT_THROW(wrongParam, x1);
+    WRT_VERTLINE_THROW(kConstructor, wrongParam, x1);
 }
 
 VertLine::VertLine(const G8::VertLine& line) {
@@ -59,13 +74,13 @@ void VertLine::SetDefaults() {
 
 void VertLine::SetX1(X1 value) {
   if (GetX1Min() > value || GetX1Max() < value)
-    WRT_THROW(outOfRange);
+    WRT_VERTLINE_THROW(kSetX1, outOfRange);
   x = value;
 }
 
 void VertLine::SetType(Type value) {
   if (static_cast<int>(value) < GetTypeMin() || static_cast<int>(value) > GetTypeMax())
-    WRT_THROW(outOfRange);
+    WRT_VERTLINE_THROW(kSetType, outOfRange);
   type = value;
 }
 
@@ -87,7 +102,7 @@ void VertLine::Load(const Property& node) {
       const bool known = sub.name == GetX1Name() || sub.name == GetTypeName() || sub.name == GetNameName() ||
                          sub.name == GetDefValName();
       if (!known || !sub.subs.empty())
-        WRT_THROW(wrongFormat, sub.name);
+        WRT_VERTLINE_THROW(kLoad, wrongFormat, sub.name);
       if (sub.name == GetX1Name()) {
         double value = 0;
         StrToProp(sub.value, value);
@@ -102,13 +117,13 @@ void VertLine::Load(const Property& node) {
         SetDefVal(sub.value);
       }
     } catch (KOB::Errors& errors) {
-      PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+      PropertyNodes::AddWrongFormat(errors, kLoad, __LINE__);
       throw;
     }
   }
   // A default value is held, compared and saved, but not read back.
   if (!DefVal.empty())
-    WRT_THROW(notImplemented);
+    WRT_VERTLINE_THROW(kLoad, notImplemented);
 }
 
 void StrToProp(const std::wstring& text, VertLine::Type& type) {
@@ -119,7 +134,7 @@ void StrToProp(const std::wstring& text, VertLine::Type& type) {
   else if (text == L"skipped")
     type = VertLine::skipped;
   else
-    WRT_THROW(inconsistency, text);
+    WRT_VERTLINE_THROW(kStrToProp, inconsistency, text);
 }
 
 std::wstring PropToStr(VertLine::Type type) {
@@ -128,7 +143,7 @@ std::wstring PropToStr(VertLine::Type type) {
   case VertLine::text: return L"text";
   case VertLine::skipped: return L"skipped";
   }
-  WRT_THROW(inconsistency, static_cast<int>(type));
+  WRT_VERTLINE_THROW(kPropToStr, inconsistency, static_cast<int>(type));
 }
 
 } // namespace WRT

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <type_traits>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace KOB = Brevanteclor::KOB;
@@ -109,6 +110,32 @@ TEST(AcroFormFieldFontNames, SplitIntoFamilyAndStyle) {
     EXPECT_EQ(Vyk::FontNameParts::Family(c.name), c.family) << c.name;
     EXPECT_EQ(Vyk::FontNameParts::Style(c.name), c.style) << c.name;
   }
+}
+
+// The field's interface as its users call it: colours handed over by value,
+// the name, font-name, flag and page queries on a field that may change, and
+// the looks drawn by each kind.
+TEST(AcroFormFieldInterface, SettersAndQueriesHaveTheirDeclaredForms) {
+  using F = Vyk::AcroFormField;
+  static_assert(std::is_same<decltype(&F::SetTextColor), void (F::*)(QColor)>::value, "");
+  static_assert(std::is_same<decltype(&F::SetBorderColor), void (F::*)(QColor)>::value, "");
+  static_assert(std::is_same<decltype(&F::SetBackgroundColor), void (F::*)(QColor)>::value, "");
+  static_assert(std::is_same<decltype(&F::GetFullName), QString (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::GetPartialName), QString (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::GetAltName), QString (F::*)() const>::value, "");
+  static_assert(std::is_same<decltype(&F::GetMappingName), QString (F::*)() const>::value, "");
+  static_assert(std::is_same<decltype(&F::GetFontFamily), QString (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::GetFontStyle), QString (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::IsFontBold), bool (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::IsFontItalic), bool (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::IsFlagSet), bool (F::*)(F::Flag)>::value, "");
+  static_assert(std::is_same<decltype(&F::GetPageNo), int (F::*)()>::value, "");
+  static_assert(std::is_same<decltype(&F::operator==), bool (F::*)(const F&)>::value, "");
+  // Each kind draws its own looks, in both forms.
+  static_assert(std::is_abstract<F>::value, "");
+  void (F::*atSize)(QSize, QVector<QImage>&) = &F::RenderImages;
+  void (F::*forJob)(QVector<QImage>&, qreal, qreal, qreal, qreal) = &F::RenderImages;
+  EXPECT_TRUE(atSize && forJob);
 }
 
 // What is written through a field's wrapper is what a fresh wrapper of the

@@ -74,6 +74,17 @@ bool SigningTool(const QString& program, const QStringList& arguments, QString* 
   return ok;
 }
 
+// A field of no particular kind over a widget: the looks every kind draws.
+class PlainLooks : public Vyk::AcroFormField {
+public:
+  using Vyk::AcroFormField::AcroFormField;
+  void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                    qreal pixelsPerPointY) override {
+    RenderLooks(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  }
+  void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
+};
+
 class Signing : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -178,7 +189,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   m_field->RenderImages(size, looks);
   ASSERT_FALSE(looks[0].isNull());
   QVector<QImage> turned(3);
-  Vyk::AcroFormField(m_library, m_document.get(), m_document->GetPdfPage(1)).RenderImages(size, turned);
+  PlainLooks(m_library, m_document.get(), m_document->GetPdfPage(1)).RenderImages(size, turned);
   ASSERT_FALSE(turned[0].isNull());
   EXPECT_NE(looks[0], turned[0]);
   QVector<QImage> kept = looks;

@@ -216,7 +216,6 @@ TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
       {L"Content.TrivialText", L":1:2:3:4:5:6:7:8:9:10:11:12:"},       // no digest
       {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:inf:"},     // not finite
       {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:nan:"},     // not a number
-      {L"Content.TrivialText", L"d:1e300:2:3:4:5:6:7:8:9:10:11:12:"},  // far off the page
       {L"Content.TrivialText", L"d:1:2:3:4:5:6:7:8:9:10:11:12:maybe"}, // no flag
       {L"Content.TrivialVG", L"1:2"},                                  // 2 fields
       {L"Content.TrivialVG", L"1:2:3:4:5"},                            // 5 fields
@@ -225,7 +224,6 @@ TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
       {L"Content.TrivialVG", L"0:5:9:5:12x:1"},                        // colour not a number
       {L"Content.Rect", L"0:0:600"},                                   // 3 fields
       {L"Content.Rect", L"0:0:0:0"},                                   // empty
-      {L"Content.Rect", L"0:0:1e7:800"},                               // beyond page scale
   };
   for (const Case& k : refused) {
     Property node;
@@ -238,6 +236,28 @@ TEST(TemplateMatchers, ContentTextFormsRoundTripAndRefuseBadFields) {
     const auto codes = ThrownCodes([&] { back.Load(node, nullptr); });
     ASSERT_FALSE(codes.empty()) << std::string(k.value, k.value + wcslen(k.value));
     EXPECT_EQ(codes.back(), "WRT::wrongFormat");
+  }
+  // Coordinates of any finite size load as stored and are saved back.
+  {
+    Property node;
+    node.name = L"ContentData";
+    node.subs = {Leaf(L"Type", L"Content"), Leaf(L"Content.Rect", L"-2e6:0:1e7:800"),
+                 Leaf(L"Content.TrivialText", L"d:1e300:2:3:4:5:6:7:8:9:10:11:-1e300:"),
+                 Leaf(L"Content.TrivialVG", L"0:5e8:9:5e8::1")};
+    Content far;
+    far.Load(node, nullptr);
+    EXPECT_EQ(far.Rect.Left, -2e6);
+    EXPECT_EQ(far.Rect.Right, 1e7);
+    ASSERT_EQ(far.Texts.size(), 1u);
+    EXPECT_EQ(far.Texts[0].TopStart.x, 1e300);
+    EXPECT_EQ(far.Texts[0].BaselineEnd.y, -1e300);
+    ASSERT_EQ(far.VGs.size(), 1u);
+    EXPECT_EQ(far.VGs[0].Segments[0].start.y, 5e8);
+    ExProperty saved(L"ContentData", true, false, Attrs());
+    far.Save(saved, false, nullptr);
+    Content back;
+    back.Load(ToProperty(saved), nullptr);
+    EXPECT_EQ(back, far);
   }
   // A coordinate that is no number is the common reader's refusal, which the
   // content loader follows with its own record.

@@ -45,14 +45,17 @@ struct Failure {
   std::vector<std::string> codes;
   std::wstring data1;
   std::string firstFunction;
+  std::vector<std::string> functions;
 };
 template <class Body> Failure Fails(Body body) {
   Failure f;
   try {
     body();
   } catch (const KOB::Errors& errors) {
-    for (const auto& e : errors)
+    for (const auto& e : errors) {
       f.codes.push_back(e.GetCode());
+      f.functions.push_back(e.GetFunction() ? e.GetFunction() : "");
+    }
     if (!errors.empty()) {
       f.data1 = errors.front().GetData1();
       f.firstFunction = errors.front().GetFunction() ? errors.front().GetFunction() : "";
@@ -268,6 +271,42 @@ TEST(EngineTemplateRecords, ColumnLineLimitsTypeTextsAndSavedChildren) {
   for (const ExProperty& sub : amount.subs)
     names.push_back(sub.name + L"=" + sub.value + (sub.isDefault ? L"*" : L""));
   EXPECT_EQ(names, (std::vector<std::wstring>{L"X1=" + PropToStr(36.0), L"Type=text", L"Name=Amount"}));
+}
+
+// Each record names its raising function by the same fixed text, whatever the
+// compiler would spell for the types.
+TEST(EngineTemplateRecords, ColumnLineRecordsNameTheirRaisingFunctions) {
+  const std::string load = "void Brevanteclor::WRT::VertLine::Load(const Brevanteclor::WRT::Property&)";
+  const struct {
+    std::function<void()> body;
+    std::vector<std::string> functions;
+  } cases[] = {
+      {[] { VertLine(-1, VertLine::text, L"", L""); },
+       {"Brevanteclor::WRT::VertLine::VertLine(Brevanteclor::KOB::Points, Brevanteclor::WRT::VertLine::Type, "
+        "const wstring&, const wstring&)"}},
+      {[] { VertLine().SetX1(-1); }, {"void Brevanteclor::WRT::VertLine::SetX1(Brevanteclor::WRT::VertLine::X1)"}},
+      {[] { VertLine().SetType(static_cast<VertLine::Type>(3)); },
+       {"void Brevanteclor::WRT::VertLine::SetType(Brevanteclor::WRT::VertLine::Type)"}},
+      {[] {
+         VertLine::Type t;
+         StrToProp(L"Auto", t);
+       },
+       {"void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::VertLine::Type&)"}},
+      {[] { PropToStr(static_cast<VertLine::Type>(-1)); },
+       {"std::wstring Brevanteclor::WRT::PropToStr(Brevanteclor::WRT::VertLine::Type)"}},
+      {[] { VertLine().Load(N(L"Col", {N(L"Width", L"1")})); }, {load, load}},
+      {[] { VertLine().Load(N(L"Col", {N(L"Type", L"number")})); },
+       {"void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::VertLine::Type&)", load}},
+      {[] { VertLine().Load(N(L"Col", {N(L"X1", L"-3")})); },
+       {"void Brevanteclor::WRT::VertLine::SetX1(Brevanteclor::WRT::VertLine::X1)", load}},
+      {[] { VertLine().Load(N(L"Col", {N(L"DefVal", L"0")})); }, {load}},
+      {[] { VertLine line(G8::VertLine(72, 3)); },
+       {"Brevanteclor::WRT::VertLine& Brevanteclor::WRT::VertLine::operator=(const Brevanteclor::WRT::G8::VertLine&)"}},
+      {[] { VertLine line(G9::VertLine(KOB::Points(5), static_cast<G9::VertLine::ColumnType>(0), L"a")); },
+       {"Brevanteclor::WRT::VertLine& Brevanteclor::WRT::VertLine::operator=(const Brevanteclor::WRT::G9::VertLine&)"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Fails(c.body).functions, c.functions);
 }
 
 TEST(EngineTemplateRecords, TableStructureEqualityCountsModesOfBandsOnly) {

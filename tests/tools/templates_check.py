@@ -197,9 +197,10 @@ def main():
             check(False, "hostile %s: no answer within a minute" % name)
             continue
         check(r.returncode in (0, 1), "hostile %s: exit %d" % (name, r.returncode))
-        # Copied samples, and a band wider than any page (the scan stays
-        # within the page), are a template like any other.
-        if name not in ("copies", "seldist"):
+        # Copied samples, a band wider than any page (the scan stays within
+        # the page) and a stored page of any finite size are a template like
+        # any other.
+        if name not in ("copies", "seldist", "scaled"):
             check(r.returncode == 1 and r.stderr.strip() != "", "hostile %s: refused with an error" % name)
 
 
