@@ -33,17 +33,23 @@ public:
   // datum), a null buffer with a size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                  bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
-  // Replaces the image with the buffer, read as the constructor above reads
-  // it (same refusals, but "WRT::notImplemented" for another depth; on one
-  // the image is left as it was).
+  ImageConverter(const ImageConverter&) = default;
+  ImageConverter& operator=(const ImageConverter&) = default;
+  ImageConverter(ImageConverter&&) = default;
+  ImageConverter& operator=(ImageConverter&&) = default;
+  virtual ~ImageConverter() = default;
+  // Replaces the pixels (and opacity) and the header with the buffer's,
+  // read as the constructor above reads it, packed.
+  // "WRT::notImplemented" for another depth, "WRT::wrongParam" for no
+  // buffer, an empty picture, rows too short or a picture past
+  // kMaxPixelBytes; on either the image is left as it was.
   void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
             bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
 
-  // Keeps the rectangle (x, y, width, height) of pixels; the whole image
-  // changes nothing. "WRT::wrongParam" for an empty image or rectangle, or
-  // one reaching outside the image; "WRT::notImplemented" for pixels of
-  // other than 8 or 24 bits.
-  void Crop(int64_t x, int64_t y, int64_t width, int64_t height);
+  // Keeps the rectangle of pixels; the whole image changes nothing.
+  // "WRT::wrongParam" for an empty image, then "WRT::notImplemented" for
+  // pixels of other than 8 or 24 bits, then "WRT::wrongParam" for an empty
+  // rectangle or one reaching outside the image.
   void Crop(const BitmapRect& rect);
   // Upside down, and turned clockwise ("WRT::notImplemented" for pixels of
   // other than 8 or 24 bits).

@@ -2,6 +2,7 @@
 // arguments and growth, what libjpeg's peers read back, and that the file
 // forms never replace a file nor leave a partial one.
 #include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
 #include "engine/writers/image/JPEG.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -352,7 +353,7 @@ TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   EXPECT_EQ(image.GetPaletteCount(), 256u);
   ASSERT_EQ(image.GetPaletteQuads().size(), 256u);
   EXPECT_EQ(image.GetPaletteQuads()[7], 0x00070707u);
-  image.Crop(1, 0, 2, 2);
+  image.Crop(BitmapRect{1, 0, 2, 2});
   image.Scale(2);
   h = header(image);
   EXPECT_EQ(EncLe32(h, 4), 4u);
@@ -379,6 +380,20 @@ TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   image.Load(argb.data(), 2, 1, 24, 6, false, KOB::RightAnglesDegs(), false);
   EXPECT_EQ(header(image).size(), 40u);
   EXPECT_EQ(image.GetPaletteCount(), 0u);
+  // Grey loaded over colour: the BMP carries the grey palette its pixels
+  // index (a header left as the colour one would give a file with none).
+  image.Load(grey.data(), 3, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
+  const std::string loaded = EncBMP(image);
+  EXPECT_EQ(EncLe32(loaded, 10), 54u + 1024u);
+  EXPECT_EQ(EncLe32(loaded, 46), 256u);
+  const std::string path = dir + "/loaded.bmp";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(loaded.data(), static_cast<std::streamsize>(loaded.size()));
+  }
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                       "print(list(Image.open(sys.argv[1]).convert('L').getdata()))\" '" + path + "'"),
+            "[1, 2, 3, 4, 5, 6]\n");
 }
 
 } // namespace
