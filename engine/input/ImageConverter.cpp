@@ -14,35 +14,56 @@ namespace WRT {
 
 ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                                std::vector<uint8_t> pixels)
-    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize), Pixels(std::move(pixels)) {
-  if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
+    : Width(width), Height(height), BitsPerPixel(static_cast<uint8_t>(bitsPerPixel)), m_rowSize(rowSize),
+      Pixels(std::move(pixels)) {
+  if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || bitsPerPixel > 255 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       static_cast<uint64_t>(rowSize) * height != Pixels.size())
     WRT_THROW(wrongParam, width, height, rowSize);
   MakeHeader(width, height, bitsPerPixel, rowSize);
 }
 
-ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                               uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
-    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
+ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel,
+                               uint32_t stride, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
+    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(stride) {
   if (!pixels || width == 0 || height == 0)
     WRT_THROW(wrongParam);
   // A buffer of another depth is a wrong argument here; replacing an image
   // with one is a layout the converter does not take (Load).
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-    WRT_THROW(wrongParam, bitsPerPixel);
-  if (static_cast<uint64_t>(rowSize) < static_cast<uint64_t>(width) * (bitsPerPixel / 8))
-    WRT_THROW(wrongParam, rowSize);
-  Load(pixels, width, height, bitsPerPixel, rowSize, bottomUp, rotation, swapRedBlue);
+    WRT_THROW(wrongParam, static_cast<uint32_t>(bitsPerPixel));
+  if (static_cast<uint64_t>(stride) < static_cast<uint64_t>(width) * (bitsPerPixel / 8))
+    WRT_THROW(wrongParam, stride);
+  Load(pixels, width, height, bitsPerPixel, stride, bottomUp, rotation, swapRedBlue);
+}
+
+ImageConverter::ImageConverter(const ImageConverter& other)
+    : Width(other.Width), Height(other.Height), BitsPerPixel(other.BitsPerPixel), m_rowSize(other.m_rowSize),
+      Pixels(other.Pixels), Alpha(other.Alpha), HeaderSize(other.HeaderSize) {
+  if (other.Header) {
+    Header.reset(new uint32_t[HeaderSize / 4]);
+    std::memcpy(Header.get(), other.Header.get(), HeaderSize);
+  }
+}
+
+ImageConverter& ImageConverter::operator=(const ImageConverter& other) {
+  if (this != &other) {
+    ImageConverter copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
 }
 
 void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize) {
   // The BMP information header of the source as given (before any turn),
   // with the grey ramp behind it for grey sources.
-  auto put = [this](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-      Header[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the palette words are the header's bytes");
+  HeaderSize = bitsPerPixel == 8 ? 1064 : 40;
+  Header.reset(new uint32_t[HeaderSize / 4]());
+  uint8_t* const bytes = reinterpret_cast<uint8_t*>(Header.get());
+  auto put = [bytes](size_t at, uint32_t v, int count) {
+    for (int i = 0; i < count; ++i)
+      bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  Header.assign(bitsPerPixel == 8 ? 1064 : 40, 0);
   put(0, 40, 4);
   put(4, width, 4);
   put(8, height, 4);
@@ -57,28 +78,38 @@ void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPe
 }
 
 uint32_t ImageConverter::GetPaletteCount() const {
-  if (Header.size() < 40)
+  if (!Header)
     WRT_THROW(notInitialized);
-  return Header[32] | Header[33] << 8 | Header[34] << 16 | static_cast<uint32_t>(Header[35]) << 24;
+  const uint8_t* const h = GetHeader();
+  return h[32] | h[33] << 8 | h[34] << 16 | static_cast<uint32_t>(h[35]) << 24;
+}
+
+const uint32_t* ImageConverter::GetPaletteQuads() const {
+  if (!Header)
+    WRT_THROW(notInitialized);
+  // Behind the 40 bytes of the information header (for a colour image the
+  // end of the header: it has no entries).
+  return Header.get() + 10;
 }
 
 void ImageConverter::PutHeaderSides() {
-  if (Header.size() < 40)
+  if (!Header)
     return;
+  uint8_t* const h = reinterpret_cast<uint8_t*>(Header.get());
   for (int i = 0; i < 4; ++i) {
-    Header[4 + i] = static_cast<uint8_t>(Width >> (8 * i));
-    Header[8 + i] = static_cast<uint8_t>(Height >> (8 * i));
+    h[4 + i] = static_cast<uint8_t>(Width >> (8 * i));
+    h[8 + i] = static_cast<uint8_t>(Height >> (8 * i));
   }
 }
 
-void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                          uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
+void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel,
+                          uint32_t stride, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
   // Grey, colour, and colour with an opacity byte: nothing else is stored.
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-    WRT_THROW(notImplemented, bitsPerPixel);
+    WRT_THROW(notImplemented, static_cast<uint32_t>(bitsPerPixel));
   const uint32_t inBytes = bitsPerPixel / 8, outBytes = bitsPerPixel == 8 ? 1 : 3;
   const uint64_t stored = static_cast<uint64_t>(width) * outBytes * height;
-  if (!pixels || width == 0 || height == 0 || static_cast<uint64_t>(width) * inBytes > rowSize ||
+  if (!pixels || width == 0 || height == 0 || static_cast<uint64_t>(width) * inBytes > stride ||
       stored > kMaxPixelBytes)
     WRT_THROW(wrongParam);
   const bool quarter = rotation.IsQuarterTurn();
@@ -98,7 +129,7 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
       default: break;
       }
       const uint32_t r = bottomUp ? height - 1 - y : y;
-      const uint8_t* in = pixels + static_cast<size_t>(r) * rowSize + static_cast<size_t>(x) * inBytes;
+      const uint8_t* in = pixels + static_cast<size_t>(r) * stride + static_cast<size_t>(x) * inBytes;
       const size_t at = static_cast<size_t>(Y) * w + X;
       uint8_t* to = out.data() + at * outBytes;
       if (outBytes == 1) {
@@ -114,10 +145,10 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
   // The header is the source's, built here rather than once by the
   // constructor: a grey picture loaded over a colour one needs its grey
   // palette in the header, or its BMP would have none.
-  MakeHeader(width, height, bitsPerPixel, rowSize);
+  MakeHeader(width, height, bitsPerPixel, stride);
   Width = w;
   Height = h;
-  BitsPerPixel = outBytes * 8;
+  BitsPerPixel = static_cast<uint8_t>(outBytes * 8);
   m_rowSize = w * outBytes;
   Pixels.swap(out);
   Alpha.swap(opacity);
@@ -138,7 +169,7 @@ void ImageConverter::FlipY() {
   if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   Pack();
   WRT::FlipY(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel));
   WRT::FlipY(Alpha, Width, Height, 8);
@@ -148,7 +179,7 @@ void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
   if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   if (rotation.degrees == 0)
     return;
   Pack();
@@ -163,7 +194,7 @@ void ImageConverter::Crop(const BitmapRect& rect) {
   if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   // Sums in 64 bits: a rectangle past 32 bits lies outside.
   if (rect.Width == 0 || rect.Height == 0 || static_cast<uint64_t>(rect.Left) + rect.Width > Width ||
       static_cast<uint64_t>(rect.Top) + rect.Height > Height)
@@ -191,7 +222,7 @@ void ImageConverter::Scale(double factor) {
   const uint64_t w = scaled(Width), h = scaled(Height);
   const uint32_t bytes = BitsPerPixel / 8;
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   if (w * bytes > kMaxPixelBytes || h > kMaxPixelBytes || w * bytes * h > kMaxPixelBytes)
     WRT_THROW(wrongParam, std::to_string(w), std::to_string(h));
   if (w == Width && h == Height)

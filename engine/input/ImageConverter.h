@@ -31,10 +31,11 @@ public:
   // exchanged (blue, green, red); 32 bits are colour and an opacity byte.
   // "WRT::wrongParam" for a depth other than 8, 24 or 32 bits (the depth as
   // datum), a null buffer with a size, or rows too short for the width.
-  ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+  ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
                  bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
-  ImageConverter(const ImageConverter&) = default;
-  ImageConverter& operator=(const ImageConverter&) = default;
+  // Copies own their pixels, opacity and header anew.
+  ImageConverter(const ImageConverter& other);
+  ImageConverter& operator=(const ImageConverter& other);
   ImageConverter(ImageConverter&&) = default;
   ImageConverter& operator=(ImageConverter&&) = default;
   virtual ~ImageConverter() = default;
@@ -43,7 +44,7 @@ public:
   // "WRT::notImplemented" for another depth, "WRT::wrongParam" for no
   // buffer, an empty picture, rows too short or a picture past
   // kMaxPixelBytes; on either the image is left as it was.
-  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
             bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
 
   // Keeps the rectangle of pixels; the whole image changes nothing.
@@ -93,10 +94,11 @@ public:
   // need not all be held until the end.
   void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
   void AddFrameTo(const std::shared_ptr<GIF>& gif, uint16_t delay) const;
-  // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
-  // (The colours-used field of the header.)
+  // 256 for an 8-bit image (its grey ramp), else 0 (the colours-used field
+  // of the header), and the entries behind the header, each 0x00RRGGBB.
+  // "WRT::notInitialized" for an image without a header (one moved from).
   uint32_t GetPaletteCount() const;
-  std::vector<uint32_t> GetPaletteQuads() const;
+  const uint32_t* GetPaletteQuads() const;
 
   uint32_t GetWidth() const { return Width; }
   uint32_t GetHeight() const { return Height; }
@@ -116,7 +118,8 @@ public:
   // loaded: its width, height, depth (32 stays 32) and image size; grey
   // sources carry 256 colours and the grey ramp (blue, green, red, 0) behind
   // it, 1064 bytes. Crops, scales and turns write the new width and height.
-  const std::vector<uint8_t>& GetHeader() const { return Header; }
+  const uint8_t* GetHeader() const { return reinterpret_cast<const uint8_t*>(Header.get()); }
+  size_t GetHeaderSize() const { return HeaderSize; }
 
 private:
   // Rows without padding (the transforms take packed rows).
@@ -127,11 +130,14 @@ private:
 
   uint32_t Width;
   uint32_t Height;
-  uint32_t BitsPerPixel;
+  uint8_t BitsPerPixel;
   uint32_t m_rowSize;
   std::vector<uint8_t> Pixels;
   std::vector<uint8_t> Alpha;
-  std::vector<uint8_t> Header;
+  // Held in 32-bit words so that the palette entries can be handed out as
+  // they are (the host is little-endian, as the header).
+  std::unique_ptr<uint32_t[]> Header;
+  size_t HeaderSize = 0;
 };
 
 } // namespace WRT

@@ -313,8 +313,7 @@ TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
 
 TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   auto header = [](const ImageConverter& image) {
-    const std::vector<uint8_t>& h = image.GetHeader();
-    return std::string(h.begin(), h.end());
+    return std::string(reinterpret_cast<const char*>(image.GetHeader()), image.GetHeaderSize());
   };
   // Colour with opacity, rows of 16 bytes for 12: the header keeps the
   // source's depth and stride, the image is colour plus its alpha plane.
@@ -351,8 +350,16 @@ TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   EXPECT_EQ(EncLe32(h, 36), 0u);
   EXPECT_EQ(h.substr(40 + 4 * 128, 4), std::string("\x80\x80\x80\x00", 4));
   EXPECT_EQ(image.GetPaletteCount(), 256u);
-  ASSERT_EQ(image.GetPaletteQuads().size(), 256u);
   EXPECT_EQ(image.GetPaletteQuads()[7], 0x00070707u);
+  EXPECT_EQ(image.GetPaletteQuads()[255], 0x00FFFFFFu);
+  // Copies hold a header of their own; one moved from has none.
+  ImageConverter copy(image);
+  EXPECT_NE(copy.GetHeader(), image.GetHeader());
+  EXPECT_EQ(header(copy), header(image));
+  ImageConverter moved(std::move(copy));
+  EXPECT_EQ(moved.GetPaletteQuads()[128], 0x00808080u);
+  EXPECT_EQ(ThrownCode([&] { copy.GetPaletteCount(); }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { copy.GetPaletteQuads(); }), "WRT::notInitialized");
   image.Crop(BitmapRect{1, 0, 2, 2});
   image.Scale(2);
   h = header(image);
