@@ -12,19 +12,9 @@
 namespace Brevanteclor {
 namespace WRT {
 
-ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
-                               std::vector<uint8_t> pixels)
-    : Width(width), Height(height), BitsPerPixel(static_cast<uint8_t>(bitsPerPixel)), m_rowSize(rowSize),
-      Pixels(std::move(pixels)) {
-  if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || bitsPerPixel > 255 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
-      static_cast<uint64_t>(rowSize) * height != Pixels.size())
-    WRT_THROW(wrongParam, width, height, rowSize);
-  MakeHeader(width, height, bitsPerPixel, rowSize);
-}
-
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel,
                                uint32_t stride, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
-    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(stride) {
+    : Width(width), Height(height), BitsPerPixel(bitsPerPixel) {
   if (!pixels || width == 0 || height == 0)
     WRT_THROW(wrongParam);
   // A buffer of another depth is a wrong argument here; replacing an image
@@ -37,8 +27,8 @@ ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t h
 }
 
 ImageConverter::ImageConverter(const ImageConverter& other)
-    : Width(other.Width), Height(other.Height), BitsPerPixel(other.BitsPerPixel), m_rowSize(other.m_rowSize),
-      Pixels(other.Pixels), Alpha(other.Alpha), HeaderSize(other.HeaderSize) {
+    : Width(other.Width), Height(other.Height), BitsPerPixel(other.BitsPerPixel), Pixels(other.Pixels),
+      Alpha(other.Alpha), HeaderSize(other.HeaderSize) {
   if (other.Header) {
     Header.reset(new uint32_t[HeaderSize / 4]);
     std::memcpy(Header.get(), other.Header.get(), HeaderSize);
@@ -102,8 +92,8 @@ void ImageConverter::PutHeaderSides() {
   }
 }
 
-void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel,
-                          uint32_t stride, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
+void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
+                          bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
   // Grey, colour, and colour with an opacity byte: nothing else is stored.
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
     WRT_THROW(notImplemented, static_cast<uint32_t>(bitsPerPixel));
@@ -149,20 +139,8 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
   Width = w;
   Height = h;
   BitsPerPixel = static_cast<uint8_t>(outBytes * 8);
-  m_rowSize = w * outBytes;
   Pixels.swap(out);
   Alpha.swap(opacity);
-}
-
-void ImageConverter::Pack() {
-  const size_t row = static_cast<size_t>(Width) * (BitsPerPixel / 8);
-  if (m_rowSize == row)
-    return;
-  std::vector<uint8_t> out(row * Height);
-  for (uint32_t r = 0; r < Height; ++r)
-    std::memcpy(out.data() + r * row, Pixels.data() + static_cast<size_t>(r) * m_rowSize, row);
-  Pixels.swap(out);
-  m_rowSize = static_cast<uint32_t>(row);
 }
 
 void ImageConverter::FlipY() {
@@ -170,7 +148,6 @@ void ImageConverter::FlipY() {
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, GetBitsPerPixel());
-  Pack();
   WRT::FlipY(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel));
   WRT::FlipY(Alpha, Width, Height, 8);
 }
@@ -182,11 +159,9 @@ void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
     WRT_THROW(notImplemented, GetBitsPerPixel());
   if (rotation.degrees == 0)
     return;
-  Pack();
   uint32_t w = Width, h = Height;
   WRT::Rotate(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel), rotation);
   WRT::Rotate(Alpha, w, h, 8, rotation);
-  m_rowSize = Width * (BitsPerPixel / 8);
   PutHeaderSides();
 }
 
@@ -201,11 +176,9 @@ void ImageConverter::Crop(const BitmapRect& rect) {
     WRT_THROW(wrongParam);
   if (rect.Left == 0 && rect.Top == 0 && rect.Width == Width && rect.Height == Height)
     return;
-  Pack();
   uint32_t w = Width, h = Height;
   WRT::Crop(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel), rect);
   WRT::Crop(Alpha, w, h, 8, rect);
-  m_rowSize = Width * (BitsPerPixel / 8);
   PutHeaderSides();
 }
 
@@ -230,7 +203,6 @@ void ImageConverter::Scale(double factor) {
   if (Width == 0 || Height == 0) {
     Pixels.assign(static_cast<size_t>(w * bytes * h), 0);
   } else {
-    Pack();
     uint32_t aw = Width, ah = Height;
     BicubicInterpolator(Pixels, Width, Height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
                         static_cast<uint8_t>(BitsPerPixel));
@@ -238,7 +210,6 @@ void ImageConverter::Scale(double factor) {
   }
   Width = static_cast<uint32_t>(w);
   Height = static_cast<uint32_t>(h);
-  m_rowSize = static_cast<uint32_t>(w * bytes);
   PutHeaderSides();
 }
 

@@ -23,14 +23,14 @@ public:
   // Pixel bytes an image may hold at most (a crop or scale beyond it is refused).
   static constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 30;
 
-  // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
-  ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, std::vector<uint8_t> pixels);
-  // Copies height rows of rowSize bytes from pixels, as the picture shows
-  // them: rows bottom first when bottomUp is set, turned clockwise by
-  // rotation, and with swapRedBlue the first and third byte of each 24-bit pixel
+  // Copies height rows, stride bytes apart, from pixels (only each row's
+  // pixels are read) into packed rows, as the picture shows them: rows
+  // bottom first when bottomUp is set, turned clockwise by rotation, and
+  // with swapRedBlue the first and third byte of each 24-bit pixel
   // exchanged (blue, green, red); 32 bits are colour and an opacity byte.
-  // "WRT::wrongParam" for a depth other than 8, 24 or 32 bits (the depth as
-  // datum), a null buffer with a size, or rows too short for the width.
+  // "WRT::wrongParam" for no buffer, an empty picture, a depth other than 8,
+  // 24 or 32 bits (the depth as datum), or rows too short for the width
+  // (the stride as datum).
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
                  bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
   // Copies own their pixels, opacity and header anew.
@@ -59,7 +59,7 @@ public:
   // Resamples to the width and height times factor, each rounded to the
   // nearest whole number and at least 1, by the Catmull-Rom cubic on a grid
   // whose corners meet the source's (BicubicInterpolator), both ways.
-  // "WRT::wrongParam" for a factor that is not a positive number or a result
+  // "WRT::wrongParam" for a factor that is no number or a result
   // past kMaxPixelBytes; "WRT::notImplemented" for pixels of other than 8 or
   // 24 bits.
   void Scale(double factor);
@@ -103,7 +103,6 @@ public:
   uint32_t GetWidth() const { return Width; }
   uint32_t GetHeight() const { return Height; }
   uint32_t GetBitsPerPixel() const { return BitsPerPixel; }
-  uint32_t GetRowSize() const { return m_rowSize; }
   const std::vector<uint8_t>& GetPixels() const { return Pixels; }
   // The pixel buffer given up, for a caller done with the picture that
   // draws the next one into the same memory; the image is empty after.
@@ -122,8 +121,6 @@ public:
   size_t GetHeaderSize() const { return HeaderSize; }
 
 private:
-  // Rows without padding (the transforms take packed rows).
-  void Pack();
   void MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize);
   // The current width and height into the header.
   void PutHeaderSides();
@@ -131,7 +128,6 @@ private:
   uint32_t Width;
   uint32_t Height;
   uint8_t BitsPerPixel;
-  uint32_t m_rowSize;
   std::vector<uint8_t> Pixels;
   std::vector<uint8_t> Alpha;
   // Held in 32-bit words so that the palette entries can be handed out as

@@ -69,7 +69,7 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
     p[56 + 4 * i] = static_cast<uint8_t>(palette[i] >> 16);
   }
   for (uint32_t r = 0; r < Height; ++r) {
-    const uint8_t* src = Pixels.data() + static_cast<size_t>(Height - 1 - r) * m_rowSize;
+    const uint8_t* src = Pixels.data() + static_cast<size_t>(Height - 1 - r) * Width * (BitsPerPixel / 8);
     uint8_t* dst = p + offset + r * rowSize;
     if (bits == 8) {
       std::memcpy(dst, src, Width);
@@ -110,9 +110,9 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
     WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
   if (BitsPerPixel == 8)
-    ToPNGGray(Pixels.data(), alpha, Height, Width, m_rowSize, out, size);
+    ToPNGGray(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size);
   else
-    ToPNGRGB(Pixels.data(), alpha, Height, Width, m_rowSize, out, size);
+    ToPNGRGB(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size);
 }
 
 void ImageConverter::SavePNG(const std::wstring& path) const {
@@ -122,9 +122,9 @@ void ImageConverter::SavePNG(const std::wstring& path) const {
     WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
   if (BitsPerPixel == 8)
-    ToPNGFileGray(Pixels.data(), alpha, Height, Width, m_rowSize, path);
+    ToPNGFileGray(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
   else
-    ToPNGFileRGB(Pixels.data(), alpha, Height, Width, m_rowSize, path);
+    ToPNGFileRGB(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
 }
 
 void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {
@@ -132,8 +132,8 @@ void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) co
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, GetBitsPerPixel());
-  ToJPEG(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, Height, quality, out,
-         size);
+  ToJPEG(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, Width * (BitsPerPixel / 8),
+         Height, quality, out, size);
 }
 
 JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
@@ -148,44 +148,30 @@ void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, GetBitsPerPixel());
-  ToJPEGFile(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, Height, quality,
-             path);
+  ToJPEGFile(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, Width * (BitsPerPixel / 8),
+             Height, quality, path);
 }
 
 namespace ImageConverterEncodeDetail {
 
-// The writers take packed rows: a padded image is repacked first.
-const uint8_t* Packed(const ImageConverter& image, std::vector<uint8_t>& copy) {
-  const uint32_t row = image.GetWidth() * (image.GetBitsPerPixel() / 8);
-  if (row == image.GetRowSize())
-    return image.GetPixels().data();
-  copy.resize(static_cast<size_t>(row) * image.GetHeight());
-  for (uint32_t r = 0; r < image.GetHeight(); ++r)
-    std::memcpy(copy.data() + static_cast<size_t>(r) * row,
-                image.GetPixels().data() + static_cast<size_t>(r) * image.GetRowSize(), row);
-  return copy.data();
-}
-
 void AddTIFF(const TIFFHandle& tiff, const ImageConverter& image) {
   if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
     WRT_THROW(notImplemented, image.GetBitsPerPixel());
-  std::vector<uint8_t> copy;
   const uint32_t colours = image.GetPaletteCount();
   const uint32_t* const palette = colours ? image.GetPaletteQuads() : nullptr;
   // The opacity goes with the page as its extra sample.
   const uint8_t* alpha = image.GetAlpha().empty() ? nullptr : image.GetAlpha().data();
-  TIFFAdd(tiff, Packed(image, copy), alpha, image.GetHeight(), image.GetWidth(),
+  TIFFAdd(tiff, image.GetPixels().data(), alpha, image.GetHeight(), image.GetWidth(),
           static_cast<uint8_t>(image.GetBitsPerPixel()), palette, colours);
 }
 
 void AddGIF(const GIFHandle& gif, const ImageConverter& image, uint16_t delay) {
   if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
     WRT_THROW(notImplemented, image.GetBitsPerPixel());
-  std::vector<uint8_t> copy;
   const uint32_t colours = image.GetPaletteCount();
   const uint32_t* const palette = colours ? image.GetPaletteQuads() : nullptr;
-  GIFAdd(gif, Packed(image, copy), image.GetHeight(), image.GetWidth(), static_cast<uint8_t>(image.GetBitsPerPixel()),
-         palette, colours, delay);
+  GIFAdd(gif, image.GetPixels().data(), image.GetHeight(), image.GetWidth(),
+         static_cast<uint8_t>(image.GetBitsPerPixel()), palette, colours, delay);
 }
 
 } // namespace ImageConverterEncodeDetail

@@ -103,7 +103,7 @@ TEST(ImageTransforms, LoadingTurnsAndFlipsThePictureAsShown) {
       std::vector<uint8_t> packed;
       for (uint32_t r = 0; r < image.GetHeight(); ++r)
         for (uint32_t x = 0; x < image.GetWidth(); ++x)
-          packed.push_back(image.GetPixels()[static_cast<size_t>(r) * image.GetRowSize() + x]);
+          packed.push_back(image.GetPixels()[static_cast<size_t>(r) * image.GetWidth() + x]);
       EXPECT_EQ(packed, c.pixels) << stride;
     }
   }
@@ -147,9 +147,16 @@ TEST(ImageTransforms, TransformsRefuseInTheOrderOfTheirChecks) {
   using Result = std::pair<std::string, std::wstring>;
   const Result wrong{"WRT::wrongParam", L""};
   // Sixteen-bit pixels: the depth is refused before the rectangle is looked at.
-  ImageConverter deep(2, 1, 16, 4, std::vector<uint8_t>(4));
-  EXPECT_EQ(ThrownCodeAndDatumOf([&] { deep.Crop(BitmapRect{0, 0, 0, 1}); }), Result("WRT::notImplemented", L"16"));
-  EXPECT_EQ(ThrownCodeAndDatumOf([&] { deep.Crop(BitmapRect{5, 0, 1, 1}); }), Result("WRT::notImplemented", L"16"));
+  std::vector<uint8_t> deep(4);
+  uint32_t dw = 2, dh = 1;
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] {
+              Crop(deep, dw, dh, 16, BitmapRect{0, 0, 0, 1});
+            }),
+            Result("WRT::notImplemented", L"16"));
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] {
+              Crop(deep, dw, dh, 16, BitmapRect{5, 0, 1, 1});
+            }),
+            Result("WRT::notImplemented", L"16"));
   // The wrong arguments carry no data, the member's and the free forms'.
   ImageConverter image(kGrey.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
   EXPECT_EQ(ThrownCodeAndDatumOf([&] { image.Crop(BitmapRect{0, 0, 3, 0}); }), wrong);
@@ -323,7 +330,8 @@ TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {
 TEST(ImageTransforms, APNGOfRowsWithATailShowsOnlyThePixels) {
   // Two grey rows of two pixels, four bytes apart: the tail bytes (0xEE) are
   // no pixels, in a saved file or in memory.
-  const ImageConverter padded(2, 2, 8, 4, std::vector<uint8_t>{10, 20, 0xEE, 0xEE, 30, 40, 0xEE, 0xEE});
+  const std::vector<uint8_t> rows = {10, 20, 0xEE, 0xEE, 30, 40, 0xEE, 0xEE};
+  const ImageConverter padded(rows.data(), 2, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
   const std::string dir = MakeScratchDir("image_png_tail");
   padded.SavePNG(WidePath(dir + "/saved.png"));
   uint8_t* out = nullptr;

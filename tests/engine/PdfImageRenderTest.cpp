@@ -94,7 +94,9 @@ TEST(EngineImageConverter, CropAndScale) {
   }
   EXPECT_EQ(ErrorOf([] { ImageConverter(nullptr, 2, 2, 8, 2, false, KOB::RightAnglesDegs(), false); }),
             "WRT::wrongParam");
-  EXPECT_EQ(ErrorOf([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");
+  const std::vector<uint8_t> few(12);
+  EXPECT_EQ(ErrorOf([&] { ImageConverter(few.data(), 4, 3, 8, 3, false, KOB::RightAnglesDegs(), false); }),
+            "WRT::wrongParam");
 }
 
 TEST(EngineImageConverter, ScaledSizesRoundAndStayBounded) {
@@ -268,8 +270,8 @@ TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
           << turn.degrees << " " << turn.flip;
       for (uint32_t y = 0; y < cut->GetHeight(); ++y)
         for (uint32_t x = 0; x < cut->GetWidth(); ++x)
-          EXPECT_EQ(cut->GetPixels()[y * cut->GetRowSize() + x * 3],
-                    all->GetPixels()[(y0 + y) * all->GetRowSize() + (x0 + x) * 3])
+          EXPECT_EQ(cut->GetPixels()[(y * cut->GetWidth() + x) * 3],
+                    all->GetPixels()[((y0 + y) * all->GetWidth() + x0 + x) * 3])
               << turn.degrees << " " << turn.flip << " at " << x << "," << y;
     }
   }

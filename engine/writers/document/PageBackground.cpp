@@ -73,7 +73,7 @@ std::vector<PageBackground::Rect> PageBackground::InkedPieces(const ImageConvert
   }
   const size_t channels = bits / 8;
   const std::vector<uint8_t>& pixels = image.GetPixels();
-  const size_t row = image.GetRowSize();
+  const size_t row = channels * static_cast<size_t>(w);
   if (pixels.size() < row * static_cast<size_t>(h) || row < channels * static_cast<size_t>(w)) {
     pieces.push_back(Rect{0, 0, w, h});
     return pieces;
