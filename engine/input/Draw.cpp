@@ -5,6 +5,7 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/GlyphList.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
 #include "engine/input/OpaqueFillIndex.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -121,7 +123,12 @@ std::shared_ptr<ImageConverter> Draw::Draw2ndPass(bool excludeImages, const Draw
     const int64_t x = DrawDetail::RoundAway(left * scale), y = DrawDetail::RoundAway(top * scale);
     const int64_t w = DrawDetail::RoundAway((r.GetWidth() - right) * scale) - x;
     const int64_t h = DrawDetail::RoundAway((r.GetHeight() - bottom) * scale) - y;
-    image->Crop(x, y, w, h);
+    // A margin past the page's side leaves no picture to keep.
+    const int64_t most = std::numeric_limits<uint32_t>::max();
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > most || y > most || w > most || h > most)
+      WRT_THROW(wrongParam);
+    image->Crop(BitmapRect{static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(w),
+                           static_cast<uint32_t>(h)});
   }
   return image;
 }

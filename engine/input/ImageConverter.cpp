@@ -12,37 +12,48 @@
 namespace Brevanteclor {
 namespace WRT {
 
-ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
-                               std::vector<uint8_t> pixels)
-    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize), Pixels(std::move(pixels)) {
-  if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
-      static_cast<uint64_t>(rowSize) * height != Pixels.size())
-    WRT_THROW(wrongParam, width, height, rowSize);
-  MakeHeader(width, height, bitsPerPixel, rowSize);
-}
-
-ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                               uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
-    : Width(width), Height(height), BitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
+ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel,
+                               uint32_t stride, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue)
+    : Width(width), Height(height), BitsPerPixel(bitsPerPixel) {
   if (!pixels || width == 0 || height == 0)
     WRT_THROW(wrongParam);
   // A buffer of another depth is a wrong argument here; replacing an image
   // with one is a layout the converter does not take (Load).
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-    WRT_THROW(wrongParam, bitsPerPixel);
-  if (static_cast<uint64_t>(rowSize) < static_cast<uint64_t>(width) * (bitsPerPixel / 8))
-    WRT_THROW(wrongParam, rowSize);
-  Load(pixels, width, height, bitsPerPixel, rowSize, bottomUp, rotation, swapRedBlue);
+    WRT_THROW(wrongParam, static_cast<uint32_t>(bitsPerPixel));
+  if (static_cast<uint64_t>(stride) < static_cast<uint64_t>(width) * (bitsPerPixel / 8))
+    WRT_THROW(wrongParam, stride);
+  Load(pixels, width, height, bitsPerPixel, stride, bottomUp, rotation, swapRedBlue);
+}
+
+ImageConverter::ImageConverter(const ImageConverter& other)
+    : Width(other.Width), Height(other.Height), BitsPerPixel(other.BitsPerPixel), Pixels(other.Pixels),
+      Alpha(other.Alpha), HeaderSize(other.HeaderSize) {
+  if (other.Header) {
+    Header.reset(new uint32_t[HeaderSize / 4]);
+    std::memcpy(Header.get(), other.Header.get(), HeaderSize);
+  }
+}
+
+ImageConverter& ImageConverter::operator=(const ImageConverter& other) {
+  if (this != &other) {
+    ImageConverter copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
 }
 
 void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize) {
   // The BMP information header of the source as given (before any turn),
   // with the grey ramp behind it for grey sources.
-  auto put = [this](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-      Header[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the palette words are the header's bytes");
+  HeaderSize = bitsPerPixel == 8 ? 1064 : 40;
+  Header.reset(new uint32_t[HeaderSize / 4]());
+  uint8_t* const bytes = reinterpret_cast<uint8_t*>(Header.get());
+  auto put = [bytes](size_t at, uint32_t v, int count) {
+    for (int i = 0; i < count; ++i)
+      bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  Header.assign(bitsPerPixel == 8 ? 1064 : 40, 0);
   put(0, 40, 4);
   put(4, width, 4);
   put(8, height, 4);
@@ -57,87 +68,86 @@ void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPe
 }
 
 uint32_t ImageConverter::GetPaletteCount() const {
-  if (Header.size() < 40)
+  if (!Header)
     WRT_THROW(notInitialized);
-  return Header[32] | Header[33] << 8 | Header[34] << 16 | static_cast<uint32_t>(Header[35]) << 24;
+  const uint8_t* const h = GetHeader();
+  return h[32] | h[33] << 8 | h[34] << 16 | static_cast<uint32_t>(h[35]) << 24;
+}
+
+const uint32_t* ImageConverter::GetPaletteQuads() const {
+  if (!Header)
+    WRT_THROW(notInitialized);
+  // Behind the 40 bytes of the information header (for a colour image the
+  // end of the header: it has no entries).
+  return Header.get() + 10;
 }
 
 void ImageConverter::PutHeaderSides() {
-  if (Header.size() < 40)
+  if (!Header)
     return;
+  uint8_t* const h = reinterpret_cast<uint8_t*>(Header.get());
   for (int i = 0; i < 4; ++i) {
-    Header[4 + i] = static_cast<uint8_t>(Width >> (8 * i));
-    Header[8 + i] = static_cast<uint8_t>(Height >> (8 * i));
+    h[4 + i] = static_cast<uint8_t>(Width >> (8 * i));
+    h[8 + i] = static_cast<uint8_t>(Height >> (8 * i));
   }
 }
 
-void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                          uint32_t rowSize, bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
+void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
+                          bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue) {
   // Grey, colour, and colour with an opacity byte: nothing else is stored.
   if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-    WRT_THROW(notImplemented, bitsPerPixel);
-  const uint64_t bytes = static_cast<uint64_t>(rowSize) * height;
-  if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
-      bytes > kMaxPixelBytes || (!pixels && bytes > 0))
-    WRT_THROW(wrongParam, width, height, rowSize);
-  Width = width;
-  Height = height;
-  BitsPerPixel = bitsPerPixel;
-  m_rowSize = rowSize;
-  Pixels.clear();
-  Alpha.clear();
-  MakeHeader(width, height, bitsPerPixel, rowSize);
-  if (bitsPerPixel == 32 && width > 0 && height > 0) {
-    // Colour and an opacity byte: the colour as 24 bits, the opacity in its
-    // own plane.
-    BitsPerPixel = 24;
-    m_rowSize = width * 3;
-    Pixels.resize(static_cast<size_t>(m_rowSize) * height);
-    Alpha.resize(static_cast<size_t>(width) * height);
-    for (uint32_t r = 0; r < height; ++r) {
-      const uint8_t* in = pixels + static_cast<size_t>(r) * rowSize;
-      uint8_t* out = Pixels.data() + static_cast<size_t>(r) * m_rowSize;
-      uint8_t* opacity = Alpha.data() + static_cast<size_t>(r) * width;
-      for (uint32_t x = 0; x < width; ++x) {
-        std::memcpy(out + 3 * static_cast<size_t>(x), in + 4 * static_cast<size_t>(x), 3);
-        opacity[x] = in[4 * static_cast<size_t>(x) + 3];
+    WRT_THROW(notImplemented, static_cast<uint32_t>(bitsPerPixel));
+  const uint32_t inBytes = bitsPerPixel / 8, outBytes = bitsPerPixel == 8 ? 1 : 3;
+  const uint64_t stored = static_cast<uint64_t>(width) * outBytes * height;
+  if (!pixels || width == 0 || height == 0 || static_cast<uint64_t>(width) * inBytes > stride ||
+      stored > kMaxPixelBytes)
+    WRT_THROW(wrongParam);
+  const bool quarter = rotation.IsQuarterTurn();
+  const uint32_t w = quarter ? height : width, h = quarter ? width : height;
+  std::vector<uint8_t> out(static_cast<size_t>(stored));
+  std::vector<uint8_t> opacity(bitsPerPixel == 32 ? static_cast<size_t>(width) * height : 0);
+  // One pass from the result's side: each result pixel reads the one source
+  // pixel it shows, so nothing past a row's last pixel is ever read (the
+  // caller's buffer may end right after the last row's pixels).
+  for (uint32_t Y = 0; Y < h; ++Y)
+    for (uint32_t X = 0; X < w; ++X) {
+      uint32_t x = X, y = Y;
+      switch (rotation.degrees) {
+      case 90: x = Y, y = height - 1 - X; break;
+      case 180: x = width - 1 - X, y = height - 1 - Y; break;
+      case 270: x = width - 1 - Y, y = X; break;
+      default: break;
       }
+      const uint32_t r = bottomUp ? height - 1 - y : y;
+      const uint8_t* in = pixels + static_cast<size_t>(r) * stride + static_cast<size_t>(x) * inBytes;
+      const size_t at = static_cast<size_t>(Y) * w + X;
+      uint8_t* to = out.data() + at * outBytes;
+      if (outBytes == 1) {
+        to[0] = in[0];
+        continue;
+      }
+      to[0] = in[swapRedBlue ? 2 : 0];
+      to[1] = in[1];
+      to[2] = in[swapRedBlue ? 0 : 2];
+      if (bitsPerPixel == 32)
+        opacity[at] = in[3];
     }
-    rowSize = m_rowSize;
-  } else {
-    Pixels.assign(pixels, pixels + bytes);
-  }
-  // The picture as shown.
-  if (width == 0 || height == 0)
-    return;
-  if (swapRedBlue && BitsPerPixel == 24)
-    for (uint32_t r = 0; r < height; ++r) {
-      uint8_t* row = Pixels.data() + static_cast<size_t>(r) * rowSize;
-      for (uint32_t x = 0; x < width; ++x)
-        std::swap(row[3 * static_cast<size_t>(x)], row[3 * static_cast<size_t>(x) + 2]);
-    }
-  if (bottomUp)
-    FlipY();
-  Rotate(rotation);
-}
-
-void ImageConverter::Pack() {
-  const size_t row = static_cast<size_t>(Width) * (BitsPerPixel / 8);
-  if (m_rowSize == row)
-    return;
-  std::vector<uint8_t> out(row * Height);
-  for (uint32_t r = 0; r < Height; ++r)
-    std::memcpy(out.data() + r * row, Pixels.data() + static_cast<size_t>(r) * m_rowSize, row);
+  // The header is the source's, built here rather than once by the
+  // constructor: a grey picture loaded over a colour one needs its grey
+  // palette in the header, or its BMP would have none.
+  MakeHeader(width, height, bitsPerPixel, stride);
+  Width = w;
+  Height = h;
+  BitsPerPixel = static_cast<uint8_t>(outBytes * 8);
   Pixels.swap(out);
-  m_rowSize = static_cast<uint32_t>(row);
+  Alpha.swap(opacity);
 }
 
 void ImageConverter::FlipY() {
   if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
-  Pack();
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   WRT::FlipY(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel));
   WRT::FlipY(Alpha, Width, Height, 8);
 }
@@ -146,48 +156,36 @@ void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
   if (Width == 0 || Height == 0)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   if (rotation.degrees == 0)
     return;
-  Pack();
   uint32_t w = Width, h = Height;
   WRT::Rotate(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel), rotation);
   WRT::Rotate(Alpha, w, h, 8, rotation);
-  m_rowSize = Width * (BitsPerPixel / 8);
   PutHeaderSides();
 }
 
 void ImageConverter::Crop(const BitmapRect& rect) {
-  Crop(rect.Left, rect.Top, rect.Width, rect.Height);
-}
-
-void ImageConverter::Crop(int64_t x, int64_t y, int64_t width, int64_t height) {
-  if (Width == 0 || Height == 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > Width ||
-      y + height > Height)
-    WRT_THROW(wrongParam, std::to_string(x), std::to_string(y), std::to_string(width), std::to_string(height));
+  if (Width == 0 || Height == 0)
+    WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
-  if (x == 0 && y == 0 && width == Width && height == Height)
+    WRT_THROW(notImplemented, GetBitsPerPixel());
+  // Sums in 64 bits: a rectangle past 32 bits lies outside.
+  if (rect.Width == 0 || rect.Height == 0 || static_cast<uint64_t>(rect.Left) + rect.Width > Width ||
+      static_cast<uint64_t>(rect.Top) + rect.Height > Height)
+    WRT_THROW(wrongParam);
+  if (rect.Left == 0 && rect.Top == 0 && rect.Width == Width && rect.Height == Height)
     return;
-  const uint32_t bytes = BitsPerPixel / 8;
-  const size_t rowSize = static_cast<size_t>(width) * bytes;
-  std::vector<uint8_t> out(rowSize * static_cast<size_t>(height));
-  for (int64_t r = 0; r < height; ++r)
-    std::memcpy(out.data() + static_cast<size_t>(r) * rowSize,
-                Pixels.data() + static_cast<size_t>(y + r) * m_rowSize + static_cast<size_t>(x) * bytes, rowSize);
-  Pixels.swap(out);
   uint32_t w = Width, h = Height;
-  WRT::Crop(Alpha, w, h, 8,
-            BitmapRect{static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(width),
-                       static_cast<uint32_t>(height)});
-  Width = static_cast<uint32_t>(width);
-  Height = static_cast<uint32_t>(height);
-  m_rowSize = static_cast<uint32_t>(rowSize);
+  WRT::Crop(Pixels, Width, Height, static_cast<uint8_t>(BitsPerPixel), rect);
+  WRT::Crop(Alpha, w, h, 8, rect);
   PutHeaderSides();
 }
 
 void ImageConverter::Scale(double factor) {
-  if (!(factor > 0) || !std::isfinite(factor))
+  // A factor that is no number has no nearest whole size; the others end at
+  // 1 or at the cap.
+  if (std::isnan(factor))
     WRT_THROW(wrongParam);
   // Sizes in 64 bits: a factor far past any image must be refused, not wrap.
   auto scaled = [factor](uint32_t v) {
@@ -196,6 +194,8 @@ void ImageConverter::Scale(double factor) {
   };
   const uint64_t w = scaled(Width), h = scaled(Height);
   const uint32_t bytes = BitsPerPixel / 8;
+  if (BitsPerPixel != 8 && BitsPerPixel != 24)
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   if (w * bytes > kMaxPixelBytes || h > kMaxPixelBytes || w * bytes * h > kMaxPixelBytes)
     WRT_THROW(wrongParam, std::to_string(w), std::to_string(h));
   if (w == Width && h == Height)
@@ -203,9 +203,6 @@ void ImageConverter::Scale(double factor) {
   if (Width == 0 || Height == 0) {
     Pixels.assign(static_cast<size_t>(w * bytes * h), 0);
   } else {
-    if (BitsPerPixel != 8 && BitsPerPixel != 24)
-      WRT_THROW(notImplemented, BitsPerPixel);
-    Pack();
     uint32_t aw = Width, ah = Height;
     BicubicInterpolator(Pixels, Width, Height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
                         static_cast<uint8_t>(BitsPerPixel));
@@ -213,7 +210,6 @@ void ImageConverter::Scale(double factor) {
   }
   Width = static_cast<uint32_t>(w);
   Height = static_cast<uint32_t>(h);
-  m_rowSize = static_cast<uint32_t>(w * bytes);
   PutHeaderSides();
 }
 

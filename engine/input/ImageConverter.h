@@ -23,27 +23,34 @@ public:
   // Pixel bytes an image may hold at most (a crop or scale beyond it is refused).
   static constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 30;
 
-  // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
-  ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, std::vector<uint8_t> pixels);
-  // Copies height rows of rowSize bytes from pixels, as the picture shows
-  // them: rows bottom first when bottomUp is set, turned clockwise by
-  // rotation, and with swapRedBlue the first and third byte of each 24-bit pixel
+  // Copies height rows, stride bytes apart, from pixels (only each row's
+  // pixels are read) into packed rows, as the picture shows them: rows
+  // bottom first when bottomUp is set, turned clockwise by rotation, and
+  // with swapRedBlue the first and third byte of each 24-bit pixel
   // exchanged (blue, green, red); 32 bits are colour and an opacity byte.
-  // "WRT::wrongParam" for a depth other than 8, 24 or 32 bits (the depth as
-  // datum), a null buffer with a size, or rows too short for the width.
-  ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+  // "WRT::wrongParam" for no buffer, an empty picture, a depth other than 8,
+  // 24 or 32 bits (the depth as datum), or rows too short for the width
+  // (the stride as datum).
+  ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
                  bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
-  // Replaces the image with the buffer, read as the constructor above reads
-  // it (same refusals, but "WRT::notImplemented" for another depth; on one
-  // the image is left as it was).
-  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
+  // Copies own their pixels, opacity and header anew.
+  ImageConverter(const ImageConverter& other);
+  ImageConverter& operator=(const ImageConverter& other);
+  ImageConverter(ImageConverter&&) = default;
+  ImageConverter& operator=(ImageConverter&&) = default;
+  virtual ~ImageConverter() = default;
+  // Replaces the pixels (and opacity) and the header with the buffer's,
+  // read as the constructor above reads it, packed.
+  // "WRT::notImplemented" for another depth, "WRT::wrongParam" for no
+  // buffer, an empty picture, rows too short or a picture past
+  // kMaxPixelBytes; on either the image is left as it was.
+  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t bitsPerPixel, uint32_t stride,
             bool bottomUp, const KOB::RightAnglesDegs& rotation, bool swapRedBlue);
 
-  // Keeps the rectangle (x, y, width, height) of pixels; the whole image
-  // changes nothing. "WRT::wrongParam" for an empty image or rectangle, or
-  // one reaching outside the image; "WRT::notImplemented" for pixels of
-  // other than 8 or 24 bits.
-  void Crop(int64_t x, int64_t y, int64_t width, int64_t height);
+  // Keeps the rectangle of pixels; the whole image changes nothing.
+  // "WRT::wrongParam" for an empty image, then "WRT::notImplemented" for
+  // pixels of other than 8 or 24 bits, then "WRT::wrongParam" for an empty
+  // rectangle or one reaching outside the image.
   void Crop(const BitmapRect& rect);
   // Upside down, and turned clockwise ("WRT::notImplemented" for pixels of
   // other than 8 or 24 bits).
@@ -52,7 +59,7 @@ public:
   // Resamples to the width and height times factor, each rounded to the
   // nearest whole number and at least 1, by the Catmull-Rom cubic on a grid
   // whose corners meet the source's (BicubicInterpolator), both ways.
-  // "WRT::wrongParam" for a factor that is not a positive number or a result
+  // "WRT::wrongParam" for a factor that is no number or a result
   // past kMaxPixelBytes; "WRT::notImplemented" for pixels of other than 8 or
   // 24 bits.
   void Scale(double factor);
@@ -87,15 +94,15 @@ public:
   // need not all be held until the end.
   void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
   void AddFrameTo(const std::shared_ptr<GIF>& gif, uint16_t delay) const;
-  // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
-  // (The colours-used field of the header.)
+  // 256 for an 8-bit image (its grey ramp), else 0 (the colours-used field
+  // of the header), and the entries behind the header, each 0x00RRGGBB.
+  // "WRT::notInitialized" for an image without a header (one moved from).
   uint32_t GetPaletteCount() const;
-  std::vector<uint32_t> GetPaletteQuads() const;
+  const uint32_t* GetPaletteQuads() const;
 
   uint32_t GetWidth() const { return Width; }
   uint32_t GetHeight() const { return Height; }
   uint32_t GetBitsPerPixel() const { return BitsPerPixel; }
-  uint32_t GetRowSize() const { return m_rowSize; }
   const std::vector<uint8_t>& GetPixels() const { return Pixels; }
   // The pixel buffer given up, for a caller done with the picture that
   // draws the next one into the same memory; the image is empty after.
@@ -110,22 +117,23 @@ public:
   // loaded: its width, height, depth (32 stays 32) and image size; grey
   // sources carry 256 colours and the grey ramp (blue, green, red, 0) behind
   // it, 1064 bytes. Crops, scales and turns write the new width and height.
-  const std::vector<uint8_t>& GetHeader() const { return Header; }
+  const uint8_t* GetHeader() const { return reinterpret_cast<const uint8_t*>(Header.get()); }
+  size_t GetHeaderSize() const { return HeaderSize; }
 
 private:
-  // Rows without padding (the transforms take packed rows).
-  void Pack();
   void MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize);
   // The current width and height into the header.
   void PutHeaderSides();
 
   uint32_t Width;
   uint32_t Height;
-  uint32_t BitsPerPixel;
-  uint32_t m_rowSize;
+  uint8_t BitsPerPixel;
   std::vector<uint8_t> Pixels;
   std::vector<uint8_t> Alpha;
-  std::vector<uint8_t> Header;
+  // Held in 32-bit words so that the palette entries can be handed out as
+  // they are (the host is little-endian, as the header).
+  std::unique_ptr<uint32_t[]> Header;
+  size_t HeaderSize = 0;
 };
 
 } // namespace WRT

@@ -30,17 +30,6 @@ void Put32(uint8_t* p, uint32_t v) {
 
 } // namespace ImageConverterEncodeDetail
 
-std::vector<uint32_t> ImageConverter::GetPaletteQuads() const {
-  // The entries behind the information header, as many as it says it uses.
-  const uint32_t count = std::min<uint32_t>(GetPaletteCount(), static_cast<uint32_t>((Header.size() - 40) / 4));
-  std::vector<uint32_t> quads;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* q = Header.data() + 40 + 4 * i;
-    quads.push_back(q[0] | q[1] << 8 | q[2] << 16 | static_cast<uint32_t>(q[3]) << 24);
-  }
-  return quads;
-}
-
 void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
   namespace D = ImageConverterEncodeDetail;
   if (!out)
@@ -48,7 +37,7 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
   *out = nullptr;
   size = 0;
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint32_t bits = BitsPerPixel == 8 ? 8 : 32;
   const uint64_t rowSize = (static_cast<uint64_t>(bits) * Width + 31) / 32 * 4;
   const uint32_t colours = GetPaletteCount();
@@ -70,15 +59,17 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
   D::Put16(p + 28, bits);
   D::Put32(p + 34, static_cast<uint32_t>(rowSize * Height));
   D::Put32(p + 46, colours);
-  const std::vector<uint32_t> palette = GetPaletteQuads();
-  for (size_t i = 0; i < palette.size(); ++i) {
+  const uint8_t* const header = GetHeader();
+  D::Put32(p + 50, header[36] | header[37] << 8 | header[38] << 16 | static_cast<uint32_t>(header[39]) << 24);
+  const uint32_t* const palette = GetPaletteQuads();
+  for (size_t i = 0; i < colours; ++i) {
     // Blue, green, red, reserved.
     p[54 + 4 * i] = static_cast<uint8_t>(palette[i]);
     p[55 + 4 * i] = static_cast<uint8_t>(palette[i] >> 8);
     p[56 + 4 * i] = static_cast<uint8_t>(palette[i] >> 16);
   }
   for (uint32_t r = 0; r < Height; ++r) {
-    const uint8_t* src = Pixels.data() + static_cast<size_t>(Height - 1 - r) * m_rowSize;
+    const uint8_t* src = Pixels.data() + static_cast<size_t>(Height - 1 - r) * Width * (BitsPerPixel / 8);
     uint8_t* dst = p + offset + r * rowSize;
     if (bits == 8) {
       std::memcpy(dst, src, Width);
@@ -116,33 +107,33 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
   *out = nullptr;
   size = 0;
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
   if (BitsPerPixel == 8)
-    ToPNGGray(Pixels.data(), alpha, Height, Width, m_rowSize, out, size);
+    ToPNGGray(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size);
   else
-    ToPNGRGB(Pixels.data(), alpha, Height, Width, m_rowSize, out, size);
+    ToPNGRGB(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size);
 }
 
 void ImageConverter::SavePNG(const std::wstring& path) const {
   if (path.empty())
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
   if (BitsPerPixel == 8)
-    ToPNGFileGray(Pixels.data(), alpha, Height, Width, m_rowSize, path);
+    ToPNGFileGray(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
   else
-    ToPNGFileRGB(Pixels.data(), alpha, Height, Width, m_rowSize, path);
+    ToPNGFileRGB(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
 }
 
 void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {
   if (!out)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
-  ToJPEG(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, Height, quality, out,
-         size);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
+  ToJPEG(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, Width * (BitsPerPixel / 8),
+         Height, quality, out, size);
 }
 
 JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
@@ -156,44 +147,31 @@ void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
   if (path.empty())
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, BitsPerPixel);
-  ToJPEGFile(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, Height, quality,
-             path);
+    WRT_THROW(notImplemented, GetBitsPerPixel());
+  ToJPEGFile(Pixels.data(), Width, BitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, Width * (BitsPerPixel / 8),
+             Height, quality, path);
 }
 
 namespace ImageConverterEncodeDetail {
 
-// The writers take packed rows: a padded image is repacked first.
-const uint8_t* Packed(const ImageConverter& image, std::vector<uint8_t>& copy) {
-  const uint32_t row = image.GetWidth() * (image.GetBitsPerPixel() / 8);
-  if (row == image.GetRowSize())
-    return image.GetPixels().data();
-  copy.resize(static_cast<size_t>(row) * image.GetHeight());
-  for (uint32_t r = 0; r < image.GetHeight(); ++r)
-    std::memcpy(copy.data() + static_cast<size_t>(r) * row,
-                image.GetPixels().data() + static_cast<size_t>(r) * image.GetRowSize(), row);
-  return copy.data();
-}
-
 void AddTIFF(const TIFFHandle& tiff, const ImageConverter& image) {
   if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
     WRT_THROW(notImplemented, image.GetBitsPerPixel());
-  std::vector<uint8_t> copy;
-  const std::vector<uint32_t> palette = image.GetPaletteQuads();
+  const uint32_t colours = image.GetPaletteCount();
+  const uint32_t* const palette = colours ? image.GetPaletteQuads() : nullptr;
   // The opacity goes with the page as its extra sample.
   const uint8_t* alpha = image.GetAlpha().empty() ? nullptr : image.GetAlpha().data();
-  TIFFAdd(tiff, Packed(image, copy), alpha, image.GetHeight(), image.GetWidth(),
-          static_cast<uint8_t>(image.GetBitsPerPixel()), palette.empty() ? nullptr : palette.data(),
-          image.GetPaletteCount());
+  TIFFAdd(tiff, image.GetPixels().data(), alpha, image.GetHeight(), image.GetWidth(),
+          static_cast<uint8_t>(image.GetBitsPerPixel()), palette, colours);
 }
 
 void AddGIF(const GIFHandle& gif, const ImageConverter& image, uint16_t delay) {
   if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
     WRT_THROW(notImplemented, image.GetBitsPerPixel());
-  std::vector<uint8_t> copy;
-  const std::vector<uint32_t> palette = image.GetPaletteQuads();
-  GIFAdd(gif, Packed(image, copy), image.GetHeight(), image.GetWidth(), static_cast<uint8_t>(image.GetBitsPerPixel()),
-         palette.empty() ? nullptr : palette.data(), image.GetPaletteCount(), delay);
+  const uint32_t colours = image.GetPaletteCount();
+  const uint32_t* const palette = colours ? image.GetPaletteQuads() : nullptr;
+  GIFAdd(gif, image.GetPixels().data(), image.GetHeight(), image.GetWidth(),
+         static_cast<uint8_t>(image.GetBitsPerPixel()), palette, colours, delay);
 }
 
 } // namespace ImageConverterEncodeDetail

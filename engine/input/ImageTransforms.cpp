@@ -17,12 +17,13 @@ constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
 // The checks every transform makes of its input; the bytes a pixel takes.
 uint32_t CheckedPixelBytes(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, uint8_t bits) {
   if (width == 0 || height == 0)
-    WRT_THROW(wrongParam, width, height);
+    WRT_THROW(wrongParam);
   if (bits != 8 && bits != 24)
     WRT_THROW(notImplemented, static_cast<uint32_t>(bits));
   const uint32_t bytes = bits / 8u;
+  // A buffer shorter than its sides say would be read past its end.
   if (static_cast<uint64_t>(width) * height * bytes > pixels.size())
-    WRT_THROW(wrongParam, width, height, std::to_string(pixels.size()));
+    WRT_THROW(wrongParam);
   return bytes;
 }
 
@@ -51,7 +52,7 @@ void BicubicInterpolator(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t
   if (pixels.empty())
     return;
   if (newWidth == 0 || newHeight == 0)
-    WRT_THROW(wrongParam, newWidth, newHeight);
+    WRT_THROW(wrongParam);
   const uint32_t bytes = D::CheckedPixelBytes(pixels, width, height, bitsPerPixel);
   if (newWidth == width && newHeight == height)
     return;
@@ -109,7 +110,7 @@ void Crop(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height, uint8
   // Sums in 64 bits: a rectangle past 32 bits lies outside.
   if (rect.Width == 0 || rect.Height == 0 || static_cast<uint64_t>(rect.Left) + rect.Width > width ||
       static_cast<uint64_t>(rect.Top) + rect.Height > height)
-    WRT_THROW(wrongParam, rect.Left, rect.Top, rect.Width, rect.Height);
+    WRT_THROW(wrongParam);
   if (rect.Left == 0 && rect.Top == 0 && rect.Width == width && rect.Height == height)
     return;
   const size_t row = static_cast<size_t>(width) * bytes, kept = static_cast<size_t>(rect.Width) * bytes;

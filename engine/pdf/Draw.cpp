@@ -716,7 +716,8 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   // text, a picture declined): no picture then either.
   if (leaveOutBlankBackground && (c == 1 || c == 3) && PdfDrawDetail::AllWhite(pixels))
     return nullptr;
-  return std::make_shared<ImageConverter>(width, height, 8 * c, width * c, std::move(pixels));
+  return std::make_shared<ImageConverter>(pixels.data(), width, height, static_cast<uint8_t>(8 * c), width * c, false,
+                                          KOB::RightAnglesDegs(), false);
 }
 
 void Draw::EnteringXObjectForm(const std::string& name) {

@@ -50,8 +50,9 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
     if (!data || row * m_height != data->size())
       WRT_THROW(inconsistency);
     if (m_components == components)
-      return std::make_shared<ImageConverter>(m_width, m_height, 8 * m_components, static_cast<uint32_t>(row),
-                                              std::vector<uint8_t>(data->begin(), data->end()));
+      return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(data->data()), m_width, m_height,
+                                              static_cast<uint8_t>(8 * m_components), static_cast<uint32_t>(row), false,
+                                              KOB::RightAnglesDegs(), false);
     // Held pixels in the other form: gray spread over three, or RGB weighed.
     const uint64_t pixels = static_cast<uint64_t>(m_width) * m_height;
     std::vector<uint8_t> out(static_cast<size_t>(pixels * components));
@@ -63,8 +64,9 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
         out[i] = static_cast<uint8_t>((in[i * 3] * 30u + in[i * 3 + 1] * 59u + in[i * 3 + 2] * 11u + 50u) / 100u);
       }
     }
-    return std::make_shared<ImageConverter>(m_width, m_height, 8 * components,
-                                            static_cast<uint32_t>(m_width * components), std::move(out));
+    return std::make_shared<ImageConverter>(out.data(), m_width, m_height, static_cast<uint8_t>(8 * components),
+                                            static_cast<uint32_t>(m_width * components), false, KOB::RightAnglesDegs(),
+                                            false);
   }
   if (!documentCore)
     WRT_THROW(wrongParam);
@@ -95,8 +97,9 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
   const uint64_t row = MUZ::DAL::GetRowBytes(width, components, 8);
   if (row * height != pixels.size() || row > UINT32_MAX)
     WRT_THROW(inconsistency);
-  return std::make_shared<ImageConverter>(width, height, 8 * components, static_cast<uint32_t>(row),
-                                          std::vector<uint8_t>(pixels.begin(), pixels.end()));
+  return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(pixels.data()), width, height,
+                                          static_cast<uint8_t>(8 * components), static_cast<uint32_t>(row), false,
+                                          KOB::RightAnglesDegs(), false);
 }
 
 bool Image::MaskSample(const std::string& bytes, uint64_t rowBytes, uint32_t x, uint32_t y, bool inverted) const {
@@ -177,7 +180,7 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
   const std::vector<uint8_t>& pixels = whole->GetPixels();
   std::vector<uint8_t> out(static_cast<size_t>(rowOut * h));
   for (uint64_t j = 0; j < h; ++j)
-    std::memcpy(out.data() + j * rowOut, pixels.data() + (y0 + j) * whole->GetRowSize() + x0 * m,
+    std::memcpy(out.data() + j * rowOut, pixels.data() + (y0 + j) * whole->GetWidth() * m + x0 * m,
                 static_cast<size_t>(rowOut));
   result = std::make_shared<ImageConverter>(out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8 * m,
                                             static_cast<uint32_t>(rowOut), flip, orientation, false);

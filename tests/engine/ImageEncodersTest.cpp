@@ -2,6 +2,7 @@
 // arguments and growth, what libjpeg's peers read back, and that the file
 // forms never replace a file nor leave a partial one.
 #include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
 #include "engine/writers/image/JPEG.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -37,6 +38,11 @@ uint32_t EncLe16(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8;
 }
 
+// An image of packed or padded rows, top first, as given.
+ImageConverter Rows(uint32_t width, uint32_t height, uint8_t bits, uint32_t stride, const std::vector<uint8_t>& rows) {
+  return ImageConverter(rows.data(), width, height, bits, stride, false, KOB::RightAnglesDegs(), false);
+}
+
 std::string EncBMP(const ImageConverter& image) {
   uint8_t* out = nullptr;
   size_t size = 0;
@@ -55,7 +61,7 @@ std::set<std::string> EncEntries(const std::string& dir) {
 
 TEST(ImageEncoders, BMPHeadersAndRows) {
   // Grey 3 x 2: the palette is the grey ramp, rows bottom up padded to 4.
-  const ImageConverter grey(3, 2, 8, 3, std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
+  const ImageConverter grey = Rows(3, 2, 8, 3, std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
   const std::string g = EncBMP(grey);
   ASSERT_EQ(g.size(), 1086u);
   EXPECT_EQ(g.substr(0, 2), "BM");
@@ -77,7 +83,7 @@ TEST(ImageEncoders, BMPHeadersAndRows) {
   std::vector<uint8_t> rgb(18);
   for (size_t i = 0; i < rgb.size(); ++i)
     rgb[i] = static_cast<uint8_t>(10 + i);
-  const std::string c = EncBMP(ImageConverter(3, 2, 24, 9, rgb));
+  const std::string c = EncBMP(Rows(3, 2, 24, 9, rgb));
   ASSERT_EQ(c.size(), 78u);
   EXPECT_EQ(EncLe32(c, 10), 54u);
   EXPECT_EQ(EncLe16(c, 28), 32u);
@@ -85,18 +91,18 @@ TEST(ImageEncoders, BMPHeadersAndRows) {
   // The bottom row (pixels 19 20 21 ...) comes first.
   EXPECT_EQ(c.substr(54, 4), std::string("\x15\x14\x13\x00", 4));
   EXPECT_EQ(c.substr(66, 4), std::string("\x0C\x0B\x0A\x00", 4));
-  EXPECT_EQ(EncBMP(ImageConverter(1, 1, 24, 3, std::vector<uint8_t>{1, 2, 3})).size(), 58u);
+  EXPECT_EQ(EncBMP(Rows(1, 1, 24, 3, std::vector<uint8_t>{1, 2, 3})).size(), 58u);
 
   // Padded source rows: only the width's bytes are taken.
-  const ImageConverter padded(1, 2, 8, 4, std::vector<uint8_t>{7, 99, 99, 99, 8, 99, 99, 99});
+  const ImageConverter padded = Rows(1, 2, 8, 4, std::vector<uint8_t>{7, 99, 99, 99, 8, 99, 99, 99});
   const std::string p = EncBMP(padded);
   EXPECT_EQ(p[1078], '\x08');
   EXPECT_EQ(p[1082], '\x07');
 }
 
 TEST(ImageEncoders, ArgumentsAndDepths) {
-  const ImageConverter grey(2, 2, 8, 2, std::vector<uint8_t>(4, 9));
-  const ImageConverter deep(1, 1, 32, 4, std::vector<uint8_t>(4, 9));
+  const ImageConverter grey = Rows(2, 2, 8, 2, std::vector<uint8_t>(4, 9));
+  const ImageConverter deep = Rows(1, 1, 32, 4, std::vector<uint8_t>(4, 9));
   size_t size = 0;
   uint8_t* out = nullptr;
   struct Case {
@@ -114,9 +120,6 @@ TEST(ImageEncoders, ArgumentsAndDepths) {
       {"GIF empty path", [&] { grey.SaveGIF(L""); }, "WRT::wrongParam"},
       {"TIFF empty list", [&] { ImageConverter::SaveTIFF(L"/tmp/x.tif", {}); }, "WRT::wrongParam"},
       {"GIF empty list", [&] { ImageConverter::SaveGIF(L"/tmp/x.gif", {}, 0); }, "WRT::wrongParam"},
-      {"BMP 32 bits", [&] { deep.EncodeBMP(&out, size); }, "WRT::notImplemented"},
-      {"PNG 32 bits", [&] { deep.EncodePNG(&out, size); }, "WRT::notImplemented"},
-      {"JPEG 32 bits", [&] { deep.EncodeJPEG(&out, size, 90); }, "WRT::notImplemented"},
       {"JPEG quality 0", [&] { grey.EncodeJPEG(&out, size, 0); }, "WRT::wrongParam"},
       {"JPEG quality 101", [&] { grey.EncodeJPEG(&out, size, 101); }, "WRT::wrongParam"},
       {"JPEG stride short",
@@ -136,6 +139,16 @@ TEST(ImageEncoders, ArgumentsAndDepths) {
   for (const Case& c : cases) {
     EXPECT_EQ(ThrownCode(c.run), c.code) << c.name;
     EXPECT_EQ(out, nullptr) << c.name;
+  }
+  // A 32-bit source is held as colour and opacity: every encoder takes it.
+  EXPECT_EQ(deep.GetBitsPerPixel(), 24u);
+  for (const auto& encode :
+       std::vector<std::function<void()>>{[&] { deep.EncodeBMP(&out, size); }, [&] { deep.EncodePNG(&out, size); },
+                                          [&] { deep.EncodeJPEG(&out, size, 90); }}) {
+    encode();
+    EXPECT_NE(out, nullptr);
+    delete[] out;
+    out = nullptr;
   }
   for (uint8_t quality : {1, 100}) {
     grey.EncodeJPEG(&out, size, quality);
@@ -157,7 +170,7 @@ TEST(ImageEncoders, JPEGGrowsPastItsChunkAndPeersReadIt) {
   std::vector<uint8_t> noise(300 * 200 * 3);
   for (uint8_t& b : noise)
     b = static_cast<uint8_t>(random());
-  const ImageConverter colour(300, 200, 24, 900, noise);
+  const ImageConverter colour = Rows(300, 200, 24, 900, noise);
   uint8_t* out = nullptr;
   size_t size = 0;
   colour.EncodeJPEG(&out, size, 95);
@@ -217,11 +230,11 @@ TEST(ImageEncoders, AShortWriteIsTheSystemsErrorAndLeavesNoFile) {
   std::vector<uint8_t> noise(120 * 80 * 3);
   for (uint8_t& b : noise)
     b = static_cast<uint8_t>(random());
-  const ImageConverter colour(120, 80, 24, 360, noise);
+  const ImageConverter colour = Rows(120, 80, 24, 360, noise);
   // A PNG of about a kilobyte stays in the stream's buffer while libpng
   // writes it: the refusal shows when the file is flushed and closed.
   const std::vector<uint8_t> greyNoise(noise.begin(), noise.begin() + 30 * 30);
-  const ImageConverter grey(30, 30, 8, 30, greyNoise);
+  const ImageConverter grey = Rows(30, 30, 8, 30, greyNoise);
   std::string bmp, jpeg, png;
   {
     SmallFileLimit limit;
@@ -250,7 +263,7 @@ TEST(ImageEncoders, JPEGBytesInASharedBuffer) {
   std::vector<uint8_t> rows(40 * 30 * 3);
   for (size_t i = 0; i < rows.size(); ++i)
     rows[i] = static_cast<uint8_t>(i * 7);
-  const ImageConverter colour(40, 30, 24, 120, rows);
+  const ImageConverter colour = Rows(40, 30, 24, 120, rows);
   uint8_t* out = nullptr;
   size_t size = 0;
   colour.EncodeJPEG(&out, size, 80);
@@ -271,7 +284,7 @@ TEST(ImageEncoders, JPEGBytesInASharedBuffer) {
 
 TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
   const std::string dir = MakeScratchDir("image_encode_files");
-  const ImageConverter grey(2, 3, 8, 2, std::vector<uint8_t>(6, 200));
+  const ImageConverter grey = Rows(2, 3, 8, 2, std::vector<uint8_t>(6, 200));
   for (const char* name : {"old.bmp", "old.jpg", "old.png", "old.gif"}) {
     const std::string path = dir + "/" + name;
     std::ofstream(path) << "old bytes";
@@ -292,8 +305,8 @@ TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
   EXPECT_EQ(EncEntries(dir), (std::set<std::string>{"old.bmp", "old.gif", "old.jpg", "old.png"}));
 
   // Frames of different sizes: the screen takes the widest and the tallest.
-  auto wide = std::make_shared<ImageConverter>(5, 1, 8, 5, std::vector<uint8_t>(5, 0));
-  auto tall = std::make_shared<ImageConverter>(1, 4, 24, 3, std::vector<uint8_t>(12, 255));
+  auto wide = std::make_shared<ImageConverter>(Rows(5, 1, 8, 5, std::vector<uint8_t>(5, 0)));
+  auto tall = std::make_shared<ImageConverter>(Rows(1, 4, 24, 3, std::vector<uint8_t>(12, 255)));
   const std::string anim = dir + "/anim.gif";
   ImageConverter::SaveGIF(WidePath(anim), {wide, tall}, 25);
   const std::string info = RunCommand("gifsicle --info " + anim + " 2>&1");
@@ -312,8 +325,7 @@ TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
 
 TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   auto header = [](const ImageConverter& image) {
-    const std::vector<uint8_t>& h = image.GetHeader();
-    return std::string(h.begin(), h.end());
+    return std::string(reinterpret_cast<const char*>(image.GetHeader()), image.GetHeaderSize());
   };
   // Colour with opacity, rows of 16 bytes for 12: the header keeps the
   // source's depth and stride, the image is colour plus its alpha plane.
@@ -350,9 +362,17 @@ TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   EXPECT_EQ(EncLe32(h, 36), 0u);
   EXPECT_EQ(h.substr(40 + 4 * 128, 4), std::string("\x80\x80\x80\x00", 4));
   EXPECT_EQ(image.GetPaletteCount(), 256u);
-  ASSERT_EQ(image.GetPaletteQuads().size(), 256u);
   EXPECT_EQ(image.GetPaletteQuads()[7], 0x00070707u);
-  image.Crop(1, 0, 2, 2);
+  EXPECT_EQ(image.GetPaletteQuads()[255], 0x00FFFFFFu);
+  // Copies hold a header of their own; one moved from has none.
+  ImageConverter copy(image);
+  EXPECT_NE(copy.GetHeader(), image.GetHeader());
+  EXPECT_EQ(header(copy), header(image));
+  ImageConverter moved(std::move(copy));
+  EXPECT_EQ(moved.GetPaletteQuads()[128], 0x00808080u);
+  EXPECT_EQ(ThrownCode([&] { copy.GetPaletteCount(); }), "WRT::notInitialized");
+  EXPECT_EQ(ThrownCode([&] { copy.GetPaletteQuads(); }), "WRT::notInitialized");
+  image.Crop(BitmapRect{1, 0, 2, 2});
   image.Scale(2);
   h = header(image);
   EXPECT_EQ(EncLe32(h, 4), 4u);
@@ -379,6 +399,21 @@ TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
   image.Load(argb.data(), 2, 1, 24, 6, false, KOB::RightAnglesDegs(), false);
   EXPECT_EQ(header(image).size(), 40u);
   EXPECT_EQ(image.GetPaletteCount(), 0u);
+  // Grey loaded over colour: the BMP carries the grey palette its pixels
+  // index (a header left as the colour one would give a file with none).
+  image.Load(grey.data(), 3, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
+  const std::string loaded = EncBMP(image);
+  EXPECT_EQ(EncLe32(loaded, 10), 54u + 1024u);
+  EXPECT_EQ(EncLe32(loaded, 46), 256u);
+  const std::string path = dir + "/loaded.bmp";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(loaded.data(), static_cast<std::streamsize>(loaded.size()));
+  }
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                       "print(list(Image.open(sys.argv[1]).convert('L').getdata()))\" '" +
+                       path + "'"),
+            "[1, 2, 3, 4, 5, 6]\n");
 }
 
 } // namespace

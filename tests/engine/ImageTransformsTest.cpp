@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -26,8 +31,47 @@ template <class F> std::string ThrownCodeOf(F f) {
   return std::string();
 }
 
+// The code and first datum of the error f throws (empty when none).
+template <class F> std::pair<std::string, std::wstring> ThrownCodeAndDatumOf(F f) {
+  try {
+    f();
+  } catch (const KOB::Errors& e) {
+    return {e.back().GetCode(), e.back().GetData(0)};
+  }
+  return {};
+}
+
 // A 3 x 2 grey picture: row 0 is 10 20 30, row 1 is 40 50 60.
 const std::vector<uint8_t> kGrey = {10, 20, 30, 40, 50, 60};
+
+// Memory whose last byte is followed by an unreadable page: a read one byte
+// past the end faults.
+class GuardedBytes {
+public:
+  explicit GuardedBytes(size_t size) : m_page(static_cast<size_t>(sysconf(_SC_PAGESIZE))) {
+    m_pages = (size + m_page - 1) / m_page + 1;
+    void* at = mmap(nullptr, m_pages * m_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+      return;
+    m_base = static_cast<uint8_t*>(at);
+    if (mprotect(m_base + (m_pages - 1) * m_page, m_page, PROT_NONE) != 0)
+      return;
+    m_data = m_base + (m_pages - 1) * m_page - size;
+  }
+  ~GuardedBytes() {
+    if (m_base)
+      munmap(m_base, m_pages * m_page);
+  }
+  GuardedBytes(const GuardedBytes&) = delete;
+  GuardedBytes& operator=(const GuardedBytes&) = delete;
+  uint8_t* data() const { return m_data; }
+
+private:
+  size_t m_page;
+  size_t m_pages = 0;
+  uint8_t* m_base = nullptr;
+  uint8_t* m_data = nullptr;
+};
 
 TEST(ImageTransforms, LoadingTurnsAndFlipsThePictureAsShown) {
   struct Case {
@@ -59,7 +103,7 @@ TEST(ImageTransforms, LoadingTurnsAndFlipsThePictureAsShown) {
       std::vector<uint8_t> packed;
       for (uint32_t r = 0; r < image.GetHeight(); ++r)
         for (uint32_t x = 0; x < image.GetWidth(); ++x)
-          packed.push_back(image.GetPixels()[static_cast<size_t>(r) * image.GetRowSize() + x]);
+          packed.push_back(image.GetPixels()[static_cast<size_t>(r) * image.GetWidth() + x]);
       EXPECT_EQ(packed, c.pixels) << stride;
     }
   }
@@ -69,6 +113,66 @@ TEST(ImageTransforms, LoadingTurnsAndFlipsThePictureAsShown) {
   EXPECT_EQ(swapped.GetPixels(), (std::vector<uint8_t>{3, 2, 1, 6, 5, 4}));
   ImageConverter grey(kGrey.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), true);
   EXPECT_EQ(grey.GetPixels(), kGrey);
+}
+
+TEST(ImageTransforms, LoadingReadsNothingPastTheLastRowsPixels) {
+  // Rows 5 pixels apart of which 3 are the picture; the caller's buffer ends
+  // right after the last row's third pixel, where the next page faults.
+  static_assert(std::has_virtual_destructor<ImageConverter>::value, "the converter is a base");
+  for (uint32_t bits : {8u, 24u, 32u})
+    for (bool bottomUp : {false, true})
+      for (uint16_t degrees : {0, 90, 180, 270}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(degrees) + (bottomUp ? " bottom up" : ""));
+        const uint32_t bytes = bits / 8, stride = 5 * bytes;
+        const size_t size = stride + 3 * bytes;
+        GuardedBytes buffer(size);
+        ASSERT_NE(buffer.data(), nullptr);
+        for (size_t i = 0; i < size; ++i)
+          buffer.data()[i] = static_cast<uint8_t>(i);
+        ImageConverter image(buffer.data(), 3, 2, bits, stride, bottomUp, KOB::RightAnglesDegs(degrees, true), false);
+        // The same picture as a packed copy gives.
+        std::vector<uint8_t> packed;
+        for (size_t r = 0; r < 2; ++r)
+          packed.insert(packed.end(), buffer.data() + r * stride, buffer.data() + r * stride + 3 * bytes);
+        const ImageConverter same(packed.data(), 3, 2, bits, 3 * bytes, bottomUp, KOB::RightAnglesDegs(degrees, true),
+                                  false);
+        EXPECT_EQ(image.GetPixels(), same.GetPixels());
+        EXPECT_EQ(image.GetAlpha(), same.GetAlpha());
+        EXPECT_EQ(image.GetPixels().size(), 6u * (bits == 8 ? 1 : 3));
+        EXPECT_EQ(image.GetAlpha().size(), bits == 32 ? 6u : 0u);
+      }
+}
+
+TEST(ImageTransforms, TransformsRefuseInTheOrderOfTheirChecks) {
+  using Result = std::pair<std::string, std::wstring>;
+  const Result wrong{"WRT::wrongParam", L""};
+  // Sixteen-bit pixels: the depth is refused before the rectangle is looked at.
+  std::vector<uint8_t> deep(4);
+  uint32_t dw = 2, dh = 1;
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] {
+              Crop(deep, dw, dh, 16, BitmapRect{0, 0, 0, 1});
+            }),
+            Result("WRT::notImplemented", L"16"));
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] {
+              Crop(deep, dw, dh, 16, BitmapRect{5, 0, 1, 1});
+            }),
+            Result("WRT::notImplemented", L"16"));
+  // The wrong arguments carry no data, the member's and the free forms'.
+  ImageConverter image(kGrey.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { image.Crop(BitmapRect{0, 0, 3, 0}); }), wrong);
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { image.Crop(BitmapRect{1, 0, 3, 1}); }), wrong);
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { image.Crop(BitmapRect{0, 0xFFFFFFFFu, 1, 2}); }), wrong);
+  EXPECT_EQ(image.GetPixels(), kGrey);
+  std::vector<uint8_t> pixels = kGrey;
+  uint32_t w = 3, h = 2;
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { Crop(pixels, w, h, 8, BitmapRect{2, 0, 2, 1}); }), wrong);
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { BicubicInterpolator(pixels, w, h, 0, 4, 8); }), wrong);
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { BicubicInterpolator(pixels, w, h, 4, 4, 16); }),
+            Result("WRT::notImplemented", L"16"));
+  uint32_t none = 0;
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { Rotate(pixels, none, h, 8, KOB::RightAnglesDegs(90, true)); }), wrong);
+  EXPECT_EQ(ThrownCodeAndDatumOf([&] { FlipY(pixels, 3, 0, 8); }), wrong);
+  EXPECT_EQ(pixels, kGrey);
 }
 
 TEST(ImageTransforms, FlipRotateAndCropOfTheHolder) {
@@ -226,7 +330,8 @@ TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {
 TEST(ImageTransforms, APNGOfRowsWithATailShowsOnlyThePixels) {
   // Two grey rows of two pixels, four bytes apart: the tail bytes (0xEE) are
   // no pixels, in a saved file or in memory.
-  const ImageConverter padded(2, 2, 8, 4, std::vector<uint8_t>{10, 20, 0xEE, 0xEE, 30, 40, 0xEE, 0xEE});
+  const std::vector<uint8_t> rows = {10, 20, 0xEE, 0xEE, 30, 40, 0xEE, 0xEE};
+  const ImageConverter padded(rows.data(), 2, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
   const std::string dir = MakeScratchDir("image_png_tail");
   padded.SavePNG(WidePath(dir + "/saved.png"));
   uint8_t* out = nullptr;

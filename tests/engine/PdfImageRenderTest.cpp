@@ -2,6 +2,7 @@
 // their colour, the output colour model, inline images whose colour space the
 // resources name, and the resolution limit.
 #include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
 #include "engine/pdf/Image.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -50,14 +52,14 @@ std::shared_ptr<PDF::Image> HeldImage(uint32_t width, uint32_t height) {
 TEST(EngineImageConverter, CropAndScale) {
   const std::vector<uint8_t> gray = {10, 20, 30, 40, 50, 60};
   ImageConverter image(gray.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
-  image.Crop(0, 0, 3, 2); // the whole image: nothing changes
+  image.Crop(BitmapRect{0, 0, 3, 2}); // the whole image: nothing changes
   EXPECT_EQ(image.GetPixels(), gray);
   struct Bad {
-    int64_t x, y, w, h;
-  } bad[] = {{0, 0, 0, 1}, {0, 0, 4, 1}, {2, 0, 2, 1}, {0, 1, 1, 2}, {-1, 0, 1, 1}};
+    uint32_t x, y, w, h;
+  } bad[] = {{0, 0, 0, 1}, {0, 0, 4, 1}, {2, 0, 2, 1}, {0, 1, 1, 2}, {0xFFFFFFFFu, 0, 1, 1}};
   for (const Bad& b : bad)
-    EXPECT_EQ(ErrorOf([&] { image.Crop(b.x, b.y, b.w, b.h); }), "WRT::wrongParam") << b.x << " " << b.w;
-  image.Crop(1, 0, 2, 2);
+    EXPECT_EQ(ErrorOf([&] { image.Crop(BitmapRect{b.x, b.y, b.w, b.h}); }), "WRT::wrongParam") << b.x << " " << b.w;
+  image.Crop(BitmapRect{1, 0, 2, 2});
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{20, 30, 50, 60}));
   // Halving averages the pixels each new one covers.
   image.Scale(0.5);
@@ -92,7 +94,9 @@ TEST(EngineImageConverter, CropAndScale) {
   }
   EXPECT_EQ(ErrorOf([] { ImageConverter(nullptr, 2, 2, 8, 2, false, KOB::RightAnglesDegs(), false); }),
             "WRT::wrongParam");
-  EXPECT_EQ(ErrorOf([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");
+  const std::vector<uint8_t> few(12);
+  EXPECT_EQ(ErrorOf([&] { ImageConverter(few.data(), 4, 3, 8, 3, false, KOB::RightAnglesDegs(), false); }),
+            "WRT::wrongParam");
 }
 
 TEST(EngineImageConverter, ScaledSizesRoundAndStayBounded) {
@@ -115,10 +119,17 @@ TEST(EngineImageConverter, ScaledSizesRoundAndStayBounded) {
   }
   std::vector<uint8_t> pixels(100 * 100 * 3);
   ImageConverter image(pixels.data(), 100, 100, 24, 300, false, KOB::RightAnglesDegs(), false);
-  // Past the pixel cap, or not a factor at all.
-  for (double f : {1e6, 1e300, 0.0, -1.0, std::nan("")})
+  // Past the pixel cap, or no number at all.
+  for (double f : {1e6, 1e300, std::numeric_limits<double>::infinity(), std::nan("")})
     EXPECT_EQ(ErrorOf([&] { image.Scale(f); }), "WRT::wrongParam") << f;
   EXPECT_EQ(image.GetWidth(), 100u);
+  // A factor of 0 or below asks for no pixels: the sides stop at 1.
+  for (double f : {0.0, -1.0, -std::numeric_limits<double>::infinity()}) {
+    ImageConverter small(pixels.data(), 100, 100, 24, 300, false, KOB::RightAnglesDegs(), false);
+    small.Scale(f);
+    EXPECT_EQ(small.GetWidth(), 1u) << f;
+    EXPECT_EQ(small.GetHeight(), 1u) << f;
+  }
 }
 
 TEST(EngineBitmapTokens, CreateImageLimitsTheResolution) {
@@ -259,8 +270,8 @@ TEST(EngineBitmapTokens, TheCropOfATurnedOrFlippedPictureIsWhatThePageShows) {
           << turn.degrees << " " << turn.flip;
       for (uint32_t y = 0; y < cut->GetHeight(); ++y)
         for (uint32_t x = 0; x < cut->GetWidth(); ++x)
-          EXPECT_EQ(cut->GetPixels()[y * cut->GetRowSize() + x * 3],
-                    all->GetPixels()[(y0 + y) * all->GetRowSize() + (x0 + x) * 3])
+          EXPECT_EQ(cut->GetPixels()[(y * cut->GetWidth() + x) * 3],
+                    all->GetPixels()[((y0 + y) * all->GetWidth() + x0 + x) * 3])
               << turn.degrees << " " << turn.flip << " at " << x << "," << y;
     }
   }

@@ -9,14 +9,15 @@
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Font.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
 #include "engine/input/OCR.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/FontCodeFacts.h"
 #include "engine/pdf/MCStack.h"
 #include "engine/tokens/BitmapToken.h"
-#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/CleanGlyphText.h"
+#include "engine/tokens/ControlToken.h"
 #include "engine/tokens/VGPictureToken.h"
 #include "fuzz/FuzzTokenizeBodies.h"
 #include "pdf/adp/Array2.h"
@@ -1553,11 +1554,12 @@ TEST(EngineDraw, ImageConverterCrop) {
   std::vector<uint8_t> px(4 * 3);
   for (size_t i = 0; i < px.size(); ++i)
     px[i] = static_cast<uint8_t>(i);
-  ImageConverter image(4, 3, 8, 4, px);
-  EXPECT_EQ(ThrownCode([&] { image.Crop(3, 0, 2, 1); }), "WRT::wrongParam"); // past the samples
-  EXPECT_EQ(ThrownCode([&] { image.Crop(0, 0, 0, 1); }), "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");
-  image.Crop(1, 1, 2, 2);
+  ImageConverter image(px.data(), 4, 3, 8, 4, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(ThrownCode([&] { image.Crop(BitmapRect{3, 0, 2, 1}); }), "WRT::wrongParam"); // past the samples
+  EXPECT_EQ(ThrownCode([&] { image.Crop(BitmapRect{0, 0, 0, 1}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { ImageConverter(px.data(), 4, 3, 8, 3, false, KOB::RightAnglesDegs(), false); }),
+            "WRT::wrongParam");
+  image.Crop(BitmapRect{1, 1, 2, 2});
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{5, 6, 9, 10}));
 }
 

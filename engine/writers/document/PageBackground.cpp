@@ -2,6 +2,7 @@
 #include "engine/Raise.h"
 #include "engine/input/Draw.h"
 #include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DocPage.h"
@@ -72,7 +73,7 @@ std::vector<PageBackground::Rect> PageBackground::InkedPieces(const ImageConvert
   }
   const size_t channels = bits / 8;
   const std::vector<uint8_t>& pixels = image.GetPixels();
-  const size_t row = image.GetRowSize();
+  const size_t row = channels * static_cast<size_t>(w);
   if (pixels.size() < row * static_cast<size_t>(h) || row < channels * static_cast<size_t>(w)) {
     pieces.push_back(Rect{0, 0, w, h});
     return pieces;
@@ -171,7 +172,9 @@ void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& dec
   int32_t z = INT32_MIN / 2;
   for (const Rect& r : pieces) {
     ImageConverter piece(*image);
-    piece.Crop(r.x, r.y, r.width, r.height);
+    // The pieces lie inside the image (InkedPieces clips them).
+    piece.Crop(BitmapRect{static_cast<uint32_t>(r.x), static_cast<uint32_t>(r.y), static_cast<uint32_t>(r.width),
+                          static_cast<uint32_t>(r.height)});
     uint8_t* data = nullptr;
     size_t size = 0;
     piece.EncodePNG(&data, size);

@@ -159,7 +159,9 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     {
       std::shared_ptr<std::vector<uint8_t>> pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()),
                                                                   KOB::SPP(scales[i]), model, width, height, rowBytes, monitor);
-      image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
+      image =
+          std::make_shared<ImageConverter>(pixels->data(), width, height, static_cast<uint8_t>(rowBytes * 8 / width),
+                                           rowBytes, false, KOB::RightAnglesDegs(), false);
     }
     if (!multi) {
       // Each page's picture waits under a name of its own beside its target

@@ -103,7 +103,7 @@ TEST(PageBackground, PiecesHoldAllTheInk) {
     std::vector<uint8_t> pixels(20 * 10 * 3, 255);
     for (const auto& p : dark)
       pixels[static_cast<size_t>((p.second * 20 + p.first) * 3 + 1)] = 0;
-    return ImageConverter(20, 10, 24, 60, std::move(pixels));
+    return ImageConverter(pixels.data(), 20, 10, 24, 60, false, KOB::RightAnglesDegs(), false);
   };
   using R = PageBackground::Rect;
   struct Case {
