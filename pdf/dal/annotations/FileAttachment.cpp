@@ -254,6 +254,9 @@ void FileAttachment::ExportFile(const std::wstring& path) const {
     ::close(fd);
     throw;
   }
+  // On the disk before the caller renames it over an older file.
+  if (!failure && ::fsync(fd) != 0)
+    failure = errno;
   if (::close(fd) != 0 && !failure)
     failure = errno;
   if (failure)
