@@ -112,12 +112,7 @@ void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height
   for (uint32_t Y = 0; Y < h; ++Y)
     for (uint32_t X = 0; X < w; ++X) {
       uint32_t x = X, y = Y;
-      switch (rotation.degrees) {
-      case 90: x = Y, y = height - 1 - X; break;
-      case 180: x = width - 1 - X, y = height - 1 - Y; break;
-      case 270: x = width - 1 - Y, y = X; break;
-      default: break;
-      }
+      TurnedSourcePixel(rotation, width, height, X, Y, x, y);
       const uint32_t r = bottomUp ? height - 1 - y : y;
       const uint8_t* in = pixels + static_cast<size_t>(r) * stride + static_cast<size_t>(x) * inBytes;
       const size_t at = static_cast<size_t>(Y) * w + X;

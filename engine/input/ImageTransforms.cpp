@@ -123,6 +123,16 @@ void Crop(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height, uint8
   height = rect.Height;
 }
 
+void TurnedSourcePixel(const KOB::RightAnglesDegs& rotation, uint32_t width, uint32_t height, uint32_t x, uint32_t y,
+                       uint32_t& sx, uint32_t& sy) {
+  switch (rotation.degrees) {
+  case 90: sx = y, sy = height - 1 - x; break;
+  case 180: sx = width - 1 - x, sy = height - 1 - y; break;
+  case 270: sx = width - 1 - y, sy = x; break;
+  default: sx = x, sy = y; break;
+  }
+}
+
 void Rotate(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height, uint8_t bitsPerPixel,
             const KOB::RightAnglesDegs& rotation) {
   if (pixels.empty())
@@ -136,13 +146,8 @@ void Rotate(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height, uin
   std::vector<uint8_t> out(static_cast<size_t>(w) * h * bytes);
   for (uint32_t y = 0; y < h; ++y)
     for (uint32_t x = 0; x < w; ++x) {
-      // The source pixel result (x, y) takes.
       uint32_t sx = x, sy = y;
-      switch (rotation.degrees) {
-      case 90: sx = y, sy = height - 1 - x; break;
-      case 180: sx = width - 1 - x, sy = height - 1 - y; break;
-      default: sx = width - 1 - y, sy = x; break;
-      }
+      TurnedSourcePixel(rotation, width, height, x, y, sx, sy);
       std::memcpy(out.data() + (static_cast<size_t>(y) * w + x) * bytes,
                   pixels.data() + static_cast<size_t>(sy) * row + static_cast<size_t>(sx) * bytes, bytes);
     }

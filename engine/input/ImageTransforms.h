@@ -29,6 +29,10 @@ void BicubicInterpolator(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t
 // rectangle, or a rectangle reaching outside the image.
 void Crop(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height, uint8_t bitsPerPixel,
           const BitmapRect& rect);
+// The pixel of a width x height source that pixel (x, y) of its clockwise
+// turn by the rotation shows.
+void TurnedSourcePixel(const KOB::RightAnglesDegs& rotation, uint32_t width, uint32_t height, uint32_t x, uint32_t y,
+                       uint32_t& sx, uint32_t& sy);
 // Turned clockwise by the rotation (a quarter turn trades the sides).
 void Rotate(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t& height, uint8_t bitsPerPixel,
             const KOB::RightAnglesDegs& rotation);
