@@ -225,6 +225,28 @@ TEST_F(MainTabBars, TabsSitSideBySideAndADragPastTheMiddleSwapsThem) {
   EXPECT_EQ(c->x(), a->width() + b->width()) << "snapped back on release";
 }
 
+// A tab added to a bar on the screen goes in list order (an inserted one
+// between its neighbours, though the layout holds it last) and is shown and
+// placed once the event loop has run; an index past the end appends.
+TEST_F(MainTabBars, TabsAddedToAShownBarArePlacedInListOrderOnceTheLoopRuns) {
+  auto bar = ShownBar(900, {"a.pdf", "bb.pdf"});
+  EXPECT_EQ(bar->InsertStdTab(1, "inserted.pdf"), 1);
+  EXPECT_EQ(bar->InsertStdTab(99, "last.pdf"), 3);
+  EXPECT_EQ(bar->AddStdTab("added.pdf"), 4);
+  Settle();
+  const QStringList order = {"a.pdf   ", "inserted.pdf   ", "bb.pdf   ", "last.pdf   ", "added.pdf   "};
+  ASSERT_EQ(bar->Count(), order.size());
+  int x = 0;
+  for (int i = 0; i < order.size(); ++i) {
+    const Tab* tab = bar->GetTab(i);
+    EXPECT_EQ(Shown(*bar, i), order[i]);
+    EXPECT_TRUE(tab->isVisible()) << i;
+    EXPECT_EQ(tab->pos(), QPoint(x, 0)) << i;
+    x += tab->width();
+  }
+  EXPECT_EQ(bar->CurrentIndex(), 4);
+}
+
 TEST_F(MainTabBars, NoTabIsDraggedInFrontOfTheHomeTab) {
   auto bar = ShownBar(700, {"a.pdf", "b.pdf"});
   bar->AddStartPageTab("Start", false);
