@@ -41,7 +41,7 @@ int MainTabBar::AddStartPageTab(const QString& title, bool collapsed) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  Tab* tab = new Tab(DigSigNoStatus, title, true, this);
+  Tab* tab = new Tab(DigSigStatus::None, title, true, this);
   if (collapsed)
     tab->Minimize();
   if (m_tabLayout->count() == 0)
@@ -61,7 +61,7 @@ int MainTabBar::AddStdTab(const QString& title) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  Tab* tab = new Tab(DigSigNoStatus, title, false, this);
+  Tab* tab = new Tab(DigSigStatus::None, title, false, this);
   m_tabLayout->addWidget(tab);
   m_tabs.append(tab);
   Connect(tab);
@@ -74,7 +74,7 @@ int MainTabBar::InsertStdTab(int index, const QString& title) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  Tab* tab = new Tab(DigSigNoStatus, title, false, this);
+  Tab* tab = new Tab(DigSigStatus::None, title, false, this);
   m_tabLayout->addWidget(tab);
   const int at = std::min(index, int(m_tabs.size()));
   m_tabs.insert(at, tab);

@@ -168,7 +168,7 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   // The tab takes the document's name and signature mark; a view without a
   // document passes an empty title, which the bar refuses, keeping the old.
   QString title;
-  DigSigStatus status = DigSigNoStatus;
+  DigSigStatus status = DigSigStatus::None;
   if (ConversionDocument* document = view->GetDocument()) {
     title = QFileInfo(document->GetFilePath()).fileName();
     if (document->GetDocumentType() == 0) {
@@ -280,7 +280,7 @@ void MainTabWidget::OnCleanChanged(bool clean) {
       continue;
     }
     auto* pdf = qobject_cast<PdfDocument*>(document);
-    m_tabBar->SetDigSigStatus(i, pdf ? pdf->GetDigSigStatus() : DigSigNoStatus);
+    m_tabBar->SetDigSigStatus(i, pdf ? pdf->GetDigSigStatus() : DigSigStatus::None);
   }
 }
 
