@@ -80,7 +80,10 @@ void ListFormFieldMainViewItem::ListWidget::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     return;
   }
-  FillTransparent(viewport(), viewport()->rect());
+  // Source mode: the field's image under the editor shows through.
+  QPainter painter(viewport());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(viewport()->rect(), Qt::transparent);
 }
 
 void ListFormFieldMainViewItem::SetImages(QVector<QImage>& images) { m_background->SetImages(images); }

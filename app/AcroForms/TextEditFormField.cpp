@@ -1,7 +1,7 @@
 #include "app/AcroForms/TextEditFormField.h"
-#include "app/Common/UIHelpers.h"
 
 #include <QContextMenuEvent>
+#include <QPainter>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -23,7 +23,10 @@ void TextEditFormField::TextEdit::paintEvent(QPaintEvent* event) {
     QTextEdit::paintEvent(event);
     return;
   }
-  FillTransparent(viewport(), viewport()->rect());
+  // Source mode: the field's image under the editor shows through.
+  QPainter painter(viewport());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(viewport()->rect(), Qt::transparent);
 }
 
 void TextEditFormField::TextEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
@@ -45,7 +48,10 @@ void TextEditFormField::LineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     return;
   }
-  FillTransparent(this, rect());
+  // Source mode: the field's image under the editor shows through.
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
 }
 
 void TextEditFormField::LineEdit::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }

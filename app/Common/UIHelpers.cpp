@@ -407,11 +407,5 @@ void SetCommonUnit(int unit) { g_commonUnit = unit; }
 
 void OpenSupportPage(const char* anchor) { DesktopLauncher::OpenSupportPage(anchor); }
 
-void FillTransparent(QPaintDevice* device, const QRect& rect) {
-  QPainter painter(device);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect, Qt::transparent);
-}
-
 } // namespace Vyk
 } // namespace Brevanteclor

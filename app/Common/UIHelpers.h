@@ -8,8 +8,6 @@
 class QIcon;
 class QPixmap;
 class QStringList;
-class QPaintDevice;
-class QRect;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -17,10 +15,6 @@ namespace Vyk {
 enum UITheme : int { Dark = 0, Light = 1 };
 enum class ImageState : int { None = 0, Enabled, Disabled, Hover, Pressed, Focus, Normal };
 enum CommonUnit : int { Inches = 1, Cm = 2, Mm = 3, Points = 4 };
-
-// Clears rect of device to full transparency: what a form field's editor
-// paints while it is not being typed in, so the page's look shows through.
-void FillTransparent(QPaintDevice* device, const QRect& rect);
 
 void InitScreenMetrics();
 double GetScreenDpi();

@@ -26,9 +26,9 @@ TopCardWidget::TopCardWidget(SignatureAcroFormPtr field, const QString& signer, 
 
 QColor TopCardWidget::BandColor(int32_t status, int alpha) {
   switch (status) {
-  case DigSigOK: return QColor(80, 190, 0, alpha);
-  case DigSigWarning: return QColor(255, 170, 0, alpha);
-  case DigSigError: return QColor(191, 0, 0, alpha);
+  case static_cast<int32_t>(DigSigStatus::OK): return QColor(80, 190, 0, alpha);
+  case static_cast<int32_t>(DigSigStatus::Warning): return QColor(255, 170, 0, alpha);
+  case static_cast<int32_t>(DigSigStatus::Error): return QColor(191, 0, 0, alpha);
   default: return QColor(Qt::transparent);
   }
 }

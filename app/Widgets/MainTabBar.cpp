@@ -1,14 +1,13 @@
 #include "app/Widgets/MainTabBar.h"
 
 #include "app/Common/ErrorTexts.h"
-#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Widgets/MainTabBarTab.h"
-#include "common/Errors.h"
+#include "app/Widgets/TabListErrors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <string>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,38 +29,19 @@ MainTabBar::MainTabBar(QWidget* parent) : QWidget(parent) {
   SetUITheme(GetCurrentUITheme());
 }
 
-void MainTabBar::ReportError(QWidget* parent, unsigned code, const char* function, int line,
-                             std::initializer_list<int> data) {
-  std::wstring texts[3];
-  int n = 0;
-  for (int value : data)
-    if (n < 3)
-      texts[n++] = std::to_wstring(value);
-  KOB::Errors errors;
-  if (n == 0)
-    errors = KOB::Errors(GetErrorName(code), function, line);
-  else if (n == 1)
-    errors = KOB::Errors(GetErrorName(code), function, line, texts[0]);
-  else if (n == 2)
-    errors = KOB::Errors(GetErrorName(code), function, line, texts[0], texts[1]);
-  else
-    errors = KOB::Errors(GetErrorName(code), function, line, texts[0], texts[1], texts[2]);
-  ErrorMessageDialog::Exec(errors, parent);
-}
-
 bool MainTabBar::CheckIndex(int index, const char* function, int line) {
   if (index >= 0 && index < m_tabs.size())
     return true;
-  ReportError(this, ERR_WRONG_PARAM, function, line, {index, int(m_tabs.size())});
+  TabListErrors::Report(this, ERR_WRONG_PARAM, function, line, {index, int(m_tabs.size())});
   return false;
 }
 
 int MainTabBar::AddStartPageTab(const QString& title, bool collapsed) {
   if (title.isEmpty()) {
-    ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  Tab* tab = new Tab(DigSigNoStatus, title, true, this);
+  Tab* tab = new Tab(DigSigStatus::None, title, true, this);
   if (collapsed)
     tab->Minimize();
   if (m_tabLayout->count() == 0)
@@ -73,30 +53,28 @@ int MainTabBar::AddStartPageTab(const QString& title, bool collapsed) {
     ++m_currentIndex;
   Connect(tab);
   SetCurrentTab(tab);
-  Settle(tab);
   return 0;
 }
 
 int MainTabBar::AddStdTab(const QString& title) {
   if (title.isEmpty()) {
-    ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  Tab* tab = new Tab(DigSigNoStatus, title, false, this);
+  Tab* tab = new Tab(DigSigStatus::None, title, false, this);
   m_tabLayout->addWidget(tab);
   m_tabs.append(tab);
   Connect(tab);
   SetCurrentTab(tab);
-  Settle(tab);
   return m_tabs.size() - 1;
 }
 
 int MainTabBar::InsertStdTab(int index, const QString& title) {
   if (title.isEmpty() || index < 0) {
-    ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  Tab* tab = new Tab(DigSigNoStatus, title, false, this);
+  Tab* tab = new Tab(DigSigStatus::None, title, false, this);
   m_tabLayout->addWidget(tab);
   const int at = std::min(index, int(m_tabs.size()));
   m_tabs.insert(at, tab);
@@ -104,7 +82,6 @@ int MainTabBar::InsertStdTab(int index, const QString& title) {
     ++m_currentIndex;
   Connect(tab);
   SetCurrentTab(tab);
-  Settle(tab);
   return std::min(index, int(m_tabs.size()) - 1);
 }
 
@@ -137,14 +114,14 @@ void MainTabBar::RemoveTab(int index) {
 
 void MainTabBar::SetCurrentTab(Tab* tab) {
   if (!tab) {
-    ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
     return;
   }
   if (tab == m_currentTab)
     return;
   const int index = m_tabs.indexOf(tab);
   if (index < 0) {
-    ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__, {int(m_tabs.size())});
+    TabListErrors::Report(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__, {int(m_tabs.size())});
     return;
   }
   if (m_currentTab)
@@ -165,7 +142,7 @@ void MainTabBar::SetTabText(int index, const QString& text) {
   if (!CheckIndex(index, Q_FUNC_INFO, __LINE__))
     return;
   if (text.isEmpty()) {
-    ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
   m_tabs[index]->SetText(text);
@@ -183,7 +160,7 @@ void MainTabBar::SetDigSigStatus(int index, DigSigStatus status) {
 
 void MainTabBar::MinimizeTab(int index) {
   if (index != 0 || m_tabs.isEmpty()) {
-    ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_tabs.size())});
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_tabs.size())});
     return;
   }
   m_tabs[0]->Minimize();
@@ -191,20 +168,10 @@ void MainTabBar::MinimizeTab(int index) {
 
 void MainTabBar::MaximizeTab(int index) {
   if (index != 0 || m_tabs.isEmpty()) {
-    ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_tabs.size())});
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_tabs.size())});
     return;
   }
   m_tabs[0]->Maximize();
-}
-
-void MainTabBar::Settle(Tab* tab) {
-  // A new tab is placed at once: left to the layout's next pass it would
-  // keep a child's default geometry for a moment, and a click aimed at it
-  // then could land on its neighbour.
-  if (!isVisible())
-    return;
-  tab->show();
-  m_tabLayout->activate();
 }
 
 void MainTabBar::Connect(Tab* tab) {

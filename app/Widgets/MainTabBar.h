@@ -10,7 +10,6 @@
 #include <QList>
 #include <QPoint>
 #include <QWidget>
-#include <initializer_list>
 
 class QHBoxLayout;
 
@@ -43,11 +42,6 @@ public:
   int CurrentIndex() const { return m_currentIndex; }
   Tab* GetTab(int index) const { return index >= 0 && index < m_tabs.size() ? m_tabs[index] : nullptr; }
 
-  // A refused call: one error record (code, the call, its line and the
-  // numbers as data) in the error box over the parent.
-  static void ReportError(QWidget* parent, unsigned code, const char* function, int line,
-                          std::initializer_list<int> data = {});
-
 signals:
   void DigSigInfoRequested(int index);
   void TabCloseRequested(int index);
@@ -69,7 +63,6 @@ protected:
 
 private:
   bool CheckIndex(int index, const char* function, int line);
-  void Settle(Brevanteclor::Vyk::MainTabBar::Tab* tab);
 
   int m_currentIndex = -1;
   QHBoxLayout* m_tabLayout = nullptr;

@@ -15,10 +15,11 @@ namespace Vyk {
 namespace {
 QString MainTabBarDigSigImage(DigSigStatus status) {
   switch (status) {
-  case DigSigOK: return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-OK.%1").arg(GetImageFileSuffix());
-  case DigSigWarning:
+  case DigSigStatus::OK: return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-OK.%1").arg(GetImageFileSuffix());
+  case DigSigStatus::Warning:
     return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-Warning.%1").arg(GetImageFileSuffix());
-  case DigSigError: return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-Error.%1").arg(GetImageFileSuffix());
+  case DigSigStatus::Error:
+    return QString(":/Images/Widgets/MainTabBar/Tab/DigSigButton-Error.%1").arg(GetImageFileSuffix());
   default:
     return QString();
   }
@@ -47,7 +48,7 @@ MainTabBar::Tab::Tab(DigSigStatus status, const QString& title, bool home, QWidg
     m_digSig->setObjectName("DigSigButton");
     m_digSig->setFocusPolicy(Qt::NoFocus);
     m_digSig->setFixedSize(UIScaled(14), UIScaled(14));
-    m_digSig->setVisible(status != DigSigNoStatus);
+    m_digSig->setVisible(status != DigSigStatus::None);
     if (!MainTabBarDigSigImage(status).isEmpty())
       m_digSig->SetImage(MainTabBarDigSigImage(status));
     connect(m_digSig, &QPushButton::clicked, this, [this]() { emit DigSigInfoRequested(this); });
@@ -80,7 +81,7 @@ void MainTabBar::Tab::SetModified(bool modified) { m_title->SetModified(modified
 void MainTabBar::Tab::SetDigSigStatus(DigSigStatus status) {
   if (m_home || !m_digSig)
     return;
-  m_digSig->setVisible(status != DigSigNoStatus);
+  m_digSig->setVisible(status != DigSigStatus::None);
   // A status without a picture of its own (none, or an unknown one) keeps
   // the picture the button has.
   const QString image = MainTabBarDigSigImage(status);

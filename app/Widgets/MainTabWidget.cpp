@@ -16,6 +16,7 @@
 #include "app/Widgets/MainTabBarTab.h"
 #include "app/Widgets/MainTabBarTabDigSigButton.h"
 #include "app/Widgets/MainTabBarTabTitleLabel.h"
+#include "app/Widgets/TabListErrors.h"
 #include "app/Widgets/StartPageWidget.h"
 
 #include <QFileInfo>
@@ -48,7 +49,7 @@ MainTabWidget::MainTabWidget(QWidget* parent) : QWidget(parent) {
 
 int MainTabWidget::AddTab(const QString& title, QWidget* widget) {
   if (title.isEmpty() || !widget) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
   for (QWidget* page : m_pages)
@@ -75,12 +76,12 @@ int MainTabWidget::AddTab(const QString& title, QWidget* widget) {
 
 StartPageWidget* MainTabWidget::StartPageAt(int index, const char* function, int line) {
   if (index != 0 || m_pages.isEmpty()) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, function, line, {index, int(m_pages.size())});
+    TabListErrors::Report(this, ERR_WRONG_PARAM, function, line, {index, int(m_pages.size())});
     return nullptr;
   }
   auto* start = qobject_cast<StartPageWidget*>(m_pages[0]);
   if (!start)
-    MainTabBar::ReportError(this, ERR_INCONSISTENCY, function, line);
+    TabListErrors::Report(this, ERR_INCONSISTENCY, function, line);
   return start;
 }
 
@@ -104,7 +105,7 @@ StartPageWidget* MainTabWidget::GetStartPage() const {
 
 int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget* widget) {
   if ((filePath.isEmpty() && title.isEmpty()) || !widget) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
   const QString name = filePath.isEmpty() ? title : QFileInfo(filePath).fileName();
@@ -126,7 +127,7 @@ int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
   // No page without its tab: the bar refuses an empty title, and the two
   // lists would no longer match.
   if (index < 0 || !widget || title.isEmpty()) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
   for (QWidget* page : m_pages)
@@ -143,7 +144,7 @@ int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
 void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   const int index = oldWidget ? m_pages.indexOf(oldWidget) : -1;
   if (!newWidget || index < 0) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
   Adopt(newWidget);
@@ -151,7 +152,7 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   QLayoutItem* item = m_pageLayout->replaceWidget(oldWidget, newWidget, Qt::FindChildrenRecursively);
   if (!item) {
     m_pages[index] = oldWidget;
-    MainTabBar::ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
     return;
   }
   delete item;
@@ -167,17 +168,17 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   // The tab takes the document's name and signature mark; a view without a
   // document passes an empty title, which the bar refuses, keeping the old.
   QString title;
-  DigSigStatus status = DigSigNoStatus;
+  DigSigStatus status = DigSigStatus::None;
   if (ConversionDocument* document = view->GetDocument()) {
     title = QFileInfo(document->GetFilePath()).fileName();
     if (document->GetDocumentType() == 0) {
       if (auto* pdf = qobject_cast<PdfDocument*>(document))
         status = pdf->GetDigSigStatus();
       else
-        MainTabBar::ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+        TabListErrors::Report(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
     }
   } else {
-    MainTabBar::ReportError(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
   }
   m_tabBar->SetTabText(index, title);
   m_tabBar->SetDigSigStatus(index, status);
@@ -186,7 +187,7 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
 
 QWidget* MainTabWidget::TakeTab(int index) {
   if (index < 0 || index >= m_pages.size()) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_pages.size())});
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_pages.size())});
     return nullptr;
   }
   m_removing = true;
@@ -236,7 +237,7 @@ void MainTabWidget::RemoveTab(int index) {
 void MainTabWidget::RemoveTab(QWidget* widget) {
   const int index = widget ? m_pages.indexOf(widget) : -1;
   if (index < 0) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
   RemoveTab(index);
@@ -274,12 +275,12 @@ void MainTabWidget::OnCleanChanged(bool clean) {
       m_tabBar->SetTabIsModified(i, !clean);
     ConversionDocument* document = view->GetDocument();
     if (!document) {
-      MainTabBar::ReportError(m_mainWindow ? static_cast<QWidget*>(m_mainWindow) : this, ERR_INCONSISTENCY,
+      TabListErrors::Report(m_mainWindow ? static_cast<QWidget*>(m_mainWindow) : this, ERR_INCONSISTENCY,
                               Q_FUNC_INFO, __LINE__);
       continue;
     }
     auto* pdf = qobject_cast<PdfDocument*>(document);
-    m_tabBar->SetDigSigStatus(i, pdf ? pdf->GetDigSigStatus() : DigSigNoStatus);
+    m_tabBar->SetDigSigStatus(i, pdf ? pdf->GetDigSigStatus() : DigSigStatus::None);
   }
 }
 
@@ -299,7 +300,7 @@ void MainTabWidget::OnDocumentFilePathNameChanged(QString path) {
 void MainTabWidget::OnFilePathChanged(MainDocView* view, QString path) {
   const int index = view ? m_pages.indexOf(view) : -1;
   if (path.isEmpty() || index < 0) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
   m_tabBar->SetTabText(index, QFileInfo(path).fileName());
@@ -309,7 +310,7 @@ QWidget* MainTabWidget::CurrentWidget() const {
   if (m_currentIndex == -1)
     return nullptr;
   if (m_currentIndex < 0 || m_currentIndex >= m_pages.size()) {
-    MainTabBar::ReportError(const_cast<MainTabWidget*>(this), ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(const_cast<MainTabWidget*>(this), ERR_INCONSISTENCY, Q_FUNC_INFO, __LINE__);
     return nullptr;
   }
   return m_pages[m_currentIndex];
@@ -317,7 +318,7 @@ QWidget* MainTabWidget::CurrentWidget() const {
 
 QWidget* MainTabWidget::GetWidget(int index) const {
   if (index < 0 || index >= m_pages.size()) {
-    MainTabBar::ReportError(const_cast<MainTabWidget*>(this), ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(const_cast<MainTabWidget*>(this), ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return nullptr;
   }
   return m_pages[index];
@@ -333,7 +334,7 @@ void MainTabWidget::SetCurrentIndex(int index) {
 void MainTabWidget::SetCurrentWidget(QWidget* widget) {
   const int index = widget ? m_pages.indexOf(widget) : -1;
   if (index < 0) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
   SetCurrentIndex(index);
@@ -374,7 +375,7 @@ void MainTabWidget::OnCurrentTabChanged(int index) {
 void MainTabWidget::OnTabMoved(int from, int to) {
   const int count = m_pages.size();
   if (from < 0 || from >= count || to < 0 || to >= count) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {from, to, count});
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {from, to, count});
     return;
   }
   m_pages.move(from, to);
@@ -468,7 +469,7 @@ void MainTabWidget::RemoveOverlayTab(DocumentFactory* factory) {
 void MainTabWidget::ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget* view) {
   MainDocViewOverlay* page = m_overlays.take(factory);
   if (!page || !view) {
-    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
   page->ShowDialog(nullptr);

@@ -10,7 +10,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-enum DigSigStatus : int32_t { DigSigNoStatus = 0, DigSigOK = 1, DigSigWarning = 2, DigSigError = 3 };
+enum class DigSigStatus : int32_t { None = 0, OK = 1, Warning = 2, Error = 3 };
 
 struct DigSigCertificateDetails {
   QString name;
@@ -19,7 +19,7 @@ struct DigSigCertificateDetails {
 };
 
 struct DigSigDetails {
-  int32_t status = DigSigNoStatus;
+  int32_t status = static_cast<int32_t>(DigSigStatus::None);
   // The signature does not verify against the bytes it covers.
   bool tampered = false;
   QVector<DigSigCertificateDetails> certificates;

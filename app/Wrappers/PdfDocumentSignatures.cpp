@@ -263,11 +263,11 @@ DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
     details.certificates.first().infos << Tr(
         QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
   if (invalid)
-    details.status = DigSigError;
+    details.status = static_cast<int32_t>(DigSigStatus::Error);
   else if (clean && !certErrors && status.CoversDocument)
-    details.status = DigSigOK;
+    details.status = static_cast<int32_t>(DigSigStatus::OK);
   else
-    details.status = DigSigWarning;
+    details.status = static_cast<int32_t>(DigSigStatus::Warning);
   return details;
 }
 } // namespace
@@ -313,7 +313,7 @@ void PdfDocument::GetSignedSignatures(QVector<SignatureAcroFormPtr>& fields, QVe
     } catch (const KOB::Errors& errors) {
       // Kept, so that records and fields stay paired.
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
-      record.status = DigSigNoStatus;
+      record.status = static_cast<int32_t>(DigSigStatus::None);
       DigSigCertificateDetails failure;
       failure.errors << ErrorsToQString(errors);
       record.certificates.append(failure);
@@ -396,7 +396,7 @@ QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
 }
 
 DigSigStatus PdfDocument::GetDigSigStatus() {
-  int32_t worst = DigSigNoStatus;
+  int32_t worst = static_cast<int32_t>(DigSigStatus::None);
   for (const DigSigDetails& details : GetDigSigDetails())
     worst = std::max(worst, details.status);
   return static_cast<DigSigStatus>(worst);

@@ -137,21 +137,25 @@ TEST_F(MainTabBars, TitlesCarryTheModifiedMarkAndTheToolTipNever) {
 }
 
 TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
+  // The statuses as the document summarises its signatures.
+  static_assert(static_cast<int>(DigSigStatus::None) == 0 && static_cast<int>(DigSigStatus::OK) == 1 &&
+                    static_cast<int>(DigSigStatus::Warning) == 2 && static_cast<int>(DigSigStatus::Error) == 3,
+                "0 none, 1 valid, 2 warning, 3 invalid");
   auto bar = ShownBar(600, {"a.pdf"});
   Tab* tab = bar->GetTab(0);
   ASSERT_NE(tab->GetDigSigButton(), nullptr);
   EXPECT_FALSE(tab->GetDigSigButton()->isVisible()) << "status 0: no mark";
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-OK")) << "the picture it is made with";
-  bar->SetDigSigStatus(0, DigSigWarning);
+  bar->SetDigSigStatus(0, DigSigStatus::Warning);
   EXPECT_TRUE(tab->GetDigSigButton()->isVisible());
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-Warning")) << tab->GetDigSigButton()->GetImage().toStdString();
-  bar->SetDigSigStatus(0, DigSigError);
+  bar->SetDigSigStatus(0, DigSigStatus::Error);
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-Error"));
-  bar->SetDigSigStatus(0, DigSigNoStatus);
+  bar->SetDigSigStatus(0, DigSigStatus::None);
   EXPECT_FALSE(tab->GetDigSigButton()->isVisible());
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-Error")) << "no status keeps the picture";
   QSignalSpy asked(bar.get(), &MainTabBar::DigSigInfoRequested);
-  bar->SetDigSigStatus(0, DigSigOK);
+  bar->SetDigSigStatus(0, DigSigStatus::OK);
   Settle();
   QTest::mouseClick(tab->GetDigSigButton(), Qt::LeftButton);
   ASSERT_EQ(asked.size(), 1);
@@ -161,7 +165,7 @@ TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
   bar->AddStartPageTab("Start", false);
   Tab* home = bar->GetTab(0);
   EXPECT_EQ(home->GetDigSigButton(), nullptr);
-  bar->SetDigSigStatus(0, DigSigError);
+  bar->SetDigSigStatus(0, DigSigStatus::Error);
   Settle();
   const int wide = home->width();
   bar->MinimizeTab(0);
@@ -223,6 +227,28 @@ TEST_F(MainTabBars, TabsSitSideBySideAndADragPastTheMiddleSwapsThem) {
   Drag(c, QPoint(10, 10), {20, 400, 900});
   EXPECT_TRUE(moved.isEmpty());
   EXPECT_EQ(c->x(), a->width() + b->width()) << "snapped back on release";
+}
+
+// A tab added to a bar on the screen goes in list order (an inserted one
+// between its neighbours, though the layout holds it last) and is shown and
+// placed once the event loop has run; an index past the end appends.
+TEST_F(MainTabBars, TabsAddedToAShownBarArePlacedInListOrderOnceTheLoopRuns) {
+  auto bar = ShownBar(900, {"a.pdf", "bb.pdf"});
+  EXPECT_EQ(bar->InsertStdTab(1, "inserted.pdf"), 1);
+  EXPECT_EQ(bar->InsertStdTab(99, "last.pdf"), 3);
+  EXPECT_EQ(bar->AddStdTab("added.pdf"), 4);
+  Settle();
+  const QStringList order = {"a.pdf   ", "inserted.pdf   ", "bb.pdf   ", "last.pdf   ", "added.pdf   "};
+  ASSERT_EQ(bar->Count(), order.size());
+  int x = 0;
+  for (int i = 0; i < order.size(); ++i) {
+    const Tab* tab = bar->GetTab(i);
+    EXPECT_EQ(Shown(*bar, i), order[i]);
+    EXPECT_TRUE(tab->isVisible()) << i;
+    EXPECT_EQ(tab->pos(), QPoint(x, 0)) << i;
+    x += tab->width();
+  }
+  EXPECT_EQ(bar->CurrentIndex(), 4);
 }
 
 TEST_F(MainTabBars, NoTabIsDraggedInFrontOfTheHomeTab) {

@@ -58,8 +58,8 @@ TEST(MainTabWidgetDocViews, OnlyDocumentViewsAreDocViews) {
 TEST(MainTabWidgetDocViews, ACleanChangeMarksItsOwnTabAndRefreshesEverySignatureMark) {
   TabsWithViews t;
   // A mark the documents do not have: the next change reads them again.
-  t.tabs.SetDigSigStatus(1, DigSigOK);
-  t.tabs.SetDigSigStatus(2, DigSigError);
+  t.tabs.SetDigSigStatus(1, DigSigStatus::OK);
+  t.tabs.SetDigSigStatus(2, DigSigStatus::Error);
   ASSERT_TRUE(t.SignatureMarkShown(1));
   ASSERT_TRUE(t.SignatureMarkShown(2));
   t.second->undo.SetState(true, false, false);
@@ -141,7 +141,7 @@ TEST(MainTabWidgetDocViews, AReplacingViewTakesItsDocumentsNameAndMarkAndBecomes
   } cases[] = {{2, 2}, {0, 1}};
   for (const auto& c : cases) {
     t.tabs.SetCurrentIndex(c.current);
-    t.tabs.SetDigSigStatus(c.replaced, DigSigError);
+    t.tabs.SetDigSigStatus(c.replaced, DigSigStatus::Error);
     ASSERT_TRUE(t.SignatureMarkShown(c.replaced));
     auto* view = new AppTest::FakeDocView("/some/where/replacing.pdf");
     QSignalSpy changed(&t.tabs, &MainTabWidget::CurrentChanged);

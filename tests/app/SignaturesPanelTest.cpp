@@ -111,14 +111,14 @@ protected:
 };
 
 TEST_F(SignaturesPanel, DetailTexts) {
-  Vyk::DigSigDetails d = Record(Vyk::DigSigOK, false, false, true, "A");
+  Vyk::DigSigDetails d = Record(static_cast<int>(Vyk::DigSigStatus::OK), false, false, true, "A");
   Vyk::SignatureCardWidget::Texts t = Vyk::SignatureCardWidget::DetailTexts(d);
   EXPECT_TRUE(t.tamper.isEmpty());
   EXPECT_TRUE(t.clock.isEmpty());
   EXPECT_EQ(t.modification, "The document has not been modified since this signature was applied");
   EXPECT_TRUE(t.details.isEmpty());
 
-  d = Record(Vyk::DigSigError, true, true, false, "B");
+  d = Record(static_cast<int>(Vyk::DigSigStatus::Error), true, true, false, "B");
   Vyk::DigSigCertificateDetails leaf, root, quiet;
   leaf.errors << "E1"
               << "E2";
@@ -274,7 +274,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_LT(std::abs(details[0].signingTime.secsTo(QDateTime::currentDateTime())), 3600);
   EXPECT_EQ(details[0].fieldName, fields[0]->GetFullName());
   // A self-signed key nobody trusts: the chain check says so.
-  EXPECT_EQ(details[0].status, Vyk::DigSigError);
+  EXPECT_EQ(details[0].status, static_cast<int32_t>(Vyk::DigSigStatus::Error));
   // Both from one look at the form: the same field and the same finding.
   QVector<Vyk::SignatureAcroFormPtr> both;
   QVector<Vyk::DigSigDetails> bothDetails;
@@ -411,7 +411,7 @@ TEST_F(SignaturesPanel, CardSpacingsFollowTheInterfaceScale) {
   for (const double scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
     Vyk::SetUIScaleFactor(scale);
-    Vyk::DigSigDetails record = Record(Vyk::DigSigError, true, true, false, "One");
+    Vyk::DigSigDetails record = Record(static_cast<int>(Vyk::DigSigStatus::Error), true, true, false, "One");
     Vyk::DigSigCertificateDetails certificate;
     certificate.errors << "An error of the chain.";
     record.certificates << certificate;

@@ -166,7 +166,7 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
     const QString plain = Path("unsigned.pdf");
     ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
     Vyk::PdfDocument document(plain, QString(), nullptr);
-    EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigNoStatus);
+    EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigStatus::None);
     EXPECT_TRUE(document.GetDigSigDetails().isEmpty());
     EXPECT_FALSE(document.HasSignatureStatuses());
   }
@@ -181,7 +181,7 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   const QVector<Vyk::DigSigDetails> live = document.GetSignatureStatusText();
   ASSERT_EQ(live.size(), 1);
   // A self-signed signer nobody trusts: invalid, whole file covered.
-  EXPECT_EQ(kept[0].status, Vyk::DigSigError);
+  EXPECT_EQ(kept[0].status, static_cast<int32_t>(Vyk::DigSigStatus::Error));
   EXPECT_EQ(kept[0].status, live[0].status);
   EXPECT_EQ(kept[0].fieldName, live[0].fieldName);
   EXPECT_FALSE(kept[0].fieldName.isEmpty());
@@ -189,7 +189,7 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   EXPECT_TRUE(kept[0].intact);
   ASSERT_FALSE(kept[0].certificates.isEmpty());
   EXPECT_FALSE(kept[0].certificates[0].errors.isEmpty()) << "the untrusted root is named";
-  EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigError);
+  EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigStatus::Error);
 
   // An unsaved edit: the signature no longer covers what the document holds.
   Vyk::UndoStack stack(100, nullptr);

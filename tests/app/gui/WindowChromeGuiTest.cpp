@@ -812,8 +812,10 @@ TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen)
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) {
         const QJsonArray dialog = s["opening"].toObject()["dialog"].toArray();
+        // The new tab is placed once the bar's layout has had its pass:
+        // until then it is not yet beside the first.
         return Tabs(s) == QStringList({"four-pages.pdf", "long.pdf"}) && s["current"].toInt() == 1 &&
-               dialog.size() == 5 && dialog[4].toBool();
+               dialog.size() == 5 && dialog[4].toBool() && TabRect(s, 1).left() == TabRect(s, 0).right() + 1;
       },
       &state));
   // At once: the opening takes a few seconds.
