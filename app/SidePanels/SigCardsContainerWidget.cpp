@@ -75,7 +75,8 @@ SignatureCardWidget* SigCardsContainerWidget::FindCard(const SignatureAcroFormPt
   QWidget* content = m_cardsLayout->parentWidget();
   for (QObject* child : content->children()) {
     auto* card = qobject_cast<SignatureCardWidget*>(child);
-    if (card && card->GetTop()->GetField() && *card->GetTop()->GetField() == *field)
+    const TopCardWidget* head = card ? card->findChild<TopCardWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (head && head->GetField() && *head->GetField() == *field)
       return card;
   }
   return nullptr;
