@@ -15,6 +15,7 @@
 #include "app/SidePanels/TopCardWidget.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Widgets/GroupBox.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/ConversionController.h"
@@ -91,6 +92,12 @@ Vyk::DigSigDetails Record(int status, bool tampered, bool clock, bool intact, co
   d.signer = signer;
   d.signingTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 3600);
   return d;
+}
+
+// The plain widget in the panel's group box that holds the card list.
+QWidget* CardHost(const Vyk::PDFDigitalSignaturesPanel& panel) {
+  const Vyk::GroupBox* group = panel.findChild<Vyk::GroupBox*>();
+  return group ? group->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 // A signed copy of the forms sample: one signed field on page 1.
@@ -319,7 +326,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_NE(panel.GetContainer(), old.data());
   ASSERT_TRUE(old);
   EXPECT_TRUE(old->isHidden());
-  EXPECT_EQ(panel.GetCardHost()->layout()->indexOf(old), -1) << "out of the host's layout";
+  EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(old) << "deleted later";
   const auto cards = panel.GetContainer()->GetCards();
@@ -369,7 +376,7 @@ TEST_F(SignaturesPanel, UnsignedDocumentShowsTheGroupWithoutCards) {
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer()) << "made at binding, shown or not";
-  EXPECT_EQ(panel.GetContainer()->parentWidget(), panel.GetCardHost());
+  EXPECT_EQ(panel.GetContainer()->parentWidget(), CardHost(panel));
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
   EXPECT_EQ(panel.GetContainer()->GetCardsLayout()->count(), 1) << "the stretch alone";
   panel.SelectSignatureCard(nullptr);
@@ -404,11 +411,11 @@ TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
     panel.SetMainDocView(another ? &next : nullptr);
     if (old) {
       EXPECT_FALSE(old->isVisibleTo(&panel));
-      EXPECT_EQ(panel.GetCardHost()->layout()->indexOf(old), -1);
+      EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old) << "the closed view's cards are deleted";
-    EXPECT_EQ(panel.GetCardHost()->layout()->count(), another ? 1 : 0);
+    EXPECT_EQ(CardHost(panel)->layout()->count(), another ? 1 : 0);
     panel.SetMainDocView(nullptr);
     if (!another) {
       closing = new SignedView(s.document.get(), &s.stack);
