@@ -17,8 +17,6 @@ class SignatureCardWidget : public QWidget {
 public:
   SignatureCardWidget(SignatureAcroFormPtr field, const DigSigDetails& details, QWidget* parent);
   void UpdateDetails(const DigSigDetails& details);
-  // Unfolds folded details, folds unfolded ones.
-  void ToggleDetails();
 
 public slots:
   void OnTopCardPressed(SignatureAcroFormPtr field);
@@ -38,6 +36,8 @@ private:
     QString details;
   };
   static Texts DetailTexts(const DigSigDetails& details);
+  // Unfolds folded details, folds unfolded ones.
+  void ToggleDetails();
 
   TopCardWidget* m_top;
   BottomCardWidget* m_bottom;

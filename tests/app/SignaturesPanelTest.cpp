@@ -319,14 +319,14 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   ASSERT_TRUE(panel.GetContainer());
   ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);
   // Bound again, as the window does on tab events: a new list from the
-  // document, the old one hidden and deleted by the event loop.
+  // document, the old one taken out of the host and deleted by the event loop.
   QPointer<Vyk::SigCardsContainerWidget> old = panel.GetContainer();
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer());
   EXPECT_NE(panel.GetContainer(), old.data());
   ASSERT_TRUE(old);
-  EXPECT_TRUE(old->isHidden());
   EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout";
+  EXPECT_EQ(CardHost(panel)->layout()->count(), 1) << "the new list alone";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(old) << "deleted later";
   const auto cards = panel.GetContainer()->GetCards();
@@ -409,10 +409,8 @@ TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
     SCOPED_TRACE(another ? "bound to another view" : "unbound");
     SignedView next(s.document.get(), &s.stack);
     panel.SetMainDocView(another ? &next : nullptr);
-    if (old) {
-      EXPECT_FALSE(old->isVisibleTo(&panel));
-      EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1);
-    }
+    if (old)
+      EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout at once";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old) << "the closed view's cards are deleted";
     EXPECT_EQ(CardHost(panel)->layout()->count(), another ? 1 : 0);
@@ -446,7 +444,7 @@ TEST_F(SignaturesPanel, CardSpacingsFollowTheInterfaceScale) {
     Vyk::BottomCardWidget::BottomCardTextWidget* box = AppTest::CardDetailsBox(card);
     ASSERT_TRUE(box);
     container.show();
-    card->ToggleDetails();
+    AppTest::CardDetails(card)->show();
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->height(), int(std::lround(box->document()->size().height())) + 2 * Vyk::UIScaled(10));
   }
