@@ -245,10 +245,8 @@ TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   container.UpdateSigDetailsAndStatus(later);
   EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardDetails(cards[0])),
             QStringList{"The document has been modified since this signature was applied"});
-  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[0])),
-            AppTest::ColourOverWhite(QColor(191, 0, 0, 153)));
-  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardDetails(cards[0])),
-            AppTest::ColourOverWhite(QColor(191, 0, 0, 92)));
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[0])), AppTest::ColourOverWhite(QColor(191, 0, 0, 153)));
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardDetails(cards[0])), AppTest::ColourOverWhite(QColor(191, 0, 0, 92)));
   EXPECT_EQ(AppTest::CardModificationText(cards[1]),
             "The document has not been modified since this signature was applied");
   EXPECT_TRUE(modal.errors.isEmpty());
@@ -261,10 +259,8 @@ TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.errors.isEmpty(); }, 20000));
   QCoreApplication::processEvents();
   EXPECT_EQ(modal.errors.size(), 1);
-  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[0])),
-            AppTest::ColourOverWhite(QColor(255, 170, 0, 153)));
-  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[1])),
-            AppTest::ColourOverWhite(QColor(80, 190, 0, 153)))
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[0])), AppTest::ColourOverWhite(QColor(255, 170, 0, 153)));
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[1])), AppTest::ColourOverWhite(QColor(80, 190, 0, 153)))
       << "the card without a record keeps its colour";
 }
 
@@ -351,8 +347,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(modal.questions.size(), 1) << "the signed-document question";
-  EXPECT_EQ(AppTest::CardModificationText(cards[0]),
-            "The document has been modified since this signature was applied");
+  EXPECT_EQ(AppTest::CardModificationText(cards[0]), "The document has been modified since this signature was applied");
   s.stack.Undo();
   EXPECT_EQ(AppTest::CardModificationText(cards[0]),
             "The document has not been modified since this signature was applied");
