@@ -1,7 +1,7 @@
 #include "app/SidePanels/BottomCardWidget.h"
 
 #include "app/Common/UIHelpers.h"
-#include "app/SidePanels/TopCardWidget.h"
+#include "app/SidePanels/SignatureStatusColor.h"
 #include "app/Widgets/Label.h"
 
 #include <QPainter>
@@ -60,7 +60,7 @@ void BottomCardWidget::SetTexts(const QString& tamper, const QString& clock, con
 
 void BottomCardWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), TopCardWidget::BandColor(m_status, 92));
+  painter.fillRect(rect(), SignatureStatusColor(m_status, 92));
 }
 
 } // namespace Vyk

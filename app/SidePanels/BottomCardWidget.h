@@ -29,11 +29,6 @@ public:
   // A text whose label or box was not created is dropped.
   void SetTexts(const QString& tamper, const QString& clock, const QString& modification, const QString& text,
                 int32_t status);
-  int32_t GetStatus() const { return m_status; }
-  Label* GetTamperLabel() const { return m_tamper; }
-  Label* GetClockLabel() const { return m_clock; }
-  Label* GetModificationLabel() const { return m_modification; }
-  BottomCardTextWidget* GetDetailsBox() const { return m_details; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -61,7 +61,6 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   if (m_container) {
     disconnect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
     m_host->layout()->removeWidget(m_container);
-    m_container->hide();
     m_container->deleteLater();
     m_container = nullptr;
   }

@@ -33,7 +33,6 @@ public:
   // Null while unbound, and for a view that was busy when bound or shows
   // no PDF document.
   SigCardsContainerWidget* GetContainer() const { return m_container; }
-  QWidget* GetCardHost() const { return m_host; }
 
 public slots:
   void OnCleanStateChanged(bool clean);

@@ -178,8 +178,9 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
   if (const SigCardsContainerWidget* container = signatures ? signatures->GetContainer() : nullptr) {
     const QVector<SignatureCardWidget*> signatureCards = container->GetCards();
     for (int i = 0; i < signatureCards.size(); ++i) {
-      const QWidget* head = signatureCards[i]->GetTop() ? static_cast<const QWidget*>(signatureCards[i]->GetTop())
-                                                        : signatureCards[i];
+      const QWidget* head = signatureCards[i]->findChild<TopCardWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!head)
+        head = signatureCards[i];
       cardRects.append(ScreenRect(head, head->rect()));
       if (signatureCards[i] == container->GetCurrentCard())
         currentCard = i;

@@ -4,6 +4,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/SidePanels/BottomCardWidget.h"
 #include "app/SidePanels/SignatureCardWidget.h"
 #include "app/SidePanels/TopCardWidget.h"
 #include "app/Widgets/ScrollBar.h"
@@ -75,7 +76,8 @@ SignatureCardWidget* SigCardsContainerWidget::FindCard(const SignatureAcroFormPt
   QWidget* content = m_cardsLayout->parentWidget();
   for (QObject* child : content->children()) {
     auto* card = qobject_cast<SignatureCardWidget*>(child);
-    if (card && card->GetTop()->GetField() && *card->GetTop()->GetField() == *field)
+    const TopCardWidget* head = card ? card->findChild<TopCardWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (head && head->GetField() && *head->GetField() == *field)
       return card;
   }
   return nullptr;
@@ -106,7 +108,8 @@ void SigCardsContainerWidget::SelectCard(const SignatureAcroFormPtr& field) {
 
 void SigCardsContainerWidget::ToggleCardDetails(const SignatureAcroFormPtr& field) {
   if (SignatureCardWidget* card = FindCard(field))
-    card->ToggleDetails();
+    if (auto* details = card->findChild<BottomCardWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      details->setVisible(details->isHidden());
 }
 
 void SigCardsContainerWidget::OnCardPressed(SignatureAcroFormPtr field) {

@@ -39,7 +39,6 @@ public:
   QVector<SignatureCardWidget*> GetCards() const;
   SignatureCardWidget* GetCurrentCard() const { return m_current; }
   QVBoxLayout* GetCardsLayout() const { return m_cardsLayout; }
-  ScrollArea* GetScrollArea() const { return m_scrollArea; }
 
 public slots:
   void OnCardPressed(SignatureAcroFormPtr field);

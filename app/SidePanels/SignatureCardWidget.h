@@ -15,20 +15,8 @@ class TopCardWidget;
 class SignatureCardWidget : public QWidget {
   Q_OBJECT
 public:
-  struct Texts {
-    QString tamper;
-    QString clock;
-    QString modification;
-    QString details;
-  };
-  static Texts DetailTexts(const DigSigDetails& details);
-
   SignatureCardWidget(SignatureAcroFormPtr field, const DigSigDetails& details, QWidget* parent);
   void UpdateDetails(const DigSigDetails& details);
-  // Unfolds folded details, folds unfolded ones.
-  void ToggleDetails();
-  TopCardWidget* GetTop() const { return m_top; }
-  BottomCardWidget* GetBottom() const { return m_bottom; }
 
 public slots:
   void OnTopCardPressed(SignatureAcroFormPtr field);
@@ -41,6 +29,16 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  struct Texts {
+    QString tamper;
+    QString clock;
+    QString modification;
+    QString details;
+  };
+  static Texts DetailTexts(const DigSigDetails& details);
+  // Unfolds folded details, folds unfolded ones.
+  void ToggleDetails();
+
   TopCardWidget* m_top;
   BottomCardWidget* m_bottom;
 };

@@ -1,6 +1,7 @@
 #include "app/SidePanels/TopCardWidget.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/SidePanels/SignatureStatusColor.h"
 #include "app/Widgets/Label.h"
 
 #include <QKeyEvent>
@@ -24,15 +25,6 @@ TopCardWidget::TopCardWidget(SignatureAcroFormPtr field, const QString& signer, 
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QColor TopCardWidget::BandColor(int32_t status, int alpha) {
-  switch (status) {
-  case static_cast<int32_t>(DigSigStatus::OK): return QColor(80, 190, 0, alpha);
-  case static_cast<int32_t>(DigSigStatus::Warning): return QColor(255, 170, 0, alpha);
-  case static_cast<int32_t>(DigSigStatus::Error): return QColor(191, 0, 0, alpha);
-  default: return QColor(Qt::transparent);
-  }
-}
-
 void TopCardWidget::SetStatus(int32_t status) {
   m_status = status;
   update();
@@ -40,7 +32,7 @@ void TopCardWidget::SetStatus(int32_t status) {
 
 void TopCardWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), BandColor(m_status));
+  painter.fillRect(rect(), SignatureStatusColor(m_status, 153));
 }
 
 void TopCardWidget::mousePressEvent(QMouseEvent* event) {

@@ -18,12 +18,7 @@ public:
   TopCardWidget(SignatureAcroFormPtr field, const QString& signer, const QString& time, const DigSigDetails& details,
                 QWidget* parent);
   void SetStatus(int32_t status);
-  int32_t GetStatus() const { return m_status; }
   SignatureAcroFormPtr GetField() const { return m_field; }
-  Label* GetSignerLabel() const { return m_signer; }
-  Label* GetTimeLabel() const { return m_time; }
-  // The band colour of a status (alpha 153; transparent for no status).
-  static QColor BandColor(int32_t status, int alpha = 153);
 
 signals:
   void TopCardTriggered(SignatureAcroFormPtr field);

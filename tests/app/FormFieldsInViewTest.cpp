@@ -42,6 +42,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/SignatureCardChildren.h"
 
 #include <QApplication>
 #include <QFile>
@@ -634,23 +635,23 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(qobject_cast<SignatureFormFieldMainViewItem*>(item));
   ASSERT_NE(dock.GetConversionPanels()->GetCurrentPanel(), panel);
-  const bool folded = cards[0]->GetBottom()->isHidden();
+  const bool folded = AppTest::CardDetails(cards[0])->isHidden();
 
   Forms()->SelectNextFormFieldItem(item);
   EXPECT_EQ(Forms()->GetCurrentItem(), item);
   EXPECT_EQ(dock.GetConversionPanels()->GetCurrentPanel(), panel) << "brought to the front";
   EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
-  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), !folded) << "the field toggles its card's details";
+  EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), !folded) << "the field toggles its card's details";
 
   Forms()->SelectNextFormFieldItem(nullptr);
   EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]) << "a null field changes nothing";
   EXPECT_EQ(Forms()->GetCurrentItem(), item) << "the field stays current";
-  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), !folded);
+  EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), !folded);
 
   // The card's own press: one toggle, and its field and card are current.
-  QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);
+  QTest::mouseClick(AppTest::CardHead(cards[0]), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), folded);
+  EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), folded);
   EXPECT_EQ(Forms()->GetCurrentItem(), item);
   EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
 
@@ -662,7 +663,7 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   }
   ASSERT_TRUE(other);
   EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
-  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), folded);
+  EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), folded);
   panel->SetMainDocView(nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "app/SidePanels/TopCardWidget.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Widgets/GroupBox.h"
 #include "app/Widgets/Label.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/ConversionController.h"
@@ -24,6 +25,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/RightDockWindow.h"
+#include "tests/app/SignatureCardChildren.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -92,6 +94,12 @@ Vyk::DigSigDetails Record(int status, bool tampered, bool clock, bool intact, co
   return d;
 }
 
+// The plain widget in the panel's group box that holds the card list.
+QWidget* CardHost(const Vyk::PDFDigitalSignaturesPanel& panel) {
+  const Vyk::GroupBox* group = panel.findChild<Vyk::GroupBox*>();
+  return group ? group->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 // A signed copy of the forms sample: one signed field on page 1.
 QString SignedFile() {
   static QString path;
@@ -111,12 +119,15 @@ protected:
 };
 
 TEST_F(SignaturesPanel, DetailTexts) {
+  // The card shows each sentence in its own label, in order, and the
+  // certificates' findings in its details box.
   Vyk::DigSigDetails d = Record(static_cast<int>(Vyk::DigSigStatus::OK), false, false, true, "A");
-  Vyk::SignatureCardWidget::Texts t = Vyk::SignatureCardWidget::DetailTexts(d);
-  EXPECT_TRUE(t.tamper.isEmpty());
-  EXPECT_TRUE(t.clock.isEmpty());
-  EXPECT_EQ(t.modification, "The document has not been modified since this signature was applied");
-  EXPECT_TRUE(t.details.isEmpty());
+  {
+    Vyk::SignatureCardWidget card(nullptr, d, nullptr);
+    EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardDetails(&card)),
+              QStringList{"The document has not been modified since this signature was applied"});
+    EXPECT_FALSE(AppTest::CardDetailsBox(&card)) << "no findings, no box";
+  }
 
   d = Record(static_cast<int>(Vyk::DigSigStatus::Error), true, true, false, "B");
   Vyk::DigSigCertificateDetails leaf, root, quiet;
@@ -125,14 +136,21 @@ TEST_F(SignaturesPanel, DetailTexts) {
   leaf.infos << "I1";
   root.infos << "I2";
   d.certificates << leaf << quiet << root;
-  t = Vyk::SignatureCardWidget::DetailTexts(d);
-  EXPECT_EQ(t.tamper, "The document has been tampered. The signature is not valid");
-  EXPECT_EQ(t.clock, "Signing time is from the clock on the signer's computer");
-  EXPECT_EQ(t.modification, "The document has been modified since this signature was applied");
-  EXPECT_EQ(t.details, "- Errors:\n\nE1\nE2\n\n- Information:\n\nI1\n\n- Information:\n\nI2\n");
+  {
+    Vyk::SignatureCardWidget card(nullptr, d, nullptr);
+    EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardDetails(&card)),
+              (QStringList{"The document has been tampered. The signature is not valid",
+                           "Signing time is from the clock on the signer's computer",
+                           "The document has been modified since this signature was applied"}));
+    ASSERT_TRUE(AppTest::CardDetailsBox(&card));
+    EXPECT_EQ(AppTest::CardDetailsBox(&card)->toPlainText(),
+              "- Errors:\n\nE1\nE2\n\n- Information:\n\nI1\n\n- Information:\n\nI2\n");
+  }
   // Information alone starts without a blank line.
   d.certificates = {root};
-  EXPECT_EQ(Vyk::SignatureCardWidget::DetailTexts(d).details, "- Information:\n\nI2\n");
+  Vyk::SignatureCardWidget card(nullptr, d, nullptr);
+  ASSERT_TRUE(AppTest::CardDetailsBox(&card));
+  EXPECT_EQ(AppTest::CardDetailsBox(&card)->toPlainText(), "- Information:\n\nI2\n");
 }
 
 TEST(SignatureSentences, EachFindingOfTheChainCheckIsItsSentence) {
@@ -184,20 +202,12 @@ TEST_F(SignaturesPanel, StatusColours) {
                {0, QColor(Qt::transparent), QColor(Qt::transparent)},
                {7, QColor(Qt::transparent), QColor(Qt::transparent)}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Vyk::TopCardWidget::BandColor(c.status), c.head) << c.status;
-    EXPECT_EQ(Vyk::TopCardWidget::BandColor(c.status, 92), c.details) << c.status;
     Vyk::SignatureCardWidget card(nullptr, Record(c.status, false, false, true, "x"), nullptr);
     card.resize(300, 200);
-    QImage image(card.GetTop()->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    card.GetTop()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    QImage expected(1, 1, QImage::Format_ARGB32);
-    expected.fill(Qt::white);
-    {
-      QPainter p(&expected);
-      p.fillRect(0, 0, 1, 1, c.head);
-    }
-    EXPECT_EQ(image.pixel(1, 1), expected.pixel(0, 0)) << c.status;
+    EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(&card)), AppTest::ColourOverWhite(c.head)) << c.status;
+    Vyk::BottomCardWidget* details = AppTest::CardDetails(&card);
+    details->resize(300, 100);
+    EXPECT_EQ(AppTest::PaintedOverWhite(details), AppTest::ColourOverWhite(c.details)) << c.status;
   }
 }
 
@@ -210,32 +220,34 @@ TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   const auto cards = container.GetCards();
   ASSERT_EQ(cards.size(), 2);
   EXPECT_EQ(container.GetCardsLayout()->count(), 3) << "two cards and the stretch";
-  EXPECT_EQ(cards[0]->GetTop()->GetSignerLabel()->text(), "One");
-  EXPECT_EQ(cards[0]->GetTop()->GetTimeLabel()->text(), records[0].signingTime.toString(Qt::TextDate));
-  EXPECT_TRUE(cards[0]->GetBottom()->isHidden()) << "cards start folded";
-  EXPECT_FALSE(cards[0]->GetBottom()->GetTamperLabel());
-  EXPECT_FALSE(cards[0]->GetBottom()->GetClockLabel());
-  EXPECT_FALSE(cards[0]->GetBottom()->GetDetailsBox());
-  ASSERT_TRUE(cards[1]->GetBottom()->GetClockLabel());
+  EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardHead(cards[0])),
+            (QStringList{"One", records[0].signingTime.toString(Qt::TextDate)}));
+  EXPECT_TRUE(AppTest::CardDetails(cards[0])->isHidden()) << "cards start folded";
+  EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardDetails(cards[0])).size(), 1) << "no tamper, no clock label";
+  EXPECT_FALSE(AppTest::CardDetailsBox(cards[0]));
+  EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardDetails(cards[1])),
+            (QStringList{"Signing time is from the clock on the signer's computer",
+                         "The document has been modified since this signature was applied"}));
 
   QSignalSpy pressed(&container, &Vyk::SigCardsContainerWidget::CardPressed);
   ASSERT_TRUE(pressed.isValid());
-  QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);
-  EXPECT_FALSE(cards[0]->GetBottom()->isHidden());
-  QTest::keyClick(cards[0]->GetTop(), Qt::Key_Return);
-  EXPECT_TRUE(cards[0]->GetBottom()->isHidden());
-  QTest::keyClick(cards[0]->GetTop(), Qt::Key_Space);
-  EXPECT_TRUE(cards[0]->GetBottom()->isHidden()) << "other keys do nothing";
+  QTest::mouseClick(AppTest::CardHead(cards[0]), Qt::LeftButton);
+  EXPECT_FALSE(AppTest::CardDetails(cards[0])->isHidden());
+  QTest::keyClick(AppTest::CardHead(cards[0]), Qt::Key_Return);
+  EXPECT_TRUE(AppTest::CardDetails(cards[0])->isHidden());
+  QTest::keyClick(AppTest::CardHead(cards[0]), Qt::Key_Space);
+  EXPECT_TRUE(AppTest::CardDetails(cards[0])->isHidden()) << "other keys do nothing";
   EXPECT_EQ(pressed.count(), 2);
 
   // A later update with a tamper text finds no label for it; the card takes
   // the new colours.
   QVector<Vyk::DigSigDetails> later{Record(3, true, true, false, "One"), Record(1, false, true, true, "Two")};
   container.UpdateSigDetailsAndStatus(later);
-  EXPECT_FALSE(cards[0]->GetBottom()->GetTamperLabel());
-  EXPECT_EQ(cards[0]->GetTop()->GetStatus(), 3);
-  EXPECT_EQ(cards[0]->GetBottom()->GetStatus(), 3);
-  EXPECT_EQ(cards[1]->GetBottom()->GetModificationLabel()->text(),
+  EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardDetails(cards[0])),
+            QStringList{"The document has been modified since this signature was applied"});
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[0])), AppTest::ColourOverWhite(QColor(191, 0, 0, 153)));
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardDetails(cards[0])), AppTest::ColourOverWhite(QColor(191, 0, 0, 92)));
+  EXPECT_EQ(AppTest::CardModificationText(cards[1]),
             "The document has not been modified since this signature was applied");
   EXPECT_TRUE(modal.errors.isEmpty());
 
@@ -247,8 +259,9 @@ TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.errors.isEmpty(); }, 20000));
   QCoreApplication::processEvents();
   EXPECT_EQ(modal.errors.size(), 1);
-  EXPECT_EQ(cards[0]->GetTop()->GetStatus(), 2);
-  EXPECT_EQ(cards[1]->GetTop()->GetStatus(), 1);
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[0])), AppTest::ColourOverWhite(QColor(255, 170, 0, 153)));
+  EXPECT_EQ(AppTest::PaintedOverWhite(AppTest::CardHead(cards[1])), AppTest::ColourOverWhite(QColor(80, 190, 0, 153)))
+      << "the card without a record keeps its colour";
 }
 
 TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
@@ -268,7 +281,12 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   ASSERT_EQ(details.size(), 1);
   EXPECT_TRUE(fields[0]->IsSigned());
   EXPECT_TRUE(details[0].signer.contains("Annotation Test")) << details[0].signer.toStdString();
-  EXPECT_FALSE(details[0].tampered) << Vyk::SignatureCardWidget::DetailTexts(details[0]).details.toStdString();
+  EXPECT_FALSE(details[0].tampered) << [&] {
+    QStringList findings;
+    for (const Vyk::DigSigCertificateDetails& certificate : details[0].certificates)
+      findings << certificate.errors << certificate.infos;
+    return findings.join(" ").toStdString();
+  }();
   EXPECT_TRUE(details[0].intact);
   EXPECT_TRUE(details[0].signingTime.isValid());
   EXPECT_LT(std::abs(details[0].signingTime.secsTo(QDateTime::currentDateTime())), 3600);
@@ -297,29 +315,29 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   ASSERT_TRUE(panel.GetContainer());
   ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);
   // Bound again, as the window does on tab events: a new list from the
-  // document, the old one hidden and deleted by the event loop.
+  // document, the old one taken out of the host and deleted by the event loop.
   QPointer<Vyk::SigCardsContainerWidget> old = panel.GetContainer();
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer());
   EXPECT_NE(panel.GetContainer(), old.data());
   ASSERT_TRUE(old);
-  EXPECT_TRUE(old->isHidden());
-  EXPECT_EQ(panel.GetCardHost()->layout()->indexOf(old), -1) << "out of the host's layout";
+  EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout";
+  EXPECT_EQ(CardHost(panel)->layout()->count(), 1) << "the new list alone";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(old) << "deleted later";
   const auto cards = panel.GetContainer()->GetCards();
   ASSERT_EQ(cards.size(), 1);
-  EXPECT_EQ(cards[0]->GetBottom()->GetModificationLabel()->text(),
+  EXPECT_EQ(AppTest::CardModificationText(cards[0]),
             "The document has not been modified since this signature was applied");
-  QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);
+  QTest::mouseClick(AppTest::CardHead(cards[0]), Qt::LeftButton);
   ASSERT_EQ(pressed.count(), 1);
-  EXPECT_EQ(pressed.at(0).at(0).value<Vyk::SignatureAcroFormPtr>(), cards[0]->GetTop()->GetField())
+  EXPECT_EQ(pressed.at(0).at(0).value<Vyk::SignatureAcroFormPtr>(), AppTest::CardHead(cards[0])->GetField())
       << "a field with a widget area is announced";
   EXPECT_EQ(panel.GetContainer()->GetCurrentCard(), cards[0]);
 
   // The page's own field object finds the card (same library field).
   panel.ToggleSignatureCardDetails(fields[0]);
-  EXPECT_TRUE(cards[0]->GetBottom()->isHidden());
+  EXPECT_TRUE(AppTest::CardDetails(cards[0])->isHidden());
   panel.SelectSignatureCard(nullptr);
   panel.SelectSignatureCard(fields[0]);
   EXPECT_EQ(panel.GetContainer()->GetCurrentCard(), cards[0]);
@@ -329,10 +347,9 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(modal.questions.size(), 1) << "the signed-document question";
-  EXPECT_EQ(cards[0]->GetBottom()->GetModificationLabel()->text(),
-            "The document has been modified since this signature was applied");
+  EXPECT_EQ(AppTest::CardModificationText(cards[0]), "The document has been modified since this signature was applied");
   s.stack.Undo();
-  EXPECT_EQ(cards[0]->GetBottom()->GetModificationLabel()->text(),
+  EXPECT_EQ(AppTest::CardModificationText(cards[0]),
             "The document has not been modified since this signature was applied");
 
   // Busy at binding: no container, and clean changes do nothing.
@@ -354,7 +371,7 @@ TEST_F(SignaturesPanel, UnsignedDocumentShowsTheGroupWithoutCards) {
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer()) << "made at binding, shown or not";
-  EXPECT_EQ(panel.GetContainer()->parentWidget(), panel.GetCardHost());
+  EXPECT_EQ(panel.GetContainer()->parentWidget(), CardHost(panel));
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
   EXPECT_EQ(panel.GetContainer()->GetCardsLayout()->count(), 1) << "the stretch alone";
   panel.SelectSignatureCard(nullptr);
@@ -387,13 +404,11 @@ TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
     SCOPED_TRACE(another ? "bound to another view" : "unbound");
     SignedView next(s.document.get(), &s.stack);
     panel.SetMainDocView(another ? &next : nullptr);
-    if (old) {
-      EXPECT_FALSE(old->isVisibleTo(&panel));
-      EXPECT_EQ(panel.GetCardHost()->layout()->indexOf(old), -1);
-    }
+    if (old)
+      EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout at once";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old) << "the closed view's cards are deleted";
-    EXPECT_EQ(panel.GetCardHost()->layout()->count(), another ? 1 : 0);
+    EXPECT_EQ(CardHost(panel)->layout()->count(), another ? 1 : 0);
     panel.SetMainDocView(nullptr);
     if (!another) {
       closing = new SignedView(s.document.get(), &s.stack);
@@ -419,12 +434,12 @@ TEST_F(SignaturesPanel, CardSpacingsFollowTheInterfaceScale) {
     ASSERT_EQ(container.GetCards().size(), 1);
     Vyk::SignatureCardWidget* card = container.GetCards()[0];
     EXPECT_EQ(container.GetCardsLayout()->spacing(), Vyk::UIScaled(10));
-    EXPECT_EQ(card->GetTop()->layout()->spacing(), Vyk::UIScaled(10));
-    EXPECT_EQ(card->GetBottom()->layout()->spacing(), Vyk::UIScaled(10));
-    Vyk::BottomCardWidget::BottomCardTextWidget* box = card->GetBottom()->GetDetailsBox();
+    EXPECT_EQ(AppTest::CardHead(card)->layout()->spacing(), Vyk::UIScaled(10));
+    EXPECT_EQ(AppTest::CardDetails(card)->layout()->spacing(), Vyk::UIScaled(10));
+    Vyk::BottomCardWidget::BottomCardTextWidget* box = AppTest::CardDetailsBox(card);
     ASSERT_TRUE(box);
     container.show();
-    card->ToggleDetails();
+    AppTest::CardDetails(card)->show();
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->height(), int(std::lround(box->document()->size().height())) + 2 * Vyk::UIScaled(10));
   }
@@ -461,7 +476,7 @@ TEST_F(SignaturesPanel, ASignatureAddedIsAppendedOnce) {
   ASSERT_EQ(layout->count(), 2);
   EXPECT_EQ(layout->itemAt(0)->widget(), panel.GetContainer()->GetCards()[0]);
   EXPECT_TRUE(layout->itemAt(1)->spacerItem()) << "the stretch stays last";
-  EXPECT_TRUE(*panel.GetContainer()->GetCards()[0]->GetTop()->GetField() == *field);
+  EXPECT_TRUE(*AppTest::CardHead(panel.GetContainer()->GetCards()[0])->GetField() == *field);
   panel.AddNewestSignatureCard(field);
   EXPECT_EQ(panel.GetContainer()->GetCards().size(), 1) << "the same signature twice";
 }
