@@ -1718,6 +1718,13 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
   const int32_t y1 = std::min(m_clipY1, clip ? clip->Y1() : static_cast<int32_t>(m_height));
   const uint64_t bytes = x1 > x0 && y1 > y0 ? static_cast<uint64_t>(x1 - x0) * (y1 - y0) * (m_colors + 1) : 0;
+  // A group starts from alphas of one and opacity alphas, whether it is
+  // painted apart or straight: only the fill alpha at the Do composites it,
+  // and a stroke alpha there does not reach the strokes inside.
+  if (group && !needsBuffer)
+    m_state.fillAlpha = m_state.strokeAlpha = 1;
+  if (group)
+    m_state.alphaIsShape = false;
   if (!needsBuffer || bytes == 0 || bytes > kMaxOffscreenBytes) {
     if (!(clip && clip->IsEmpty()))
       RunNested(options, core, formResources, content->GetOperators(), monitor);

@@ -144,6 +144,39 @@ TEST(RenderGroups, TheBlendModeAtTheDoAppliesOnceWhenTheGroupIsComposited) {
   ExpectNear(At(image, 10, 10), {128, 128, 128}, "the backdrop");
 }
 
+// A group's strokes start from a stroke alpha of one whichever road the
+// group takes: painted straight onto the page (fill alpha one, Normal, no
+// mask), or apart in a buffer of its own (isolated, knockout, or under a
+// fill alpha that composites it). A stroke alpha at the Do reaches only a
+// form that is no group, and one set inside the group applies there.
+TEST(RenderGroups, AGroupsStrokesStartFromAStrokeAlphaOfOne) {
+  const struct {
+    const char* state; // the ExtGState in force at the Do
+    const char* group; // the form's Group entry, or none
+    const char* inside; // operators run before the stroke inside the form
+    int shown;         // the stroke's gray on the white page
+  } cases[] = {
+      {"/CA 0.5", "/Group << /S /Transparency >>", "", 0},                  // painted straight
+      {"/CA 0.5", "/Group << /S /Transparency /I true >>", "", 0},          // painted apart
+      {"/CA 0.5", "/Group << /S /Transparency /K true >>", "", 0},          // apart, knockout
+      {"/CA 0.5 /ca 0.5", "/Group << /S /Transparency >>", "", 128},        // apart, composited at 0.5
+      {"/CA 0.5", "", "", 128},                                             // no group: the Do's alpha
+      {"/CA 0.5", "/Group << /S /Transparency >>", "/H gs ", 128},          // set inside the group
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " | " + c.group + " | " + c.inside);
+    const PageImage image = Draw(
+        "/A gs /Fm1 Do",
+        std::string("<< /XObject << /Fm1 10 0 R >> /ExtGState << /A << ") + c.state + " >> >> >>",
+        {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 200 200] ") + c.group +
+                                " /Resources << /ExtGState << /H << /CA 0.5 >> >> >>",
+                            std::string(c.inside) + "0 G 20 w 20 100 m 180 100 l S")});
+    // On the stroke, and on the page beside it.
+    ExpectNear(At(image, 100, 100), {c.shown, c.shown, c.shown}, "the stroke");
+    EXPECT_EQ(At(image, 100, 40), (std::vector<int>{255, 255, 255}));
+  }
+}
+
 TEST(RenderGroups, AGroupIsCompositedWithItsAlphaTruncatedToACover) {
   // Black painted opaque inside the group shows the cover c on the white
   // page as the float compositing gives it: 255 (1 - c / 255) in single

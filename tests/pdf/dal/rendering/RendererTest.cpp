@@ -604,6 +604,58 @@ TEST(RendererGraphicsState, EntriesApplyAsGivenAndValuesNoStateHoldsAreLeftOut) 
   EXPECT_DOUBLE_EQ(StateAfter("/A gs /Z gs", resources, font).lineWidth, 3);
 }
 
+// Inside a group the alphas start from one and as opacity, whether the group
+// is painted straight or apart; a form that is no group keeps those of the
+// Do.
+TEST(RendererGraphicsState, AGroupStartsFromAlphasOfOneAsOpacity) {
+  struct AtStroke : Renderer::Monitor {
+    bool ProcessingOperator(const ADP::Content::Operator& op, bool) override {
+      if (op.GetType() == ADP::Content::OP_S)
+        seen = renderer->GetGraphicsState();
+      return true;
+    }
+    void EnteringXObjectForm(const std::string&) override {}
+    void ExitingXObjectForm(const std::string&) override {}
+    const Renderer* renderer = nullptr;
+    Renderer::GraphicsState seen;
+  };
+  const struct {
+    const char* state;
+    const char* group;
+    double stroke, fill;
+    bool shape;
+  } cases[] = {
+      {"/CA 0.5 /AIS true", "/Group << /S /Transparency >>", 1, 1, false},         // straight
+      {"/CA 0.5 /AIS true", "/Group << /S /Transparency /I true >>", 1, 1, false}, // apart
+      {"/CA 0.5 /ca 0.25 /AIS true", "/Group << /S /Transparency >>", 1, 1, false}, // apart by its alpha
+      {"/CA 0.5 /ca 0.25 /AIS true", "", 0.5, 0.25, true},                         // no group
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " | " + c.group);
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(
+        OnePage("/A gs /Fm1 Do",
+                std::string("<< /XObject << /Fm1 10 0 R >> /ExtGState << /A << ") + c.state + " >> >> >>",
+                {PdfBuilder::Stream(std::string("/Type /XObject /Subtype /Form /BBox [0 0 10 10] ") + c.group,
+                                    "0 0 m 10 10 l S")}),
+        path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    AtStroke monitor;
+    monitor.renderer = &renderer;
+    renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(),
+                    &monitor, nullptr);
+    EXPECT_DOUBLE_EQ(monitor.seen.strokeAlpha, c.stroke);
+    EXPECT_DOUBLE_EQ(monitor.seen.fillAlpha, c.fill);
+    EXPECT_EQ(monitor.seen.alphaIsShape, c.shape);
+    // The Do's own state comes back after the form.
+    EXPECT_DOUBLE_EQ(renderer.GetGraphicsState().strokeAlpha, 0.5);
+  }
+}
+
 // q saves every field and Q gives it back; q, Q and the line state wait
 // for an open path to end; flatness and dash phase start at 1.
 // The state holds the blend code the group compositing takes: Normal 1 and
