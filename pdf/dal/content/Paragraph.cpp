@@ -38,12 +38,12 @@ Geometry Of(const TextToken::ConstPtr& token) {
 bool Strokes(int32_t mode) { return mode == 1 || mode == 2 || mode == 5 || mode == 6; }
 bool Fills(int32_t mode) { return mode == 0 || mode == 2 || mode == 4 || mode == 6; }
 
-// The token's stroke or fill colour in sRGB; false when the content gives
+// A stroke or fill colour in sRGB, read by get; false when the content gives
 // none that converts (a pattern, a colour space it does not name): such a
-// token agrees with no other.
-bool ColorOf(const TextToken& token, bool stroke, std::vector<double>& color) {
+// colour agrees with no other.
+template <typename Get> bool ColorOf(Get get, std::vector<double>& color) {
   try {
-    color = stroke ? token.GetStrokeColor(ColorSpaceSRGB) : token.GetFillColor(ColorSpaceSRGB);
+    color = get();
     return true;
   } catch (const KOB::Errors&) {
     color.clear();
@@ -152,21 +152,25 @@ void Paragraph::UpdateFlags(const TextToken::ConstPtr& token) {
   if (sameFont)
     sameFont = Font(m_core, first->GetTffs().font) == Font(m_core, token->GetTffs().font);
   // Stroke and fill agree when neither paints that way, or both do in the
-  // same colour (compared in sRGB).
-  const int32_t fm = first->GetTmode(), tm = token->GetTmode();
+  // same colour (compared in sRGB). The paragraph's side is read through its
+  // own getters, so a token deleted since it joined fails the update as it
+  // fails every property operation. A colour that cannot be read counts as
+  // differing; the tokens are checked by the mode getter before it.
+  const int32_t tm = token->GetTmode();
   if (sameStroke) {
-    const bool a = ParagraphDetail::Strokes(fm), b = ParagraphDetail::Strokes(tm);
+    const bool a = GetStrokeMode(), b = ParagraphDetail::Strokes(tm);
     std::vector<double> ca, cb;
-    const bool read =
-        !(a && b) || (ParagraphDetail::ColorOf(*first, true, ca) && ParagraphDetail::ColorOf(*token, true, cb));
+    const bool read = !(a && b) || (ParagraphDetail::ColorOf([&] { return GetStrokeColor(ColorSpaceSRGB); }, ca) &&
+                                    ParagraphDetail::ColorOf([&] { return token->GetStrokeColor(ColorSpaceSRGB); }, cb));
     sameStroke = read && SameStrokeColor(a, ca, b, cb);
   }
   if (sameFill) {
-    const FillMode a = ParagraphDetail::Fills(fm) ? FillMode::NonZeroWinding : FillMode::None;
+    const FillMode a = GetFillMode();
     const FillMode b = ParagraphDetail::Fills(tm) ? FillMode::NonZeroWinding : FillMode::None;
     std::vector<double> ca, cb;
     const bool read = a == FillMode::None || b == FillMode::None ||
-                      (ParagraphDetail::ColorOf(*first, false, ca) && ParagraphDetail::ColorOf(*token, false, cb));
+                      (ParagraphDetail::ColorOf([&] { return GetFillColor(ColorSpaceSRGB); }, ca) &&
+                       ParagraphDetail::ColorOf([&] { return token->GetFillColor(ColorSpaceSRGB); }, cb));
     sameFill = read && SameFillColor(a, ca, b, cb);
   }
 }

@@ -298,6 +298,92 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
   EXPECT_EQ(paragraphs[0]->GetFillMode(), DAL::FillMode::NonZeroWinding);
 }
 
+// A paragraph built by hand from the page's tokens in content order, with
+// every test switched off so each token joins.
+struct Built : EditPage {
+  std::vector<DAL::TextToken::Ptr> tokens;
+  DAL::Paragraph::Ptr paragraph;
+  DAL::RecognizingParams params = Params();
+  Built(const std::string& text, size_t joined) : EditPage(text) {
+    params.checkFontSize = params.checkVerticalSpacing = params.checkIndentation = false;
+    tokens = DAL::TextToken::List(Core(), content);
+    paragraph = std::make_shared<DAL::Paragraph>(Core(), content, tokens.at(0));
+    for (size_t i = 1; i < joined; ++i)
+      EXPECT_TRUE(paragraph->AddToken(tokens.at(i), params)) << i;
+  }
+};
+
+// Each joining token is held against what the paragraph reports so far:
+// a property once found to differ stays uncommon, even when a later token
+// agrees with the first again.
+TEST(Paragraph, AJoiningTokenUpdatesTheCommonProperties) {
+  const std::string rows = "1 0 0 1 20 150 Tm (A) Tj 0 -12 Td (B) Tj 0 -12 Td (C) Tj ET";
+  const struct {
+    std::string content;
+    bool sameSize, sameStroke, sameFill;
+    const char* why;
+  } cases[] = {
+      {"BT /F1 10 Tf " + rows, true, true, true, "one appearance"},
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (A) Tj /F1 12 Tf 0 -12 Td (B) Tj /F1 10 Tf 0 -12 Td (C) Tj ET", false, true, true,
+       "another size between"},
+      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (A) Tj 0 0 1 rg 0 -12 Td (B) Tj 1 0 0 rg 0 -12 Td (C) Tj ET", true,
+       true, false, "another fill between"},
+      {"BT /F1 10 Tf 1 Tr 1 0 0 RG 1 0 0 1 20 150 Tm (A) Tj 0 1 0 RG 0 -12 Td (B) Tj 1 0 0 RG 0 -12 Td (C) Tj ET", true,
+       false, true, "another stroke between"},
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (A) Tj 1 Tr 0 -12 Td (B) Tj 0 Tr 0 -12 Td (C) Tj ET", true, false, false,
+       "stroked instead of filled between"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Built page(c.content, 3);
+    const DAL::Paragraph& p = *page.paragraph;
+    ASSERT_EQ(p.GetRowsNum(), 3u);
+    double size = 0;
+    EXPECT_EQ(p.GetFontSize(size), c.sameSize);
+    EXPECT_EQ(!p.GetStrokeColor(DAL::ColorSpaceSRGB).empty(), c.sameStroke);
+    EXPECT_EQ(!p.GetFillColor(DAL::ColorSpaceSRGB).empty(), c.sameFill);
+    if (!c.sameStroke) {
+      EXPECT_TRUE(p.GetStrokeMode());
+    }
+    if (!c.sameFill) {
+      EXPECT_EQ(p.GetFillMode(), DAL::FillMode::NonZeroWinding);
+    }
+  }
+}
+
+// A token of the paragraph deleted since it joined is noticed when the next
+// token joins: the stroke and fill of the paragraph are read through its
+// own getters, which fail then as every property operation does. The new
+// token is already in its row by then. Once neither stroke nor fill is
+// common there is nothing to read, and the token joins.
+TEST(Paragraph, ATokenJoiningAfterADeletedOneFails) {
+  const struct {
+    std::string content;
+    const char* code;
+    const char* why;
+  } cases[] = {
+      {"BT /F1 10 Tf 1 0 0 1 20 150 Tm (A) Tj 0 -12 Td (B) Tj 0 -12 Td (C) Tj (D) Tj ET", "MUZ::ERR_OBJECT_NOT_FOUND",
+       "stroke and fill common"},
+      {"BT /F1 10 Tf 1 0 0 rg 1 0 0 1 20 150 Tm (A) Tj 0 0 1 rg 0 -12 Td (B) Tj 0 -12 Td (C) Tj (D) Tj ET",
+       "MUZ::ERR_OBJECT_NOT_FOUND", "only stroke common"},
+      {"BT /F1 10 Tf 2 Tr 1 0 0 rg 1 0 0 RG 1 0 0 1 20 150 Tm (A) Tj 0 0 1 rg 0 0 1 RG 0 -12 Td (B) Tj 0 -12 Td (C) Tj "
+       "(D) Tj ET",
+       "", "neither common"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Built page(c.content, 3);
+    ASSERT_EQ(page.tokens.size(), 4u);
+    page.tokens[1]->Delete();
+    EXPECT_EQ(AT::CodeOf([&] { EXPECT_TRUE(page.paragraph->AddToken(page.tokens[3], page.params)); }), c.code);
+    DAL::Paragraph::Row row;
+    page.paragraph->GetRow(2, row);
+    ASSERT_EQ(row.size(), 2u) << "the token joins the last row before the update";
+    EXPECT_EQ(row[1], page.tokens[3]);
+    EXPECT_EQ(AT::CodeOf([&] { page.paragraph->GetRowsNum(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  }
+}
+
 } // namespace ParagraphTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
