@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -62,13 +63,27 @@ ADP::Content::Operator* ColourOperator(const Annotation::ColorRGB& color, bool s
   MUZ_THROW(ERR_INCONSISTENCY, c.size());
 }
 
+// One walk's record of the forms it met. A file may draw one form from many
+// places, or at every level of a nesting draw the next form several times:
+// each form is read and rewritten once, and every later "Do" of it takes the
+// answer it gave, so the work grows with the forms, not with the paths to
+// them. A form still on the path is a cycle and is not entered.
+struct Walk {
+  struct Met {
+    FormPtrADP form; // keeps the record, and so its key, alive for the walk
+    bool finished = false;
+    bool answer = false;
+  };
+  std::unordered_map<const ADP::Memory::SwapableRef*, Met> met;
+};
+
 bool UpdateChain(Core& core, const FormPtrADP& form,
-                 const std::function<bool(ADP::Content::Operators&)>& rewrite, std::vector<FormPtrADP>& chain) {
+                 const std::function<bool(ADP::Content::Operators&)>& rewrite, Walk& walk) {
   const ADP::Memory::AutoLockPtr pin(form);
   ADP::Content::Operators operators;
   ReadContent(core.GetDocument().GetFormat().Version, form, operators);
   bool result = false;
-  chain.push_back(form);
+  walk.met[form.GetRef()].form = form;
   for (ADP::Content::Operator* op : operators) {
     if (!op)
       MUZ_THROW(ERR_INCONSISTENCY);
@@ -78,19 +93,26 @@ bool UpdateChain(Core& core, const FormPtrADP& form,
     const std::string& name = static_cast<const ADP::Content::Operator_Do*>(op)->xObjectName;
     const auto& forms = form->Resources->XObject.items3;
     const auto it = forms.find(name);
-    if (it == forms.end() || it->second.IsEmpty() ||
-        std::find(chain.begin(), chain.end(), it->second) != chain.end())
+    if (it == forms.end() || it->second.IsEmpty())
       continue;
-    if (UpdateChain(core, it->second, rewrite, chain))
+    const auto seen = walk.met.find(it->second.GetRef());
+    if (seen != walk.met.end()) {
+      if (seen->second.finished && seen->second.answer)
+        result = true;
+      continue;
+    }
+    if (UpdateChain(core, it->second, rewrite, walk))
       result = true;
   }
-  chain.pop_back();
   if (rewrite(operators))
     result = true;
   if (result) {
     form.MarkModified();
     WriteContent(core, form, operators);
   }
+  Walk::Met& self = walk.met[form.GetRef()];
+  self.finished = true;
+  self.answer = result;
   return result;
 }
 
@@ -109,8 +131,8 @@ void MarkStateHolder(ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParam
 bool UpdateForms(Core& core, FormPtrADP form, const std::function<bool(ADP::Content::Operators&)>& rewrite) {
   if (form.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  std::vector<FormPtrADP> chain;
-  return UpdateChain(core, form, rewrite, chain);
+  Walk walk;
+  return UpdateChain(core, form, rewrite, walk);
 }
 
 bool UpdateColour(Core& core, FormPtrADP form, const Annotation::ColorRGB& color, bool stroke) {

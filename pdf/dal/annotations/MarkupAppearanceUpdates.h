@@ -20,13 +20,15 @@ namespace DAL {
 namespace MarkupAppearanceUpdates {
 
 // Replaces every stroking (stroke) or fill colour operator of the form, and of
-// the forms it draws, by the colour; true when anything was replaced. A form
-// met again further down the same chain is not entered.
+// the forms it draws, by the colour; true when anything was replaced. Each
+// form is walked as UpdateForms walks it.
 bool UpdateColour(Core& core, FormPtrADP form, const Annotation::ColorRGB& color, bool stroke);
-// Reads the form, runs the same on the forms its "Do" operators draw (a form
-// met again further down the same chain is not entered), then rewrite on its
-// own operators; writes them back when rewrite or a nested form answered true,
-// which is the answer. "MUZ::ERR_WRONG_PARAM" for an empty form.
+// Reads the form, runs the same on the forms its "Do" operators draw, then
+// rewrite on its own operators; writes them back when rewrite or a nested form
+// answered true, which is the answer. Each form is entered once per walk: a
+// form drawn again (by the same or another form) gives the answer of its first
+// walk, and one still on the path (a cycle) is not entered and answers
+// nothing. "MUZ::ERR_WRONG_PARAM" for an empty form.
 bool UpdateForms(Core& core, FormPtrADP form, const std::function<bool(ADP::Content::Operators&)>& rewrite);
 // Makes the form carry the opacity through its graphics states, adding "GS0"
 // where none carries one. Opacity 1 on a form without graphics states:

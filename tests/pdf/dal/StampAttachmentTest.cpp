@@ -30,6 +30,7 @@
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
 #include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace Brevanteclor {
@@ -558,6 +560,73 @@ TEST(DalFileAttachment, StreamsAreRewrittenRebuiltOrDropped) {
   EXPECT_EQ(CodeOf([&] { attachment->SetIcon("NoSuchIcon"); }), "KOB::externalResourceNotFound");
   EXPECT_EQ(attachment->GetIcon(), "Paperclip");
   EXPECT_TRUE(ap.N_Dictionary->items.at("On") == paperclip);
+}
+
+// A look whose forms draw one another: each form is read and rewritten once
+// in a walk however many "Do" reach it, so a form shared at every level of a
+// deep nesting costs no more than a plain chain, a form drawn again answers
+// as it did first, and a cycle ends.
+TEST(DalFileAttachment, NestedFormsAreRecolouredOnceEachHoweverOftenTheyAreDrawn) {
+  const struct {
+    const char* name;
+    int levels;
+    const char* draws;     // the content of every form above the last
+    bool lastDrawsFirst;   // the last form draws the first again: a cycle
+  } cases[] = {{"plain chain", 3, "/F Do", false},
+               {"each form drawn twice", 3, "/F Do /F Do", false},
+               {"shared at every level of 25", 25, "/F Do /F Do", false},
+               {"shared and drawing the first again", 25, "/F Do q /F Do Q", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bottom = "0 0 m 1 1 l h S";
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+    b.Add(4, "<< /Type /Annot /Subtype /FileAttachment /Rect [10 10 30 34] /AP << /N 10 0 R >> >>");
+    for (int level = 0; level < c.levels; ++level) {
+      const bool last = level + 1 == c.levels;
+      const std::string data = last ? (c.lastDrawsFirst ? "/F Do " + bottom : bottom) : std::string(c.draws);
+      const int next = last ? 10 : 11 + level;
+      const std::string resources =
+          !last || c.lastDrawsFirst ? "/Resources << /XObject << /F " + std::to_string(next) + " 0 R >> >> " : "";
+      b.Add(10 + level, "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] " + resources + "/Length " +
+                            std::to_string(data.size()) + " >>stream\n" + data + "\nendstream");
+    }
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const auto attachment =
+        std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(attachment);
+    const DAL::FormPtrADP top = attachment->GetDictionary()->AP->N_Form;
+    std::vector<DAL::FormPtrADP> forms{top};
+    while (static_cast<int>(forms.size()) < c.levels)
+      forms.push_back(forms.back()->Resources->XObject.items3.at("F"));
+    const auto words = [](const DAL::FormPtrADP& form) {
+      std::istringstream in(form->GetData());
+      std::string word, text;
+      while (in >> word)
+        text += (text.empty() ? "" : " ") + word;
+      return text;
+    };
+    const DAL::Annotation::ColorRGB red(255, 0, 0);
+    int rewrites = 0;
+    const bool answer = DAL::MarkupAppearanceUpdates::UpdateForms(
+        *document->GetCore(), top, [&](ADP::Content::Operators& operators) {
+          ++rewrites;
+          return attachment->UpdateAppStm(operators, red);
+        });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(rewrites, c.levels);
+    // Every form is written back, the outline at the bottom now filled.
+    const std::string filled = c.lastDrawsFirst ? "/F Do 0 0 m 1 1 l B*" : "0 0 m 1 1 l B*";
+    EXPECT_EQ(words(forms.back()), filled);
+    for (int level = 0; level + 1 < c.levels; ++level)
+      EXPECT_EQ(words(forms[level]), c.draws) << level;
+    // Once filled, nothing is left to convert anywhere in the nesting.
+    EXPECT_FALSE(attachment->UpdateAppStm(top, red));
+    EXPECT_EQ(words(forms.back()), filled);
+  }
 }
 
 // A built stream is the icon's artwork page as the artwork file gives it,
