@@ -128,8 +128,9 @@ public:
   void SetBoundingRect(const RectAUS& rect) { SetBorderRect(rect); }
   virtual void Translate(qreal dx, qreal dy);
   virtual void TranslateInParent(qreal dx, qreal dy);
-  // Whether a drag moves the annotation: the kinds that show a drag preview
-  // say so; the plain item neither moves nor resizes.
+  // Whether the common drag (this class's mouse move, or a shape preview's)
+  // moves the annotation: the kinds that hand their drag to it say so; the
+  // icons that carry their preview themselves, and the plain item, do not.
   virtual bool IsMovable() const { return false; }
   // Whether a selected item shows corner handles that resize it (the shapes,
   // ink, stamps and watermarks).

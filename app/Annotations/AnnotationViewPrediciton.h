@@ -25,7 +25,8 @@ public:
   qreal GetPenWidth() const;
 
   // The kind's outline at rest, in the preview's own coordinates (none for
-  // the kinds that are never dragged).
+  // the kinds that are never dragged, or that draw their outline rectangle
+  // themselves).
   virtual QPainterPath GetOutline() const { return QPainterPath(); }
   // The outline as it is shown, in the coordinates of the item below.
   QPainterPath GetPath() const;

@@ -95,14 +95,17 @@ TEST(AnnotationKindClasses, EachKindMovesResizesAndTurnsThroughItsOwnPreview) {
   const struct {
     Vyk::AnnotationType kind;
     const char* previewClass; // null: no preview
+    // The icon carries its preview itself rather than through the common
+    // drag (its own drag is tested with the icon).
+    bool commonDrag;
     bool resizable, rotatable;
   } cases[] = {
-      {Vyk::ANNOTATION_LINK, nullptr, false, false},
-      {Vyk::ANNOTATION_FILE_ATTACHMENT, "Brevanteclor::Vyk::FileAttachmentAnnotationPrediction", false, false},
-      {Vyk::ANNOTATION_LINE, "Brevanteclor::Vyk::LineAnnotationPrediction", true, false},
-      {Vyk::ANNOTATION_POLYLINE, "Brevanteclor::Vyk::PolyLineAnnotationPrediction", true, false},
-      {Vyk::ANNOTATION_POLYGON, "Brevanteclor::Vyk::PolygonAnnotationPrediction", true, false},
-      {Vyk::ANNOTATION_STAMP, "Brevanteclor::Vyk::StampAnnotationPrediction", true, true},
+      {Vyk::ANNOTATION_LINK, nullptr, false, false, false},
+      {Vyk::ANNOTATION_FILE_ATTACHMENT, "Brevanteclor::Vyk::FileAttachmentAnnotationPrediction", false, false, false},
+      {Vyk::ANNOTATION_LINE, "Brevanteclor::Vyk::LineAnnotationPrediction", true, true, false},
+      {Vyk::ANNOTATION_POLYLINE, "Brevanteclor::Vyk::PolyLineAnnotationPrediction", true, true, false},
+      {Vyk::ANNOTATION_POLYGON, "Brevanteclor::Vyk::PolygonAnnotationPrediction", true, true, false},
+      {Vyk::ANNOTATION_STAMP, "Brevanteclor::Vyk::StampAnnotationPrediction", true, true, true},
   };
   for (const auto& c : cases) {
     Vyk::AnnotationViewItem* item = ItemOfType(s, c.kind);
@@ -114,7 +117,7 @@ TEST(AnnotationKindClasses, EachKindMovesResizesAndTurnsThroughItsOwnPreview) {
     } else {
       ASSERT_TRUE(preview) << c.kind;
       EXPECT_STREQ(preview->metaObject()->className(), c.previewClass);
-      EXPECT_TRUE(item->IsMovable()) << c.kind;
+      EXPECT_EQ(item->IsMovable(), c.commonDrag) << c.kind;
       // At rest the preview lies hidden on its item's rectangle.
       EXPECT_FALSE(preview->isVisible()) << c.kind;
       EXPECT_TRUE(preview->GetPath().boundingRect().contains(item->GetRect())) << c.kind;

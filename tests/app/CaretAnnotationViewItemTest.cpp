@@ -79,7 +79,8 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
   EXPECT_NEAR(after.width, before.width, 1e-6);
   // The next outline starts on the caret's new place: its preview lies on
   // the item's rectangle again, no longer carried by the drag.
-  EXPECT_EQ(m_item->GetPrediction()->GetPath().boundingRect(), m_item->GetRect());
+  Vyk::AnnotationViewPrediciton* preview = m_item->GetPrediction();
+  EXPECT_EQ(preview->mapRectToParent(preview->boundingRect()), m_item->GetRect());
   EXPECT_TRUE(m_item->GetPrediction()->transform().isIdentity());
   EXPECT_NEAR(m_item->pos().x(), 120, 1e-6);
 

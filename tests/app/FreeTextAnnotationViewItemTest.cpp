@@ -34,6 +34,18 @@ protected:
     // A 20-point square whose lower-left corner is the click.
     Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, Vyk::ANNOTATION_FREE_TEXT, Vyk::PointAUS(100, 200));
   }
+  Vyk::FreeTextAnnotationPtr Model() const {
+    return std::static_pointer_cast<Vyk::FreeTextAnnotation>(m_item->GetAnnotation());
+  }
+  // The outline a left press on the selected box lays out, in item
+  // coordinates (the release at the same point is a click).
+  QPainterPath OutlineAtPress() {
+    m_item->SetSelected(true);
+    Send(QEvent::GraphicsSceneMousePress, Centre(), Centre(), Qt::LeftButton, Qt::LeftButton);
+    const QPainterPath outline = m_item->GetPrediction()->GetPath();
+    Send(QEvent::GraphicsSceneMouseRelease, Centre(), Centre(), Qt::LeftButton, Qt::NoButton);
+    return outline;
+  }
 };
 
 TEST_F(FreeTextAnnotationViewItemTest, OnlyTheRectangleIsHitAndHoveringGivesTheArrow) {
@@ -86,7 +98,7 @@ TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
 // The text box is read from the document when asked: it follows a move and
 // a resize at once, and the outline a press shows is drawn on it.
 TEST_F(FreeTextAnnotationViewItemTest, TheTextBoxFollowsMovesAndResizes) {
-  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  Vyk::FreeTextAnnotationPtr model = Model();
   ASSERT_TRUE(model->GetCalloutCoordinates().isEmpty());
   const Vyk::RectAltAUS before = model->GetInnerRect();
   ASSERT_GT(before.x2 - before.x1, 0);
@@ -100,7 +112,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheTextBoxFollowsMovesAndResizes) {
     const QRectF shown = m_item->MapRectFromUserSpace(
         Vyk::RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
     // Without a callout the outline is the box alone.
-    const QRectF outline = m_item->GetOutlinePath().boundingRect();
+    const QRectF outline = OutlineAtPress().boundingRect();
     EXPECT_NEAR(outline.left(), shown.left(), 1e-6);
     EXPECT_NEAR(outline.top(), shown.top(), 1e-6);
     EXPECT_NEAR(outline.width(), shown.width(), 1e-6);
@@ -115,7 +127,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheTextBoxFollowsMovesAndResizes) {
 }
 
 TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxIntoTheFile) {
-  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  Vyk::FreeTextAnnotationPtr model = Model();
   const Vyk::RectAUS box = model->GetBoundingRect();
   EXPECT_TRUE(model->GetCalloutCoordinates().isEmpty());
   const QVector<Vyk::PointAUS> callout = {Vyk::PointAUS(box.x + 2, box.y + 3), Vyk::PointAUS(box.x + 8, box.y + 9),
@@ -183,7 +195,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxInt
 // it along with its box. Taking -1 for a missing number would leave such a
 // callout behind, pointing from where the box no longer is.
 TEST_F(FreeTextAnnotationViewItemTest, ACalloutPointAtMinusOneIsReadAndMoved) {
-  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  Vyk::FreeTextAnnotationPtr model = Model();
   const auto library = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::FreeText>(model->GetDALAnnotation());
   ASSERT_TRUE(library);
   Brevanteclor::MUZ::DAL::CalloutCoordinates cl;
@@ -215,7 +227,7 @@ TEST_F(FreeTextAnnotationViewItemTest, ACalloutPointAtMinusOneIsReadAndMoved) {
 // placeholders would draw a line to the page's corner), so it removes the
 // callout the annotation had.
 TEST_F(FreeTextAnnotationViewItemTest, ACalloutOfOnePointIsNoCallout) {
-  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  Vyk::FreeTextAnnotationPtr model = Model();
   const Vyk::RectAUS box = model->GetBoundingRect();
   model->SetCalloutCoordinates({Vyk::PointAUS(box.x + 2, box.y + 3), Vyk::PointAUS(box.x + 8, box.y + 9)});
   ASSERT_EQ(model->GetCalloutCoordinates().size(), 2);
@@ -235,7 +247,7 @@ TEST_F(FreeTextAnnotationViewItemTest, ACalloutOfOnePointIsNoCallout) {
 // first point, turned along its first segment, 2 x width + 9 long; None adds
 // nothing.
 TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirstPoint) {
-  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  Vyk::FreeTextAnnotationPtr model = Model();
   const Vyk::RectAUS box = model->GetBoundingRect();
   // A horizontal first segment, leftwards from the callout's first point.
   model->SetCalloutCoordinates({Vyk::PointAUS(box.x - 30, box.y + 5), Vyk::PointAUS(box.x - 10, box.y + 5)});
@@ -265,7 +277,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirst
       dal->SetLineEndingStyle(c.style);
     }
     EXPECT_EQ(model->GetLineEndingStyle(), Vyk::LINE_ENDING_STYLE(static_cast<int32_t>(c.style)));
-    const QPainterPath outline = m_item->GetOutlinePath();
+    const QPainterPath outline = OutlineAtPress();
     if (plain < 0)
       plain = outline.elementCount();
     EXPECT_EQ(outline.elementCount(), plain + c.extraElements);
@@ -282,7 +294,7 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirst
 // library numbers it: a box without LE reads None, and a value outside the
 // list that the library holds reaches the caller as it is.
 TEST_F(FreeTextAnnotationViewItemTest, TheLineEndingIsTheLibrarysInTheApplicationsType) {
-  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  Vyk::FreeTextAnnotationPtr model = Model();
   static_assert(std::is_same<decltype(model->GetLineEndingStyle()), Vyk::LINE_ENDING_STYLE>::value,
                 "the ending is given in the application's type");
   EXPECT_EQ(model->GetLineEndingStyle(), Vyk::LINE_ENDING_NONE) << "a new box has no LE";

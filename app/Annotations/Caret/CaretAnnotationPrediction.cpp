@@ -20,12 +20,6 @@ void CaretAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   m_rect = rect;
 }
 
-QPainterPath CaretAnnotationPrediction::GetOutline() const {
-  QPainterPath path;
-  path.addRect(m_rect);
-  return path;
-}
-
 void CaretAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1));
   QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);

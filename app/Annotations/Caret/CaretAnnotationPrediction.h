@@ -12,7 +12,6 @@ public:
   CaretAnnotationPrediction(const CaretAnnotationPtr& annotation, QGraphicsItem* parent);
 
   void SetBoundingRect(const QRectF& rect) override;
-  QPainterPath GetOutline() const override;
   QRectF boundingRect() const override { return m_rect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

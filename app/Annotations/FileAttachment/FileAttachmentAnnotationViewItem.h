@@ -19,7 +19,6 @@ class FileAttachmentAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment, QGraphicsItem* pageItem,
                                    QGraphicsItem* parent);
-  bool IsMovable() const override { return true; }
 
   // The picture of the pointer's state fills the item's rectangle (the
   // library draws the icon into the annotation's Rect), then the frame.

@@ -19,15 +19,11 @@ class FreeTextAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const FreeTextAnnotationPtr& GetFreeText() const { return m_freeText; }
   bool IsMovable() const override { return true; }
   // The picture of the pointer's state fills the item's rectangle, then the
   // frame.
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QPainterPath shape() const override;
-  // The drag outline at rest, in item coordinates: the text box and, with a
-  // callout, its line.
-  QPainterPath GetOutlinePath() const;
 
 protected:
   void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
@@ -36,6 +32,10 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // The drag outline at rest, in item coordinates: the text box and, with a
+  // callout, its line.
+  QPainterPath GetOutlinePath() const;
+
   FreeTextAnnotationPtr m_freeText;
   FreeTextAnnotationViewItemPrediction* m_outline;
 };
