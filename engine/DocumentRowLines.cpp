@@ -261,7 +261,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
             // Later text of the same row pulls its line down, short of the next line.
             if (static_cast<size_t>(prev) + 1 == L.size() || v < L[prev + 1])
               L[prev] = v;
-          } else if (t == 0 && ys <= low) {
+          } else if (t == 0 && tt.lineY <= low) {
             prev = static_cast<long long>(InsertHorLinePos(L, v));
           }
         });

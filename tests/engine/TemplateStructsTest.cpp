@@ -640,6 +640,48 @@ TEST(EngineTemplateStructs, CalcHLsStandardModeKeepsTheLinesInOrder) {
   EXPECT_EQ(f.Page(1).GetDrawCount(), 0u);
 }
 
+// Text of the first table at or above its top takes a line of its own; a
+// shift moves that line up but does not widen the reach: text just inside the
+// top whose shifted position lands above it is left to the rows below.
+TEST(EngineTemplateStructs, CalcHLsFirstTableTakesTheTextAtItsTop) {
+  struct Row {
+    float bottom, height;
+    int32_t row, lineY;
+  };
+  struct Case {
+    double shift;
+    std::vector<Row> rows;
+    std::vector<double> lines;
+  };
+  const Case cases[] = {
+      // At the top: 100, moved to (128 + 100) / 2 by the next row's text.
+      {0, {{110, 10, 1, 100}, {130, 10, 2, 120}, {150, 10, 3, 140}}, {114, 134, 140}},
+      // The same rows shifted by 2: 98, moved to trunc((128 + 98) / 2 - 2).
+      {2, {{110, 10, 1, 100}, {130, 10, 2, 120}, {150, 10, 3, 140}}, {111, 131, 138}},
+      // Above the table: the top becomes 96, and 95 takes a line at 93.
+      {2, {{105, 10, 1, 95}, {130, 10, 2, 130}}, {108, 128}},
+      // Just inside the top, shifted above it: no line, nothing to move.
+      {2, {{101, 10, 1, 101}, {130, 10, 2, 130}}, {128}},
+      {2, {{102, 10, 1, 102}, {130, 10, 2, 130}}, {128}},
+      // Shifted to just inside the top: an ordinary row.
+      {2, {{103, 10, 1, 103}, {130, 10, 2, 130}}, {112, 128}},
+  };
+  for (const Case& c : cases) {
+    RowFixture f(1, {{{1, 1}, {{100, 300}}}});
+    f.TS(1, 0)->GetHLsCalcParams().SetShift(c.shift);
+    std::vector<Token*> chain;
+    for (const Row& r : c.rows) {
+      TextToken* t = MakeText(u"a", 10, 5, r.bottom, r.height);
+      t->row = r.row;
+      t->lineY = r.lineY;
+      chain.push_back(t);
+    }
+    std::shared_ptr<const Tokenizer> tok = SequentialOf(chain);
+    f.doc.CalcHLs({1}, {tok}, {}, {}, false, nullptr);
+    EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), c.lines) << c.shift << " " << c.rows.front().lineY;
+  }
+}
+
 TEST(EngineTemplateStructs, CalcHLsVectorLinesAndKeyColumn) {
   RowFixture f(2, {{{1, 2}, {{100, 300}, {400, 600}}}});
   auto tok = std::make_shared<Tokenizer>(f.doc.GetPage(1)->GetMatrix());
