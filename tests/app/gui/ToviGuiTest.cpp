@@ -496,6 +496,9 @@ void ToviGuiTest::TurnKnob(const QPoint& knob, int steps, QJsonObject* state) {
 QProcessEnvironment ToviGuiTest::XEnv() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", m_display);
+  // The Qt programs started with it (the stand-in file manager) show their
+  // windows on this display, whatever platform the tests' own shell names.
+  env.remove("QT_QPA_PLATFORM");
   return env;
 }
 
