@@ -137,10 +137,18 @@ int MainPagesView::ViewModeOfLayoutText(const QString& text) {
 void MainPagesView::ApplyPageLayoutPreference(int documentPageLayout) {
   const MainUIOptions* options = MainUIOptions::Instance();
   int mode = -1;
-  if (options->GetReadApplyDocViewerPreferences())
+  if (options->GetReadApplyDocViewerPreferences()) {
     mode = ViewModeOfPageLayout(documentPageLayout);
-  else if (options->GetUseViewerPreferencesForAllDocs())
+    // A layout the view has no mode for keeps the mode it has, still
+    // measured again: the pages may have changed size since it was laid out.
+    if (mode < 0) {
+      if (AbstractViewMode* current = BasicDocView::GetViewMode())
+        current->UpdateLayout();
+      return;
+    }
+  } else if (options->GetUseViewerPreferencesForAllDocs()) {
     mode = ViewModeOfLayoutText(options->GetViewerPreferencesPageLayout());
+  }
   if (mode < 0)
     return;
   // Set as the document asks, the layout redone in full at the current page.

@@ -45,7 +45,8 @@ public:
   static int ViewModeOfLayoutText(const QString& text);
   // The first view mode: the layout the document asks for (or -1) when its
   // own preferences are read, else the stored word when that applies to
-  // every document; the pages are laid out again in full.
+  // every document; the pages are laid out again in full. A document layout
+  // with no mode of its own keeps the current mode and measures it again.
   void ApplyPageLayoutPreference(int documentPageLayout);
 
   // The mark of a search hit (points of the page as shown); scrolled into

@@ -5,6 +5,7 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/Views/AbstractViewMode.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/GraphicsView.h"
 #include "tests/app/FakeRenderSource.h"
@@ -120,6 +121,29 @@ TEST_F(MainPages, TheDocumentsLayoutIsTakenOnlyWhenTheOptionSaysSo) {
   EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous) << "no key reads as SinglePage";
   m_view->ApplyPageLayoutPreference(4);
   EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPage);
+}
+
+// A document layout the view has no mode for keeps the mode it has, and the
+// mode measures the pages again: a page turned since shows in its new extent.
+TEST_F(MainPages, ALayoutWithoutAModeMeasuresTheCurrentModeAgain) {
+  const AppTest::ViewerPreferencesGuard restore(true, false);
+  AbstractViewMode* const before = static_cast<BasicDocView*>(m_view.get())->GetViewMode();
+  ASSERT_NE(before, nullptr);
+  // SinglePage (also no key), a value past the six, and no PDF document.
+  const int layouts[] = {0, 6, -1};
+  quint16 turn = 0;
+  for (const int layout : layouts) {
+    turn = quint16((turn + 90) % 180);
+    m_view->GetPageItem(1)->SetRotation(turn);
+    const QSizeF stale = before->GetContentSize();
+    m_view->ApplyPageLayoutPreference(layout);
+    EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous) << layout;
+    EXPECT_EQ(static_cast<BasicDocView*>(m_view.get())->GetViewMode(), before) << layout;
+    const QSizeF measured = before->GetContentSize();
+    EXPECT_NE(measured, stale) << layout;
+    before->UpdateLayout();
+    EXPECT_EQ(before->GetContentSize(), measured) << layout;
+  }
 }
 
 // Without the document's own choices, the stored word lays every document

@@ -33,6 +33,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <new>
+#include <functional>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace MUZ = Brevanteclor::MUZ;
@@ -235,6 +238,63 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
     EXPECT_EQ(written.readAll(), media);
     EXPECT_EQ(written.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther), 0);
     written.remove();
+  }
+}
+
+// Writing the media may fail with the library's error list, a standard
+// exception or anything else thrown: each is caught, the user is told the
+// file could not be written, nothing is handed to the desktop and the run
+// still reports nothing carried out.
+TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldWhateverTheWriteThrows) {
+  AppTest::StartLibraries();
+  if (!Vyk::IsFileSystemInitialized())
+    Vyk::InitFileSystem();
+  QTemporaryDir dir;
+  const QByteArray media = "not really a movie";
+  const QString path =
+      ActionFixture(dir.path(), "unwritable.pdf", 1,
+                    "4 0 obj << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) "
+                    "/D << /Type /Filespec /F (clip.mp4) /UF (clip.mp4) /EF << /F 5 0 R >> >> >> >> >> endobj\n"
+                    "5 0 obj << /Type /EmbeddedFile /Length " +
+                        QByteArray::number(media.size()) + " >> stream\n" + media +
+                        "\nendstream endobj\n"
+                        "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 R >> endobj\n",
+                    "/Annots [6 0 R]");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
+  ASSERT_EQ(steps.size(), 1u);
+  ASSERT_TRUE(dynamic_cast<Vyk::PDFRenditionAction*>(steps[0].action.get()));
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+  } cases[] = {{"error list",
+                [] {
+                  KOB::Errors errors;
+                  errors.Add("KOB::io", "write", 1);
+                  throw errors;
+                }},
+               {"standard exception", [] { throw std::runtime_error("disk full"); }},
+               {"bad allocation", [] { throw std::bad_alloc(); }},
+               {"anything else", [] { throw 7; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActionRecorder recorder;
+    recorder.answer = true;
+    QStringList handed;
+    Vyk::PDFAction::Host host = recorder.Host();
+    host.openLocalFile = [&handed](QString file) {
+      handed << file;
+      return true;
+    };
+    host.underLock = [&c](const std::function<void()>&) { c.fail(); };
+    bool result = true;
+    EXPECT_NO_THROW(result = steps[0].action->ExecuteAction(host));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(recorder.questions.size(), 1);
+    ASSERT_EQ(recorder.told.size(), 1);
+    EXPECT_TRUE(recorder.told[0].contains("could not be written")) << recorder.told[0].toStdString();
+    EXPECT_TRUE(handed.isEmpty());
   }
 }
 

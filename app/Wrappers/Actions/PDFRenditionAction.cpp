@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <exception>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -185,6 +186,16 @@ bool PDFRenditionAction::Carry(const Context& context) {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
+    context.tell(tr("The media file \"%1\" could not be written.").arg(name));
+    return false;
+  } catch (const std::exception& e) {
+    // The library's stream writing and our allocations throw outside the
+    // error list; a click never ends in an uncaught exception.
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught" << e.what();
+    context.tell(tr("The media file \"%1\" could not be written.").arg(name));
+    return false;
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
     context.tell(tr("The media file \"%1\" could not be written.").arg(name));
     return false;
   }
