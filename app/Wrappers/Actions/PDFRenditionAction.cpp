@@ -26,6 +26,24 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+// What a query of the action threw, from inside its catch: logged, and handed
+// to the caller's errors when it asked for them.
+void KeepFailure(KOB::Errors* errors, const char* function, int line) {
+  try {
+    throw;
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << function << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), function, line);
+  }
+}
+} // namespace
+
 PDFRenditionAction::PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction> action, PdfDocument* document,
                                        QObject* parent)
     : PDFAction(action, document, parent), m_rendition(std::move(action)) {
@@ -65,14 +83,8 @@ Rendition* PDFRenditionAction::GetRendition(KOB::Errors* errors) const {
     if (auto selector = std::dynamic_pointer_cast<MUZ::DAL::SelectorRendition>(named))
       return new SelectorRendition(selector, GetDocument(), parent);
     return nullptr;
-  } catch (const KOB::Errors& e) {
-    VYK_LOG << ErrorsToQString(e);
-    if (errors)
-      errors->insert(errors->end(), e.begin(), e.end());
   } catch (...) {
-    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
-    if (errors)
-      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    KeepFailure(errors, __PRETTY_FUNCTION__, __LINE__);
   }
   return nullptr;
 }
@@ -83,14 +95,8 @@ RenditionOperation PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
       return 0;
     Access access(GetDocument());
     return static_cast<int>(m_rendition->GetOperation());
-  } catch (const KOB::Errors& e) {
-    VYK_LOG << ErrorsToQString(e);
-    if (errors)
-      errors->insert(errors->end(), e.begin(), e.end());
   } catch (...) {
-    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
-    if (errors)
-      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    KeepFailure(errors, __PRETTY_FUNCTION__, __LINE__);
   }
   return 0;
 }
@@ -116,14 +122,8 @@ ScreenAnnotation* PDFRenditionAction::GetParentAnnotation(KOB::Errors* errors) c
     if (!pdfPage)
       return nullptr;
     return new ScreenAnnotation(screen, GetDocument(), pdfPage, nullptr);
-  } catch (const KOB::Errors& e) {
-    VYK_LOG << ErrorsToQString(e);
-    if (errors)
-      errors->insert(errors->end(), e.begin(), e.end());
   } catch (...) {
-    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
-    if (errors)
-      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    KeepFailure(errors, __PRETTY_FUNCTION__, __LINE__);
   }
   return nullptr;
 }
@@ -134,14 +134,8 @@ QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
       return QString();
     Access access(GetDocument());
     return QString::fromStdWString(m_rendition->GetJavaScript());
-  } catch (const KOB::Errors& e) {
-    VYK_LOG << ErrorsToQString(e);
-    if (errors)
-      errors->insert(errors->end(), e.begin(), e.end());
   } catch (...) {
-    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
-    if (errors)
-      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    KeepFailure(errors, __PRETTY_FUNCTION__, __LINE__);
   }
   return QString();
 }
