@@ -126,8 +126,6 @@ void CIDToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
 }
 
 void CIDToUnicodeCMap::LoadStandard(const std::string& registry, const std::string& ordering) {
-  if (registry == "Adobe" && ordering == "Identity")
-    return LoadStandard("Adobe-Identity-UCS2");
   LoadStandard(registry + "-" + ordering + "-UCS2");
 }
 

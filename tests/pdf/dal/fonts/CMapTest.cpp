@@ -545,6 +545,18 @@ TEST(PredefinedCMaps, BuiltInNamesBelongToTheirClass) {
   EXPECT_EQ(Decode(*toUnicode, std::string("\x04\x30", 2), length), u"\u0430");
 }
 
+// A registry and an ordering name the file registry-ordering-UCS2; Adobe and
+// Identity so name the built-in map.
+TEST(PredefinedCMaps, RegistryAndOrderingNameTheUnicodeMap) {
+  auto identity = std::make_shared<CIDToUnicodeCMap>();
+  identity->LoadStandard("Adobe", "Identity");
+  std::u16string text;
+  identity->CID2Unicode(0x0430, text);
+  EXPECT_EQ(text, u"\u0430");
+  auto missing = std::make_shared<CIDToUnicodeCMap>();
+  EXPECT_EQ(AT::CodeOf([&] { missing->LoadStandard("Tovi", "Nowhere"); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
 TEST(PredefinedCMaps, ShippedJapaneseCMapsDecode) {
   auto encoding = std::make_shared<EncodingCMap>();
   try {
