@@ -487,6 +487,34 @@ TEST(PointShapeMoves, InkStrokesGoThroughThePagesTurnBothWays) {
   }
 }
 
+// A user unit of 0 is no factor at all: the page is read at the default
+// unit 1, and its strokes go both ways through that.
+TEST(PointShapeMoves, InkStrokesOnAPageWithAUserUnitOfZeroGoThroughUnitOne) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  QByteArray bytes = InkOnPageFixture(0);
+  bytes.replace("/Rotate 0", "/Rotate 0 /UserUnit 0");
+  const QString path = AppTest::RepairedPdf(dir.path(), bytes, "ink-unit0.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
+  ASSERT_EQ(annotations.size(), 1u);
+  auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
+  ASSERT_TRUE(model);
+  QVector<Vyk::LineAUS> lines = model->GetLines();
+  ASSERT_EQ(lines.size(), 3);
+  ASSERT_EQ(lines[0].size(), 1);
+  EXPECT_NEAR(lines[0][0].x, 100, 1e-9);
+  EXPECT_NEAR(lines[0][0].y, 92, 1e-9);
+  lines[2].append(Vyk::PointAUS(1, 2));
+  model->SetLines(lines);
+  const auto written = LibraryInkLines(annotations[0]);
+  ASSERT_EQ(written.size(), 3u);
+  ASSERT_EQ(written[2].size(), 3u);
+  EXPECT_NEAR(written[2][2].x, 1, 1e-9);
+  EXPECT_NEAR(written[2][2].y, 790, 1e-9);
+}
+
 // The preview's outline drawing: the dashed frame and the strokes solid in
 // blue; an empty stroke draws nothing and breaks nothing.
 TEST(PointShapeMoves, TheInkPreviewDrawsItsFrameAndItsStrokes) {
