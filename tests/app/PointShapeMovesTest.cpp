@@ -19,6 +19,8 @@
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QJsonArray>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
 #include <cmath>
@@ -409,6 +411,136 @@ TEST(PointShapeMoves, AResizedInkItemFollowsItsScaledStrokes) {
   EXPECT_TRUE(SameStrokes(InkStrokesOnPage(back), InkModelStrokes(back, backModel->GetLines())));
   EXPECT_NEAR(backModel->GetLines()[0][2].x, before[0][2].x, 1e-6);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
+}
+
+// A page of one ink annotation holding a point stroke, an empty stroke and a
+// two-point stroke, on a page of the given turn.
+QByteArray InkOnPageFixture(int rotate) {
+  return "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate " +
+         QByteArray::number(rotate) +
+         " /Annots [10 0 R] >> endobj\n"
+         "10 0 obj << /Type /Annot /Subtype /Ink /Rect [95 295 215 705] /C [0 0 1] "
+         "/InkList [[100 700] [] [200 300 210 310]] >> endobj\n"
+         "trailer << /Root 1 0 R >>\n%%EOF\n";
+}
+
+// The strokes the library annotation holds now, in PDF user space.
+Brevanteclor::MUZ::DAL::Ink::Lines LibraryInkLines(const Vyk::AnnotationPtr& annotation) {
+  const auto& library = annotation->GetDALAnnotation();
+  return Brevanteclor::MUZ::DAL::Ink(library->GetDictionary(), library->GetPageDictionary(), library->GetCore())
+      .GetLines();
+}
+
+// Strokes are read through the page's turn, empty ones in their place;
+// handing back what was read writes nothing; a changed point goes back
+// through the same turn, the empty stroke kept; a move to the right on the
+// screen is a move along the page's own axis that points there.
+TEST(PointShapeMoves, InkStrokesGoThroughThePagesTurnBothWays) {
+  struct Case {
+    int rotate;
+    Vyk::PointAUS shown;   // where the PDF point (100, 700) shows
+    double movedX, movedY; // that PDF point after a move 5 to the right
+  };
+  const Case cases[] = {{0, Vyk::PointAUS(100, 92), 105, 700}, {90, Vyk::PointAUS(700, 100), 100, 705}};
+  AppTest::StartPdfLibrary();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotate);
+    QTemporaryDir dir;
+    const QString path = AppTest::RepairedPdf(dir.path(), InkOnPageFixture(c.rotate), "ink-turn.pdf");
+    ASSERT_FALSE(path.isEmpty());
+    AppTest::EditingSession s(path);
+    const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
+    ASSERT_EQ(annotations.size(), 1u);
+    auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetType(), 14);
+    const QVector<Vyk::LineAUS> lines = model->GetLines();
+    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines[0].size(), 1);
+    EXPECT_NEAR(lines[0][0].x, c.shown.x, 1e-9);
+    EXPECT_NEAR(lines[0][0].y, c.shown.y, 1e-9);
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_EQ(lines[2].size(), 2);
+
+    model->SetLines(lines);
+    EXPECT_FALSE(s.document->GetDALDocument()->IsModified()) << "the same strokes write nothing";
+
+    QVector<Vyk::LineAUS> changed = lines;
+    changed[2][1] = lines[0][0];
+    model->SetLines(changed);
+    auto written = LibraryInkLines(annotations[0]);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_TRUE(written[1].empty()) << "the empty stroke stays in its place";
+    ASSERT_EQ(written[2].size(), 2u);
+    EXPECT_NEAR(written[2][1].x, 100, 1e-9);
+    EXPECT_NEAR(written[2][1].y, 700, 1e-9);
+
+    model->Move(Vyk::OffsetAUS(5, 0));
+    written = LibraryInkLines(annotations[0]);
+    ASSERT_EQ(written.size(), 3u);
+    ASSERT_EQ(written[0].size(), 1u);
+    EXPECT_NEAR(written[0][0].x, c.movedX, 1e-9);
+    EXPECT_NEAR(written[0][0].y, c.movedY, 1e-9);
+    EXPECT_TRUE(written[1].empty());
+  }
+}
+
+// A user unit of 0 is no factor at all: the page is read at the default
+// unit 1, and its strokes go both ways through that.
+TEST(PointShapeMoves, InkStrokesOnAPageWithAUserUnitOfZeroGoThroughUnitOne) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  QByteArray bytes = InkOnPageFixture(0);
+  bytes.replace("/Rotate 0", "/Rotate 0 /UserUnit 0");
+  const QString path = AppTest::RepairedPdf(dir.path(), bytes, "ink-unit0.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
+  ASSERT_EQ(annotations.size(), 1u);
+  auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
+  ASSERT_TRUE(model);
+  QVector<Vyk::LineAUS> lines = model->GetLines();
+  ASSERT_EQ(lines.size(), 3);
+  ASSERT_EQ(lines[0].size(), 1);
+  EXPECT_NEAR(lines[0][0].x, 100, 1e-9);
+  EXPECT_NEAR(lines[0][0].y, 92, 1e-9);
+  lines[2].append(Vyk::PointAUS(1, 2));
+  model->SetLines(lines);
+  const auto written = LibraryInkLines(annotations[0]);
+  ASSERT_EQ(written.size(), 3u);
+  ASSERT_EQ(written[2].size(), 3u);
+  EXPECT_NEAR(written[2][2].x, 1, 1e-9);
+  EXPECT_NEAR(written[2][2].y, 790, 1e-9);
+}
+
+// The preview's outline drawing: the dashed frame and the strokes solid in
+// blue; an empty stroke draws nothing and breaks nothing.
+TEST(PointShapeMoves, TheInkPreviewDrawsItsFrameAndItsStrokes) {
+  Vyk::InkAnnotationPrediction preview(nullptr, nullptr);
+  preview.SetBoundingRect(QRectF(10, 10, 60, 60));
+  QPolygonF stroke;
+  stroke << QPointF(20, 40) << QPointF(60, 40);
+  preview.SetStrokes(QVector<QPolygonF>{stroke, QPolygonF()});
+  QImage image(80, 80, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    preview.DrawShape(&painter);
+  }
+  EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::blue)) << "the stroke";
+  // The frame's top edge: dashes of blue with gaps between them.
+  int blue = 0, gaps = 0;
+  for (int x = 12; x < 68; ++x) {
+    bool dash = false;
+    for (int y = 9; y <= 11; ++y)
+      dash = dash || image.pixelColor(x, y) == QColor(Qt::blue);
+    ++(dash ? blue : gaps);
+  }
+  EXPECT_GT(blue, 0) << "the frame";
+  EXPECT_GT(gaps, 0) << "dashed";
+  EXPECT_EQ(image.pixelColor(40, 20), QColor(Qt::white)) << "nothing inside";
 }
 
 } // namespace

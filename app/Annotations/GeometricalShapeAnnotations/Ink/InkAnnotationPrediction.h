@@ -24,6 +24,8 @@ public:
     update();
   }
   const DashPattern& GetBorderDashPattern() const { return m_dashes; }
+  // The dashed frame, then the strokes solid over it, wherever they reach.
+  void DrawShape(QPainter* painter) const override;
 
 public slots:
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) { m_dashes = pattern; }
