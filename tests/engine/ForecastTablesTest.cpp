@@ -132,6 +132,47 @@ TEST(FullForecastDriver, PagesDrawnOnTheCallingThread) {
   EXPECT_FALSE(f.DrawPageNow(2, pages.list, trackers, device, drawn, tokenizers, nullptr));
 }
 
+TEST(FullForecastDriver, APreparedPageKeepsItsPageListUncommitted) {
+  // The reading-order clones carry their drawing predecessors, which are
+  // tokens of the page list: a page list dropped at the end of the
+  // preparation would leave those links dangling, and committing takes
+  // the clones with it, so the analysis would find no token at all. The
+  // forecast therefore never commits: the tokenizer frees both lists when
+  // it goes.
+  StartedEngine engine;
+  Options options;
+  Pages pages(1);
+  FullForecast f(options);
+  auto trackers = std::make_shared<FontTrackers>();
+  std::shared_ptr<Draw> device;
+  FullForecast::PageList drawn;
+  FullForecast::TokenizerList tokenizers;
+  ASSERT_TRUE(f.DrawPageNow(0, pages.list, trackers, device, drawn, tokenizers, nullptr));
+  ASSERT_EQ(tokenizers.size(), 1u);
+  Tokenizer& tz = *tokenizers[0];
+  ASSERT_NE(tz.tokens, nullptr);
+  ASSERT_NE(tz.sequentialTokens, nullptr);
+  std::vector<const Token*> pageList;
+  for (const Token* t = tz.tokens; t; t = t->next)
+    pageList.push_back(t);
+  std::vector<std::u16string> texts;
+  bool linksIntoPageList = false;
+  for (const Token* c = tz.sequentialTokens; c; c = c->next) {
+    EXPECT_EQ(std::find(pageList.begin(), pageList.end(), c), pageList.end());
+    if (c->link && std::find(pageList.begin(), pageList.end(), c->link) != pageList.end())
+      linksIntoPageList = true;
+    if (c->GetKind() == Token::Text)
+      texts.push_back(c->AsText().GetText());
+  }
+  EXPECT_TRUE(linksIntoPageList);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Item", u"12.50"}));
+
+  // Committing now leaves neither list.
+  tz.CommitTokens(false);
+  EXPECT_EQ(tz.tokens, nullptr);
+  EXPECT_EQ(tz.sequentialTokens, nullptr);
+}
+
 TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
   StartedEngine engine;
   Options options;
