@@ -132,6 +132,36 @@ TEST(FullForecastDriver, PagesDrawnOnTheCallingThread) {
   EXPECT_FALSE(f.DrawPageNow(2, pages.list, trackers, device, drawn, tokenizers, nullptr));
 }
 
+TEST(FullForecastDriver, PreparingAPageNotYetDrawnDoesNothing) {
+  StartedEngine engine;
+  Options options;
+  Pages pages(2);
+  FullForecast f(options);
+  FullForecast::PageList drawn;
+  FullForecast::TokenizerList tokenizers;
+  struct Case {
+    const char* name;
+    size_t drawnPages, tokenizers;
+    int index;
+  };
+  const Case cases[] = {
+      {"nothing drawn", 0, 0, 0},
+      {"drawn, no tokenizer yet", 1, 0, 0},
+      {"a tokenizer, the page not listed", 0, 1, 0},
+      {"past the page list", 2, 2, 2},
+      {"negative", 1, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawn.assign(c.drawnPages, pages.list[0].page);
+    tokenizers.assign(c.tokenizers, nullptr);
+    f.PreparePage(false, pages.list, c.index, nullptr, drawn, tokenizers, nullptr);
+    EXPECT_EQ(drawn.size(), c.drawnPages);
+    EXPECT_EQ(tokenizers.size(), c.tokenizers);
+    EXPECT_EQ(pages.Draws(), 0u);
+  }
+}
+
 TEST(FullForecastDriver, APreparedPageKeepsItsPageListUncommitted) {
   // The reading-order clones carry their drawing predecessors, which are
   // tokens of the page list: a page list dropped at the end of the
