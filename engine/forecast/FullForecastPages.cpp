@@ -48,6 +48,8 @@ void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index,
   if (!tz.Page)
     tz.Page = pages[index].page;
   // Recognition is not part of this system, so no page asks for it.
+  // No commit follows: the reading-order clones link into the page list,
+  // and committing drops both, which would leave the analysis no tokens.
   tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode), true);
 }
 

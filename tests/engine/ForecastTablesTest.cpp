@@ -132,6 +132,77 @@ TEST(FullForecastDriver, PagesDrawnOnTheCallingThread) {
   EXPECT_FALSE(f.DrawPageNow(2, pages.list, trackers, device, drawn, tokenizers, nullptr));
 }
 
+TEST(FullForecastDriver, PreparingAPageNotYetDrawnDoesNothing) {
+  StartedEngine engine;
+  Options options;
+  Pages pages(2);
+  FullForecast f(options);
+  FullForecast::PageList drawn;
+  FullForecast::TokenizerList tokenizers;
+  struct Case {
+    const char* name;
+    size_t drawnPages, tokenizers;
+    int index;
+  };
+  const Case cases[] = {
+      {"nothing drawn", 0, 0, 0},
+      {"drawn, no tokenizer yet", 1, 0, 0},
+      {"a tokenizer, the page not listed", 0, 1, 0},
+      {"past the page list", 2, 2, 2},
+      {"negative", 1, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawn.assign(c.drawnPages, pages.list[0].page);
+    tokenizers.assign(c.tokenizers, nullptr);
+    f.PreparePage(false, pages.list, c.index, nullptr, drawn, tokenizers, nullptr);
+    EXPECT_EQ(drawn.size(), c.drawnPages);
+    EXPECT_EQ(tokenizers.size(), c.tokenizers);
+    EXPECT_EQ(pages.Draws(), 0u);
+  }
+}
+
+TEST(FullForecastDriver, APreparedPageKeepsItsPageListUncommitted) {
+  // The reading-order clones carry their drawing predecessors, which are
+  // tokens of the page list: a page list dropped at the end of the
+  // preparation would leave those links dangling, and committing takes
+  // the clones with it, so the analysis would find no token at all. The
+  // forecast therefore never commits: the tokenizer frees both lists when
+  // it goes.
+  StartedEngine engine;
+  Options options;
+  Pages pages(1);
+  FullForecast f(options);
+  auto trackers = std::make_shared<FontTrackers>();
+  std::shared_ptr<Draw> device;
+  FullForecast::PageList drawn;
+  FullForecast::TokenizerList tokenizers;
+  ASSERT_TRUE(f.DrawPageNow(0, pages.list, trackers, device, drawn, tokenizers, nullptr));
+  ASSERT_EQ(tokenizers.size(), 1u);
+  Tokenizer& tz = *tokenizers[0];
+  ASSERT_NE(tz.tokens, nullptr);
+  ASSERT_NE(tz.sequentialTokens, nullptr);
+  std::vector<const Token*> pageList;
+  for (const Token* t = tz.tokens; t; t = t->next)
+    pageList.push_back(t);
+  std::vector<std::u16string> texts;
+  bool linksIntoPageList = false;
+  for (const Token* c = tz.sequentialTokens; c; c = c->next) {
+    EXPECT_EQ(std::find(pageList.begin(), pageList.end(), c), pageList.end());
+    if (c->link && std::find(pageList.begin(), pageList.end(), c->link) != pageList.end())
+      linksIntoPageList = true;
+    if (c->GetKind() == Token::Text)
+      texts.push_back(c->AsText().GetText());
+  }
+  EXPECT_TRUE(linksIntoPageList);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Item", u"12.50"}));
+
+  // Committing now leaves neither list.
+  tz.CommitTokens(false);
+  EXPECT_EQ(tz.tokens, nullptr);
+  EXPECT_EQ(tz.sequentialTokens, nullptr);
+}
+
 TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
   StartedEngine engine;
   Options options;

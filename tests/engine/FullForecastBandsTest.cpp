@@ -348,6 +348,11 @@ TEST(ForecastPageServices, CopyShiftAndWiden) {
   EXPECT_FALSE(f.IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
   EXPECT_FALSE(f.IsUniformShift({}, {1}, shift));
   EXPECT_EQ(shift, 0);
+  // A second list without an edge gives no shift either, not a read past
+  // its end.
+  shift = -1;
+  EXPECT_FALSE(f.IsUniformShift({100}, {}, shift));
+  EXPECT_EQ(shift, 0);
   // The tolerance is three points on the forecast's own grid.
   f.GridFactor = 20;
   EXPECT_TRUE(f.IsUniformShift({100, 300, 500}, {140, 380, 545}, shift));
