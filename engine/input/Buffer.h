@@ -13,7 +13,6 @@ namespace WRT {
 
 template <class T, int I> class Buffer {
 public:
-  Buffer() = default;
   // Takes the array (ownership passes to the buffer). The array must be
   // given exactly when size is above 0 ("WRT::wrongParam", with the count
   // for a missing array).

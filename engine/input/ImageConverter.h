@@ -5,6 +5,7 @@
 // offers the edits the engine needs: cutting out a rectangle and scaling.
 #include "common/RightAngles.h"
 #include "engine/input/Buffer.h"
+#include "engine/options/Options.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,6 @@ namespace Brevanteclor {
 namespace WRT {
 
 struct BitmapRect;
-class GIF;
-class TIFFDocument;
 
 class ImageConverter {
 public:
@@ -72,15 +71,15 @@ public:
   //
   // BMP: 8-bit with the grey palette, 24-bit as 32 bits (blue, green, red, 0),
   // rows bottom up. *out is a new array (array delete).
-  void EncodeBMP(uint8_t** out, size_t& size) const;
-  void SaveBMP(const std::wstring& path) const;
-  void EncodePNG(uint8_t** out, size_t& size) const;
-  void SavePNG(const std::wstring& path) const;
+  void EncodeBMP(uint8_t** out, size_t& size);
+  void SaveBMP(const std::wstring& path);
+  void EncodePNG(uint8_t** out, size_t& size);
+  void SavePNG(const std::wstring& path);
   // quality 1 to 100.
-  void EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const;
+  void EncodeJPEG(uint8_t** out, size_t& size, Options::ImageJPEGQuality quality);
   // The same bytes held in a buffer that copies share.
-  JPEGData EncodeJPEG(uint8_t quality) const;
-  void SaveJPEG(const std::wstring& path, uint8_t quality) const;
+  JPEGData EncodeJPEG(Options::ImageJPEGQuality quality);
+  void SaveJPEG(const std::wstring& path, Options::ImageJPEGQuality quality);
   void SaveTIFF(const std::wstring& path) const;
   void SaveGIF(const std::wstring& path) const;
   // One file of one page (or frame) per image, in order; "WRT::wrongParam"
@@ -89,11 +88,6 @@ public:
   static void SaveTIFF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images);
   static void SaveGIF(const std::wstring& path, const std::vector<std::shared_ptr<ImageConverter>>& images,
                       uint16_t delay);
-  // The image as the next page of a TIFF file (TIFFStart) or the next frame
-  // of a GIF file (GIFStart) being written, so that a long document's pages
-  // need not all be held until the end.
-  void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
-  void AddFrameTo(const std::shared_ptr<GIF>& gif, uint16_t delay) const;
   // 256 for an 8-bit image (its grey ramp), else 0 (the colours-used field
   // of the header), and the entries behind the header, each 0x00RRGGBB.
   // "WRT::notInitialized" for an image without a header (one moved from).

@@ -5,6 +5,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/image/GIF.h"
+#include "engine/writers/image/ImageFrames.h"
 #include "engine/writers/image/JPEG.h"
 #include "engine/writers/image/PNG.h"
 #include "engine/writers/image/TIFF.h"
@@ -30,14 +31,12 @@ void Put32(uint8_t* p, uint32_t v) {
 
 } // namespace ImageConverterEncodeDetail
 
-void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
+void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) {
   namespace D = ImageConverterEncodeDetail;
   if (!out)
     WRT_THROW(wrongParam);
   *out = nullptr;
   size = 0;
-  if (BitsPerPixel != 8 && BitsPerPixel != 24)
-    WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint32_t bits = BitsPerPixel == 8 ? 8 : 32;
   const uint64_t rowSize = (static_cast<uint64_t>(bits) * Width + 31) / 32 * 4;
   const uint32_t colours = GetPaletteCount();
@@ -87,7 +86,7 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
   size = static_cast<size_t>(total);
 }
 
-void ImageConverter::SaveBMP(const std::wstring& path) const {
+void ImageConverter::SaveBMP(const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
   uint8_t* raw = nullptr;
@@ -101,7 +100,7 @@ void ImageConverter::SaveBMP(const std::wstring& path) const {
   file.Commit();
 }
 
-void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
+void ImageConverter::EncodePNG(uint8_t** out, size_t& size) {
   if (!out)
     WRT_THROW(wrongParam);
   *out = nullptr;
@@ -109,25 +108,19 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
-  if (BitsPerPixel == 8)
-    ToPNGGray(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size);
-  else
-    ToPNGRGB(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size);
+  ToPNG(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), out, size, nullptr);
 }
 
-void ImageConverter::SavePNG(const std::wstring& path) const {
+void ImageConverter::SavePNG(const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
     WRT_THROW(notImplemented, GetBitsPerPixel());
   const uint8_t* alpha = Alpha.empty() ? nullptr : Alpha.data();
-  if (BitsPerPixel == 8)
-    ToPNGFileGray(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
-  else
-    ToPNGFileRGB(Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
+  ToPNGFile(BitsPerPixel == 8 ? 0 : 2, Pixels.data(), alpha, Height, Width, Width * (BitsPerPixel / 8), path);
 }
 
-void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {
+void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, Options::ImageJPEGQuality quality) {
   if (!out)
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
@@ -136,14 +129,14 @@ void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) co
          Height, quality, out, size);
 }
 
-JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
+JPEGData ImageConverter::EncodeJPEG(Options::ImageJPEGQuality quality) {
   uint8_t* out = nullptr;
   size_t size = 0;
   EncodeJPEG(&out, size, quality);
   return JPEGData(out, size);
 }
 
-void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
+void ImageConverter::SaveJPEG(const std::wstring& path, Options::ImageJPEGQuality quality) {
   if (path.empty())
     WRT_THROW(wrongParam);
   if (BitsPerPixel != 8 && BitsPerPixel != 24)
@@ -152,35 +145,11 @@ void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
              Height, quality, path);
 }
 
-namespace ImageConverterEncodeDetail {
-
-void AddTIFF(const TIFFHandle& tiff, const ImageConverter& image) {
-  if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
-    WRT_THROW(notImplemented, image.GetBitsPerPixel());
-  const uint32_t colours = image.GetPaletteCount();
-  const uint32_t* const palette = colours ? image.GetPaletteQuads() : nullptr;
-  // The opacity goes with the page as its extra sample.
-  const uint8_t* alpha = image.GetAlpha().empty() ? nullptr : image.GetAlpha().data();
-  TIFFAdd(tiff, image.GetPixels().data(), alpha, image.GetHeight(), image.GetWidth(),
-          static_cast<uint8_t>(image.GetBitsPerPixel()), palette, colours);
-}
-
-void AddGIF(const GIFHandle& gif, const ImageConverter& image, uint16_t delay) {
-  if (image.GetBitsPerPixel() != 8 && image.GetBitsPerPixel() != 24)
-    WRT_THROW(notImplemented, image.GetBitsPerPixel());
-  const uint32_t colours = image.GetPaletteCount();
-  const uint32_t* const palette = colours ? image.GetPaletteQuads() : nullptr;
-  GIFAdd(gif, image.GetPixels().data(), image.GetHeight(), image.GetWidth(),
-         static_cast<uint8_t>(image.GetBitsPerPixel()), palette, colours, delay);
-}
-
-} // namespace ImageConverterEncodeDetail
-
 void ImageConverter::SaveTIFF(const std::wstring& path) const {
   if (path.empty())
     WRT_THROW(wrongParam);
   TIFFHandle tiff = TIFFStart(path);
-  ImageConverterEncodeDetail::AddTIFF(tiff, *this);
+  AddImageToTIFF(tiff, *this);
   TIFFEnd(tiff);
 }
 
@@ -192,21 +161,15 @@ void ImageConverter::SaveTIFF(const std::wstring& path, const std::vector<std::s
       WRT_THROW(wrongParam);
   TIFFHandle tiff = TIFFStart(path);
   for (const auto& image : images)
-    ImageConverterEncodeDetail::AddTIFF(tiff, *image);
+    AddImageToTIFF(tiff, *image);
   TIFFEnd(tiff);
-}
-
-void ImageConverter::AddPageTo(const TIFFHandle& tiff) const { ImageConverterEncodeDetail::AddTIFF(tiff, *this); }
-
-void ImageConverter::AddFrameTo(const GIFHandle& gif, uint16_t delay) const {
-  ImageConverterEncodeDetail::AddGIF(gif, *this, delay);
 }
 
 void ImageConverter::SaveGIF(const std::wstring& path) const {
   if (path.empty())
     WRT_THROW(wrongParam);
   GIFHandle gif = GIFStart(path, Height, Width, false);
-  ImageConverterEncodeDetail::AddGIF(gif, *this, 0);
+  AddImageToGIF(gif, *this, 0);
   GIFEnd(gif);
 }
 
@@ -223,7 +186,7 @@ void ImageConverter::SaveGIF(const std::wstring& path, const std::vector<std::sh
   }
   GIFHandle gif = GIFStart(path, height, width, images.size() > 1);
   for (const auto& image : images)
-    ImageConverterEncodeDetail::AddGIF(gif, *image, delay);
+    AddImageToGIF(gif, *image, delay);
   GIFEnd(gif);
 }
 

@@ -43,7 +43,7 @@ ImageConverter Rows(uint32_t width, uint32_t height, uint8_t bits, uint32_t stri
   return ImageConverter(rows.data(), width, height, bits, stride, false, KOB::RightAnglesDegs(), false);
 }
 
-std::string EncBMP(const ImageConverter& image) {
+std::string EncBMP(ImageConverter image) {
   uint8_t* out = nullptr;
   size_t size = 0;
   image.EncodeBMP(&out, size);
@@ -61,7 +61,7 @@ std::set<std::string> EncEntries(const std::string& dir) {
 
 TEST(ImageEncoders, BMPHeadersAndRows) {
   // Grey 3 x 2: the palette is the grey ramp, rows bottom up padded to 4.
-  const ImageConverter grey = Rows(3, 2, 8, 3, std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
+  ImageConverter grey = Rows(3, 2, 8, 3, std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
   const std::string g = EncBMP(grey);
   ASSERT_EQ(g.size(), 1086u);
   EXPECT_EQ(g.substr(0, 2), "BM");
@@ -94,15 +94,16 @@ TEST(ImageEncoders, BMPHeadersAndRows) {
   EXPECT_EQ(EncBMP(Rows(1, 1, 24, 3, std::vector<uint8_t>{1, 2, 3})).size(), 58u);
 
   // Padded source rows: only the width's bytes are taken.
-  const ImageConverter padded = Rows(1, 2, 8, 4, std::vector<uint8_t>{7, 99, 99, 99, 8, 99, 99, 99});
+  ImageConverter padded = Rows(1, 2, 8, 4, std::vector<uint8_t>{7, 99, 99, 99, 8, 99, 99, 99});
   const std::string p = EncBMP(padded);
   EXPECT_EQ(p[1078], '\x08');
   EXPECT_EQ(p[1082], '\x07');
 }
 
 TEST(ImageEncoders, ArgumentsAndDepths) {
-  const ImageConverter grey = Rows(2, 2, 8, 2, std::vector<uint8_t>(4, 9));
-  const ImageConverter deep = Rows(1, 1, 32, 4, std::vector<uint8_t>(4, 9));
+  ImageConverter grey = Rows(2, 2, 8, 2, std::vector<uint8_t>(4, 9));
+  ImageConverter deep = Rows(1, 1, 32, 4, std::vector<uint8_t>(4, 9));
+  const std::string dir = MakeScratchDir("encoder_arguments");
   size_t size = 0;
   uint8_t* out = nullptr;
   struct Case {
@@ -118,20 +119,23 @@ TEST(ImageEncoders, ArgumentsAndDepths) {
       {"JPEG empty path", [&] { grey.SaveJPEG(L"", 90); }, "WRT::wrongParam"},
       {"TIFF empty path", [&] { grey.SaveTIFF(L""); }, "WRT::wrongParam"},
       {"GIF empty path", [&] { grey.SaveGIF(L""); }, "WRT::wrongParam"},
-      {"TIFF empty list", [&] { ImageConverter::SaveTIFF(L"/tmp/x.tif", {}); }, "WRT::wrongParam"},
-      {"GIF empty list", [&] { ImageConverter::SaveGIF(L"/tmp/x.gif", {}, 0); }, "WRT::wrongParam"},
+      {"TIFF empty list", [&] { ImageConverter::SaveTIFF(WidePath(dir + "/x.tif"), {}); }, "WRT::wrongParam"},
+      {"GIF empty list", [&] { ImageConverter::SaveGIF(WidePath(dir + "/x.gif"), {}, 0); }, "WRT::wrongParam"},
+      // A missing image in a list is refused before the file is made.
+      {"TIFF null image", [&] { ImageConverter::SaveTIFF(WidePath(dir + "/n.tif"), {nullptr}); }, "WRT::wrongParam"},
+      {"GIF null image", [&] { ImageConverter::SaveGIF(WidePath(dir + "/n.gif"), {nullptr}, 9); }, "WRT::wrongParam"},
       {"JPEG quality 0", [&] { grey.EncodeJPEG(&out, size, 0); }, "WRT::wrongParam"},
       {"JPEG quality 101", [&] { grey.EncodeJPEG(&out, size, 101); }, "WRT::wrongParam"},
       {"JPEG stride short",
        [&] {
-         const uint8_t p[4] = {};
+         uint8_t p[4] = {};
          ToJPEG(p, 2, ColorModel::RGB, 5, 1, 90, &out, size);
        },
        "WRT::wrongParam"},
       {"JPEG no pixels", [&] { ToJPEG(nullptr, 1, ColorModel::Gray, 1, 1, 90, &out, size); }, "WRT::wrongParam"},
       {"JPEG height 0",
        [&] {
-         const uint8_t p[1] = {};
+         uint8_t p[1] = {};
          ToJPEG(p, 1, ColorModel::Gray, 1, 0, 90, &out, size);
        },
        "WRT::wrongParam"},
@@ -140,6 +144,7 @@ TEST(ImageEncoders, ArgumentsAndDepths) {
     EXPECT_EQ(ThrownCode(c.run), c.code) << c.name;
     EXPECT_EQ(out, nullptr) << c.name;
   }
+  EXPECT_TRUE(EncEntries(dir).empty());
   // A 32-bit source is held as colour and opacity: every encoder takes it.
   EXPECT_EQ(deep.GetBitsPerPixel(), 24u);
   for (const auto& encode :
@@ -163,6 +168,40 @@ TEST(ImageEncoders, ArgumentsAndDepths) {
   }
 }
 
+TEST(ImageEncoders, AJPEGRefusalLeavesTheCallersOutputAsItWas) {
+  // Four bytes: a colour row of two pixels needs six, so a stride of five
+  // (enough for two grey pixels) would read past the array.
+  uint8_t p[4] = {};
+  uint8_t kept = 0;
+  uint8_t* out = &kept;
+  size_t size = 7;
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    const char* error;
+  } cases[] = {
+      {"colour stride of grey", [&] { ToJPEG(p, 2, ColorModel::RGB, 5, 1, 90, &out, size); }, "WRT::wrongParam||"},
+      {"no pixels", [&] { ToJPEG(nullptr, 1, ColorModel::Gray, 1, 1, 90, &out, size); }, "WRT::wrongParam||"},
+      {"width 0", [&] { ToJPEG(p, 0, ColorModel::Gray, 1, 1, 90, &out, size); }, "WRT::wrongParam||"},
+      {"stride below width", [&] { ToJPEG(p, 2, ColorModel::Gray, 1, 1, 90, &out, size); }, "WRT::wrongParam||"},
+      {"height 0", [&] { ToJPEG(p, 1, ColorModel::Gray, 1, 0, 90, &out, size); }, "WRT::wrongParam||"},
+      {"quality 0", [&] { ToJPEG(p, 1, ColorModel::Gray, 1, 1, 0, &out, size); }, "WRT::wrongParam||"},
+      {"quality 101", [&] { ToJPEG(p, 1, ColorModel::Gray, 1, 1, 101, &out, size); }, "WRT::wrongParam|101|"},
+      {"no output", [&] { ToJPEG(p, 1, ColorModel::Gray, 1, 1, 90, nullptr, size); }, "WRT::wrongParam||"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(c.run), c.error) << c.name;
+    EXPECT_EQ(out, &kept) << c.name;
+    EXPECT_EQ(size, 7u) << c.name;
+  }
+  // Past the checks the output starts absent, then takes the bytes.
+  ToJPEG(p, 1, ColorModel::RGB, 3, 1, 90, &out, size);
+  ASSERT_NE(out, &kept);
+  ASSERT_NE(out, nullptr);
+  EXPECT_GT(size, 0u);
+  delete[] out;
+}
+
 TEST(ImageEncoders, JPEGGrowsPastItsChunkAndPeersReadIt) {
   const std::string dir = MakeScratchDir("jpeg_encode");
   // Noise compresses badly: far more than one 16 KiB chunk.
@@ -170,7 +209,7 @@ TEST(ImageEncoders, JPEGGrowsPastItsChunkAndPeersReadIt) {
   std::vector<uint8_t> noise(300 * 200 * 3);
   for (uint8_t& b : noise)
     b = static_cast<uint8_t>(random());
-  const ImageConverter colour = Rows(300, 200, 24, 900, noise);
+  ImageConverter colour = Rows(300, 200, 24, 900, noise);
   uint8_t* out = nullptr;
   size_t size = 0;
   colour.EncodeJPEG(&out, size, 95);
@@ -230,11 +269,11 @@ TEST(ImageEncoders, AShortWriteIsTheSystemsErrorAndLeavesNoFile) {
   std::vector<uint8_t> noise(120 * 80 * 3);
   for (uint8_t& b : noise)
     b = static_cast<uint8_t>(random());
-  const ImageConverter colour = Rows(120, 80, 24, 360, noise);
+  ImageConverter colour = Rows(120, 80, 24, 360, noise);
   // A PNG of about a kilobyte stays in the stream's buffer while libpng
   // writes it: the refusal shows when the file is flushed and closed.
   const std::vector<uint8_t> greyNoise(noise.begin(), noise.begin() + 30 * 30);
-  const ImageConverter grey = Rows(30, 30, 8, 30, greyNoise);
+  ImageConverter grey = Rows(30, 30, 8, 30, greyNoise);
   std::string bmp, jpeg, png;
   {
     SmallFileLimit limit;
@@ -249,7 +288,7 @@ TEST(ImageEncoders, AShortWriteIsTheSystemsErrorAndLeavesNoFile) {
   EXPECT_NE(png.find("EFBIG"), std::string::npos) << png;
   EXPECT_TRUE(EncEntries(dir).empty());
   // Past libjpeg's largest side: the library's own refusal.
-  const std::vector<uint8_t> row(65501, 128);
+  std::vector<uint8_t> row(65501, 128);
   uint8_t* out = nullptr;
   size_t size = 0;
   EXPECT_EQ(ThrownCode([&] { ToJPEG(row.data(), 65501, ColorModel::Gray, 65501, 1, 90, &out, size); }),
@@ -263,7 +302,7 @@ TEST(ImageEncoders, JPEGBytesInASharedBuffer) {
   std::vector<uint8_t> rows(40 * 30 * 3);
   for (size_t i = 0; i < rows.size(); ++i)
     rows[i] = static_cast<uint8_t>(i * 7);
-  const ImageConverter colour = Rows(40, 30, 24, 120, rows);
+  ImageConverter colour = Rows(40, 30, 24, 120, rows);
   uint8_t* out = nullptr;
   size_t size = 0;
   colour.EncodeJPEG(&out, size, 80);
@@ -284,7 +323,7 @@ TEST(ImageEncoders, JPEGBytesInASharedBuffer) {
 
 TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
   const std::string dir = MakeScratchDir("image_encode_files");
-  const ImageConverter grey = Rows(2, 3, 8, 2, std::vector<uint8_t>(6, 200));
+  ImageConverter grey = Rows(2, 3, 8, 2, std::vector<uint8_t>(6, 200));
   for (const char* name : {"old.bmp", "old.jpg", "old.png", "old.gif"}) {
     const std::string path = dir + "/" + name;
     std::ofstream(path) << "old bytes";

@@ -331,7 +331,7 @@ TEST(ImageTransforms, APNGOfRowsWithATailShowsOnlyThePixels) {
   // Two grey rows of two pixels, four bytes apart: the tail bytes (0xEE) are
   // no pixels, in a saved file or in memory.
   const std::vector<uint8_t> rows = {10, 20, 0xEE, 0xEE, 30, 40, 0xEE, 0xEE};
-  const ImageConverter padded(rows.data(), 2, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
+  ImageConverter padded(rows.data(), 2, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
   const std::string dir = MakeScratchDir("image_png_tail");
   padded.SavePNG(WidePath(dir + "/saved.png"));
   uint8_t* out = nullptr;

@@ -62,7 +62,7 @@ std::string AddressPart(const std::wstring& name) {
 }
 
 // Encodes and writes a picture in the format the options name.
-void WriteImage(const ImageConverter& image, const std::wstring& file, const Options& options) {
+void WriteImage(ImageConverter& image, const std::wstring& file, const Options& options) {
   switch (options.GetResImageFormat()) {
   case Options::gif: image.SaveGIF(file); break;
   case Options::png: image.SavePNG(file); break;
@@ -218,7 +218,7 @@ std::wstring PDF2HTML::FileName(const std::wstring& base, size_t number, size_t 
   return GenerateNumberedFileName(base, Options->GetMultOutputFileNameDelim(), number, count, GetFileExt(*Options));
 }
 
-std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring& name,
+std::string PDF2HTML::SaveImage(ImageConverter& image, const std::wstring& name,
                                 std::vector<std::wstring>& producedFiles) {
   namespace D = PDF2HTMLDetail;
   const std::wstring file = ResDirPath + name;

@@ -89,8 +89,7 @@ private:
                               ProgressMonitor* monitor);
   // Saves the picture into the resource folder under the name and answers
   // its address from the page.
-  std::string SaveImage(const ImageConverter& image, const std::wstring& name,
-                        std::vector<std::wstring>& producedFiles);
+  std::string SaveImage(ImageConverter& image, const std::wstring& name, std::vector<std::wstring>& producedFiles);
   // The numbered picture name of the page, or of the content image.
   std::wstring FileName(const std::wstring& base, size_t number, size_t count) const;
   void Write(const std::wstring& text);

@@ -76,7 +76,7 @@ void TermDestination(j_compress_ptr info) {
 
 // Returns false with the message in target on a library error.
 bool Compress(Target& target, jpeg_compress_struct& info, const uint8_t* pixels, uint32_t width, ColorModel model,
-              uint32_t stride, uint32_t height, uint8_t quality) {
+              uint32_t stride, uint32_t height, Options::ImageJPEGQuality quality) {
   if (setjmp(target.jump)) {
     jpeg_destroy_compress(&info);
     return false;
@@ -99,14 +99,20 @@ bool Compress(Target& target, jpeg_compress_struct& info, const uint8_t* pixels,
   return true;
 }
 
-void Encode(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height, uint8_t quality,
-            std::vector<uint8_t>& bytes) {
+// A colour row is three bytes a pixel: a stride of less than that would
+// read past the last row.
+void Check(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height,
+           Options::ImageJPEGQuality quality, bool output) {
   const uint32_t components = model == ColorModel::RGB ? 3 : 1;
-  if (!pixels || width == 0 || height == 0 || quality == 0 ||
+  if (!pixels || width == 0 || height == 0 || quality == 0 || !output ||
       static_cast<uint64_t>(stride) < static_cast<uint64_t>(width) * components)
     WRT_THROW(wrongParam);
   if (quality > 100)
     WRT_THROW(wrongParam, static_cast<int>(quality));
+}
+
+void Encode(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height,
+            Options::ImageJPEGQuality quality, std::vector<uint8_t>& bytes) {
   std::unique_ptr<Target> target(new Target());
   std::unique_ptr<jpeg_compress_struct> info(new jpeg_compress_struct());
   info->err = jpeg_std_error(&target->error);
@@ -125,10 +131,9 @@ void Encode(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t st
 
 } // namespace JPEGDetail
 
-void ToJPEG(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height, uint8_t quality,
-            uint8_t** out, size_t& size) {
-  if (!out)
-    WRT_THROW(wrongParam);
+void ToJPEG(uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height,
+            Options::ImageJPEGQuality quality, uint8_t** out, size_t& size) {
+  JPEGDetail::Check(pixels, width, model, stride, height, quality, out != nullptr);
   *out = nullptr;
   size = 0;
   std::vector<uint8_t> bytes;
@@ -139,10 +144,11 @@ void ToJPEG(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t st
   size = bytes.size();
 }
 
-void ToJPEGFile(const uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height,
-                uint8_t quality, const std::wstring& path) {
+void ToJPEGFile(uint8_t* pixels, uint32_t width, ColorModel model, uint32_t stride, uint32_t height,
+                Options::ImageJPEGQuality quality, const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
+  JPEGDetail::Check(pixels, width, model, stride, height, quality, true);
   std::vector<uint8_t> bytes;
   JPEGDetail::Encode(pixels, width, model, stride, height, quality, bytes);
   OutputBeside file(path, false);

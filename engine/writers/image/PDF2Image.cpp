@@ -11,6 +11,7 @@
 #include "engine/pdf/Page.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/writers/image/GIF.h"
+#include "engine/writers/image/ImageFrames.h"
 #include "engine/writers/image/TIFF.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ double PDF2Image::PageScale(const Options& options, double width, double height)
   switch (options.GetImageSizeMainParam()) {
   case Options::width: return perPoint(options.GetImageWidth(), width);
   case Options::height: return perPoint(options.GetImageHeight(), height);
-  default: return options.GetImageSPI() > 0 ? static_cast<double>(KOB::SPI(options.GetImageSPI()).GetValue()) / 72.0 : 0.0;
+  default:
+    return options.GetImageSPI() > 0 ? static_cast<double>(KOB::SPI(options.GetImageSPI()).GetValue()) / 72.0 : 0.0;
   }
 }
 
@@ -157,8 +159,9 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     uint32_t width = 0, height = 0, rowBytes = 0;
     std::shared_ptr<ImageConverter> image;
     {
-      std::shared_ptr<std::vector<uint8_t>> pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()),
-                                                                  KOB::SPP(scales[i]), model, width, height, rowBytes, monitor);
+      std::shared_ptr<std::vector<uint8_t>> pixels =
+          page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scales[i]), model, width, height,
+                       rowBytes, monitor);
       image =
           std::make_shared<ImageConverter>(pixels->data(), width, height, static_cast<uint8_t>(rowBytes * 8 / width),
                                            rowBytes, false, KOB::RightAnglesDegs(), false);
@@ -177,9 +180,9 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
       }
       produced.push_back(path);
     } else if (tiff) {
-      image->AddPageTo(tiff);
+      AddImageToTIFF(tiff, *image);
     } else {
-      image->AddFrameTo(gif, options.GetImageGIFFrameDelay());
+      AddImageToGIF(gif, *image, options.GetImageGIFFrameDelay());
     }
     progress.SetProgress(static_cast<int64_t>(i + 1));
   }
