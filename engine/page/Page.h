@@ -332,9 +332,8 @@ private:
   // Page n of the owning document ("WRT::outOfRange" passed on).
   Page& PageAt(PageNo n) const;
   void CheckTemplateMode() const;
-  void CheckTemplateData() const;
-  void CheckTable(size_t t, bool reading = false) const;
-  void CheckColumn(size_t t, size_t c, bool reading = false) const;
+  void CheckTable(size_t t) const;
+  void CheckColumn(size_t t, size_t c) const;
   CSData& GetData() const;
   // The pages whose shown rotation changed drop what depends on it.
   void DropRotationCaches();

@@ -88,41 +88,30 @@ RectAlt Page::GetFirstPageRect() const {
 
 // --- tables ---
 
-void Page::CheckTemplateData() const {
-  // The structure passes fill template data before template mode is on, and
-  // the converters read it: reading needs the data, editing the mode.
-  if (csData)
-    return;
+void Page::CheckTable(size_t t) const {
   CheckTemplateMode();
-}
-
-void Page::CheckTable(size_t t, bool reading) const {
-  if (reading)
-    CheckTemplateData();
-  else
-    CheckTemplateMode();
   if (t >= GetData().GetTables().size())
     WRT_THROW(wrongParam, PageTablesDetail::Num(t));
 }
 
-void Page::CheckColumn(size_t t, size_t c, bool reading) const {
-  CheckTable(t, reading);
+void Page::CheckColumn(size_t t, size_t c) const {
+  CheckTable(t);
   if (c >= GetData().GetTables()[t]->GetTS()->GetCols().size())
     WRT_THROW(wrongParam, PageTablesDetail::Num(c));
 }
 
 size_t Page::GetTablesNum() const {
-  CheckTemplateData();
+  CheckTemplateMode();
   return GetData().GetTables().size();
 }
 
 double Page::GetTableY1(size_t t) const {
-  CheckTable(t, true);
+  CheckTable(t);
   return GetData().GetTables()[t]->GetRect().Y1;
 }
 
 double Page::GetTableY2(size_t t) const {
-  CheckTable(t, true);
+  CheckTable(t);
   return GetData().GetTables()[t]->GetRect().Y2;
 }
 
@@ -162,7 +151,7 @@ void Page::SetTableY2Alt(size_t t, const Position& p) {
 }
 
 RectAlt Page::GetTableRect(size_t t) const {
-  CheckTable(t, true);
+  CheckTable(t);
   const Section& s = *GetData().GetTables()[t];
   const std::vector<VertLine>& lines = s.GetTS()->GetCols();
   if (lines.empty())
@@ -176,14 +165,14 @@ RectAlt Page::GetTableRect(size_t t) const {
 }
 
 RectAlt Page::GetTableRectRaw(size_t t) const {
-  CheckTable(t, true);
+  CheckTable(t);
   const Section::Band& b = GetData().GetTables()[t]->GetRect();
   const RectAlt page = GetRect();
   return RectAlt(std::min(page.x1, page.x2), std::min(b.Y1, b.Y2), std::max(page.x1, page.x2), std::max(b.Y1, b.Y2));
 }
 
 Selections Page::CSToSelections() const {
-  CheckTemplateData();
+  CheckTemplateMode();
   std::vector<RectAlt> rects;
   for (size_t t = 0; t < GetData().GetTables().size(); ++t) {
     // A table without column lines (loaded so, or built by a pass) spans
@@ -360,7 +349,7 @@ void Page::DeleteAllTables() {
 }
 
 std::wstring Page::GetTSName(size_t t) const {
-  CheckTable(t, true);
+  CheckTable(t);
   const Section& s = *GetData().GetTables()[t];
   const std::wstring tsName = s.GetTS() ? s.GetTS()->GetName() : std::wstring();
   if (s.GetTSName() != tsName)
@@ -410,12 +399,12 @@ void Page::SetTSNameRaw(size_t t, const std::wstring& name) {
 // --- column lines ---
 
 size_t Page::GetVLsNumRaw(size_t t) const {
-  CheckTable(t, true);
+  CheckTable(t);
   return GetData().GetTables()[t]->GetTS()->GetCols().size();
 }
 
 size_t Page::GetVertLinesMaxNum() const {
-  CheckTemplateData();
+  CheckTemplateMode();
   size_t n = 0;
   for (const auto& s : GetData().GetTables())
     if (s && s->GetTS())
@@ -424,7 +413,7 @@ size_t Page::GetVertLinesMaxNum() const {
 }
 
 double Page::GetVLPosRaw(size_t t, size_t c) const {
-  CheckColumn(t, c, true);
+  CheckColumn(t, c);
   return GetData().GetTables()[t]->GetTS()->GetCols()[c].x;
 }
 
@@ -507,7 +496,7 @@ void Page::DeleteVLRaw(size_t t, size_t c) {
 }
 
 std::wstring Page::GetColNameRaw(size_t t, size_t c) const {
-  CheckColumn(t, c, true);
+  CheckColumn(t, c);
   return GetData().GetTables()[t]->GetTS()->GetCols()[c].Name;
 }
 
@@ -524,7 +513,7 @@ void Page::SetColNameRaw(size_t t, size_t c, const std::wstring& name) {
 }
 
 std::wstring Page::GetColDefValRaw(size_t t, size_t c) const {
-  CheckColumn(t, c, true);
+  CheckColumn(t, c);
   return GetData().GetTables()[t]->GetTS()->GetCols()[c].DefVal;
 }
 
@@ -536,7 +525,7 @@ void Page::SetColDefValRaw(size_t t, size_t c, const std::wstring& value) {
 }
 
 VertLine::Type Page::GetColTypeRaw(size_t t, size_t c) const {
-  CheckColumn(t, c, true);
+  CheckColumn(t, c);
   return GetData().GetTables()[t]->GetTS()->GetCols()[c].type;
 }
 

@@ -381,6 +381,38 @@ TEST(EnginePageTables, AddTableRawOutsideTemplateMode) {
   EXPECT_EQ(page->GetCSData()->GetTables()[1]->GetRect().Y2, 90);
 }
 
+// Outside template mode the structure passes may still add and name tables,
+// but every read of them, through any page operation, is refused.
+TEST(EnginePageTables, ReadsNeedTemplateMode) {
+  TestDocument doc;
+  auto page = doc.AddPage(600, 792, 0);
+  page->SetCSData(std::make_shared<CSData>());
+  ASSERT_EQ(page->AddTableRaw(10, 80), 0u);
+  page->SetTSNameRaw(0, L"Shared1");
+  EXPECT_EQ(ThrownCode([&] { page->SetTSNameRaw(0, L""); }), "WRT::wrongParam");
+  const std::function<void()> reads[] = {
+      [&] { page->GetTablesNum(); },
+      [&] { page->GetTableY1(0); },
+      [&] { page->GetTableY2(0); },
+      [&] { page->GetTableY1Alt(0); },
+      [&] { page->GetTableY2Alt(0); },
+      [&] { page->GetTableRect(0); },
+      [&] { page->GetTableRectRaw(0); },
+      [&] { page->CSToSelections(); },
+      [&] { page->GetTSName(0); },
+      [&] { page->GetVLsNumRaw(0); },
+      [&] { page->GetVertLinesMaxNum(); },
+      [&] { page->GetVLPosRaw(0, 0); },
+      [&] { page->GetColNameRaw(0, 0); },
+      [&] { page->GetColDefValRaw(0, 0); },
+      [&] { page->GetColTypeRaw(0, 0); },
+  };
+  for (size_t i = 0; i < sizeof(reads) / sizeof(reads[0]); ++i)
+    EXPECT_EQ(ThrownCode(reads[i]), "WRT::operationNotAvailable") << i;
+  ASSERT_EQ(page->GetCSData()->GetTables().size(), 1u);
+  EXPECT_EQ(page->GetCSData()->GetTables()[0]->GetTSName(), L"Shared1");
+}
+
 TEST(EnginePageTables, AddTableByRectangle) {
   TemplateDoc t(1);
   Page& page = *t.P(1);

@@ -47,17 +47,15 @@ size_t Count(const Strings& texts, const std::u16string& text) {
   return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
 }
 
-// Page `no` whose one template table covers the page, with column lines at
-// 0 and 20 points (inside the double blank of 'abc  def' drawn from x 0).
+// Page `no` of a document in template mode whose one table covers the page,
+// with column lines at 0 and 20 points (inside the double blank of
+// 'abc  def' drawn from x 0).
 std::shared_ptr<GivenTokensPage> TemplatePage(PageNo no) {
-  static EngineTest::TestDocument document;
-  auto page = std::make_shared<GivenTokensPage>(&document, no, 600, 800, 0);
-  auto cs = std::make_shared<CSData>();
+  auto page = EngineTest::DocumentPage(600, 800, 0, no, true);
   auto section = std::make_shared<Section>(0, 1000);
   for (double x : {0.0, 20.0})
     section->GetTS()->GetCols().push_back(VertLine(x, VertLine::automatic, L"", L""));
-  cs->GetTables().push_back(section);
-  page->SetCSData(cs);
+  page->GetCSData()->GetTables().push_back(section);
   return page;
 }
 
