@@ -420,8 +420,6 @@ void MainDocViewPageItem::ReleaseImage() {
 
 void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_pressPos = event->pos();
-  if (event->button() == Qt::LeftButton)
-    emit PageIsPressed();
   // Under the delete tool a press beside every annotation is the page's, so
   // that its release can say how the tool is used.
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
@@ -433,10 +431,10 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     BasicPageItem::mousePressEvent(event);
     return;
   }
-  // The press is the page's: it grabs the mouse until the release.
+  // The press is the page's: it grabs the mouse until the release. The click
+  // itself has given the graphics view the keys.
   m_pressed = true;
   event->accept();
-  emit RequestForFocus();
   if (IsDragPlacingTool(m_mode.tool))
     if (MainPagesView* pages = GetPagesView()) {
       MakeLayers();

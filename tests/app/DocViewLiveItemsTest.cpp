@@ -656,8 +656,12 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   const QPoint from = ToPort(page, QPointF(100, 120) * k);
   QSignalSpy started(page, &MainDocViewPageItem::DrawingTokenPlacementRectStarted);
   QSignalSpy moved(page, &MainDocViewPageItem::MouseMoved);
+  QSignalSpy focusAsked(page, &MainDocViewPageItem::RequestForFocus);
+  m_view->GetPagesView()->GetScrollArea()->setFocus();
   QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
   EXPECT_FALSE(page->GetPlacementRect().isNull()) << "the placement rectangle is on the page";
+  EXPECT_EQ(focusAsked.size(), 0) << "only the page's field widgets ask for the keys";
+  EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetGraphicsView()) << "the click gave them";
   BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
   const int v0 = v->value();
   QMouseEvent below(QEvent::MouseMove, QPoint(from.x(), Port()->height() + 30), Qt::NoButton, Qt::LeftButton,
@@ -672,13 +676,23 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   if (m_view->GetUndoStack()->CanUndo())
     m_view->GetUndoStack()->Undo();
 
-  // A press on the page hands the keys to the pages' scroll area.
+  // A press on the page goes on to the view's mouse handler and the page
+  // tells of none; the keys still scroll the pages from the graphics view.
   SetMode(1, 0, 0);
-  m_view->GetPagesView()->GetGraphicsView()->setFocus();
+  QWidget* graphics = m_view->GetPagesView()->GetGraphicsView();
+  graphics->setFocus();
   QSignalSpy pressed(page, &MainDocViewPageItem::PageIsPressed);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, ToPort(page, QPointF(300, 400) * k),
                     QApplication::doubleClickInterval() + 50);
-  EXPECT_EQ(pressed.size(), 1);
+  EXPECT_EQ(pressed.size(), 0);
+  EXPECT_EQ(m_view->window()->focusWidget(), graphics);
+  v->setValue(v->minimum());
+  const int beforeKey = v->value();
+  QTest::keyClick(m_view->window()->focusWidget(), Qt::Key_Down);
+  EXPECT_GT(v->value(), beforeKey) << "the keys reach the pages' scroll area";
+  m_view->OnPageClicked();
+  EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetScrollArea());
+  m_view->OnPageClicked();
   EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetScrollArea());
 
   // The document's selection of a page reaches its item and the view's signal.
