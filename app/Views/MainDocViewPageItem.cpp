@@ -447,7 +447,7 @@ void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   BasicPageItem::mouseMoveEvent(event);
   if (m_pressed && IsDragPlacingTool(m_mode.tool))
     if (MainPagesView* pages = GetPagesView()) {
-      pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
+      pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized());
     }
 }
 
@@ -481,12 +481,7 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     m_pressed = false;
     if (MainPagesView* pages = GetPagesView())
       pages->ShowPlacementRect(nullptr);
-    const QRectF bounds = boundingRect();
-    auto clamp = [&bounds](const QPointF& p) {
-      return QPointF(std::min(std::max(p.x(), bounds.left()), bounds.right()),
-                     std::min(std::max(p.y(), bounds.top()), bounds.bottom()));
-    };
-    const QRectF r = QRectF(clamp(m_pressPos), clamp(event->pos())).normalized();
+    const QRectF r = QRectF(m_pressPos, event->pos()).normalized();
     if (IsClickPlacingTool(m_mode.tool)) {
       emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
     } else if (r.width() >= 1 && r.height() >= 1) {
