@@ -213,8 +213,6 @@ void DocumentTabView::ConnectPageItems() {
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
-    // The page item itself hands its focus requests to the view.
-    connect(item, &MainDocViewPageItem::PageIsPressed, this, &DocumentTabView::OnPageClicked);
     ConnectPageWithAnnotationActions(item);
     ConnectPageWithAcroFormsActions(item);
   }

@@ -202,7 +202,7 @@ public slots:
   // The pages moved on screen (the first one's new place): a text-area drag
   // in progress takes in what now lies under the still pointer.
   void OnFirstPageMoved(QPointF position);
-  // A press on a page gives the keys to the pages' scroll area.
+  // Gives the keys to the pages' scroll area unless it has them.
   void OnPageClicked();
   // The document's selection of a page changed: the page shows it and the
   // view's actions look at it again.

@@ -420,8 +420,6 @@ void MainDocViewPageItem::ReleaseImage() {
 
 void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_pressPos = event->pos();
-  if (event->button() == Qt::LeftButton)
-    emit PageIsPressed();
   // Under the delete tool a press beside every annotation is the page's, so
   // that its release can say how the tool is used.
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
@@ -433,10 +431,10 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     BasicPageItem::mousePressEvent(event);
     return;
   }
-  // The press is the page's: it grabs the mouse until the release.
+  // The press is the page's: it grabs the mouse until the release. The click
+  // itself has given the graphics view the keys.
   m_pressed = true;
   event->accept();
-  emit RequestForFocus();
   if (IsDragPlacingTool(m_mode.tool))
     if (MainPagesView* pages = GetPagesView()) {
       MakeLayers();
@@ -449,7 +447,7 @@ void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   BasicPageItem::mouseMoveEvent(event);
   if (m_pressed && IsDragPlacingTool(m_mode.tool))
     if (MainPagesView* pages = GetPagesView()) {
-      pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
+      pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized());
     }
 }
 
@@ -483,12 +481,7 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     m_pressed = false;
     if (MainPagesView* pages = GetPagesView())
       pages->ShowPlacementRect(nullptr);
-    const QRectF bounds = boundingRect();
-    auto clamp = [&bounds](const QPointF& p) {
-      return QPointF(std::min(std::max(p.x(), bounds.left()), bounds.right()),
-                     std::min(std::max(p.y(), bounds.top()), bounds.bottom()));
-    };
-    const QRectF r = QRectF(clamp(m_pressPos), clamp(event->pos())).normalized();
+    const QRectF r = QRectF(m_pressPos, event->pos()).normalized();
     if (IsClickPlacingTool(m_mode.tool)) {
       emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
     } else if (r.width() >= 1 && r.height() >= 1) {

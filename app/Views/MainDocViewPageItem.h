@@ -132,10 +132,10 @@ signals:
   void RequestForFocus();
   // The committed selection as drawn changed.
   void ConversionSelectionChanged();
-  // A left press reached the page itself (not one of its live items).
+  // Declared for a press on the page, a redaction tool and the token
+  // placement of a conversion tool; a press goes on to the view's mouse
+  // handler and no tool of the mode table places either, so nothing sends them.
   void PageIsPressed();
-  // Declared for a redaction tool and the token placement of a conversion
-  // tool; no tool of the mode table places either, so nothing sends them.
   void DrawingTokenPlacementRectStarted(quint32 pageNo);
   void MouseMoved(QPoint viewportPoint);
   void AddNewContentAndRedactRequest(quint32 pageNo, QRectF rect);

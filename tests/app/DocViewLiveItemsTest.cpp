@@ -466,6 +466,37 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
   EXPECT_EQ(PageAnnotations(1), expected - 1);
 }
 
+// A drag that leaves the page is placed from the press to the release as the
+// user drew it: neither the rectangle shown nor the one asked for stops at
+// the page's edge.
+TEST_F(DocViewLiveItems, APlacementDragPastThePagesEdgeKeepsTheRectangleDrawn) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  SetMode(3, 0, 5);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::Highlight);
+  const QPointF fromPixels = QPointF(100, 120) * k, toPixels = QPointF(-20, 140) * k;
+  QSignalSpy asked(page, &MainDocViewPageItem::AddAnnotationRequest);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, ToPort(page, fromPixels));
+  const QPoint to = ToPort(page, toPixels);
+  QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Port(), &move);
+  const QPointF pressed = page->mapFromScene(m_view->GetPagesView()->GetGraphicsView()->mapToScene(ToPort(page, fromPixels)));
+  const QPointF reached = page->mapFromScene(m_view->GetPagesView()->GetGraphicsView()->mapToScene(to));
+  ASSERT_LT(reached.x(), page->boundingRect().left()) << "the pointer is beside the page";
+  EXPECT_EQ(page->GetPlacementRect(), QRectF(pressed, reached).normalized());
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, to);
+  ASSERT_EQ(asked.size(), 1);
+  const QRectF r = QRectF(pressed, reached).normalized();
+  EXPECT_EQ(asked.first().at(1).toPointF(), BasicPageItem::PixelsToPoints(r.topLeft()));
+  EXPECT_EQ(asked.first().at(2).toPointF(), BasicPageItem::PixelsToPoints(r.bottomRight()));
+  EXPECT_LT(asked.first().at(1).toPointF().x(), 0);
+  if (m_view->GetUndoStack()->CanUndo())
+    m_view->GetUndoStack()->Undo();
+}
+
 // The page item lists what lies on it; the controllers find their items
 // through it, and an item leaves the list as it goes.
 TEST_F(DocViewLiveItems, ThePageItemListsItsAnnotationItemsAndLosesThemAsTheyGo) {
@@ -656,8 +687,12 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   const QPoint from = ToPort(page, QPointF(100, 120) * k);
   QSignalSpy started(page, &MainDocViewPageItem::DrawingTokenPlacementRectStarted);
   QSignalSpy moved(page, &MainDocViewPageItem::MouseMoved);
+  QSignalSpy focusAsked(page, &MainDocViewPageItem::RequestForFocus);
+  m_view->GetPagesView()->GetScrollArea()->setFocus();
   QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
   EXPECT_FALSE(page->GetPlacementRect().isNull()) << "the placement rectangle is on the page";
+  EXPECT_EQ(focusAsked.size(), 0) << "only the page's field widgets ask for the keys";
+  EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetGraphicsView()) << "the click gave them";
   BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
   const int v0 = v->value();
   QMouseEvent below(QEvent::MouseMove, QPoint(from.x(), Port()->height() + 30), Qt::NoButton, Qt::LeftButton,
@@ -672,13 +707,23 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   if (m_view->GetUndoStack()->CanUndo())
     m_view->GetUndoStack()->Undo();
 
-  // A press on the page hands the keys to the pages' scroll area.
+  // A press on the page goes on to the view's mouse handler and the page
+  // tells of none; the keys still scroll the pages from the graphics view.
   SetMode(1, 0, 0);
-  m_view->GetPagesView()->GetGraphicsView()->setFocus();
+  QWidget* graphics = m_view->GetPagesView()->GetGraphicsView();
+  graphics->setFocus();
   QSignalSpy pressed(page, &MainDocViewPageItem::PageIsPressed);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, ToPort(page, QPointF(300, 400) * k),
                     QApplication::doubleClickInterval() + 50);
-  EXPECT_EQ(pressed.size(), 1);
+  EXPECT_EQ(pressed.size(), 0);
+  EXPECT_EQ(m_view->window()->focusWidget(), graphics);
+  v->setValue(v->minimum());
+  const int beforeKey = v->value();
+  QTest::keyClick(m_view->window()->focusWidget(), Qt::Key_Down);
+  EXPECT_GT(v->value(), beforeKey) << "the keys reach the pages' scroll area";
+  m_view->OnPageClicked();
+  EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetScrollArea());
+  m_view->OnPageClicked();
   EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetScrollArea());
 
   // The document's selection of a page reaches its item and the view's signal.
