@@ -1177,6 +1177,11 @@ uint16_t Renderer::CheckStencilDecode(const std::vector<double>& decode) {
 void Renderer::DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
                              const std::vector<double>& decode) {
   const uint16_t onesPaint = CheckStencilDecode(decode);
+  // A colour model without a stencil layout is refused before anything is
+  // built, the output colour space named.
+  const int colors = m_in->target.Colors();
+  if (colors != 1 && colors != 3 && colors != 4)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   const agg::trans_affine ctm = RendererImagesDetail::ImageMatrixOnPixels(m_state.ctm);
   // The image matrix takes the unit square to the device; sample space is
   // the square scaled by the mask's size, its first row at the top.
@@ -1223,7 +1228,7 @@ void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_
   case 1: draw(static_cast<AGG::PixFmtGray*>(nullptr)); return;
   case 3: draw(static_cast<AGG::PixFmtRgb*>(nullptr)); return;
   case 4: draw(static_cast<AGG::PixFmtCmyk*>(nullptr)); return;
-  default: MUZ_THROW(ERR_INCONSISTENCY, m_in->target.Colors());
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   }
 }
 
