@@ -1078,13 +1078,13 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 
 } // namespace RendererImagesDetail
 
-bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours) const {
+bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours, bool alphaLayouts) const {
   const Internals& in = *m_in;
   if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
       (!opacityInColours && ToByte(m_state.fillAlpha) != 255))
     return false;
   const PixelFormat& target = in.target;
-  if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
+  if (target.OriginX() < 0 || target.OriginY() < 0 || (target.HasAlpha() && !alphaLayouts))
     return false;
   if (const std::vector<uint8_t>* mask = m_state.softMask.get())
     if (m_state.softMaskWidth != m_width || m_state.softMaskHeight != m_height ||
@@ -1225,9 +1225,15 @@ void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_
     }
   };
   switch (m_in->target.Colors()) {
-  case 1: draw(static_cast<AGG::PixFmtGray*>(nullptr)); return;
-  case 3: draw(static_cast<AGG::PixFmtRgb*>(nullptr)); return;
-  case 4: draw(static_cast<AGG::PixFmtCmyk*>(nullptr)); return;
+  case 1:
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtGrayA*>(nullptr)) : draw(static_cast<AGG::PixFmtGray*>(nullptr));
+    return;
+  case 3:
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtRgba*>(nullptr)) : draw(static_cast<AGG::PixFmtRgb*>(nullptr));
+    return;
+  case 4:
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtCmykA*>(nullptr)) : draw(static_cast<AGG::PixFmtCmyk*>(nullptr));
+    return;
   default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   }
 }
@@ -1407,7 +1413,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // of the page from pdftoppm, the peers 2.5 % apart).
   const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
   // Stencils are sampled at the nearest sample however they are enlarged.
-  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
+  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels, false, source.mask)) {
     uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
     if (!source.mask)
       ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);

@@ -824,6 +824,18 @@ TEST(RenderStencil, AStencilBlendsOverprintsAndKeepsToAPatternsOutlineAsOtherPai
     ExpectNear(At(image, 100, 100), c.inside, std::string(c.name) + ", inside");
     ExpectNear(At(image, 20, 20), c.outside, std::string(c.name) + ", outside");
   }
+  // Over an opaque page the alpha bytes change no colour: the stencil's
+  // anti-aliased edges on an output with alpha are those without it.
+  const std::string edges = "0 1 0 rg 0 0 200 200 re f 0 0 1 rg q 99.3 0 0 99.6 50.4 50.7 cm /Im Do Q";
+  const std::string resources = "<< /XObject << /Im 10 0 R >> >>";
+  const PageImage rgb = Draw(edges, resources, {stencil}, PageImage::RGB);
+  const PageImage rgba = Draw(edges, resources, {stencil}, PageImage::RGBA);
+  for (uint32_t x : {49u, 50u, 51u, 100u, 149u, 150u})
+    for (uint32_t y : {49u, 50u, 51u, 100u, 148u, 149u, 150u}) {
+      std::vector<int> expected = At(rgb, x, y);
+      expected.push_back(255);
+      ExpectNear(At(rgba, x, y), expected, "edge " + std::to_string(x) + " " + std::to_string(y));
+    }
 }
 
 // A graphics state's transfer functions (TR, TR2, by function, array or
