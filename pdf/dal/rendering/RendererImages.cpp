@@ -1226,13 +1226,16 @@ void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_
   };
   switch (m_in->target.Colors()) {
   case 1:
-    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtGrayA*>(nullptr)) : draw(static_cast<AGG::PixFmtGray*>(nullptr));
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtGrayA*>(nullptr))
+                            : draw(static_cast<AGG::PixFmtGray*>(nullptr));
     return;
   case 3:
-    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtRgba*>(nullptr)) : draw(static_cast<AGG::PixFmtRgb*>(nullptr));
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtRgba*>(nullptr))
+                            : draw(static_cast<AGG::PixFmtRgb*>(nullptr));
     return;
   case 4:
-    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtCmykA*>(nullptr)) : draw(static_cast<AGG::PixFmtCmyk*>(nullptr));
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtCmykA*>(nullptr))
+                            : draw(static_cast<AGG::PixFmtCmyk*>(nullptr));
     return;
   default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   }
