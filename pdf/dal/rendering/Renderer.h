@@ -516,8 +516,9 @@ private:
   // knockout, blend mode, pattern mask or fill opacity, and a target of the
   // output's layout without alpha from device pixel (0, 0).
   // A paint whose colours carry the fill opacity themselves (glyph images)
-  // passes with any opacity.
-  bool ImageSpanRoad(uint32_t channels, bool opacityInColours = false) const;
+  // passes with any opacity; one drawn through the alpha layouts as well
+  // (stencil masks) passes on an output with alpha bytes.
+  bool ImageSpanRoad(uint32_t channels, bool opacityInColours = false, bool alphaLayouts = false) const;
   // The shape held in ras in the colours of an AGG span generator, through
   // the renderer base of the layout PixFmt over the alpha-mask adaptor,
   // intersected with the clip when one is in force (AGG's

@@ -1078,13 +1078,13 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 
 } // namespace RendererImagesDetail
 
-bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours) const {
+bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours, bool alphaLayouts) const {
   const Internals& in = *m_in;
   if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
       (!opacityInColours && ToByte(m_state.fillAlpha) != 255))
     return false;
   const PixelFormat& target = in.target;
-  if (target.OriginX() < 0 || target.OriginY() < 0 || target.HasAlpha())
+  if (target.OriginX() < 0 || target.OriginY() < 0 || (target.HasAlpha() && !alphaLayouts))
     return false;
   if (const std::vector<uint8_t>* mask = m_state.softMask.get())
     if (m_state.softMaskWidth != m_width || m_state.softMaskHeight != m_height ||
@@ -1177,6 +1177,11 @@ uint16_t Renderer::CheckStencilDecode(const std::vector<double>& decode) {
 void Renderer::DrawImageMask(const Options& options, uint32_t width, uint32_t height, const std::string& samples,
                              const std::vector<double>& decode) {
   const uint16_t onesPaint = CheckStencilDecode(decode);
+  // A colour model without a stencil layout is refused before anything is
+  // built, the output colour space named.
+  const int colors = m_in->target.Colors();
+  if (colors != 1 && colors != 3 && colors != 4)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   const agg::trans_affine ctm = RendererImagesDetail::ImageMatrixOnPixels(m_state.ctm);
   // The image matrix takes the unit square to the device; sample space is
   // the square scaled by the mask's size, its first row at the top.
@@ -1220,10 +1225,19 @@ void Renderer::DrawStencilSpans(const std::string& bits, uint32_t width, uint32_
     }
   };
   switch (m_in->target.Colors()) {
-  case 1: draw(static_cast<AGG::PixFmtGray*>(nullptr)); return;
-  case 3: draw(static_cast<AGG::PixFmtRgb*>(nullptr)); return;
-  case 4: draw(static_cast<AGG::PixFmtCmyk*>(nullptr)); return;
-  default: MUZ_THROW(ERR_INCONSISTENCY, m_in->target.Colors());
+  case 1:
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtGrayA*>(nullptr))
+                            : draw(static_cast<AGG::PixFmtGray*>(nullptr));
+    return;
+  case 3:
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtRgba*>(nullptr))
+                            : draw(static_cast<AGG::PixFmtRgb*>(nullptr));
+    return;
+  case 4:
+    m_in->target.HasAlpha() ? draw(static_cast<AGG::PixFmtCmykA*>(nullptr))
+                            : draw(static_cast<AGG::PixFmtCmyk*>(nullptr));
+    return;
+  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
   }
 }
 
@@ -1402,7 +1416,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // of the page from pdftoppm, the peers 2.5 % apart).
   const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
   // Stencils are sampled at the nearest sample however they are enlarged.
-  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels)) {
+  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels, false, source.mask)) {
     uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
     if (!source.mask)
       ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);

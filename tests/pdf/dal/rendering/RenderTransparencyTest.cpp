@@ -764,6 +764,80 @@ TEST(RenderOverprint, TextAndImagesOverprintToo) {
   ExpectNear(At(cmyk, 165, 165), {0, 255, 255, 0}, "image");
 }
 
+// A stencil mask is one more paint: the blend mode, overprinting, the fill
+// alpha, the output's alpha bytes and the outline of a tiling pattern's fill
+// apply to it as to the other paints. Its plain sample drawing knows no blend
+// mode or ink selection: such stencils take the general road.
+TEST(RenderStencil, AStencilBlendsOverprintsAndKeepsToAPatternsOutlineAsOtherPaintsDo) {
+  const std::string stencil = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true "
+                                                 "/Filter /ASCIIHexDecode",
+                                                 "00>");
+  const std::string cell =
+      PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 "
+                         "/Resources << /XObject << /Im 10 0 R >> >>",
+                         "1 0 0 rg q 20 0 0 20 0 0 cm /Im Do Q");
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string resources;
+    PageImage::Format format;
+    std::vector<int> inside, outside;
+  } cases[] = {
+      // Multiply: 0.2 0.4 0.9 under 0.9 0.8 0.1.
+      {"multiply",
+       "0.2 0.4 0.9 rg 0 0 200 200 re f /M gs 0.9 0.8 0.1 rg q 100 0 0 100 50 50 cm /Im Do Q",
+       "<< /ExtGState << /M << /BM /Multiply >> >> /XObject << /Im 10 0 R >> >>",
+       PageImage::RGB,
+       {46, 82, 23},
+       {51, 102, 230}},
+      // Cyan in mode 1 leaves the yellow under it.
+      {"overprint",
+       "0 0 1 0 k 0 0 200 200 re f /O gs 1 0 0 0 k q 100 0 0 100 50 50 cm /Im Do Q",
+       "<< /ExtGState << /O << /OP true /op true /OPM 1 >> >> /XObject << /Im 10 0 R >> >>",
+       PageImage::CMYK,
+       {255, 0, 255, 0},
+       {0, 0, 255, 0}},
+      // On an output with alpha bytes the stencil is opaque where it paints.
+      {"alpha output",
+       "0 1 0 rg 0 0 200 200 re f 0 0 1 rg q 100 0 0 100 50 50 cm /Im Do Q",
+       "<< /XObject << /Im 10 0 R >> >>",
+       PageImage::RGBA,
+       {0, 0, 255, 255},
+       {0, 255, 0, 255}},
+      // Half the fill alpha lets half the backdrop through.
+      {"fill alpha",
+       "1 0 0 rg 0 0 200 200 re f /H gs 0 0 1 rg q 100 0 0 100 50 50 cm /Im Do Q",
+       "<< /ExtGState << /H << /ca 0.5 >> >> /XObject << /Im 10 0 R >> >>",
+       PageImage::RGB,
+       {127, 0, 128},
+       {255, 0, 0}},
+      // The cell's stencil covers the whole cell; only the filled square shows it.
+      {"pattern cell",
+       "/Pattern cs /P scn 50 50 100 100 re f",
+       "<< /Pattern << /P 11 0 R >> >>",
+       PageImage::RGB,
+       {255, 0, 0},
+       {255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    const PageImage image = Draw(c.content, c.resources, {stencil, cell}, c.format);
+    ExpectNear(At(image, 100, 100), c.inside, std::string(c.name) + ", inside");
+    ExpectNear(At(image, 20, 20), c.outside, std::string(c.name) + ", outside");
+  }
+  // Over an opaque page the alpha bytes change no colour: the stencil's
+  // anti-aliased edges on an output with alpha are those without it.
+  const std::string edges = "0 1 0 rg 0 0 200 200 re f 0 0 1 rg q 99.3 0 0 99.6 50.4 50.7 cm /Im Do Q";
+  const std::string resources = "<< /XObject << /Im 10 0 R >> >>";
+  const PageImage rgb = Draw(edges, resources, {stencil}, PageImage::RGB);
+  const PageImage rgba = Draw(edges, resources, {stencil}, PageImage::RGBA);
+  for (uint32_t x : {49u, 50u, 51u, 100u, 149u, 150u})
+    for (uint32_t y : {49u, 50u, 51u, 100u, 148u, 149u, 150u}) {
+      std::vector<int> expected = At(rgb, x, y);
+      expected.push_back(255);
+      ExpectNear(At(rgba, x, y), expected, "edge " + std::to_string(x) + " " + std::to_string(y));
+    }
+}
+
 // A graphics state's transfer functions (TR, TR2, by function, array or
 // name) are not read: the page is drawn as without them.
 TEST(RenderTransfer, TransferFunctionsOfAStateChangeNoColour) {
