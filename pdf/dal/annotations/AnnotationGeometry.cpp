@@ -1,5 +1,6 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
+#include "pdf/dal/annotations/ArtworkForms.h"
 
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
@@ -215,12 +216,7 @@ FormPtrADP StoreForm(Core& core, const ADP::Content::Operators& ops, const RectA
   std::string bytes;
   ADP::Content::WriteOperators(const_cast<ADP::Content::Operators&>(ops), core.GetDocument().GetFormat().Version, COS::Compression(),
                                std::make_shared<IO::StringBuffer>(bytes));
-  FormPtrADP form;
-  form.New();
-  form->BBox[0] = box.x1;
-  form->BBox[1] = box.y1;
-  form->BBox[2] = box.x2;
-  form->BBox[3] = box.y2;
+  FormPtrADP form = NewFormInBox(box);
   form->SetData(bytes);
   core.GetDocument().AddNewObject(form);
   return form;

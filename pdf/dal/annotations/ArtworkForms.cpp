@@ -38,6 +38,16 @@ void RotationMatrix(double degrees, double out[6]) {
   std::copy(m, m + 6, out);
 }
 
+FormPtrADP NewFormInBox(const RectAltUS& box) {
+  FormPtrADP form;
+  form.New();
+  form->BBox[0] = box.x1;
+  form->BBox[1] = box.y1;
+  form->BBox[2] = box.x2;
+  form->BBox[3] = box.y2;
+  return form;
+}
+
 FormPtrADP NewArtworkForm(Core& core, const std::string& content, const RectAltUS& box, const double matrix[6],
                           double opacity) {
   if (!(opacity >= 0 && opacity <= 1))
@@ -48,12 +58,7 @@ FormPtrADP NewArtworkForm(Core& core, const std::string& content, const RectAltU
   for (int i = 0; i < 6; ++i)
     if (!std::isfinite(matrix[i]))
       MUZ_THROW(ERR_WRONG_PARAM);
-  FormPtrADP form;
-  form.New();
-  form->BBox[0] = box.x1;
-  form->BBox[1] = box.y1;
-  form->BBox[2] = box.x2;
-  form->BBox[3] = box.y2;
+  FormPtrADP form = NewFormInBox(box);
   std::copy(matrix, matrix + 6, form->Matrix);
   std::string data = content;
   if (opacity != 1) {

@@ -9,6 +9,8 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
+// A new form, not registered yet, whose BBox is the box.
+FormPtrADP NewFormInBox(const RectAltUS& box);
 // A new registered form: BBox box, Matrix matrix, the content, preceded by
 // "/GS0 gs" with a graphics state of that opacity when it is not 1.
 // "MUZ::ERR_WRONG_PARAM" (the opacity) outside 0..1; non-finite matrix or

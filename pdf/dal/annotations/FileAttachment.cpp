@@ -96,12 +96,7 @@ FormPtrADP FileAttachment::CreateAppStm(const std::string& icon, const ColorRGB&
   ADP::Content::Operators operators;
   RectAltUS box;
   GetExtPDFResContent(ADP::Dictionary_Annotation::Subtype::FileAttachment, icon, appearance, operators, box);
-  FormPtrADP form;
-  form.New();
-  form->BBox[0] = box.x1;
-  form->BBox[1] = box.y1;
-  form->BBox[2] = box.x2;
-  form->BBox[3] = box.y2;
+  FormPtrADP form = NewFormInBox(box);
   if (opacity != 1) {
     form->Resources.New();
     form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);

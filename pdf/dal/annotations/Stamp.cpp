@@ -153,12 +153,7 @@ FormPtrADP Stamp::CreateAppStm(const std::string& icon, const MatrixC2C& m, cons
   for (double v : {box.x1, box.y1, box.x2, box.y2, matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]})
     if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM);
-  FormPtrADP form;
-  form.New();
-  form->BBox[0] = box.x1;
-  form->BBox[1] = box.y1;
-  form->BBox[2] = box.x2;
-  form->BBox[3] = box.y2;
+  FormPtrADP form = NewFormInBox(box);
   std::copy(matrix, matrix + 6, form->Matrix);
   const PDFVersion version = m_core->GetDocument().GetFormat().Version;
   ADP::Content::Operators operators;

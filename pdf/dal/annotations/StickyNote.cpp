@@ -1,4 +1,5 @@
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/ArtworkForms.h"
 
 #include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
 
@@ -208,12 +209,7 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   ADP::Content::Operators ops;
   RectAltUS box;
   ReadArtwork(DrawnIcon(icon), appearance, m_core->GetDocument().GetFormat().Version, ops, box);
-  FormPtrADP form;
-  form.New();
-  form->BBox[0] = box.x1;
-  form->BBox[1] = box.y1;
-  form->BBox[2] = box.x2;
-  form->BBox[3] = box.y2;
+  FormPtrADP form = NewFormInBox(box);
   if (opacity != 1) {
     const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = OpacityGraphicsState(opacity);
     form->Resources.New();
