@@ -543,26 +543,33 @@ void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<
   const ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
   bool& none = stroke ? m_state.strokeNone : m_state.fillNone;
-  (stroke ? m_state.strokeComponents : m_state.fillComponents) = components;
   if (space && space->type == ADP::ColorSpace::Pattern) {
     auto& tiling = stroke ? m_state.strokeTiling : m_state.fillTiling;
     auto& shading = stroke ? m_state.strokeShading : m_state.fillShading;
-    tiling.Reset();
-    shading.Reset();
-    if (resources && !patternName.empty()) {
-      auto t = resources->Pattern.items1.find(patternName);
-      if (t != resources->Pattern.items1.end())
-        tiling = t->second;
+    // A pattern the resources do not hold is passed over like an operator
+    // that fails its checks: the pattern in force stays, and the page draws.
+    if (!resources || patternName.empty())
+      return;
+    auto t = resources->Pattern.items1.find(patternName);
+    if (t != resources->Pattern.items1.end()) {
+      tiling = t->second;
+      shading.Reset();
+    } else {
       auto s = resources->Pattern.items2.find(patternName);
-      if (s != resources->Pattern.items2.end())
-        shading = s->second;
+      if (s == resources->Pattern.items2.end())
+        return;
+      shading = s->second;
+      tiling.Reset();
     }
-    // An uncoloured pattern paints in the components given with it.
-    none = true;
-    if (space->patternBase && !components.empty())
-      none = !m_in->colors.Convert(space->patternBase, components, out);
+    // An uncoloured tiling pattern paints in the components given with it;
+    // without them, and for a shading, the colour stays as it was.
+    if (tiling && !components.empty()) {
+      (stroke ? m_state.strokeComponents : m_state.fillComponents) = components;
+      none = !space->patternBase || !m_in->colors.Convert(space->patternBase, components, out);
+    }
     return;
   }
+  (stroke ? m_state.strokeComponents : m_state.fillComponents) = components;
   none = !m_in->colors.Convert(space, components, out);
   if (none && space && space->type == ADP::ColorSpace::ICCBased && !RendererDispatchDetail::HasProfile(*space)) {
     // A profile that cannot be read: the colour in the device space of as

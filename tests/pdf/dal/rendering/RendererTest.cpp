@@ -888,6 +888,43 @@ TEST(RendererGraphicsState, ColourSpaceNamesAndDeviceColours) {
   EXPECT_FALSE(static_cast<bool>(StateAfter("/Pattern cs /P1 scn 0.5 g /Pattern cs", patterns, cell).fillTiling));
 }
 
+// A pattern name picks the tiling or the shading pattern it names and
+// empties the other; a name the resources lack changes nothing; the colour
+// given with a shading stays out of the state.
+TEST(RendererGraphicsState, PatternNamesChooseOnePatternAndUnknownNamesChangeNothing) {
+  const std::string patterns = "<< /Pattern << /P1 10 0 R /S1 11 0 R >> >>";
+  const std::vector<std::string> objects = {
+      PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 "
+                         "/Resources << >>",
+                         "0 0 4 4 re f"),
+      "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 10 0] /Function "
+      "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"};
+  const struct {
+    const char* content;
+    bool tiling;
+    bool shading;
+  } cases[] = {
+      {"/Pattern cs /P1 scn", true, false},
+      {"/Pattern cs /S1 scn", false, true},
+      {"/Pattern cs /S1 scn /P1 scn", true, false},
+      {"/Pattern cs /P1 scn /S1 scn", false, true},
+      {"/Pattern cs /P1 scn /Missing scn", true, false},
+      {"/Pattern cs /S1 scn /Missing scn", false, true},
+      {"/Pattern cs /S1 scn 0.5 sc", false, true},
+      {"/Pattern cs /Missing scn", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const Renderer::GraphicsState state = StateAfter(c.content, patterns, objects);
+    ASSERT_TRUE(state.fillSpace);
+    EXPECT_EQ(state.fillSpace->type, ADP::ColorSpace::Pattern);
+    EXPECT_EQ(static_cast<bool>(state.fillTiling), c.tiling);
+    EXPECT_EQ(static_cast<bool>(state.fillShading), c.shading);
+  }
+  EXPECT_EQ(StateAfter("0.2 g /Pattern cs 0.7 /S1 scn", patterns, objects).fillComponents, std::vector<double>{0.2});
+  EXPECT_EQ(StateAfter("0.2 g /Pattern cs /P1 scn", patterns, objects).fillComponents, std::vector<double>{0.2});
+}
+
 TEST(RendererLineWidth, MinimumWidthFollowsThePageScale) {
   EXPECT_DOUBLE_EQ(Renderer::GetMinimumLineWidth(0, 1, 1), 0.6);
   EXPECT_NEAR(Renderer::GetMinimumLineWidth(0, 2, 3), 0.34, 1e-12);
