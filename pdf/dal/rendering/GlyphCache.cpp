@@ -38,6 +38,19 @@ GlyphCache::Strike& GlyphCache::GetStrike(const void* face, const std::string& s
   return m_strikes[key];
 }
 
+void GlyphCache::EmptyStrike(const void* face, const std::string& signature) {
+  auto found = m_strikes.find(std::make_pair(face, signature));
+  if (found == m_strikes.end())
+    return;
+  Strike& strike = found->second;
+  for (const auto& outline : strike.outlines)
+    Uncount(outline.second.size());
+  for (const auto& coverage : strike.coverages)
+    Uncount(coverage.second.covers.size());
+  strike.outlines.clear();
+  strike.coverages.clear();
+}
+
 } // namespace Rendering
 } // namespace DAL
 } // namespace MUZ

@@ -47,6 +47,11 @@ public:
   Helpers::BasicFont::Ptr GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font);
   // The strike of face at signature; it lives as long as the cache.
   Strike& GetStrike(const void* face, const std::string& signature);
+  // Drops the glyphs of the strike of face at signature, if there is one;
+  // the strike itself stays, empty, so that what points at it stays valid.
+  void EmptyStrike(const void* face, const std::string& signature);
+  // How many glyph outlines, coverages and images are kept.
+  size_t Glyphs() const { return m_glyphs; }
   // Strikes by face, engine size, matrix and subpixel offset, so that text
   // operators (of this renderer or the next one sharing the cache) find
   // theirs without setting the engine up for its signature text: every
@@ -118,6 +123,10 @@ private:
   void Count(size_t bytes) {
     ++m_glyphs;
     m_bytes += bytes + 64;
+  }
+  void Uncount(size_t bytes) {
+    --m_glyphs;
+    m_bytes -= bytes + 64;
   }
 
   std::map<const void*, Helpers::BasicFont::Ptr> m_fonts;

@@ -50,6 +50,8 @@ public:
 
   int change_stamp() const { return m_change_stamp; }
   const char* font_signature() const { return m_signature; }
+  // The face the signature belongs to: the signature itself does not name it.
+  FT_Face face() const { return m_face; }
   unsigned glyph_index() const { return m_glyph_index; }
   unsigned data_size() const { return m_data_size; }
   const agg::rect_i& bounds() const { return m_bounds; }

@@ -417,6 +417,8 @@ void Renderer::ProcessOperator_Q() {
   if (m_saved.size() <= m_stackFloor)
     return;
   const GraphicsState& restored = m_saved.back();
+  if (!(restored.font == m_state.font))
+    ResetGlyphOutlines();
   if (!(restored.blackGeneration == m_state.blackGeneration) ||
       !(restored.undercolorRemoval == m_state.undercolorRemoval))
     m_in->colors.ForgetColors();

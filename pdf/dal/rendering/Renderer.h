@@ -592,6 +592,9 @@ private:
   void ProcessOperator_ET(const Options& options);
   void ProcessOperator_Tf(DAL::Core& core, Resources resources, const std::string& name, double size,
                           const Options& options);
+  // A new current font empties the glyphs of the glyph engine's current
+  // face and signature (Tf, gs and Q call it when the font changes).
+  void ResetGlyphOutlines();
   void ProcessOperator_Td(double tx, double ty);
   void ProcessOperator_Tm(const double* m);
   void ProcessOperator_T_star();

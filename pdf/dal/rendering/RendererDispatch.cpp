@@ -659,7 +659,10 @@ void Renderer::ProcessOperator_gs(const Options& options, DAL::Core& core, Resou
   }
   if (gs.Font) {
     if (gs.Font->size() == 1 && gs.Font->front().first && gs.Font->front().second) {
-      m_state.font = gs.Font->front().first;
+      if (!(gs.Font->front().first == m_state.font)) {
+        m_state.font = gs.Font->front().first;
+        ResetGlyphOutlines();
+      }
       m_state.fontSize = gs.Font->front().second->GetDouble();
     } else {
       refused("Font");

@@ -200,7 +200,10 @@ void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const st
   if (resources) {
     auto it = resources->Font.items.find(name);
     if (it != resources->Font.items.end()) {
-      m_state.font = it->second;
+      if (!(it->second == m_state.font)) {
+        m_state.font = it->second;
+        ResetGlyphOutlines();
+      }
       return;
     }
   }
@@ -210,6 +213,12 @@ void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const st
   // both peers draw it.
   if (!m_state.font && options.standardFontNames && !GetStandardFontInfoByShortName(name).postScriptName.empty())
     m_state.font = core.CreateStdFontADP(name, true);
+}
+
+void Renderer::ResetGlyphOutlines() {
+  const AGG::glyph_outline_engine& engine = m_in->glyphEngine;
+  if (engine.face())
+    m_in->glyphCache->EmptyStrike(engine.face(), engine.font_signature());
 }
 
 void Renderer::ProcessOperator_Td(double tx, double ty) {

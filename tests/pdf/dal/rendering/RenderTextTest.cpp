@@ -58,6 +58,45 @@ TEST(RenderText, GlyphsOfTwoFacesAtOneSizeAreTheirOwn) {
   EXPECT_EQ(Ink(shared, 100, 200), Ink(courier, 100, 200));
 }
 
+// A new current font (by Tf, by gs or restored by Q) drops the glyphs made
+// at the glyph engine's face and signature; the same font keeps them.
+TEST(RenderText, ANewCurrentFontDropsTheGlyphsOfTheEnginesSignature) {
+  const std::string resources = "<< /Font << /H 10 0 R /C 11 0 R >> /ExtGState << /GH << /Font [10 0 R 30] >> "
+                                "/GC << /Font [11 0 R 30] >> >> >>";
+  const std::vector<std::string> fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                                          "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"};
+  auto glyphsAfter = [&](const std::string& content) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, fonts), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    auto cache = std::make_shared<DAL::Rendering::GlyphCache>();
+    PageImage image;
+    image.Render(*document->GetPage(1), 72, PageImage::Gray, cache);
+    return cache->Glyphs();
+  };
+  const size_t made = glyphsAfter("BT /H 40 Tf 10 100 Td (W) Tj ET");
+  ASSERT_GT(made, 0u);
+  const struct {
+    const char* content;
+    bool kept;
+  } cases[] = {
+      {"BT /H 40 Tf 10 100 Td (W) Tj /H 20 Tf ET", true},
+      {"BT /H 40 Tf 10 100 Td (W) Tj /C 40 Tf ET", false},
+      {"BT /H 40 Tf 10 100 Td (W) Tj ET /GH gs", true},
+      {"BT /H 40 Tf 10 100 Td (W) Tj ET /GC gs", false},
+      {"BT /H 40 Tf ET q BT 10 100 Td (W) Tj ET Q", true},
+      {"q BT /H 40 Tf 10 100 Td (W) Tj ET Q", false},
+      {"BT /H 40 Tf ET q /C 40 Tf BT 10 100 Td (W) Tj ET Q", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    if (c.kept)
+      EXPECT_EQ(glyphsAfter(c.content), made);
+    else
+      EXPECT_LT(glyphsAfter(c.content), made);
+  }
+}
+
 TEST(RenderText, TextBelowOnePixelIsNotEnlarged) {
   // Forty capitals of a tenth of a point: each covers far less than a pixel.
   const std::string tiny = "BT /H 0.1 Tf 10 100 Td (HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH) Tj ET";
