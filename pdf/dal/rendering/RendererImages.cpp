@@ -11,6 +11,7 @@
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
@@ -1604,6 +1605,9 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   auto image = xobjects.items1.find(name);
   if (image != xobjects.items1.end()) {
     const ADP::Stream_XObject_Image& object = *image->second;
+    // Held in memory while it is drawn: decoding other streams may swap
+    // objects out.
+    const ADP::Memory::AutoLockPtr pin(image->second);
     // An image of no samples draws nothing; a glyph that gives only its
     // shape draws stencil masks alone.
     if (object.Width == 0 || object.Height == 0 || (uncolouredGlyph && !object.ImageMask))
@@ -1649,6 +1653,9 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint32_t>(m_nesting));
   std::shared_ptr<Content> content = core.GetContent(form);
   const ADP::Stream_XObject_Form& object = *form;
+  // Held in memory until its content has run: the streams that content
+  // reads may swap objects out.
+  const ADP::Memory::AutoLockPtr pin(form);
   m_in->activeForms.insert(key);
   struct Leave {
     Renderer& r;

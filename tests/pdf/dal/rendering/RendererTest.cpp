@@ -463,6 +463,43 @@ TEST(RendererForms, AFormIsDrawnAsEditedBeforeItIsSaved) {
   EXPECT_EQ(draw(), (std::vector<int>{0, 0, 255}));
 }
 
+// A form stays in memory while its content runs: the document cannot swap
+// it out from under the drawing, and can once the drawing is done.
+TEST(RendererForms, AFormIsHeldInMemoryWhileItsContentRuns) {
+  std::string path;
+  DAL::Document::Ptr document =
+      OpenDocument(OnePage("/Fm1 Do", "<< /XObject << /Fm1 10 0 R >> >>",
+                           {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                               "1 0 0 rg 0 0 10 10 re f")},
+                           10, 10),
+                   path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  DAL::Page::Ptr page = document->GetPage(1);
+  const ADP::Dictionary_ResourcePtr resources = page->GetDictionary()->Resources;
+  const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form(resources->XObject.items3.at("Fm1"));
+  struct TryUnload : Renderer::Monitor {
+    ADP::Document& document;
+    const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form;
+    int entered = 0;
+    bool unloaded = false;
+    TryUnload(ADP::Document& d, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& f) : document(d), form(f) {}
+    bool ProcessingOperator(const ADP::Content::Operator&, bool) override { return true; }
+    void EnteringXObjectForm(const std::string&) override {
+      ++entered;
+      unloaded = document.Unload(form) || unloaded;
+    }
+    void ExitingXObjectForm(const std::string&) override {}
+  } monitor(document->GetCore()->GetDocument(), form);
+  std::vector<uint8_t> buffer(10 * 10 * 3);
+  Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+  renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                  page->GetContent()->GetOperators(), resources, Renderer::Options(), &monitor, nullptr);
+  EXPECT_EQ(monitor.entered, 1);
+  EXPECT_FALSE(monitor.unloaded);
+  EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3), (std::vector<int>{255, 0, 0}));
+  EXPECT_TRUE(document->GetCore()->GetDocument().Unload(form));
+}
+
 // Device colour values outside 0..1 paint as the nearest valid value, in
 // every output model (the PDF standard's rule). Taken unclamped, 1.5 g would
 // give the byte 255 x 1.5 + 0.5 = 383, a mid gray (127) once stored in a
