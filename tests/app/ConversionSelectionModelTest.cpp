@@ -9,6 +9,7 @@
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/ConversionPage.h"
@@ -220,7 +221,7 @@ TEST_F(CopyThroughTheConverter, TheCopyFillsOnlyPlainTextAndAnotherKindOfRequest
   controller->ConvertToClipboard();
   EXPECT_TRUE(m_view->GetInteractionMode().locked) << "the view is busy while the copy runs";
   // The progress box is shown on the view's overlay, and gone with it once the copy ends.
-  QPointer<QWidget> box(m_view->GetOverlay()->GetDialog());
+  QPointer<QWidget> box(OverlayProbeState::ShownDialog(m_view->GetOverlay()));
   ASSERT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
   ASSERT_TRUE(AppTest::PollEvents([&]() { return finished.size() == 1 && !m_view->GetInteractionMode().locked; }));
   ASSERT_TRUE(AppTest::PollEvents([&]() { return box.isNull(); }));
