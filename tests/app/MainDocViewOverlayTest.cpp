@@ -38,11 +38,16 @@ TEST(MainDocViewOverlay, FollowsTheParentsSizeAndKeepsThePanelCentred) {
   view.resize(401, 301);
   view.show();
   QApplication::processEvents();
-  overlay->ShowDialog(Panel(100, 50));
+  QPointer<QDialog> panel(Panel(100, 50));
+  overlay->ShowDialog(panel);
   EXPECT_TRUE(overlay->isVisible());
   EXPECT_EQ(overlay->size(), QSize(401, 301));
   // Integer halves of what is left beside the panel.
-  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay)->pos(), QPoint(150, 125));
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay), panel.data());
+  EXPECT_EQ(panel->pos(), QPoint(150, 125));
+  // Drawn inside the layer, over the document, not as a window of its own.
+  EXPECT_FALSE(panel->isWindow());
+  EXPECT_EQ(panel->mapToGlobal(QPoint(0, 0)), overlay->mapToGlobal(QPoint(150, 125)));
   view.resize(600, 200);
   QApplication::processEvents();
   EXPECT_EQ(overlay->size(), QSize(600, 200));
