@@ -4,6 +4,7 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/OverlayProbeState.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -52,7 +53,7 @@ void FormProbeState::Describe(const MainViewFormFieldsController* controller, QJ
   QJsonValue overlay = QJsonValue::Null;
   MainDocView* view = controller ? controller->GetView() : nullptr;
   if (MainDocViewOverlay* layer = view ? view->GetOverlay() : nullptr)
-    if (QWidget* dialog = layer->GetDialog())
+    if (QWidget* dialog = OverlayProbeState::ShownDialog(layer))
       if (dialog->isVisible()) {
         QJsonArray texts;
         for (const QLabel* label : dialog->findChildren<QLabel*>())

@@ -49,7 +49,7 @@ void AsyncDocumentConverter::run() {
     m_request = nullptr;
     emit ConversionFinished(request);
   } catch (const KOB::Errors& errors) {
-    if (m_monitor->IsAborted() && request && request->GetKind() == 0) {
+    if (m_monitor->IsAborted()) {
       VYK_LOG << ErrorsToQString(errors);
       m_request = nullptr;
       emit ConversionCancelled(request);

@@ -45,6 +45,7 @@
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/SidePanelsProbeState.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
@@ -1015,7 +1016,7 @@ void MainController::DescribeState(QJsonObject& state) const {
   if (m_tabs)
     if (auto* opening = qobject_cast<MainDocViewOverlay*>(m_tabs->CurrentWidget())) {
       QJsonObject page{{"shown", opening->isVisible()}};
-      if (QWidget* dialog = opening->GetDialog()) {
+      if (QWidget* dialog = OverlayProbeState::ShownDialog(opening)) {
         const QPoint p = dialog->mapToGlobal(QPoint(0, 0));
         const QPoint o = opening->mapToGlobal(QPoint(0, 0));
         QStringList texts;

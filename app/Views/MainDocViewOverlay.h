@@ -13,7 +13,6 @@ public:
   explicit MainDocViewOverlay(QWidget* parent);
   // Replaces the dialog shown (null removes it); the dialog finishing removes it.
   void ShowDialog(QWidget* dialog);
-  QWidget* GetDialog() const { return m_dialog; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,11 +4,13 @@
 #include "app/Conversion/ClipboardConversionOperation.h"
 #include "app/Conversion/ConversionSelection.h"
 #include "app/Conversion/PageConversionSelection.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/CopyOCRDocDialog.h"
 #include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/ConversionPage.h"
@@ -220,7 +222,7 @@ TEST_F(CopyThroughTheConverter, TheCopyFillsOnlyPlainTextAndAnotherKindOfRequest
   controller->ConvertToClipboard();
   EXPECT_TRUE(m_view->GetInteractionMode().locked) << "the view is busy while the copy runs";
   // The progress box is shown on the view's overlay, and gone with it once the copy ends.
-  QPointer<QWidget> box(m_view->GetOverlay()->GetDialog());
+  QPointer<QWidget> box(OverlayProbeState::ShownDialog(m_view->GetOverlay()));
   ASSERT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
   ASSERT_TRUE(AppTest::PollEvents([&]() { return finished.size() == 1 && !m_view->GetInteractionMode().locked; }));
   ASSERT_TRUE(AppTest::PollEvents([&]() { return box.isNull(); }));
@@ -245,6 +247,44 @@ TEST_F(CopyThroughTheConverter, TheCopyFillsOnlyPlainTextAndAnotherKindOfRequest
   const auto& list = *static_cast<const Brevanteclor::KOB::Errors*>(errors[0][0].constData());
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(QString::fromStdString(list.front().GetCode()), "Vyk::ERR_INCONSISTENCY");
+  // No request at all is refused the same way, where reading its kind would
+  // crash the thread.
+  converter->Start(nullptr);
+  converter->wait();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ended.size() == 2; }));
+  ASSERT_EQ(errors.size(), 2);
+  const auto& none = *static_cast<const Brevanteclor::KOB::Errors*>(errors[1][0].constData());
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(QString::fromStdString(none.front().GetCode()), "Vyk::ERR_INCONSISTENCY");
+}
+
+// The user's Cancel reaches the engine through the monitor: whatever the
+// request, the run ends as cancelled, the clipboard keeps what it held and the
+// view is back in the selection tool.
+TEST_F(CopyThroughTheConverter, ACancelledCopyLeavesTheClipboardAndFreesTheView) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ConversionDocument* document = m_view->GetDocument();
+  for (quint32 page = 1; page <= 4; ++page)
+    document->SelectPage(page);
+  QApplication::clipboard()->setText("before");
+  AsyncDocumentConverter* converter = document->GetConverter();
+  QSignalSpy cancelled(converter, &AsyncDocumentConverter::ConversionCancelled);
+  QSignalSpy finished(converter, &AsyncDocumentConverter::ConversionFinished);
+  QSignalSpy errors(converter, &AsyncDocumentConverter::ConversionError);
+  QSignalSpy ended(converter, &AsyncDocumentConverter::ConversionEnded);
+  // The run waits for the engine's lock held here, and meets the Cancel
+  // pressed meanwhile.
+  document->LockConversionDocument();
+  m_view->GetConversionController()->ConvertToClipboard();
+  converter->GetMonitor()->OnProcessAbort();
+  document->UnlockConversionDocument();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ended.size() == 1 && !m_view->GetInteractionMode().locked; }));
+  EXPECT_EQ(cancelled.size(), 1);
+  EXPECT_EQ(finished.size(), 0);
+  EXPECT_EQ(errors.size(), 0);
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 1);
+  EXPECT_EQ(m_view->GetInteractionMode().selectionKind, 0);
 }
 
 TEST_F(CopyThroughTheConverter, AScannedPageInTheSelectionCopiesNothingAndSaysWhy) {

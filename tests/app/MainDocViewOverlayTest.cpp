@@ -1,6 +1,7 @@
 // The layer over a document view: it follows its parent's size, keeps its
 // panel centred, holds one panel at a time and keeps clicks from the view.
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/OverlayProbeState.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
@@ -37,15 +38,20 @@ TEST(MainDocViewOverlay, FollowsTheParentsSizeAndKeepsThePanelCentred) {
   view.resize(401, 301);
   view.show();
   QApplication::processEvents();
-  overlay->ShowDialog(Panel(100, 50));
+  QPointer<QDialog> panel(Panel(100, 50));
+  overlay->ShowDialog(panel);
   EXPECT_TRUE(overlay->isVisible());
   EXPECT_EQ(overlay->size(), QSize(401, 301));
   // Integer halves of what is left beside the panel.
-  EXPECT_EQ(overlay->GetDialog()->pos(), QPoint(150, 125));
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay), panel.data());
+  EXPECT_EQ(panel->pos(), QPoint(150, 125));
+  // Drawn inside the layer, over the document, not as a window of its own.
+  EXPECT_FALSE(panel->isWindow());
+  EXPECT_EQ(panel->mapToGlobal(QPoint(0, 0)), overlay->mapToGlobal(QPoint(150, 125)));
   view.resize(600, 200);
   QApplication::processEvents();
   EXPECT_EQ(overlay->size(), QSize(600, 200));
-  EXPECT_EQ(overlay->GetDialog()->pos(), QPoint(250, 75));
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay)->pos(), QPoint(250, 75));
 }
 
 TEST(MainDocViewOverlay, ASecondPanelReplacesTheFirstAndOnlyTheCurrentOneClosesTheLayer) {
@@ -58,24 +64,24 @@ TEST(MainDocViewOverlay, ASecondPanelReplacesTheFirstAndOnlyTheCurrentOneClosesT
   overlay->ShowDialog(first);
   QPointer<QDialog> second(Panel(60, 30));
   overlay->ShowDialog(second);
-  EXPECT_EQ(overlay->GetDialog(), second.data());
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay), second.data());
   EXPECT_FALSE(first->isVisible());
   // The replaced panel finishing before it is gone leaves the new one shown.
   first->done(QDialog::Rejected);
   EXPECT_TRUE(overlay->isVisible());
-  EXPECT_EQ(overlay->GetDialog(), second.data());
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay), second.data());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
   second->done(QDialog::Accepted);
   EXPECT_FALSE(overlay->isVisible());
-  EXPECT_EQ(overlay->GetDialog(), nullptr);
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay), nullptr);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(second.isNull());
   // Null removes the panel shown, as a call without a sender.
   overlay->ShowDialog(Panel(10, 10));
   overlay->ShowDialog(nullptr);
   EXPECT_FALSE(overlay->isVisible());
-  EXPECT_EQ(overlay->GetDialog(), nullptr);
+  EXPECT_EQ(OverlayProbeState::ShownDialog(overlay), nullptr);
 }
 
 TEST(MainDocViewOverlay, ClicksBesideThePanelDoNotReachTheView) {
@@ -118,7 +124,7 @@ TEST(MainDocViewOverlay, ALayerPlacedByALayoutIsNotSizedByItsFirstParent) {
   QApplication::processEvents();
   EXPECT_EQ(tabs.size(), QSize(300, 200));
   EXPECT_EQ(page->geometry(), QRect(0, 0, 300, 170));
-  EXPECT_EQ(page->GetDialog()->pos(), QPoint(130, 75));
+  EXPECT_EQ(OverlayProbeState::ShownDialog(page)->pos(), QPoint(130, 75));
 }
 
 } // namespace

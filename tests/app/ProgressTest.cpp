@@ -3,6 +3,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Widgets/Progress/ProgressBar.h"
 #include "common/ProgressReporter.h"
@@ -123,12 +124,12 @@ TEST(ProgressCore, DoneClosesTheDialogAndEndsTheThread) {
   QPointer<QThread> thread(core->GetThread());
   QPointer<Vyk::GeneralProgressDialog> dialog(core->GetDialog());
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(view.overlay->GetDialog(), dialog.data());
+  EXPECT_EQ(Vyk::OverlayProbeState::ShownDialog(view.overlay), dialog.data());
   core->ConnectDone();
   core->Start();
   EXPECT_TRUE(WaitFor([&]() { return !thread && !coreGuard && !dialog; }));
   EXPECT_EQ(runs.load(), 1);
-  EXPECT_EQ(view.overlay->GetDialog(), nullptr);
+  EXPECT_EQ(Vyk::OverlayProbeState::ShownDialog(view.overlay), nullptr);
   EXPECT_FALSE(view.overlay->isVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Views/OverlayProbeState.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
@@ -57,7 +58,7 @@ protected:
     QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
     search->SearchNext(text);
     // The progress box over the view goes once the run has ended.
-    QPointer<QWidget> box(m_view->GetOverlay()->GetDialog());
+    QPointer<QWidget> box(OverlayProbeState::ShownDialog(m_view->GetOverlay()));
     EXPECT_TRUE(qobject_cast<ConversionProgressDialog*>(box.data()));
     EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
     EXPECT_TRUE(AppTest::PollEvents([&box]() { return box.isNull(); }));
