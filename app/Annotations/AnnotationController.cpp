@@ -1079,8 +1079,7 @@ void AnnotationController::OnColorChangedInView(bool noColor, const QColor& colo
 void AnnotationController::OnOpacityChangedInView(double opacity) {
   const QVector<AnnotationPtr> selected = SelectedAnnotations();
   if (!selected.isEmpty() && selected.first()->GetType() == ANNOTATION_WATERMARK) {
-    if (selected.first()->GetOpacity() != opacity)
-      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(m_view, selected.first()->GetName(), opacity, this));
+    ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(m_view, selected.first()->GetName(), opacity, this));
     return;
   }
   if (!m_selected.isEmpty())
@@ -1099,7 +1098,8 @@ void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern
 
 // The icon boxes report the icon of every note or attachment the panel is
 // made to show, undo and redo included: a name the selection has already
-// builds nothing, or an undo would push a step from within itself.
+// builds nothing, or a mere selection would leave the document modified and
+// an undo would push a step from within itself.
 void AnnotationController::OnStickyNoteIconNameChangedInView(const QString& icon) {
   bool differs = false;
   for (const AnnotationPtr& annotation : SelectedAnnotations())
