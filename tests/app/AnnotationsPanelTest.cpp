@@ -550,3 +550,33 @@ TEST_F(AnnotationsPanel, AnIconChangeFromThePanelUndoesAndRedoes) {
 }
 
 } // namespace
+
+namespace {
+
+// Selecting a note whose icon is not the one the panel's box shows makes the
+// box report the note's own icon. That is no edit: no step is pushed and the
+// document stays as it was opened (were it left modified, closing it would
+// ask to save changes nobody made).
+TEST_F(AnnotationsPanel, SelectingANoteWithAnotherIconLeavesTheDocumentUnchanged) {
+  AppTest::EditingSession s(AppTest::FileCopy(KindsFile()));
+  s.ShowPages(1);
+  Panel panel(nullptr);
+  panel.SetDocument(s.document.get(), false);
+  s.controller->ConnectToAnnotationsPanel(&panel);
+  panel.OnInteractionModeChanged(PanelMode(1, 0));
+  QSignalSpy icons(&panel, &Panel::StickyNoteIconNameChanged);
+  const Vyk::AnnotationPtr note = OfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  Vyk::AnnotationViewItem* item = s.controller->FindAnnotationViewItem(note);
+  ASSERT_TRUE(item);
+  ASSERT_NE(panel.GetStickyNoteIconName(), "Key");
+  s.controller->SelectItems({item});
+  s.controller->SelectParticularAnnotation(note, true);
+  EXPECT_EQ(panel.GetStickyNoteIconName(), "Key");
+  EXPECT_EQ(icons.count(), 1) << "the box reported the note's icon";
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_TRUE(s.document->IsClean());
+  EXPECT_TRUE(modal.questions.isEmpty());
+}
+
+} // namespace
