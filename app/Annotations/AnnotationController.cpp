@@ -1064,16 +1064,11 @@ void AnnotationController::DeleteSelectedAnnotations() {
 // ---- requests of the comments panel ----
 
 void AnnotationController::OnColorChangedInView(bool noColor, const QColor& color) {
-  bool differs = false;
-  for (const AnnotationPtr& annotation : SelectedAnnotations()) {
-    bool currentNoColor = true;
-    const QColor current = annotation->GetColor(currentNoColor);
-    differs = differs || currentNoColor != noColor || (!noColor && current.rgb() != color.rgb());
-  }
-  if (differs)
-    ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, m_view, this, color, noColor));
+  if (m_selected.isEmpty())
+    return;
+  ExecuteCommand(new ChangeAnnotationColorCommand(m_selected, m_view, this, color, noColor));
   // The panel shows what the first selected annotation now has (a refused
-  // change, or none, leaves it its old colour).
+  // change leaves it its old colour).
   if (m_panel && !m_selected.isEmpty() && m_selected.first()->GetAnnotation()) {
     bool nowNoColor = true;
     const QColor now = m_selected.first()->GetAnnotation()->GetColor(nowNoColor);
@@ -1084,35 +1079,27 @@ void AnnotationController::OnColorChangedInView(bool noColor, const QColor& colo
 void AnnotationController::OnOpacityChangedInView(double opacity) {
   const QVector<AnnotationPtr> selected = SelectedAnnotations();
   if (!selected.isEmpty() && selected.first()->GetType() == ANNOTATION_WATERMARK) {
-    if (selected.first()->GetOpacity() != opacity)
-      ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(m_view, selected.first()->GetName(), opacity, this));
+    ExecuteCommand(new ChangeAnnotationGroupOpacityCommand(m_view, selected.first()->GetName(), opacity, this));
     return;
   }
-  bool differs = false;
-  for (const AnnotationPtr& annotation : SelectedAnnotations())
-    differs = differs || annotation->GetOpacity() != opacity;
-  if (differs)
+  if (!m_selected.isEmpty())
     ExecuteCommand(new ChangeAnnotationOpacityCommand(m_selected, m_view, this, opacity));
 }
 
 void AnnotationController::OnLineWidthChangedInView(double width) {
-  bool differs = false;
-  for (const AnnotationPtr& annotation : SelectedAnnotations())
-    differs = differs || annotation->GetBorderLineWidth() != width;
-  if (differs)
+  if (!m_selected.isEmpty())
     ExecuteCommand(new ChangeAnnotationLineWidthCommand(m_selected, m_view, this, width));
 }
 
 void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern) {
-  bool differs = false;
-  for (const AnnotationPtr& annotation : SelectedAnnotations()) {
-    const DashPattern current = annotation->GetBorderDashPattern();
-    differs = differs || current.dashes != pattern.dashes || current.phase != pattern.phase;
-  }
-  if (differs)
+  if (!m_selected.isEmpty())
     ExecuteCommand(new ChangeAnnotationDashPatternCommand(m_selected, m_view, this, pattern));
 }
 
+// The icon boxes report the icon of every note or attachment the panel is
+// made to show, undo and redo included: a name the selection has already
+// builds nothing, or a mere selection would leave the document modified and
+// an undo would push a step from within itself.
 void AnnotationController::OnStickyNoteIconNameChangedInView(const QString& icon) {
   bool differs = false;
   for (const AnnotationPtr& annotation : SelectedAnnotations())

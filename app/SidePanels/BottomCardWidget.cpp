@@ -19,7 +19,7 @@ void BottomCardWidget::BottomCardTextWidget::showEvent(QShowEvent* event) {
 
 BottomCardWidget::BottomCardWidget(const QString& tamper, const QString& clock, const QString& modification,
                                    const QString& text, const DigSigDetails& details, QWidget* parent)
-    : QWidget(parent), m_status(details.status) {
+    : QWidget(parent), m_status(static_cast<DigSigStatus>(details.status)) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(UIScaled(10));
   auto makeLabel = [&](const QString& t) -> Label* {
@@ -45,7 +45,7 @@ BottomCardWidget::BottomCardWidget(const QString& tamper, const QString& clock, 
 }
 
 void BottomCardWidget::SetTexts(const QString& tamper, const QString& clock, const QString& modification,
-                                const QString& text, int32_t status) {
+                                const QString& text, DigSigStatus status) {
   if (m_tamper)
     m_tamper->setText(tamper);
   if (m_clock)

@@ -28,7 +28,7 @@ public:
                    const DigSigDetails& details, QWidget* parent);
   // A text whose label or box was not created is dropped.
   void SetTexts(const QString& tamper, const QString& clock, const QString& modification, const QString& text,
-                int32_t status);
+                DigSigStatus status);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,7 +38,7 @@ private:
   Label* m_clock = nullptr;
   Label* m_modification = nullptr;
   BottomCardTextWidget* m_details = nullptr;
-  int32_t m_status;
+  DigSigStatus m_status;
 };
 
 } // namespace Vyk

@@ -49,9 +49,10 @@ SignatureCardWidget::SignatureCardWidget(SignatureAcroFormPtr field, const DigSi
 }
 
 void SignatureCardWidget::UpdateDetails(const DigSigDetails& details) {
-  m_top->SetStatus(details.status);
+  const auto status = static_cast<DigSigStatus>(details.status);
+  m_top->SetStatus(status);
   const Texts t = DetailTexts(details);
-  m_bottom->SetTexts(t.tamper, t.clock, t.modification, t.details, details.status);
+  m_bottom->SetTexts(t.tamper, t.clock, t.modification, t.details, status);
 }
 
 void SignatureCardWidget::ToggleDetails() { m_bottom->setVisible(m_bottom->isHidden()); }

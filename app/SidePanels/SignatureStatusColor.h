@@ -8,11 +8,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-inline QColor SignatureStatusColor(int32_t status, int alpha) {
+inline QColor SignatureStatusColor(DigSigStatus status, int alpha) {
   switch (status) {
-  case static_cast<int32_t>(DigSigStatus::OK): return QColor(80, 190, 0, alpha);
-  case static_cast<int32_t>(DigSigStatus::Warning): return QColor(255, 170, 0, alpha);
-  case static_cast<int32_t>(DigSigStatus::Error): return QColor(191, 0, 0, alpha);
+  case DigSigStatus::OK: return QColor(80, 190, 0, alpha);
+  case DigSigStatus::Warning: return QColor(255, 170, 0, alpha);
+  case DigSigStatus::Error: return QColor(191, 0, 0, alpha);
   default: return QColor(Qt::transparent);
   }
 }

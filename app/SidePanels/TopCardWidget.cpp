@@ -13,7 +13,7 @@ namespace Vyk {
 
 TopCardWidget::TopCardWidget(SignatureAcroFormPtr field, const QString& signer, const QString& time,
                              const DigSigDetails& details, QWidget* parent)
-    : QWidget(parent), m_signer(new Label(signer, this)), m_time(new Label(time, this)), m_status(details.status),
+    : QWidget(parent), m_signer(new Label(signer, this)), m_time(new Label(time, this)), m_status(static_cast<DigSigStatus>(details.status)),
       m_field(std::move(field)) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(UIScaled(10));
@@ -25,7 +25,7 @@ TopCardWidget::TopCardWidget(SignatureAcroFormPtr field, const QString& signer, 
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TopCardWidget::SetStatus(int32_t status) {
+void TopCardWidget::SetStatus(DigSigStatus status) {
   m_status = status;
   update();
 }

@@ -17,7 +17,7 @@ class TopCardWidget : public QWidget {
 public:
   TopCardWidget(SignatureAcroFormPtr field, const QString& signer, const QString& time, const DigSigDetails& details,
                 QWidget* parent);
-  void SetStatus(int32_t status);
+  void SetStatus(DigSigStatus status);
   SignatureAcroFormPtr GetField() const { return m_field; }
 
 signals:
@@ -31,7 +31,7 @@ protected:
 private:
   Label* m_signer;
   Label* m_time;
-  int32_t m_status;
+  DigSigStatus m_status;
   SignatureAcroFormPtr m_field;
 };
 

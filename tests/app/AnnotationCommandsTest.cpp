@@ -635,11 +635,8 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   const Vyk::AnnotationPtr note = item->GetAnnotation();
   s.controller->SelectItems({item});
   s.controller->SelectParticularAnnotation(note, true);
-  bool noColor = false;
-  const QColor color = note->GetColor(noColor);
-  s.controller->OnColorChangedInView(noColor, color);
-  s.controller->OnOpacityChangedInView(note->GetOpacity());
   s.controller->OnStickyNoteIconNameChangedInView(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note)->GetIconType());
+  s.controller->OnFileAttachmentIconNameChangedInView("PushPin");
   s.controller->OnPDFAnnotationCommentChangeRequested(note, "first");
   s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(0, 0));
   s.controller->ProcessBoundingRectSizeChangeRequest(1, item, note->GetBoundingRect());
@@ -649,6 +646,57 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_EQ(AppTest::ReadBytes(s.Save("browsed.pdf")), untouched);
+}
+
+// Colour, opacity, border width and dash pattern are one command each, also
+// when every selected annotation has the value already: pushed with its
+// snapshot, writing nothing into the annotations, undone and redone like any
+// other. With nothing selected nothing is built.
+TEST_F(AnnotationCommands, ASameValuePropertyIsStillOneCommandThatChangesNoAnnotation) {
+  EditingSession s(AppTest::FileCopy(BaseFile()));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(item);
+  const auto note = std::static_pointer_cast<Vyk::StickyNoteAnnotation>(item->GetAnnotation());
+  const QString stamped = note->GetModificationDate();
+  bool noColor = false;
+  const QColor color = note->GetColor(noColor);
+  const double opacity = note->GetOpacity();
+  const qreal width = note->GetBorderLineWidth();
+  const Vyk::DashPattern pattern = note->GetBorderDashPattern();
+  const struct {
+    const char* what;
+    std::function<void()> request;
+  } requests[] = {
+      {"colour", [&] { s.controller->OnColorChangedInView(noColor, color); }},
+      {"opacity", [&] { s.controller->OnOpacityChangedInView(opacity); }},
+      {"line width", [&] { s.controller->OnLineWidthChangedInView(width); }},
+      {"dash pattern", [&] { s.controller->OnDashPatternChangedInView(pattern); }},
+  };
+  for (const auto& r : requests)
+    r.request();
+  EXPECT_EQ(s.stack.GetCount(), 0) << "nothing selected";
+
+  s.controller->SelectItems({item});
+  int pushed = 0;
+  for (const auto& r : requests) {
+    r.request();
+    EXPECT_EQ(s.stack.GetCount(), ++pushed) << r.what;
+    EXPECT_EQ(note->GetModificationDate(), stamped) << r.what;
+  }
+  EXPECT_FALSE(s.document->IsClean()) << "each took its snapshot";
+  for (int i = 0; i < pushed; ++i)
+    s.stack.Undo();
+  EXPECT_FALSE(s.stack.CanUndo());
+  for (int i = 0; i < pushed; ++i)
+    s.stack.Redo();
+  EXPECT_FALSE(s.stack.CanRedo());
+  EXPECT_EQ(s.stack.GetCount(), pushed);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  ASSERT_EQ(s.controller->GetSelectedItems().size(), 1);
+  const Vyk::AnnotationPtr now = s.controller->GetSelectedItems()[0]->GetAnnotation();
+  EXPECT_EQ(now->GetModificationDate(), stamped);
+  EXPECT_EQ(now->GetOpacity(), opacity);
 }
 
 // A signature that still covers the document: the first edit asks; No

@@ -3,6 +3,7 @@
 // and bound to the controller its settings reach the saved file.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentWidget.h"
@@ -498,6 +499,84 @@ TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
   panel.GetToolButton(Panel::CaretTool)->click();
   EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Undoing an icon change selects the note again, and the panel, showing the
+// note's old icon with its box's signal live, reports that icon back. Were
+// such a report to become a command it would be pushed from inside the undo,
+// and the next redo would find no step of the document to restore: the
+// request for a value the note already has builds nothing, so undo and redo
+// keep working.
+TEST_F(AnnotationsPanel, AnIconChangeFromThePanelUndoesAndRedoes) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  s.ShowPages(1);
+  Panel panel(nullptr);
+  panel.SetDocument(s.document.get(), false);
+  s.controller->ConnectToAnnotationsPanel(&panel);
+  panel.GetToolButton(Panel::StickyNoteTool)->click();
+  panel.OnInteractionModeChanged(PanelMode(3, Panel::StickyNoteTool));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  panel.GetToolButton(Panel::StickyNoteTool)->click();
+  panel.OnInteractionModeChanged(PanelMode(1, 0));
+  ASSERT_EQ(s.controller->GetSelectedItems().size(), 1);
+  const auto note =
+      std::static_pointer_cast<Vyk::StickyNoteAnnotation>(s.controller->GetSelectedItems()[0]->GetAnnotation());
+  const QString first = note->GetIconType();
+  const QString other = first == "Key" ? "Help" : "Key";
+
+  panel.GetStickyNoteIconBox()->setCurrentText(other);
+  ASSERT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(note->GetIconType(), other);
+  s.stack.Undo();
+  EXPECT_EQ(panel.GetStickyNoteIconName(), first) << "the panel shows the note's icon again";
+  EXPECT_EQ(s.stack.GetCount(), 2) << "nothing pushed by the undo";
+  EXPECT_TRUE(s.stack.CanRedo());
+  s.stack.Redo();
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  EXPECT_EQ(s.stack.GetCount(), 2);
+  ASSERT_EQ(s.controller->GetSelectedItems().size(), 1);
+  EXPECT_EQ(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(s.controller->GetSelectedItems()[0]->GetAnnotation())
+                ->GetIconType(),
+            other);
+  s.stack.Undo();
+  s.stack.Undo();
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  EXPECT_FALSE(s.stack.CanUndo());
+}
+
+} // namespace
+
+namespace {
+
+// Selecting a note whose icon is not the one the panel's box shows makes the
+// box report the note's own icon. That is no edit: no step is pushed and the
+// document stays as it was opened (were it left modified, closing it would
+// ask to save changes nobody made).
+TEST_F(AnnotationsPanel, SelectingANoteWithAnotherIconLeavesTheDocumentUnchanged) {
+  AppTest::EditingSession s(AppTest::FileCopy(KindsFile()));
+  s.ShowPages(1);
+  Panel panel(nullptr);
+  panel.SetDocument(s.document.get(), false);
+  s.controller->ConnectToAnnotationsPanel(&panel);
+  panel.OnInteractionModeChanged(PanelMode(1, 0));
+  QSignalSpy icons(&panel, &Panel::StickyNoteIconNameChanged);
+  const Vyk::AnnotationPtr note = OfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  Vyk::AnnotationViewItem* item = s.controller->FindAnnotationViewItem(note);
+  ASSERT_TRUE(item);
+  ASSERT_NE(panel.GetStickyNoteIconName(), "Key");
+  s.controller->SelectItems({item});
+  s.controller->SelectParticularAnnotation(note, true);
+  EXPECT_EQ(panel.GetStickyNoteIconName(), "Key");
+  EXPECT_EQ(icons.count(), 1) << "the box reported the note's icon";
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_TRUE(s.document->IsClean());
+  EXPECT_TRUE(modal.questions.isEmpty());
 }
 
 } // namespace

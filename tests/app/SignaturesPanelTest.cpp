@@ -211,6 +211,34 @@ TEST_F(SignaturesPanel, StatusColours) {
   }
 }
 
+// Head and details take a status as the signature's verdict and repaint in
+// its colour; a value outside the verdicts paints nothing.
+TEST_F(SignaturesPanel, HeadAndDetailsRepaintInTheStatusTheyAreGiven) {
+  struct Case {
+    Vyk::DigSigStatus status;
+    QColor head, details;
+  } cases[] = {{Vyk::DigSigStatus::Warning, QColor(255, 170, 0, 153), QColor(255, 170, 0, 92)},
+               {Vyk::DigSigStatus::Error, QColor(191, 0, 0, 153), QColor(191, 0, 0, 92)},
+               {Vyk::DigSigStatus::OK, QColor(80, 190, 0, 153), QColor(80, 190, 0, 92)},
+               {Vyk::DigSigStatus::None, QColor(Qt::transparent), QColor(Qt::transparent)},
+               {static_cast<Vyk::DigSigStatus>(9), QColor(Qt::transparent), QColor(Qt::transparent)}};
+  const Vyk::DigSigDetails first = Record(1, true, true, true, "x");
+  Vyk::TopCardWidget head(nullptr, "x", "t", first, nullptr);
+  head.resize(300, 100);
+  Vyk::BottomCardWidget details("tamper", "clock", "kept", "findings", first, nullptr);
+  details.resize(300, 200);
+  for (const Case& c : cases) {
+    head.SetStatus(c.status);
+    EXPECT_EQ(AppTest::PaintedOverWhite(&head), AppTest::ColourOverWhite(c.head)) << static_cast<int>(c.status);
+    details.SetTexts("tampered now", "clock now", "modified now", "new findings", c.status);
+    EXPECT_EQ(AppTest::PaintedOverWhite(&details), AppTest::ColourOverWhite(c.details)) << static_cast<int>(c.status);
+  }
+  EXPECT_EQ(AppTest::CardLabelTexts(&details), (QStringList{"tampered now", "clock now", "modified now"}));
+  const auto* box = details.findChild<Vyk::BottomCardWidget::BottomCardTextWidget*>();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->toPlainText(), "new findings");
+}
+
 TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   QVector<Vyk::DigSigDetails> records{Record(1, false, false, true, "One"), Record(2, false, true, false, "Two")};
   Vyk::SigCardsContainerWidget mismatched({nullptr}, records, nullptr);

@@ -118,7 +118,14 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
 
   // Opacity of the group from the panel, with the watermark selected.
   s.controller->SelectItems({second});
+  const int steps = s.stack.GetCount();
   s.controller->OnOpacityChangedInView(0.25);
+  for (const Vyk::AnnotationPtr& member : group)
+    EXPECT_DOUBLE_EQ(member->GetOpacity(), 0.25);
+  EXPECT_EQ(s.stack.GetCount(), steps + 1);
+  // The value the group has already is one more step that changes nothing.
+  s.controller->OnOpacityChangedInView(0.25);
+  EXPECT_EQ(s.stack.GetCount(), steps + 2);
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_DOUBLE_EQ(member->GetOpacity(), 0.25);
 
