@@ -30,57 +30,53 @@ FontTracker::~FontTracker() {
   fontDataSize = 0;
 }
 
-bool FontTracker::BuildFace(const std::wstring& path) {
+bool FontTracker::ReadFontData(const std::wstring& path) {
   if (path.empty())
     return false;
   auto data = std::make_unique<std::string>();
   try {
+    if (!KOB::IsFile(path))
+      return false;
     KOB::FileReadContent(path, *data);
   } catch (const KOB::Errors&) {
     return false;
   }
-  if (data->empty())
-    return false;
+  std::lock_guard<std::mutex> guard(*m_libraryLock);
+  face.reset();
+  fontDataSize = data->size();
+  fontData = fontDataSize ? std::move(data) : nullptr;
+  return true;
+}
+
+bool FontTracker::BuildFace() {
   std::lock_guard<std::mutex> guard(*m_libraryLock);
   try {
-    face = std::make_shared<FreeType::Face>(library, data->data(), data->size());
+    face = std::make_shared<FreeType::Face>(library, fontData ? fontData->data() : nullptr, fontDataSize);
   } catch (const KOB::Errors&) {
+    face.reset();
     return false;
   }
-  fontData = std::move(data);
-  fontDataSize = fontData->size();
   return true;
 }
 
 bool FontTracker::LoadFace() {
   if (face)
     return true;
-  if (m_loadFailed)
+  if (!ReadFontData(filePath))
     return false;
-  // A missing file asks for no substitute; one that is no font does, once.
-  bool readable = false;
-  try {
-    readable = !filePath.empty() && KOB::IsFile(filePath);
-  } catch (const KOB::Errors&) {
-    readable = false;
-  }
-  if (readable && !BuildFace(filePath)) {
-    std::wstring family, face, file;
-    if (FontEnum_GetBestMatchByName(name, false, family, face, file))
-      BuildFace(file);
-  }
-  if (!face)
-    m_loadFailed = true;
-  return face != nullptr;
+  if (BuildFace())
+    return true;
+  // A file that is no font: the substitute of the family, once per call.
+  std::wstring family, faceName, file;
+  if (!FontEnum_GetBestMatchByName(name, false, family, faceName, file))
+    return false;
+  return ReadFontData(file) && BuildFace();
 }
 
 double FontTracker::GetCharWidth(uint16_t code, double defaultWidth) {
   std::lock_guard<std::mutex> guard(mutex);
-  auto cached = widths.find(code);
-  double width;
-  if (cached != widths.end()) {
-    width = cached->second;
-  } else {
+  double width = code <= 255 ? widths[code] : 0.0;
+  if (width == 0.0) {
     if (!LoadFace())
       return defaultWidth;
     FreeType::GID gid = 0;
@@ -97,12 +93,9 @@ double FontTracker::GetCharWidth(uint16_t code, double defaultWidth) {
       if (gid == 0)
         return defaultWidth;
     }
-    try {
-      width = face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
-    } catch (const KOB::Errors&) {
-      return defaultWidth;
-    }
-    widths[code] = width;
+    width = face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
+    if (code <= 255)
+      widths[code] = width;
   }
   return width < 0.01 ? defaultWidth : width;
 }

@@ -18,6 +18,9 @@
 #include "engine/templates/TableStructure.h"
 #include "engine/templates/VertLine.h"
 
+#include <boost/noncopyable.hpp>
+#include <boost/shared_array.hpp>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -35,7 +38,7 @@ class ProgressMonitor;
 class Section;
 class Tokenizer;
 
-class Page {
+class Page : private boost::noncopyable {
   // The document works on the selection lists itself in every mode: it
   // rescales them, builds template tables from them and keeps them across a
   // table search, also while the page refuses its selection calls.
@@ -47,8 +50,6 @@ public:
   // kind.
   Page(Document* document, PageNo no);
   virtual ~Page();
-  Page(const Page&) = delete;
-  Page& operator=(const Page&) = delete;
 
   // A new drawing device for this page.
   virtual std::shared_ptr<Draw> CreateDraw() const = 0;
@@ -141,9 +142,9 @@ public:
   // Draws region (display space) of the page at spp into a new pixel buffer
   // of the colour model, rows top first; reports its width and height in
   // pixels and its bytes per row.
-  virtual std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, const KOB::SPP& spp,
-                                                       ColorModelSpace model, uint32_t& width, uint32_t& height,
-                                                       uint32_t& rowBytes, ProgressMonitor* monitor) const = 0;
+  virtual boost::shared_array<unsigned char> Render(const RectAlt& region, const KOB::SPP& spp, ColorModelSpace model,
+                                                    uint32_t& width, uint32_t& height, uint32_t& rowBytes,
+                                                    ProgressMonitor* monitor) const = 0;
   // Whether the page wants raster-to-vector conversion or text recognition.
   // mode is the options' R2V or OCR mode (Options::_R2V::Mode or
   // Options::_OCR::Mode: automatic, enabled, disabled). Auto mode decides

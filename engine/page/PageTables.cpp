@@ -175,8 +175,8 @@ Selections Page::CSToSelections() const {
   CheckTemplateMode();
   std::vector<RectAlt> rects;
   for (size_t t = 0; t < GetData().GetTables().size(); ++t) {
-    // A table without column lines (loaded so, or built by a pass) spans
-    // the page rather than making the whole page fail.
+    // A table without column lines (a stored template may hold one) spans
+    // the page rather than making every template conversion fail.
     const RectAlt r = GetData().GetTables()[t]->GetTS()->GetCols().empty() ? GetTableRectRaw(t) : GetTableRect(t);
     if (!rects.empty() && rects.back().x1 == r.x1 && rects.back().x2 == r.x2 && rects.back().y2 == r.y1) {
       rects.back().y2 = r.y2;
@@ -362,11 +362,11 @@ void Page::SetTSName(size_t t, const std::wstring& name) {
   if (current == name)
     return;
   const bool adopt = !name.empty() && document->HasNamedTS(name);
-  if (!name.empty() && !adopt && !IsValidName(name))
-    WRT_THROW(wrongParam, name);
   Section& s = *GetData().GetTables()[t];
   std::shared_ptr<TableStructure> adopted = adopt ? document->GetNamedTS(name) : nullptr;
   std::shared_ptr<TableStructure> own = s.GetTS();
+  // The private copy is bound only once the registry has taken the new
+  // name: a name it refuses leaves the table on its named structure.
   if (!current.empty()) {
     own = std::make_shared<TableStructure>(*s.GetTS());
     own->SetName(std::wstring());

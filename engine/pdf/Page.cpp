@@ -279,9 +279,9 @@ ContentInfo Page::GetContentInfo(ProgressMonitor* monitor) const {
   return WRT::Page::GetContentInfo(monitor);
 }
 
-std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const KOB::SPP& samples,
-                                                   ColorModelSpace model, uint32_t& width, uint32_t& height,
-                                                   uint32_t& rowBytes, ProgressMonitor* monitor) const {
+boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB::SPP& samples, ColorModelSpace model,
+                                                uint32_t& width, uint32_t& height, uint32_t& rowBytes,
+                                                ProgressMonitor* monitor) const {
   const double spp = samples.GetValue();
   if (!(region.x1 < region.x2) || !(region.y1 < region.y2) || !std::isfinite(region.x1) ||
       !std::isfinite(region.x2) || !std::isfinite(region.y1) || !std::isfinite(region.y2))
@@ -307,12 +307,14 @@ std::shared_ptr<std::vector<uint8_t>> Page::Render(const RectAlt& region, const 
   height = static_cast<uint32_t>(h);
   rowBytes = width * c;
   // The renderer fills the rows with the page's white before drawing.
-  auto pixels = std::make_shared<std::vector<uint8_t>>(MakePageBuffer(static_cast<size_t>(rowBytes) * height, 0));
+  // The array shares the buffer as it was made (with its large-page advice), not a copy of it.
+  auto buffer = std::make_shared<std::vector<uint8_t>>(MakePageBuffer(static_cast<size_t>(rowBytes) * height, 0));
+  boost::shared_array<unsigned char> pixels(buffer->data(), [buffer](unsigned char*) {});
   MUZ::DAL::Rendering::Renderer::Options options;
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
-  MUZ::DAL::Rendering::Renderer renderer(pixels->data(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
+  MUZ::DAL::Rendering::Renderer renderer(pixels.get(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
                                          -static_cast<int32_t>(rowBytes), area);
   ResourcesADP resources;
   try {

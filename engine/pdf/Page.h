@@ -106,9 +106,9 @@ public:
   // "WRT::wrongParam" for an empty region or a picture beyond
   // kMaxRenderPixels; "WRT::inconsistency" for an unknown colour model.
   static constexpr uint64_t kMaxRenderPixels = 1ull << 28;
-  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt& region, const KOB::SPP& spp, ColorModelSpace model,
-                                               uint32_t& width, uint32_t& height, uint32_t& rowBytes,
-                                               ProgressMonitor* monitor) const override;
+  boost::shared_array<unsigned char> Render(const RectAlt& region, const KOB::SPP& spp, ColorModelSpace model,
+                                            uint32_t& width, uint32_t& height, uint32_t& rowBytes,
+                                            ProgressMonitor* monitor) const override;
 
   // The box of a page dictionary as the engine measures it: the crop box,
   // else the media box, else 612 by 792 points.

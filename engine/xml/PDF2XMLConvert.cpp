@@ -182,7 +182,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
         {
           auto pixels = pdfPage->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scales[i]),
                                         options.GetOutputColorModelSpace(), w, h, rowBytes, monitor);
-          image = std::make_shared<ImageConverter>(pixels->data(), w, h, static_cast<uint8_t>(rowBytes * 8 / w),
+          image = std::make_shared<ImageConverter>(pixels.get(), w, h, static_cast<uint8_t>(rowBytes * 8 / w),
                                                    rowBytes, false, KOB::RightAnglesDegs(), false);
         }
         const std::wstring name = GenerateNumberedFileName(L"background", delimiter, i + 1, count, extension);

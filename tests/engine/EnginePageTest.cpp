@@ -27,7 +27,7 @@ public:
   std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool, bool, TrivialDrawer::Sink*) const override {
     return nullptr;
   }
-  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&,
+  boost::shared_array<unsigned char> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&,
                                                uint32_t&, uint32_t&, ProgressMonitor*) const override {
     return nullptr;
   }

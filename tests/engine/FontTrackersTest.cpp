@@ -395,6 +395,26 @@ TEST(EngineFontTrackers, UnloadableFontsUseSubstituteOrDefault) {
   EXPECT_EQ(missing->GetCharWidth('B', 0.6), 0.6);
 }
 
+// A font that could not be loaded is tried again by the next uncached call:
+// a file put in place later is measured, and the face then stays.
+TEST(EngineFontTrackers, AFontNotLoadedIsTriedAgain) {
+  const std::string dir = MakeScratchDir("trackers-retry");
+  const std::string path = dir + "/late.ttf";
+  const std::wstring wpath(path.begin(), path.end());
+  FontTrackers list;
+  auto tracker = list.Get(list.GetFontID(MakeFont(L"Nothing Like It", wpath), 0, false, 10));
+  EXPECT_EQ(tracker->GetCharWidth('A', 0.7), 0.7);
+  {
+    std::string bytes;
+    KOB::FileReadContent(kSans, bytes);
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  EXPECT_DOUBLE_EQ(tracker->GetCharWidth('A', 0.7), 1366.0 / 2048.0);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "no longer a font";
+  EXPECT_DOUBLE_EQ(tracker->GetCharWidth(' ', 0.5), 569.0 / 2048.0);
+  EXPECT_GT(tracker->GetCharWidth(0x2022, 0.5), 0.01);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

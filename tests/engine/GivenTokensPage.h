@@ -53,7 +53,7 @@ public:
   KOB::Size<OriginalSpace> GetOriginalSize() const override;
   KOB::Size<Space> GetSize() const override;
   // The page is never drawn into pixels.
-  std::shared_ptr<std::vector<uint8_t>> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&, uint32_t&,
+  boost::shared_array<unsigned char> Render(const RectAlt&, const KOB::SPP&, ColorModelSpace, uint32_t&, uint32_t&,
                                                uint32_t&, ProgressMonitor*) const override {
     return nullptr;
   }

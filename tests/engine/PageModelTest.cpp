@@ -329,6 +329,10 @@ TEST(EnginePageTables, AddTableRawPlacesAndShortensNeighbours) {
       {{{10, 80}}, 10.5, 0, "WRT::wrongParam", 0, {{10, 80}}},
       {{{10, 80}}, -1, 0, "WRT::wrongParam", 0, {{10, 80}}},
       {{{10, 80}}, 90, 85, "WRT::wrongParam", 0, {{10, 80}}},
+      // A new table that would enclose the next one is refused before the
+      // one above it gives way: a refused call shortens no table.
+      {{{10, 40}, {50, 60}}, 30, 70, "WRT::wrongParam", 0, {{10, 40}, {50, 60}}},
+      {{{10, 80}}, std::nan(""), 0, "WRT::wrongParam", 0, {{10, 80}}},
   };
   for (const auto& c : cases) {
     TemplateDoc t(1);
@@ -454,7 +458,11 @@ TEST(EnginePageTables, MovingTopsAndBottoms) {
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(1, 49); }), "WRT::wrongParam");
   page.SetTableY1(1, 50);
   EXPECT_FALSE(page.AreAutoRowLinesComputed());
+  // A top or bottom that is no number would be kept and written out.
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, std::nan("")); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, std::nan("")); }), "WRT::wrongParam");
+  EXPECT_EQ(page.GetTableY1(0), 10);
+  EXPECT_EQ(page.GetTableY2(0), 50);
   EXPECT_EQ(ThrownCode([&] { page.SetTableY1(0, 50); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, 51); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { page.SetTableY2(0, 10); }), "WRT::wrongParam");
@@ -520,6 +528,10 @@ TEST(EnginePageTables, CSToSelections) {
   EXPECT_EQ(page.CSToSelections(), (Selections{UnrotatedRect(0, 10, 600, 792)}));
   page.SetTableY2(0, 50);
   EXPECT_EQ(page.CSToSelections().size(), 2u);
+  // A table without column lines has no rectangle of its own: it spans the page.
+  page.GetCSData()->GetTables()[1]->GetTS()->GetCols().clear();
+  EXPECT_EQ(ThrownCode([&] { page.GetTableRect(1); }), "WRT::inconsistency");
+  EXPECT_EQ(page.CSToSelections(), (Selections{UnrotatedRect(0, 10, 600, 50), UnrotatedRect(0, 51, 600, 792)}));
 }
 
 TEST(EnginePageTables, NamesOfStructures) {

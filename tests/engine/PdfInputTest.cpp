@@ -1371,20 +1371,20 @@ TEST(EnginePdfPage, RenderRegions) {
   EXPECT_EQ(w, 200u);
   EXPECT_EQ(h, 100u);
   EXPECT_EQ(row, 600u);
-  ASSERT_EQ(rgb->size(), 60000u);
-  EXPECT_EQ((*rgb)[0], 255);
-  EXPECT_EQ((*rgb)[1], 0);
-  EXPECT_EQ((*rgb)[59999], 0);
+  ASSERT_TRUE(rgb);
+  EXPECT_EQ(rgb[0], 255);
+  EXPECT_EQ(rgb[1], 0);
+  EXPECT_EQ(rgb[59999], 0);
   auto gray = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_2_2, w, h, row, nullptr);
   EXPECT_EQ(row, 200u);
   // The library's colour space of each model: the two grays and the three RGB spaces differ.
   auto gray18 = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), gsGamma_1_8, w, h, row, nullptr);
   auto adobe = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), adobeRGB, w, h, row, nullptr);
   auto apple = page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), appleRGB, w, h, row, nullptr);
-  EXPECT_NE((*gray18)[0], (*gray)[0]);
-  EXPECT_LT((*adobe)[0], (*rgb)[0]);
-  EXPECT_LT((*apple)[0], (*rgb)[0]);
-  EXPECT_NE((*adobe)[0], (*apple)[0]);
+  EXPECT_NE(gray18[0], gray[0]);
+  EXPECT_LT(adobe[0], rgb[0]);
+  EXPECT_LT(apple[0], rgb[0]);
+  EXPECT_NE(adobe[0], apple[0]);
   // The caller's monitor follows the drawing.
   EngineTest::RecordingMonitor monitor;
   page->Render(RectAlt(0, 0, 100, 50), KOB::SPP(2), sRGB, w, h, row, &monitor);

@@ -73,8 +73,8 @@ size_t DocumentFonts::Use(FontID font) {
     entry.size = std::isfinite(size) ? std::min(1638.0, std::max(1.0, size)) : 12;
     entry.bold = tracker->IsBold();
     entry.italic = tracker->IsItalic();
-    entry.underline = (tracker->GetStyle() & FontTracker::underline) != 0;
-    entry.strikeOut = (tracker->GetStyle() & FontTracker::strikeOut) != 0;
+    entry.underline = tracker->IsUnderline();
+    entry.strikeOut = tracker->IsStrikeOut();
     entry.color = tracker->GetColor() & 0xFFFFFF;
     SplitStyle(entry);
   } else {

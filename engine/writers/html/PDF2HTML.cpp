@@ -262,7 +262,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
       auto pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scale),
                                  Options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
       image =
-          std::make_shared<ImageConverter>(pixels->data(), width, height, static_cast<uint8_t>(rowBytes * 8 / width),
+          std::make_shared<ImageConverter>(pixels.get(), width, height, static_cast<uint8_t>(rowBytes * 8 / width),
                                            rowBytes, false, KOB::RightAnglesDegs(), false);
     }
     const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), producedFiles);

@@ -159,11 +159,11 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     uint32_t width = 0, height = 0, rowBytes = 0;
     std::shared_ptr<ImageConverter> image;
     {
-      std::shared_ptr<std::vector<uint8_t>> pixels =
+      boost::shared_array<unsigned char> pixels =
           page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scales[i]), model, width, height,
                        rowBytes, monitor);
       image =
-          std::make_shared<ImageConverter>(pixels->data(), width, height, static_cast<uint8_t>(rowBytes * 8 / width),
+          std::make_shared<ImageConverter>(pixels.get(), width, height, static_cast<uint8_t>(rowBytes * 8 / width),
                                            rowBytes, false, KOB::RightAnglesDegs(), false);
     }
     if (!multi) {
