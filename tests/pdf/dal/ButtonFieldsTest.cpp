@@ -23,6 +23,11 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
 
@@ -227,10 +232,26 @@ struct ColourCase {
 };
 
 const ColourCase kColourCases[] = {
-    {true, {0.5}, "0.5 G\n"},           {true, {1, 0, 0}, "1 0 0 RG\n"},   {true, {0, 0, 0, 1}, "0 0 0 1 K\n"},
-    {false, {0.25}, "0.25 g\n"},        {false, {0, 1, 0}, "0 1 0 rg\n"},  {false, {1, 0, 0, 0}, "1 0 0 0 k\n"},
+    {true, {0.5}, " 0.5 G "},           {true, {1, 0, 0}, " 1 0 0 RG "},   {true, {0, 0, 0, 1}, " 0 0 0 1 K "},
+    {false, {0.25}, " 0.25 g "},        {false, {0, 1, 0}, " 0 1 0 rg "},  {false, {1, 0, 0, 0}, " 1 0 0 0 k "},
     {true, {0.5, 0.5}, ""},              {false, {1, 0}, ""},
 };
+
+// Content with each run of white space as one space, and one at each end,
+// so that operators are found whatever separators the writer puts.
+std::string Spaced(const std::string& content) {
+  std::string out = " ";
+  for (char ch : content) {
+    const bool space = ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t';
+    if (!space)
+      out += ch;
+    else if (out.back() != ' ')
+      out += ' ';
+  }
+  if (out.back() != ' ')
+    out += ' ';
+  return out;
+}
 
 void SetColour(const FieldPtr& widget, const ColourCase& c) {
   ADP::Memory::SwapablePtr<ADP::Dictionary_AppearanceCharacteristics> mk = widget->MK;
@@ -262,7 +283,7 @@ TEST(DalPushButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
       continue;
     }
     button->BuildAppStms();
-    const std::string n = button->GetWidgetDictionary()->AP->N_Form->GetData();
+    const std::string n = Spaced(button->GetWidgetDictionary()->AP->N_Form->GetData());
     EXPECT_NE(n.find(c.expected), std::string::npos) << n;
   }
 }
@@ -837,9 +858,41 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   w.MarkModified();
   FieldPtr(w)->APTemplateValue = ADP::Dictionary_InteractiveForm_Field::APTemplate_None;
   EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
-  const std::string cross = w->AP->N_Dictionary->items.at("0")->GetData();
-  EXPECT_NE(cross.find("] 0 d"), std::string::npos) << cross;
-  EXPECT_NE(cross.find(" l\n"), std::string::npos) << cross;
+  const std::string cross = Spaced(w->AP->N_Dictionary->items.at("0")->GetData());
+  EXPECT_NE(cross.find("] 0 d "), std::string::npos) << cross;
+  EXPECT_NE(cross.find(" 0 0 m 10 30 l 0 30 m 10 0 l S "), std::string::npos) << cross;
+}
+
+// Each stream is the operator list as the content writer writes it with its
+// default options: reading it and writing it again gives the same bytes.
+// An interactive form that is gone leaves no /DR to look in: the build
+// stops with the typed model's failure and the stream keeps its content.
+TEST(DalRadioButton, StreamsAreTheContentWritersOwnAndNeedTheInteractiveForm) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto button = std::make_shared<DAL::RadioButton>(core, document->GetPage(1)->GetDictionary(), u"r",
+                                                         Rect(0, 0, 20, 20));
+  const FieldPtr w = button->GetWidgetDictionary();
+  const PDFVersion version = core->GetDocument().GetFormat().Version;
+  for (const char* state : {"Off", "0"}) {
+    for (const auto* kind : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
+      const std::string data = (*kind)->items.at(state)->GetData();
+      ADP::Content::Operators operators;
+      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, true, operators);
+      std::string again;
+      ADP::Content::WriteOperators(operators, version, COS::Compression(), std::make_shared<IO::StringBuffer>(again));
+      EXPECT_EQ(again, data) << state;
+    }
+  }
+  const FormPtr stream = w->AP->N_Dictionary->items.at("0");
+  const std::string before = stream->GetData();
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core->GetCatalog();
+  catalog.MarkModified();
+  catalog->AcroForm = decltype(catalog->AcroForm)();
+  EXPECT_EQ(CodeOf([&] { button->CreateAppStm(w, DAL::FormField::Normal, false, stream); }),
+            "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_EQ(stream->GetData(), before);
 }
 
 // The radio widget's colours go through the same operators: a two-number
@@ -861,7 +914,7 @@ TEST(DalRadioButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
     EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
     ASSERT_FALSE(w->AP.IsEmpty());
     ASSERT_FALSE(w->AP->N_Dictionary.IsEmpty());
-    const std::string off = w->AP->N_Dictionary->items.at("Off")->GetData();
+    const std::string off = Spaced(w->AP->N_Dictionary->items.at("Off")->GetData());
     EXPECT_NE(off.find(c.expected), std::string::npos) << off;
   }
 }
