@@ -24,24 +24,6 @@
 #include "pdf/cos/Object.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/forms/WidgetDrawing.h"
-#include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_J.h"
-#include "pdf/adp/content/Operator_Q.h"
-#include "pdf/adp/content/Operator_S.h"
-#include "pdf/adp/content/Operator_W.h"
-#include "pdf/adp/content/Operator_c.h"
-#include "pdf/adp/content/Operator_d.h"
-#include "pdf/adp/content/Operator_f.h"
-#include "pdf/adp/content/Operator_g.h"
-#include "pdf/adp/content/Operator_h.h"
-#include "pdf/adp/content/Operator_l.h"
-#include "pdf/adp/content/Operator_m.h"
-#include "pdf/adp/content/Operator_n.h"
-#include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_re.h"
-#include "pdf/adp/content/Operator_w.h"
-#include "pdf/adp/content/Operators.h"
-#include "pdf/io/StringBuffer.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -183,44 +165,7 @@ Geometry Measure(const Look& look) {
   return g;
 }
 
-// The appearance as typed operators, appended in drawing order.
-struct Path {
-  ADP::Content::Operators& list;
-  Path& Add(ADP::Content::Operator* op) {
-    list.push_back(op);
-    return *this;
-  }
-  Path& Re(double x, double y, double w, double h) { return Add(new ADP::Content::Operator_re(x, y, w, h)); }
-  Path& M(double x, double y) { return Add(new ADP::Content::Operator_m(x, y)); }
-  Path& L(double x, double y) { return Add(new ADP::Content::Operator_l(x, y)); }
-  // Nothing for a colour of no components (no border or background); a
-  // count other than 1, 3 or 4 stops the build in the form field's operator.
-  Path& Color(const std::vector<double>& c, bool stroking, double factor) {
-    if (c.empty())
-      return *this;
-    return Add(FormField::CreateColorOp(stroking, c, factor));
-  }
-  // A circle of radius r about (cx, cy), four curves from its left point.
-  Path& Circle(double cx, double cy, double r) {
-    const double k = WidgetDrawing::Kappa * r;
-    M(cx - r, cy);
-    Add(new ADP::Content::Operator_c(cx - r, cy + k, cx - k, cy + r, cx, cy + r));
-    Add(new ADP::Content::Operator_c(cx + k, cy + r, cx + r, cy + k, cx + r, cy));
-    Add(new ADP::Content::Operator_c(cx + r, cy - k, cx + k, cy - r, cx, cy - r));
-    return Add(new ADP::Content::Operator_c(cx - k, cy - r, cx - r, cy - k, cx - r, cy));
-  }
-  Path& n() { return Add(new ADP::Content::Operator_n()); }
-  Path& h() { return Add(new ADP::Content::Operator_h()); }
-  Path& f() { return Add(new ADP::Content::Operator_f()); }
-  Path& S() { return Add(new ADP::Content::Operator_S()); }
-  Path& W() { return Add(new ADP::Content::Operator_W()); }
-  Path& q() { return Add(new ADP::Content::Operator_q()); }
-  Path& Q() { return Add(new ADP::Content::Operator_Q()); }
-};
-
-void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on,
-                  ADP::Content::Operators& list) {
-  Path ops{list};
+void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on, WidgetDrawing::Ops& ops) {
   const double side = g.sx2 - g.sx1;
   ops.Re(g.sx1, g.sy1, side, g.sy2 - g.sy1).n();
   if (!look.bg.empty()) {
@@ -230,7 +175,7 @@ void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app
   if (!look.bc.empty()) {
     const double b = g.b;
     const double inset = b / 2;
-    ops.Add(new ADP::Content::Operator_w(b));
+    ops.LineWidth(b);
     auto border = [&]() {
       if (look.circle)
         ops.Circle(g.cx, g.cy, g.rho).h().S();
@@ -241,7 +186,7 @@ void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app
     case 0: ops.Color(look.bc, true, 1); border(); break;
     case 1:
       ops.Color(look.bc, true, 1);
-      ops.Add(new ADP::Content::Operator_d(look.dash, 0));
+      ops.Dash(look.dash);
       border();
       break;
     case 2:
@@ -276,7 +221,7 @@ void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app
         border();
         ops.Q();
       } else {
-        ops.Add(new ADP::Content::Operator_J(ADP::Content::Operator_J::ButtCap));
+        ops.ButtCap();
         ops.M(g.sx1, g.sy1 + b / 2).L(g.sx2, g.sy1 + b / 2).S();
       }
       break;
@@ -290,7 +235,7 @@ void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app
       ops.Circle(g.cx, g.cy, 4 * g.p).f();
     }
     if (app == FormField::Normal && on) {
-      ops.Add(new ADP::Content::Operator_g(0.4));
+      ops.Gray(0.4);
       ops.Circle(g.cx, g.cy, 2 * g.p).f();
     } else if (app != FormField::Normal && (on || app == FormField::Down)) {
       ops.Color(look.tc, false, on ? 1 : 2.5);
@@ -807,12 +752,9 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
     FormPtrADP target = stream;
     target->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   }
-  ADP::Content::Operators operators;
-  RadioContent(look, Measure(look), appearance, on, operators);
-  std::string bytes;
-  ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                               std::make_shared<IO::StringBuffer>(bytes));
-  WriteAppStm(stream, bytes);
+  WidgetDrawing::Ops ops;
+  RadioContent(look, Measure(look), appearance, on, ops);
+  WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version));
 }
 
 FormField::FormPtrADP RadioButton::CreateNewAppStm(const FieldPtrADP& widget, Appearance appearance, bool on) const {

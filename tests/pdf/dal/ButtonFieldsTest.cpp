@@ -288,6 +288,64 @@ TEST(DalPushButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
   }
 }
 
+// A button's look and its caption are one operator list, written once by
+// the content writer with uncompressed streams: reading the stream and
+// writing it again with those settings gives the same bytes, caption
+// included.
+TEST(DalPushButton, TheLookAndItsCaptionAreOneWrittenList) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto button =
+      std::make_shared<DAL::PushButton>(core, document->GetPage(1)->GetDictionary(), u"b", Rect(10, 10, 110, 40));
+  button->SetCaption(DAL::FormField::Normal, L"Go");
+  COS::Compression settings;
+  settings.ImageMethod = 1;
+  settings.ImageQuality = COS::Compression::QualityHighest;
+  settings.MonoImageMethod = 0;
+  settings.StreamMethod = 0;
+  settings.ASCII85Wrap = false;
+  const PDFVersion version = core->GetDocument().GetFormat().Version;
+  const std::string data = button->GetWidgetDictionary()->AP->N_Form->GetData();
+  EXPECT_NE(Spaced(data).find(" (Go) ] TJ ET EMC "), std::string::npos) << data;
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, true, operators);
+  std::string again;
+  ADP::Content::WriteOperators(operators, version, settings, std::make_shared<IO::StringBuffer>(again));
+  EXPECT_EQ(again, data);
+}
+
+// The caption is laid out in the whole form, inset by the border: its
+// position is in the form's space, so a centred caption stays centred in the
+// button whatever the border's width (a layout box of the inset area alone
+// would shift it left and down by that width).
+TEST(DalPushButton, ACentredCaptionStaysCentredWhateverTheBorderWidth) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto button = std::make_shared<DAL::PushButton>(document->GetCore(), document->GetPage(1)->GetDictionary(),
+                                                        u"b", Rect(10, 10, 110, 40));
+  button->SetCaption(DAL::FormField::Normal, L"Go");
+  auto placement = [&] {
+    const std::string n = Spaced(button->GetWidgetDictionary()->AP->N_Form->GetData());
+    const size_t tm = n.find(" Tm ");
+    EXPECT_NE(tm, std::string::npos) << n;
+    const size_t y = n.rfind(' ', tm - 1);
+    const size_t x = n.rfind(' ', y - 1);
+    return std::make_pair(std::stod(n.substr(x + 1, y - x - 1)), std::stod(n.substr(y + 1, tm - y - 1)));
+  };
+  const auto thin = placement();
+  for (const double width : {4.0, 9.0}) {
+    SCOPED_TRACE(width);
+    EXPECT_TRUE(button->SetBorderLineWidth(width));
+    const auto wide = placement();
+    EXPECT_NEAR(wide.first, thin.first, 0.01);
+    EXPECT_NEAR(wide.second, thin.second, 0.01);
+  }
+  // Centred across the 100 wide form: the text's middle is at 50.
+  EXPECT_GT(thin.first, 40);
+  EXPECT_LT(thin.first, 50);
+}
+
 // A negative size in a file's default appearance would make the layout
 // refuse the caption and so every rebuild and drawing of the button; the
 // caption is set at the size a size of 0 stands for instead.
