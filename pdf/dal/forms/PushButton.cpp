@@ -230,7 +230,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   const int32_t rotation = GetRotation().degrees;
   std::string fontName = GetDAFontName();
   const double fs = GetFontSize();
-  std::vector<double> textColor = GetDAColor();
+  const std::vector<double> textColor = GetDAColor();
   const int32_t style = static_cast<int32_t>(GetBorderStyle());
   const std::vector<double> bc = GetBorderColorRaw();
   const double borderWidth = GetBorderLineWidth();
@@ -375,7 +375,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
     options.font = font;
     options.fontResName = fontName;
     options.fontSize = fs > 0 ? fs : 10;
-    options.color = textColor.empty() ? std::vector<double>{0} : textColor;
+    options.color = textColor;
     options.text = caption;
     options.SetWordWrap(false);
     options.SetHorizontalAlignment(1);
