@@ -743,12 +743,14 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
   look.dash = view.GetBorderDashPattern().dashes;
   look.bg = view.GetBGColorRaw();
   look.circle = widget->APTemplateValue != Field::APTemplate_None;
+  // A catalog without an interactive form has no /DR to look in: the typed
+  // model refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE") before the
+  // stream is touched.
+  const bool withoutDR = m_core->GetCatalog()->AcroForm->DR.IsEmpty();
   PrepareAppStm(stream, look.w, look.h, look.rot);
   // The content names no resource: without /DR to copy the stream keeps
-  // none. A catalog without an interactive form has no /DR to look in: the
-  // typed model refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE")
-  // before the content is touched.
-  if (m_core->GetCatalog()->AcroForm->DR.IsEmpty()) {
+  // none.
+  if (withoutDR) {
     FormPtrADP target = stream;
     target->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   }

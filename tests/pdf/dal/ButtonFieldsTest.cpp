@@ -945,12 +945,16 @@ TEST(DalRadioButton, StreamsAreTheContentWritersOwnAndNeedTheInteractiveForm) {
   }
   const FormPtr stream = w->AP->N_Dictionary->items.at("0");
   const std::string before = stream->GetData();
+  WidgetLookSupport::TurnWidget(*button, 90);
   ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core->GetCatalog();
   catalog.MarkModified();
   catalog->AcroForm = decltype(catalog->AcroForm)();
   EXPECT_EQ(CodeOf([&] { button->CreateAppStm(w, DAL::FormField::Normal, false, stream); }),
             "MUZ::ERR_MM_GENERAL_FAILURE");
   EXPECT_EQ(stream->GetData(), before);
+  // Refused before the turn reached the stream's Matrix.
+  EXPECT_EQ(stream->Matrix[0], 1);
+  EXPECT_EQ(stream->Matrix[4], 0);
 }
 
 // The radio widget's colours go through the same operators: a two-number
