@@ -1,5 +1,6 @@
 #include "pdf/dal/Signature.h"
 
+#include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Appearance.h"
@@ -37,10 +38,20 @@ void SetSigFlag(Core& core, uint32_t bit) {
   catalog->AcroForm->SigFlags |= bit;
 }
 
-// The arguments a new field needs, checked before anything is written.
+// The arguments a new field needs, checked before anything is written. A
+// rectangle without area is a field that is not seen (the usual invisible
+// signature) and is stored as given; a negative size would only be refused
+// by the appearance after the field had joined the form and the page, so it
+// is refused here with the appearance's own error. Non-finite numbers are
+// never written.
 void CheckNew(const Core::Ptr& core, const ADP::Dictionary_PagePtr& page, const RectAltUS& rect) {
-  if (!core || !page || rect.IsEmpty())
+  if (!core || !page)
     MUZ_THROW(ERR_WRONG_PARAM);
+  for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  if (rect.x2 - rect.x1 < 0 || rect.y2 - rect.y1 < 0)
+    KOB_THROW(KOB::wrongParam, rect.x2 - rect.x1, rect.y2 - rect.y1);
 }
 
 // A signature that is in the file: its value carries the signature bytes.
@@ -54,19 +65,23 @@ Signature::Signature(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPt
 Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect)
     : FormField(FormField::Signature, std::move(core), std::move(page)) {
   // The form was made ready for fields above; now the field.
-  SignatureDetail::CheckNew(m_core, m_page, rect);
   // A partial name never holds a full stop.
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
+  SignatureDetail::CheckNew(m_core, m_page, rect);
+  SignatureDetail::SetSigFlag(*m_core, 1);
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false);
   m_widget = m_field;
-  SignatureDetail::SetSigFlag(*m_core, 1);
-  UpdateN(ADP::Stream_XObject_ImagePtr());
+  UpdateAppStms(Image::ConstPtr());
 }
 
 bool Signature::HasValue() const {
+  Validate();
+  // Any value counts, of whatever kind the file gave it: a field that holds
+  // one is never signed over it.
   for (const FieldPtrADP& node : FieldChain(m_field))
-    if (!node->V_Signature.IsEmpty())
+    if (!node->V_Signature.IsEmpty() || !node->V_Name.IsEmpty() || !node->V_TextString.IsEmpty() ||
+        !node->V_Array.IsEmpty())
       return true;
   return false;
 }

@@ -17,6 +17,8 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_cm.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/helpers/BasicFont.h"
@@ -228,7 +230,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   const int32_t rotation = GetRotation().degrees;
   std::string fontName = GetDAFontName();
   const double fs = GetFontSize();
-  std::vector<double> textColor = GetDAColor();
+  const std::vector<double> textColor = GetDAColor();
   const int32_t style = static_cast<int32_t>(GetBorderStyle());
   const std::vector<double> bc = GetBorderColorRaw();
   const double borderWidth = GetBorderLineWidth();
@@ -243,8 +245,8 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   const double bw = std::min(std::min(W, H) * 0.5, borderWidth);
   const double hw = bw * 0.5;
 
-  Ops ops(m_core->GetDocument().GetFormat().Version);
-  ops.Re(0, 0, W, H).Op("n");
+  Ops ops;
+  ops.Re(0, 0, W, H).n();
   if (!bg.empty()) {
     if (appearance == Rollover && templateLook)
       ops.Color({216 / 255.0, 243 / 255.0, 254 / 255.0}, false, 1);
@@ -252,7 +254,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       ops.Color({179 / 255.0, 231 / 255.0, 252 / 255.0}, false, 1);
     else
       ops.Color(bg, false, appearance == Down ? 0.8 : 1);
-    ops.RoundRect(0, 0, W, H, R).Op("f");
+    ops.RoundRect(0, 0, W, H, R).f();
   }
   if (!bc.empty()) {
     std::vector<double> c = bc;
@@ -260,7 +262,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       c = {161 / 255.0, 225 / 255.0, 251 / 255.0};
     else if (templateLook && appearance == Down)
       c = {82 / 255.0, 195 / 255.0, 247 / 255.0};
-    ops.N(bw).Op("w");
+    ops.LineWidth(bw);
     auto path = [&]() -> Ops& {
       if (templated)
         return ops.RoundRect(hw, hw, W - bw, H - bw, std::max(0.0, R - hw));
@@ -272,33 +274,29 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       const double second = style == 2 ? (down ? 1.25 : 0.8) : (down ? 1.75 : 1.25);
       const double t = templated ? R : bw;
       ops.Color(c, true, first);
-      path().Op("S").Op("q");
+      path().S().q();
       ops.Color(c, true, second);
-      ops.M(0, 0).L(t, t).L(W - t, t).L(W - t, H - t).L(W, H).L(W, 0).Op("h").Op("W").Op("n");
-      path().Op("S").Op("Q");
+      ops.M(0, 0).L(t, t).L(W - t, t).L(W - t, H - t).L(W, H).L(W, 0).h().W().n();
+      path().S().Q();
     } else if (style == 4) {
       ops.Color(c, true, 1);
       if (templated) {
-        ops.Op("q").M(0, 0).L(R, R).L(W - R, R).L(W, 0).Op("h").Op("W").Op("n");
-        path().Op("S").Op("Q");
+        ops.q().M(0, 0).L(R, R).L(W - R, R).L(W, 0).h().W().n();
+        path().S().Q();
       } else {
-        ops.N(0).Op("J").M(0, hw).L(W, hw).Op("S");
+        ops.ButtCap().M(0, hw).L(W, hw).S();
       }
     } else {
       ops.Color(c, true, 1);
-      if (style == 1) {
-        ops.out += "[";
-        for (double d : dashes)
-          ops.N(d);
-        ops.out += "] 0 d\n";
-      }
-      path().Op("S");
+      if (style == 1)
+        ops.Dash(dashes);
+      path().S();
     }
     if (bw > W - bw || bw > H - bw)
       ops.Re(0, 0, 0, 0);
     else
       ops.Re(bw, bw, W - 2 * bw, H - 2 * bw);
-    ops.Op("W").Op("n");
+    ops.W().n();
   }
 
   // The icon of the kind (falling back to the normal one) keeps its place:
@@ -341,9 +339,9 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       const double ex = ix1 + ((ix2 - ix1) - (tx2 - tx1) * s) * 0.5 - tx1 * s;
       const double ey = iy1 + ((iy2 - iy1) - (ty2 - ty1) * s) * 0.5 - ty1 * s;
       if (std::isfinite(s) && std::isfinite(ex) && std::isfinite(ey)) {
-        ops.Op("q").Re(ix1, iy1, ix2 - ix1, iy2 - iy1).Op("W").Op("n");
-        ops.N(s).N(0).N(0).N(s).N(ex).N(ey).Op("cm");
-        ops.out += "/Ic0 Do\nQ\n";
+        ops.q().Re(ix1, iy1, ix2 - ix1, iy2 - iy1).W().n();
+        ops.Add(new ADP::Content::Operator_cm(s, 0, 0, s, ex, ey));
+        ops.Add(new ADP::Content::Operator_Do("Ic0")).Q();
         FormPtrADP target = stream;
         if (target->Resources.IsEmpty())
           target->Resources.New();
@@ -352,7 +350,6 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       }
     }
   }
-  std::string content = ops.out;
   if (showCaption && cx2 - cx1 > 0 && cy2 - cy1 > 0) {
     Helpers::BasicFont::Ptr font;
     try {
@@ -363,32 +360,40 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       fontName = "Helv";
       font = m_core->GetFonts().CacheFont(m_core->CreateStdFontADP(StandardFontHelvetica, true));
     }
+    // The layout's positions are relative to its box's lower-left corner:
+    // the box is the whole form, and the caption's area lies inside it by
+    // the offsets (the border's width on every side without an icon).
     Helpers::TypeSetter::Options options;
-    options.left = cx1;
-    options.bottom = cy1;
-    options.right = cx2;
-    options.top = cy2;
+    options.left = 0;
+    options.bottom = 0;
+    options.right = W;
+    options.top = H;
+    options.leftOffset = cx1;
+    options.bottomOffset = cy1;
+    options.rightOffset = cx2 - W;
+    options.topOffset = cy2 - H;
     options.font = font;
     options.fontResName = fontName;
     options.fontSize = fs > 0 ? fs : 10;
-    options.color = textColor.empty() ? std::vector<double>{0} : textColor;
+    options.color = textColor;
     options.text = caption;
     options.SetWordWrap(false);
     options.SetHorizontalAlignment(1);
     options.SetVerticalAlignment(1);
     bool fits = true;
-    for (double v : {options.left, options.bottom, options.right, options.top, options.fontSize})
+    for (double v : {options.right, options.top, options.leftOffset, options.bottomOffset, options.rightOffset,
+                     options.topOffset, options.fontSize})
       fits = fits && std::fabs(v) <= Helpers::MaxDrawableCoordinate;
-    if (fits) {
-      ADP::Content::Operators text;
-      Helpers::TypeSetter(options).GenerateOps(text);
-      std::string bytes;
-      ADP::Content::WriteOperators(text, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                                   std::make_shared<IO::StringBuffer>(bytes));
-      content += bytes;
-    }
+    if (fits)
+      Helpers::TypeSetter(options).GenerateOps(ops.list);
   }
-  WriteAppStm(stream, content);
+  COS::Compression compression;
+  compression.ImageMethod = 1;
+  compression.ImageQuality = COS::Compression::QualityHighest;
+  compression.MonoImageMethod = 0;
+  compression.StreamMethod = 0;
+  compression.ASCII85Wrap = false;
+  WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version, compression));
 }
 
 FormField::FormPtrADP PushButton::CreateNewAppStm(Appearance appearance) const {

@@ -165,36 +165,30 @@ Geometry Measure(const Look& look) {
   return g;
 }
 
-std::string RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on,
-                         PDFVersion version) {
-  WidgetDrawing::Ops ops(version);
+void RadioContent(const Look& look, const Geometry& g, FormField::Appearance app, bool on, WidgetDrawing::Ops& ops) {
   const double side = g.sx2 - g.sx1;
-  ops.Re(g.sx1, g.sy1, side, g.sy2 - g.sy1).Op("n");
+  ops.Re(g.sx1, g.sy1, side, g.sy2 - g.sy1).n();
   if (!look.bg.empty()) {
     ops.Color(look.bg, false, app == FormField::Down && !look.circle ? 0.8 : 1);
-    ops.Circle(g.cx, g.cy, g.r).Op("h").Op("f");
+    ops.Circle(g.cx, g.cy, g.r).h().f();
   }
   if (!look.bc.empty()) {
     const double b = g.b;
     const double inset = b / 2;
-    ops.N(b).Op("w");
+    ops.LineWidth(b);
     auto border = [&]() {
       if (look.circle)
-        ops.Circle(g.cx, g.cy, g.rho).Op("h").Op("S");
+        ops.Circle(g.cx, g.cy, g.rho).h().S();
       else
-        ops.Re(g.sx1 + inset, g.sy1 + inset, side - b, side - b).Op("S");
+        ops.Re(g.sx1 + inset, g.sy1 + inset, side - b, side - b).S();
     };
     switch (look.style) {
     case 0: ops.Color(look.bc, true, 1); border(); break;
-    case 1: {
+    case 1:
       ops.Color(look.bc, true, 1);
-      ops.out += "[";
-      for (double d : look.dash)
-        ops.N(d);
-      ops.out += "] 0 d\n";
+      ops.Dash(look.dash);
       border();
       break;
-    }
     case 2:
     case 3: {
       const bool down = app == FormField::Down;
@@ -202,10 +196,10 @@ std::string RadioContent(const Look& look, const Geometry& g, FormField::Appeara
       const double c2 = look.style == 2 ? (down ? 1.25 : 0.8) : (down ? 1.75 : 1.25);
       ops.Color(look.bc, true, c1);
       border();
-      ops.Op("q");
+      ops.q();
       ops.Color(look.bc, true, c2);
       if (look.circle)
-        ops.M(g.sx1, g.sy1).L(g.sx2, g.sy1).L(g.sx2, g.sy2).Op("h").Op("W").Op("n");
+        ops.M(g.sx1, g.sy1).L(g.sx2, g.sy1).L(g.sx2, g.sy2).h().W().n();
       else
         ops.M(g.sx1, g.sy1)
             .L(g.sx1 + b, g.sy1 + b)
@@ -213,43 +207,43 @@ std::string RadioContent(const Look& look, const Geometry& g, FormField::Appeara
             .L(g.sx2 - b, g.sy2 - b)
             .L(g.sx2, g.sy2)
             .L(g.sx2, g.sy1)
-            .Op("h")
-            .Op("W")
-            .Op("n");
+            .h()
+            .W()
+            .n();
       border();
-      ops.Op("Q");
+      ops.Q();
       break;
     }
     case 4:
       ops.Color(look.bc, true, 1);
       if (look.circle) {
-        ops.Op("q").Re(g.sx1, g.sy1, side, (g.sy2 - g.sy1) * 0.5).Op("W").Op("n");
+        ops.q().Re(g.sx1, g.sy1, side, ((g.sy2 - g.sy1) * 0.5 + g.sy1) - g.sy1).W().n();
         border();
-        ops.Op("Q");
+        ops.Q();
       } else {
-        ops.N(0).Op("J").M(g.sx1, g.sy1 + b / 2).L(g.sx2, g.sy1 + b / 2).Op("S");
+        ops.ButtCap();
+        ops.M(g.sx1, g.sy1 + b / 2).L(g.sx2, g.sy1 + b / 2).S();
       }
       break;
     default: break;
     }
-    ops.Re(g.sx1 + b, g.sy1 + b, g.sx2 - b - (g.sx1 + b), g.sy2 - b - (g.sy1 + b)).Op("W").Op("n");
+    ops.Re(g.sx1 + b, g.sy1 + b, g.sx2 - b - (g.sx1 + b), g.sy2 - b - (g.sy1 + b)).W().n();
   }
   if (look.circle) {
     if (app != FormField::Normal) {
       ops.Color(look.tc, false, 10);
-      ops.Circle(g.cx, g.cy, 4 * g.p).Op("f");
+      ops.Circle(g.cx, g.cy, 4 * g.p).f();
     }
     if (app == FormField::Normal && on) {
-      ops.N(0.4).Op("g");
-      ops.Circle(g.cx, g.cy, 2 * g.p).Op("f");
+      ops.Gray(0.4);
+      ops.Circle(g.cx, g.cy, 2 * g.p).f();
     } else if (app != FormField::Normal && (on || app == FormField::Down)) {
       ops.Color(look.tc, false, on ? 1 : 2.5);
-      ops.Circle(g.cx, g.cy, 2 * g.p).Op("f");
+      ops.Circle(g.cx, g.cy, 2 * g.p).f();
     }
   } else if (on) {
-    ops.M(g.fx1, g.fy1).L(g.fx2, g.fy2).M(g.fx1, g.fy2).L(g.fx2, g.fy1).Op("S");
+    ops.M(g.fx1, g.fy1).L(g.fx2, g.fy2).M(g.fx1, g.fy2).L(g.fx2, g.fy1).S();
   }
-  return ops.out;
 }
 
 } // namespace RadioButtonDetail
@@ -749,15 +743,20 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
   look.dash = view.GetBorderDashPattern().dashes;
   look.bg = view.GetBGColorRaw();
   look.circle = widget->APTemplateValue != Field::APTemplate_None;
+  // A catalog without an interactive form has no /DR to look in: the typed
+  // model refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE") before the
+  // stream is touched.
+  const bool withoutDR = m_core->GetCatalog()->AcroForm->DR.IsEmpty();
   PrepareAppStm(stream, look.w, look.h, look.rot);
   // The content names no resource: without /DR to copy the stream keeps
   // none.
-  const auto& catalog = m_core->GetCatalog();
-  if (catalog.IsEmpty() || catalog->AcroForm.IsEmpty() || catalog->AcroForm->DR.IsEmpty()) {
+  if (withoutDR) {
     FormPtrADP target = stream;
     target->Resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
   }
-  WriteAppStm(stream, RadioContent(look, Measure(look), appearance, on, m_core->GetDocument().GetFormat().Version));
+  WidgetDrawing::Ops ops;
+  RadioContent(look, Measure(look), appearance, on, ops);
+  WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version));
 }
 
 FormField::FormPtrADP RadioButton::CreateNewAppStm(const FieldPtrADP& widget, Appearance appearance, bool on) const {

@@ -1,12 +1,25 @@
 #pragma once
-// Content text for generated widget appearances (push buttons, radio
-// buttons): numbers and colour operators as appearance content writes them,
-// and the paths the builders share.
+// Content for generated widget appearances (push buttons, radio buttons):
+// the typed operators and the paths the builders share.
 #include "pdf/PDFVersion.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_J.h"
+#include "pdf/adp/content/Operator_Q.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_W.h"
+#include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_d.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_g.h"
+#include "pdf/adp/content/Operator_h.h"
+#include "pdf/adp/content/Operator_l.h"
+#include "pdf/adp/content/Operator_m.h"
+#include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
+#include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
-#include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -24,39 +37,38 @@ namespace WidgetDrawing {
 // Bézier control distance of a quarter circle, as the builders draw it.
 constexpr double Kappa = 0.552;
 
+// The typed operators of one appearance, appended in drawing order; the
+// list is written as a whole once the drawing is complete.
 struct Ops {
-  explicit Ops(PDFVersion version_) : version(version_) {}
-  PDFVersion version;
-  std::string out;
-  Ops& N(double v) {
-    out += AppearanceNumber(v) + " ";
+  ADP::Content::Operators list;
+  Ops& Add(ADP::Content::Operator* op) {
+    list.push_back(op);
     return *this;
   }
-  Ops& Op(const char* op) {
-    out += op;
-    out += "\n";
-    return *this;
+  Ops& Re(double x, double y, double w, double h) { return Add(new ADP::Content::Operator_re(x, y, w, h)); }
+  Ops& M(double x, double y) { return Add(new ADP::Content::Operator_m(x, y)); }
+  Ops& L(double x, double y) { return Add(new ADP::Content::Operator_l(x, y)); }
+  Ops& C(double x1, double y1, double x2, double y2, double x3, double y3) {
+    return Add(new ADP::Content::Operator_c(x1, y1, x2, y2, x3, y3));
   }
+  Ops& n() { return Add(new ADP::Content::Operator_n()); }
+  Ops& h() { return Add(new ADP::Content::Operator_h()); }
+  Ops& f() { return Add(new ADP::Content::Operator_f()); }
+  Ops& S() { return Add(new ADP::Content::Operator_S()); }
+  Ops& W() { return Add(new ADP::Content::Operator_W()); }
+  Ops& q() { return Add(new ADP::Content::Operator_q()); }
+  Ops& Q() { return Add(new ADP::Content::Operator_Q()); }
+  Ops& LineWidth(double w) { return Add(new ADP::Content::Operator_w(w)); }
+  Ops& Dash(const std::vector<double>& dashes) { return Add(new ADP::Content::Operator_d(dashes, 0)); }
+  Ops& ButtCap() { return Add(new ADP::Content::Operator_J(ADP::Content::Operator_J::ButtCap)); }
+  Ops& Gray(double g) { return Add(new ADP::Content::Operator_g(g)); }
   // Nothing for a colour of no components (no border or background). The
-  // operator is the form field's own, written by the content writer, so a
-  // count other than 1, 3 or 4 stops the build instead of drawing a guess.
+  // operator is the form field's own, so a count other than 1, 3 or 4 stops
+  // the build instead of drawing a guess.
   Ops& Color(const std::vector<double>& c, bool stroking, double factor) {
     if (c.empty())
       return *this;
-    ADP::Content::Operators list;
-    list.push_back(FormField::CreateColorOp(stroking, c, factor));
-    std::string bytes;
-    ADP::Content::WriteOperators(list, version, COS::Compression(), std::make_shared<IO::StringBuffer>(bytes));
-    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\n' || bytes.back() == '\r'))
-      bytes.pop_back();
-    out += bytes + "\n";
-    return *this;
-  }
-  Ops& Re(double x, double y, double w, double h) { return N(x).N(y).N(w).N(h).Op("re"); }
-  Ops& M(double x, double y) { return N(x).N(y).Op("m"); }
-  Ops& L(double x, double y) { return N(x).N(y).Op("l"); }
-  Ops& C(double x1, double y1, double x2, double y2, double x3, double y3) {
-    return N(x1).N(y1).N(x2).N(y2).N(x3).N(y3).Op("c");
+    return Add(FormField::CreateColorOp(stroking, c, factor));
   }
   // A circle of radius r about (cx, cy), four curves from its left point.
   Ops& Circle(double cx, double cy, double r) {
@@ -68,18 +80,24 @@ struct Ops {
     return C(cx - k, cy - r, cx - r, cy - k, cx - r, cy);
   }
   // The rectangle (x, y, w, h) with corners of radius r (closed).
-  Ops& RoundRect(double x, double y, double w, double h, double r) {
+  Ops& RoundRect(double x, double y, double w, double ht, double r) {
     const double k = Kappa * r;
     M(x, y + r);
-    L(x, y + h - r);
-    C(x, y + h - r + k, x + r - k, y + h, x + r, y + h);
-    L(x + w - r, y + h);
-    C(x + w - r + k, y + h, x + w, y + h - r + k, x + w, y + h - r);
+    L(x, y + ht - r);
+    C(x, y + ht - r + k, x + r - k, y + ht, x + r, y + ht);
+    L(x + w - r, y + ht);
+    C(x + w - r + k, y + ht, x + w, y + ht - r + k, x + w, y + ht - r);
     L(x + w, y + r);
     C(x + w, y + r - k, x + w - r + k, y, x + w - r, y);
     L(x + r, y);
     C(x + r - k, y, x, y + r - k, x, y + r);
-    return Op("h");
+    return h();
+  }
+  // The list as the content writer writes it at version with options.
+  std::string Write(PDFVersion version, const COS::Compression& options = COS::Compression()) {
+    std::string bytes;
+    ADP::Content::WriteOperators(list, version, options, std::make_shared<IO::StringBuffer>(bytes));
+    return bytes;
   }
 };
 

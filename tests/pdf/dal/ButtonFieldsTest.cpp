@@ -23,6 +23,11 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/cos/Compression.h"
+#include "pdf/io/ConstStringBuffer.h"
+#include "pdf/io/StringBuffer.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
 
@@ -227,10 +232,26 @@ struct ColourCase {
 };
 
 const ColourCase kColourCases[] = {
-    {true, {0.5}, "0.5 G\n"},           {true, {1, 0, 0}, "1 0 0 RG\n"},   {true, {0, 0, 0, 1}, "0 0 0 1 K\n"},
-    {false, {0.25}, "0.25 g\n"},        {false, {0, 1, 0}, "0 1 0 rg\n"},  {false, {1, 0, 0, 0}, "1 0 0 0 k\n"},
+    {true, {0.5}, " 0.5 G "},           {true, {1, 0, 0}, " 1 0 0 RG "},   {true, {0, 0, 0, 1}, " 0 0 0 1 K "},
+    {false, {0.25}, " 0.25 g "},        {false, {0, 1, 0}, " 0 1 0 rg "},  {false, {1, 0, 0, 0}, " 1 0 0 0 k "},
     {true, {0.5, 0.5}, ""},              {false, {1, 0}, ""},
 };
+
+// Content with each run of white space as one space, and one at each end,
+// so that operators are found whatever separators the writer puts.
+std::string Spaced(const std::string& content) {
+  std::string out = " ";
+  for (char ch : content) {
+    const bool space = ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t';
+    if (!space)
+      out += ch;
+    else if (out.back() != ' ')
+      out += ' ';
+  }
+  if (out.back() != ' ')
+    out += ' ';
+  return out;
+}
 
 void SetColour(const FieldPtr& widget, const ColourCase& c) {
   ADP::Memory::SwapablePtr<ADP::Dictionary_AppearanceCharacteristics> mk = widget->MK;
@@ -262,9 +283,67 @@ TEST(DalPushButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
       continue;
     }
     button->BuildAppStms();
-    const std::string n = button->GetWidgetDictionary()->AP->N_Form->GetData();
+    const std::string n = Spaced(button->GetWidgetDictionary()->AP->N_Form->GetData());
     EXPECT_NE(n.find(c.expected), std::string::npos) << n;
   }
+}
+
+// A button's look and its caption are one operator list, written once by
+// the content writer with uncompressed streams: reading the stream and
+// writing it again with those settings gives the same bytes, caption
+// included.
+TEST(DalPushButton, TheLookAndItsCaptionAreOneWrittenList) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto button =
+      std::make_shared<DAL::PushButton>(core, document->GetPage(1)->GetDictionary(), u"b", Rect(10, 10, 110, 40));
+  button->SetCaption(DAL::FormField::Normal, L"Go");
+  COS::Compression settings;
+  settings.ImageMethod = 1;
+  settings.ImageQuality = COS::Compression::QualityHighest;
+  settings.MonoImageMethod = 0;
+  settings.StreamMethod = 0;
+  settings.ASCII85Wrap = false;
+  const PDFVersion version = core->GetDocument().GetFormat().Version;
+  const std::string data = button->GetWidgetDictionary()->AP->N_Form->GetData();
+  EXPECT_NE(Spaced(data).find(" (Go) ] TJ ET EMC "), std::string::npos) << data;
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, true, operators);
+  std::string again;
+  ADP::Content::WriteOperators(operators, version, settings, std::make_shared<IO::StringBuffer>(again));
+  EXPECT_EQ(again, data);
+}
+
+// The caption is laid out in the whole form, inset by the border: its
+// position is in the form's space, so a centred caption stays centred in the
+// button whatever the border's width (a layout box of the inset area alone
+// would shift it left and down by that width).
+TEST(DalPushButton, ACentredCaptionStaysCentredWhateverTheBorderWidth) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto button = std::make_shared<DAL::PushButton>(document->GetCore(), document->GetPage(1)->GetDictionary(),
+                                                        u"b", Rect(10, 10, 110, 40));
+  button->SetCaption(DAL::FormField::Normal, L"Go");
+  auto placement = [&] {
+    const std::string n = Spaced(button->GetWidgetDictionary()->AP->N_Form->GetData());
+    const size_t tm = n.find(" Tm ");
+    EXPECT_NE(tm, std::string::npos) << n;
+    const size_t y = n.rfind(' ', tm - 1);
+    const size_t x = n.rfind(' ', y - 1);
+    return std::make_pair(std::stod(n.substr(x + 1, y - x - 1)), std::stod(n.substr(y + 1, tm - y - 1)));
+  };
+  const auto thin = placement();
+  for (const double width : {4.0, 9.0}) {
+    SCOPED_TRACE(width);
+    EXPECT_TRUE(button->SetBorderLineWidth(width));
+    const auto wide = placement();
+    EXPECT_NEAR(wide.first, thin.first, 0.01);
+    EXPECT_NEAR(wide.second, thin.second, 0.01);
+  }
+  // Centred across the 100 wide form: the text's middle is at 50.
+  EXPECT_GT(thin.first, 40);
+  EXPECT_LT(thin.first, 50);
 }
 
 // A negative size in a file's default appearance would make the layout
@@ -837,9 +916,45 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   w.MarkModified();
   FieldPtr(w)->APTemplateValue = ADP::Dictionary_InteractiveForm_Field::APTemplate_None;
   EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
-  const std::string cross = w->AP->N_Dictionary->items.at("0")->GetData();
-  EXPECT_NE(cross.find("] 0 d"), std::string::npos) << cross;
-  EXPECT_NE(cross.find(" l\n"), std::string::npos) << cross;
+  const std::string cross = Spaced(w->AP->N_Dictionary->items.at("0")->GetData());
+  EXPECT_NE(cross.find("] 0 d "), std::string::npos) << cross;
+  EXPECT_NE(cross.find(" 0 0 m 10 30 l 0 30 m 10 0 l S "), std::string::npos) << cross;
+}
+
+// Each stream is the operator list as the content writer writes it with its
+// default options: reading it and writing it again gives the same bytes.
+// An interactive form that is gone leaves no /DR to look in: the build
+// stops with the typed model's failure and the stream keeps its content.
+TEST(DalRadioButton, StreamsAreTheContentWritersOwnAndNeedTheInteractiveForm) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto button = std::make_shared<DAL::RadioButton>(core, document->GetPage(1)->GetDictionary(), u"r",
+                                                         Rect(0, 0, 20, 20));
+  const FieldPtr w = button->GetWidgetDictionary();
+  const PDFVersion version = core->GetDocument().GetFormat().Version;
+  for (const char* state : {"Off", "0"}) {
+    for (const auto* kind : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
+      const std::string data = (*kind)->items.at(state)->GetData();
+      ADP::Content::Operators operators;
+      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), version, true, operators);
+      std::string again;
+      ADP::Content::WriteOperators(operators, version, COS::Compression(), std::make_shared<IO::StringBuffer>(again));
+      EXPECT_EQ(again, data) << state;
+    }
+  }
+  const FormPtr stream = w->AP->N_Dictionary->items.at("0");
+  const std::string before = stream->GetData();
+  WidgetLookSupport::TurnWidget(*button, 90);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core->GetCatalog();
+  catalog.MarkModified();
+  catalog->AcroForm = decltype(catalog->AcroForm)();
+  EXPECT_EQ(CodeOf([&] { button->CreateAppStm(w, DAL::FormField::Normal, false, stream); }),
+            "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_EQ(stream->GetData(), before);
+  // Refused before the turn reached the stream's Matrix.
+  EXPECT_EQ(stream->Matrix[0], 1);
+  EXPECT_EQ(stream->Matrix[4], 0);
 }
 
 // The radio widget's colours go through the same operators: a two-number
@@ -861,7 +976,7 @@ TEST(DalRadioButton, ColoursTakeTheOperatorOfTheirCountOrStopTheBuild) {
     EXPECT_TRUE(button->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
     ASSERT_FALSE(w->AP.IsEmpty());
     ASSERT_FALSE(w->AP->N_Dictionary.IsEmpty());
-    const std::string off = w->AP->N_Dictionary->items.at("Off")->GetData();
+    const std::string off = Spaced(w->AP->N_Dictionary->items.at("Off")->GetData());
     EXPECT_NE(off.find(c.expected), std::string::npos) << off;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Dictionary_Signature.h"
 #include "pdf/adp/Stream_XObject_Image.h"
@@ -53,7 +54,18 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   const DAL::Core::Ptr core = document->GetCore();
   const auto page = document->GetPage(1)->GetDictionary();
   EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, u"a.b", RectAltUS(10, 10, 110, 60)); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, u"z", RectAltUS(10, 10, 10, 60)); }), "MUZ::ERR_WRONG_PARAM");
+  // A negative size is refused before the field joins the form or the page
+  // (its appearance could not be made); one without area is an invisible
+  // field, stored as given.
+  const size_t fieldsBefore = core->GetCatalog()->AcroForm->Fields.size();
+  RectAltUS crossed(10, 10, 110, 60);
+  crossed.x2 = 5; // set past the corner order the constructor keeps
+  EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, u"z", crossed); }), "KOB::wrongParam");
+  EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), fieldsBefore);
+  const auto hidden = std::make_shared<DAL::Signature>(core, page, u"hidden", RectAltUS(0, 0, 0, 0));
+  EXPECT_EQ(hidden->GetRect(), RectAltUS(0, 0, 0, 0));
+  EXPECT_EQ(core->GetCatalog()->AcroForm->Fields.size(), fieldsBefore + 1);
+  EXPECT_FALSE(hidden->GetAppStm(DAL::FormField::Normal).IsEmpty());
   const auto first = std::make_shared<DAL::Signature>(core, page, u"first", RectAltUS(10, 10, 110, 60));
   const auto second = std::make_shared<DAL::Signature>(core, page, u"second", RectAltUS(10, 100, 110, 150));
   EXPECT_EQ(NormalContent(*first), "0 0 100 50 re\nn\n");
@@ -156,6 +168,39 @@ TEST(DalSignatureField, SavedSignaturesVerifyAndOneChangedByteBreaksThem) {
   DAL::Signature brokenSignature(broken->GetCore(), brokenField->GetPageDictionary(), brokenField->GetFieldDictionary(),
                                  brokenField->GetWidgetDictionary());
   EXPECT_EQ(brokenSignature.GetStatus(nullptr).Result, COS::SigInvalid);
+}
+
+// A field holds a value whatever kind the file gave it: one whose value is
+// no signature dictionary has a value, and signing it is refused before its
+// value is replaced.
+TEST(DalSignatureField, AValueOfAnyKindCountsAndIsNeverSignedOver) {
+  const struct {
+    const char* value;
+    bool has;
+  } cases[] = {{"", false}, {" /V /Junk", true}, {" /V (text)", true}, {" /V [(a)]", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{20, std::string("<< /FT /Sig /T (s)") + c.value +
+                                    " /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R >>"}},
+                          "20 0 R", "20 0 R"),
+        path);
+    const auto field = FieldAt<DAL::FormField>(document, 0);
+    ASSERT_TRUE(field);
+    DAL::Signature signature(document->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                             field->GetWidgetDictionary());
+    EXPECT_EQ(signature.HasValue(), c.has);
+    if (!c.has)
+      continue;
+    COS::SigCertSel selection;
+    selection.ExtCert = {L"/nonexistent.p12", L"x"};
+    EXPECT_EQ(CodeOf([&] { signature.Sign(RedImage(document), selection); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+    EXPECT_TRUE(signature.GetFieldDictionary()->V_Signature.IsEmpty());
+    EXPECT_FALSE(signature.GetFieldDictionary()->V_Name.IsEmpty() &&
+                 signature.GetFieldDictionary()->V_TextString.IsEmpty() &&
+                 signature.GetFieldDictionary()->V_Array.IsEmpty());
+  }
 }
 
 TEST(DalSignatureField, ASignatureValueWithoutByteRangeEndsSoundly) {
