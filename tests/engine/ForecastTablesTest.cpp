@@ -160,6 +160,17 @@ TEST(FullForecastDriver, PreparingAPageNotYetDrawnDoesNothing) {
     EXPECT_EQ(tokenizers.size(), c.tokenizers);
     EXPECT_EQ(pages.Draws(), 0u);
   }
+  // Asked to draw with no drawer, or a page the list does not hold, it
+  // draws and lists nothing rather than reading past what it was given.
+  for (int index : {0, 2}) {
+    SCOPED_TRACE(index);
+    drawn.clear();
+    tokenizers.clear();
+    f.PreparePage(true, pages.list, index, nullptr, drawn, tokenizers, nullptr);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(tokenizers.empty());
+    EXPECT_EQ(pages.Draws(), 0u);
+  }
 }
 
 TEST(FullForecastDriver, APreparedPageKeepsItsPageListUncommitted) {
