@@ -47,7 +47,7 @@ void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index,
   // Recognition is not part of this system, so no page asks for it.
   // No commit follows: the reading-order clones link into the page list,
   // and committing drops both, which would leave the analysis no tokens.
-  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode), true);
+  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
 }
 
 bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,
