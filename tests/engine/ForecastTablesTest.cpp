@@ -148,6 +148,7 @@ TEST(FullForecastDriver, PreparingAPageNotYetDrawnDoesNothing) {
       {"nothing drawn", 0, 0, 0},
       {"drawn, no tokenizer yet", 1, 0, 0},
       {"a tokenizer, the page not listed", 0, 1, 0},
+      {"a listed page whose tokenizer is missing", 1, 1, 0},
       {"past the page list", 2, 2, 2},
       {"negative", 1, 1, -1},
   };
