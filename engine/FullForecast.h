@@ -94,9 +94,9 @@ public:
   // the table preparation on its tokenizer (PreparePageTokens).
   void PreparePage(bool draw, const ConversionPages& pages, int index, AsyncPageDrawer* drawer,
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
-  // The table preparation of page index's tokens, which from now on belong
-  // to that page. Touches nothing else, so drawers may run it on their
-  // threads.
+  // The table preparation of page index's tokens; the run tokenizer, drawn
+  // apart from the page list, is prepared through it too. Touches nothing
+  // else, so drawers may run it on their threads.
   void PreparePageTokens(const ConversionPages& pages, size_t index, Tokenizer& tokenizer) const;
   // Draws the next page on the calling thread; false past the drawn pages.
   // The device the page is drawn through is left in the caller's slot.

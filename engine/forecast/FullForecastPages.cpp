@@ -44,13 +44,10 @@ void FullForecast::PreparePage(bool draw, const ConversionPages& pages, int inde
 void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index, Tokenizer& tz) const {
   if (index >= pages.size())
     return;
-  // The tokenizer belongs to this page from now on, whoever drew it.
-  if (!tz.Page)
-    tz.Page = pages[index].page;
   // Recognition is not part of this system, so no page asks for it.
   // No commit follows: the reading-order clones link into the page list,
   // and committing drops both, which would leave the analysis no tokens.
-  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode), true);
+  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
 }
 
 bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,

@@ -73,8 +73,7 @@ double ReadSensorNumber(const std::wstring& field) {
 double ReadWeight(const std::wstring& field) {
   if (field.empty())
     return 0;
-  double v = 0;
-  StrToProp(field, v);
+  const double v = KOB::Str2Double(field, true);
   if (!std::isfinite(v))
     WRT_THROW(wrongFormat, field);
   return v;

@@ -35,7 +35,10 @@ double ReadCoordinate(const std::wstring& field);
 // value that is not finite is refused too ("WRT::wrongFormat" with the text):
 // a NaN would break the order of the keys the sensor index files sensors under.
 double ReadSensorNumber(const std::wstring& field);
-// A weight: empty is 0; finite ("WRT::wrongFormat").
+// A weight: empty is 0; otherwise read as a sensor's own number, so a text
+// that is no number is the common library's "KOB::wrongFormat" and a weight
+// that is not finite ("WRT::wrongFormat") is refused: it would score every
+// position as infinite or as no number.
 double ReadWeight(const std::wstring& field);
 // A colour: empty is opaque black; a 32-bit decimal, signed or unsigned.
 uint32_t ReadColor(const std::wstring& field);

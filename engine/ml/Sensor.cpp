@@ -11,8 +11,6 @@ namespace ML {
 void Matcher::Sensor::Load(const Property& node) {
   if (node.name != Name)
     WRT_THROW(wrongFormat, node.name);
-  if (!node.subs.empty())
-    WRT_THROW(wrongFormat, node.name);
   std::vector<std::wstring> items = ContentFields::Split(node.value);
   Load(items);
 }

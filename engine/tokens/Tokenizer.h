@@ -107,10 +107,9 @@ public:
   // Marks the tokens whose edges overlap one of the rectangles with a positive area.
   void MarkSelectedTokens(const Selections& selections);
   // The table preparation of the page (selection, table layout, reading
-  // order, number and currency clean-up, number marks); the list's head.
-  // forecast adds the table forecast's own passes (digit groups drawn apart,
-  // headers over rule segments).
-  Token* PrepareForTables(const Selections& selections, int ocrMode, bool forecast);
+  // order, number and currency clean-up, digit groups drawn apart, headers
+  // over rule segments, number marks); the list's head.
+  Token* PrepareForTables(const Selections& selections, int ocrMode);
   // Rows, sections, table column alignment and column lines of the
   // selected text; each run starts from a cleared layout.
   void CalcLayout(bool tableMode, WRT::Options::_OCR::Mode ocrMode, int layoutMode);

@@ -2,15 +2,14 @@
 // the layout, layout in table mode, the reading-order list, and the
 // spreadsheet clean-up of its text (numbers, currency signs, words a gap
 // split). The table forecast and the spreadsheet writer run the same
-// sequence before their table analysis; the forecast adds the passes that
-// read column evidence over many rows.
+// sequence before their table analysis.
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
 
 namespace Brevanteclor {
 namespace WRT {
 
-Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode, bool forecast) {
+Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
   const bool europ = Options.GetEuropNumbers();
   MarkSelectedTokens(selections);
   DeselectRepeatedChars(true);
@@ -34,10 +33,8 @@ Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode, bo
   // the word come out as one cell.
   SplitAtOppositeAlignedEdges(sequentialTokens, europ);
   SplitAtAlignedDoubleSpaces(sequentialTokens);
-  if (forecast) {
-    JoinThousandGroups(sequentialTokens);
-    SplitTextAtRuleGaps(sequentialTokens);
-  }
+  JoinThousandGroups(sequentialTokens);
+  SplitTextAtRuleGaps(sequentialTokens);
   NormalizeNumberTokens(sequentialTokens);
   if (!Options.GetKeepSeparateUSD())
     JoinCurrencySymbols(sequentialTokens, europ, true);

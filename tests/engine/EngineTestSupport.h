@@ -49,6 +49,7 @@ public:
   explicit TestDocument(const WRT::Options& options) : Document(options, nullptr) {}
   std::shared_ptr<GivenTokensPage> AddPage(double width = 612, double height = 792, int rotation = 0) {
     auto page = std::make_shared<GivenTokensPage>(this, static_cast<PageNo>(Pages.size() + 1), width, height, rotation);
+    page->SetSelf(page);
     Pages.push_back(page);
     return page;
   }

@@ -148,6 +148,7 @@ TEST(FullForecastDriver, PreparingAPageNotYetDrawnDoesNothing) {
       {"nothing drawn", 0, 0, 0},
       {"drawn, no tokenizer yet", 1, 0, 0},
       {"a tokenizer, the page not listed", 0, 1, 0},
+      {"a listed page whose tokenizer is missing", 1, 1, 0},
       {"past the page list", 2, 2, 2},
       {"negative", 1, 1, -1},
   };
@@ -158,6 +159,17 @@ TEST(FullForecastDriver, PreparingAPageNotYetDrawnDoesNothing) {
     f.PreparePage(false, pages.list, c.index, nullptr, drawn, tokenizers, nullptr);
     EXPECT_EQ(drawn.size(), c.drawnPages);
     EXPECT_EQ(tokenizers.size(), c.tokenizers);
+    EXPECT_EQ(pages.Draws(), 0u);
+  }
+  // Asked to draw with no drawer, or a page the list does not hold, it
+  // draws and lists nothing rather than reading past what it was given.
+  for (int index : {0, 2}) {
+    SCOPED_TRACE(index);
+    drawn.clear();
+    tokenizers.clear();
+    f.PreparePage(true, pages.list, index, nullptr, drawn, tokenizers, nullptr);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(tokenizers.empty());
     EXPECT_EQ(pages.Draws(), 0u);
   }
 }

@@ -380,6 +380,64 @@ TEST(ForecastPageServices, CopyShiftAndWiden) {
   EXPECT_EQ(one[0].Columns, (std::vector<ColumnRow::Column>{{0, 600}}));
 }
 
+TEST(ForecastPageServices, HeaderRowsFitWhenTheTableBelowHasColumnsEnough) {
+  Options options;
+  FullForecast f(options);
+  auto rowOf = [](size_t columns, int32_t top, int32_t bottom) {
+    ColumnRow row;
+    row.Top = top;
+    row.Bottom = bottom;
+    for (size_t k = 0; k < columns; ++k)
+      row.Columns.push_back({static_cast<int32_t>(100 * k), 80});
+    return row;
+  };
+  struct Case {
+    const char* what;
+    int depth;
+    size_t headerColumns, tableColumns;
+    bool secondRow;
+    float bodyBottom; // the header token ends at 100; font size 10
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"body close below, three columns", 120, 2, 3, false, 120, true},
+      {"body close below, two columns", 120, 2, 2, false, 120, false},
+      {"body 5 font sizes below, six columns", 120, 4, 6, false, 160, true},
+      {"body far below, header too narrow", 120, 3, 6, false, 160, false},
+      {"body far below, five columns", 120, 5, 5, false, 200, false},
+      {"a first of two rows 100 high", 120, 2, 3, true, 120, false},
+      {"no header depth", 0, 2, 3, false, 120, false},
+      {"no body token below the header", 120, 2, 3, false, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextToken* head = MakeText(u"Head", 72, 5, 100);
+    head->lineY = 100;
+    TextToken* body = MakeText(u"12", 72, 5, c.bodyBottom);
+    body->lineY = static_cast<int32_t>(c.bodyBottom);
+    TextToken* start = MakeText(u"Title", 72, 5, 50);
+    start->lineY = 50;
+    auto tz = SequentialOf({start, head, body});
+    std::vector<ColumnRow> table{rowOf(c.tableColumns, 0, 100)};
+    if (c.secondRow)
+      table.push_back(rowOf(c.tableColumns, 100, 300));
+    tz->SetColSetStructs(table);
+    const std::vector<ColumnRow> header{rowOf(c.headerColumns, 0, 100)};
+    EXPECT_EQ(f.AcceptsHeaderRows(c.depth, head, header, tz.get(), start, head), c.accepted);
+  }
+  // Without a tokenizer, a last header token or header rows there is
+  // nothing to fit, and nothing is read through them.
+  TextToken* head = MakeText(u"Head", 72, 5, 100);
+  head->lineY = 100;
+  auto tz = SequentialOf({head});
+  tz->SetColSetStructs({rowOf(3, 0, 100)});
+  const std::vector<ColumnRow> header{rowOf(2, 0, 100)};
+  EXPECT_FALSE(f.AcceptsHeaderRows(120, head, header, nullptr, head, head));
+  EXPECT_FALSE(f.AcceptsHeaderRows(120, head, header, tz.get(), head, nullptr));
+  EXPECT_FALSE(f.AcceptsHeaderRows(120, nullptr, header, tz.get(), head, head));
+  EXPECT_FALSE(f.AcceptsHeaderRows(120, head, {}, tz.get(), head, head));
+}
+
 TEST(ForecastBandColSets, GroupsInOrderOrNothing) {
   std::vector<ColumnData> sets = {WidthSet({{0, 10}}, 100), WidthSet({{0, 20}}, 100), WidthSet({{0, 30}}, 100)};
   std::vector<TableSegment> segments = {{30, 60, 3, 40, 0, 1}, {70, 90, 2, 80, 2, 1}, {30, 60, 3, 40, 1, 2}};

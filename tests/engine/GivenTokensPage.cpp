@@ -20,9 +20,10 @@ namespace GivenTokensPageDetail {
 class GivenDraw : public Draw {
 public:
   GivenDraw(std::vector<GivenTokensPage::Item> items, std::vector<int32_t> widths,
-            KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<GivenTokensPage::Record> record)
+            KOB::SimpleMatrix<UnrotatedSpace, Space> matrix, std::shared_ptr<GivenTokensPage::Record> record,
+            std::weak_ptr<Page> page)
       : Draw(nullptr), m_items(std::move(items)), m_widths(std::move(widths)), m_matrix(matrix),
-        m_record(std::move(record)) {}
+        m_record(std::move(record)), m_page(std::move(page)) {}
 
 protected:
   std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType, const Options&, std::shared_ptr<FontTrackers>,
@@ -33,6 +34,7 @@ protected:
     if (m_record->failDrawing)
       WRT_THROW(pdfSyntax);
     tokenizer = std::make_shared<Tokenizer>(m_matrix);
+    tokenizer->Page = m_page.lock();
     // The passes read what the drawing was asked for (template columns).
     tokenizer->DrawParams = tokenizer->drawParams2 = params;
     for (const GivenTokensPage::Item& item : m_items) {
@@ -85,6 +87,7 @@ private:
   std::vector<int32_t> m_widths;
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_matrix;
   std::shared_ptr<GivenTokensPage::Record> m_record;
+  std::weak_ptr<Page> m_page;
 };
 
 class GivenTrivialDrawer : public TrivialDrawer {
@@ -138,7 +141,7 @@ void GivenTokensPage::AddReversedToken(Token::Kind kind, const UnrotatedRect& bo
 }
 
 std::shared_ptr<Draw> GivenTokensPage::CreateDraw() const {
-  return std::make_shared<GivenTokensPageDetail::GivenDraw>(m_items, m_widths, GetMatrix(), m_record);
+  return std::make_shared<GivenTokensPageDetail::GivenDraw>(m_items, m_widths, GetMatrix(), m_record, m_self);
 }
 
 } // namespace WRT

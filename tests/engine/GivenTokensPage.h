@@ -47,6 +47,9 @@ public:
   std::thread::id GetLastDrawThread() const { return m_record->lastThread; }
   // Stores content flags as an analysis would.
   void SetContentInfo(ContentInfo info) { contentInfo = info; }
+  // The owner of this page: its drawings give their tokenizers the page, as
+  // a document's drawing does.
+  void SetSelf(const std::shared_ptr<Page>& self) { m_self = self; }
 
   std::shared_ptr<Draw> CreateDraw() const override;
   KOB::Size<UnrotatedSpace> GetUnrotatedSize() const override { return m_size; }
@@ -70,6 +73,7 @@ private:
   std::vector<Item> m_items;
   std::vector<int32_t> m_widths;
   std::shared_ptr<Record> m_record;
+  std::weak_ptr<Page> m_self;
   struct Stroke {
     std::vector<KOB::Segment<OriginalSpace>> segments;
     ARGB color;

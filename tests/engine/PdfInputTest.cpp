@@ -2088,7 +2088,7 @@ TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) 
                              ++steps[i];
                              if (!tz.IsComplete())
                                incomplete = true;
-                             tz.PrepareForTables(list[i].selections, 0, true);
+                             tz.PrepareForTables(list[i].selections, 0);
                              for (const Token* t = tz.sequentialTokens; t; t = t->next)
                                rows[i].push_back(t->row);
                            });
@@ -2147,7 +2147,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
     std::vector<std::vector<int32_t>> rows(list.size());
     AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr,
                            [&](Tokenizer& tz, size_t i) {
-                             tz.PrepareForTables(list[i].selections, 0, true);
+                             tz.PrepareForTables(list[i].selections, 0);
                              for (const Token* t = tz.sequentialTokens; t; t = t->next)
                                rows[i].push_back(t->row);
                            });

@@ -351,6 +351,8 @@ TEST(TemplateMatchers, SensorTextForms) {
       {h, L"Content.TrivialVGLineH", L"0.5:1:4278190080:1"},
       {v, L"Content.TrivialVGVectorV", L"0.5:1:2:true::1 "},
       {i, L"Content.TrivialTextInfo", L"0.5:0x:20::"},
+      {t, L"Content.TrivialText", L"0.5x:d:1:2:3:4"}, // the weight is no number
+      {h, L"Content.TrivialVGLineH", L"half:1::1"},
   };
   for (const Case& k : unreadable) {
     auto sensor = k.make();
@@ -369,6 +371,13 @@ TEST(TemplateMatchers, SensorTextForms) {
   EXPECT_EQ(farText.Y1, -3e7);
   EXPECT_EQ(farText.X2, 1e9);
   EXPECT_EQ(farText.Y2, 4);
+  // Only the node's value holds the sensor: children under it are not read.
+  Property withChild = Leaf(L"Content.TrivialText", L"0.25:d:100:712:160:712");
+  withChild.subs.push_back(Leaf(L"Note", L"x"));
+  YMatcher::TrivialTextSensor fromParent;
+  fromParent.Load(withChild);
+  EXPECT_EQ(fromParent.GetWeight(), 0.25);
+  EXPECT_EQ(fromParent.X2, 160);
   for (const wchar_t* notFinite : {L"0.5:d:nan:2:3:4", L"0.5:d:1:2:3:inf"}) {
     YMatcher::TrivialTextSensor refusedText;
     EXPECT_EQ(Code([&] { refusedText.Load(Leaf(L"Content.TrivialText", notFinite)); }), "WRT::wrongFormat");

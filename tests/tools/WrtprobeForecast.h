@@ -99,7 +99,7 @@ inline int Run(const std::vector<std::string>& args,
     auto page = doc->GetPDFPage(n);
     std::shared_ptr<WRT::Tokenizer> tz =
         WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
-    tz->PrepareForTables(WRT::Selections(1, page->GetUnrotatedRect()), 0, true);
+    tz->PrepareForTables(WRT::Selections(1, page->GetUnrotatedRect()), 0);
     WRT::Token* first = tz->sequentialTokens;
     std::vector<float> x1s(WRT::CustEForecast::kMaxColumns, -1.0f), x2s(WRT::CustEForecast::kMaxColumns, -1.0f);
     std::vector<float> h1s(WRT::CustEForecast::kMaxColumns, 0.0f), h2s(WRT::CustEForecast::kMaxColumns, 0.0f);

@@ -116,7 +116,7 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
       list.push_back({doc.GetPage(n), WRT::Selections(1, doc.GetPDFPage(n)->GetUnrotatedRect())});
   std::vector<std::vector<WRT::TableSegment>> allTotals(list.size()), allRejected(list.size());
   WRT::AsyncPageDrawer drawer(options, params, trackers, list, nullptr, [&](WRT::Tokenizer& tz, size_t i) {
-    tz.PrepareForTables(list[i].selections, 0, false);
+    tz.PrepareForTables(list[i].selections, 0);
     if (!a.noPasses)
       CopyTableRoad(tz, options, a.totals ? &allTotals[i] : nullptr, a.totals ? &allRejected[i] : nullptr);
   });

@@ -67,7 +67,7 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
     }
     if (tokenizer) {
       SetCurrentPage(page, tokenizer.get());
-      Token* first = tokenizer->PrepareForTables(m_pages[k].selections, ocrMode, false);
+      Token* first = tokenizer->PrepareForTables(m_pages[k].selections, ocrMode);
       bool text = false;
       for (const Token* t = first; t && !text; t = t->next)
         text = t->GetKind() == Token::Text && !t->AsText().GetText().empty();
