@@ -111,8 +111,9 @@ public:
   // The width (points) the token's text takes set in the conversion's fonts
   // at their sizes rounded up by roundUp to half-points (a trailing blank
   // left out); a character the font cannot measure counts as wide as the
-  // page has it. Keeps the trackers of the font it met last.
-  double NaturalWidth(const TextToken& token, double roundUp);
+  // page has it. Keeps the trackers of the font it met last; the width is
+  // kept on the token (its measuredLength) and given again from there.
+  double NaturalWidth(TextToken& token, double roundUp);
 
   // The page's tokens before their layout: the count of its turned text
   // tokens (for RotatedTokenCount); a drawing takes every token, selected

@@ -523,6 +523,49 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
+// A token's natural width is its characters' advances in the conversion's
+// fonts at half-point sizes; a character the face cannot measure counts the
+// room up to the next character (the token's right edge after the last one,
+// the blank's start before a trailing blank left out), a code above 255 one
+// and a half times that. The width is kept on the token and given again from
+// there; a FontID without a tracker adds nothing.
+TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages pages(1);
+  pages[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
+  PDF2Document doc(DocInfo(), pages, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
+  // FontID 2: the conversion's first tracker, Courier at 12 points.
+  std::unique_ptr<TextToken> letter(TokenTestSupport::MakeText(u"H", 100, 10, 100, 10, 2, 12));
+  EXPECT_GT(doc.NaturalWidth(*letter, 0.15), 0);
+  struct Case {
+    const char* name;
+    std::u16string text;
+    FontID font;
+    double width;
+  } cases[] = {
+      {"unmeasured last character", u"\uE000", 2, 30},
+      {"unmeasured before a trailing blank", u"\uE000 ", 2, 30},
+      {"two unmeasured", u"\uE000\uE000", 2, 60},
+      {"no tracker", u"AB", 999, 0},
+      {"no font", u"AB", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(c.text, 100, 20, 100, 10, c.font, 12));
+    EXPECT_NEAR(doc.NaturalWidth(*t, 0.15), c.width, 1e-9) << c.name;
+  }
+  // Measured once: moving the characters later changes nothing, and a
+  // width already kept is the answer.
+  std::unique_ptr<TextToken> kept(TokenTestSupport::MakeText(u"\uE000", 100, 20, 100, 10, 2, 12));
+  EXPECT_NEAR(doc.NaturalWidth(*kept, 0.15), 30, 1e-9);
+  EXPECT_NEAR(kept->measuredLength, 30, 1e-9);
+  kept->right = 200;
+  EXPECT_NEAR(doc.NaturalWidth(*kept, 0.15), 30, 1e-9);
+  kept->measuredLength = 42;
+  EXPECT_EQ(doc.NaturalWidth(*kept, 0.15), 42);
+}
+
 // A page too large for the word processors is refused in its turn, before
 // its drawing is asked for: a drawing that would fail does not hide the
 // refusal, with the pages drawn ahead or one at a time.
