@@ -849,11 +849,10 @@ double PDF2Document::NaturalWidth(TextToken& t, double roundUp) {
     const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
     // A run of one font asks the trackers once; the widths come from the
     // first tracker of the face, which has measured them for every size.
-    if (static_cast<FontID>(MeasuredFontID) != id || id == 0 || !MeasuredFont) {
+    if (static_cast<FontID>(MeasuredFontID) != id || id == 0) {
       MeasuredFont = m_fontTrackers->Get(id);
+      // The tracker itself bears its name: the lookup finds one.
       MeasuredFontWidths = MeasuredFont ? m_fontTrackers->FindByName(MeasuredFont->GetName()) : nullptr;
-      if (!MeasuredFontWidths)
-        MeasuredFontWidths = MeasuredFont;
       MeasuredFontID = static_cast<int32_t>(id);
     }
     // A FontID without a tracker has no size or face to measure by: it
