@@ -294,7 +294,7 @@ void AddToLines(Token* token, const Token* previous, std::vector<DocLine>& lines
   AppendToken(t, line, byWord);
   line.inked += std::max(0.0, Finite(static_cast<double>(token->right) - token->left));
   if (trackers) {
-    const double natural = measure ? measure->NaturalWidth(t, roundUp) : 0;
+    const double natural = measure ? measure->NaturalWidth(t) : 0;
     line.natural += natural;
     const double width = Finite(static_cast<double>(token->right) - token->left);
     if (width > 5 && width < 1e6) {
@@ -835,7 +835,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
   page.textArt.push_back(std::move(art));
 }
 
-double PDF2Document::NaturalWidth(TextToken& t, double roundUp) {
+double PDF2Document::NaturalWidth(TextToken& t) {
   if (t.measuredLength != 0)
     return t.measuredLength;
   const std::u16string& text = t.GetText();
@@ -859,7 +859,7 @@ double PDF2Document::NaturalWidth(TextToken& t, double roundUp) {
     // adds nothing.
     if (!MeasuredFont)
       continue;
-    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + MeasuredFont->GetSize()) * 2));
+    const double s = std::max(0.1, 0.5 * std::trunc((FontRoundUpValue + MeasuredFont->GetSize()) * 2));
     const double x = i < xs.size() ? xs[i] : t.left;
     // A trailing blank left out still ends the character before it.
     const double next = i + 1 < xs.size() ? xs[i + 1] : t.right;
@@ -1771,6 +1771,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
                            ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
       DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
+  FontRoundUpValue = options.GetFontRoundUpValueRTF();
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);

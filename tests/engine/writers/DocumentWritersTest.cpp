@@ -538,7 +538,14 @@ TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
   PDF2Document doc(DocInfo(), pages, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
   // FontID 2: the conversion's first tracker, Courier at 12 points.
   std::unique_ptr<TextToken> letter(TokenTestSupport::MakeText(u"H", 100, 10, 100, 10, 2, 12));
-  EXPECT_GT(doc.NaturalWidth(*letter, 0.15), 0);
+  const double twelve = doc.NaturalWidth(*letter);
+  EXPECT_GT(twelve, 0);
+  // The conversion's rounding makes the size 12.5 half-points of 25.
+  Options rounded(pdf->GetOptions());
+  rounded.SetFontRoundUpValueRTF(0.5);
+  PDF2Document roundedDoc(DocInfo(), pages, rounded, PDF2Document::RTF, L"", &memory, nullptr);
+  std::unique_ptr<TextToken> again(TokenTestSupport::MakeText(u"H", 100, 10, 100, 10, 2, 12));
+  EXPECT_NEAR(roundedDoc.NaturalWidth(*again), twelve * 12.5 / 12, 1e-9);
   struct Case {
     const char* name;
     std::u16string text;
@@ -553,17 +560,17 @@ TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
   };
   for (const Case& c : cases) {
     std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(c.text, 100, 20, 100, 10, c.font, 12));
-    EXPECT_NEAR(doc.NaturalWidth(*t, 0.15), c.width, 1e-9) << c.name;
+    EXPECT_NEAR(doc.NaturalWidth(*t), c.width, 1e-9) << c.name;
   }
   // Measured once: moving the characters later changes nothing, and a
   // width already kept is the answer.
   std::unique_ptr<TextToken> kept(TokenTestSupport::MakeText(u"\uE000", 100, 20, 100, 10, 2, 12));
-  EXPECT_NEAR(doc.NaturalWidth(*kept, 0.15), 30, 1e-9);
+  EXPECT_NEAR(doc.NaturalWidth(*kept), 30, 1e-9);
   EXPECT_NEAR(kept->measuredLength, 30, 1e-9);
   kept->right = 200;
-  EXPECT_NEAR(doc.NaturalWidth(*kept, 0.15), 30, 1e-9);
+  EXPECT_NEAR(doc.NaturalWidth(*kept), 30, 1e-9);
   kept->measuredLength = 42;
-  EXPECT_EQ(doc.NaturalWidth(*kept, 0.15), 42);
+  EXPECT_EQ(doc.NaturalWidth(*kept), 42);
 }
 
 // A page too large for the word processors is refused in its turn, before
