@@ -1153,7 +1153,7 @@ bool PDF2Document::IsListItemStart(const Token& token) {
                 (t[1] == u')' && (letter(c0) || digit(c0)))))
     return true;
   if (n == 1 && digit(c0) && c0 != u'0' && token.next && token.next->GetKind() == Token::Text &&
-      token.next->row == token.row && token.next->left - token.left < 2 * token.AsText().fontSize) {
+      token.next->lineY == token.lineY && token.next->left - token.left < 2 * token.AsText().fontSize) {
     const std::u16string& next = token.next->AsText().GetText();
     if (next.size() > 5 && next[0] >= u'A' && next[0] <= u'Z')
       return true;

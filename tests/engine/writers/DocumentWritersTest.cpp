@@ -3660,8 +3660,8 @@ TEST(DocumentWriters, EachColumnOfASetIsReadOnItsOwn) {
 }
 
 TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
-  // A token's text, the next token's (on its row, 12 points on) or none,
-  // and whether the token starts a list item.
+  // A token's text, the next token's (on its row line, 12 points on) or
+  // none, and whether the token starts a list item.
   struct Case {
     const char16_t* text;
     const char16_t* next;
@@ -3683,12 +3683,25 @@ TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
     std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(text, 72, 5));
     std::unique_ptr<TextToken> next;
     t->row = 1;
+    t->lineY = 700;
     if (c.next) {
       next.reset(TokenTestSupport::MakeText(c.next, 84, 5));
       next->row = 1;
+      next->lineY = 700;
       t->next = next.get();
     }
     EXPECT_EQ(PDF2Document::IsListItemStart(*t), c.item);
+  }
+  // A lone number and a capital word: one row line is what counts.
+  for (const int nextLineY : {700, 713}) {
+    std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(u"7", 72, 5));
+    std::unique_ptr<TextToken> next(TokenTestSupport::MakeText(u"Chapter", 84, 5));
+    t->row = 1;
+    next->row = 2;
+    t->lineY = 700;
+    next->lineY = nextLineY;
+    t->next = next.get();
+    EXPECT_EQ(PDF2Document::IsListItemStart(*t), nextLineY == 700) << nextLineY;
   }
 }
 
