@@ -81,10 +81,6 @@ public:
   // is no picture (Draw2ndPass gives none): known from the first drawing when
   // nothing it walked could paint one, else the drawn pixels tell.
   void SetLeaveOutBlankBackground(bool leaveOut) { leaveOutBlankBackground = leaveOut; }
-  // The buffer of an earlier page's picture, done with: the background is
-  // drawn into it when it is large enough (memory already in use is written
-  // faster than new memory the system must first hand out).
-  void SetSpareBackgroundPixels(std::vector<uint8_t> spare) { spareBackgroundPixels = std::move(spare); }
 
   // Hands the collected characters to the tokenizer and closes its token
   // list; "WRT::notInitialized" for an incomplete tokenizer without characters.
@@ -156,7 +152,6 @@ protected:
   int32_t firstFormFieldMode = -1;
   bool backgroundFormFields = false;
   bool leaveOutBlankBackground = false;
-  std::vector<uint8_t> spareBackgroundPixels;
   PageTokenizationType tokenizationType = PlainTokens;
   bool keepChars = false;
   std::vector<GlyphList::Glyph> drawnChars;

@@ -195,16 +195,10 @@ void ImageConverter::Scale(double factor) {
     WRT_THROW(wrongParam, std::to_string(w), std::to_string(h));
   if (w == Width && h == Height)
     return;
-  if (Width == 0 || Height == 0) {
-    Pixels.assign(static_cast<size_t>(w * bytes * h), 0);
-  } else {
-    uint32_t aw = Width, ah = Height;
-    BicubicInterpolator(Pixels, Width, Height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
-                        static_cast<uint8_t>(BitsPerPixel));
-    BicubicInterpolator(Alpha, aw, ah, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8);
-  }
-  Width = static_cast<uint32_t>(w);
-  Height = static_cast<uint32_t>(h);
+  uint32_t aw = Width, ah = Height;
+  BicubicInterpolator(Pixels, Width, Height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                      static_cast<uint8_t>(BitsPerPixel));
+  BicubicInterpolator(Alpha, aw, ah, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8);
   PutHeaderSides();
 }
 

@@ -98,12 +98,6 @@ public:
   uint32_t GetHeight() const { return Height; }
   uint32_t GetBitsPerPixel() const { return BitsPerPixel; }
   const std::vector<uint8_t>& GetPixels() const { return Pixels; }
-  // The pixel buffer given up, for a caller done with the picture that
-  // draws the next one into the same memory; the image is empty after.
-  std::vector<uint8_t> TakePixels() {
-    Width = Height = 0;
-    return std::move(Pixels);
-  }
   // One opacity byte a pixel (rows top first, packed), empty when the image
   // was not given one (a 32-bit source is colour and opacity).
   const std::vector<uint8_t>& GetAlpha() const { return Alpha; }

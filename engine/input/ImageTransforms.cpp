@@ -27,10 +27,43 @@ uint32_t CheckedPixelBytes(const std::vector<uint8_t>& pixels, uint32_t width, u
   return bytes;
 }
 
-// The Catmull-Rom cubic through p0..p3 at t (between p1 and p2).
-inline float Cubic(float p0, float p1, float p2, float p3, float t) {
-  return p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
-}
+// The Catmull-Rom bicubic patch through the 4 x 4 samples p[x][y] (x, y
+// from one before the cell to two after it), at fx, fy inside the cell: the
+// sixteen coefficients of its polynomial in fx, fx^2, fx^3, fy, fy^2, fy^3.
+struct BicubicPatch {
+  float a[4][4];
+
+  explicit BicubicPatch(const float (&p)[4][4]) {
+    // The cubic's weights of p0..p3 for 1, t, t^2 and t^3.
+    static constexpr float kWeights[4][4] = {
+        {0.0f, 1.0f, 0.0f, 0.0f}, {-0.5f, 0.0f, 0.5f, 0.0f}, {1.0f, -2.5f, 2.0f, -0.5f}, {-0.5f, 1.5f, -1.5f, 0.5f}};
+    // a = W p W^T, as two products of 4 x 4 matrices.
+    float wp[4][4];
+    for (int i = 0; i < 4; ++i)
+      for (int l = 0; l < 4; ++l) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k)
+          sum += kWeights[i][k] * p[k][l];
+        wp[i][l] = sum;
+      }
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        float sum = 0.0f;
+        for (int l = 0; l < 4; ++l)
+          sum += wp[i][l] * kWeights[j][l];
+        a[i][j] = sum;
+      }
+  }
+
+  float At(float fx, float fy) const {
+    const float x[4] = {1.0f, fx, fx * fx, fx * fx * fx}, y[4] = {1.0f, fy, fy * fy, fy * fy * fy};
+    float v = 0.0f;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        v += a[i][j] * x[i] * y[j];
+    return v;
+  }
+};
 
 } // namespace ImageTransformsDetail
 
@@ -73,14 +106,14 @@ void BicubicInterpolator(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t
     return static_cast<float>(pixels[static_cast<size_t>(y) * row + static_cast<size_t>(x) * bytes + c] / 255.0);
   };
   for (uint32_t i = 0; i < newHeight; ++i) {
-    const float sy = std::min(static_cast<float>(height - 1), originY + static_cast<float>(i) * stepY);
+    const float sy = originY + static_cast<float>(i) * stepY;
     const int64_t y0 = static_cast<int64_t>(sy);
     const float fy = sy - static_cast<float>(y0);
     uint32_t ys[4];
     for (int k = 0; k < 4; ++k)
       ys[k] = clamp(y0 - 1 + k, height);
     for (uint32_t j = 0; j < newWidth; ++j) {
-      const float sx = std::min(static_cast<float>(width - 1), originX + static_cast<float>(j) * stepX);
+      const float sx = originX + static_cast<float>(j) * stepX;
       const int64_t x0 = static_cast<int64_t>(sx);
       const float fx = sx - static_cast<float>(x0);
       uint32_t xs[4];
@@ -88,11 +121,11 @@ void BicubicInterpolator(std::vector<uint8_t>& pixels, uint32_t& width, uint32_t
         xs[k] = clamp(x0 - 1 + k, width);
       uint8_t* to = out.data() + (static_cast<size_t>(i) * newWidth + j) * bytes;
       for (uint32_t c = 0; c < bytes; ++c) {
-        float columns[4];
+        float p[4][4];
         for (int k = 0; k < 4; ++k)
-          columns[k] = D::Cubic(sample(xs[k], ys[0], c), sample(xs[k], ys[1], c), sample(xs[k], ys[2], c),
-                                sample(xs[k], ys[3], c), fy);
-        const float v = D::Cubic(columns[0], columns[1], columns[2], columns[3], fx);
+          for (int l = 0; l < 4; ++l)
+            p[k][l] = sample(xs[k], ys[l], c);
+        const float v = D::BicubicPatch(p).At(fx, fy);
         to[c] = v < 0 ? 0 : v > 1 ? 255 : static_cast<uint8_t>(255.0f * v + 0.5f);
       }
     }

@@ -680,14 +680,7 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
     return nullptr;
   // The renderer fills the rows with the page's white before drawing.
   const size_t bytes = static_cast<size_t>(width) * height * c;
-  std::vector<uint8_t> pixels;
-  if (spareBackgroundPixels.capacity() >= bytes) {
-    pixels = std::move(spareBackgroundPixels);
-    pixels.assign(bytes, 0);
-  } else {
-    pixels = MakePageBuffer(bytes, 0);
-  }
-  spareBackgroundPixels = std::vector<uint8_t>();
+  std::vector<uint8_t> pixels = MakePageBuffer(bytes, 0);
   const double* box = pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,

@@ -126,7 +126,7 @@ TEST(EngineFontTrackers, IDs) {
   const FontID table = list.GetMSWordTableFontID(0xff);
   EXPECT_EQ(list.GetMSWordTableFontID(0xff), table);
   EXPECT_NE(list.GetMSWordTableFontID(0xfe), table);
-  EXPECT_EQ(list.GetByName(L"MSWordTableFont")->GetSize(), 8);
+  EXPECT_EQ(list.FindByName(L"MSWordTableFont")->GetSize(), 8);
   auto underlined = MakeFont(L"Liberation Sans", kSans);
   underlined->underline = true;
   const FontID u = list.GetFontID(underlined, 0, false, 10);

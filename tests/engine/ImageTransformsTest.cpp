@@ -284,6 +284,29 @@ TEST(ImageTransforms, ScalingSamplesTheCubicOnCornerAlignedGrids) {
   EXPECT_EQ(edge2.GetPixels(), (std::vector<uint8_t>{0}));
 }
 
+TEST(ImageTransforms, ScalingSamplesOnePatchInBothDirections) {
+  // Grey 10 x + 40 y on 4 x 4, to 7 x 7: the grid steps half a pixel both
+  // ways. Inside, the patch gives the ramp itself; at (0.5, 0.5) the edge
+  // repeats, so each direction's cubic runs over 0, 0, 10, 20 and 0, 0, 40,
+  // 80: 70 / 16 + 280 / 16 = 21.875, rounded 22.
+  std::vector<uint8_t> ramp(16);
+  for (uint32_t y = 0; y < 4; ++y)
+    for (uint32_t x = 0; x < 4; ++x)
+      ramp[y * 4 + x] = static_cast<uint8_t>(10 * x + 40 * y);
+  ImageConverter image(ramp.data(), 4, 4, 8, 4, false, KOB::RightAnglesDegs(), false);
+  image.Scale(1.75);
+  ASSERT_EQ(image.GetWidth(), 7u);
+  ASSERT_EQ(image.GetHeight(), 7u);
+  const auto at = [&](uint32_t x, uint32_t y) { return static_cast<int>(image.GetPixels()[y * 7 + x]); };
+  EXPECT_EQ(at(0, 0), 0);
+  EXPECT_EQ(at(1, 1), 22);
+  EXPECT_EQ(at(3, 3), 75);
+  EXPECT_EQ(at(3, 2), 55);
+  EXPECT_EQ(at(6, 6), 150);
+  EXPECT_EQ(at(6, 0), 30);
+  EXPECT_EQ(at(0, 6), 120);
+}
+
 TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {
   // Two pixels of colour and opacity, rows 10 bytes apart: colour as 24
   // bits, opacity in its own plane, both turned, swapped, cut and scaled

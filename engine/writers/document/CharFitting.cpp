@@ -12,9 +12,13 @@ double CharFitting::MaxCondensePercent(int count, double condense, double width)
 
 double CharFitting::CalcCharSpacing(int halfPoints, int count, int limit, double stretch, double width,
                                     double condense) {
-  if (!std::isfinite(stretch) || !std::isfinite(width) || !std::isfinite(condense))
-    return 0;
-  if (count <= 0 || !(width >= 0.1) || halfPoints < 2 || halfPoints > 28 || !(stretch > 66.6))
+  // The callers truncate the spacing to whole twips: a stretch, width or
+  // condensing that is no number (or one without end) gives none, rather
+  // than a value that has no integer.
+  const auto twips = [](double v) { return std::isfinite(v) ? v : 0.0; };
+  // A stretch that is no number has no greater of it and v (the last
+  // step): it counts as one too small to fit.
+  if (count <= 0 || width < 0.1 || halfPoints < 2 || halfPoints > 28 || !(stretch > 66.6))
     return 0;
   // Half the stretch above the midpoint is taken by the scale.
   const int middle = 100 + (limit - 100) / 2;
@@ -24,21 +28,19 @@ double CharFitting::CalcCharSpacing(int halfPoints, int count, int limit, double
   if (stretch >= 103.5) {
     if (stretch <= middle || count == 1)
       return 0;
-    return spread(stretch > limit ? limit : (stretch - middle) * 0.5 + middle);
+    return twips(spread(stretch > limit ? limit : (stretch - middle) * 0.5 + middle));
   }
   if (stretch > limit && count != 1)
-    return spread(limit);
+    return twips(spread(limit));
   if (stretch <= limit && stretch > middle && count != 1)
-    return spread((stretch - middle) * 0.5 + middle);
+    return twips(spread((stretch - middle) * 0.5 + middle));
   const double v = MaxCondensePercent(count, condense, width);
   const double e = width * 20 / count * (1 - 100 / std::max(v, stretch));
-  return e > 0 ? e + 0.3 : e - 0.3;
+  return twips(e > 0 ? e + 0.3 : e - 0.3);
 }
 
 int CharFitting::CalcCharScale(int halfPoints, int count, bool isNumber, int limit, double stretch, double width,
                                double condense) {
-  if (!std::isfinite(stretch) || !std::isfinite(width) || !std::isfinite(condense))
-    return 100;
   if (stretch > limit)
     return limit;
   const int middle = 100 + (limit - 100) / 2;
@@ -53,6 +55,12 @@ int CharFitting::CalcCharScale(int halfPoints, int count, bool isNumber, int lim
       h = h * 100 / v;
     }
   }
+  // A stretch or condensing that is no number leaves no percent to truncate:
+  // the run keeps its scale. Below the integers' range (a stretch without
+  // end below) the truncation has no value either: the range's end stands in.
+  if (std::isnan(h))
+    return 100;
+  h = std::max(h, -2e9);
   if (count > 70)
     return std::max(50, static_cast<int>(h - 1.5));
   if (count == 1 && !isNumber)

@@ -190,10 +190,10 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
 // Adds a text token to lines: on the last line when it continues it (same
 // row and paragraph as previous), else on a new line. With trackers, the
 // line's natural width grows by the token's.
-void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines,
-                FontTrackers* trackers = nullptr, double roundUp = 0.15, bool europNumbers = false,
-                PDF2Document* measure = nullptr, bool leaderTabs = false) {
-  const TextToken& t = token->AsText();
+void AddToLines(Token* token, const Token* previous, std::vector<DocLine>& lines, FontTrackers* trackers = nullptr,
+                double roundUp = 0.15, bool europNumbers = false, PDF2Document* measure = nullptr,
+                bool leaderTabs = false) {
+  TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
                         previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
                         previous->colParColumn == token->colParColumn && !lines.empty() && lines.back().table < 0;
@@ -294,7 +294,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   AppendToken(t, line, byWord);
   line.inked += std::max(0.0, Finite(static_cast<double>(token->right) - token->left));
   if (trackers) {
-    const double natural = measure ? measure->NaturalWidth(t, roundUp) : 0;
+    const double natural = measure ? measure->NaturalWidth(t) : 0;
     line.natural += natural;
     const double width = Finite(static_cast<double>(token->right) - token->left);
     if (width > 5 && width < 1e6) {
@@ -835,7 +835,9 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
   page.textArt.push_back(std::move(art));
 }
 
-double PDF2Document::NaturalWidth(const TextToken& t, double roundUp) {
+double PDF2Document::NaturalWidth(TextToken& t) {
+  if (t.measuredLength != 0)
+    return t.measuredLength;
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   const XPoses& xs = t.GetXPoses();
@@ -847,18 +849,20 @@ double PDF2Document::NaturalWidth(const TextToken& t, double roundUp) {
     const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
     // A run of one font asks the trackers once; the widths come from the
     // first tracker of the face, which has measured them for every size.
-    if (static_cast<FontID>(MeasuredFontID) != id || id == 0 || !MeasuredFont) {
+    if (static_cast<FontID>(MeasuredFontID) != id || id == 0) {
       MeasuredFont = m_fontTrackers->Get(id);
-      MeasuredFontWidths = MeasuredFont ? m_fontTrackers->GetByName(MeasuredFont->GetName()) : nullptr;
-      if (!MeasuredFontWidths)
-        MeasuredFontWidths = MeasuredFont;
+      // The tracker itself bears its name: the lookup finds one.
+      MeasuredFontWidths = MeasuredFont ? m_fontTrackers->FindByName(MeasuredFont->GetName()) : nullptr;
       MeasuredFontID = static_cast<int32_t>(id);
     }
+    // A FontID without a tracker has no size or face to measure by: it
+    // adds nothing.
     if (!MeasuredFont)
       continue;
-    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + MeasuredFont->GetSize()) * 2));
+    const double s = std::max(0.1, 0.5 * std::trunc((FontRoundUpValue + MeasuredFont->GetSize()) * 2));
     const double x = i < xs.size() ? xs[i] : t.left;
-    const double next = i + 1 < xs.size() && i + 1 < count ? xs[i + 1] : t.right;
+    // A trailing blank left out still ends the character before it.
+    const double next = i + 1 < xs.size() ? xs[i + 1] : t.right;
     const char16_t u = text[i];
     const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
     double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
@@ -869,7 +873,8 @@ double PDF2Document::NaturalWidth(const TextToken& t, double roundUp) {
       w *= 1.07;
     total += w * s;
   }
-  return std::isfinite(total) ? std::max(0.0, total) : 0;
+  t.measuredLength = std::isfinite(total) ? std::max(0.0, total) : 0;
+  return t.measuredLength;
 }
 
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
@@ -1148,7 +1153,7 @@ bool PDF2Document::IsListItemStart(const Token& token) {
                 (t[1] == u')' && (letter(c0) || digit(c0)))))
     return true;
   if (n == 1 && digit(c0) && c0 != u'0' && token.next && token.next->GetKind() == Token::Text &&
-      token.next->row == token.row && token.next->left - token.left < 2 * token.AsText().fontSize) {
+      token.next->lineY == token.lineY && token.next->left - token.left < 2 * token.AsText().fontSize) {
     const std::u16string& next = token.next->AsText().GetText();
     if (next.size() > 5 && next[0] >= u'A' && next[0] <= u'Z')
       return true;
@@ -1766,6 +1771,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
                            ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
       DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
+  FontRoundUpValue = options.GetFontRoundUpValueRTF();
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);

@@ -85,7 +85,7 @@ public:
   // their bytes are counted there (a conversion's cap).
   // With textArt, turned words go into page.textArt instead of the lines.
   // With measure, the page's lines get their natural widths in its fonts
-  // (NaturalWidth, sizes rounded up by fontRoundUp to half-points), and words of column
+  // (NaturalWidth; fontRoundUp rounds the lines' sizes up to half-points), and words of column
   // text set apart by wide gaps start at tab stops (europNumbers: amounts
   // with decimal commas). With leaderTabs the tokenizer cut the page's dot
   // leaders from their text (DrawParams::LeadersAsTabs): the word after one
@@ -109,10 +109,11 @@ public:
   static void ScalePage(DocPage& page, double factor);
 
   // The width (points) the token's text takes set in the conversion's fonts
-  // at their sizes rounded up by roundUp to half-points (a trailing blank
+  // at their sizes rounded up by FontRoundUpValueRTF to half-points (a trailing blank
   // left out); a character the font cannot measure counts as wide as the
-  // page has it. Keeps the trackers of the font it met last.
-  double NaturalWidth(const TextToken& token, double roundUp);
+  // page has it. Keeps the trackers of the font it met last; the width is
+  // kept on the token (its measuredLength) and given again from there.
+  double NaturalWidth(TextToken& token);
 
   // The page's tokens before their layout: the count of its turned text
   // tokens (for RotatedTokenCount); a drawing takes every token, selected
@@ -323,6 +324,9 @@ private:
   // its tracker, and the first tracker of its name, which holds the face's
   // width table.
   int32_t MeasuredFontID = 0;
+  // Points the measure adds to a size before it becomes half-points (the
+  // option FontRoundUpValueRTF).
+  double FontRoundUpValue = 0.15;
   std::shared_ptr<FontTracker> MeasuredFont;
   std::shared_ptr<FontTracker> MeasuredFontWidths;
   // Created empty with the converter.

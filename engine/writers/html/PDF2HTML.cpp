@@ -330,14 +330,12 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   // than drawing the next page's); each picture is a file of its own, so
   // its bytes do not depend on the order they are finished in. Leaving
   // early waits for them (the futures' end), so that the pictures are
-  // complete before the files made are removed. An encoded picture gives
-  // its buffer back, and a later page is drawn into it.
+  // complete before the files made are removed.
   constexpr size_t kEncodings = 2;
-  std::deque<std::future<std::vector<uint8_t>>> encodings;
-  std::vector<uint8_t> spare;
-  const auto encoded = [&encodings, &spare](size_t left) {
+  std::deque<std::future<void>> encodings;
+  const auto encoded = [&encodings](size_t left) {
     while (encodings.size() > left) {
-      spare = encodings.front().get();
+      encodings.front().get();
       encodings.pop_front();
     }
   };
@@ -372,8 +370,6 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       // A page that shows nothing but its white needs no picture behind its
       // text; the page block stays white without one.
       draws[k]->SetLeaveOutBlankBackground(true);
-      draws[k]->SetSpareBackgroundPixels(std::move(spare));
-      spare = std::vector<uint8_t>();
       const std::shared_ptr<ImageConverter> background =
           draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
@@ -387,7 +383,6 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         const WRT::Options* const settings = Options;
         encodings.push_back(std::async(std::launch::async, [background, file, settings]() {
           D::WriteImage(*background, file, *settings);
-          return background->TakePixels();
         }));
       }
     }

@@ -523,6 +523,56 @@ TEST(DocumentWriters, RefusalsNameWhatWasAsked) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
+// A token's natural width is its characters' advances in the conversion's
+// fonts at half-point sizes; a character the face cannot measure counts the
+// room up to the next character (the token's right edge after the last one,
+// the blank's start before a trailing blank left out), a code above 255 one
+// and a half times that. The width is kept on the token and given again from
+// there; a FontID without a tracker adds nothing.
+TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages pages(1);
+  pages[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
+  PDF2Document doc(DocInfo(), pages, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
+  // FontID 2: the conversion's first tracker, Courier at 12 points.
+  std::unique_ptr<TextToken> letter(TokenTestSupport::MakeText(u"H", 100, 10, 100, 10, 2, 12));
+  const double twelve = doc.NaturalWidth(*letter);
+  EXPECT_GT(twelve, 0);
+  // The conversion's rounding makes the size 12.5 half-points of 25.
+  Options rounded(pdf->GetOptions());
+  rounded.SetFontRoundUpValueRTF(0.5);
+  PDF2Document roundedDoc(DocInfo(), pages, rounded, PDF2Document::RTF, L"", &memory, nullptr);
+  std::unique_ptr<TextToken> again(TokenTestSupport::MakeText(u"H", 100, 10, 100, 10, 2, 12));
+  EXPECT_NEAR(roundedDoc.NaturalWidth(*again), twelve * 12.5 / 12, 1e-9);
+  struct Case {
+    const char* name;
+    std::u16string text;
+    FontID font;
+    double width;
+  } cases[] = {
+      {"unmeasured last character", u"\uE000", 2, 30},
+      {"unmeasured before a trailing blank", u"\uE000 ", 2, 30},
+      {"two unmeasured", u"\uE000\uE000", 2, 60},
+      {"no tracker", u"AB", 999, 0},
+      {"no font", u"AB", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(c.text, 100, 20, 100, 10, c.font, 12));
+    EXPECT_NEAR(doc.NaturalWidth(*t), c.width, 1e-9) << c.name;
+  }
+  // Measured once: moving the characters later changes nothing, and a
+  // width already kept is the answer.
+  std::unique_ptr<TextToken> kept(TokenTestSupport::MakeText(u"\uE000", 100, 20, 100, 10, 2, 12));
+  EXPECT_NEAR(doc.NaturalWidth(*kept), 30, 1e-9);
+  EXPECT_NEAR(kept->measuredLength, 30, 1e-9);
+  kept->right = 200;
+  EXPECT_NEAR(doc.NaturalWidth(*kept), 30, 1e-9);
+  kept->measuredLength = 42;
+  EXPECT_EQ(doc.NaturalWidth(*kept), 42);
+}
+
 // A page too large for the word processors is refused in its turn, before
 // its drawing is asked for: a drawing that would fail does not hide the
 // refusal, with the pages drawn ahead or one at a time.
@@ -3610,8 +3660,8 @@ TEST(DocumentWriters, EachColumnOfASetIsReadOnItsOwn) {
 }
 
 TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
-  // A token's text, the next token's (on its row, 12 points on) or none,
-  // and whether the token starts a list item.
+  // A token's text, the next token's (on its row line, 12 points on) or
+  // none, and whether the token starts a list item.
   struct Case {
     const char16_t* text;
     const char16_t* next;
@@ -3633,12 +3683,25 @@ TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
     std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(text, 72, 5));
     std::unique_ptr<TextToken> next;
     t->row = 1;
+    t->lineY = 700;
     if (c.next) {
       next.reset(TokenTestSupport::MakeText(c.next, 84, 5));
       next->row = 1;
+      next->lineY = 700;
       t->next = next.get();
     }
     EXPECT_EQ(PDF2Document::IsListItemStart(*t), c.item);
+  }
+  // A lone number and a capital word: one row line is what counts.
+  for (const int nextLineY : {700, 713}) {
+    std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(u"7", 72, 5));
+    std::unique_ptr<TextToken> next(TokenTestSupport::MakeText(u"Chapter", 84, 5));
+    t->row = 1;
+    next->row = 2;
+    t->lineY = 700;
+    next->lineY = nextLineY;
+    t->next = next.get();
+    EXPECT_EQ(PDF2Document::IsListItemStart(*t), nextLineY == 700) << nextLineY;
   }
 }
 

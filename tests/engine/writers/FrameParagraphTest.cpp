@@ -112,6 +112,32 @@ TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
   EXPECT_EQ(CharFitting::CalcCharScale(20, 0, false, 150, 90, 0, 0.39), 87);
 }
 
+TEST(CharFitting, StretchesWithoutEndFitAndNoNumberKeepsTheRun) {
+  // Ten characters at the default limit 150 (midpoint 125), condensing by
+  // at most 0.39 points a character. A stretch without end above is past
+  // the limit; a width without end leaves spacing nothing to condense by;
+  // a stretch, width or condensing that is no number, or a stretch without
+  // end below, has no whole percent or twips to give: the run stays as it is.
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    const char* name;
+    double stretch, width, condense;
+    double spacing;
+    int scale;
+  } cases[] = {
+      {"stretch without end", inf, 50, 0.39, 98, 150},
+      {"width without end", 90, inf, 0.39, 0, 87},
+      {"stretch without end below", -inf, 50, 0.39, 0, 40},
+      {"stretch no number", nan, 50, 0.39, 0, 100},
+      {"width no number", 90, nan, 0.39, 0, 87},
+      {"condensing no number", 90, 50, nan, 0, 87},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(CharFitting::CalcCharSpacing(24, 10, 150, c.stretch, c.width, c.condense), c.spacing, 0.01) << c.name;
+    EXPECT_EQ(CharFitting::CalcCharScale(24, 10, false, 150, c.stretch, c.width, c.condense), c.scale) << c.name;
+  }
+}
+
 TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
   // A Letter page (792 points high, the foot zone 80 points, above the
   // half-inch bottom margin): 12-point lines, the last at the given place
