@@ -84,8 +84,8 @@ const TiffLibrary& TiffLibrary::Get() {
   TiffLibraryDetail::Loaded& loaded = TiffLibraryDetail::GetLoaded();
   std::call_once(loaded.once, [&loaded] {
     // A libtiff the program itself links is the program's: its handlers are
-    // left as they are (the layer's start and shut-down silence and restore
-    // them). One loaded here prints nothing from the start.
+    // left as they are until the layer's start silences them. One loaded here
+    // prints nothing from the start.
     for (const bool present : {true, false})
       for (const char* name : TiffLibraryDetail::kNames) {
         void* handle = dlopen(name, present ? RTLD_NOW | RTLD_NOLOAD : RTLD_NOW | RTLD_LOCAL);
