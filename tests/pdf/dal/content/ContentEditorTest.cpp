@@ -43,6 +43,18 @@ struct Edited : EditPage {
 
 const char* const kInline = "BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI";
 
+// An editor needs both its core and its content: without a content every
+// query would read through a null pointer, so neither is accepted.
+TEST(ContentEditor, ANullCoreOrContentIsRefused) {
+  EditPage page("0 0 m 10 0 l S");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(nullptr, page.content); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(page.Core(), nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(nullptr, nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  std::vector<DAL::Token::Ptr> tokens;
+  DAL::ContentEditor(page.Core(), page.content).GetTokens(tokens);
+  EXPECT_EQ(tokens.size(), 1u);
+}
+
 TEST(ContentEditor, WhichOperatorsMakeTokens) {
   const struct {
     std::string content;
