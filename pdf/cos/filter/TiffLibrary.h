@@ -17,9 +17,6 @@ public:
   // own error and warning printing is silenced. Raises
   // "MUZ::ERR_PDF_UNSUPPORTED_FEATURE" when libtiff cannot be loaded.
   static const TiffLibrary& Get();
-  // The entry points when libtiff is already in the process (loaded here or
-  // linked by the program), else null; never loads it.
-  static const TiffLibrary* IfLoaded();
 
   decltype(&::TIFFClientOpen) ClientOpen = nullptr;
   decltype(&::TIFFClientOpenExt) ClientOpenExt = nullptr;
