@@ -166,11 +166,12 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
-      } else if ((kinds & WalkText) && bates == 0 && fontKnown && inText && t == C::OP_TJ) {
+      } else if ((kinds & WalkText) && bates == 0 && fontKnown) {
         // A block runs over text, positioning and spacing only: the walk
         // goes on after its last text operator.
         auto block = std::make_shared<TextBlock>(m_core, m_content, it);
-        // A text whose font the resources lack is no block.
+        // Text in a font the resources lack cannot be measured: as a block
+        // it would fail every question asked of the page's blocks.
         if (block->GetTffs().font) {
           it = block->GetTokenLastOpIt();
           keep(Token::Ptr(block));

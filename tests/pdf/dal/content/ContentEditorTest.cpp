@@ -122,6 +122,7 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
       {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET EMC BT (C) Tj ET", "B"},
       {"BT /F1 10 Tf /P <</MCID 0>> BDC (A) Tj EMC ET /MUZ::BatesNumber BMC BT (B) Tj ET EMC", "B"},
       {"BT /F1 10 Tf (A) Tj", "B"}, // a text object the content leaves open
+      {"BT /F1 10 Tf ET (B) Tj", "B"}, // a font once known holds after ET, as for text tokens
   };
   for (const auto& c : cases) {
     Edited page(c.content, true);
@@ -184,6 +185,20 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   EXPECT_EQ(blocks[1]->GetText(0), L"Low");
   page.document->Undo(true);
   EXPECT_EQ(page.Kinds(), "BVB");
+}
+
+// Text in a font the resources lack cannot be measured: listed as a block it
+// would make every question about the page's blocks fail. It is left out, and
+// the rest of the page's text is still listed and measured.
+TEST(ContentEditor, TextInAFontTheResourcesLackIsNoBlock) {
+  Edited page("BT /F9 10 Tf 20 100 Td (A) Tj ET BT /F1 10 Tf 20 50 Td (B) Tj ET", true);
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  for (const DAL::TextBlock::Ptr& block : blocks)
+    EXPECT_EQ(AT::CodeOf([&] { block->GetBoundingRectF(); }), "");
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0]->GetText(0), L"B");
+  EXPECT_EQ(page.Kinds(), "B");
 }
 
 // New text blocks go at the end in text-block mode only; the checks come
