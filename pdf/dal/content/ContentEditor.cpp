@@ -246,9 +246,8 @@ void ContentEditor::GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const {
        [&](const Token::Ptr& token) { ContentEditorDetail::Push(blocks, std::static_pointer_cast<TextBlock>(token)); });
 }
 
-void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
-                                       bool standard) const {
-  if (!font || (!standard && !font->GetFontADP()))
+void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const {
+  if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -309,7 +308,7 @@ TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Fo
                                            const MatrixOC2US& matrix) {
   if (block)
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
-  CheckTextArguments(font, size, matrix, true);
+  CheckTextArguments(font, size, matrix);
   if (!m_core->GetSettings().textBlocks)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // The font program must load before anything is written.
@@ -398,7 +397,7 @@ void ContentEditor::Scale(double factor) {
 
 TextToken::Ptr ContentEditor::AddBatesNumberToken(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) {
   namespace C = ADP::Content;
-  CheckTextArguments(font, size, matrix, true);
+  CheckTextArguments(font, size, matrix);
   C::Operators& ops = m_content->GetOperators();
   m_content->InsertOperator(ops.begin(), new C::Operator_q());
   m_content->InsertOperator(ops.end(), new C::Operator_Q());

@@ -412,6 +412,22 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   EXPECT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
 }
 
+// A standard font given by value, not yet in the document, gets its
+// dictionary and a resource name when the text is written.
+TEST(ContentEditor, AddedTextInAStandardFontGivenByValue) {
+  Edited page("0 g");
+  const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
+  ASSERT_FALSE(courier->GetFontADP());
+  const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, courier, 10, MatrixOC2US(1, 0, 0, 1, 5, 6));
+  text->SetText(u"Mono");
+  EXPECT_EQ(text->GetText(), u"Mono");
+  ASSERT_TRUE(text->GetTffs().font);
+  EXPECT_EQ(text->GetTffs().font->BaseFont, "Courier");
+  const std::string name = DAL::MapFontToFontName(page.content->GetResources(), text->GetTffs().font);
+  EXPECT_EQ(page.Text(), "0 g BT /" + name + " 10 Tf 1 0 0 1 5 6 Tm [ (Mono) ] TJ ET");
+  EXPECT_EQ(page.Kinds(), "T");
+}
+
 // A content may end under a matrix it never restores; an image added after
 // it still lands where its own matrix says, as the content draws it, whether
 // it is named in the resources or goes inline.
