@@ -262,22 +262,6 @@ void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, 
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
-OpIt ContentEditor::AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) {
-  namespace C = ADP::Content;
-  // A standard font not written yet gets its dictionary now, shared by every
-  // user of that font in the document.
-  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
-  if (!dictionary)
-    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
-  const std::string name = m_content->AddResourceIfNotExists(dictionary);
-  m_content->InsertOperator(at, new C::Operator_BT());
-  m_content->InsertOperator(at, new C::Operator_Tf(name, size));
-  m_content->InsertOperator(at, new C::Operator_Tm(matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f));
-  const OpIt tj = m_content->InsertOperator(at, new C::Operator_TJ());
-  m_content->InsertOperator(at, new C::Operator_ET());
-  return tj;
-}
-
 TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
                                            const MatrixOC2US& matrix) {
   if (token)
@@ -287,8 +271,8 @@ TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Fo
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // Appended text starts from the default graphics state only when what
   // comes before leaves it so; its own matrix is the text matrix.
-  const OpIt tj = AppendText(m_content->GetOperators().end(), font, size, matrix);
-  return std::make_shared<TextToken>(m_core, m_content, tj);
+  const OpIt tj = m_content->InsertOperator(m_content->GetOperators().end(), new ADP::Content::Operator_TJ());
+  return std::make_shared<TextToken>(m_core, m_content, tj, font, size, matrix);
 }
 
 void ContentEditor::StartFromDefaultState() {

@@ -141,8 +141,6 @@ private:
   // New paths and blocks start from the default graphics state: when the
   // content may leave another one at its end, it is wrapped in q ... Q.
   void StartFromDefaultState();
-  // Appends BT, Tf, Tm, TJ, ET before at; the TJ's position.
-  OpIt AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
 
   Core::Ptr m_core;
   Core::AutoContentRelease m_release;
