@@ -40,11 +40,6 @@ struct State {
   std::vector<std::wstring> resourceDirs;
   std::vector<uint32_t> documentIDs; // empty while not initialised; 0 marks a free slot
   int handlerCalls = 0;              // missing-resource requests under way
-  bool tiffHandlersSet = false;
-  TIFFErrorHandler oldTiffError = nullptr;
-  TIFFErrorHandler oldTiffWarning = nullptr;
-  TIFFErrorHandlerExt oldTiffErrorExt = nullptr;
-  TIFFErrorHandlerExt oldTiffWarningExt = nullptr;
 };
 
 State& GetState() {
@@ -60,29 +55,21 @@ std::unique_lock<std::mutex> LockState(State& state) {
   }
 }
 
-// The TIFF decoding behind the CCITT filter must not print on its own; the
-// handlers the process had are given back at shut-down. A libtiff not yet in
-// the process is silenced when the filter first loads it.
-void SilenceTiff(State& state) {
-  const Filter::TiffLibrary* tiff = Filter::TiffLibrary::IfLoaded();
-  if (!tiff)
+// The TIFF decoding behind the CCITT filter must not print on its own. A
+// process without libtiff has no TIFF decoding and nothing to silence.
+void SilenceTiff() {
+  const Filter::TiffLibrary* tiff = nullptr;
+  try {
+    tiff = &Filter::TiffLibrary::Get();
+  } catch (const KOB::Errors& errors) {
+    if (!errors.IsLastError(ERR_PDF_UNSUPPORTED_FEATURE))
+      throw;
     return;
-  state.oldTiffError = tiff->SetErrorHandler(nullptr);
-  state.oldTiffWarning = tiff->SetWarningHandler(nullptr);
-  state.oldTiffErrorExt = tiff->SetErrorHandlerExt(nullptr);
-  state.oldTiffWarningExt = tiff->SetWarningHandlerExt(nullptr);
-  state.tiffHandlersSet = true;
-}
-
-void RestoreTiff(State& state) {
-  if (!state.tiffHandlersSet)
-    return;
-  const Filter::TiffLibrary& tiff = Filter::TiffLibrary::Get();
-  tiff.SetErrorHandler(state.oldTiffError);
-  tiff.SetWarningHandler(state.oldTiffWarning);
-  tiff.SetErrorHandlerExt(state.oldTiffErrorExt);
-  tiff.SetWarningHandlerExt(state.oldTiffWarningExt);
-  state.tiffHandlersSet = false;
+  }
+  tiff->SetErrorHandler(nullptr);
+  tiff->SetWarningHandler(nullptr);
+  tiff->SetErrorHandlerExt(nullptr);
+  tiff->SetWarningHandlerExt(nullptr);
 }
 
 // What a first Initialize has done so far, for undoing it when a later step fails.
@@ -98,7 +85,6 @@ void RollBack(State& state, const StartProgress& done) {
     state.dataDirs = nullptr;
   }
   state.handler = nullptr;
-  RestoreTiff(state);
   if (done.buffer)
     ScratchBufferControl::Free();
   if (done.fileSystem) {
@@ -164,7 +150,7 @@ KOB::Errors Initialize(const std::vector<std::wstring>& resourceDirs, const std:
         return MUZ_ERRORS(ERR_NOT_ENOUGH_MEMORY);
       }
       done.buffer = true;
-      COSLibraryDetail::SilenceTiff(state);
+      COSLibraryDetail::SilenceTiff();
       std::vector<std::wstring> folders;
       for (const std::wstring& dir : resourceDirs)
         if (!dir.empty())
@@ -232,7 +218,6 @@ KOB::Errors UnInitialize() {
   } catch (...) {
     // Releasing the folder handle only deletes our own files; nothing to report.
   }
-  COSLibraryDetail::RestoreTiff(state);
   state.documentIDs.clear();
   // The layer is down whatever the common library answers: say so, and pass its
   // answer on.

@@ -2,9 +2,7 @@
 
 #include "pdf/Raise.h"
 
-#include <cstring>
 #include <dlfcn.h>
-#include <link.h>
 #include <mutex>
 
 namespace Brevanteclor {
@@ -21,30 +19,6 @@ const char* const kNames[] = {"libtiff.so.6", "libtiff.so"};
 template <typename F> bool Resolve(void* handle, const char* name, F& target) {
   target = reinterpret_cast<F>(dlsym(handle, name));
   return target != nullptr;
-}
-
-// Whether an object of one of those names (or a full version of the first) is
-// in the process.
-bool AnyLoaded() {
-  bool found = false;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) -> int {
-        const char* path = info->dlpi_name;
-        if (!path || !*path)
-          return 0;
-        const char* slash = std::strrchr(path, '/');
-        const char* base = slash ? slash + 1 : path;
-        for (const char* name : kNames) {
-          const size_t length = std::strlen(name);
-          if (std::strncmp(base, name, length) == 0 && (base[length] == '\0' || base[length] == '.')) {
-            *static_cast<bool*>(data) = true;
-            return 1;
-          }
-        }
-        return 0;
-      },
-      &found);
-  return found;
 }
 
 struct Loaded {
@@ -84,8 +58,8 @@ const TiffLibrary& TiffLibrary::Get() {
   TiffLibraryDetail::Loaded& loaded = TiffLibraryDetail::GetLoaded();
   std::call_once(loaded.once, [&loaded] {
     // A libtiff the program itself links is the program's: its handlers are
-    // left as they are (the layer's start and shut-down silence and restore
-    // them). One loaded here prints nothing from the start.
+    // left as they are until the layer's start silences them. One loaded here
+    // prints nothing from the start.
     for (const bool present : {true, false})
       for (const char* name : TiffLibraryDetail::kNames) {
         void* handle = dlopen(name, present ? RTLD_NOW | RTLD_NOLOAD : RTLD_NOW | RTLD_LOCAL);
@@ -109,21 +83,6 @@ const TiffLibrary& TiffLibrary::Get() {
   if (!loaded.library)
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"libtiff");
   return *loaded.library;
-}
-
-const TiffLibrary* TiffLibrary::IfLoaded() {
-  // Asked at every start: the list of loaded objects is read in memory, where a
-  // probing dlopen would open each candidate file to compare it.
-  if (!TiffLibraryDetail::AnyLoaded())
-    return nullptr;
-  for (const char* name : TiffLibraryDetail::kNames) {
-    void* handle = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-      continue;
-    dlclose(handle); // only drops the reference NOLOAD took
-    return &Get();
-  }
-  return nullptr;
 }
 
 } // namespace Filter

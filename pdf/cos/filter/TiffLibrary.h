@@ -1,9 +1,8 @@
 #pragma once
-// libtiff opened on first use. Only the CCITT fax filter, the LZW encoder and
-// the engine's TIFF writer need it, and most documents and sessions use none:
-// a process that never meets them does not map libtiff and its eight codec
-// libraries nor bind their symbols at start-up. The entry points are the few
-// those callers use.
+// libtiff opened on first use, by the object layer's start or by the engine's
+// TIFF writer, whichever comes first; a program that does not link libtiff
+// still starts when it is not installed. The entry points are the few the
+// CCITT fax filter, the LZW encoder and the TIFF writer use.
 #include <cstdint>
 #include <tiffio.h>
 
@@ -18,9 +17,6 @@ public:
   // own error and warning printing is silenced. Raises
   // "MUZ::ERR_PDF_UNSUPPORTED_FEATURE" when libtiff cannot be loaded.
   static const TiffLibrary& Get();
-  // The entry points when libtiff is already in the process (loaded here or
-  // linked by the program), else null; never loads it.
-  static const TiffLibrary* IfLoaded();
 
   decltype(&::TIFFClientOpen) ClientOpen = nullptr;
   decltype(&::TIFFClientOpenExt) ClientOpenExt = nullptr;

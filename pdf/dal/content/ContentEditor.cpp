@@ -166,11 +166,12 @@ template <class Keep> void ContentEditor::Walk(unsigned kinds, const Keep& keep)
         auto token = std::make_shared<TextToken>(m_core, m_content, it);
         it = token->GetTokenLastOpIt();
         keep(Token::Ptr(token));
-      } else if ((kinds & WalkText) && bates == 0 && fontKnown && inText && t == C::OP_TJ) {
+      } else if ((kinds & WalkText) && bates == 0 && fontKnown) {
         // A block runs over text, positioning and spacing only: the walk
         // goes on after its last text operator.
         auto block = std::make_shared<TextBlock>(m_core, m_content, it);
-        // A text whose font the resources lack is no block.
+        // Text in a font the resources lack cannot be measured: as a block
+        // it would fail every question asked of the page's blocks.
         if (block->GetTffs().font) {
           it = block->GetTokenLastOpIt();
           keep(Token::Ptr(block));
@@ -245,9 +246,8 @@ void ContentEditor::GetTextBlocks(std::vector<TextBlock::Ptr>& blocks) const {
        [&](const Token::Ptr& token) { ContentEditorDetail::Push(blocks, std::static_pointer_cast<TextBlock>(token)); });
 }
 
-void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
-                                       bool standard) const {
-  if (!font || (!standard && !font->GetFontADP()))
+void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const {
+  if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
@@ -262,22 +262,6 @@ void ContentEditor::CheckTextArguments(const Font::ConstPtr& font, double size, 
     MUZ_THROW(ERR_WRONG_PARAM);
 }
 
-OpIt ContentEditor::AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) {
-  namespace C = ADP::Content;
-  // A standard font not written yet gets its dictionary now, shared by every
-  // user of that font in the document.
-  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
-  if (!dictionary)
-    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
-  const std::string name = m_content->AddResourceIfNotExists(dictionary);
-  m_content->InsertOperator(at, new C::Operator_BT());
-  m_content->InsertOperator(at, new C::Operator_Tf(name, size));
-  m_content->InsertOperator(at, new C::Operator_Tm(matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f));
-  const OpIt tj = m_content->InsertOperator(at, new C::Operator_TJ());
-  m_content->InsertOperator(at, new C::Operator_ET());
-  return tj;
-}
-
 TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Font::ConstPtr& font, double size,
                                            const MatrixOC2US& matrix) {
   if (token)
@@ -287,8 +271,8 @@ TextToken::Ptr ContentEditor::AddTextToken(const TextToken::Ptr& token, const Fo
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // Appended text starts from the default graphics state only when what
   // comes before leaves it so; its own matrix is the text matrix.
-  const OpIt tj = AppendText(m_content->GetOperators().end(), font, size, matrix);
-  return std::make_shared<TextToken>(m_core, m_content, tj);
+  const OpIt tj = m_content->InsertOperator(m_content->GetOperators().end(), new ADP::Content::Operator_TJ());
+  return std::make_shared<TextToken>(m_core, m_content, tj, font, size, matrix);
 }
 
 void ContentEditor::StartFromDefaultState() {
@@ -308,7 +292,7 @@ TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Fo
                                            const MatrixOC2US& matrix) {
   if (block)
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
-  CheckTextArguments(font, size, matrix, true);
+  CheckTextArguments(font, size, matrix);
   if (!m_core->GetSettings().textBlocks)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   // The font program must load before anything is written.
@@ -397,7 +381,7 @@ void ContentEditor::Scale(double factor) {
 
 TextToken::Ptr ContentEditor::AddBatesNumberToken(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) {
   namespace C = ADP::Content;
-  CheckTextArguments(font, size, matrix, true);
+  CheckTextArguments(font, size, matrix);
   C::Operators& ops = m_content->GetOperators();
   m_content->InsertOperator(ops.begin(), new C::Operator_q());
   m_content->InsertOperator(ops.end(), new C::Operator_Q());

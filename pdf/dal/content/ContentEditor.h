@@ -136,15 +136,11 @@ private:
   // What a walk makes tokens of.
   enum WalkKinds : unsigned { WalkText = 1, WalkImages = 2, WalkVectors = 4 };
   template <class Keep> void Walk(unsigned kinds, const Keep& keep) const;
-  // An embedded font is required unless standard is set (a standard font
-  // gets its dictionary when it is written).
-  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix,
-                          bool standard = false) const;
+  // A standard font given by value gets its dictionary when it is written.
+  void CheckTextArguments(const Font::ConstPtr& font, double size, const MatrixOC2US& matrix) const;
   // New paths and blocks start from the default graphics state: when the
   // content may leave another one at its end, it is wrapped in q ... Q.
   void StartFromDefaultState();
-  // Appends BT, Tf, Tm, TJ, ET before at; the TJ's position.
-  OpIt AppendText(OpIt at, const Font::ConstPtr& font, double size, const MatrixOC2US& matrix);
 
   Core::Ptr m_core;
   Core::AutoContentRelease m_release;

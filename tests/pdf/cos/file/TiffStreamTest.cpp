@@ -207,14 +207,13 @@ TEST_F(TiffStreamTest, WriteOnlyReadsFailAndChunksFollowEachOther) {
   EXPECT_EQ(output.substr(0, 5), "abcde");
 }
 
-// This test program links libtiff itself: the start-up check finds it there
-// without loading anything, and hands out the entry points of that copy.
-TEST(TiffLibraryTest, LinkedLibraryIsFoundAsLoaded) {
-  const COS::Filter::TiffLibrary* loaded = COS::Filter::TiffLibrary::IfLoaded();
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded, &COS::Filter::TiffLibrary::Get());
-  EXPECT_EQ(reinterpret_cast<void*>(loaded->ClientOpen), reinterpret_cast<void*>(&::TIFFClientOpen));
-  EXPECT_EQ(reinterpret_cast<void*>(loaded->WriteDirectory), reinterpret_cast<void*>(&::TIFFWriteDirectory));
+// This test program links libtiff itself: the entry points handed out are
+// those of that copy, not of a second one loaded beside it.
+TEST(TiffLibraryTest, LinkedLibraryIsTheOneUsed) {
+  const COS::Filter::TiffLibrary& loaded = COS::Filter::TiffLibrary::Get();
+  EXPECT_EQ(&loaded, &COS::Filter::TiffLibrary::Get());
+  EXPECT_EQ(reinterpret_cast<void*>(loaded.ClientOpen), reinterpret_cast<void*>(&::TIFFClientOpen));
+  EXPECT_EQ(reinterpret_cast<void*>(loaded.WriteDirectory), reinterpret_cast<void*>(&::TIFFWriteDirectory));
 }
 
 } // namespace TiffStreamTestDetail

@@ -68,6 +68,7 @@ private:
 };
 
 void NoTiffMessage(const char*, const char*, va_list) {}
+void NoTiffMessageExt(thandle_t, const char*, const char*, va_list) {}
 
 // A private temporary base and two resource folders:
 //   a/CMaps/Identity-H   b/Fonts/x.ttf   b/CMaps/Identity-H
@@ -467,15 +468,29 @@ TEST_F(COSLibrary, ScratchBufferGrowthIsCapped) {
   EXPECT_TRUE(COS::UnInitialize().empty());
 }
 
-TEST_F(COSLibrary, TiffMessagesAreSilencedWhileUpAndRestoredAfter) {
-  TIFFErrorHandler before = TIFFSetErrorHandler(NoTiffMessage);
-  TIFFErrorHandler beforeWarning = TIFFSetWarningHandler(NoTiffMessage);
+// The start silences libtiff in all four forms; the shut-down gives nothing
+// back, and a nested start leaves the handlers as they are.
+TEST_F(COSLibrary, TiffMessagesAreSilencedByTheStartInEveryForm) {
+  TIFFSetErrorHandler(NoTiffMessage);
+  TIFFSetWarningHandler(NoTiffMessage);
+  TIFFSetErrorHandlerExt(NoTiffMessageExt);
+  TIFFSetWarningHandlerExt(NoTiffMessageExt);
   ASSERT_TRUE(Start().empty());
   EXPECT_EQ(TIFFSetErrorHandler(nullptr), nullptr);
   EXPECT_EQ(TIFFSetWarningHandler(nullptr), nullptr);
+  EXPECT_EQ(TIFFSetErrorHandlerExt(nullptr), nullptr);
+  EXPECT_EQ(TIFFSetWarningHandlerExt(nullptr), nullptr);
+
+  TIFFSetErrorHandler(NoTiffMessage);
+  ASSERT_TRUE(Start().empty());
+  EXPECT_EQ(TIFFSetErrorHandler(nullptr), NoTiffMessage);
   EXPECT_TRUE(COS::UnInitialize().empty());
-  EXPECT_EQ(TIFFSetErrorHandler(before), NoTiffMessage);
-  EXPECT_EQ(TIFFSetWarningHandler(beforeWarning), NoTiffMessage);
+  EXPECT_TRUE(COS::UnInitialize().empty());
+
+  EXPECT_EQ(TIFFSetErrorHandler(nullptr), nullptr);
+  EXPECT_EQ(TIFFSetWarningHandler(nullptr), nullptr);
+  EXPECT_EQ(TIFFSetErrorHandlerExt(nullptr), nullptr);
+  EXPECT_EQ(TIFFSetWarningHandlerExt(nullptr), nullptr);
 }
 
 } // namespace COSLibraryTestDetail

@@ -43,6 +43,18 @@ struct Edited : EditPage {
 
 const char* const kInline = "BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI";
 
+// An editor needs both its core and its content: without a content every
+// query would read through a null pointer, so neither is accepted.
+TEST(ContentEditor, ANullCoreOrContentIsRefused) {
+  EditPage page("0 0 m 10 0 l S");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(nullptr, page.content); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(page.Core(), nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { DAL::ContentEditor(nullptr, nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  std::vector<DAL::Token::Ptr> tokens;
+  DAL::ContentEditor(page.Core(), page.content).GetTokens(tokens);
+  EXPECT_EQ(tokens.size(), 1u);
+}
+
 TEST(ContentEditor, WhichOperatorsMakeTokens) {
   const struct {
     std::string content;
@@ -110,6 +122,7 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
       {"/MUZ::BatesNumber BMC BT /F1 10 Tf (B) Tj ET EMC BT (C) Tj ET", "B"},
       {"BT /F1 10 Tf /P <</MCID 0>> BDC (A) Tj EMC ET /MUZ::BatesNumber BMC BT (B) Tj ET EMC", "B"},
       {"BT /F1 10 Tf (A) Tj", "B"}, // a text object the content leaves open
+      {"BT /F1 10 Tf ET (B) Tj", "B"}, // a font once known holds after ET, as for text tokens
   };
   for (const auto& c : cases) {
     Edited page(c.content, true);
@@ -172,6 +185,20 @@ TEST(ContentEditor, TextBlockModeListsBlocks) {
   EXPECT_EQ(blocks[1]->GetText(0), L"Low");
   page.document->Undo(true);
   EXPECT_EQ(page.Kinds(), "BVB");
+}
+
+// Text in a font the resources lack cannot be measured: listed as a block it
+// would make every question about the page's blocks fail. It is left out, and
+// the rest of the page's text is still listed and measured.
+TEST(ContentEditor, TextInAFontTheResourcesLackIsNoBlock) {
+  Edited page("BT /F9 10 Tf 20 100 Td (A) Tj ET BT /F1 10 Tf 20 50 Td (B) Tj ET", true);
+  std::vector<DAL::TextBlock::Ptr> blocks;
+  page.editor->GetTextBlocks(blocks);
+  for (const DAL::TextBlock::Ptr& block : blocks)
+    EXPECT_EQ(AT::CodeOf([&] { block->GetBoundingRectF(); }), "");
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0]->GetText(0), L"B");
+  EXPECT_EQ(page.Kinds(), "B");
 }
 
 // New text blocks go at the end in text-block mode only; the checks come
@@ -383,6 +410,22 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   EXPECT_EQ(samples->GetImage()->GetData(), std::string(1, '\x40'));
   page.document->Save(nullptr);
   EXPECT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+}
+
+// A standard font given by value, not yet in the document, gets its
+// dictionary and a resource name when the text is written.
+TEST(ContentEditor, AddedTextInAStandardFontGivenByValue) {
+  Edited page("0 g");
+  const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
+  ASSERT_FALSE(courier->GetFontADP());
+  const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, courier, 10, MatrixOC2US(1, 0, 0, 1, 5, 6));
+  text->SetText(u"Mono");
+  EXPECT_EQ(text->GetText(), u"Mono");
+  ASSERT_TRUE(text->GetTffs().font);
+  EXPECT_EQ(text->GetTffs().font->BaseFont, "Courier");
+  const std::string name = DAL::MapFontToFontName(page.content->GetResources(), text->GetTffs().font);
+  EXPECT_EQ(page.Text(), "0 g BT /" + name + " 10 Tf 1 0 0 1 5 6 Tm [ (Mono) ] TJ ET");
+  EXPECT_EQ(page.Kinds(), "T");
 }
 
 // A content may end under a matrix it never restores; an image added after

@@ -1,9 +1,11 @@
 // The page drawer's process maps only the libraries a page needs: a plain
-// page pulls in neither the XML stack nor libtiff, OpenJPEG, jbig2dec or
-// libcrypto, and a CCITT fax, JPEG 2000 or JBIG2 image or an encrypted
-// document still draws, its library then being opened on demand. A library creeping back
-// into the start-up (an object of a unity group dragging its neighbours'
-// references along, a direct call past the on-demand loader) shows here.
+// page pulls in neither the XML stack nor OpenJPEG, jbig2dec or libcrypto,
+// and a JPEG 2000 or JBIG2 image or an encrypted document still draws, its
+// library then being opened on demand. libtiff is the exception: the object
+// layer's start silences its messages, so it is there from the start. A
+// library creeping back into the start-up (an object of a unity group
+// dragging its neighbours' references along, a direct call past the
+// on-demand loader) shows here.
 #include "pdf/cos/filter/JBIG2.h"
 #include "pdf/cos/filter/JpxStream.h"
 
@@ -131,12 +133,12 @@ std::vector<unsigned char> Pixels(const std::string& path, int& width, int& heig
   return in.good() ? pixels : std::vector<unsigned char>();
 }
 
-TEST_F(DrawerStartUpLibrariesTest, PlainPageMapsNoXmlNorTiff) {
+TEST_F(DrawerStartUpLibrariesTest, PlainPageMapsNoXmlJpxJbig2NorCrypto) {
   const Drawn drawn = Draw(PagePdf((dir / "plain.pdf").string()), (dir / "plain.ppm").string());
   ASSERT_TRUE(drawn.ok) << drawn.loaded;
   ASSERT_TRUE(drawn.Mapped("libc.so.6")) << "the loader said nothing: " << drawn.loaded;
-  for (const char* library :
-       {"libPocoXML", "libPocoFoundation", "libpcre", "libtiff", "libLerc", "libopenjp2", "libjbig2dec", "libcrypto"})
+  EXPECT_TRUE(drawn.Mapped("libtiff.so")) << "the start silences libtiff: " << drawn.loaded;
+  for (const char* library : {"libPocoXML", "libPocoFoundation", "libpcre", "libopenjp2", "libjbig2dec", "libcrypto"})
     EXPECT_FALSE(drawn.Mapped(library)) << library << " loaded for a plain page";
 }
 
@@ -191,7 +193,7 @@ TEST_F(DrawerStartUpLibrariesTest, JpxAndJbig2ImagesOpenTheirLibraryOnDemand) {
   }
 }
 
-TEST_F(DrawerStartUpLibrariesTest, FaxImageOpensTiffOnDemand) {
+TEST_F(DrawerStartUpLibrariesTest, FaxImageDrawsThroughTiff) {
   const std::string fax = TOVI_CORPUS_DIR "/sample-files/007-imagemagick-images/imagemagick-CCITTFaxDecode.pdf";
   if (!std::filesystem::exists(fax))
     GTEST_SKIP() << "corpus file missing";
