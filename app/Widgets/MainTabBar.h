@@ -38,10 +38,6 @@ public:
   void MaximizeTab(int index);
   void SetUITheme(UITheme theme) override;
 
-  int Count() const { return m_tabs.size(); }
-  int CurrentIndex() const { return m_currentIndex; }
-  Tab* GetTab(int index) const { return index >= 0 && index < m_tabs.size() ? m_tabs[index] : nullptr; }
-
 signals:
   void DigSigInfoRequested(int index);
   void TabCloseRequested(int index);
@@ -62,6 +58,12 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The tab widget that holds the bar answers for its pages from their tabs;
+  // nobody else reaches the tabs by index.
+  friend class MainTabWidget;
+  int CurrentIndex() const { return m_currentIndex; }
+  Tab* GetTab(int index) const { return index >= 0 && index < m_tabs.size() ? m_tabs[index] : nullptr; }
+
   bool CheckIndex(int index, const char* function, int line);
 
   int m_currentIndex = -1;

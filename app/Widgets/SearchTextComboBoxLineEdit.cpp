@@ -48,8 +48,11 @@ void SearchTextWidget::SearchTextComboBox::LineEdit::keyPressEvent(QKeyEvent* ev
 }
 
 void SearchTextWidget::SearchTextComboBox::LineEdit::focusOutEvent(QFocusEvent* event) {
-  // The text stays: what was typed is searched again with F3 after a click
-  // on the page.
+  // The user leaving the field (a click elsewhere, Tab) ends the typing; a
+  // box, a pop-up or another window taking the keys for a moment does not.
+  // F3 goes on with the search controller's own last text.
+  if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::TabFocusReason)
+    clear();
   QLineEdit::focusOutEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "app/Widgets/MainTabWidget.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/TabBarOrder.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -47,7 +48,13 @@ protected:
     for (int i = 0; i < 5; ++i)
       QApplication::processEvents();
   }
-  static QString Shown(const MainTabBar& bar, int index) { return bar.GetTab(index)->GetTitleLabel()->text(); }
+  static QString Shown(MainTabBar& bar, int index) { return AppTest::TabAt(&bar, index)->GetTitleLabel()->text(); }
+  static Tab* ByTitle(MainTabBar& bar, const QString& title) {
+    for (Tab* tab : bar.findChildren<Tab*>(QString(), Qt::FindDirectChildrenOnly))
+      if (tab->GetTitleLabel()->text().trimmed() == title)
+        return tab;
+    return nullptr;
+  }
   // A press at a point of the tab, moves to the given x positions (the tab's
   // own coordinates at the press), and a release.
   static void Drag(Tab* tab, QPoint press, const QList<int>& xs) {
@@ -78,32 +85,32 @@ TEST_F(MainTabBars, TheCurrentTabFollowsAddingAndRemoving) {
   EXPECT_EQ(current[0][0].toInt(), 0) << "the first tab of an empty bar is current";
   EXPECT_EQ(current[2][0].toInt(), 2);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(bar.GetTab(i)->IsSelected(), i == 2) << "exactly the current tab is selected";
+    EXPECT_EQ(AppTest::TabAt(&bar, i)->IsSelected(), i == 2) << "exactly the current tab is selected";
 
   bar.SetCurrentIndex(1);
   current.clear();
-  bar.SetCurrentTab(bar.GetTab(1));
+  bar.SetCurrentTab(AppTest::TabAt(&bar, 1));
   EXPECT_TRUE(current.isEmpty()) << "the current tab again: no signal";
-  Tab* third = bar.GetTab(2);
+  Tab* third = AppTest::TabAt(&bar, 2);
   bar.RemoveTab(1);
   ASSERT_EQ(current.size(), 1);
   EXPECT_EQ(current[0][0].toInt(), 1) << "the tab that slides in is current";
-  EXPECT_EQ(bar.GetTab(1), third);
+  EXPECT_EQ(AppTest::TabAt(&bar, 1), third);
   EXPECT_TRUE(third->IsSelected());
 
   current.clear();
   bar.RemoveTab(0);
   EXPECT_TRUE(current.isEmpty()) << "a tab left of the current one goes without a signal";
-  EXPECT_EQ(bar.CurrentIndex(), 0);
-  EXPECT_EQ(bar.GetTab(0), third);
+  EXPECT_EQ(AppTest::CurrentTabIndex(&bar), 0);
+  EXPECT_EQ(AppTest::TabAt(&bar, 0), third);
 
   // A home tab goes first and is current; the others move up one.
   EXPECT_EQ(bar.AddStdTab("d.pdf"), 1);
   EXPECT_EQ(bar.AddStartPageTab("Start", false), 0);
-  EXPECT_EQ(bar.CurrentIndex(), 0);
-  EXPECT_FALSE(bar.GetTab(0)->IsStdTab());
-  EXPECT_EQ(bar.GetTab(1), third);
-  EXPECT_EQ(bar.Count(), 3);
+  EXPECT_EQ(AppTest::CurrentTabIndex(&bar), 0);
+  EXPECT_FALSE(AppTest::TabAt(&bar, 0)->IsStdTab());
+  EXPECT_EQ(AppTest::TabAt(&bar, 1), third);
+  EXPECT_EQ(AppTest::TabCount(&bar), 3);
 
   // The current last tab removed: the one before it is current.
   bar.SetCurrentIndex(2);
@@ -116,7 +123,7 @@ TEST_F(MainTabBars, TheCurrentTabFollowsAddingAndRemoving) {
   bar.RemoveTab(0);
   ASSERT_EQ(current.size(), 1);
   EXPECT_EQ(current[0][0].toInt(), -1) << "no tab left";
-  EXPECT_EQ(bar.CurrentIndex(), -1);
+  EXPECT_EQ(AppTest::CurrentTabIndex(&bar), -1);
 }
 
 TEST_F(MainTabBars, TitlesCarryTheModifiedMarkAndTheToolTipNever) {
@@ -127,13 +134,13 @@ TEST_F(MainTabBars, TitlesCarryTheModifiedMarkAndTheToolTipNever) {
   EXPECT_EQ(Shown(bar, 0), "*a.pdf   ");
   bar.SetTabText(0, "b.pdf");
   EXPECT_EQ(Shown(bar, 0), "*b.pdf") << "a new title has no trailing blanks";
-  EXPECT_EQ(bar.GetTab(0)->toolTip(), "b.pdf");
+  EXPECT_EQ(AppTest::TabAt(&bar, 0)->toolTip(), "b.pdf");
   bar.SetTabIsModified(0, false);
   EXPECT_EQ(Shown(bar, 0), "b.pdf   ");
   // A long name is never cut: the tab grows with it.
-  const int narrow = bar.GetTab(0)->sizeHint().width();
+  const int narrow = AppTest::TabAt(&bar, 0)->sizeHint().width();
   bar.SetTabText(0, QString(80, 'x') + ".pdf");
-  EXPECT_GT(bar.GetTab(0)->sizeHint().width(), narrow + 300);
+  EXPECT_GT(AppTest::TabAt(&bar, 0)->sizeHint().width(), narrow + 300);
 }
 
 TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
@@ -142,7 +149,7 @@ TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
                     static_cast<int>(DigSigStatus::Warning) == 2 && static_cast<int>(DigSigStatus::Error) == 3,
                 "0 none, 1 valid, 2 warning, 3 invalid");
   auto bar = ShownBar(600, {"a.pdf"});
-  Tab* tab = bar->GetTab(0);
+  Tab* tab = AppTest::TabAt(bar.get(), 0);
   ASSERT_NE(tab->GetDigSigButton(), nullptr);
   EXPECT_FALSE(tab->GetDigSigButton()->isVisible()) << "status 0: no mark";
   EXPECT_TRUE(tab->GetDigSigButton()->GetImage().contains("DigSigButton-OK")) << "the picture it is made with";
@@ -163,7 +170,7 @@ TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
 
   // The home tab has no mark and ignores statuses; it collapses to its icon.
   bar->AddStartPageTab("Start", false);
-  Tab* home = bar->GetTab(0);
+  Tab* home = AppTest::TabAt(bar.get(), 0);
   EXPECT_EQ(home->GetDigSigButton(), nullptr);
   bar->SetDigSigStatus(0, DigSigStatus::Error);
   Settle();
@@ -183,7 +190,9 @@ TEST_F(MainTabBars, TheSignatureMarkShowsOnlyForSignedDocuments) {
 
 TEST_F(MainTabBars, TabsSitSideBySideAndADragPastTheMiddleSwapsThem) {
   auto bar = ShownBar(700, {"a.pdf", "bb.pdf", "ccc.pdf"});
-  Tab *a = bar->GetTab(0), *b = bar->GetTab(1), *c = bar->GetTab(2);
+  // Found by their titles: only the bar's own placing has moved them.
+  Tab *a = ByTitle(*bar, "a.pdf"), *b = ByTitle(*bar, "bb.pdf"), *c = ByTitle(*bar, "ccc.pdf");
+  ASSERT_TRUE(a && b && c);
   EXPECT_EQ(a->pos(), QPoint(0, 0));
   EXPECT_EQ(b->x(), a->width());
   EXPECT_EQ(c->x(), a->width() + b->width());
@@ -199,28 +208,28 @@ TEST_F(MainTabBars, TabsSitSideBySideAndADragPastTheMiddleSwapsThem) {
   ASSERT_EQ(moved.size(), 1);
   EXPECT_EQ(moved[0][0].toInt(), 1);
   EXPECT_EQ(moved[0][1].toInt(), 2);
-  EXPECT_EQ(bar->CurrentIndex(), 2) << "the current index follows the dragged tab";
-  ASSERT_EQ(current.size(), 1) << "only the press made b current";
-  EXPECT_EQ(current[0][0].toInt(), 1);
-  EXPECT_EQ(bar->GetTab(1), c);
-  EXPECT_EQ(bar->GetTab(2), b);
   EXPECT_EQ(c->x(), bStart) << "c jumps into the slot b left";
   EXPECT_EQ(b->x(), c->x() + c->width()) << "the released tab snaps into its slot";
+  EXPECT_EQ(AppTest::CurrentTabIndex(bar.get()), 2) << "the current index follows the dragged tab";
+  ASSERT_EQ(current.size(), 1) << "only the press made b current";
+  EXPECT_EQ(current[0][0].toInt(), 1);
+  EXPECT_EQ(AppTest::TabAt(bar.get(), 1), c);
+  EXPECT_EQ(AppTest::TabAt(bar.get(), 2), b);
 
   // A press and release without a move changes nothing but the current tab.
   moved.clear();
   Drag(a, QPoint(5, 5), {});
   EXPECT_TRUE(moved.isEmpty());
-  EXPECT_EQ(bar->CurrentIndex(), 0);
   EXPECT_EQ(a->pos(), QPoint(0, 0));
+  EXPECT_EQ(AppTest::CurrentTabIndex(bar.get()), 0);
 
   // b dragged back left past c's middle swaps them again.
   Drag(b, QPoint(10, 10), {7, 4, 1, -2, -5, -8, -11, -c->width() / 2 - 4});
   ASSERT_EQ(moved.size(), 1);
   EXPECT_EQ(moved[0][0].toInt(), 1);
   EXPECT_EQ(moved[0][1].toInt(), 2);
-  EXPECT_EQ(bar->GetTab(1), b);
   EXPECT_EQ(b->x(), a->width());
+  EXPECT_EQ(AppTest::TabAt(bar.get(), 1), b);
 
   // Beyond the right end the tab stops flush with the bar's edge.
   moved.clear();
@@ -239,23 +248,44 @@ TEST_F(MainTabBars, TabsAddedToAShownBarArePlacedInListOrderOnceTheLoopRuns) {
   EXPECT_EQ(bar->AddStdTab("added.pdf"), 4);
   Settle();
   const QStringList order = {"a.pdf   ", "inserted.pdf   ", "bb.pdf   ", "last.pdf   ", "added.pdf   "};
-  ASSERT_EQ(bar->Count(), order.size());
   int x = 0;
   for (int i = 0; i < order.size(); ++i) {
-    const Tab* tab = bar->GetTab(i);
-    EXPECT_EQ(Shown(*bar, i), order[i]);
+    const Tab* tab = ByTitle(*bar, order[i].trimmed());
+    ASSERT_NE(tab, nullptr) << i;
     EXPECT_TRUE(tab->isVisible()) << i;
     EXPECT_EQ(tab->pos(), QPoint(x, 0)) << i;
     x += tab->width();
   }
-  EXPECT_EQ(bar->CurrentIndex(), 4);
+  ASSERT_EQ(AppTest::TabCount(bar.get()), order.size());
+  for (int i = 0; i < order.size(); ++i)
+    EXPECT_EQ(Shown(*bar, i), order[i]);
+  EXPECT_EQ(AppTest::CurrentTabIndex(bar.get()), 4);
+}
+
+// A resize of the bar places every tab again, side by side in list order from
+// x = 0, once the event loop has run (the inserted tab sits last in the
+// layout, so the layout's own pass would put it at the end).
+TEST_F(MainTabBars, AResizedBarPlacesItsTabsAgainInListOrder) {
+  auto bar = ShownBar(600, {"a.pdf", "ccc.pdf"});
+  bar->InsertStdTab(1, "bb.pdf");
+  Settle();
+  Tab *a = ByTitle(*bar, "a.pdf"), *b = ByTitle(*bar, "bb.pdf"), *c = ByTitle(*bar, "ccc.pdf");
+  ASSERT_TRUE(a && b && c);
+  for (Tab* tab : {a, b, c})
+    tab->move(300, 0);
+  bar->resize(800, bar->height());
+  Settle();
+  EXPECT_EQ(a->pos(), QPoint(0, 0));
+  EXPECT_EQ(b->pos(), QPoint(a->width(), 0));
+  EXPECT_EQ(c->pos(), QPoint(a->width() + b->width(), 0));
 }
 
 TEST_F(MainTabBars, NoTabIsDraggedInFrontOfTheHomeTab) {
   auto bar = ShownBar(700, {"a.pdf", "b.pdf"});
   bar->AddStartPageTab("Start", false);
   Settle();
-  Tab *home = bar->GetTab(0), *a = bar->GetTab(1);
+  Tab *home = ByTitle(*bar, "Start"), *a = ByTitle(*bar, "a.pdf");
+  ASSERT_TRUE(home && a);
   EXPECT_EQ(a->x(), home->width());
   QSignalSpy moved(bar.get(), &MainTabBar::TabMoved);
   QSignalSpy start(bar.get(), &MainTabBar::OpenStartPage);
@@ -271,14 +301,14 @@ TEST_F(MainTabBars, NoTabIsDraggedInFrontOfTheHomeTab) {
   EXPECT_TRUE(moved.isEmpty());
   send(QEvent::MouseButtonRelease, QPoint(-200, 5), Qt::NoButton);
   EXPECT_EQ(a->x(), home->width());
-  EXPECT_EQ(bar->GetTab(0), home);
+  EXPECT_EQ(AppTest::TabAt(bar.get(), 0), home);
   // A press on the home tab asks for the start page and moves nothing.
   QTest::mousePress(home, Qt::LeftButton, Qt::NoModifier, QPoint(home->width() - 3, 3));
   EXPECT_EQ(start.size(), 1);
 
   // Without a home tab the first tab stops at x = 1 and snaps back to 0.
   auto plain = ShownBar(500, {"x.pdf", "y.pdf"});
-  Tab* x = plain->GetTab(0);
+  Tab* x = AppTest::TabAt(plain.get(), 0);
   Drag(x, QPoint(10, 5), {5, -100});
   EXPECT_EQ(x->pos(), QPoint(0, 0));
 }
@@ -301,8 +331,8 @@ TEST_F(MainTabBars, ThePagesFollowTheTabsAndOnlyTheCurrentOneShows) {
   // Dragging the middle tab to the end moves its page along.
   tabs.SetCurrentIndex(1);
   EXPECT_TRUE(p1->isVisible());
-  Tab* b = tabs.GetTabBar()->GetTab(1);
-  Tab* c = tabs.GetTabBar()->GetTab(2);
+  Tab* b = AppTest::TabAt(tabs.GetTabBar(), 1);
+  Tab* c = AppTest::TabAt(tabs.GetTabBar(), 2);
   QList<int> steps;
   for (int x = 10; x <= 10 + c->width() / 2 + 6; x += 3)
     steps << x;
@@ -331,7 +361,7 @@ TEST_F(MainTabBars, ThePagesFollowTheTabsAndOnlyTheCurrentOneShows) {
   EXPECT_TRUE(p2->isVisible());
   delete taken;
   EXPECT_EQ(tabs.Count(), 2);
-  EXPECT_EQ(tabs.GetTabBar()->Count(), 2);
+  EXPECT_EQ(AppTest::TabCount(tabs.GetTabBar()), 2);
 }
 
 // Every page lives in one parent, whether it was made there or elsewhere; a
@@ -390,9 +420,9 @@ TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {
     EXPECT_FALSE(text.contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
   }
   EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM"));
-  EXPECT_EQ(bar.Count(), 2);
+  EXPECT_EQ(AppTest::TabCount(&bar), 2);
   EXPECT_EQ(Shown(bar, 0), "a.pdf   ");
-  EXPECT_EQ(bar.CurrentIndex(), 1);
+  EXPECT_EQ(AppTest::CurrentTabIndex(&bar), 1);
 }
 
 } // namespace

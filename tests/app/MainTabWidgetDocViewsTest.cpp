@@ -10,6 +10,7 @@
 #include "tests/app/FakeDocView.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/ModalScript.h"
+#include "tests/app/TabBarOrder.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -33,7 +34,7 @@ struct TabsWithViews {
     tabs.AddTab("second.pdf", second);
     tabs.show();
   }
-  bool SignatureMarkShown(int index) const { return !tabs.GetTabBar()->GetTab(index)->GetDigSigButton()->isHidden(); }
+  bool SignatureMarkShown(int index) const { return !AppTest::TabAt(tabs.GetTabBar(), index)->GetDigSigButton()->isHidden(); }
 };
 
 TEST(MainTabWidgetDocViews, OnlyDocumentViewsAreDocViews) {
@@ -208,7 +209,7 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   t.tabs.SetCurrentIndex(1);
   t.tabs.DeleteTab(t.first);
   EXPECT_EQ(t.tabs.Count(), 2);
-  EXPECT_EQ(t.tabs.GetTabBar()->Count(), 2);
+  EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), 2);
   EXPECT_EQ(t.tabs.GetWidget(1), t.second);
   EXPECT_EQ(t.tabs.CurrentWidget(), t.second) << "the tab sliding into the index";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,7 +230,7 @@ TEST(MainTabWidgetDocViews, OnlyADocumentViewsCloseIsAskedOfTheShell) {
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0][0].value<QWidget*>(), t.second);
   EXPECT_EQ(t.tabs.Count(), 3);
-  EXPECT_EQ(t.tabs.GetTabBar()->Count(), 3);
+  EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), 3);
 }
 
 // A page is inserted only with its tab: an empty title, which the tab bar
@@ -243,7 +244,7 @@ TEST(MainTabWidgetDocViews, AnInsertTheTabBarWouldRefuseAddsNoPage) {
   EXPECT_EQ(t.tabs.InsertTab(1, page, ""), -1);
   EXPECT_EQ(t.tabs.InsertTab(-1, page, "c.pdf"), -1);
   EXPECT_EQ(t.tabs.Count(), 3);
-  EXPECT_EQ(t.tabs.GetTabBar()->Count(), 3);
+  EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), 3);
   EXPECT_EQ(t.tabs.IndexOf(page), -1);
   // Past the end: appended, current, its index given back.
   EXPECT_EQ(t.tabs.InsertTab(9, page, "c.pdf"), 3);

@@ -14,6 +14,7 @@
 #include "app/Widgets/MainToolBarToolButtonButton.h"
 #include "app/Widgets/MainToolBarSeparator.h"
 #include "app/Widgets/MainToolBarToolButtonLabel.h"
+#include "tests/app/TabBarOrder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,8 +86,8 @@ TEST_F(MainToolBars, SizesFollowTheInterfaceScale) {
     EXPECT_EQ(open->GetLabel()->font().pixelSize(), c.font);
     MainTabBar tabs(nullptr);
     tabs.AddStdTab("a.pdf");
-    EXPECT_EQ(tabs.GetTab(0)->GetCloseButton()->size(), QSize(c.closeButton, c.closeButton));
-    EXPECT_TRUE(tabs.GetTab(0)->GetTitleLabel()->styleSheet().contains(QString("font-size: %1px").arg(c.font)));
+    EXPECT_EQ(AppTest::TabAt(&tabs, 0)->GetCloseButton()->size(), QSize(c.closeButton, c.closeButton));
+    EXPECT_TRUE(AppTest::TabAt(&tabs, 0)->GetTitleLabel()->styleSheet().contains(QString("font-size: %1px").arg(c.font)));
     ActionManager::DestroyInstance();
   }
 }

@@ -197,8 +197,6 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
   }
 }
 
-// The text stays whatever takes the focus away: a click on the page or a
-// Tab must not lose what was typed (F3 and Return go on with it).
 // One Return asks for one search and one Escape ends once: the field left
 // both keys ignored, so the combo box handed them back to it and a second
 // search ran whenever the first had already ended.
@@ -218,16 +216,26 @@ TEST_F(SearchBoxRoad, OneReturnAsksForOneSearchAndOneEscapeEndsOnce) {
   EXPECT_EQ(escape.count(), 1);
 }
 
-TEST_F(SearchBoxRoad, LeavingTheFieldForAnyReasonKeepsItsText) {
+// Leaving the field by a click elsewhere or by Tab empties it and disables
+// "Search Next"; a box, a pop-up, another window or the program taking the
+// focus keeps the text. The toggles keep their state either way.
+TEST_F(SearchBoxRoad, LeavingTheFieldByMouseOrTabEmptiesItOtherReasonsKeepTheText) {
   MakeBox();
-  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::ActiveWindowFocusReason,
-                                 Qt::PopupFocusReason, Qt::OtherFocusReason, Qt::ShortcutFocusReason}) {
+  const struct {
+    Qt::FocusReason reason;
+    bool kept;
+  } cases[] = {{Qt::MouseFocusReason, false},      {Qt::TabFocusReason, false},   {Qt::ActiveWindowFocusReason, true},
+               {Qt::PopupFocusReason, true},       {Qt::OtherFocusReason, true},  {Qt::ShortcutFocusReason, true},
+               {Qt::BacktabFocusReason, true}};
+  m_box->GetWholeWordsButton()->setChecked(true);
+  for (const auto& c : cases) {
     Edit()->setText("Kjift");
     EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
-    QFocusEvent out(QEvent::FocusOut, reason);
+    QFocusEvent out(QEvent::FocusOut, c.reason);
     QApplication::sendEvent(Edit(), &out);
-    EXPECT_EQ(Edit()->text(), "Kjift") << int(reason);
-    EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled()) << int(reason);
+    EXPECT_EQ(Edit()->text(), c.kept ? "Kjift" : "") << int(c.reason);
+    EXPECT_EQ(m_box->GetSearchNextButton()->isEnabled(), c.kept) << int(c.reason);
+    EXPECT_TRUE(m_box->GetWholeWordsButton()->isChecked()) << int(c.reason);
   }
 }
 

@@ -166,8 +166,8 @@ TEST_F(WindowUseGui, EveryPressOfAQuickKeyActs) {
 
 // The footer's boxes keep their editing keys while they have the focus:
 // Ctrl+A then typing replaces the text, Ctrl+C and Ctrl+V copy and paste,
-// Ctrl+Z undoes, Ctrl+X cuts; and the search text stays when a click on the
-// page takes the focus away.
+// Ctrl+Z undoes, Ctrl+X cuts; and a click on the page, taking the focus
+// away, empties the search box.
 TEST_F(WindowUseGui, TheFooterBoxesKeepTheirEditingKeys) {
   const QString file = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
   Start({file});
@@ -195,11 +195,11 @@ TEST_F(WindowUseGui, TheFooterBoxesKeepTheirEditingKeys) {
       << "Ctrl+X: " << BoxText(state, "SearchBox").toStdString();
   Keys("ctrl+v");
   EXPECT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox") == "xyz"; }, &state));
-  // A click on the page leaves the text as it is.
+  // A click on the page ends the typing: the box is empty again.
   const QJsonArray port = state["viewport"].toArray();
   ClickAt(QPoint(port[0].toInt() + port[2].toInt() / 2, port[1].toInt() + port[3].toInt() / 2));
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["focus"].toString().contains("LineEdit"); }, &state));
-  EXPECT_EQ(BoxText(state, "SearchBox"), "xyz");
+  EXPECT_EQ(BoxText(state, "SearchBox"), "");
 
   // The page box: Ctrl+A and a number go to that page.
   ClickFooter(state, "page");
