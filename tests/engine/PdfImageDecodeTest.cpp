@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -89,6 +90,31 @@ TEST(EnginePdfImages, OneImagePerXObject) {
   for (const auto& u : uses)
     counts.insert(u.second);
   EXPECT_EQ(counts, (std::multiset<int>{1, 3}));
+}
+
+// A matrix grown past the range of doubles places nothing: a token there
+// would carry non-finite coordinates into every writer.
+TEST(EnginePdfImages, AnOverflowingMatrixMakesNoToken) {
+  Engine engine;
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 12 /Height 12 /ColorSpace /DeviceRGB /BitsPerComponent 8", Samples());
+  std::string grow;
+  for (int i = 0; i < 20; ++i)
+    grow += "100000000000000000000 0 0 100000000000000000000 0 0 cm ";
+  auto doc = Open(OnePage("q " + grow + "/Im1 Do Q q 120 0 0 120 10 10 cm /Im1 Do Q", "",
+                          "/XObject << /Im1 10 0 R >>", {{10, image}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  size_t bitmaps = 0;
+  for (const Token* k = d.tokenizer->tokens; k; k = k->next) {
+    if (k->GetKind() != Token::Bitmap)
+      continue;
+    ++bitmaps;
+    const BitmapToken& b = k->AsBitmap();
+    EXPECT_TRUE(std::isfinite(b.rect.x1) && std::isfinite(b.rect.y1) && std::isfinite(b.rect.x2) &&
+                std::isfinite(b.rect.y2));
+  }
+  // Only the image under the plain matrix.
+  EXPECT_EQ(bitmaps, 1u);
 }
 
 TEST(EnginePdfImages, HeldPixelsAndUndecodable) {
