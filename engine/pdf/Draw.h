@@ -241,7 +241,8 @@ private:
   mutable std::shared_ptr<const ClipperLib::Paths> m_testedClip;
   mutable bool m_testedClipIsRect = false;
   mutable ClipperLib::cInt m_clipRect[4] = {0, 0, 0, 0};
-  std::vector<std::pair<const void*, std::shared_ptr<Image>>> images;
+  // Image XObjects met by this drawer, one per object whatever its names.
+  std::vector<std::shared_ptr<Image>> images;
   // Forms being walked (a form that invokes itself is not entered again).
   std::set<const void*> m_formsInProgress;
   // Paint-facing answers while the renderer draws the background.

@@ -9,6 +9,7 @@
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/memory/AutoLockPtr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,16 +21,18 @@ namespace PDF {
 std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
   if (name.empty() || !resources)
     return nullptr;
+  // Held while its entry is read: loading the image may swap objects out.
+  const MUZ::ADP::Memory::AutoLockPtr pin(resources);
   auto found = resources->XObject.items1.find(name);
   if (found == resources->XObject.items1.end() || !found->second)
     return nullptr;
   const void* key = found->second.GetRef();
   for (const auto& known : images)
-    if (known.first == key)
-      return known.second;
+    if (known->GetXObject().GetRef() == key)
+      return known;
   try {
     auto image = std::make_shared<Image>(core, found->second);
-    images.emplace_back(key, image);
+    images.push_back(image);
     return image;
   } catch (const KOB::Errors&) {
     return nullptr;

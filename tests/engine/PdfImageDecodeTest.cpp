@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace {
@@ -58,6 +62,59 @@ TEST(EnginePdfImages, XObjectAndInlinePixelsDecode) {
     EXPECT_EQ(pixels->GetPixels()[2], 0x00);
     EXPECT_EQ(pixels->GetPixels()[5], 0xFF);
   }
+}
+
+// One image object per XObject, whatever names and forms reach it; another
+// object with the same samples is an image of its own.
+TEST(EnginePdfImages, OneImagePerXObject) {
+  Engine engine;
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 12 /Height 12 /ColorSpace /DeviceRGB /BitsPerComponent 8", Samples());
+  const std::string form = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject "
+                                              "<< /Inner 10 0 R >> >>",
+                                              "/Inner Do");
+  auto doc = Open(OnePage("q 120 0 0 120 10 10 cm /Im1 Do Q q 120 0 0 120 200 10 cm /Im2 Do Q "
+                          "q 120 0 0 120 10 200 cm /Fm1 Do Q q 120 0 0 120 200 200 cm /Other Do Q",
+                          "", "/XObject << /Im1 10 0 R /Im2 10 0 R /Fm1 11 0 R /Other 12 0 R >>",
+                          {{10, image}, {11, form}, {12, image}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  const auto images = Images(*d.tokenizer);
+  ASSERT_EQ(images.size(), 4u);
+  // The three uses of object 10 share one image; object 12 has its own.
+  std::map<const PDF::Image*, int> uses;
+  for (const auto& i : images) {
+    ASSERT_TRUE(i);
+    ++uses[i.get()];
+  }
+  std::multiset<int> counts;
+  for (const auto& u : uses)
+    counts.insert(u.second);
+  EXPECT_EQ(counts, (std::multiset<int>{1, 3}));
+}
+
+// A matrix grown past the range of doubles places nothing: a token there
+// would carry non-finite coordinates into every writer.
+TEST(EnginePdfImages, AnOverflowingMatrixMakesNoToken) {
+  Engine engine;
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 12 /Height 12 /ColorSpace /DeviceRGB /BitsPerComponent 8", Samples());
+  std::string grow;
+  for (int i = 0; i < 20; ++i)
+    grow += "100000000000000000000 0 0 100000000000000000000 0 0 cm ";
+  auto doc = Open(OnePage("q " + grow + "/Im1 Do Q q 120 0 0 120 10 10 cm /Im1 Do Q", "",
+                          "/XObject << /Im1 10 0 R >>", {{10, image}}));
+  Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+  size_t bitmaps = 0;
+  for (const Token* k = d.tokenizer->tokens; k; k = k->next) {
+    if (k->GetKind() != Token::Bitmap)
+      continue;
+    ++bitmaps;
+    const BitmapToken& b = k->AsBitmap();
+    EXPECT_TRUE(std::isfinite(b.rect.x1) && std::isfinite(b.rect.y1) && std::isfinite(b.rect.x2) &&
+                std::isfinite(b.rect.y2));
+  }
+  // Only the image under the plain matrix.
+  EXPECT_EQ(bitmaps, 1u);
 }
 
 TEST(EnginePdfImages, HeldPixelsAndUndecodable) {
