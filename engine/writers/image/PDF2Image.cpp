@@ -10,9 +10,6 @@
 #include "engine/options/Options.h"
 #include "engine/pdf/Page.h"
 #include "engine/properties/ProgressReporter.h"
-#include "engine/writers/image/GIF.h"
-#include "engine/writers/image/ImageFrames.h"
-#include "engine/writers/image/TIFF.h"
 
 #include <algorithm>
 #include <cmath>
