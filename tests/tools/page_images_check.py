@@ -172,10 +172,8 @@ os.makedirs(os.path.join(out, "scan-3.png"))
 os.makedirs(os.path.join(out, "all.tif"))
 CASES = [
     ("page target a folder", "png", "scan.png", [], "WRT::fileCreate"),
-    ("multi target a folder", "tiff-pages", "all.tif", [], "WRT::fileCreate"),
+    ("multi target a folder", "tiff-pages", "all.tif", [], "WRT::fileSave"),
     ("separator leaving the folder", "png", "z.png", ["MultOutputFileNameDelim=/../"], "WRT::wrongParam"),
-    ("separator with dots", "png", "z.png", ["MultOutputFileNameDelim=.."], "WRT::wrongParam"),
-    ("name of dots", "png", "..", [], "WRT::wrongParam"),
     ("name without stem", "png", ".png", [], "WRT::wrongParam"),
     ("huge width", "png", "w.png", ["ImageSizeMainParam=1", "ImageWidth=4294967295"], "WRT::wrongParam"),
     ("GIF side", "gif", "w.gif", ["ImageSizeMainParam=1", "ImageWidth=70000"], "WRT::wrongParam"),
@@ -189,6 +187,25 @@ for case, fmt, name, options, code in CASES:
         fail(case, f"folder holds {sorted(os.listdir(out))}")
 if os.listdir(os.path.join(out, "scan-3.png")) or os.listdir(os.path.join(out, "all.tif")):
     fail("refusals", "a folder in the way changed")
+# A target is looked at once its page is drawn, the multi-page file's once
+# every page is: a cancel while drawing comes first.
+for case, fmt, name in (("page target after its page", "png", "scan.png"),
+                        ("multi target after every page", "tiff-pages", "all.tif")):
+    r = run([probe, "convert", SOURCE, "--to", fmt, "--out", os.path.join(out, name), "--abort-after", "2"])
+    if r.returncode != 1 or b"KOB::aborted" not in r.stderr or sorted(os.listdir(out)) != ["all.tif", "scan-3.png"]:
+        fail(case, f"exit {r.returncode}: {r.stderr.decode(errors='replace')[:300]} {sorted(os.listdir(out))}")
+# Dots are plain characters of a separator; a name of two dots on one page
+# is the folder above, which stands in the way of the picture.
+out = folder("dots")
+files = convert("separator with dots", SOURCE, "png", os.path.join(out, "z.png"), "ImageSPI=18",
+                "MultOutputFileNameDelim=..")
+if [os.path.basename(f) for f in files] != [f"z..{k}.png" for k in range(1, 5)]:
+    fail("separator with dots", f"{files}")
+shutil.rmtree(out)
+out = folder("dots")
+r = convert("name of dots", SOURCE, "png", os.path.join(out, ".."), "ImageSPI=18", expect_ok=False, pages="1-1")
+if isinstance(r, list) or r.returncode != 1 or b"WRT::fileCreate" not in r.stderr or os.listdir(out):
+    fail("name of dots", f"{r if isinstance(r, list) else r.stderr.decode(errors='replace')} {os.listdir(out)}")
 
 # Existing pictures: replaced, each only once every page is done (a cancel
 # leaves them as they were), nothing left beside them.

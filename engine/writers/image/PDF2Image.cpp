@@ -10,9 +10,6 @@
 #include "engine/options/Options.h"
 #include "engine/pdf/Page.h"
 #include "engine/properties/ProgressReporter.h"
-#include "engine/writers/image/GIF.h"
-#include "engine/writers/image/ImageFrames.h"
-#include "engine/writers/image/TIFF.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +30,8 @@ std::wstring StagedPath(const std::wstring& target, size_t page) {
          std::to_wstring(page) + L".page";
 }
 
-// Pixels all pages of one multi-page file may have together (the files'
-// offsets count in 32 bits).
+// Pixels all pages of one multi-page file may have together: the files'
+// offsets count in 32 bits, and every page is held until the file is written.
 constexpr uint64_t kMaxHeldBytes = uint64_t(1) << 32;
 
 } // namespace PDF2ImageDetail
@@ -82,21 +79,12 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
   if (folder.empty() || !KOB::FileDirExists(folder) || name.empty() || name.find(L"\\/") != std::wstring::npos)
     WRT_THROW(wrongParam);
   const std::wstring delimiter = options.GetMultOutputFileNameDelim();
-  // The numbered names must stay plain names in the folder.
-  if (delimiter.find_first_of(L"/\\") != std::wstring::npos || delimiter.find(L"..") != std::wstring::npos)
-    WRT_THROW(wrongParam, delimiter);
   const std::wstring dir = KOB::AppendPathSeparator(folder);
   const size_t slash = name.rfind(L'/');
   const std::wstring component = slash == std::wstring::npos ? name : name.substr(slash + 1);
-  // ".." would name the folder above (its stem "." and extension "." join
-  // back into "..").
-  if (component.empty() || component == L"." || component == L"..")
-    WRT_THROW(wrongParam, component);
   const size_t dot = component.rfind(L'.');
   const std::wstring stem = dot == std::wstring::npos ? component : component.substr(0, dot);
   const std::wstring extension = dot == std::wstring::npos ? std::wstring() : component.substr(dot);
-  if (stem.empty())
-    WRT_THROW(wrongParam, component);
 
   const bool multi = format == GIFMultiframe || format == TIFFMultipage;
   const bool sideLimit = format == GIF || format == GIFMultiframe || format == TIFF || format == TIFFMultipage;
@@ -104,7 +92,7 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
   const uint64_t components = GetNumOfColorComponents(model);
   const size_t count = m_pages.size();
 
-  // Sizes and names of every page before the first is drawn.
+  // The sizes of every page before the first is drawn.
   std::vector<double> scales(count);
   std::vector<std::wstring> paths;
   uint64_t held = 0;
@@ -122,37 +110,9 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     held += static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * components;
     if (multi && held > PDF2ImageDetail::kMaxHeldBytes)
       WRT_THROW(wrongParam, static_cast<unsigned long long>(held));
-    if (!multi) {
-      paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, i + 1, count, extension));
-      // An existing picture is replaced only by a complete new one.
-      if (KOB::FileDirExists(paths.back()) && !KOB::IsFile(paths.back()))
-        WRT_THROW(fileCreate, paths.back());
-    }
-  }
-  if (multi) {
-    paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, 1, 1, extension));
-    if (KOB::FileDirExists(paths.front()) && !KOB::IsFile(paths.front()))
-      WRT_THROW(fileCreate, paths.front());
   }
 
-  // A multi-page file takes each page as it is drawn: it is written beside
-  // its path and put there only once complete, so a failure or a cancel
-  // leaves nothing behind.
-  TIFFHandle tiff;
-  GIFHandle gif;
-  const std::wstring staged = multi ? PDF2ImageDetail::StagedPath(paths.front(), 0) : std::wstring();
-  if (format == TIFFMultipage) {
-    tiff = TIFFStart(staged);
-  } else if (format == GIFMultiframe) {
-    // The screen is as large as the largest page.
-    uint32_t screenWidth = 0, screenHeight = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const auto& page = m_pages[i].page;
-      screenWidth = std::max(screenWidth, static_cast<uint32_t>(std::floor(page->GetWidth() * scales[i] + 0.5)));
-      screenHeight = std::max(screenHeight, static_cast<uint32_t>(std::floor(page->GetHeight() * scales[i] + 0.5)));
-    }
-    gif = GIFStart(staged, screenHeight, screenWidth, count > 1);
-  }
+  std::vector<std::shared_ptr<ImageConverter>> frames;
   ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::Generic);
   for (size_t i = 0; i < count; ++i) {
     auto page = std::dynamic_pointer_cast<PDF::Page>(m_pages[i].page);
@@ -167,6 +127,11 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
                                            rowBytes, false, KOB::RightAnglesDegs(), false);
     }
     if (!multi) {
+      // A name without stem is refused here, by the name builder.
+      paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, i + 1, count, extension));
+      // An existing picture is replaced only by a complete new one.
+      if (KOB::FileDirExists(paths.back()) && !KOB::IsFile(paths.back()))
+        WRT_THROW(fileCreate, paths.back());
       // Each page's picture waits under a name of its own beside its target
       // until every page is done: a failure leaves the earlier pictures there
       // as they were.
@@ -179,19 +144,24 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
       default: image->SavePNG(path); break;
       }
       produced.push_back(path);
-    } else if (tiff) {
-      AddImageToTIFF(tiff, *image);
     } else {
-      AddImageToGIF(gif, *image, options.GetImageGIFFrameDelay());
+      frames.push_back(std::move(image));
     }
     progress.SetProgress(static_cast<int64_t>(i + 1));
   }
   if (multi) {
-    if (tiff)
-      TIFFEnd(tiff);
-    else
-      GIFEnd(gif);
+    paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, 1, 1, extension));
+    if (KOB::FileDirExists(paths.front()) && !KOB::IsFile(paths.front()))
+      WRT_THROW(fileSave, paths.front());
+    // Written beside its path and put there only once complete, so a failure
+    // leaves nothing behind. Listed before it is written, so that a failed
+    // write removes what it left.
+    const std::wstring staged = PDF2ImageDetail::StagedPath(paths.front(), 0);
     produced.push_back(staged);
+    if (format == TIFFMultipage)
+      ImageConverter::SaveTIFF(staged, frames);
+    else
+      ImageConverter::SaveGIF(staged, frames, options.GetImageGIFFrameDelay());
     KOB::FileMove(staged, paths.front());
     produced.back() = paths.front();
     return;

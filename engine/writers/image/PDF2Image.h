@@ -24,14 +24,17 @@ public:
   // the files written, in order; after a failure it is empty and every file
   // written is removed again.
   //
-  // Everything that can be refused is refused before the first page is
-  // drawn: no page ("WRT::operationNotAvailable"); a missing folder, an
-  // empty name or stem, a name of "..", a name holding a backslash and a slash together, a
-  // separator with "/", "\" or ".." ("WRT::wrongParam"); a page whose
-  // picture is past the renderer's cap, or past 65,535 pixels a side for TIFF
-  // and GIF ("WRT::wrongParam"); a folder where a target file would go
-  // ("WRT::fileCreate"). An existing file is replaced, but only once every
-  // page is done. A standard exception becomes the error named after it.
+  // Refused before the first page is drawn: no page
+  // ("WRT::operationNotAvailable"); a missing folder, an empty name, a name
+  // holding a backslash followed by a slash ("WRT::wrongParam"); a page
+  // whose picture is past the renderer's cap, or past 65,535 pixels a side
+  // for TIFF and GIF, or multi-page pictures past 4 GiB together
+  // ("WRT::wrongParam"). Once its page is drawn: a name without stem
+  // ("WRT::wrongParam"), a folder where a page's target would go
+  // ("WRT::fileCreate"); once every page is drawn, a folder where the
+  // multi-page file would go ("WRT::fileSave"). An existing file is
+  // replaced, but only once every page is done. A standard exception
+  // becomes the error named after it.
   PDF2Image(const ConversionPages& pages, const Options& options, const std::wstring& folder, const std::wstring& name,
             std::vector<std::wstring>& produced, ProgressMonitor* monitor, ImageFormat format);
   PDF2Image(const PDF2Image&) = delete;
