@@ -104,7 +104,7 @@ TEST(DalAttachments, AddFromBytesListReadAndSaveBothWays) {
     std::vector<DAL::Attachment::Ptr> attachments;
     document->GetAttachments(attachments);
     ASSERT_EQ(attachments.size(), 2u);
-    EXPECT_EQ(attachments[0]->GetKey(), "empty.bin"); // the tree keeps its keys in order
+    EXPECT_EQ(attachments[0]->GetName(), L"empty.bin"); // the tree keeps its keys in order
     const DAL::Attachment& report = *attachments[1];
     EXPECT_EQ(report.GetName(), L"report.txt");
     EXPECT_EQ(report.GetDescription(), L"");
