@@ -335,6 +335,42 @@ TEST(DalAttachments, RemoveMatchesEveryNameFormAndKeepsSharedSpecifications) {
   EXPECT_EQ(ShowObject(path, "5").find("/Filespec"), std::string::npos);
 }
 
+// Removal goes by the name GetName shows. A /F or /Unix in PDFDocEncoding
+// is not the locale's form of that name, so a byte comparison alone would
+// leave the attachment in place while the call returns as if it had removed
+// it. A specification without any name is never matched, also not by its key.
+TEST(DalAttachments, RemoveByTheShownNameOfDocumentEncodedNames) {
+  const std::string ef = " /EF << /F 20 0 R >> ";
+  const std::string catalog =
+      "/Names << /EmbeddedFiles << /Names [(caf\xe9.txt) 5 0 R (k2) 6 0 R (nameless.txt) 7 0 R] >> >>";
+  const std::vector<std::pair<COS::ObjNo, std::string>> objects = {
+      {5, "<< /Type /Filespec /F (caf\xe9.txt)" + ef + ">>"},
+      {6, "<< /Type /Filespec /Unix (\x80 list.txt)" + ef + ">>"},
+      {7, "<< /Type /Filespec" + ef + ">>"},
+      {20, PdfBuilder::Stream("/Type /EmbeddedFile", "bytes")}};
+  const struct {
+    const char* bytes;
+    std::wstring shown;
+  } cases[] = {{"caf\xe9.txt", L"caf\u00e9.txt"}, {"\x80 list.txt", L"\u2022 list.txt"}};
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(catalog, objects), path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_NE(KOB::WStrToStr(c.shown, '_'), c.bytes); // what a byte comparison would look for
+    std::vector<DAL::Attachment::Ptr> before;
+    document->GetAttachments(before);
+    document->RemoveAttachment(c.shown);
+    std::vector<DAL::Attachment::Ptr> after;
+    document->GetAttachments(after);
+    EXPECT_EQ(after.size() + 1, before.size());
+  }
+  document->RemoveAttachment(L"nameless.txt");
+  std::vector<DAL::Attachment::Ptr> left;
+  document->GetAttachments(left);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(CodeOf([&] { left[0]->GetName(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
 TEST(DalAttachments, NameChoiceStreamChoiceAndSetStream) {
   const std::string catalog = "/Names << /EmbeddedFiles << /Names [(a) 5 0 R (b) 6 0 R (c) 7 0 R (d) 8 0 R] >> >>";
   const std::vector<std::pair<COS::ObjNo, std::string>> objects = {
