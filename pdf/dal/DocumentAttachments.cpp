@@ -206,10 +206,9 @@ void Document::RemoveAttachment(const std::wstring& fileName) {
     // /F and /Unix also match in the decoded form GetName gives them: bytes
     // in PDFDocEncoding are not what fileName converts to in the locale, and
     // the name a caller was shown must remove its attachment.
-    const bool matches =
-        (!spec->UF.text.empty() && spec->UF.text == unicode) ||
-        (!spec->F.empty() && (spec->F == narrow || DecodeFileNameBytes(spec->F) == fileName)) ||
-        (!spec->Unix.empty() && (spec->Unix == narrow || DecodeFileNameBytes(spec->Unix) == fileName));
+    const bool matches = (!spec->UF.text.empty() && spec->UF.text == unicode) ||
+                         (!spec->F.empty() && (spec->F == narrow || DecodeFileNameBytes(spec->F) == fileName)) ||
+                         (!spec->Unix.empty() && (spec->Unix == narrow || DecodeFileNameBytes(spec->Unix) == fileName));
     if (!matches || keys[i].empty())
       continue;
     NameTreeRemoveEmbeddedFile(m_core, keys[i]);
