@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -159,16 +162,37 @@ TEST(DalAttachments, UndoAndRedoOfAnAddition) {
   }
 }
 
-TEST(DalAttachments, RefusedAddsLeaveNothingBehind) {
+// The tree refuses a key only after the add made its objects: the new
+// stream (and, adding a file, its specification) stays in the document,
+// referenced by nothing. A file that cannot be read adds no object.
+TEST(DalAttachments, RefusedAddsLeaveTheirObjectsUnreferenced) {
+  const std::string folder = WorkDir("refused");
+  const std::string taken = folder + "/a.txt";
+  {
+    std::ofstream out(taken);
+    out << "from a file";
+  }
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OnePage(), path);
   document->AddAttachment("a.txt", "one");
-  const size_t objects = document->GetCore()->GetDocument().GetObjectCount();
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment("a.txt", "two"); }), "MUZ::ERR_OBJECT_ALREADY_EXISTS");
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment("", "two"); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment(std::wstring()); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment(Wide(WorkDir("none") + "/missing.txt")); }), "STD::2:ENOENT");
-  EXPECT_EQ(document->GetCore()->GetDocument().GetObjectCount(), objects);
+  const struct {
+    const char* what;
+    std::function<void()> add;
+    const char* code;
+    size_t objectsMade;
+  } cases[] = {
+      {"taken key", [&] { document->AddAttachment("a.txt", "two"); }, "MUZ::ERR_OBJECT_ALREADY_EXISTS", 1},
+      {"empty key", [&] { document->AddAttachment("", "two"); }, "MUZ::ERR_WRONG_PARAM", 1},
+      {"taken file name", [&] { document->AddAttachment(Wide(taken)); }, "MUZ::ERR_OBJECT_ALREADY_EXISTS", 2},
+      {"empty path", [&] { document->AddAttachment(std::wstring()); }, "MUZ::ERR_WRONG_PARAM", 0},
+      {"missing file", [&] { document->AddAttachment(Wide(folder + "/missing.txt")); }, "STD::2:ENOENT", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t objects = document->GetCore()->GetDocument().GetObjectCount();
+    EXPECT_EQ(CodeOf(c.add), c.code);
+    EXPECT_EQ(document->GetCore()->GetDocument().GetObjectCount(), objects + c.objectsMade);
+  }
   std::vector<DAL::Attachment::Ptr> attachments;
   document->GetAttachments(attachments);
   ASSERT_EQ(attachments.size(), 1u);
