@@ -81,8 +81,6 @@ Attachment::Attachment(const std::string& key, Core::Ptr core) : m_core(std::mov
 
 Attachment::~Attachment() {}
 
-std::wstring Attachment::GetKeyText() const { return DecodeFileNameBytes(m_key); }
-
 std::wstring Attachment::GetName() const {
   const auto spec = AttachmentDetail::Lookup(m_core, m_key);
   if (!spec->UF.text.empty())

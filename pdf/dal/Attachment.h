@@ -24,16 +24,11 @@ namespace DAL {
 class Attachment {
 public:
   typedef std::shared_ptr<Attachment> Ptr;
-  typedef std::shared_ptr<const Attachment> ConstPtr;
 
   // "MUZ::ERR_WRONG_PARAM" for an empty key, then for an empty core.
   Attachment(const std::string& key, Core::Ptr core);
   virtual ~Attachment();
 
-  const std::string& GetKey() const { return m_key; }
-  // The key as text: UTF-16 with a byte order mark, else UTF-8 when valid,
-  // else PDFDocEncoding; never fails.
-  std::wstring GetKeyText() const;
   // /UF, else /F, else /Unix. /F and /Unix are decoded leniently: UTF-8
   // when valid, else the locale, else PDFDocEncoding byte by byte.
   // "MUZ::ERR_OBJECT_NOT_FOUND" when all three are empty.

@@ -103,14 +103,6 @@ void RequireCatalog(const Core::Ptr& core) {
     MUZ_THROW(ERR_INCONSISTENCY);
 }
 
-void RequireNewKey(const Core::Ptr& core, const std::string& key) {
-  if (key.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const auto names = core->GetCatalog()->Names;
-  if (!names.IsEmpty() && !names->EmbeddedFiles.IsEmpty() && !NameTreeGetEmbeddedFileADP(core, key).IsEmpty())
-    MUZ_THROW(ERR_OBJECT_ALREADY_EXISTS, KOB::StrToWStr(key, L'?'));
-}
-
 // Deletes the indirect objects of spec (itself and its streams) that
 // nothing else refers to any more.
 void DeleteUnreferenced(const Core::Ptr& core, const SpecPtr& spec) {
@@ -154,7 +146,9 @@ void Document::AddAttachment(const std::string& name, const std::string& data) {
   using namespace DocumentAttachmentsDetail;
   ConvertingExceptions([&] {
     RequireCatalog(m_core);
-    RequireNewKey(m_core, name);
+    // The tree refuses an empty or taken key only once the stream is made:
+    // the stream then stays in the document, unreferenced.
+    NameTreeMakeEmbeddedFiles(m_core);
     const SpecPtr spec = MakeSpecification(m_core->GetDocument(), name, std::u16string(), data);
     NameTreeAddEmbeddedFileADP(m_core, name, spec);
   });
@@ -166,8 +160,8 @@ void Document::AddAttachment(const std::wstring& path) {
     RequireCatalog(m_core);
     if (path.empty())
       MUZ_THROW(ERR_WRONG_PARAM);
+    NameTreeMakeEmbeddedFiles(m_core);
     const std::string key = KOB::WStrToStr(KOB::GetFileDirName(path), '_');
-    RequireNewKey(m_core, key);
     const std::wstring fileName = GetFileName(path);
     const std::string data = ReadWholeFile(path);
     SpecPtr spec =
@@ -203,11 +197,12 @@ void Document::RemoveAttachment(const std::wstring& fileName) {
   NameTreeGetEmbeddedFilesADP(m_core, keys, specs);
   for (size_t i = 0; i < keys.size(); ++i) {
     const SpecPtr& spec = specs[i];
-    const bool matches =
-        (!spec->UF.text.empty() && spec->UF.text == unicode) ||
-        (!spec->F.empty() && (spec->F == narrow || DecodeFileNameBytes(spec->F) == fileName)) ||
-        (!spec->Unix.empty() && (spec->Unix == narrow || DecodeFileNameBytes(spec->Unix) == fileName)) ||
-        (spec->UF.text.empty() && spec->F.empty() && spec->Unix.empty() && DecodeFileNameBytes(keys[i]) == fileName);
+    // /F and /Unix also match in the decoded form GetName gives them: bytes
+    // in PDFDocEncoding are not what fileName converts to in the locale, and
+    // the name a caller was shown must remove its attachment.
+    const bool matches = (!spec->UF.text.empty() && spec->UF.text == unicode) ||
+                         (!spec->F.empty() && (spec->F == narrow || DecodeFileNameBytes(spec->F) == fileName)) ||
+                         (!spec->Unix.empty() && (spec->Unix == narrow || DecodeFileNameBytes(spec->Unix) == fileName));
     if (!matches || keys[i].empty())
       continue;
     NameTreeRemoveEmbeddedFile(m_core, keys[i]);

@@ -72,10 +72,9 @@ void NameTreeGetEmbeddedFilesADP(Core::Ptr core, std::vector<std::string>& keys,
   TreeGatherRecursive(keys, specs, root);
 }
 
-void NameTreeAddEmbeddedFileADP(Core::Ptr core, const std::string& name,
-                                ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec) {
+void NameTreeMakeEmbeddedFiles(Core::Ptr core) {
   using namespace EmbeddedFilesTreeDetail;
-  if (!core || name.empty() || spec.IsEmpty())
+  if (!core)
     MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = CatalogOf(core);
   if (catalog->Names.IsEmpty()) {
@@ -90,6 +89,16 @@ void NameTreeAddEmbeddedFileADP(Core::Ptr core, const std::string& name,
       catalog.MarkModified();
     names->EmbeddedFiles.New();
   }
+}
+
+void NameTreeAddEmbeddedFileADP(Core::Ptr core, const std::string& name,
+                                ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> spec) {
+  using namespace EmbeddedFilesTreeDetail;
+  if (!core || name.empty() || spec.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  NameTreeMakeEmbeddedFiles(core);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = CatalogOf(core);
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Name> names = catalog->Names;
   NodePtr root = names->EmbeddedFiles;
   {
     ADP::Memory::AutoLockPtr pinCatalog(catalog);

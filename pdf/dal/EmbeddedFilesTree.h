@@ -23,6 +23,9 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> NameTreeGetEmbeddedF
 // Every entry in tree order (both lists cleared first; empty without a tree).
 void NameTreeGetEmbeddedFilesADP(Core::Ptr core, std::vector<std::string>& names,
                                  std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification>>& specs);
+// Makes /Names and the tree when absent (marking what holds them).
+// "MUZ::ERR_WRONG_PARAM" for an empty core.
+void NameTreeMakeEmbeddedFiles(Core::Ptr core);
 // Adds an entry, making /Names and the tree when absent, then refreshes the
 // limits. "MUZ::ERR_WRONG_PARAM" for an empty core, name or specification;
 // "MUZ::ERR_OBJECT_ALREADY_EXISTS" when the name is present.

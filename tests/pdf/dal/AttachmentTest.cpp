@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -104,7 +107,7 @@ TEST(DalAttachments, AddFromBytesListReadAndSaveBothWays) {
     std::vector<DAL::Attachment::Ptr> attachments;
     document->GetAttachments(attachments);
     ASSERT_EQ(attachments.size(), 2u);
-    EXPECT_EQ(attachments[0]->GetKey(), "empty.bin"); // the tree keeps its keys in order
+    EXPECT_EQ(attachments[0]->GetName(), L"empty.bin"); // the tree keeps its keys in order
     const DAL::Attachment& report = *attachments[1];
     EXPECT_EQ(report.GetName(), L"report.txt");
     EXPECT_EQ(report.GetDescription(), L"");
@@ -159,16 +162,37 @@ TEST(DalAttachments, UndoAndRedoOfAnAddition) {
   }
 }
 
-TEST(DalAttachments, RefusedAddsLeaveNothingBehind) {
+// The tree refuses a key only after the add made its objects: the new
+// stream (and, adding a file, its specification) stays in the document,
+// referenced by nothing. A file that cannot be read adds no object.
+TEST(DalAttachments, RefusedAddsLeaveTheirObjectsUnreferenced) {
+  const std::string folder = WorkDir("refused");
+  const std::string taken = folder + "/a.txt";
+  {
+    std::ofstream out(taken);
+    out << "from a file";
+  }
   std::string path;
   DAL::Document::Ptr document = OpenDocument(OnePage(), path);
   document->AddAttachment("a.txt", "one");
-  const size_t objects = document->GetCore()->GetDocument().GetObjectCount();
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment("a.txt", "two"); }), "MUZ::ERR_OBJECT_ALREADY_EXISTS");
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment("", "two"); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment(std::wstring()); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { document->AddAttachment(Wide(WorkDir("none") + "/missing.txt")); }), "STD::2:ENOENT");
-  EXPECT_EQ(document->GetCore()->GetDocument().GetObjectCount(), objects);
+  const struct {
+    const char* what;
+    std::function<void()> add;
+    const char* code;
+    size_t objectsMade;
+  } cases[] = {
+      {"taken key", [&] { document->AddAttachment("a.txt", "two"); }, "MUZ::ERR_OBJECT_ALREADY_EXISTS", 1},
+      {"empty key", [&] { document->AddAttachment("", "two"); }, "MUZ::ERR_WRONG_PARAM", 1},
+      {"taken file name", [&] { document->AddAttachment(Wide(taken)); }, "MUZ::ERR_OBJECT_ALREADY_EXISTS", 2},
+      {"empty path", [&] { document->AddAttachment(std::wstring()); }, "MUZ::ERR_WRONG_PARAM", 0},
+      {"missing file", [&] { document->AddAttachment(Wide(folder + "/missing.txt")); }, "STD::2:ENOENT", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t objects = document->GetCore()->GetDocument().GetObjectCount();
+    EXPECT_EQ(CodeOf(c.add), c.code);
+    EXPECT_EQ(document->GetCore()->GetDocument().GetObjectCount(), objects + c.objectsMade);
+  }
   std::vector<DAL::Attachment::Ptr> attachments;
   document->GetAttachments(attachments);
   ASSERT_EQ(attachments.size(), 1u);
@@ -333,6 +357,42 @@ TEST(DalAttachments, RemoveMatchesEveryNameFormAndKeepsSharedSpecifications) {
   EXPECT_NE(ShowObject(path, "8").find("/F (shared.txt)"), std::string::npos);
   EXPECT_NE(ShowObject(path, "20").find("/Type /EmbeddedFile"), std::string::npos); // still used by 7
   EXPECT_EQ(ShowObject(path, "5").find("/Filespec"), std::string::npos);
+}
+
+// Removal goes by the name GetName shows. A /F or /Unix in PDFDocEncoding
+// is not the locale's form of that name, so a byte comparison alone would
+// leave the attachment in place while the call returns as if it had removed
+// it. A specification without any name is never matched, also not by its key.
+TEST(DalAttachments, RemoveByTheShownNameOfDocumentEncodedNames) {
+  const std::string ef = " /EF << /F 20 0 R >> ";
+  const std::string catalog =
+      "/Names << /EmbeddedFiles << /Names [(caf\xe9.txt) 5 0 R (k2) 6 0 R (nameless.txt) 7 0 R] >> >>";
+  const std::vector<std::pair<COS::ObjNo, std::string>> objects = {
+      {5, "<< /Type /Filespec /F (caf\xe9.txt)" + ef + ">>"},
+      {6, "<< /Type /Filespec /Unix (\x80 list.txt)" + ef + ">>"},
+      {7, "<< /Type /Filespec" + ef + ">>"},
+      {20, PdfBuilder::Stream("/Type /EmbeddedFile", "bytes")}};
+  const struct {
+    const char* bytes;
+    std::wstring shown;
+  } cases[] = {{"caf\xe9.txt", L"caf\u00e9.txt"}, {"\x80 list.txt", L"\u2022 list.txt"}};
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(catalog, objects), path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_NE(KOB::WStrToStr(c.shown, '_'), c.bytes); // what a byte comparison would look for
+    std::vector<DAL::Attachment::Ptr> before;
+    document->GetAttachments(before);
+    document->RemoveAttachment(c.shown);
+    std::vector<DAL::Attachment::Ptr> after;
+    document->GetAttachments(after);
+    EXPECT_EQ(after.size() + 1, before.size());
+  }
+  document->RemoveAttachment(L"nameless.txt");
+  std::vector<DAL::Attachment::Ptr> left;
+  document->GetAttachments(left);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(CodeOf([&] { left[0]->GetName(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
 TEST(DalAttachments, NameChoiceStreamChoiceAndSetStream) {
