@@ -2338,9 +2338,9 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   }
 }
 
-TEST(DocumentWriters, MultiPageImagesAreWrittenAsDrawn) {
-  // Each page goes into the multi-page file as it is drawn (the pages are
-  // not all held): a cancel part way leaves no file and no stray beside it,
+TEST(DocumentWriters, MultiPageImagesAreWrittenAtTheEnd) {
+  // The drawn pages are held and the multi-page file is written once every
+  // page is done: a cancel part way leaves no file and no stray beside it,
   // a whole run gives every page to the peers.
   const std::string dir = MakeScratchDir("doc_writers_multipage");
   const std::string pdf = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
