@@ -555,10 +555,8 @@ void AnnotationController::ConnectAnnotationViewItem(AnnotationViewItem* item) {
     Q_UNUSED(replyConnected);
   }
   if (auto* stamp = qobject_cast<StampAnnotationViewItem*>(item)) {
-    const bool turnConnected = connect(stamp, &AnnotationViewItem::ChangeRotationRequestEmit, this,
-                                       [this, stamp](quint32 pageNo, qreal angle, AnnotationViewItem*) {
-                                         ProcessStampAnnotationRotationChangeRequest(pageNo, angle, stamp);
-                                       });
+    const bool turnConnected = connect(stamp, &StampAnnotationViewItem::ChangeRotationRequestEmit, this,
+                                       &AnnotationController::ProcessStampAnnotationRotationChangeRequest);
     Q_ASSERT(turnConnected);
     Q_UNUSED(turnConnected);
   }

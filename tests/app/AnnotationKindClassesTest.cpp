@@ -7,6 +7,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfStdFont.h"
 #include "tests/app/AnnotationTestSupport.h"
 
@@ -126,11 +127,13 @@ TEST(AnnotationKindClasses, EachKindMovesResizesAndTurnsThroughItsOwnPreview) {
     EXPECT_EQ(item->IsResizable(), c.resizable) << c.kind;
     EXPECT_EQ(item->IsRotatable(), c.rotatable) << c.kind;
   }
-  // A stamp asks for its new clockwise angle in [0, 360).
+  // A stamp asks for its new clockwise angle on its page: the frame's angle
+  // after the turn, less the page's rotation; the stamp keeps it in [0, 360).
   Vyk::AnnotationViewItem* stamp = ItemOfType(s, Vyk::ANNOTATION_STAMP);
-  const qreal angle = std::static_pointer_cast<Vyk::StampAnnotation>(stamp->GetAnnotation())->GetRotate();
-  EXPECT_NEAR(stamp->RotationRequestValue(30), std::fmod(angle + 30, 360.0), 1e-9);
-  EXPECT_NEAR(stamp->RotationRequestValue(-angle - 10), 350, 1e-9);
+  const qreal mark = stamp->GetRotationMark();
+  const int pageTurn = stamp->GetAnnotation()->GetPdfPage()->GetRotation();
+  EXPECT_NEAR(stamp->RotationRequestValue(30), mark + 30 - pageTurn, 1e-9);
+  EXPECT_NEAR(stamp->RotationRequestValue(-mark - 10), -10 - pageTurn, 1e-9);
 }
 
 TEST(AnnotationKindClasses, AWatermarkHasItsOwnItemThatAsksForTheTurnItself) {

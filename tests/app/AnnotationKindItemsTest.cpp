@@ -720,13 +720,6 @@ TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesAndOutlinesWithin) 
 }
 
 TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
-  struct AngleCase {
-    qreal current, delta, expected;
-  } angles[] = {{0, 30, 30}, {350, 20, 10}, {10, -20, 350}, {0, -0.0, 0}, {NAN, 5, 5}, {0, 360, 0}, {90, 1e-13, 90}};
-  for (const AngleCase& c : angles)
-    EXPECT_NEAR(Vyk::StampAnnotationViewItem::TurnedAngle(c.current, c.delta), c.expected, 1e-9)
-        << c.current << " " << c.delta;
-
   EditingSession s(KindsFixture());
   s.ShowPages(1);
   auto* item = qobject_cast<Vyk::StampAnnotationViewItem*>(PageOneItems(s)[8]);
@@ -748,7 +741,7 @@ TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
   EXPECT_LT(centre.y(), item->GetRect().top());
   ASSERT_FALSE(s.scene.items(item->mapToScene(centre)).isEmpty());
   EXPECT_EQ(s.scene.items(item->mapToScene(centre)).first(), knob);
-  QSignalSpy turned(item, &Vyk::AnnotationViewItem::ChangeRotationRequestEmit);
+  QSignalSpy turned(item, &Vyk::StampAnnotationViewItem::ChangeRotationRequestEmit);
   QSignalSpy moved(item, &Vyk::AnnotationViewItem::ItemMoved);
   // Seven steps right and two back: five degrees clockwise.
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(7, 2));
@@ -767,10 +760,11 @@ TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
   turned.clear();
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(4, 4));
   EXPECT_EQ(turned.count(), 0);
-  // Counter-clockwise past the upright stamp: the angle stays in [0, 360).
+  // Counter-clockwise past the upright stamp: the request is the frame's
+  // angle, the stored angle stays in [0, 360).
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(0, 8));
   ASSERT_EQ(turned.count(), 1);
-  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 357, 1e-9);
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), -3, 1e-9);
   EXPECT_NEAR(stamp->GetRotate(), 357, 1e-6);
   const QString saved = s.Save("stamp-turned.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));

@@ -8,6 +8,8 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/PopUp/PopUpAnnotation.h"
 #include "app/Annotations/WatermarkAnnotation.h"
 #include "app/Main/UndoCommand.h"
@@ -22,8 +24,10 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/RotationKnobSupport.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
 #include <ctime>
@@ -558,6 +562,40 @@ TEST_F(AnnotationModelMoveAndRender, ARefusedRenderingReachesTheCaller) {
                                Brevanteclor::KOB::RightAnglesDegs()),
                  Brevanteclor::KOB::Errors);
   }
+}
+
+// On a page turned by 90 degrees a stamp turned by 30 of its own shows its
+// frame at 120; five knob steps clockwise ask for 35, the stamp's own angle,
+// and the stamp stores it.
+TEST_F(AnnotationModelMoveAndRender, AStampsKnobOnATurnedPageAsksForTheStampsOwnAngle) {
+  AppTest::EditingSession s(m_path);
+  auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(OfType(s, Vyk::ANNOTATION_STAMP));
+  ASSERT_TRUE(stamp);
+  stamp->SetRotate(30);
+  s.ShowPages(1);
+  Vyk::StampAnnotationViewItem* item = nullptr;
+  for (Vyk::AnnotationViewItem* candidate : s.controller->GetViewItems())
+    if (!item)
+      item = qobject_cast<Vyk::StampAnnotationViewItem*>(candidate);
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(item->GetStampPrediction());
+  EXPECT_NEAR(item->GetStampPrediction()->rotation(), 120, 1e-6);
+  item->SetSelected(true);
+  QSignalSpy asked(item, &Vyk::StampAnnotationViewItem::ChangeRotationRequestEmit);
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(5));
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(0).toUInt(), 1u);
+  EXPECT_NEAR(asked.at(0).at(1).toDouble(), 35, 1e-9);
+  EXPECT_EQ(asked.at(0).at(2).value<Vyk::StampAnnotationViewItem*>(), item);
+  EXPECT_NEAR(stamp->GetRotate(), 35, 1e-6);
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  // Back past the page's own turn: the request is the frame's angle less the
+  // page's rotation, and the stamp keeps it in [0, 360).
+  asked.clear();
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(0, 40));
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_NEAR(asked.at(0).at(1).toDouble(), -5, 1e-9);
+  EXPECT_NEAR(stamp->GetRotate(), 355, 1e-6);
 }
 
 // The inverses the page and content maps are undone with.

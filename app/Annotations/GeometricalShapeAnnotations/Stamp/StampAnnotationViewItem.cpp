@@ -2,12 +2,10 @@
 
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationPrediction.h"
 
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
-#include "common/Errors.h"
+#include "app/Wrappers/PdfPage.h"
 
+#include <QLineF>
 #include <QPainter>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -34,7 +32,26 @@ StampAnnotationPrediction* StampAnnotationViewItem::GetStampPrediction() const {
 void StampAnnotationViewItem::UpdateOrigRectPath() {
   PointAUS p1, p2, p3, p4;
   m_model->GetOrigRectPoints(p1, p2, p3, p4);
-  m_outline = LayOnTurnedCorners(p1, p2, p3, p4, [this] { return m_model->GetRotate(); }, GetStampPrediction());
+  bool read = false;
+  qreal angle = 0;
+  StampAnnotationPrediction* preview = GetStampPrediction();
+  m_outline = LayOnTurnedCorners(
+      p1, p2, p3, p4,
+      [this, &read, &angle] {
+        angle = m_model->GetRotate();
+        read = true;
+        return angle;
+      },
+      preview);
+  // Unreadable corners leave the frame upright on the item's rectangle.
+  if (!preview || !(QLineF(p1.x, p1.y, p2.x, p2.y).length() > 0) || !(QLineF(p1.x, p1.y, p3.x, p3.y).length() > 0))
+    return;
+  // The frame is turned by the page's rotation plus the stamp's own angle
+  // (upright when that angle cannot be read), so that a knob let go after
+  // whole steps asks for a whole angle.
+  const std::shared_ptr<const PdfPage>& page = m_model->GetPdfPage();
+  preview->setRotation(read ? (page ? page->GetRotation() : 0) + angle : 0);
+  SetRotationMark();
 }
 
 void StampAnnotationViewItem::SetSelected(bool selected) { GeometricalShapeAnnotationViewItem::SetSelected(selected); }
@@ -87,26 +104,15 @@ void StampAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphic
   PaintHandles(painter);
 }
 
-qreal StampAnnotationViewItem::TurnedAngle(qreal current, qreal delta) {
-  if (!std::isfinite(current))
-    current = 0;
-  if (!std::isfinite(delta))
-    delta = 0;
-  qreal angle = std::fmod(current + delta, 360.0);
-  if (angle < 0)
-    angle += 360.0;
-  // -0.0 and a sum that rounds up to 360 are the upright stamp.
-  return angle >= 360.0 || angle == 0 ? 0.0 : angle;
+qreal StampAnnotationViewItem::RotationRequestValue(qreal delta) const {
+  // The frame is shown turned by the page's rotation plus the stamp's own
+  // angle: its angle now, less the page's rotation, is the stamp's.
+  const std::shared_ptr<const PdfPage>& page = m_model->GetPdfPage();
+  return GetRotationMark() + delta - (page ? page->GetRotation() : 0);
 }
 
-qreal StampAnnotationViewItem::RotationRequestValue(qreal delta) const {
-  qreal current = 0;
-  try {
-    current = m_model->GetRotate();
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  }
-  return TurnedAngle(current, delta);
+void StampAnnotationViewItem::EmitRotationOperation(qreal degrees) {
+  emit ChangeRotationRequestEmit(GetPageNo(), degrees, this);
 }
 
 } // namespace Vyk

@@ -1,7 +1,9 @@
 #pragma once
 // A stamp on the page: moved, resized and turned by its rotation knob; a
-// turn asks for the stamp's new clockwise angle in [0, 360). It is outlined
-// and hit along its true, possibly turned rectangle, not the box round it.
+// turn asks for the stamp's new clockwise angle on its page (the frame's
+// angle less the page's rotation), which the stamp stores in [0, 360). It is
+// outlined and hit along its true, possibly turned rectangle, not the box
+// round it.
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 
@@ -25,8 +27,6 @@ public:
   void AdjustPredictionOnScale() override;
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-  // The angle a stamp at current turned by delta degrees gets.
-  static qreal TurnedAngle(qreal current, qreal delta);
 
   StampAnnotationPrediction* GetStampPrediction() const;
   // The stamp's four true corners as a closed path, in item coordinates.
@@ -35,9 +35,15 @@ public:
   // takes the rotation mark.
   void UpdateOrigRectPath();
 
+signals:
+  // The knob was let go at another angle than the one the frame was shown
+  // at: degrees is the stamp's new angle on its page.
+  void ChangeRotationRequestEmit(quint32 pageNo, qreal degrees, StampAnnotationViewItem* item);
+
 protected:
   // Whenever the shape's geometry is read (placed, images renewed).
   void LayOutShape() override { UpdateOrigRectPath(); }
+  void EmitRotationOperation(qreal degrees) override;
 
 private:
   std::shared_ptr<StampAnnotation> m_model;
