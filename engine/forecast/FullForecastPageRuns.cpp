@@ -41,6 +41,21 @@ int HeightOf(const std::shared_ptr<Page>& page) {
 bool ChecksAcrossVertLines(int pagesGrown, size_t columnsBefore, size_t columnsNow) {
   return pagesGrown < 100 || columnsNow > columnsBefore;
 }
+bool ReachesIntoBody(const TableSegment& segment, int bodyTop, int bodyBottom) {
+  return segment.Bottom > bodyTop && segment.Top < bodyBottom;
+}
+bool RowsQualifyForMatching(const std::vector<ColumnRow>& rows, int pageLines, int runLines) {
+  switch (rows.size()) {
+  case 1:
+    return true;
+  case 2:
+    return rows[0].Flag || (pageLines >= 2 && runLines >= 2);
+  case 3:
+    return rows[0].Flag && rows[1].Flag;
+  default:
+    return false;
+  }
+}
 bool HasSelectedText(const Tokenizer* tz) {
   for (const Token* t = tz ? tz->sequentialTokens : nullptr; t; t = t->next)
     if (IsSelectedText(t))
@@ -436,17 +451,27 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         }
       }
       // 6.4: the page shares a column set with the run's earlier pages.
+      // Its sums also let a two-row page whose first row carries no flag be
+      // matched column by column below.
+      int pageLines = 0, runLines = 0;
       if (!decided && p < window && !listSegments.empty()) {
-        int pageLines = 0, runLines = 0;
         bool shared = false;
+        // Segments carry page numbers; an earlier page's body ends at its own height.
+        auto heightOfPageNo = [&](int no) {
+          for (int q = runStart; q < p; ++q)
+            if (pageNo(q) == no)
+              return D::HeightOf(pages[q].page);
+          return H;
+        };
         for (size_t i = 0; i < listSegments.size() && !(pageLines > 1 && runLines > 1); ++i) {
           const TableSegment& a = listSegments[i];
-          if (a.PageNo != pageNo(p) || !(a.Bottom < bottom && a.Top > top - 1))
+          if (a.PageNo != pageNo(p) || !D::ReachesIntoBody(a, top, bottom))
             continue;
           bool counted = false;
           for (size_t j = 0; j < i && !(pageLines > 1 && runLines > 1); ++j) {
             const TableSegment& b = listSegments[j];
-            if (b.PageNo < pageNo(runStart) || b.PageNo >= pageNo(p) || b.ColSet != a.ColSet)
+            if (b.PageNo < pageNo(runStart) || b.PageNo >= pageNo(p) || b.ColSet != a.ColSet ||
+                !D::ReachesIntoBody(b, top, bodyBottom(heightOfPageNo(b.PageNo))))
               continue;
             shared = true;
             if (!counted)
@@ -464,7 +489,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       bool qualifies = false;
       if (!decided && runRows == 1) {
         const std::vector<ColumnRow>& pr = tz->tableRows;
-        qualifies = pageRows == 1 || (pageRows == 2 && pr[0].Flag) || (pageRows == 3 && pr[0].Flag && pr[1].Flag);
+        qualifies = D::RowsQualifyForMatching(pr, pageLines, runLines);
         if (qualifies) {
           const int r = static_cast<int>(runL.size());
           const int k = static_cast<int>(pageL.size());

@@ -3,6 +3,10 @@
 // both ask of the tokens.
 #include <cstddef>
 #include <memory>
+#include <vector>
+
+#include "engine/tokens/ColumnRow.h"
+#include "engine/tokens/TableSegment.h"
 
 namespace Brevanteclor {
 namespace WRT {
@@ -20,6 +24,14 @@ int HeightOf(const std::shared_ptr<Page>& page);
 // row's vertical lines: while it has grown over fewer than 100 pages, and
 // whenever the page made its row gain columns.
 bool ChecksAcrossVertLines(int pagesGrown, size_t columnsBefore, size_t columnsNow);
+// Whether a segment reaches into a page body: it ends below the body's top
+// and starts above its bottom.
+bool ReachesIntoBody(const TableSegment& segment, int bodyTop, int bodyBottom);
+// Whether the page's rows may be matched column by column against the run's
+// single row: one row; two rows when the first carries the flag, or when
+// both the page's and the run's lines in shared column sets sum to 2 or
+// more; three rows when the first two carry it.
+bool RowsQualifyForMatching(const std::vector<ColumnRow>& rows, int pageLines, int runLines);
 
 } // namespace FullForecastPageRunsDetail
 } // namespace WRT

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace PageRunsTest {
@@ -21,6 +24,50 @@ TEST(ForecastPageRuns, LongRunsAreCheckedAcrossLinesWhenTheirRowGainsColumns) {
   for (const auto& c : cases)
     EXPECT_EQ(c.checked, FullForecastPageRunsDetail::ChecksAcrossVertLines(c.pagesGrown, c.before, c.now))
         << c.pagesGrown << " pages, " << c.before << " -> " << c.now << " columns";
+}
+
+// A page's rows are matched column by column against the run's single row
+// when the page holds one row, three rows of which the first two carry the
+// flag, or two rows of which the first carries it; two rows whose first row
+// carries no flag are matched only when the page's and the run's lines in the
+// column sets they share both come to 2 or more.
+TEST(ForecastPageRuns, WhichPageRowsAreMatchedAgainstTheRunsRow) {
+  const struct {
+    std::vector<uint8_t> flags;
+    int pageLines, runLines;
+    bool qualifies;
+  } cases[] = {
+      {{}, 5, 5, false},         {{0}, 0, 0, true},         {{1, 0}, 0, 0, true},      {{0, 0}, 0, 0, false},
+      {{0, 0}, 2, 2, true},      {{0, 0}, 2, 1, false},     {{0, 0}, 1, 7, false},     {{0, 1}, 3, 4, true},
+      {{1, 1, 0}, 0, 0, true},   {{1, 0, 0}, 9, 9, false},  {{0, 1, 1}, 9, 9, false},  {{1, 1, 1, 1}, 9, 9, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<ColumnRow> rows(c.flags.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      rows[i].Flag = c.flags[i];
+    EXPECT_EQ(c.qualifies, FullForecastPageRunsDetail::RowsQualifyForMatching(rows, c.pageLines, c.runLines))
+        << rows.size() << " rows, first flag " << (rows.empty() ? -1 : int(c.flags[0])) << ", lines " << c.pageLines
+        << "/" << c.runLines;
+  }
+}
+
+// A segment counts for the shared column sets when it reaches into the body
+// between the bands, also when it starts in the head or ends in the foot.
+TEST(ForecastPageRuns, SegmentsReachingIntoTheBodyCountForSharedColumnSets) {
+  const struct {
+    int top, bottom;
+    bool reaches;
+  } cases[] = {
+      {100, 200, true}, {30, 200, true},  {30, 760, true},  {600, 760, true}, {20, 50, false},
+      {20, 60, false},  {742, 760, false}, {741, 760, true}, {20, 61, true},  {60, 742, true},
+  };
+  for (const auto& c : cases) {
+    TableSegment segment;
+    segment.Top = c.top;
+    segment.Bottom = c.bottom;
+    EXPECT_EQ(c.reaches, FullForecastPageRunsDetail::ReachesIntoBody(segment, 60, 742))
+        << c.top << " to " << c.bottom << " in the body 60 to 742";
+  }
 }
 
 } // namespace PageRunsTest
