@@ -670,7 +670,7 @@ private:
     return mirror ? ToWideRule : ToStep10;
   }
 
-  // --- A's column becomes a column of B: step 8 with the sets exchanged. ---
+  // --- A's column becomes a column of B: the move above with the sets exchanged. ---
   Outcome Step9() {
     firstSplitBlocked = secondSplitBlocked = false;
     Swap();

@@ -181,7 +181,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
     if (inX(t))
       bandFirst = t;
 
-  // Step 7: the rules on Y's column. A number comes with its threshold.
+  // The rules on Y's column. A number comes with its threshold.
   auto yColumnRules = [&](const Token* t, bool number, bool& taken) -> Step {
     taken = true;
     const int64_t a = x1(t), b = x2(t), sT = st(t);
@@ -831,7 +831,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
     }
   }
   if (splitWanted || toSplit) {
-    // Step 9: split at the end of the scan.
+    // Split at the end of the scan.
     bool r = s == 1;
     if (lowest < 1 || highest < lowest) {
       if (numberCrossing && s == 1) {
@@ -939,7 +939,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
     return advance(0);
   }
 finalRules:
-  // Step 10: final rules.
+  // Final rules.
   if (s == 1 && bound == orig && straddle > 5 &&
       static_cast<int64_t>(yRights[Y]) < static_cast<int64_t>(xRights[X + 1]) - 49) {
     bool toEnd = false;

@@ -450,7 +450,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           commitStack();
         }
       }
-      // 6.4: the page shares a column set with the run's earlier pages.
+      // The page shares a column set with the run's earlier pages.
       // Its sums also let a two-row page whose first row carries no flag be
       // matched column by column below.
       int pageLines = 0, runLines = 0;
@@ -485,7 +485,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           decided = true;
         }
       }
-      // 6.5: column matching of single rows.
+      // Column matching of single rows.
       bool qualifies = false;
       if (!decided && runRows == 1) {
         const std::vector<ColumnRow>& pr = tz->tableRows;
