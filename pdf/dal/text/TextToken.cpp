@@ -837,9 +837,9 @@ std::string TextToken::Encode(const std::u16string& text) const {
   return codes;
 }
 
-void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
+void TextToken::SetText(const std::wstring& text) {
   Check();
-  const std::string codes = Encode(text);
+  const std::string codes = Encode(KOB::WStrToU16(text));
   if (codes.empty())
     return;
   const State state = ReadState();
@@ -847,7 +847,7 @@ void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
   const double before = Advance(TJ(), state, font);
   BackupForEdit();
   TJ().items.assign(1, C::Operator_TJ::Item(codes));
-  KeepEnd(before, state, font, keepFollowing);
+  KeepEnd(before, state, font, true);
 }
 
 bool TextToken::AddChars(size_t position, const std::u16string& text, bool keepFollowing) {

@@ -141,7 +141,7 @@ public:
   // changed. Empty text changes nothing (false).
   // keepFollowing false lets the text after the token on its line follow
   // the change (a line edited as a whole closes up or opens).
-  void SetText(const std::u16string& text, bool keepFollowing = true);
+  virtual void SetText(const std::wstring& text);
   bool AddChars(size_t position, const std::u16string& text, bool keepFollowing = true);
   void RemoveChars(size_t position, size_t count, bool keepFollowing = true);
   // Moves character position and the rest of the token by offset (unscaled
