@@ -1,5 +1,6 @@
 #include "engine/writers/pdf/PDF2SearchablePDF.h"
 
+#include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/input/OCRWords.h"
 #include "engine/options/Options.h"
@@ -128,7 +129,7 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
       }
       const MUZ::DAL::TextToken::Ptr token =
           editor->AddTextToken(nullptr, font, size, MUZ::MatrixOC2US(a, b, c, d, x, y));
-      token->SetText(word.text);
+      token->SetText(KOB::U16ToWStr(word.text));
       token->SetTmode(C::Operator_Tr::InvisibleText);
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       // The font's natural width rarely matches the word's: stretch it so

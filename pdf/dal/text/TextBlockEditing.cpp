@@ -249,7 +249,9 @@ bool TextBlock::AddChars(size_t line, size_t pos, const NewChars& chars) {
   const bool horizontal = program->IsHorizontal();
   const double size = GetTfs(GetOpIt());
   auto build = [&](const OpIt& at) {
-    return TextToken::NewCharsToTJItems(chars, horizontal, size, GetTc(at), GetTw(at), GetTh(at));
+    std::vector<ADP::Content::Operator_TJ::Item> items;
+    NewCharsToTJItems(chars, horizontal, items, size, GetTc(at), GetTw(at), GetTh(at));
+    return items;
   };
   const Content::Ptr& content = GetContent();
   if (lineOps[line].empty()) {

@@ -134,7 +134,7 @@ void TextBlock::NewLinesToOps(const NewLines& lines, bool horizontal, C::Operato
       ops.push_back(new C::Operator_Td(0, line.offsetY));
     auto* tj = new C::Operator_TJ();
     ops.push_back(tj);
-    tj->items = TextToken::NewCharsToTJItems(line.chars, horizontal, size, tc, tw, th);
+    NewCharsToTJItems(line.chars, horizontal, tj->items, size, tc, tw, th);
   }
 }
 

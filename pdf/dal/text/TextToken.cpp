@@ -837,9 +837,9 @@ std::string TextToken::Encode(const std::u16string& text) const {
   return codes;
 }
 
-void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
+void TextToken::SetText(const std::wstring& text) {
   Check();
-  const std::string codes = Encode(text);
+  const std::string codes = Encode(KOB::WStrToU16(text));
   if (codes.empty())
     return;
   const State state = ReadState();
@@ -847,7 +847,7 @@ void TextToken::SetText(const std::u16string& text, bool keepFollowing) {
   const double before = Advance(TJ(), state, font);
   BackupForEdit();
   TJ().items.assign(1, C::Operator_TJ::Item(codes));
-  KeepEnd(before, state, font, keepFollowing);
+  KeepEnd(before, state, font, true);
 }
 
 bool TextToken::AddChars(size_t position, const std::u16string& text, bool keepFollowing) {
@@ -1775,10 +1775,10 @@ void TextToken::FlattenTransMtx() {
   tj.TMCTMCacheInitialized = true;
 }
 
-std::vector<C::Operator_TJ::Item> TextToken::NewCharsToTJItems(const NewChars& chars, bool horizontal, double size,
-                                                               double tc, double tw, double th) {
-  std::vector<C::Operator_TJ::Item> items;
-  for (const NewChar& c : chars) {
+void NewCharsToTJItems(const TextObject::NewChars& chars, bool horizontal, std::vector<C::Operator_TJ::Item>& items,
+                       double size, double tc, double tw, double th) {
+  items.clear();
+  for (const TextObject::NewChar& c : chars) {
     const double s = c.codes.size() == 1 && c.codes[0] == ' ' ? tw : 0;
     const double a = (c.offset / (horizontal ? th : 1.0) - s - tc) / size;
     if (a != 0 && std::isfinite(a))
@@ -1788,7 +1788,6 @@ std::vector<C::Operator_TJ::Item> TextToken::NewCharsToTJItems(const NewChars& c
     else
       items.back().str += c.codes;
   }
-  return items;
 }
 
 bool TextToken::AddChars(size_t position, const NewChars& chars, bool keepFollowing) {
@@ -1802,8 +1801,8 @@ bool TextToken::AddChars(size_t position, const NewChars& chars, bool keepFollow
   for (const NewChar& c : chars)
     if (c.codes.empty() || CodeSize(*font.program, c.codes, 0) != c.codes.size() || !Finite(c.offset))
       MUZ_THROW(ERR_WRONG_PARAM);
-  const std::vector<C::Operator_TJ::Item> added =
-      NewCharsToTJItems(chars, font.horizontal, state.tffs.size, state.tc, state.tw, state.th);
+  std::vector<C::Operator_TJ::Item> added;
+  NewCharsToTJItems(chars, font.horizontal, added, state.tffs.size, state.tc, state.tw, state.th);
   for (const auto& item : added)
     if (item.isAdjustment && !(std::fabs(item.adjTS) <= 1e7))
       MUZ_THROW(ERR_WRONG_PARAM);

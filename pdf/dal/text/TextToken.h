@@ -141,7 +141,7 @@ public:
   // changed. Empty text changes nothing (false).
   // keepFollowing false lets the text after the token on its line follow
   // the change (a line edited as a whole closes up or opens).
-  void SetText(const std::u16string& text, bool keepFollowing = true);
+  virtual void SetText(const std::wstring& text);
   bool AddChars(size_t position, const std::u16string& text, bool keepFollowing = true);
   void RemoveChars(size_t position, size_t count, bool keepFollowing = true);
   // Moves character position and the rest of the token by offset (unscaled
@@ -217,10 +217,6 @@ public:
   // position; false when chars is empty. A code the font does not read as
   // one character, or an offset beyond 1e5: "MUZ::ERR_WRONG_PARAM".
   bool AddChars(size_t position, const NewChars& chars, bool keepFollowing = true);
-  // The TJ items that show chars in a font of the given writing direction
-  // at the given size and spacing.
-  static std::vector<ADP::Content::Operator_TJ::Item> NewCharsToTJItems(const NewChars& chars, bool horizontal,
-                                                                        double size, double tc, double tw, double th);
   // The width of a space in unscaled text space: the font's own space, or
   // the core's space-width ratio of the size when the font has none.
   double GetSpaceWidth() const;
@@ -310,6 +306,12 @@ private:
 // Compacts a TJ's items: empty strings and zero adjustments go, neighbours
 // of one kind merge.
 void OptimizeTJItems(std::vector<ADP::Content::Operator_TJ::Item>& items);
+
+// Replaces items by the TJ items that show chars in a font of the given
+// writing direction at the given size and spacing.
+void NewCharsToTJItems(const TextObject::NewChars& chars, bool horizontal,
+                       std::vector<ADP::Content::Operator_TJ::Item>& items, double size, double tc, double tw,
+                       double th);
 
 } // namespace DAL
 } // namespace MUZ

@@ -3,6 +3,7 @@
 // cannot be drawn and leave the page unchanged.
 #include "tests/pdf/dal/fonts/FontTestSupport.h"
 
+#include "common/StringConversions.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/content/ContentEditor.h"
@@ -38,7 +39,8 @@ struct Stamped {
 // The stamp as the editor makes it: a block, then its text.
 void Add(const Stamped& page, const DAL::Font::ConstPtr& font, double size, const double m[6],
          const std::u16string& text) {
-  page.Editor()->AddBatesNumberToken(font, size, MatrixOC2US(m[0], m[1], m[2], m[3], m[4], m[5]))->SetText(text);
+  page.Editor()->AddBatesNumberToken(font, size, MatrixOC2US(m[0], m[1], m[2], m[3], m[4], m[5]))
+      ->SetText(KOB::U16ToWStr(text));
 }
 
 bool Get(const Stamped& page, std::u16string& text) {
@@ -144,8 +146,8 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
   // Text the font cannot show is refused before the token changes.
   const DAL::TextToken::Ptr token =
       page.Editor()->AddBatesNumberToken(font, 10, MatrixOC2US(kAt[0], kAt[1], kAt[2], kAt[3], kAt[4], kAt[5]));
-  token->SetText(u"7");
-  EXPECT_EQ(AT::CodeOf([&] { token->SetText(u"\u4E00"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  token->SetText(L"7");
+  EXPECT_EQ(AT::CodeOf([&] { token->SetText(L"\u4E00"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(token->GetText(), u"7");
 }
 

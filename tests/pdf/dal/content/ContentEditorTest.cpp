@@ -384,7 +384,7 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
   page.document->TakeSnapshot();
   const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 20, 30));
-  text->SetText(u"Added");
+  text->SetText(L"Added");
   EXPECT_EQ(text->GetText(), u"Added");
   const std::string name = DAL::MapFontToFontName(page.content->GetResources(), font->GetFontADP());
   EXPECT_EQ(page.Text(), "0 g BT /" + name + " 12 Tf 1 0 0 1 20 30 Tm [ (Added) ] TJ ET");
@@ -419,7 +419,7 @@ TEST(ContentEditor, AddedTextInAStandardFontGivenByValue) {
   const DAL::Font::Ptr courier = std::make_shared<DAL::Font>(page.Core(), DAL::StandardFontCourier);
   ASSERT_FALSE(courier->GetFontADP());
   const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, courier, 10, MatrixOC2US(1, 0, 0, 1, 5, 6));
-  text->SetText(u"Mono");
+  text->SetText(L"Mono");
   EXPECT_EQ(text->GetText(), u"Mono");
   ASSERT_TRUE(text->GetTffs().font);
   EXPECT_EQ(text->GetTffs().font->BaseFont, "Courier");

@@ -113,7 +113,7 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
          t.SetFont(fonts.at(TextTestSupport::FontNameOf(*content, t) == "F1" ? "F2" : "F1"));
        },
        true},
-      {"set text", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetText(u"Zz"); }, true},
+      {"set text", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetText(L"Zz"); }, true},
       {"remove", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.RemoveChars(0, 1); }, true},
       {"insert", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.AddChars(1, u"W"); }, true},
       {"offset", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.OffsetChar(0, 10); }, true},

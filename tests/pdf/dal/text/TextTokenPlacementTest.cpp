@@ -266,14 +266,17 @@ TEST(TextTokenPlacement, ATmThatPlacesOnlyTheTokenIsRewritten) {
 TEST(TextTokenPlacement, NewCharactersBecomeItems) {
   // Tc 1, size 10, Th 1: an offset of 1 is the spacing alone (no
   // adjustment), an offset of 0 takes it back (adjustment 100).
-  const auto items = DAL::TextToken::NewCharsToTJItems({{"A", 1}, {"B", 1}, {"C", 0}}, true, 10, 1, 0, 1);
+  // What the items held before is replaced.
+  std::vector<ADP::Content::Operator_TJ::Item> items{ADP::Content::Operator_TJ::Item(std::string("old"))};
+  DAL::NewCharsToTJItems({{"A", 1}, {"B", 1}, {"C", 0}}, true, items, 10, 1, 0, 1);
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].str, "AB");
   EXPECT_TRUE(items[1].isAdjustment);
   EXPECT_DOUBLE_EQ(-1000 * items[1].adjTS, 100);
   EXPECT_EQ(items[2].str, "C");
   // Word spacing counts for the one-byte space only.
-  const auto spaced = DAL::TextToken::NewCharsToTJItems({{" ", 3}}, true, 10, 0, 3, 1);
+  std::vector<ADP::Content::Operator_TJ::Item> spaced;
+  DAL::NewCharsToTJItems({{" ", 3}}, true, spaced, 10, 0, 3, 1);
   ASSERT_EQ(spaced.size(), 1u);
 
   struct Case {

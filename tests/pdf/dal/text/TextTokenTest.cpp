@@ -210,7 +210,7 @@ TEST(TextToken, NewTextGetsItsFontSizeAndPlace) {
       EXPECT_EQ(o.tokens[0]->GetTffs().font->BaseFont, "Times-Roman") << "the text before keeps its font";
       EXPECT_EQ(o.tokens[0]->GetTransMtxF().e, firstBefore.e);
     }
-    token.SetText(u"Ab");
+    token.SetText(L"Ab");
     EXPECT_EQ(token.GetCharsNum(), 2u);
   }
 
@@ -266,9 +266,9 @@ TEST(TextToken, CharacterEditsOnItems) {
       {"remove none", "(AB)", [](DAL::TextToken& t) { t.RemoveChars(7, 0); }, "(AB)"},
       {"offset", "(ABC)", [](DAL::TextToken& t) { t.OffsetChar(1, 5); }, "(A) -500 (BC)"},
       {"offset beyond", "(ABC)", [](DAL::TextToken& t) { t.OffsetChar(3, 5); }, "MUZ::ERR_WRONG_PARAM"},
-      {"set text", "(X) -300 (Y)", [](DAL::TextToken& t) { t.SetText(u"AB"); }, "(AB)"},
-      {"set empty text", "(X) -300 (Y)", [](DAL::TextToken& t) { t.SetText(u""); }, "(X) -300 (Y)"},
-      {"set text the font cannot show", "(XY)", [](DAL::TextToken& t) { t.SetText(u"A\u4E2D"); },
+      {"set text", "(X) -300 (Y)", [](DAL::TextToken& t) { t.SetText(L"AB"); }, "(AB)"},
+      {"set empty text", "(X) -300 (Y)", [](DAL::TextToken& t) { t.SetText(L""); }, "(X) -300 (Y)"},
+      {"set text the font cannot show", "(XY)", [](DAL::TextToken& t) { t.SetText(L"A\u4E2D"); },
        "MUZ::ERR_CANNOT_MAP_CHARACTER"},
   };
   for (const ItemCase& c : cases) {
@@ -701,7 +701,7 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   EXPECT_NE(unchanged.find("(One ) (Two ) Tj"), std::string::npos);
 
   o.document->TakeSnapshot();
-  two.SetText(u"Three ");
+  two.SetText(L"Three ");
   EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_TJ);
   EXPECT_EQ(Items(two).rfind("(Three )", 0), 0u) << Items(two); // and what keeps " after" in place
   EXPECT_EQ(two.GetText(), u"Three ");
@@ -761,12 +761,12 @@ TEST(TextToken, SavedEditsReadBackAndOtherTextKeepsItsPlace) {
     const char* text; // pdftotext's words after
   };
   const Case cases[] = {
-      {"replace", 1, [](DAL::TextToken& t) { t.SetText(u"Xylophones "); },
+      {"replace", 1, [](DAL::TextToken& t) { t.SetText(L"Xylophones "); },
        "Alpha Xylophones Charlie Delta Echo Foxtrot Golf"},
       {"insert", 1, [](DAL::TextToken& t) { t.AddChars(5, u"ish"); }, "Alpha Bravoish Charlie Delta Echo Foxtrot Golf"},
       {"remove", 1, [](DAL::TextToken& t) { t.RemoveChars(0, 2); }, "Alpha avo Charlie Delta Echo Foxtrot Golf"},
       {"delete", 1, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Charlie Delta Echo Foxtrot Golf"},
-      {"scaled: replace", 5, [](DAL::TextToken& t) { t.SetText(u"Fox "); }, "Alpha Bravo Charlie Delta Echo Fox Golf"},
+      {"scaled: replace", 5, [](DAL::TextToken& t) { t.SetText(L"Fox "); }, "Alpha Bravo Charlie Delta Echo Fox Golf"},
       {"scaled: size", 5, [](DAL::TextToken& t) { t.SetFontSize(2); }, "Alpha Bravo Charlie Delta Echo Foxtrot Golf"},
       {"scaled: delete", 5, [](DAL::TextToken& t) { t.Delete(); }, "Alpha Bravo Charlie Delta Echo Golf"},
       // The line's last word: text shown after a scaled word on its line
