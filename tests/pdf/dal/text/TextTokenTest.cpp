@@ -430,8 +430,9 @@ TEST(TextToken, SettersStayConfinedToTheToken) {
     // a new scaling moves "two" on with the end of "one". "three" starts a
     // line of its own and stays where it was.
     EXPECT_EQ(Keywords(*o.content), c.keywords);
-    if (c.followsEnd)
+    if (c.followsEnd) {
       EXPECT_LT(end[1], end[0] - 1);
+    }
     for (int i = 0; i < 2; ++i) {
       double box[4];
       ASSERT_TRUE(o.tokens[i + 1]->GetBoundingRect(box[0], box[1], box[2], box[3]));
