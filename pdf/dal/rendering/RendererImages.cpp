@@ -1829,8 +1829,9 @@ void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t
       target.OriginX() >= 0 && target.OriginY() >= 0 && target.Colors() == group.Colors() &&
       (!mask || (m_state.softMaskWidth == m_width && m_state.softMaskHeight == m_height &&
                  mask->size() >= static_cast<size_t>(m_width) * m_height))) {
-    static_assert(BlendNormal == AGG::BlendCodeNormal && BlendMultiply == AGG::BlendCodeMultiply &&
-                      BlendExclusion == AGG::BlendCodeExclusion,
+    static_assert(int32_t(BlendNormal) == int32_t(AGG::BlendCodeNormal) &&
+                      int32_t(BlendMultiply) == int32_t(AGG::BlendCodeMultiply) &&
+                      int32_t(BlendExclusion) == int32_t(AGG::BlendCodeExclusion),
                   "the state's blend code is the compositing's");
     const int32_t code = mode;
     switch (target.Colors()) {
