@@ -113,31 +113,6 @@ void AddRoundDots(const agg::path_storage& path, double diameter, agg::trans_aff
   finish();
 }
 
-// Whether the path's control points, mapped by ctm and widened by pad
-// device pixels on every side, all lie beyond one side of the box (x0, y0,
-// x1, y1): the shape then covers no pixel inside it, and the rasteriser,
-// which would only pile its cells up against the box's edge, can be spared
-// it. A path with a point that is not finite is never left out.
-bool OutsideBox(const agg::path_storage& path, const agg::trans_affine& ctm, double pad, const int32_t* box) {
-  const unsigned count = path.total_vertices();
-  if (count == 0)
-    return false;
-  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-  for (unsigned i = 0; i < count; ++i) {
-    double x, y;
-    if (!agg::is_vertex(path.vertex(i, &x, &y)))
-      continue;
-    ctm.transform(&x, &y);
-    if (!std::isfinite(x) || !std::isfinite(y))
-      return false;
-    x0 = std::min(x0, x), x1 = std::max(x1, x);
-    y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  if (!(x0 <= x1))
-    return false;
-  return x1 + pad < box[0] || x0 - pad > box[2] || y1 + pad < box[1] || y0 - pad > box[3];
-}
-
 // Hands hand the outline, or, while the paint is cut to the clip, its
 // intersection with the clip polygons (at 1/100 pixel, the clip counted
 // non-zero, the outline under the paint's rule), so that every edge, the
@@ -190,8 +165,6 @@ void ClipAndHand(const Renderer::Internals& in, const ClipRegion* clip, VertexSo
 } // namespace RendererGeometryDetail
 
 void Renderer::RasterizeFill(const Options&, agg::path_storage& path, Rasterizer& ras, bool nonZero) {
-  if (RendererGeometryDetail::OutsideBox(path, m_state.ctm, 1, m_in->clipBox))
-    return;
   agg::conv_transform<agg::path_storage> transformed(path, m_state.ctm);
   agg::conv_curve<agg::conv_transform<agg::path_storage>> curve(transformed);
   AGG::conv_finite<decltype(curve)> finite(curve);

@@ -1183,12 +1183,13 @@ void Renderer::DrawImageMask(const Options& options, uint32_t width, uint32_t he
   const int colors = m_in->target.Colors();
   if (colors != 1 && colors != 3 && colors != 4)
     MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
+  // A mask of no samples has no square to fill: nothing is painted.
+  if (width == 0 || height == 0)
+    return;
   const agg::trans_affine ctm = RendererImagesDetail::ImageMatrixOnPixels(m_state.ctm);
   // The image matrix takes the unit square to the device; sample space is
   // the square scaled by the mask's size, its first row at the top.
   agg::trans_affine inverse = ctm;
-  if (width == 0 || height == 0 || !(std::fabs(inverse.determinant()) >= 1e-12))
-    return;
   inverse.invert();
   // Samples per device pixel along each axis: a mask shrunk to more than
   // 1.125 samples a pixel either way is resampled when smoothing is asked

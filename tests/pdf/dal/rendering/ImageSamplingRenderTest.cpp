@@ -264,6 +264,61 @@ TEST(ImageSamplingRender, ATurnedStencilPaintsItsSamplesWhereTheyLie) {
   }
 }
 
+// A stencil of one painting sample over the page's left half, a blue box
+// on its right half drawn after it: a stencil in a colour paints, one in
+// the None colourant never marks (it has no colour of its own, only its
+// alternate's), and one under a matrix that maps its square onto a line
+// covers nothing and leaves the rest of the page to draw.
+TEST(ImageSamplingRender, AStencilPaintsOnlyWhereItHasAColourAndAnArea) {
+  struct Case {
+    const char* name;
+    const char* paint;
+    uint32_t left; // the pixel over the stencil
+  };
+  const Case cases[] = {
+      {"red", "1 0 0 rg 4 0 0 2 0 0", 0xFF0000u},
+      {"a named colourant", "/Red cs 1 scn 4 0 0 2 0 0", 0xFF0000u},
+      {"the None colourant", "/None cs 1 scn 4 0 0 2 0 0", 0xFFFFFFu},
+      {"a flat matrix", "1 0 0 rg 4 0 0 0 0 0", 0xFFFFFFu},
+      {"a matrix onto a point", "1 0 0 rg 0 0 0 0 1 1", 0xFFFFFFu},
+  };
+  const std::string alternate = " /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0 0] /N 1 >>]";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage(std::string("q ") + c.paint + " cm /S Do Q 0 0 1 rg 2 0 2 2 re f",
+                         "<< /XObject << /S 10 0 R >> /ColorSpace << /Red [/Separation /Red" + alternate +
+                             " /None [/Separation /None" + alternate + " >> >>",
+                         {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ImageMask true",
+                                             std::string("\x3f", 1))},
+                         4, 2),
+                 path, 0);
+    const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+    EXPECT_EQ(PixelOf(page, 0, 1), c.left);
+    EXPECT_EQ(PixelOf(page, 1, 0), c.left);
+    EXPECT_EQ(PixelOf(page, 3, 1), 0x0000FFu) << "the page draws on";
+  }
+}
+
+// A stencil of 16,000,000 samples in one row (the left half painting)
+// drawn over four pixels: its sample positions, in 1/256 sample, leave 32
+// bits, so it is drawn from its prepared samples and each half lands where
+// it lies.
+TEST(ImageSamplingRender, AStencilOfMoreSamplesThanTheSamplerReachesDrawsEachHalfWhereItLies) {
+  const size_t bytes = 16000000 / 8;
+  std::string bits(bytes / 2, '\0');
+  bits.append(bytes - bits.size(), '\xff');
+  std::string path;
+  OpenDocument(OnePage("1 0 0 rg q 4 0 0 2 0 0 cm /S Do Q", "<< /XObject << /S 10 0 R >> >>",
+                       {PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16000000 /Height 1 /ImageMask true",
+                                           bits)},
+                       4, 2),
+               path, 0);
+  const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+  EXPECT_EQ(PixelOf(page, 0, 1), 0xFF0000u);
+  EXPECT_EQ(PixelOf(page, 3, 1), 0xFFFFFFu);
+}
+
 TEST(ImageSamplingRender, SmallImagesDrawnLargeAreDrawnAsBothPeersDraw) {
   const std::string dir = WorkDir("costly-image-pages");
   ASSERT_EQ(RenderTestSupport::Run("/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_image_pages.py' '" + dir + "'"), 0);

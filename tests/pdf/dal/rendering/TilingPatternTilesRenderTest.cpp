@@ -311,6 +311,30 @@ TEST(TilingPatternTiles, TheCellsGsTakesEffect) {
   EXPECT_EQ(At(image, 20, 20), 0xFFFFFFu);
 }
 
+// A path filled with a tiling pattern, and clipped with W, is painted and
+// then clips what follows, wherever it lies: on the page the blue page
+// drawn after it shows inside its box alone, wholly off the page nowhere.
+TEST(TilingPatternTiles, APatternFilledClipPathClipsOnAndOffThePage) {
+  const std::string pattern =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 10 /YStep 10 "
+                         "/BBox [0 0 10 10] /Resources << >>",
+                         "1 0 0 rg 0 0 10 10 re f");
+  struct Case {
+    const char* box;
+    uint32_t inside; // the pixel at (160, 160)
+  };
+  for (const Case& c : {Case{"150 150 20 20", 0x0000FFu}, Case{"-500 -500 20 20", 0xFFFFFFu}}) {
+    SCOPED_TRACE(c.box);
+    std::string path;
+    OpenDocument(OnePage(std::string("/Pattern cs /P1 scn ") + c.box + " re W f 0 0 1 rg 0 0 200 200 re f",
+                         "<< /Pattern << /P1 10 0 R >> >>", {pattern}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    EXPECT_EQ(At(image, 160, 160), c.inside);
+    EXPECT_EQ(At(image, 50, 50), 0xFFFFFFu);
+  }
+}
+
 // A glyph of the cell's text shows inside the area only, like the rest of
 // the cell: the letter I of 40 points standing at (100, 100), about 104..107
 // across and up to 128, under the triangle 80, 80 - 120, 120 - 80, 120
