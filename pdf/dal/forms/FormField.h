@@ -366,7 +366,8 @@ protected:
   bool UpdateWidgetAppStms(const FieldPtrADP& widget, double fontSize) const;
   bool UpdateWidgetAppStms(const FieldPtrADP& widget, const std::vector<double>& color) const;
   // Fills a widget appearance stream's frame as builders share it: BBox
-  // [0 0 w h], the Matrix of the widget's rotation (identity for 0), the
+  // [0 0 w h], the Matrix of the widget's rotation (for 0 the stream's own
+  // Matrix stays unless it turns, mirrors or skews, which is reset), the
   // resources a copy of the form's /DR (else left as they are); answers the drawing
   // box (0, 0, w, h) turned by the rotation. A negative size is
   // "KOB::wrongParam".

@@ -71,6 +71,7 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
   FormPtrADP stream = target;
   const RectAltUS box(0, 0, w, h);
   RectAltUS drawing = box;
+  bool setMatrix = false;
   double matrix[6] = {1, 0, 0, 1, 0, 0};
   if (rotation != 0) {
     const auto mtx = CreateScaleRotateFitMtx(box, 1, 1, KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true));
@@ -78,6 +79,15 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
     drawing = RectAltUS(turned.x1, turned.y1, turned.x2, turned.y2);
     const double values[6] = {mtx.a, mtx.b, mtx.c, mtx.d, mtx.e, mtx.f};
     std::copy(values, values + 6, matrix);
+    setMatrix = true;
+  } else {
+    // An unturned widget keeps the stream's matrix: a positive scale and a
+    // shift are undone when the transformed box is fitted onto the widget.
+    // A turn, mirror or skew left by an earlier look (or not a number) would
+    // draw the new, upright content turned, so only that is reset.
+    const double* m = stream->Matrix;
+    setMatrix = m[1] != 0 || m[2] != 0 || !(m[0] > 0) || !(m[3] > 0) || !std::isfinite(m[0]) ||
+                !std::isfinite(m[3]) || !std::isfinite(m[4]) || !std::isfinite(m[5]);
   }
   if (stream.IsIndirect())
     stream.MarkModified();
@@ -86,7 +96,8 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
   stream->BBox[1] = std::min(drawing.y1, drawing.y2);
   stream->BBox[2] = std::max(drawing.x1, drawing.x2);
   stream->BBox[3] = std::max(drawing.y1, drawing.y2);
-  std::copy(matrix, matrix + 6, stream->Matrix);
+  if (setMatrix)
+    std::copy(matrix, matrix + 6, stream->Matrix);
   const auto& catalog = m_core->GetCatalog();
   // Without /DR the stream's resources stay as they are.
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())

@@ -921,6 +921,70 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   EXPECT_NE(cross.find(" 0 0 m 10 30 l 0 30 m 10 0 l S "), std::string::npos) << cross;
 }
 
+// An unturned widget's rebuild keeps the stream's own Matrix where fitting
+// the transformed box onto the widget undoes it (a positive scale, a shift),
+// and resets one that would draw the upright content turned, mirrored or
+// skewed, such as the turn an earlier look of the widget left there.
+TEST(DalButtonStreams, AnUnturnedRebuildKeepsAScaleAndResetsATurn) {
+  struct Case {
+    const char* name;
+    std::vector<double> before, after;
+  };
+  const Case cases[] = {
+      {"identity", {1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+      {"scale and shift", {2, 0, 0, 2, 5, 5}, {2, 0, 0, 2, 5, 5}},
+      {"shift", {1, 0, 0, 1, 7, 3}, {1, 0, 0, 1, 7, 3}},
+      {"quarter turn", {0, -1, 1, 0, 0, 20}, {1, 0, 0, 1, 0, 0}},
+      {"half turn", {-1, 0, 0, -1, 20, 20}, {1, 0, 0, 1, 0, 0}},
+      {"three quarters", {0, 1, -1, 0, 20, 0}, {1, 0, 0, 1, 0, 0}},
+      {"mirror", {-1, 0, 0, 1, 20, 0}, {1, 0, 0, 1, 0, 0}},
+      {"skew", {1, 0, 0.5, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+      {"not a number", {NAN, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+  };
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  const auto radio = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(0, 0, 20, 20));
+  const auto push = std::make_shared<DAL::PushButton>(core, page, u"p", Rect(0, 0, 20, 20));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int kind = 0; kind < 2; ++kind) {
+      FormPtr stream;
+      stream.New();
+      std::copy(c.before.begin(), c.before.end(), stream->Matrix);
+      if (kind == 0)
+        radio->CreateAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, true, stream);
+      else
+        push->CreateAppStm(DAL::FormField::Normal, stream);
+      const std::vector<double> got(stream->Matrix, stream->Matrix + 6);
+      for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], c.after[i]) << (kind == 0 ? "radio " : "push ") << i;
+    }
+  }
+  // The widget's own path: turned 90 and rebuilt, then turned back and
+  // rebuilt into the same streams, which draw upright again.
+  for (const DAL::FormField* field : {static_cast<const DAL::FormField*>(radio.get()),
+                                      static_cast<const DAL::FormField*>(push.get())}) {
+    const FieldPtr w = field->GetWidgetDictionary();
+    WidgetLookSupport::TurnWidget(*field, 90);
+    if (field == radio.get())
+      radio->SetRect(Rect(0, 0, 30, 10));
+    else
+      push->SetRect(Rect(0, 0, 30, 10));
+    const FormPtr stream = field == radio.get() ? FormPtr(w->AP->N_Dictionary->items.at("0")) : FormPtr(w->AP->N_Form);
+    EXPECT_EQ(stream->Matrix[1], -1);
+    WidgetLookSupport::TurnWidget(*field, 0);
+    if (field == radio.get())
+      radio->SetRect(Rect(0, 0, 20, 10));
+    else
+      push->SetRect(Rect(0, 0, 20, 10));
+    EXPECT_EQ(std::vector<double>(stream->Matrix, stream->Matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(stream->BBox[2], 20);
+    EXPECT_EQ(stream->BBox[3], 10);
+  }
+}
+
 // Each stream is the operator list as the content writer writes it with its
 // default options: reading it and writing it again gives the same bytes.
 // An interactive form that is gone leaves no /DR to look in: the build
