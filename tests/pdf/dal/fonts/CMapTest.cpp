@@ -386,12 +386,19 @@ TEST(EncodingCMap, SystemInfoAsADictionaryAndCidZeroLoad) {
   // Both are common in embedded CMaps; neither may lose the font.
   const auto map = Encoding("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
                             "1 begincodespacerange <00> <FF> endcodespacerange\n"
-                            "1 begincidchar <20> 0 endcidchar");
+                            "2 begincidchar <20> 0 <21> 5 endcidchar\n"
+                            "1 begincidrange <30> <39> 16 endcidrange");
   EXPECT_EQ(map->Ordering, "Identity");
   size_t length = 0;
   CID cid = 5;
   map->CharCode2CID(" ", length, cid);
   EXPECT_EQ(cid, 0u);
+  // The entries after the one naming CID 0 are read as well: the font's
+  // other codes keep their glyphs.
+  map->CharCode2CID("!", length, cid);
+  EXPECT_EQ(cid, 5u);
+  map->CharCode2CID("3", length, cid);
+  EXPECT_EQ(cid, 19u);
 }
 
 // However the system info is written, the code space and the mappings after
