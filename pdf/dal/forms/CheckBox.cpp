@@ -717,7 +717,9 @@ void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bo
   form.BBox[1] = g.by1;
   form.BBox[2] = g.bx2;
   form.BBox[3] = g.by2;
-  if (look.rot != 0)
+  // Unturned, the stream's own scale and shift stay (fitting undoes them);
+  // a turn left by an earlier look would draw the upright content turned.
+  if (look.rot != 0 || UprightLookResetsMatrix(form.Matrix))
     std::copy(g.matrix, g.matrix + 6, form.Matrix);
   const auto& catalog = m_core->GetCatalog();
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())

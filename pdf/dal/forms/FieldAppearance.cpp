@@ -446,8 +446,10 @@ void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream,
   form.BBox[1] = frame.B;
   form.BBox[2] = frame.R;
   form.BBox[3] = frame.T;
-  // An unturned widget loses a turn it had before (the identity is not written).
-  std::copy(frame.matrix, frame.matrix + 6, form.Matrix);
+  // Unturned, the stream's own scale and shift stay (fitting undoes them);
+  // a turn left by an earlier look would draw the upright content turned.
+  if (frame.rotation != 0 || FormField::UprightLookResetsMatrix(form.Matrix))
+    std::copy(frame.matrix, frame.matrix + 6, form.Matrix);
   const auto& catalog = core->GetCatalog();
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
     form.Resources = CopyResources(catalog->AcroForm->DR);

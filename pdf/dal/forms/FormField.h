@@ -125,6 +125,9 @@ public:
   // "MUZ::ERR_WRONG_PARAM" for an empty pointer, "MUZ::ERR_PDF_STRUCTURE"
   // without /FT up the tree.
   static Type GetType(const FieldPtrADP& field);
+  // Whether an unturned widget's rebuilt look must reset the stream's Matrix
+  // to the identity: it turns, mirrors, skews or is not a number.
+  static bool UprightLookResetsMatrix(const double* matrix);
   // The dictionary of the field's /Parent chain (the field first) that
   // gives the type, resp. the flags. "MUZ::ERR_WRONG_PARAM" for an empty
   // pointer; a chain without /FT is "MUZ::ERR_PDF_STRUCTURE"; without /Ff the

@@ -85,9 +85,7 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
     // shift are undone when the transformed box is fitted onto the widget.
     // A turn, mirror or skew left by an earlier look (or not a number) would
     // draw the new, upright content turned, so only that is reset.
-    const double* m = stream->Matrix;
-    setMatrix = m[1] != 0 || m[2] != 0 || !(m[0] > 0) || !(m[3] > 0) || !std::isfinite(m[0]) ||
-                !std::isfinite(m[3]) || !std::isfinite(m[4]) || !std::isfinite(m[5]);
+    setMatrix = UprightLookResetsMatrix(stream->Matrix);
   }
   if (stream.IsIndirect())
     stream.MarkModified();
@@ -103,6 +101,11 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
     stream->Resources = CopyResources(catalog->AcroForm->DR);
   return drawing;
+}
+
+bool FormField::UprightLookResetsMatrix(const double* m) {
+  return m[1] != 0 || m[2] != 0 || !(m[0] > 0) || !(m[3] > 0) || !std::isfinite(m[0]) || !std::isfinite(m[3]) ||
+         !std::isfinite(m[4]) || !std::isfinite(m[5]);
 }
 
 void FormField::WriteAppStm(const FormPtrADP& target, const std::string& content) const {

@@ -28,8 +28,12 @@
 #include "pdf/cos/Compression.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
+#include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/ListBox.h"
 #include "pdf/dal/forms/PushButton.h"
 #include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/forms/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -982,6 +986,55 @@ TEST(DalButtonStreams, AnUnturnedRebuildKeepsAScaleAndResetsATurn) {
     EXPECT_EQ(std::vector<double>(stream->Matrix, stream->Matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));
     EXPECT_EQ(stream->BBox[2], 20);
     EXPECT_EQ(stream->BBox[3], 10);
+  }
+}
+
+// Check boxes, text fields and choice fields rebuild an unturned look with
+// the same rule as the buttons: a scale or shift stays, anything that turns
+// the content is reset.
+TEST(DalFieldStreams, AnUnturnedRebuildKeepsAScaleAndResetsATurn) {
+  struct Case {
+    const char* name;
+    std::vector<double> before, after;
+  };
+  const Case cases[] = {
+      {"identity", {1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+      {"scale and shift", {2, 0, 0, 2, 5, 5}, {2, 0, 0, 2, 5, 5}},
+      {"shift", {1, 0, 0, 1, 7, 3}, {1, 0, 0, 1, 7, 3}},
+      {"quarter turn", {0, -1, 1, 0, 0, 20}, {1, 0, 0, 1, 0, 0}},
+      {"half turn", {-1, 0, 0, -1, 20, 20}, {1, 0, 0, 1, 0, 0}},
+      {"three quarters", {0, 1, -1, 0, 20, 0}, {1, 0, 0, 1, 0, 0}},
+      {"mirror", {-1, 0, 0, 1, 20, 0}, {1, 0, 0, 1, 0, 0}},
+      {"skew", {1, 0, 0.5, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+      {"not a number", {NAN, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+  };
+  const char* const kinds[] = {"check box", "text", "combo box", "list box"};
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  const auto check = std::make_shared<DAL::CheckBox>(core, page, u"c", Rect(0, 0, 20, 20));
+  const auto text = std::make_shared<DAL::Text>(core, page, u"t", Rect(0, 0, 20, 20));
+  const auto combo = std::make_shared<DAL::ComboBox>(core, page, u"o", Rect(0, 0, 20, 20));
+  const auto list = std::make_shared<DAL::ListBox>(core, page, u"l", Rect(0, 0, 20, 20));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int kind = 0; kind < 4; ++kind) {
+      FormPtr stream;
+      stream.New();
+      std::copy(c.before.begin(), c.before.end(), stream->Matrix);
+      if (kind == 0)
+        check->CreateAppStm(check->GetWidgetDictionary(), DAL::FormField::Normal, true, stream);
+      else if (kind == 1)
+        text->CreateAppStm(DAL::FormField::Normal, u"a", stream);
+      else if (kind == 2)
+        combo->CreateAppStm(DAL::FormField::Normal, {}, stream);
+      else
+        list->CreateAppStm(DAL::FormField::Normal, {}, stream);
+      const std::vector<double> got(stream->Matrix, stream->Matrix + 6);
+      for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(got[i], c.after[i]) << kinds[kind] << " " << i;
+    }
   }
 }
 
