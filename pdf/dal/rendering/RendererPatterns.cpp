@@ -51,6 +51,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace Brevanteclor {
@@ -517,6 +518,13 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
   const DAL::ColorModel model = DAL::GetColorModel(m_in->colors.Output());
   if (model != DAL::CM_Gray && model != DAL::CM_RGB && model != DAL::CM_CMYK)
     MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
+  // A table of another colour type than the output's would hold colours of
+  // another model.
+  const bool paired = model == DAL::CM_Gray  ? std::is_same<colorType, agg::gray8>::value
+                      : model == DAL::CM_RGB ? std::is_same<colorType, agg::rgba8>::value
+                                             : std::is_same<colorType, AGG::cmyka8>::value;
+  if (!paired)
+    throw std::bad_cast();
   for (int j = 0; j < kSize; ++j)
     TableEntry(converted.data() + static_cast<size_t>(j) * m, table[j]);
   colorType blank;

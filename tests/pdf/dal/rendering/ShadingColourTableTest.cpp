@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Brevanteclor {
@@ -188,6 +189,19 @@ TEST(ShadingColourTable, GrayAndCmykEntriesAndMarkers) {
             std::vector<int>({255, 0, 0, 0, 255}));
   EXPECT_EQ(std::vector<int>({inks[1023].c, inks[1023].m, inks[1023].y, inks[1023].k, inks[1023].a}),
             std::vector<int>({255, 255, 255, 255, 0}));
+}
+
+// Each table holds colours of one model: a table of another colour type
+// than the output's is refused, not filled with colours of the wrong model.
+TEST(ShadingColourTable, ATableOfAnotherColourTypeIsRefused) {
+  ShadingDocument doc(kRedToBlue);
+  GrayTable gray;
+  CmykTable cmyk;
+  RgbTable rgb;
+  EXPECT_THROW(Fill(doc, DAL::ColorSpaceSRGB, 3, gray, true, true, 0, false), std::bad_cast);
+  EXPECT_THROW(Fill(doc, DAL::ColorSpaceGray22, 1, rgb, true, true, 0, false), std::bad_cast);
+  EXPECT_THROW(Fill(doc, DAL::ColorSpaceSRGB, 3, cmyk, true, true, 0, false), std::bad_cast);
+  EXPECT_NO_THROW(Fill(doc, DAL::ColorSpaceCMYK, 4, cmyk, true, true, 0, false));
 }
 
 } // namespace ShadingColourTableTests
