@@ -228,6 +228,24 @@ bool ColorConversion::Convert(const ADP::ColorSpacePtr& given, const std::vector
 
 bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& given, const double* components, uint32_t count,
                                  uint8_t* out) const {
+  // Every value is written by the conversion: a buffer the thread keeps
+  // for runs of a shading's size, not one zeroed for each run.
+  const size_t size = static_cast<size_t>(count) * m_outputColors;
+  constexpr size_t kKeptValues = size_t(4) << 14;
+  thread_local std::vector<double> kept;
+  std::vector<double> own;
+  std::vector<double>& result = size <= kKeptValues ? kept : own;
+  if (result.size() < size)
+    result.resize(size);
+  if (!ConvertRun(given, components, count, result.data()))
+    return false;
+  for (size_t i = 0; i < size; ++i)
+    out[i] = ToByte(result[i]);
+  return true;
+}
+
+bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& given, const double* components, uint32_t count,
+                                 double* out) const {
   if (!given || !m_colors || count == 0)
     return false;
   const ADP::ColorSpacePtr& space = StandIn(given);
@@ -235,21 +253,9 @@ bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& given, const double* 
     return false;
   try {
     const uint32_t n = DAL::Colors::GetCompNum(space);
-    // Every value is written by the conversion: a buffer the thread keeps
-    // for runs of a shading's size, not one zeroed for each run.
     const size_t size = static_cast<size_t>(count) * m_outputColors;
-    constexpr size_t kKeptValues = size_t(4) << 14;
-    thread_local std::vector<double> kept;
-    std::vector<double> own;
-    std::vector<double>& result = size <= kKeptValues ? kept : own;
-    if (result.size() < size)
-      result.resize(size);
-    if (!m_colors->ConvertColor(space, components, count * n, m_output, result.data(), static_cast<uint32_t>(size),
-                                ADP::FunctionPtr(), ADP::FunctionPtr()))
-      return false;
-    for (size_t i = 0; i < size; ++i)
-      out[i] = ToByte(result[i]);
-    return true;
+    return m_colors->ConvertColor(space, components, count * n, m_output, out, static_cast<uint32_t>(size),
+                                  ADP::FunctionPtr(), ADP::FunctionPtr());
   } catch (const KOB::Errors&) {
     return false;
   }

@@ -39,6 +39,9 @@ public:
   // count colours of space (components after components) as output bytes,
   // one conversion for the whole run. False when the run cannot be converted.
   bool ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count, uint8_t* out) const;
+  // The same run as output components 0..1, count x OutputColors() of them,
+  // into the caller's buffer.
+  bool ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count, double* out) const;
   // Device gray, RGB or CMYK components (by their count) as output bytes.
   void ProcessToOutput(const double* process, int count, uint8_t* out) const;
   // While set, colours of DeviceGray, DeviceRGB and DeviceCMYK are colours

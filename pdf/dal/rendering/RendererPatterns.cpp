@@ -19,6 +19,7 @@
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/GradientRadialPdf.h"
 #include "pdf/dal/rendering/GradientSpanSource.h"
+#include "pdf/dal/rendering/MakeColor.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/PatternCoverage.h"
 #include "pdf/dal/rendering/PatternTileCache.h"
@@ -50,6 +51,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace Brevanteclor {
@@ -61,11 +63,11 @@ namespace RendererPatternsDetail {
 
 // The entries of a shading's colour table in the output's colour type:
 // from output bytes, opaque, and the marker that paints nothing.
-inline void TableEntry(const uint8_t* bytes, agg::gray8& entry) { entry = agg::gray8(bytes[0], 255); }
-inline void TableEntry(const uint8_t* bytes, agg::rgba8& entry) { entry = agg::rgba8(bytes[0], bytes[1], bytes[2], 255); }
-inline void TableEntry(const uint8_t* bytes, AGG::cmyka8& entry) {
-  entry = AGG::cmyka8(bytes[0], bytes[1], bytes[2], bytes[3], 255);
+inline void TableEntry(const double* x, agg::gray8& entry) { entry = agg::gray8(ToByte(x[0]), 255); }
+inline void TableEntry(const double* x, agg::rgba8& entry) {
+  entry = agg::rgba8(ToByte(x[0]), ToByte(x[1]), ToByte(x[2]), 255);
 }
+inline void TableEntry(const double* x, AGG::cmyka8& entry) { entry = AGG::MakeColor(x[0], x[1], x[2], x[3], 1.0); }
 inline void TableMarker(agg::gray8& entry) { entry = agg::gray8(0, 0); }
 inline void TableMarker(agg::rgba8& entry) { entry = agg::rgba8(255, 255, 255, 0); }
 inline void TableMarker(AGG::cmyka8& entry) { entry = AGG::cmyka8(255, 255, 255, 255, 0); }
@@ -453,31 +455,33 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
                               std::pair<double, double> domain) {
   using namespace RendererPatternsDetail;
   constexpr int kSize = 1024;
-  colorType blank;
-  TableMarker(blank);
   // A shading whose function or colours cannot be worked out paints
   // nothing: every entry the marker.
   auto paintNothing = [&] {
+    colorType marker;
+    TableMarker(marker);
     for (int i = 0; i < kSize; ++i)
-      table[i] = blank;
+      table[i] = marker;
   };
+  const int n = ColorConversion::ComponentCount(colorSpace);
+  if (n <= 0)
+    return paintNothing();
+  const int m = m_in->colors.OutputColors();
+  std::vector<double> t(kSize, 0.0);
+  std::vector<double> samples(static_cast<size_t>(kSize) * n);
+  std::vector<double> converted(static_cast<size_t>(kSize) * m);
   // The parameter of each entry: the ramp from 0 begins k entries into the
   // table (before it the start colour), and never reaches 1 itself.
   const double D = offset * kSize;
   int k = 0;
   if (extendStart && offset != 0 && D > 0)
     k = D >= kSize ? kSize : static_cast<int>(D);
-  std::vector<double> t(kSize, 0.0);
   for (int i = 0; k + i <= kSize - 1; ++i)
     t[k + i] = i / (kSize - D);
   // The functions take the parameter in the shading's domain.
   if (domain.first != 0 || domain.second != 1)
     for (double& v : t)
       v = domain.first + v * (domain.second - domain.first);
-  const int n = ColorConversion::ComponentCount(colorSpace);
-  if (n <= 0)
-    return paintNothing();
-  std::vector<double> samples;
   if (function.first) {
     size_t outputs = 0;
     std::vector<double> all;
@@ -485,7 +489,6 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
     // gives no colours.
     if (!ColorConversion::EvaluateMany(function.first, t, all, outputs) || outputs != static_cast<size_t>(n))
       return paintNothing();
-    samples.resize(static_cast<size_t>(kSize) * n);
     for (int j = 0; j < kSize; ++j)
       std::copy_n(all.begin() + static_cast<size_t>(j) * outputs, n, samples.begin() + static_cast<size_t>(j) * n);
   } else {
@@ -494,7 +497,6 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
     const auto& functions = *function.second;
     if (functions.size() < static_cast<size_t>(n))
       return paintNothing();
-    samples.resize(static_cast<size_t>(kSize) * n);
     std::vector<double> row;
     for (int c = 0; c < n; ++c) {
       size_t outputs = 0;
@@ -511,15 +513,22 @@ void Renderer::FillColorArray(DAL::Core& core, ADP::ColorSpacePtr colorSpace, Ar
     own.Attach(&core.GetColors());
     conversion = &own;
   }
-  const int m = m_in->colors.OutputColors();
-  std::vector<uint8_t> converted(static_cast<size_t>(kSize) * m);
   if (!conversion->ConvertRun(colorSpace, samples.data(), kSize, converted.data()))
     return paintNothing();
   const DAL::ColorModel model = DAL::GetColorModel(m_in->colors.Output());
   if (model != DAL::CM_Gray && model != DAL::CM_RGB && model != DAL::CM_CMYK)
     MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
+  // A table of another colour type than the output's would hold colours of
+  // another model.
+  const bool paired = model == DAL::CM_Gray  ? std::is_same<colorType, agg::gray8>::value
+                      : model == DAL::CM_RGB ? std::is_same<colorType, agg::rgba8>::value
+                                             : std::is_same<colorType, AGG::cmyka8>::value;
+  if (!paired)
+    throw std::bad_cast();
   for (int j = 0; j < kSize; ++j)
     TableEntry(converted.data() + static_cast<size_t>(j) * m, table[j]);
+  colorType blank;
+  TableMarker(blank);
   if (reversed) {
     Array old = table;
     for (int i = 0; i < k; ++i)
