@@ -15,7 +15,7 @@
 #include "engine/templates/Spreadsheet.h"
 
 #include <boost/noncopyable.hpp>
-#include <mutex>
+#include <boost/thread/recursive_mutex.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -270,7 +270,7 @@ private:
   std::vector<ColumnData> FFResults2;
   std::vector<TableSegment> FFResults3;
   std::vector<ColumnData> FFResults4;
-  std::recursive_mutex Mutex;
+  boost::recursive_mutex Mutex;
 };
 
 } // namespace WRT

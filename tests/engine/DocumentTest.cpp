@@ -124,6 +124,73 @@ TEST(EngineDocument, SetOptions) {
   EXPECT_EQ(ThrownCode([] { Options().SetNumOfSpacesForGlyphGap(3); }), "WRT::outOfRange");
 }
 
+// In template mode an option that would turn the pages fails, but only once
+// the token descriptions and the search hits it outdates are gone.
+TEST(EngineDocument, SetOptionsInTemplateMode) {
+  TestDocument doc;
+  auto page = doc.AddPage();
+  ASSERT_EQ(ThrownCode([&] { doc.EnableCSMode(Document::forecastNone, false, false, false, nullptr); }), "");
+  ASSERT_TRUE(doc.IsCSModeEnabled());
+  ASSERT_EQ(ThrownCode([&] { DescriptionsHeld(*page); }), "");
+  struct Case {
+    const char* what;
+    std::function<void(Options&)> change;
+    const char* code; // null: accepted
+  };
+  const Case cases[] = {
+      {"ConvertInvisibleText", [](Options& o) { o.SetConvertInvisibleText(!o.GetConvertInvisibleText()); },
+       "WRT::operationNotAvailable"},
+      {"PageAutoRotationThreshold", [](Options& o) { o.SetPageAutoRotationThreshold(0); },
+       "WRT::operationNotAvailable"},
+      {"Scale", [](Options& o) { o.SetScale(2); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    const Options old = doc.GetOptions();
+    Options changed = old;
+    c.change(changed);
+    page->poiText = L"x";
+    DescriptionsHeld(*page);
+    if (c.code) {
+      EXPECT_EQ(ThrownCode([&] { doc.SetOptions(changed); }), c.code) << c.what;
+      EXPECT_EQ(doc.GetOptions().GetConvertInvisibleText(), old.GetConvertInvisibleText()) << c.what;
+      EXPECT_EQ(doc.GetOptions().GetPageAutoRotationThreshold(), old.GetPageAutoRotationThreshold()) << c.what;
+    } else {
+      doc.SetOptions(changed);
+      EXPECT_EQ(doc.GetOptions().GetScale(), 2) << c.what;
+    }
+    // Scale and ConvertInvisibleText drop the descriptions and the hits, also
+    // when the call then fails; the rotation threshold drops neither.
+    const bool hitsDropped = std::string(c.what) != "PageAutoRotationThreshold";
+    EXPECT_EQ(page->poiText.empty(), hitsDropped) << c.what;
+    EXPECT_EQ(DescriptionsHeld(*page), !hitsDropped) << c.what;
+  }
+}
+
+// The footer distance from the page's bottom becomes a position from its top,
+// at least a point below the header.
+TEST(EngineDocument, InitPageRangePropsTurnsTheFooterIntoAPositionFromTheTop) {
+  struct Case {
+    double header, footer, y1, y2, expected;
+  };
+  const Case cases[] = {
+      {12, 12, 0, 792, 780},   // a letter page
+      {12, 790, 0, 792, 13},   // past the header: one point below it
+      {12, 12, 100, 892, 780}, // only the height counts
+      {0, 0, 0, 0, 1},         // an empty page
+  };
+  for (const Case& c : cases) {
+    PageRangePropsBase defaults;
+    defaults.SetUseFooter(true);
+    defaults.SetHeaderPos(c.header);
+    defaults.SetFooterPos(c.footer);
+    PageRangePropsBase props;
+    InitPageRangeProps(props, defaults, RectAlt(0, c.y1, 612, c.y2));
+    EXPECT_EQ(props.GetFooterPos(), c.expected) << c.footer << " on " << c.y2 - c.y1;
+    EXPECT_EQ(props.GetHeaderPos(), c.header);
+    EXPECT_TRUE(props.GetUseFooter());
+  }
+}
+
 TEST(EngineDocument, EntryPointsCheckBeforeTheirWriters) {
   TestDocument doc;
   doc.AddPage();
