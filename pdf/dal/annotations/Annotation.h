@@ -225,11 +225,6 @@ public:
   // renderer.
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
-  // The same fitted to the stored Rect where the renderer shows another
-  // area: the page's drawing of its annotations, and the application's
-  // items, whose area is the Rect widened to whole pixels.
-  void RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
-                              const KOB::RightAnglesDegs& rotation) const;
   // Called by Render when the annotation has no appearance stream for
   // appearance, with the renderer over the caller's buffer: a kind that can
   // draw itself from its keys draws that picture and answers true; false
@@ -312,10 +307,6 @@ protected:
 
   // Throws "MUZ::ERR_OBJECT_NOT_FOUND" without a dictionary.
   void Check() const;
-  // A stored stream fitted onto target, drawn by a renderer showing area;
-  // pageLike: with the options of the page's own picture.
-  void DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& target,
-                        const RectAltUS& area, const KOB::RightAnglesDegs& rotation, bool pageLike) const;
   // Marks the dictionary modified; a direct one becomes indirect first and
   // the list holding it is marked so that it is written as a reference.
   void Modify() const;

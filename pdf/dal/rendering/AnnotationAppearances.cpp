@@ -1,5 +1,6 @@
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 
+#include "pdf/Raise.h"
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
@@ -19,9 +20,11 @@
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
+#include "pdf/dal/rendering/AppearanceFit.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -70,12 +73,35 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
   return true;
 }
 
+void DrawStoredAppearance(Renderer& renderer, const Annotation& annotation, const FormPtrADP& form,
+                          const RectAltUS& target, const RectAltUS& area, const KOB::RightAnglesDegs& rotation,
+                          bool pageLike) {
+  if (annotation.GetDictionary().IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (form.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Memory::AutoLockPtr pin(form);
+  const Core::Ptr& core = annotation.GetCore();
+  ADP::Content::Operators operators;
+  if (!FittedFormOperators(*form, target, core->GetDocument().GetFormat().Version, operators)) {
+    // A box of no area has no matrix that maps it: the fit says so.
+    CreateFitMtx(TransformedBBox(form->BBox, form->Matrix), target);
+    MUZ_THROW(ERR_WRONG_PARAM);
+  }
+  Renderer::Options options;
+  options.minimumLineWidth = pageLike;
+  renderer.Render(core, area, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
+                  nullptr);
+}
+
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
                               AnnotationLooks::Look* look) {
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
   if (!form.IsEmpty()) {
-    annotation.RenderStoredAppearance(renderer, form, pageBox, rotation);
+    // Forms are fitted to the stored rectangle, not to one a kind grows;
+    // the application's items show that Rect widened to whole pixels.
+    DrawStoredAppearance(renderer, annotation, form, annotation.Annotation::GetRect(), pageBox, rotation, true);
     return true;
   }
   // The picture the caller built already, when it has one.

@@ -48,15 +48,6 @@ void ClearUndrawnAppearance(uint8_t* buffer, uint32_t width, uint32_t height, Co
   }
 }
 
-// Appearances drawn with the page or over it, by the page's drawing and
-// the application's items: lines thinner than a pixel are widened to one,
-// as the page's own picture draws them, so that both agree.
-Rendering::Renderer::Options PageLikeOptions() {
-  Rendering::Renderer::Options options;
-  options.minimumLineWidth = true;
-  return options;
-}
-
 // The marked text of highlights, underlines and squiggles lies on top of
 // their colour, as the page shows it; struck-out text is not drawn again.
 bool OverlaysPageContent(const ADP::Dictionary_Annotation& annotation) {
@@ -89,30 +80,7 @@ void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
 
 void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                                 const KOB::RightAnglesDegs& rotation) const {
-  DrawStoredStream(renderer, stream, rect, rect, rotation, false);
-}
-
-void Annotation::RenderStoredAppearance(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& area,
-                                        const KOB::RightAnglesDegs& rotation) const {
-  // Forms are fitted to the stored rectangle, not to one a kind grows.
-  DrawStoredStream(renderer, stream, Annotation::GetRect(), area, rotation, true);
-}
-
-void Annotation::DrawStoredStream(Rendering::Renderer& renderer, const FormPtrADP& form, const RectAltUS& target,
-                                  const RectAltUS& area, const KOB::RightAnglesDegs& rotation, bool pageLike) const {
-  Check();
-  if (form.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const ADP::Memory::AutoLockPtr pin(form);
-  ADP::Content::Operators operators;
-  if (!Rendering::FittedFormOperators(*form, target, m_core->GetDocument().GetFormat().Version, operators)) {
-    // A box of no area has no matrix that maps it: the fit says so.
-    CreateFitMtx(Rendering::TransformedBBox(form->BBox, form->Matrix), target);
-    MUZ_THROW(ERR_WRONG_PARAM);
-  }
-  const Rendering::Renderer::Options options = pageLike ? PageLikeOptions() : Rendering::Renderer::Options();
-  renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators, form->Resources, options,
-                  nullptr, nullptr);
+  Rendering::DrawStoredAppearance(renderer, *this, stream, rect, rect, rotation, false);
 }
 
 namespace Rendering {

@@ -69,3 +69,16 @@ TEST(CreateFitMtx, RefusesASourceOfNoAreaAndNonNumbers) {
   for (const auto& c : cases)
     EXPECT_EQ(CodeOf([&] { DAL::CreateFitMtx(c.source, c.target); }), c.code) << c.name;
 }
+
+TEST(CreateFitMtx, ASourceOfNoAreaFailsInTheInversionOfItsOwnMatrix) {
+  try {
+    DAL::CreateFitMtx(Rect(0, 4, 10, 4), Rect(0, 0, 10, 10));
+    FAIL() << "a flat source was fitted";
+  } catch (const KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().GetCode(), "KOB::operationNotAvailable");
+    const std::string function = errors.back().GetFunction();
+    EXPECT_NE(function.find("SimpleMatrix"), std::string::npos) << function;
+    EXPECT_NE(function.find("GetInverted"), std::string::npos) << function;
+  }
+}
