@@ -56,8 +56,9 @@ TEST_F(FileAttachmentAnnotationViewItemTest, OnlyASelectedIconDraggedWithTheLeft
     Drag(Centre(), Centre() + c.step, c.button, c.held);
     EXPECT_EQ(moved.count(), 0);
     EXPECT_FALSE(m_item->GetPrediction()->isVisible());
-    if (!c.selected || c.button != Qt::LeftButton || c.held != Qt::LeftButton)
+    if (!c.selected || c.button != Qt::LeftButton || c.held != Qt::LeftButton) {
       EXPECT_FALSE(m_outlineShown);
+    }
   }
   EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().x, before.x);
   EXPECT_EQ(m_item->GetAnnotation()->GetBoundingRect().y, before.y);

@@ -506,8 +506,9 @@ TEST(ScreenMediaExport, OnlyAMediaRenditionsEmbeddedClipIsWritten) {
                                                          : QString("out%1.mp4").arg(n));
     EXPECT_EQ(screen->ExportEmbedFileStream(out), c.written);
     EXPECT_EQ(QFile::exists(out), c.written);
-    if (c.written)
+    if (c.written) {
       EXPECT_EQ(AppTest::ReadBytes(out), embedded);
+    }
   }
 }
 

@@ -258,8 +258,9 @@ TEST_F(SearchTextRoad, AHitIsJudgedByItsPartOnItsPage) {
     QApplication::processEvents();
     EXPECT_EQ(vertical->value() != before, c.moves) << before << " " << vertical->value();
     // The page the view went to is the current one.
-    if (c.moves)
+    if (c.moves) {
       EXPECT_EQ(m_view->GetCurrentPageNo(), int(c.page));
+    }
   }
 }
 

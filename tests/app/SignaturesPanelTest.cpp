@@ -432,8 +432,9 @@ TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
     SCOPED_TRACE(another ? "bound to another view" : "unbound");
     SignedView next(s.document.get(), &s.stack);
     panel.SetMainDocView(another ? &next : nullptr);
-    if (old)
+    if (old) {
       EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout at once";
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(old) << "the closed view's cards are deleted";
     EXPECT_EQ(CardHost(panel)->layout()->count(), another ? 1 : 0);

@@ -355,8 +355,9 @@ TEST(CustEForecast, RuledGridTrimsTheHeaderAndJoinsBodyColumns) {
     int count = 3;
     f.MatchTableGridColumns(x1s, x2s, count, h1, h2, 2, 1, 3, first);
     EXPECT_EQ(count, wordInSecond ? 3 : 2) << wordInSecond;
-    if (!wordInSecond)
+    if (!wordInSecond) {
       EXPECT_EQ(x2s[0], 140);
+    }
   }
 }
 

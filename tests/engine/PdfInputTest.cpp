@@ -1431,8 +1431,9 @@ TEST(EngineDraw, ForeignExceptionsBecomeCommonErrors) {
       function = errors.back().GetFunction() ? errors.back().GetFunction() : "";
     }
     EXPECT_EQ(code, kind == 0 ? "std::length_error" : "WRT::unknown");
-    if (kind == 0)
+    if (kind == 0) {
       EXPECT_NE(function.find("DrawThePage"), std::string::npos) << function;
+    }
   }
 }
 
@@ -1597,8 +1598,9 @@ TEST(EngineMarkedContent, UntypedSequencesByNameAndOperands) {
     stack.Begin(c.op);
     EXPECT_EQ(stack.entries.size(), c.entries) << c.what;
     EXPECT_EQ(stack.doNotConvert, c.doNotConvert) << c.what;
-    if (c.entries)
+    if (c.entries) {
       EXPECT_EQ(stack.entries.back()->tag, c.doNotConvert ? tag : std::string("Stub")) << c.what;
+    }
   }
 }
 

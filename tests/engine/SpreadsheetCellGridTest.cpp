@@ -595,8 +595,9 @@ TEST(SpreadsheetCellGrid, DateTokensAndOverlongNumbersAsTheCellsHoldThem) {
     EXPECT_EQ(cell.numberValue, c.number) << "case " << k;
     const bool dated = c.kind == excelCell::number;
     EXPECT_EQ(cell.format > 0, dated) << "case " << k;
-    if (dated)
+    if (dated) {
       EXPECT_EQ(grid.store.GetFormats()[static_cast<size_t>(cell.format)], c.code);
+    }
   }
 }
 

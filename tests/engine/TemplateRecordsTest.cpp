@@ -1238,8 +1238,9 @@ TEST(EngineTemplateRecords, SpreadsheetOlderForms) {
     // Read in place from an empty template: what was read stays, sorted.
     EXPECT_EQ(partly.GetName(), L"");
     ASSERT_EQ(partly.GetPageGroups().size(), c.groupsLeft);
-    if (c.groupsLeft == 2)
+    if (c.groupsLeft == 2) {
       EXPECT_LT(partly.GetPageGroups()[0]->GetPageRange().first, partly.GetPageGroups()[1]->GetPageRange().first);
+    }
   }
   Spreadsheet old;
   old.SetName(L"Gone");

@@ -753,8 +753,9 @@ TEST_F(DocumentGui, WhileANewTabAsksForItsPasswordThePanelsAndFooterShowNoOtherD
   Screenshot("password-box-of-a-new-tab");
   // Every snapshot while the box is up shows the same.
   for (const QJsonObject& line : Probe())
-    if (line.contains("phase") && line["modal"].toString() == box["kind"].toString())
+    if (line.contains("phase") && line["modal"].toString() == box["kind"].toString()) {
       EXPECT_TRUE(nothingShown(line)) << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+    }
   Keys("^Password$", "Escape");
   ASSERT_TRUE(WaitDrawn(ownShown, &state)) << "the first document and its own again: " << LastStates(3).toStdString();
   Keys("^Tovi PDF Reader$", "ctrl+q");

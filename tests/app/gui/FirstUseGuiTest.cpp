@@ -195,9 +195,10 @@ TEST_F(FirstUseGui, FindNextPastTheLastHitSaysSoAndThenStartsAgainOnPageOne) {
   Keys("F3");
   ASSERT_TRUE(Poll([&]() { return Boxes("Brevanteclor::Vyk::InfoMessageDialog") == 1; })) << "past the last hit";
   for (const QJsonObject& line : Probe()) {
-    if (line.contains("box"))
+    if (line.contains("box")) {
       EXPECT_TRUE(line["box"].toObject()["text"].toString().contains("No matches found."))
           << line["box"].toObject()["text"].toString().toStdString();
+    }
   }
   WindowInput("^Information$", {"key", "Return"});
   ASSERT_TRUE(WaitState(

@@ -640,8 +640,9 @@ TEST(DocumentWriters, EmptyPathsAreRefusedOnEveryFileRoad) {
     EXPECT_EQ(ThrownCode(road.second), "WRT::wrongParam") << road.first;
     // The roads that list their files leave the list empty.
     const std::string name = road.first;
-    if (name == "html" || name == "xml")
+    if (name == "html" || name == "xml") {
       EXPECT_TRUE(files.empty()) << road.first;
+    }
   }
 }
 

@@ -121,8 +121,9 @@ TEST_F(NumberTreeNodeTest, NodeSyntaxErrors) {
     } catch (const KOB::Errors& errors) {
       EXPECT_EQ(Code(c.code), errors.back().GetCode()) << c.text;
       // The node's own errors carry no data (the document's pass as reported).
-      if (c.code != ERR_OBJECT_NOT_FOUND)
+      if (c.code != ERR_OBJECT_NOT_FOUND) {
         EXPECT_EQ(L"", errors.back().GetData1()) << c.text;
+      }
     }
   }
 }

@@ -627,8 +627,9 @@ TEST(DalAnnotation, RichTextBodiesAreStoredAsGiven) {
     EXPECT_EQ(markup->GetText(), text) << row.length;
     EXPECT_EQ(a->markup.RC_TextStream.IsEmpty(), !row.stream) << row.length;
     EXPECT_EQ(a->markup.RC_TextString.IsEmpty(), row.stream) << row.length;
-    if (row.stream)
+    if (row.stream) {
       EXPECT_TRUE(a->markup.RC_TextStream.IsIndirect());
+    }
   }
   markup->SetText(L"");
   EXPECT_TRUE(a->markup.RC_TextString.IsEmpty() && a->markup.RC_TextStream.IsEmpty());

@@ -463,8 +463,9 @@ TEST(DalPushButton, ANewFieldAddsOnlyWhatTheFormLacks) {
     const auto zadb = form->DR->Font.items.at("ZaDb");
     EXPECT_TRUE(zadb.IsIndirect());
     EXPECT_TRUE(helv.IsIndirect());
-    if (hadHelv)
+    if (hadHelv) {
       EXPECT_TRUE(helv == helvBefore);
+    }
     // A second field finds everything in place.
     DAL::PushButton(core, page, u"two", Rect(10, 50, 110, 80));
     EXPECT_EQ(form->DA->bytes, c.da);
@@ -532,8 +533,9 @@ TEST(DalPushButton, StreamsTakeTheFormsResourcesOrKeepTheirOwn) {
     EXPECT_EQ(drawn->Resources.IsEmpty(), !withDR);
     const FormPtr fresh = radio->CreateNewAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, false);
     EXPECT_EQ(fresh->Resources.IsEmpty(), !withDR);
-    if (withDR)
+    if (withDR) {
       EXPECT_EQ(fresh->Resources->Font.items.count("Helv"), 1u);
+    }
   }
 }
 

@@ -118,8 +118,9 @@ TEST(DalMovie, NewMovieSettingsFileAndExclusiveExportSurviveBothSaves) {
     const std::string locked = dir + "/locked-" + NameOf(way) + ".mov";
     WriteFile(locked, "x");
     ::chmod(locked.c_str(), 0400);
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
       EXPECT_EQ(CodeOf([&] { movie->SetFile(Wide(locked)); }).substr(0, 5), "STD::");
+    }
     movie->SetFile(Wide(source));
     const auto& spec = movie->GetDictionary()->movie.Movie->F;
     ASSERT_FALSE(spec.IsEmpty());

@@ -113,8 +113,9 @@ TEST(DalTextField, ResetCopiesSharedValuesToSiblingsOrRemovesThemForAll) {
     EXPECT_EQ(TextUtf8(b->GetText()), shared ? "dv" : "up");
     EXPECT_EQ(b->GetFieldDictionary()->V_TextString.IsEmpty(), shared);
     // Each kid gets a text string of its own, not the parent's.
-    if (!shared)
+    if (!shared) {
       EXPECT_FALSE(b->GetFieldDictionary()->V_TextString == parentValue);
+    }
   }
 }
 

@@ -113,15 +113,17 @@ TEST(DateString, Parse) {
   // Fields are read by the common library's number parser: in its "C"
   // locale once the library is started, and the same before that.
   for (const bool started : {false, true}) {
-    if (started)
+    if (started) {
       ASSERT_TRUE(KOB::Initialize().empty());
+    }
     for (const Case& c : cases) {
       Date date{};
       EXPECT_EQ(Parse(c.text, date), c.ok) << c.text << (started ? " (library started)" : "");
       EXPECT_EQ(date, c.date) << c.text << (started ? " (library started)" : "");
     }
-    if (started)
+    if (started) {
       EXPECT_TRUE(KOB::UnInitialize().empty());
+    }
   }
 }
 

@@ -849,8 +849,9 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
                                            {1, 1, 1}, false, -600, RectAltUS(0, 0, 200, 200), {}, nullptr);
       EXPECT_EQ(inked(rendered) > 0, note.renderedInk) << inked(rendered);
       EXPECT_EQ(inked(road) > 0, note.roadInk) << inked(road);
-      if (note.renderedInk)
+      if (note.renderedInk) {
         EXPECT_GT(inked(rendered), 4 * inked(road)) << "stretched onto the area, not drawn at its own size";
+      }
     }
   }
 

@@ -78,8 +78,9 @@ TEST(AxialRadialShading, AnUprightAxisDrawsAsATurnedOne) {
         }
       }
     EXPECT_EQ(far, 0u);
-    if (coords == std::string("0 90 0 10"))
+    if (coords == std::string("0 90 0 10")) {
       EXPECT_EQ(differing, 0u);
+    }
   }
 }
 

@@ -105,8 +105,9 @@ TEST(ImageSamplingRender, AClippedImageShowsOnlyWithinItsClip) {
         }
       }
     EXPECT_EQ(wrong, 0);
-    if (c.expect(50, 50) == Either)
+    if (c.expect(50, 50) == Either) {
       EXPECT_GT(mixed, 0) << "the clip's edge mixes sample and page";
+    }
   }
 }
 

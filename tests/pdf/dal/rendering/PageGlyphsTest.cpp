@@ -124,8 +124,9 @@ TEST(PageGlyphs, OperatorsWithExtraOperandsAreSkipped) {
     for (const PageGlyph& g : glyphs)
       text += g.text;
     EXPECT_EQ(text, c.text);
-    if (!glyphs.empty())
+    if (!glyphs.empty()) {
       EXPECT_NEAR(glyphs[0].x0, 20, 0.01) << "the skipped text moved the pen";
+    }
   }
 }
 
