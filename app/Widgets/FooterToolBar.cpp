@@ -32,17 +32,21 @@ FooterToolBar::FooterToolBar(QWidget* parent)
     : QStatusBar(parent), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
   setObjectName("FooterToolBar");
   setSizeGripEnabled(false);
+  setFixedHeight(UIScaled(34));
+  setContentsMargins(0, 0, 0, 0);
   m_layoutGroup->setExclusive(true);
-  // A permanent widget: the status tips of menus and actions never hide it.
+  // A permanent widget: the bar is the window's status bar, and a status tip
+  // of a menu entry hides the bar's normal widgets while it shows.
   auto* row = new QWidget(this);
   addPermanentWidget(row, 1);
   auto* layout = new QHBoxLayout(row);
   m_row = layout;
-  layout->setContentsMargins(UIScaled(6), UIScaled(2), UIScaled(6), UIScaled(2));
-  layout->setSpacing(UIScaled(4));
+  layout->setContentsMargins(UIScaled(5), 0, UIScaled(5), 0);
+  layout->setSpacing(0);
   AddActionButton(ActionId::FirstPage, ":/Images/FooterToolBar/First.%1", QObject::tr("First Page"), "first");
   AddActionButton(ActionId::PreviousPage, ":/Images/FooterToolBar/Previous.%1", QObject::tr("Previous Page"),
                   "previous");
+  layout->addSpacing(UIScaled(5));
   m_pageField = new PageNoLineEdit(this);
   m_pageField->setObjectName("page");
   m_pageField->setAlignment(Qt::AlignRight);
@@ -55,6 +59,7 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   layout->addWidget(m_pageField);
   m_controls << m_pageField;
   m_modeControls.append({m_pageField, nullptr});
+  layout->addSpacing(UIScaled(6));
   // After Return the keys go back to the pages.
   connect(m_pageField, &PageNoLineEdit::PageNoChanged, this, [this]() {
     if (m_view)
@@ -63,6 +68,7 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   auto* slash = new Label("/", this);
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
+  layout->addSpacing(UIScaled(6));
   m_modeControls.append({slash, nullptr});
   m_pageCount = new PageCountLabel(this);
   m_pageCount->setObjectName("pageCount");
@@ -81,10 +87,11 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   AddSeparator();
   AddActionButton(ActionId::ZoomIn, ":/Images/FooterToolBar/ZoomIn.%1", QObject::tr("Zoom In"), "zoomIn");
   AddActionButton(ActionId::ZoomOut, ":/Images/FooterToolBar/ZoomOut.%1", QObject::tr("Zoom Out"), "zoomOut");
+  layout->addSpacing(UIScaled(10));
   m_zoom = new ZoomComboBox(this);
   m_zoom->setObjectName("zoom");
   m_zoom->setFocusPolicy(Qt::ClickFocus);
-  m_zoom->setFixedWidth(UIScaled(100));
+  m_zoom->setFixedSize(UIScaled(100), UIScaled(20));
   m_zoom->setToolTip(tr("Current Zoom"));
   layout->addWidget(m_zoom);
   m_controls << m_zoom;
@@ -94,7 +101,9 @@ FooterToolBar::FooterToolBar(QWidget* parent)
                   "singlePage");
   AddLayoutButton(MainPagesView::SinglePageContinuous, ":/Images/FooterToolBar/SinglePageContinuous.%1",
                   tr("Single Page Continuous View"), "singlePageContinuous");
+  layout->addSpacing(UIScaled(5));
   AddLayoutButton(MainPagesView::TwoPage, ":/Images/FooterToolBar/TwoPage.%1", tr("Two Page View"), "twoPage");
+  layout->addSpacing(UIScaled(10));
   AddLayoutButton(MainPagesView::TwoPageContinuous, ":/Images/FooterToolBar/TwoPageContinuous.%1",
                   tr("Two Page Continuous View"), "twoPageContinuous");
   AddSeparator();
@@ -106,10 +115,13 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_modeControls.append({m_search, nullptr});
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
-  layout->addWidget(new Separator(this));
+  addPermanentWidget(new Separator(this), 0);
   m_themeButton = new ThemeButton(this);
   m_themeButton->setObjectName("theme");
-  layout->addWidget(m_themeButton);
+  addPermanentWidget(m_themeButton, 1);
+  auto* end = new QWidget(this);
+  end->setFixedWidth(UIScaled(5));
+  addPermanentWidget(end, 0);
   m_buttons << m_themeButton;
   m_controls << m_themeButton;
   connect(m_themeButton, &QAbstractButton::clicked, this, &FooterToolBar::Theme);

@@ -238,6 +238,9 @@ TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
   QWidget* row = bar.findChild<QWidget*>("first")->parentWidget();
   ASSERT_TRUE(row && row->layout());
   const int gap = 10 + row->layout()->spacing();
+  // The theme end sits on the bar itself, not in the row: compare in the
+  // bar's coordinates.
+  const auto inBar = [&bar](QWidget* w) { return QRect(w->mapTo(&bar, QPoint(0, 0)), w->size()); };
   const char* const between[][2] = {{"last", "rotateCW"},  {"rotateCCW", "zoomIn"},
                                     {"zoom", "singlePage"}, {"twoPageContinuous", "SearchBox"},
                                     {"SearchBox", "theme"}};
@@ -248,11 +251,11 @@ TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
     QWidget* left = bar.findChild<QWidget*>(between[i][0]);
     QWidget* right = bar.findChild<QWidget*>(between[i][1]);
     ASSERT_TRUE(left && right) << i;
-    EXPECT_LT(left->geometry().right(), s->x()) << i;
-    EXPECT_GT(right->x(), s->geometry().right()) << i;
+    EXPECT_LT(inBar(left).right(), inBar(s).x()) << i;
+    EXPECT_GT(inBar(right).x(), inBar(s).right()) << i;
     if (i < 4) {
-      EXPECT_EQ(s->x() - (left->geometry().right() + 1), gap) << i;
-      EXPECT_EQ(right->x() - (s->geometry().right() + 1), gap) << i;
+      EXPECT_EQ(inBar(s).x() - (inBar(left).right() + 1), gap) << i;
+      EXPECT_EQ(inBar(right).x() - (inBar(s).right() + 1), gap) << i;
     }
     // The line is drawn: its middle column differs from the bar's colour.
     const QImage image = s->grab().toImage();
@@ -308,3 +311,47 @@ TEST_F(FooterButtons, TheThemeButtonSwitchesTheThemeAndFollowsItsPicture) {
 }
 
 } // namespace
+
+TEST_F(FooterButtons, TheRowKeepsItsHeightAndGapsAndAStatusTipHidesNothing) {
+  FooterToolBar bar(nullptr);
+  bar.resize(1400, 34);
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  EXPECT_EQ(bar.minimumHeight(), 34);
+  EXPECT_EQ(bar.maximumHeight(), 34);
+  QWidget* row = bar.findChild<QWidget*>("first")->parentWidget();
+  ASSERT_TRUE(row && row->layout());
+  EXPECT_EQ(row->layout()->contentsMargins(), QMargins(5, 0, 5, 0));
+  EXPECT_EQ(row->layout()->spacing(), 0);
+  QWidget* zoom = bar.findChild<QWidget*>("zoom");
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(zoom->size(), QSize(100, 20));
+  struct Gap {
+    const char* left;
+    const char* right;
+    int pixels;
+  };
+  const Gap gaps[] = {{"first", "previous", 0},        {"previous", "page", 5},
+                      {"pageCount", "next", 0},        {"next", "last", 0},
+                      {"rotateCW", "rotateCCW", 0},    {"zoomIn", "zoomOut", 0},
+                      {"zoomOut", "zoom", 10},         {"singlePage", "singlePageContinuous", 0},
+                      {"singlePageContinuous", "twoPage", 5}, {"twoPage", "twoPageContinuous", 10}};
+  for (const Gap& g : gaps) {
+    QWidget* left = bar.findChild<QWidget*>(g.left);
+    QWidget* right = bar.findChild<QWidget*>(g.right);
+    ASSERT_TRUE(left && right) << g.left;
+    EXPECT_EQ(right->x() - (left->geometry().right() + 1), g.pixels) << g.left << " " << g.right;
+  }
+  // Page field, "/" and page count: 6 pixels on either side of the slash.
+  QWidget* page = bar.findChild<QWidget*>("page");
+  QWidget* count = bar.findChild<QWidget*>("pageCount");
+  ASSERT_TRUE(page && count);
+  EXPECT_EQ(count->x() - (page->geometry().right() + 1), 12 + row->layout()->itemAt(row->layout()->indexOf(page) + 2)->geometry().width());
+  // A menu entry's status tip goes to this bar (it is the window's status
+  // bar); the controls stay on screen while it shows.
+  bar.showMessage("A status tip");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(row->isVisible());
+  EXPECT_TRUE(bar.findChild<QWidget*>("theme")->isVisible());
+  bar.clearMessage();
+}
