@@ -33,7 +33,6 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(QVector<QImage>& images, Li
   m_background->stackBefore(m_proxy);
   m_background->setCursor(Qt::ArrowCursor);
   m_proxy->SetPainted(false);
-  m_list->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
   m_delegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
                                           ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_list);

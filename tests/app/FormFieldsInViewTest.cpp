@@ -403,6 +403,19 @@ TEST_F(FormFieldsInView, EachKindsRequestGoesThroughItsPageItemAndIsSaved) {
   click(second->GetBackgroundItem());
   auto* list = qobject_cast<ListFormFieldMainViewItem*>(item("L"));
   ASSERT_NE(list, nullptr);
+  // Each row keeps the standard height of its own text: a row of two lines
+  // grows and leaves the others as they were.
+  {
+    QListWidget* rows = list->GetListWidget();
+    ASSERT_GE(rows->count(), 2);
+    const QString was = rows->item(0)->text();
+    const int one = rows->visualItemRect(rows->item(1)).height();
+    rows->item(0)->setText(was + "\n" + was);
+    EXPECT_GT(rows->visualItemRect(rows->item(0)).height(), one);
+    EXPECT_EQ(rows->visualItemRect(rows->item(1)).height(), one);
+    rows->item(0)->setText(was);
+    EXPECT_EQ(rows->visualItemRect(rows->item(0)).height(), one);
+  }
   const QRect row = list->GetListWidget()->visualItemRect(list->GetListWidget()->item(1));
   QTest::mouseClick(list->GetListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
   QApplication::processEvents();
