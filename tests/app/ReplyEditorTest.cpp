@@ -161,6 +161,14 @@ TEST_F(ReplyEditor, ANoteOfAGroupShowsNoReplies) {
   EXPECT_NO_THROW(editor.reset(new Vyk::AnnotationContentEditorWidget(255, 255, (*members)[0])));
   ASSERT_TRUE(editor);
   EXPECT_TRUE(editor->GetReplyWidgets().isEmpty());
+  // The replies' splitter is there all the same, empty, under the text box.
+  auto* outer = qobject_cast<QSplitter*>(editor->GetScrollArea()->widget());
+  ASSERT_TRUE(outer);
+  ASSERT_EQ(outer->count(), 2);
+  auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
+  ASSERT_TRUE(replies);
+  EXPECT_FALSE(replies->isHidden());
+  EXPECT_EQ(replies->count(), 0);
 }
 
 TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone) {
