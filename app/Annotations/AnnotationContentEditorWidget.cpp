@@ -64,7 +64,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
   layout->addWidget(line);
-  layout->addLayout(m_contentLayout, 1);
+  layout->addLayout(m_contentLayout);
   setMinimumSize(width, height);
   setMaximumSize(width, height);
   // OK and Cancel end the edit: the text boxes give up the keyboard first, so
