@@ -58,16 +58,13 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   m_replies = new QSplitter(Qt::Vertical, this);
   m_outerSplitter->addWidget(m_replies);
   m_scrollArea->setWidget(m_outerSplitter);
-  // The boxes inside take the keyboard; the frame around them never does
-  // (on a page, the pop-up's first click would otherwise leave it there).
-  m_scrollArea->setFocusPolicy(Qt::NoFocus);
   m_scrollArea->setWidgetResizable(true);
   m_contentLayout = new QVBoxLayout;
   m_contentLayout->addWidget(m_scrollArea);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
   layout->addWidget(line);
-  layout->addLayout(m_contentLayout, 1);
+  layout->addLayout(m_contentLayout);
   setMinimumSize(width, height);
   setMaximumSize(width, height);
   // OK and Cancel end the edit: the text boxes give up the keyboard first, so
@@ -97,9 +94,6 @@ void AnnotationContentEditorWidget::ReloadReplies() {
   const QVector<MarkupAnnotationPtr> shown =
       m_annotation->IsMarkupAnnotation() ? ShownReplies(m_annotation)
                                          : QVector<MarkupAnnotationPtr>();
-  // Without replies their splitter is left out of the pop-up: an empty one
-  // would still take the presses meant for the text box above it.
-  m_replies->setVisible(!shown.isEmpty());
   for (const MarkupAnnotationPtr& reply : shown) {
     auto* widget = new AnnotationReplayWidget(reply, nullptr);
     m_replies->addWidget(widget);

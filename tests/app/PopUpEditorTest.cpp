@@ -10,6 +10,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QLabel>
+#include <QTextDocument>
 #include <cmath>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -73,6 +74,26 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   for (const QJsonObject& a : AppTest::QpdfAnnots(saved, 1))
     popups += a.value("/Subtype").toString() == "/Popup";
   EXPECT_EQ(popups, 1);
+}
+
+// An author name from the document is shown as written: read as markup, a
+// title like this one would make the label load a file of the user's.
+TEST(PopUpEditor, AnAuthorWrittenAsMarkupIsShownAsItsCharacters) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  const QString title = "<img src=file:///etc/passwd>";
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
+        Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    note->SetTitle(title.toStdWString());
+  }
+  const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
+  Vyk::AnnotationContentEditorWidget editor(200, 150, note);
+  ASSERT_TRUE(editor.GetAuthorLabel());
+  ASSERT_TRUE(Qt::mightBeRichText(title)) << "a label left to guess would take it for markup";
+  EXPECT_EQ(editor.GetAuthorLabel()->textFormat(), Qt::PlainText);
+  EXPECT_EQ(editor.GetAuthorLabel()->text(), title);
 }
 
 // A pop-up goes 20 pixels off the corner of its parent that faces the

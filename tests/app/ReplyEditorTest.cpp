@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -123,6 +124,16 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   EXPECT_TRUE(replies->childrenCollapsible());
   ASSERT_EQ(editor.GetReplyWidgets().size(), 1);
   EXPECT_EQ(editor.GetReplyWidgets()[0]->parentWidget(), replies);
+  // Header row, line and the scroll area's layout, none stretched: the
+  // expanding scroll area alone takes the height below the header.
+  auto* main = qobject_cast<QVBoxLayout*>(editor.layout());
+  ASSERT_TRUE(main);
+  ASSERT_EQ(main->count(), 3);
+  for (int i = 0; i < main->count(); ++i)
+    EXPECT_EQ(main->stretch(i), 0) << i;
+  main->activate();
+  EXPECT_EQ(editor.size(), QSize(255, 255));
+  EXPECT_GT(area->height(), 255 / 2);
 
 
   QSignalSpy asks(&editor, QOverload<Vyk::AnnotationPtr>::of(&Vyk::AnnotationContentEditorWidget::RequestAddReplay));
@@ -161,6 +172,14 @@ TEST_F(ReplyEditor, ANoteOfAGroupShowsNoReplies) {
   EXPECT_NO_THROW(editor.reset(new Vyk::AnnotationContentEditorWidget(255, 255, (*members)[0])));
   ASSERT_TRUE(editor);
   EXPECT_TRUE(editor->GetReplyWidgets().isEmpty());
+  // The replies' splitter is there all the same, empty, under the text box.
+  auto* outer = qobject_cast<QSplitter*>(editor->GetScrollArea()->widget());
+  ASSERT_TRUE(outer);
+  ASSERT_EQ(outer->count(), 2);
+  auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
+  ASSERT_TRUE(replies);
+  EXPECT_FALSE(replies->isHidden());
+  EXPECT_EQ(replies->count(), 0);
 }
 
 TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone) {
