@@ -37,6 +37,9 @@ class Operator;
 class Operators;
 }
 } // namespace ADP
+namespace COS {
+struct Compression;
+}
 
 typedef KOB::RectAlt<UserSpace> RectAltUS;
 
@@ -377,6 +380,9 @@ protected:
   RectAltUS PrepareAppStm(const FormPtrADP& stream, double w, double h, int32_t rotation) const;
   // Writes operators as a stream's content (marked first).
   void WriteAppStm(const FormPtrADP& stream, const std::string& content) const;
+  // How a look's operators are written: no stream filter, text operators
+  // unwrapped, so every look of a field reads alike.
+  static COS::Compression LookCompression();
   // Makes sure the form's /DR fonts hold the standard font under its short name.
   static void EnsureFormFont(const Core::Ptr& core, int32_t standardFont);
   // Marks the widget and its /MK or /BS holder for undo, making them when missing.

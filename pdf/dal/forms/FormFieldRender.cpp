@@ -108,6 +108,16 @@ bool FormField::UprightLookResetsMatrix(const double* m) {
          !std::isfinite(m[4]) || !std::isfinite(m[5]);
 }
 
+COS::Compression FormField::LookCompression() {
+  COS::Compression compression;
+  compression.ImageMethod = 1;
+  compression.ImageQuality = COS::Compression::QualityHighest;
+  compression.MonoImageMethod = 0;
+  compression.StreamMethod = 0;
+  compression.ASCII85Wrap = false;
+  return compression;
+}
+
 void FormField::WriteAppStm(const FormPtrADP& target, const std::string& content) const {
   FormPtrADP stream = target;
   if (stream.IsIndirect())
@@ -122,7 +132,8 @@ namespace FormFieldRenderDetail {
 // Reads a stream's operators, lets change edit them, writes them back when
 // it answers true.
 template <class Change>
-bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, Change change) {
+bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, const COS::Compression& compression,
+                 Change change) {
   if (target.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   FormField::FormPtrADP stream = target;
@@ -134,12 +145,6 @@ bool PatchStream(const Core::Ptr& core, const FormField::FormPtrADP& target, Cha
   if (!change(operators) || operators.empty())
     return false;
   std::string bytes;
-  COS::Compression compression;
-  compression.ImageMethod = 1;
-  compression.ImageQuality = COS::Compression::QualityHighest;
-  compression.MonoImageMethod = 0;
-  compression.StreamMethod = 0;
-  compression.ASCII85Wrap = false;
   ADP::Content::WriteOperators(operators, version, compression, std::make_shared<IO::StringBuffer>(bytes));
   stream.MarkModified();
   stream->SetData(bytes);
@@ -158,7 +163,7 @@ template <class Patch> bool PatchWidget(const FormField::FieldPtrADP& widget, Pa
 } // namespace FormFieldRenderDetail
 
 bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::string& fontName) const {
-  return FormFieldRenderDetail::PatchStream(m_core, stream, [&fontName](ADP::Content::Operators& ops) {
+  return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [&fontName](ADP::Content::Operators& ops) {
     bool found = false;
     for (ADP::Content::Operator* op : ops)
       if (op->GetType() == ADP::Content::OP_Tf) {
@@ -170,7 +175,7 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::string& fontNa
 }
 
 bool FormField::UpdateAppStm(const FormPtrADP& stream, double fontSize) const {
-  return FormFieldRenderDetail::PatchStream(m_core, stream, [fontSize](ADP::Content::Operators& ops) {
+  return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [fontSize](ADP::Content::Operators& ops) {
     bool found = false;
     for (ADP::Content::Operator* op : ops)
       if (op->GetType() == ADP::Content::OP_Tf) {
@@ -184,7 +189,7 @@ bool FormField::UpdateAppStm(const FormPtrADP& stream, double fontSize) const {
 bool FormField::UpdateAppStm(const FormPtrADP& stream, const std::vector<double>& color) const {
   using namespace ADP::Content;
   const size_t n = color.size();
-  return FormFieldRenderDetail::PatchStream(m_core, stream, [&color, n](Operators& ops) {
+  return FormFieldRenderDetail::PatchStream(m_core, stream, LookCompression(), [&color, n](Operators& ops) {
     if (n != 1 && n != 3 && n != 4)
       MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(n));
     std::unique_ptr<Operator> colour(CreateColorOp(false, color, 1));

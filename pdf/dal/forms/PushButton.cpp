@@ -387,13 +387,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
     if (fits)
       Helpers::TypeSetter(options).GenerateOps(ops.list);
   }
-  COS::Compression compression;
-  compression.ImageMethod = 1;
-  compression.ImageQuality = COS::Compression::QualityHighest;
-  compression.MonoImageMethod = 0;
-  compression.StreamMethod = 0;
-  compression.ASCII85Wrap = false;
-  WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version, compression));
+  WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version, LookCompression()));
 }
 
 FormField::FormPtrADP PushButton::CreateNewAppStm(Appearance appearance) const {
