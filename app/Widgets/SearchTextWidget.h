@@ -47,8 +47,6 @@ public slots:
   void OnCaseSensitiveCheckClicked(bool checked);
 
 private:
-  void OnEscapeSearch();
-
   QPointer<DocumentTabView> m_view;
   QMetaObject::Connection m_sessionDone;
   SearchTextComboWidget* m_combo;

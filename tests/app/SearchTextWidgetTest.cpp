@@ -4,12 +4,15 @@
 // field empties when left by a click or Tab, the keyboard comes back after a
 // search, and a search without a view is an error box.
 #include "app/Widgets/SearchTextWidget.h"
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
+#include "app/Widgets/SearchTextComboWidget.h"
 #include "app/Widgets/ScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -17,6 +20,7 @@
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -216,6 +220,25 @@ TEST_F(SearchBoxRoad, OneReturnAsksForOneSearchAndOneEscapeEndsOnce) {
   EXPECT_EQ(escape.count(), 1);
 }
 
+// Escape ends at the combo widget: nothing acts on it, so a hit that is shown
+// stays shown, the text stays, and the field keeps the keys.
+TEST_F(SearchBoxRoad, EscapeInTheFieldReachesTheComboWidgetAndChangesNothingElse) {
+  AppTest::ModalAnswerer modal;
+  MakeBox();
+  EXPECT_EQ(TypeAndReturn("Kjift"), 1);
+  const quint32 page = m_view->GetSearchTextController()->GetHighlightPage();
+  ASSERT_GT(page, 0u);
+  Edit()->setFocus(Qt::OtherFocusReason);
+  QSignalSpy escape(m_box->GetComboWidget(), &SearchTextWidget::SearchTextComboWidget::EscapeSearch);
+  QTest::keyClick(Edit(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(escape.count(), 1);
+  EXPECT_EQ(m_view->GetSearchTextController()->GetHighlightPage(), page);
+  EXPECT_EQ(Edit()->text(), "Kjift");
+  EXPECT_FALSE(m_view->hasFocus());
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
+}
+
 // Leaving the field by a click elsewhere or by Tab empties it and disables
 // "Search Next"; a box, a pop-up, another window or the program taking the
 // focus keeps the text. The toggles keep their state either way.
@@ -236,6 +259,44 @@ TEST_F(SearchBoxRoad, LeavingTheFieldByMouseOrTabEmptiesItOtherReasonsKeepTheTex
     EXPECT_EQ(Edit()->text(), c.kept ? "Kjift" : "") << int(c.reason);
     EXPECT_EQ(m_box->GetSearchNextButton()->isEnabled(), c.kept) << int(c.reason);
     EXPECT_TRUE(m_box->GetWholeWordsButton()->isChecked()) << int(c.reason);
+  }
+}
+
+// Ctrl+F is the window's "Search Text" shortcut. A second Ctrl+F action on
+// "Search Next" (window context, live while the button is enabled) would make
+// the key ambiguous whenever the box holds a text, and then neither acts.
+TEST_F(SearchBoxRoad, CtrlFReachesTheWindowsSearchTextWhatEverTheBoxHolds) {
+  MakeBox();
+  const QKeySequence key = ActionManager::Instance()->GetAction(ActionId::SearchText)->shortcut();
+  ASSERT_EQ(key, QKeySequence("Ctrl+F"));
+  auto* searchText = new QAction(m_box.get());
+  searchText->setShortcut(key);
+  searchText->setShortcutContext(Qt::WindowShortcut);
+  m_box->addAction(searchText);
+  QApplication::setActiveWindow(m_box.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_box.get()));
+  const struct {
+    bool secondAction;
+    const char* text;
+    int searchTexts;
+  } cases[] = {{false, "", 1}, {false, "Kjift", 1}, {true, "", 1}, {true, "Kjift", 0}};
+  for (const auto& c : cases) {
+    std::unique_ptr<QAction> second;
+    if (c.secondAction) {
+      second.reset(new QAction);
+      second->setShortcut(key);
+      second->setShortcutContext(Qt::WindowShortcut);
+      m_box->GetSearchNextButton()->addAction(second.get());
+    }
+    Edit()->setText(c.text);
+    Edit()->setFocus(Qt::OtherFocusReason);
+    QSignalSpy triggered(searchText, &QAction::triggered);
+    std::unique_ptr<QSignalSpy> secondTriggered;
+    if (second)
+      secondTriggered.reset(new QSignalSpy(second.get(), &QAction::triggered));
+    QTest::keyClick(Edit(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), c.searchTexts) << c.secondAction << " " << c.text;
+    EXPECT_EQ(secondTriggered ? secondTriggered->count() : 0, 0) << "an ambiguous key runs neither: " << c.text;
   }
 }
 
