@@ -108,8 +108,7 @@ int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
-  const QString name = filePath.isEmpty() ? title : QFileInfo(filePath).fileName();
-  const int index = AddTab(name, widget);
+  const int index = AddTab(QFileInfo(filePath).fileName(), widget);
   if (index >= 0 && index != m_currentIndex)
     m_tabBar->SetCurrentIndex(index);
   return index;

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -215,6 +216,47 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
   EXPECT_EQ(texts.size(), 2);
+}
+
+// A tab added by its file is titled by the file's name; without a path there
+// is no name, so the title alone adds nothing and the box says why.
+TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
+  AppTest::DrainModalWatchers();
+  TabsWithViews t;
+  QStringList texts;
+  auto read = [&texts](QWidget* box) {
+    texts << box->property("probeText").toString();
+    qobject_cast<QDialog*>(box)->reject();
+  };
+  const struct {
+    const char* path;
+    const char* title;
+    int index;
+    const char* text;
+  } cases[] = {{"/some/folder/b.pdf", "", 3, "b.pdf"},
+               {"/some/folder/c.pdf", "Title", 4, "c.pdf"},
+               {"", "Title", -1, nullptr},
+               {"", "", -1, nullptr}};
+  for (const auto& c : cases) {
+    texts.clear();
+    std::unique_ptr<AppTest::ModalScript> script;
+    if (!c.text)
+      script.reset(new AppTest::ModalScript({read}));
+    QPointer<QWidget> page(new QWidget);
+    const int before = t.tabs.Count();
+    EXPECT_EQ(t.tabs.AddTab(c.path, c.title, page), c.index) << c.path << " " << c.title;
+    if (c.text) {
+      EXPECT_EQ(t.tabs.TabText(c.index), c.text);
+      EXPECT_EQ(t.tabs.CurrentIndex(), c.index);
+      EXPECT_TRUE(texts.isEmpty());
+    } else {
+      EXPECT_EQ(t.tabs.Count(), before);
+      EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), before);
+      ASSERT_EQ(texts.size(), 1) << c.title;
+      EXPECT_TRUE(texts[0].contains("A value it was given is not valid.")) << texts[0].toStdString();
+      delete page;
+    }
+  }
 }
 
 // A close asked on a tab: a document view's asks the shell and keeps its tab
