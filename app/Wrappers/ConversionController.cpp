@@ -36,7 +36,6 @@ ConversionController::~ConversionController() {
 bool ConversionController::IsCopying() const { return m_converter && m_converter->isRunning(); }
 
 void ConversionController::ConvertToClipboard() {
-  ++m_copyCalls;
   if (!m_view)
     return;
   const InteractionMode mode = m_view->GetInteractionMode();

@@ -3,7 +3,6 @@
 // selection on the clipboard ("text/plain", UTF-8), made on the document's
 // conversion thread under a progress box with Cancel; the view is busy
 // meanwhile. A selection with a scanned page copies nothing: a box says why.
-// Every copy request is counted; without a view only the count is kept.
 #include "common/Errors.h"
 
 #include <QObject>
@@ -19,11 +18,9 @@ class MainDocView;
 class ConversionController : public QObject {
   Q_OBJECT
 public:
-  using QObject::QObject;
   ConversionController(MainDocView* view, QObject* parent);
   // A copy in progress is cancelled and its thread joined.
   ~ConversionController() override;
-  int GetCopyCalls() const { return m_copyCalls; }
   // Checks the selection's pages, shows the progress box, marks the view
   // busy and hands the request (owned from here on) to the thread.
   void StartConversion(ConversionOperation* request);
@@ -39,7 +36,6 @@ private:
   // Waits for the sending thread and lets go of its outcome signals.
   void ReleaseConverter();
 
-  int m_copyCalls = 0;
   MainDocView* m_view = nullptr;
   QPointer<AsyncDocumentConverter> m_converter;
 };

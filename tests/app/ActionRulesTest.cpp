@@ -314,7 +314,11 @@ TEST_F(ActionRules, TriggersReachTheCurrentViewOnceAfterSwitching) {
   EXPECT_TRUE(b.calls.isEmpty());
   EXPECT_EQ(a.undo.GetUndoCalls(), 1);
   EXPECT_EQ(a.undo.GetRedoCalls(), 1);
-  EXPECT_EQ(a.conversion.GetCopyCalls(), 1);
+  // Copy is wired to the current view's copy command only.
+  EXPECT_FALSE(QObject::disconnect(m->GetAction(ActionId::Copy), SIGNAL(triggered()), &b.conversion,
+                                   SLOT(ConvertToClipboard())));
+  EXPECT_TRUE(QObject::disconnect(m->GetAction(ActionId::Copy), SIGNAL(triggered()), &a.conversion,
+                                  SLOT(ConvertToClipboard())));
   EXPECT_EQ(a.selector.calls, QStringList({"SelectAll", "SelectPageRange"}));
   // Signals of the view left behind change nothing: a's page moves silently,
   // and only a leftover connection to b would make the manager look again.

@@ -93,7 +93,7 @@ public:
   bool withUndo = true;
   FakeDocument document;
   Brevanteclor::Vyk::UndoStack undo;
-  Brevanteclor::Vyk::ConversionController conversion;
+  Brevanteclor::Vyk::ConversionController conversion{this, nullptr};
   RecordingSelectionController selector;
   Brevanteclor::Vyk::MainDocViewOverlay* overlay;
   QMap<QString, int> calls;
