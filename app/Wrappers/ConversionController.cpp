@@ -36,17 +36,17 @@ ConversionController::~ConversionController() {
 bool ConversionController::IsCopying() const { return m_converter && m_converter->isRunning(); }
 
 void ConversionController::ConvertToClipboard() {
-  if (!m_view)
-    return;
   const InteractionMode mode = m_view->GetInteractionMode();
   // The selection tool only: the snapshot tool and the hand copy nothing.
+  // A busy view is one copy at a time: a second request would join the
+  // converter's outcome twice and free one request twice.
   if (mode.mode != 1 || mode.selectionKind != 0 || mode.locked)
     return;
   StartConversion(new ClipboardConversionOperation(true, false, false));
 }
 
 void ConversionController::StartConversion(ConversionOperation* request) {
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
+  ConversionDocument* document = m_view->GetDocument();
   if (!document || !document->GetEngineDocument() || !document->GetConverter() || IsCopying()) {
     delete request;
     return;

@@ -287,6 +287,43 @@ TEST_F(CopyThroughTheConverter, ACancelledCopyLeavesTheClipboardAndFreesTheView)
   EXPECT_EQ(m_view->GetInteractionMode().selectionKind, 0);
 }
 
+// One copy at a time: asked again while the first runs (the view busy, the
+// converter's thread running), the copy starts nothing more, so its outcome
+// reaches the controller once and one request is freed once.
+TEST_F(CopyThroughTheConverter, ASecondCopyAskedWhileOneRunsStartsNothing) {
+  const QString file = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  Open(file);
+  ConversionDocument* document = m_view->GetDocument();
+  document->SelectPage(1);
+  QApplication::clipboard()->setText("before");
+  AsyncDocumentConverter* converter = document->GetConverter();
+  QSignalSpy finished(converter, &AsyncDocumentConverter::ConversionFinished);
+  QSignalSpy ended(converter, &AsyncDocumentConverter::ConversionEnded);
+  ConversionController* controller = m_view->GetConversionController();
+  // The run waits for the engine's lock held here.
+  document->LockConversionDocument();
+  controller->ConvertToClipboard();
+  ASSERT_TRUE(m_view->GetInteractionMode().locked);
+  ASSERT_TRUE(converter->isRunning());
+  QPointer<QWidget> box(OverlayProbeState::ShownDialog(m_view->GetOverlay()));
+  // Through the slot (the view is busy) and straight to the start (the
+  // thread runs): both are refused.
+  controller->ConvertToClipboard();
+  controller->StartConversion(new ClipboardConversionOperation(true, false, false));
+  EXPECT_EQ(OverlayProbeState::ShownDialog(m_view->GetOverlay()), box.data()) << "one progress box";
+  document->UnlockConversionDocument();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ended.size() == 1 && !m_view->GetInteractionMode().locked; }));
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return box.isNull(); }));
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(Simplified(QApplication::clipboard()->mimeData()->data("text/plain")), Simplified(PdfToText(file, 1)));
+  // The controller let go of the converter once: a later copy runs as usual.
+  QApplication::clipboard()->setText("again");
+  controller->ConvertToClipboard();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ended.size() == 2 && !m_view->GetInteractionMode().locked; }));
+  EXPECT_EQ(finished.size(), 2);
+  EXPECT_EQ(Simplified(QApplication::clipboard()->mimeData()->data("text/plain")), Simplified(PdfToText(file, 1)));
+}
+
 TEST_F(CopyThroughTheConverter, AScannedPageInTheSelectionCopiesNothingAndSaysWhy) {
   Open("007-imagemagick-images/imagemagick-CCITTFaxDecode.pdf");
   ConversionDocument* document = m_view->GetDocument();
