@@ -66,6 +66,7 @@ FooterToolBar::FooterToolBar(QWidget* parent)
       m_view->setFocus(Qt::OtherFocusReason);
   });
   auto* slash = new Label("/", this);
+  slash->setObjectName("slash");
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
   layout->addSpacing(UIScaled(6));
@@ -133,6 +134,18 @@ FooterToolBar::FooterToolBar(QWidget* parent)
     if (box)
       connect(box, &QLineEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   }
+  // The controls change their enabled state in this order, whatever the
+  // order they sit in along the row.
+  static const char* const kEnableOrder[] = {"page",      "slash",     "zoom",     "singlePage", "singlePageContinuous",
+                                             "twoPage",   "twoPageContinuous",     "SearchBox",  "first",
+                                             "previous",  "pageCount", "next",     "last",       "rotateCW",
+                                             "rotateCCW", "zoomIn",    "zoomOut"};
+  QList<QPair<QWidget*, QAction*>> ordered;
+  for (const char* name : kEnableOrder)
+    for (const QPair<QWidget*, QAction*>& control : m_modeControls)
+      if (control.first->objectName() == QLatin1String(name))
+        ordered << control;
+  m_modeControls = ordered;
   SetMainDocView(nullptr);
   ApplyEnabled();
 }

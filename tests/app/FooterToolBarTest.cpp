@@ -181,6 +181,39 @@ TEST_F(FooterButtons, InteractionModeEnablesTheControlsButNeverTheThemeButton) {
   EXPECT_FALSE(bar.findChild<QWidget*>("next")->isEnabled());
 }
 
+// Enabling and disabling run over the controls in one fixed order: the page
+// field, the slash, the zoom box, the four layouts, the search box, then the
+// page buttons around the count, the rotations and the zoom steps.
+TEST_F(FooterButtons, TheControlsChangeTheirEnabledStateInOneOrder) {
+  FooterToolBar bar(nullptr);
+  for (const FooterButtonCase& c : kFooterButtons)
+    if (c.action >= 0)
+      ActionManager::Instance()->GetAction(c.action)->setEnabled(true);
+  const QStringList order{"page",     "slash",     "zoom", "singlePage", "singlePageContinuous", "twoPage",
+                          "twoPageContinuous", "SearchBox", "first", "previous", "pageCount", "next",
+                          "last",     "rotateCW",  "rotateCCW", "zoomIn", "zoomOut"};
+  struct Recorder : QObject {
+    QStringList seen;
+    bool eventFilter(QObject* object, QEvent* event) override {
+      if (event->type() == QEvent::EnabledChange)
+        seen << object->objectName();
+      return false;
+    }
+  } recorder;
+  for (const QString& name : order) {
+    QWidget* control = bar.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name.toStdString();
+    control->installEventFilter(&recorder);
+  }
+  bar.SetInteractionMode(ModeOf(1, false));
+  EXPECT_EQ(recorder.seen, order);
+  recorder.seen.clear();
+  bar.SetInteractionMode(ModeOf(1, true));
+  EXPECT_EQ(recorder.seen, order);
+  QWidget* theme = bar.findChild<QWidget*>("theme");
+  EXPECT_TRUE(theme->isEnabled());
+}
+
 TEST_F(FooterButtons, LayoutButtonsAreExclusiveAndNoViewShowsTheContinuousLayout) {
   FooterToolBar bar(nullptr);
   bar.SetInteractionMode(ModeOf(1, false));
