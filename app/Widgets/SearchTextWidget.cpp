@@ -42,6 +42,7 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   connect(m_caseSensitive, &QAbstractButton::clicked, this, &SearchTextWidget::OnCaseSensitiveCheckClicked);
   connect(m_combo, &SearchTextComboWidget::SearchPrev, this, &SearchTextWidget::OnSearchPrev);
   connect(m_combo, &SearchTextComboWidget::SearchNext, this, &SearchTextWidget::OnSearchNext);
+  connect(m_combo, &SearchTextComboWidget::EscapeSearch, this, &SearchTextWidget::OnEscapeSearch);
   SetButtonsTheme(GetCurrentUITheme());
 }
 
@@ -93,6 +94,15 @@ void SearchTextWidget::OnWholeWordsCheckClicked(bool checked) {
 
 void SearchTextWidget::OnCaseSensitiveCheckClicked(bool checked) {
   MainUIOptions::Instance()->SetSearchCaseSensitive(checked);
+}
+
+void SearchTextWidget::OnEscapeSearch() {
+  // Escape ends the search: the hit's mark goes and the view takes the keys.
+  if (!m_view)
+    return;
+  if (m_view->GetSearchTextController())
+    m_view->ClearSearchResult();
+  m_view->setFocus(Qt::ShortcutFocusReason);
 }
 
 } // namespace Vyk

@@ -47,6 +47,8 @@ public slots:
   void OnCaseSensitiveCheckClicked(bool checked);
 
 private:
+  void OnEscapeSearch();
+
   QPointer<DocumentTabView> m_view;
   QMetaObject::Connection m_sessionDone;
   SearchTextComboWidget* m_combo;

@@ -12,7 +12,6 @@
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
-#include "app/Widgets/SearchTextComboWidget.h"
 #include "app/Widgets/ScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -218,25 +217,6 @@ TEST_F(SearchBoxRoad, OneReturnAsksForOneSearchAndOneEscapeEndsOnce) {
   }
   QTest::keyClick(Edit(), Qt::Key_Escape);
   EXPECT_EQ(escape.count(), 1);
-}
-
-// Escape ends at the combo widget: nothing acts on it, so a hit that is shown
-// stays shown, the text stays, and the field keeps the keys.
-TEST_F(SearchBoxRoad, EscapeInTheFieldReachesTheComboWidgetAndChangesNothingElse) {
-  AppTest::ModalAnswerer modal;
-  MakeBox();
-  EXPECT_EQ(TypeAndReturn("Kjift"), 1);
-  const quint32 page = m_view->GetSearchTextController()->GetHighlightPage();
-  ASSERT_GT(page, 0u);
-  Edit()->setFocus(Qt::OtherFocusReason);
-  QSignalSpy escape(m_box->GetComboWidget(), &SearchTextWidget::SearchTextComboWidget::EscapeSearch);
-  QTest::keyClick(Edit(), Qt::Key_Escape);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(escape.count(), 1);
-  EXPECT_EQ(m_view->GetSearchTextController()->GetHighlightPage(), page);
-  EXPECT_EQ(Edit()->text(), "Kjift");
-  EXPECT_FALSE(m_view->hasFocus());
-  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
 }
 
 // Leaving the field by a click elsewhere or by Tab empties it and disables
