@@ -128,6 +128,26 @@ TEST_F(SearchTextRoad, EachHitInTurnThenABoxPastTheLastThenFromPageOneAgain) {
   EXPECT_TRUE(m_view->DescribeHit().isEmpty());
 }
 
+// Removing the shown hit (Escape, a selection drag, a copy) starts the next
+// search afresh at page 1: the engine's search is reset and so is the page
+// the searcher goes on from, else the next run starts at the removed hit's
+// page and passes over the hits before it.
+TEST_F(SearchTextRoad, RemovingTheHitStartsTheNextSearchAtPageOne) {
+  AppTest::ModalAnswerer modal;
+  QJsonArray first;
+  ASSERT_EQ(FindNext("Kjift", &first), 1u);
+  quint32 page = 1;
+  for (int i = 0; i < 10 && page == 1; ++i)
+    page = FindNext("Kjift");
+  ASSERT_GT(page, 1u) << "a hit past page 1";
+  m_view->GetSearchTextController()->ClearHighlight();
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty());
+  QJsonArray again;
+  EXPECT_EQ(FindNext("Kjift", &again), 1u);
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
 TEST_F(SearchTextRoad, ANewTextLeadsTheRecentSearchesOnce) {
   AppTest::ModalAnswerer modal;
   MainUIOptions::Instance()->SetRecentSearches({"text", "Kjift", "blind"});
