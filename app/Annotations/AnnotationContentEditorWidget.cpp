@@ -11,10 +11,10 @@
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -47,9 +47,10 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  m_text = new QPlainTextEdit(this);
-  // Plain text: markup in a comment is shown as it is, never interpreted,
-  // and nothing pasted turns into markup.
+  m_text = new QTextEdit(this);
+  // Set as plain text: markup in a comment is shown as it is, never
+  // interpreted (left to guess, a text like "<img src=file:...>" would load
+  // a file of the user's), and the text is read back as plain text.
   m_text->setPlainText(annotation->GetAnnotationContent());
   m_text->setMinimumSize(50, 30);
   m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -78,7 +79,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
     LeaveKeyboard();
     emit Rejected();
   });
-  connect(m_text, &QPlainTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
+  connect(m_text, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   // The scroll area places the text box only once it is shown: where the
   // box lies is announced again when it gets its place.
   m_text->installEventFilter(this);

@@ -12,7 +12,7 @@
 class QLabel;
 class QScrollArea;
 class QSplitter;
-class QPlainTextEdit;
+class QTextEdit;
 class QVBoxLayout;
 
 namespace Brevanteclor {
@@ -34,7 +34,7 @@ public:
   PixmapButton* GetAcceptButton() const { return m_accept; }
   PixmapButton* GetCancelButton() const { return m_cancel; }
   // The note's own text box; the text box and the replies scroll together.
-  QPlainTextEdit* GetTextBox() const { return m_text; }
+  QTextEdit* GetTextBox() const { return m_text; }
   QScrollArea* GetScrollArea() const { return m_scrollArea; }
   // The reply widgets directly under the text, in order.
   QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
@@ -74,7 +74,7 @@ private:
   PixmapButton* m_cancel;
   QVBoxLayout* m_contentLayout;
   QScrollArea* m_scrollArea;
-  QPlainTextEdit* m_text;
+  QTextEdit* m_text;
   QSplitter* m_outerSplitter;
   QSplitter* m_replies;
   AnnotationPtr m_annotation;
