@@ -25,7 +25,7 @@ class PixmapButton;
 class AnnotationContentEditorWidget : public QWidget {
   Q_OBJECT
 public:
-  AnnotationContentEditorWidget(int width, int height, const AnnotationPtr& annotation, QWidget* parent = nullptr);
+  AnnotationContentEditorWidget(int width, int height, AnnotationPtr annotation, QWidget* parent);
 
   QString GetContentText() const;
   void SetContentText(const QString& text);

@@ -40,7 +40,7 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   int accepted = 0;
   {
-    Vyk::AnnotationContentEditorWidget editor(200, 150, note);
+    Vyk::AnnotationContentEditorWidget editor(200, 150, note, nullptr);
     EXPECT_EQ(editor.GetAuthorLabel()->text(), "Ann");
     EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
     // Set again from the document (as the pop-up does when an edit is given
@@ -53,7 +53,7 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     EXPECT_EQ(editor.minimumSize(), QSize(200, 150));
     EXPECT_EQ(editor.maximumSize(), QSize(200, 150));
     // A small size is kept as given, not raised.
-    Vyk::AnnotationContentEditorWidget small(40, 30, note);
+    Vyk::AnnotationContentEditorWidget small(40, 30, note, nullptr);
     EXPECT_EQ(small.minimumSize(), QSize(40, 30));
     EXPECT_EQ(small.maximumSize(), QSize(40, 30));
     QObject::connect(&editor, &Vyk::AnnotationContentEditorWidget::Accepted, [&] {
@@ -99,7 +99,7 @@ TEST(PopUpEditor, AnAuthorWrittenAsMarkupIsShownAsItsCharacters) {
     note->SetTitle(title.toStdWString());
   }
   const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
-  Vyk::AnnotationContentEditorWidget editor(200, 150, note);
+  Vyk::AnnotationContentEditorWidget editor(200, 150, note, nullptr);
   ASSERT_TRUE(editor.GetAuthorLabel());
   ASSERT_TRUE(Qt::mightBeRichText(title)) << "a label left to guess would take it for markup";
   EXPECT_EQ(editor.GetAuthorLabel()->textFormat(), Qt::PlainText);
@@ -126,7 +126,7 @@ TEST(PopUpEditor, ADateStoredAsMarkupIsShownAsItsCharacters) {
   }
   const Vyk::AnnotationPtr screen = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   ASSERT_EQ(screen->GetModificationDate(), stored);
-  Vyk::AnnotationContentEditorWidget editor(200, 150, screen);
+  Vyk::AnnotationContentEditorWidget editor(200, 150, screen, nullptr);
   EXPECT_FALSE(editor.GetAuthorLabel());
   const QList<QLabel*> labels = editor.findChildren<QLabel*>();
   ASSERT_EQ(labels.size(), 1) << "the date alone";
