@@ -30,12 +30,10 @@ public:
   QString GetContentText() const;
   void SetContentText(const QString& text);
   const AnnotationPtr& GetAnnotation() const { return m_annotation; }
-  QLabel* GetAuthorLabel() const { return m_author; }
   PixmapButton* GetAcceptButton() const { return m_accept; }
   PixmapButton* GetCancelButton() const { return m_cancel; }
   // The note's own text box; the text box and the replies scroll together.
   QTextEdit* GetTextBox() const { return m_text; }
-  QScrollArea* GetScrollArea() const { return m_scrollArea; }
   // The reply widgets directly under the text, in order.
   QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
   // Every reply widget, nested ones after their parent.

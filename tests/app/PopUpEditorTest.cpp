@@ -22,6 +22,11 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
+// The editor's header labels, author (markup annotations only) then date.
+QList<QLabel*> HeaderLabels(const Vyk::AnnotationContentEditorWidget& editor) {
+  return editor.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   AppTest::StartPdfLibrary();
   QString base;
@@ -41,7 +46,8 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   int accepted = 0;
   {
     Vyk::AnnotationContentEditorWidget editor(200, 150, note, nullptr);
-    EXPECT_EQ(editor.GetAuthorLabel()->text(), "Ann");
+    ASSERT_EQ(HeaderLabels(editor).size(), 2) << "author and date";
+    EXPECT_EQ(HeaderLabels(editor)[0]->text(), "Ann");
     EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
     // Set again from the document (as the pop-up does when an edit is given
     // up), the text stays the stored characters; taken as markup it would
@@ -100,10 +106,11 @@ TEST(PopUpEditor, AnAuthorWrittenAsMarkupIsShownAsItsCharacters) {
   }
   const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   Vyk::AnnotationContentEditorWidget editor(200, 150, note, nullptr);
-  ASSERT_TRUE(editor.GetAuthorLabel());
+  ASSERT_EQ(HeaderLabels(editor).size(), 2) << "author and date";
+  QLabel* author = HeaderLabels(editor)[0];
   ASSERT_TRUE(Qt::mightBeRichText(title)) << "a label left to guess would take it for markup";
-  EXPECT_EQ(editor.GetAuthorLabel()->textFormat(), Qt::PlainText);
-  EXPECT_EQ(editor.GetAuthorLabel()->text(), title);
+  EXPECT_EQ(author->textFormat(), Qt::PlainText);
+  EXPECT_EQ(author->text(), title);
 }
 
 // A date that is no date shows as stored; read as markup, a text like this
@@ -127,9 +134,8 @@ TEST(PopUpEditor, ADateStoredAsMarkupIsShownAsItsCharacters) {
   const Vyk::AnnotationPtr screen = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   ASSERT_EQ(screen->GetModificationDate(), stored);
   Vyk::AnnotationContentEditorWidget editor(200, 150, screen, nullptr);
-  EXPECT_FALSE(editor.GetAuthorLabel());
-  const QList<QLabel*> labels = editor.findChildren<QLabel*>();
-  ASSERT_EQ(labels.size(), 1) << "the date alone";
+  const QList<QLabel*> labels = HeaderLabels(editor);
+  ASSERT_EQ(labels.size(), 1) << "no author: the date alone";
   ASSERT_TRUE(Qt::mightBeRichText(stored)) << "a label left to guess would take it for markup";
   EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
   EXPECT_EQ(labels[0]->text(), stored);

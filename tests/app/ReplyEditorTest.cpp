@@ -109,7 +109,7 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
     for (const char* state : {"_down", "_hover", "_disabled", "_focus"})
       EXPECT_FALSE(QImage(QString(b.picture).replace("_normal", state)).isNull()) << state;
   }
-  QScrollArea* area = editor.GetScrollArea();
+  auto* area = editor.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_TRUE(area);
   EXPECT_TRUE(area->widgetResizable());
   auto* outer = qobject_cast<QSplitter*>(area->widget());
@@ -173,7 +173,7 @@ TEST_F(ReplyEditor, ANoteOfAGroupShowsNoReplies) {
   ASSERT_TRUE(editor);
   EXPECT_TRUE(editor->GetReplyWidgets().isEmpty());
   // The replies' splitter is there all the same, empty, under the text box.
-  auto* outer = qobject_cast<QSplitter*>(editor->GetScrollArea()->widget());
+  auto* outer = qobject_cast<QSplitter*>(editor->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->widget());
   ASSERT_TRUE(outer);
   ASSERT_EQ(outer->count(), 2);
   auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
