@@ -11,28 +11,29 @@
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int height, const AnnotationPtr& annotation,
+AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int height, AnnotationPtr annotation,
                                                              QWidget* parent)
-    : QWidget(parent), m_annotation(annotation) {
-  if (annotation->IsMarkupAnnotation()) {
+    : QWidget(parent), m_annotation(std::move(annotation)) {
+  if (m_annotation->IsMarkupAnnotation()) {
     m_author = new QLabel(this);
     m_author->setTextFormat(Qt::PlainText);
-    m_author->setText(annotation->GetTitle());
+    m_author->setText(m_annotation->GetTitle());
   }
   setMinimumHeight(0);
   m_scrollArea = new QScrollArea(this);
   m_date = new QLabel(this);
   m_date->setTextFormat(Qt::PlainText);
-  m_date->setText(annotation->GetModificationDate());
+  m_date->setText(m_annotation->GetModificationDate());
   m_accept = new PixmapButton(":/Images/Annotations/PopUp/accept.png", 16, 16, this);
   m_cancel = new PixmapButton(":/Images/Annotations/PopUp/cancel.png", 16, 16, this);
   m_accept->setFixedSize(16, 16);
@@ -47,10 +48,11 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  m_text = new QPlainTextEdit(this);
-  // Plain text: markup in a comment is shown as it is, never interpreted,
-  // and nothing pasted turns into markup.
-  m_text->setPlainText(annotation->GetAnnotationContent());
+  m_text = new QTextEdit(this);
+  // Set as plain text: markup in a comment is shown as it is, never
+  // interpreted (left to guess, a text like "<img src=file:...>" would load
+  // a file of the user's), and the text is read back as plain text.
+  m_text->setPlainText(m_annotation->GetAnnotationContent());
   m_text->setMinimumSize(50, 30);
   m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_outerSplitter = new QSplitter(Qt::Vertical, this);
@@ -78,7 +80,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
     LeaveKeyboard();
     emit Rejected();
   });
-  connect(m_text, &QPlainTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
+  connect(m_text, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   // The scroll area places the text box only once it is shown: where the
   // box lies is announced again when it gets its place.
   m_text->installEventFilter(this);
@@ -91,11 +93,8 @@ void AnnotationContentEditorWidget::ReloadReplies() {
     widget->setParent(nullptr);
     widget->deleteLater();
   }
-  const QVector<MarkupAnnotationPtr> shown =
-      m_annotation->IsMarkupAnnotation() ? ShownReplies(m_annotation)
-                                         : QVector<MarkupAnnotationPtr>();
-  for (const MarkupAnnotationPtr& reply : shown) {
-    auto* widget = new AnnotationReplayWidget(reply, nullptr);
+  for (const MarkupAnnotationPtr& reply : ShownReplies(m_annotation)) {
+    auto* widget = new AnnotationReplayWidget(reply, this);
     m_replies->addWidget(widget);
     const bool connected =
         connect(widget, &AnnotationReplayWidget::RequestAddReplay, this,

@@ -12,7 +12,7 @@
 class QLabel;
 class QScrollArea;
 class QSplitter;
-class QPlainTextEdit;
+class QTextEdit;
 class QVBoxLayout;
 
 namespace Brevanteclor {
@@ -25,17 +25,15 @@ class PixmapButton;
 class AnnotationContentEditorWidget : public QWidget {
   Q_OBJECT
 public:
-  AnnotationContentEditorWidget(int width, int height, const AnnotationPtr& annotation, QWidget* parent = nullptr);
+  AnnotationContentEditorWidget(int width, int height, AnnotationPtr annotation, QWidget* parent);
 
   QString GetContentText() const;
   void SetContentText(const QString& text);
   const AnnotationPtr& GetAnnotation() const { return m_annotation; }
-  QLabel* GetAuthorLabel() const { return m_author; }
   PixmapButton* GetAcceptButton() const { return m_accept; }
   PixmapButton* GetCancelButton() const { return m_cancel; }
   // The note's own text box; the text box and the replies scroll together.
-  QPlainTextEdit* GetTextBox() const { return m_text; }
-  QScrollArea* GetScrollArea() const { return m_scrollArea; }
+  QTextEdit* GetTextBox() const { return m_text; }
   // The reply widgets directly under the text, in order.
   QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
   // Every reply widget, nested ones after their parent.
@@ -74,7 +72,7 @@ private:
   PixmapButton* m_cancel;
   QVBoxLayout* m_contentLayout;
   QScrollArea* m_scrollArea;
-  QPlainTextEdit* m_text;
+  QTextEdit* m_text;
   QSplitter* m_outerSplitter;
   QSplitter* m_replies;
   AnnotationPtr m_annotation;

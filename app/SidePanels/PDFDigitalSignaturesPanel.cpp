@@ -25,8 +25,6 @@ QString PDFDigitalSignaturesPanel::TabIconBase() {
 
 PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
     : RightSidePanel(TabTitle(), TabIconBase(), parent) {
-  qRegisterMetaType<SignatureAcroFormPtr>("SignatureAcroFormPtr");
-  qRegisterMetaType<SignatureAcroFormPtr>("Vyk::SignatureAcroFormPtr");
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));

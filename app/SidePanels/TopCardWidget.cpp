@@ -17,6 +17,9 @@ TopCardWidget::TopCardWidget(SignatureAcroFormPtr field, const QString& signer, 
       m_field(std::move(field)) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(UIScaled(10));
+  // The signer's name comes from the file: read as markup, a name like
+  // "<img src=file:...>" would make the label load a file of the user's.
+  m_signer->setTextFormat(Qt::PlainText);
   m_signer->setWordWrap(true);
   m_time->setWordWrap(true);
   layout->addWidget(m_signer);

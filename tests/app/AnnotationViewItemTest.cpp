@@ -27,7 +27,11 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
+#include <QApplication>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
+#include <QTextEdit>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
 #include <QPainter>
@@ -719,6 +723,40 @@ TEST_F(AnnotationViewItemTest, AnOpenNotesFrameFollowsTheRecolouredAnnotation) {
   EXPECT_TRUE(redrawn()) << "recoloured";
   s.stack.Undo();
   EXPECT_TRUE(redrawn()) << "undone";
+}
+
+// OK and Cancel close the note, and the keyboard leaves its text box with
+// it: the window's keys (undo among them) reach the view again, not a box
+// that is no longer shown.
+TEST_F(AnnotationViewItemTest, AClosedNoteLeavesTheKeyboardToTheView) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  QGraphicsView view(&s.scene);
+  view.show();
+  QApplication::setActiveWindow(&view);
+  view.setFocus();
+  Vyk::AnnotationViewItem* note = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  const QPointF centre = note->mapToScene(note->GetRect().center());
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "OK" : "Cancel");
+    SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, centre);
+    Vyk::PopUpAnnotationViewItem* popUp =
+        Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+    ASSERT_TRUE(popUp);
+    ASSERT_TRUE(popUp->isVisible());
+    QTextEdit* box = popUp->GetEditor()->GetTextBox();
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus()) << "the box takes the keys while the note is open";
+    ASSERT_TRUE(s.scene.focusItem());
+    box->insertPlainText(accept ? " typed" : " thrown away");
+    (accept ? popUp->GetEditor()->GetAcceptButton() : popUp->GetEditor()->GetCancelButton())->click();
+    EXPECT_FALSE(popUp->isVisible());
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_FALSE(s.scene.focusItem());
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+  }
+  EXPECT_EQ(s.stack.GetCount(), 1) << "OK wrote the typed text, Cancel nothing";
 }
 
 // A double click opens the note beside the annotation; OK writes the typed

@@ -4,6 +4,8 @@
 #include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/TextString.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"
@@ -11,6 +13,7 @@
 
 #include <QLabel>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <cmath>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -18,6 +21,11 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+// The editor's header labels, author (markup annotations only) then date.
+QList<QLabel*> HeaderLabels(const Vyk::AnnotationContentEditorWidget& editor) {
+  return editor.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   AppTest::StartPdfLibrary();
@@ -37,13 +45,21 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
   int accepted = 0;
   {
-    Vyk::AnnotationContentEditorWidget editor(200, 150, note);
-    EXPECT_EQ(editor.GetAuthorLabel()->text(), "Ann");
+    Vyk::AnnotationContentEditorWidget editor(200, 150, note, nullptr);
+    ASSERT_EQ(HeaderLabels(editor).size(), 2) << "author and date";
+    EXPECT_EQ(HeaderLabels(editor)[0]->text(), "Ann");
     EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
+    // Set again from the document (as the pop-up does when an edit is given
+    // up), the text stays the stored characters; taken as markup it would
+    // come back as "bold? & " and an accept would overwrite the comment.
+    editor.SetContentText(note->GetAnnotationContent());
+    EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
+    ASSERT_TRUE(editor.GetTextBox());
+    EXPECT_TRUE(editor.GetTextBox()->inherits("QTextEdit"));
     EXPECT_EQ(editor.minimumSize(), QSize(200, 150));
     EXPECT_EQ(editor.maximumSize(), QSize(200, 150));
     // A small size is kept as given, not raised.
-    Vyk::AnnotationContentEditorWidget small(40, 30, note);
+    Vyk::AnnotationContentEditorWidget small(40, 30, note, nullptr);
     EXPECT_EQ(small.minimumSize(), QSize(40, 30));
     EXPECT_EQ(small.maximumSize(), QSize(40, 30));
     QObject::connect(&editor, &Vyk::AnnotationContentEditorWidget::Accepted, [&] {
@@ -89,11 +105,40 @@ TEST(PopUpEditor, AnAuthorWrittenAsMarkupIsShownAsItsCharacters) {
     note->SetTitle(title.toStdWString());
   }
   const Vyk::AnnotationPtr note = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
-  Vyk::AnnotationContentEditorWidget editor(200, 150, note);
-  ASSERT_TRUE(editor.GetAuthorLabel());
+  Vyk::AnnotationContentEditorWidget editor(200, 150, note, nullptr);
+  ASSERT_EQ(HeaderLabels(editor).size(), 2) << "author and date";
+  QLabel* author = HeaderLabels(editor)[0];
   ASSERT_TRUE(Qt::mightBeRichText(title)) << "a label left to guess would take it for markup";
-  EXPECT_EQ(editor.GetAuthorLabel()->textFormat(), Qt::PlainText);
-  EXPECT_EQ(editor.GetAuthorLabel()->text(), title);
+  EXPECT_EQ(author->textFormat(), Qt::PlainText);
+  EXPECT_EQ(author->text(), title);
+}
+
+// A date that is no date shows as stored; read as markup, a text like this
+// one would make the label load a file of the user's. An annotation that is
+// no markup annotation has the date label alone.
+TEST(PopUpEditor, ADateStoredAsMarkupIsShownAsItsCharacters) {
+  namespace ADP = Brevanteclor::MUZ::ADP;
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  const QString stored = "<img src=file:///etc/passwd>";
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto screen = s.document->GetDALDocument()->GetPage(1)->AddRootScreen(
+        Brevanteclor::MUZ::RectAltUS(150, 582, 170, 602), L"");
+    ADP::Memory::SwapablePtr<ADP::TextString> text;
+    text.New();
+    text->text = stored.toStdU16String();
+    auto dictionary = screen->GetDictionary();
+    dictionary->SetM(text);
+  }
+  const Vyk::AnnotationPtr screen = s.document->GetPdfPage(1)->GetAnnotations(nullptr)->at(0);
+  ASSERT_EQ(screen->GetModificationDate(), stored);
+  Vyk::AnnotationContentEditorWidget editor(200, 150, screen, nullptr);
+  const QList<QLabel*> labels = HeaderLabels(editor);
+  ASSERT_EQ(labels.size(), 1) << "no author: the date alone";
+  ASSERT_TRUE(Qt::mightBeRichText(stored)) << "a label left to guess would take it for markup";
+  EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
+  EXPECT_EQ(labels[0]->text(), stored);
 }
 
 // A pop-up goes 20 pixels off the corner of its parent that faces the

@@ -94,7 +94,7 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
   const Vyk::AnnotationPtr root = Root(s);
   ASSERT_TRUE(root);
-  Vyk::AnnotationContentEditorWidget editor(255, 255, root);
+  Vyk::AnnotationContentEditorWidget editor(255, 255, root, nullptr);
   const struct {
     Vyk::PixmapButton* button;
     QString picture;
@@ -109,7 +109,7 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
     for (const char* state : {"_down", "_hover", "_disabled", "_focus"})
       EXPECT_FALSE(QImage(QString(b.picture).replace("_normal", state)).isNull()) << state;
   }
-  QScrollArea* area = editor.GetScrollArea();
+  auto* area = editor.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_TRUE(area);
   EXPECT_TRUE(area->widgetResizable());
   auto* outer = qobject_cast<QSplitter*>(area->widget());
@@ -169,11 +169,11 @@ TEST_F(ReplyEditor, ANoteOfAGroupShowsNoReplies) {
   const Vyk::MarkupAnnotationsPtr members = primary->GetGroupSubordinates();
   ASSERT_EQ(members->size(), 1);
   std::unique_ptr<Vyk::AnnotationContentEditorWidget> editor;
-  EXPECT_NO_THROW(editor.reset(new Vyk::AnnotationContentEditorWidget(255, 255, (*members)[0])));
+  EXPECT_NO_THROW(editor.reset(new Vyk::AnnotationContentEditorWidget(255, 255, (*members)[0], nullptr)));
   ASSERT_TRUE(editor);
   EXPECT_TRUE(editor->GetReplyWidgets().isEmpty());
   // The replies' splitter is there all the same, empty, under the text box.
-  auto* outer = qobject_cast<QSplitter*>(editor->GetScrollArea()->widget());
+  auto* outer = qobject_cast<QSplitter*>(editor->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->widget());
   ASSERT_TRUE(outer);
   ASSERT_EQ(outer->count(), 2);
   auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
@@ -186,7 +186,7 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
   const Vyk::AnnotationPtr root = Root(s);
   ASSERT_TRUE(root);
-  Vyk::AnnotationContentEditorWidget editor(255, 255, root);
+  Vyk::AnnotationContentEditorWidget editor(255, 255, root, nullptr);
   const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplyWidgets();
   ASSERT_EQ(top.size(), 1) << "the review state reply gets no widget";
   EXPECT_EQ(TitleOf(top[0])->text(), "Bob");
@@ -229,7 +229,7 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
 
 TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
-  Vyk::AnnotationContentEditorWidget editor(255, 255, Root(s));
+  Vyk::AnnotationContentEditorWidget editor(255, 255, Root(s), nullptr);
   Vyk::AnnotationReplayWidget* first = editor.GetReplyWidgets().value(0);
   ASSERT_TRUE(first);
   Vyk::AnnotationReplayWidget* nested = first->GetReplayWidgets().value(0);

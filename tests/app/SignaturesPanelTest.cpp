@@ -28,6 +28,7 @@
 #include "tests/app/SignatureCardChildren.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
@@ -211,6 +212,21 @@ TEST_F(SignaturesPanel, StatusColours) {
   }
 }
 
+// The signer's name is the file's: shown as its characters, never read as
+// markup (a name like this one would make the label load a file of the
+// user's); the time stays the formatted signing time.
+TEST_F(SignaturesPanel, ASignerNameWrittenAsMarkupIsShownAsItsCharacters) {
+  const QString signer = "<img src=file:///etc/passwd>";
+  ASSERT_TRUE(Qt::mightBeRichText(signer)) << "a label left to guess would take it for markup";
+  Vyk::SignatureCardWidget card(nullptr, Record(1, false, false, true, signer), nullptr);
+  const QList<QLabel*> labels =
+      AppTest::CardHead(&card)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(labels.size(), 2) << "signer, then time";
+  EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
+  EXPECT_EQ(labels[0]->text(), signer);
+  EXPECT_EQ(labels[1]->text(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 3600).toString(Qt::TextDate));
+}
+
 // Head and details take a status as the signature's verdict and repaint in
 // its colour; a value outside the verdicts paints nothing.
 TEST_F(SignaturesPanel, HeadAndDetailsRepaintInTheStatusTheyAreGiven) {
@@ -336,9 +352,9 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   EXPECT_EQ(panel.GetTitle(), "Digital Signatures");
-  // The name the panel's signals carry the field under.
-  EXPECT_EQ(QMetaType::type("Vyk::SignatureAcroFormPtr"), qMetaTypeId<Vyk::SignatureAcroFormPtr>());
+  // The signal carries the field under the name the fixture registered.
   QSignalSpy pressed(&panel, &Vyk::PDFDigitalSignaturesPanel::CardPressed);
+  ASSERT_TRUE(pressed.isValid());
   panel.SetMainDocView(&view);
   ASSERT_TRUE(panel.GetContainer());
   ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);

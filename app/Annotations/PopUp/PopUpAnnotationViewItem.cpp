@@ -30,7 +30,7 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& owner, QGr
   margin = 5;
   if (owner && owner->IsMarkupAnnotation())
     m_popUp = owner->GetPopUpAnnotation();
-  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, owner);
+  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, owner, nullptr);
   editor->setFixedSize(kDefaultSide, kDefaultSide);
   proxy = new QGraphicsProxyWidget(this);
   proxy->setWidget(editor);
