@@ -381,29 +381,6 @@ void BlendNonSeparable(BlendMode mode, const uint8_t* b, const uint8_t* s, uint8
 
 void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, const uint8_t* covers,
                             BlendMode mode) const {
-  if ((m_channels & 0xF) != 0xF && m_colors == 4) {
-    // Overprinting: the channels left out keep their values.
-    if ((m_channels & 0xF) == 0)
-      return;
-    const int pb = PixelBytes();
-    uint8_t kept[256 * 5];
-    for (uint32_t done = 0; done < len;) {
-      const uint32_t part = std::min<uint32_t>(256, len - done);
-      uint8_t* p = At(x + static_cast<int32_t>(done), y);
-      for (uint32_t i = 0; i < part; ++i)
-        std::memcpy(kept + i * pb, p + i * pb, static_cast<size_t>(pb));
-      PixelFormat all = *this;
-      all.m_channels = 0xF;
-      all.BlendSpan(x + static_cast<int32_t>(done), y, part, color + static_cast<size_t>(done) * step, step,
-                    covers + done, mode);
-      for (uint32_t i = 0; i < part; ++i)
-        for (int k = 0; k < 4; ++k)
-          if (!(m_channels & (1u << k)))
-            p[i * pb + k] = kept[i * pb + k];
-      done += part;
-    }
-    return;
-  }
   uint8_t* p = At(x, y);
   const int n = m_colors;
 #if defined(__SSE2__)

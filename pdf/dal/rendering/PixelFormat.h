@@ -122,10 +122,6 @@ public:
   // modes see such pixels as the transparent backdrop of the page group.
   void SetBackground(const uint8_t* color) { m_background = color; }
   const uint8_t* Background() const { return m_background; }
-  // The colour channels painting changes (bit k: channel k); the others
-  // keep their values. All of them by default.
-  void SetChannels(uint32_t channels) { m_channels = channels; }
-  uint32_t Channels() const { return m_channels; }
   // Fills a window with one colour and alpha byte, ignoring what was there.
   void Fill(const uint8_t* color, uint8_t alpha) const;
 
@@ -139,7 +135,6 @@ private:
   int32_t m_originX = 0;
   int32_t m_originY = 0;
   const uint8_t* m_background = nullptr;
-  uint32_t m_channels = 0xF;
 };
 
 // The blend function B(backdrop, source) of a separable mode on bytes of

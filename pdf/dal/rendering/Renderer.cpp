@@ -590,9 +590,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
-  if (source.solid && alpha == 255 && source.channels == 0xF && (!m_state.clipActive() || in.pathClipped) &&
-      !in.knockout &&
-      !m_state.softMask) {
+  if (source.solid && alpha == 255 && (!m_state.clipActive() || in.pathClipped) && !in.knockout && !m_state.softMask) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
     target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
@@ -617,24 +615,6 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   if (alpha < 255) {
     for (uint32_t i = 0; i < len; ++i)
       covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], alpha));
-  }
-  if (source.channels != 0xF) {
-    // Overprinting: only the named inks change. The target is a copy, so
-    // the setting ends with this call.
-    PixelFormat inks = target;
-    inks.SetChannels(source.channels);
-    if (source.solid) {
-      inks.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
-      return;
-    }
-    if (in.spanColors.size() < static_cast<size_t>(len) * colors)
-      in.spanColors.resize(static_cast<size_t>(len) * colors);
-    if (in.spanAlpha.size() < len)
-      in.spanAlpha.resize(len);
-    source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
-    MultiplyCovers(covers, in.spanAlpha.data(), len);
-    inks.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
-    return;
   }
   if (source.solid) {
     target.BlendSpan(x, y, len, source.solid, 0, covers, m_state.blendMode);
@@ -744,9 +724,9 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
 
 bool Renderer::SolidRoad(const SpanSource& paint) const {
   const Internals& in = *m_in;
-  // Overprinting, knockout groups and blend modes need the backdrop or the
-  // paint's own inks: they take the span road.
-  if (!paint.solid || paint.channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid)
+  // Knockout groups and blend modes need the backdrop: they take the span
+  // road.
+  if (!paint.solid || in.knockout || m_state.blendMode != BlendNormal || !in.solid)
     return false;
   // AGG's renderer base addresses its window from device pixel (0, 0).
   if (in.target.OriginX() < 0 || in.target.OriginY() < 0)
@@ -833,9 +813,8 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
   if (colors != 1 && colors != 3 && colors != 4)
     MUZ_THROW(ERR_INCONSISTENCY, colors);
   const size_t pixelBytes = static_cast<size_t>(colors) + 1;
-  const uint32_t channels = OverprintChannels(false);
-  if (!ImageSpanRoad(channels, true)) {
-    // Overprint, knockout, blend modes, pattern masks
+  if (!ImageSpanRoad(true)) {
+    // Knockout, blend modes, pattern masks
     // and targets with an alpha byte: the coverage bytes go the way of
     // every other coverage of such a paint, in the state's fill colour.
     int32_t box[4];
@@ -852,7 +831,6 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
     if (x0 >= x1)
       return;
     SolidSource source(m_state.fillColor);
-    source.channels = channels;
     std::vector<uint8_t> covers(static_cast<size_t>(x1 - x0));
     for (int64_t y = std::max<int64_t>(box[1], top); y < std::min<int64_t>(box[3], int64_t(top) + rows); ++y) {
       const uint8_t* pixel = image.data() + (static_cast<size_t>(y - top) * width + (x0 - left)) * pixelBytes;
@@ -948,55 +926,10 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
   }
 }
 
-uint32_t Renderer::OverprintChannels(bool stroke) const {
-  const std::vector<double>& components = stroke ? m_state.strokeComponents : m_state.fillComponents;
-  return OverprintChannels(stroke ? m_state.strokeOverprint : m_state.fillOverprint,
-                           stroke ? m_state.strokeSpace : m_state.fillSpace, components.data(), components.size());
-}
-
-uint32_t Renderer::OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
-                                     size_t count) const {
-  if (!overprint || m_colors != 4 || !space)
-    return 0xF;
-  auto ink = [](const std::string& name) -> int {
-    return name == "Cyan" ? 0 : name == "Magenta" ? 1 : name == "Yellow" ? 2 : name == "Black" ? 3 : -1;
-  };
-  switch (space->type) {
-  case ADP::ColorSpace::DeviceCMYK: {
-    if (m_state.overprintMode != 1 || !components || count < 4)
-      return 0xF;
-    // Mode 1: a component of 0 names no ink.
-    uint32_t channels = 0;
-    for (int k = 0; k < 4; ++k)
-      if (components[k] != 0)
-        channels |= 1u << k;
-    return channels;
-  }
-  case ADP::ColorSpace::Separation: {
-    const int k = ink(space->colorant);
-    return k >= 0 ? (1u << k) : 0xF;
-  }
-  case ADP::ColorSpace::DeviceN: {
-    // Process inks only; a spot ink paints through the alternate space.
-    uint32_t channels = 0;
-    for (const std::string& name : space->colorants) {
-      const int k = ink(name);
-      if (k < 0 && name != "None")
-        return 0xF;
-      if (k >= 0)
-        channels |= 1u << k;
-    }
-    return channels;
-  }
-  default: return 0xF;
-  }
-}
-
 void Renderer::PaintSolid(bool stroke) {
   if (stroke ? m_state.strokeNone : m_state.fillNone)
     return;
   SolidSource source(stroke ? m_state.strokeColor : m_state.fillColor);
-  source.channels = OverprintChannels(stroke);
   m_in->stroking = stroke;
   PaintCoverage(source, stroke ? m_state.strokeAlpha : m_state.fillAlpha);
   m_in->stroking = false;

@@ -217,8 +217,8 @@ public:
     // Whether the alphas and soft mask are shape rather than opacity; kept
     // for the state's readers.
     bool alphaIsShape = false;
-    // Overprint: on CMYK outputs, inks a paint does not name keep what lies
-    // below (mode 1: a DeviceCMYK component of 0 names no ink).
+    // Overprint: kept for the state's readers; every paint replaces all
+    // the inks below it.
     bool strokeOverprint = false;
     bool fillOverprint = false;
     uint8_t overprintMode = 0;
@@ -454,11 +454,6 @@ private:
   // opacity is laid into its coverage bytes.
   void DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t rows, int32_t left, int32_t top);
   void PaintSolid(bool stroke);
-  // The inks (bits 0 to 3: C, M, Y, K) a paint of the stroke or fill colour
-  // changes; every channel (0xF) unless overprinting on a CMYK output.
-  uint32_t OverprintChannels(bool stroke) const;
-  uint32_t OverprintChannels(bool overprint, const ADP::ColorSpacePtr& space, const double* components,
-                             size_t count) const;
   // Paints the area that the outline just given made (the coverage; the
   // rasteriser inside a pattern cell) with the tiling pattern; space is the
   // state's colour space of the paint's side.
@@ -509,16 +504,15 @@ private:
   static uint16_t CheckStencilDecode(const std::vector<double>& decode);
   // The colour image paints its prepared pixels, under the prepared alpha
   // image when there is one; the rasteriser holds the image's square.
-  void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
-                 const agg::trans_affine& inverse, bool smooth);
+  void DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const agg::trans_affine& inverse, bool smooth);
   // True when an image's spans reach the pixels through the layout's
-  // renderer base (and the clip's scanlines) alone: no overprint,
+  // renderer base (and the clip's scanlines) alone: no
   // knockout, blend mode, pattern mask or fill opacity, and a target of the
   // output's layout without alpha from device pixel (0, 0).
   // A paint whose colours carry the fill opacity themselves (glyph images)
   // passes with any opacity; one drawn through the alpha layouts as well
   // (stencil masks) passes on an output with alpha bytes.
-  bool ImageSpanRoad(uint32_t channels, bool opacityInColours = false, bool alphaLayouts = false) const;
+  bool ImageSpanRoad(bool opacityInColours = false, bool alphaLayouts = false) const;
   // The shape held in ras in the colours of an AGG span generator, through
   // the renderer base of the layout PixFmt over the alpha-mask adaptor,
   // intersected with the clip when one is in force (AGG's

@@ -726,8 +726,7 @@ template <> constexpr int kChannelsOf<agg::rgba8> = 3;
 template <> constexpr int kChannelsOf<AGG::cmyka8> = 4;
 
 // The sources below paint what the image span generators' road does not
-// take (see Renderer::ImageSpanRoad: overprint,
-// knockout groups, blend modes, fill opacity, outputs with alpha, a pattern
+// take (see Renderer::ImageSpanRoad: knockout groups, blend modes, fill opacity, outputs with alpha, a pattern
 // through a stencil, images smoothed where enlarged, reduced images of one
 // bit a sample) through PaintCoverage.
 // A colour image's spans for an output of colour type ColorT: its prepared
@@ -1079,9 +1078,9 @@ void ImageSpans(ImageCache& image, ImageCache* mask, agg::trans_affine& toImage,
 
 } // namespace RendererImagesDetail
 
-bool Renderer::ImageSpanRoad(uint32_t channels, bool opacityInColours, bool alphaLayouts) const {
+bool Renderer::ImageSpanRoad(bool opacityInColours, bool alphaLayouts) const {
   const Internals& in = *m_in;
-  if (channels != 0xF || in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
+  if (in.knockout || m_state.blendMode != BlendNormal || !in.solid || in.coverageMask ||
       (!opacityInColours && ToByte(m_state.fillAlpha) != 255))
     return false;
   const PixelFormat& target = in.target;
@@ -1408,8 +1407,6 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse);
   // The image span generators sample the image at its own size where the
   // paint needs nothing but the renderer base.
-  const uint32_t channels = source.mask ? OverprintChannels(false)
-                                        : OverprintChannels(m_state.fillOverprint, source.colorSpace, nullptr, 0);
   const bool patternStencil =
       source.mask && m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
   // A reduced image of one bit a sample keeps the reduction by area: the
@@ -1418,7 +1415,7 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // of the page from pdftoppm, the peers 2.5 % apart).
   const bool bilevelReduced = !source.mask && resampled && source.bitsPerComponent == 1;
   // Stencils are sampled at the nearest sample however they are enlarged.
-  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(channels, false, source.mask)) {
+  if ((source.mask || !smooth) && !patternStencil && !bilevelReduced && ImageSpanRoad(false, source.mask)) {
     uint32_t iw = source.width, ih = source.height, kw = 0, kh = 0;
     if (!source.mask)
       ImagePreparation::TargetSize(source.width, source.height, source.width, source.height, MaxImagePixels, iw, ih);
@@ -1453,16 +1450,13 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   }
   // A soft mask is gray samples read as alpha.
   ImageCache preparedMask(mask, gray, std::max(1u, mw), std::max(1u, mh), rows);
-  DrawImage(prepared, haveMask ? &preparedMask : nullptr, source.colorSpace, inverse, smooth);
+  DrawImage(prepared, haveMask ? &preparedMask : nullptr, inverse, smooth);
 }
 
-void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const ADP::ColorSpacePtr& space,
-                         const agg::trans_affine& inverse, bool smooth) {
+void Renderer::DrawImage(ImageCache& prepared, ImageCache* preparedAlpha, const agg::trans_affine& inverse,
+                         bool smooth) {
   RendererImagesDetail::PaintImageSpan(m_colors, smooth, prepared, preparedAlpha, inverse,
-                                       [&](SpanSource& span) {
-                                         span.channels = OverprintChannels(m_state.fillOverprint, space, nullptr, 0);
-                                         PaintCoverage(span, m_state.fillAlpha);
-                                       });
+                                       [&](SpanSource& span) { PaintCoverage(span, m_state.fillAlpha); });
 }
 
 void Renderer::DrawPreparedImageMask(const Options& options, DAL::Core& core, Resources resources,
@@ -1510,11 +1504,9 @@ void Renderer::DrawPreparedImageMask(const Options& options, DAL::Core& core, Re
   const std::vector<uint8_t>* kept = glyphImage ? m_in->glyphCache->FindImage(glyphKey) : nullptr;
   if (kept)
     prepared.Adopt(*kept);
-  RendererImagesDetail::PaintStencilSpan(m_colors, smooth, prepared, m_state.fillColor, inverse,
-                                         [&](RendererImagesDetail::ImageSource& span) {
-                                           span.channels = OverprintChannels(false);
-                                           PaintCoverage(span, m_state.fillAlpha);
-                                         });
+  RendererImagesDetail::PaintStencilSpan(
+      m_colors, smooth, prepared, m_state.fillColor, inverse,
+      [&](RendererImagesDetail::ImageSource& span) { PaintCoverage(span, m_state.fillAlpha); });
   if (glyphImage && !kept)
     if (const std::vector<uint8_t>* whole = prepared.Whole())
       m_in->glyphCache->KeepImage(glyphKey, *whole);

@@ -48,8 +48,6 @@ public:
   // Set by sources whose transparent pixels lie outside their shape (a
   // group's buffer): in a knockout group they knock nothing out.
   bool shapeFromAlpha = false;
-  // The channels the paint changes (overprint on CMYK outputs).
-  uint32_t channels = 0xF;
 };
 
 // The colours of one source with its alpha multiplied by another's: a
@@ -58,7 +56,6 @@ class MaskedSource : public SpanSource {
 public:
   MaskedSource(SpanSource& inner, SpanSource& mask, int outColors) : m_inner(inner), m_mask(mask), m_colors(outColors) {
     shapeFromAlpha = inner.shapeFromAlpha;
-    channels = inner.channels;
   }
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     if (m_inner.solid) {

@@ -729,11 +729,10 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   // Opaque shadings without Background under the Normal blend onto a
   // layout without alpha take the span road: the generator's colours
   // through the layout's renderer base, the clip intersected with the
-  // shape unless the shape was already cut to it. The rest (overprint,
-  // knockout, a constant alpha, an alpha layout, a pattern's coverage mask)
+  // shape unless the shape was already cut to it. The rest (knockout,
+  // a constant alpha, an alpha layout, a pattern's coverage mask)
   // paint through the renderer's own spans.
-  const bool spanRoad = !background && !uncolouredGlyph && m_in->target.Colors() == m_colors &&
-                        ImageSpanRoad(OverprintChannels(false));
+  const bool spanRoad = !background && !uncolouredGlyph && m_in->target.Colors() == m_colors && ImageSpanRoad();
   auto road = [&](auto* layout, auto& source) {
     typedef std::remove_pointer_t<decltype(layout)> PixFmt;
     typedef typename PixFmt::color_type Color;

@@ -2,8 +2,8 @@
 // paints replace each other, groups nested in them, which knock out as a
 // whole where they painted, and isolated and non-isolated groups, whose
 // blend modes see a clear start or the backdrop, and whose colour space
-// they are composited in; and overprinting, with
-// which paints on CMYK outputs leave the inks they do not name alone.
+// they are composited in; and the overprint entries, which leave every
+// paint replacing all the inks below it.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/adp/content/Operator_Tr.h"
@@ -711,9 +711,9 @@ TEST(RenderGroups, AGroupTakenThroughItsColourSpaceConvertsEachPixelAsTheWholePi
   }
 }
 
-TEST(RenderOverprint, PaintsLeaveTheInksTheyDoNotNameOnCmykOutputs) {
-  // Yellow below; cyan over it; a magenta separation over the top; an
-  // image of a magenta separation at the right.
+TEST(RenderOverprint, PaintsReplaceEveryInkBelowThemWhateverTheOverprintEntries) {
+  // Yellow below; over it cyan or a magenta separation, under each
+  // overprint setting: the paint replaces the yellow.
   const std::string resources =
       "<< /ExtGState << /O << /OP true /op true /OPM 1 >> /O0 << /op true /OPM 0 >> /N << /op false >> >> "
       "/ColorSpace << /S [/Separation /Magenta /DeviceCMYK 10 0 R] /Spot [/Separation /Gold /DeviceCMYK 10 0 R] >> "
@@ -725,27 +725,28 @@ TEST(RenderOverprint, PaintsLeaveTheInksTheyDoNotNameOnCmykOutputs) {
   };
   const Case cases[] = {
       {"no overprint", "", "1 0 0 0 k", {255, 0, 0, 0}},
-      {"mode 1, zero components keep their inks", "/O gs", "1 0 0 0 k", {255, 0, 255, 0}},
-      {"mode 1, every component named", "/O gs", "1 0 0.5 0 k", {255, 0, 128, 0}},
-      {"mode 0 paints every ink of DeviceCMYK", "/O0 gs", "1 0 0 0 k", {255, 0, 0, 0}},
-      {"a process separation paints its ink alone", "/O0 gs", "/S cs 1 sc", {0, 255, 255, 0}},
-      {"without overprint the separation paints all", "/N gs", "/S cs 1 sc", {0, 255, 0, 0}},
-      {"a spot separation paints through its alternate", "/O gs", "/Spot cs 1 sc", {0, 255, 0, 0}},
+      {"mode 1, zero components", "/O gs", "1 0 0 0 k", {255, 0, 0, 0}},
+      {"mode 1, every component given", "/O gs", "1 0 0.5 0 k", {255, 0, 128, 0}},
+      {"mode 0", "/O0 gs", "1 0 0 0 k", {255, 0, 0, 0}},
+      {"a process separation under mode 0", "/O0 gs", "/S cs 1 sc", {0, 255, 0, 0}},
+      {"a separation without overprint", "/N gs", "/S cs 1 sc", {0, 255, 0, 0}},
+      {"a spot separation under mode 1", "/O gs", "/Spot cs 1 sc", {0, 255, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string content = "0 0 1 0 k 0 0 200 200 re f " + c.state + " " + c.paint + " 50 50 100 100 re f";
-    const PageImage cmyk = Draw(content, resources, {tint}, PageImage::CMYK);
-    ExpectNear(At(cmyk, 100, 100), c.expected, "CMYK");
-    // RGB outputs have no inks to keep: the paint covers what lies below.
-    const PageImage rgb = Draw(content, resources, {tint}, PageImage::RGB);
-    const PageImage plain = Draw("0 0 1 0 k 0 0 200 200 re f " + c.paint + " 50 50 100 100 re f", resources, {tint},
-                                 PageImage::RGB);
-    EXPECT_EQ(At(rgb, 100, 100), At(plain, 100, 100));
+    const std::string plainContent = "0 0 1 0 k 0 0 200 200 re f " + c.paint + " 50 50 100 100 re f";
+    for (PageImage::Format format : {PageImage::CMYK, PageImage::RGB}) {
+      const PageImage image = Draw(content, resources, {tint}, format);
+      const PageImage plain = Draw(plainContent, resources, {tint}, format);
+      EXPECT_EQ(At(image, 100, 100), At(plain, 100, 100));
+      if (format == PageImage::CMYK)
+        ExpectNear(At(image, 100, 100), c.expected, "CMYK");
+    }
   }
 }
 
-TEST(RenderOverprint, TextAndImagesOverprintToo) {
+TEST(RenderOverprint, TextAndImagesReplaceTheInksBelowToo) {
   const std::string resources =
       "<< /ExtGState << /O << /OP true /op true /OPM 1 >> >> /Font << /F1 11 0 R >> /XObject << /Im 12 0 R >> "
       "/ColorSpace << /S [/Separation /Magenta /DeviceCMYK 10 0 R] >> >>";
@@ -758,17 +759,16 @@ TEST(RenderOverprint, TextAndImagesOverprintToo) {
   const PageImage cmyk = Draw("0 0 1 0 k 0 0 200 200 re f /O gs 1 0 0 0 k BT /F1 120 Tf 10 100 Td (I) Tj ET "
                               "q 50 0 0 50 140 10 cm /Im Do Q",
                               resources, extra, PageImage::CMYK);
-  // The stem of the I (x 20 to 30 at 120 points) is cyan over yellow.
-  ExpectNear(At(cmyk, 25, 60), {255, 0, 255, 0}, "text");
-  // The image paints magenta and keeps the yellow.
-  ExpectNear(At(cmyk, 165, 165), {0, 255, 255, 0}, "image");
+  // The stem of the I (x 20 to 30 at 120 points) is cyan alone.
+  ExpectNear(At(cmyk, 25, 60), {255, 0, 0, 0}, "text");
+  // The image paints magenta alone.
+  ExpectNear(At(cmyk, 165, 165), {0, 255, 0, 0}, "image");
 }
 
-// A stencil mask is one more paint: the blend mode, overprinting, the fill
-// alpha, the output's alpha bytes and the outline of a tiling pattern's fill
-// apply to it as to the other paints. Its plain sample drawing knows no blend
-// mode or ink selection: such stencils take the general road.
-TEST(RenderStencil, AStencilBlendsOverprintsAndKeepsToAPatternsOutlineAsOtherPaintsDo) {
+// A stencil mask is one more paint: the blend mode, the fill alpha, the output's alpha bytes and the outline of a
+// tiling pattern's fill apply to it as to the other paints. Its plain sample drawing knows no blend mode: such stencils
+// take the general road. Overprint entries leave it replacing every ink, as other paints do.
+TEST(RenderStencil, AStencilBlendsAndKeepsToAPatternsOutlineAsOtherPaintsDo) {
   const std::string stencil = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true "
                                                  "/Filter /ASCIIHexDecode",
                                                  "00>");
@@ -790,12 +790,12 @@ TEST(RenderStencil, AStencilBlendsOverprintsAndKeepsToAPatternsOutlineAsOtherPai
        PageImage::RGB,
        {46, 82, 23},
        {51, 102, 230}},
-      // Cyan in mode 1 leaves the yellow under it.
+      // Cyan in mode 1 replaces the yellow under it.
       {"overprint",
        "0 0 1 0 k 0 0 200 200 re f /O gs 1 0 0 0 k q 100 0 0 100 50 50 cm /Im Do Q",
        "<< /ExtGState << /O << /OP true /op true /OPM 1 >> >> /XObject << /Im 10 0 R >> >>",
        PageImage::CMYK,
-       {255, 0, 255, 0},
+       {255, 0, 0, 0},
        {0, 0, 255, 0}},
       // On an output with alpha bytes the stencil is opaque where it paints.
       {"alpha output",
