@@ -846,7 +846,8 @@ double PDF2Document::NaturalWidth(TextToken& t) {
     --count;
   double total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    // The getters have checked that the three lists are in step.
+    const FontID id = fonts[i];
     // A run of one font asks the trackers once; the widths come from the
     // first tracker of the face, which has measured them for every size.
     if (static_cast<FontID>(MeasuredFontID) != id || id == 0) {
@@ -859,13 +860,13 @@ double PDF2Document::NaturalWidth(TextToken& t) {
     // adds nothing.
     if (!MeasuredFont)
       continue;
-    const double s = std::max(0.1, 0.5 * std::trunc((FontRoundUpValue + MeasuredFont->GetSize()) * 2));
-    const double x = i < xs.size() ? xs[i] : t.left;
+    const double s = std::max(0.1, 0.5 * std::trunc((Options->GetFontRoundUpValueRTF() + MeasuredFont->GetSize()) * 2));
+    const double x = xs[i];
     // A trailing blank left out still ends the character before it.
     const double next = i + 1 < xs.size() ? xs[i + 1] : t.right;
     const char16_t u = text[i];
     const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
-    double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
+    double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), fallback);
     // That face's star is set wider than its advance says.
     if (u == u'\u2605' && MeasuredFont->GetName() == L"Arial Unicode MS")
       w *= 1.2;
@@ -873,6 +874,8 @@ double PDF2Document::NaturalWidth(TextToken& t) {
       w *= 1.07;
     total += w * s;
   }
+  // Positions beyond a float's range give no width: a non-finite one would
+  // reach the written scales.
   t.measuredLength = std::isfinite(total) ? std::max(0.0, total) : 0;
   return t.measuredLength;
 }
@@ -1442,7 +1445,7 @@ bool PDF2Document::FitsFallbackMargins(const DocPage& page) {
   return !(right > left) || right - left <= width - 2 * margin + kSlack;
 }
 
-void PDF2Document::ChooseMargins(DocPage& page, const Options& options) {
+void PDF2Document::ChooseMargins(DocPage& page, const WRT::Options& options) {
   const auto twips = [](double points) {
     return static_cast<int>(std::lround(std::isfinite(points) ? std::min(72.0, std::max(0.0, points)) * 20 : 0));
   };
@@ -1766,12 +1769,12 @@ void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   }
 }
 
-PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options,
+PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const WRT::Options& options,
                            ConversionType type, const std::wstring& path, KOB::U8String* inMemoryResult,
                            ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
-      DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
-  FontRoundUpValue = options.GetFontRoundUpValueRTF();
+      DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()),
+      Options(&options) {
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
@@ -1888,7 +1891,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
   const bool bands = Flowing && (options.GetAddHeader() || options.GetAddFooter());
-  Options drawOptions(options);
+  WRT::Options drawOptions(options);
   // A drawing has no background picture to take turned words: they stay
   // text (turned MTEXT), whatever the option asks.
   if (IsDXFLike)
@@ -1897,7 +1900,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   if (bands) {
     found.HeaderHeight = options.GetHeaderSize();
     found.FooterHeight = options.GetFooterSize();
-    MeasureHeadersFooters(pages, options, params, monitor, found);
+    MeasureHeadersFooters(pages, drawOptions, params, monitor, found);
     drawOptions.SetHeaderSize(found.HeaderHeight);
     drawOptions.SetFooterSize(found.FooterHeight);
   }

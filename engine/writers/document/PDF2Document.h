@@ -68,8 +68,8 @@ public:
   // inMemoryResult: for RTF into memory (path empty); otherwise path names
   // the new file (DXF: the folder and name its per-page files are numbered
   // from, each file made added to producedFiles).
-  PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options, ConversionType type,
-               const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
+  PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const WRT::Options& options,
+               ConversionType type, const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
                std::vector<std::wstring>* producedFiles = nullptr);
   ~PDF2Document();
   PDF2Document(const PDF2Document&) = delete;
@@ -188,7 +188,7 @@ public:
   static bool FitsFallbackMargins(const DocPage& page);
   // The margins the options ask for (PageMargins: computed, minimal or the
   // four margin options), into page.
-  static void ChooseMargins(DocPage& page, const Options& options);
+  static void ChooseMargins(DocPage& page, const WRT::Options& options);
   // Raised or lowered text less than twice minShift points (in half-points:
   // minShift × 2) off its baseline is written on it.
   static void DropSmallShifts(DocPage& page, double minShift);
@@ -278,8 +278,8 @@ public:
   // KPagesToCalcHeadFoot pages other than the document's first on their own
   // and measures the lines that repeat at their top (bottom); out keeps its
   // values when fewer than two pages take part.
-  static void MeasureHeadersFooters(const ConversionPages& pages, const Options& options, const struct DrawParams& params,
-                                    ProgressMonitor* monitor, HeadersFooters& out);
+  static void MeasureHeadersFooters(const ConversionPages& pages, const WRT::Options& options,
+                                    const struct DrawParams& params, ProgressMonitor* monitor, HeadersFooters& out);
   // A candidate band boundary (whole points from the page edge, -1 for none)
   // and its pad, for the lines at least minPos from the edge.
   static void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,
@@ -290,7 +290,7 @@ public:
   // boundary to -1.
   static void CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
                                  const std::vector<std::shared_ptr<Page>>& pages,
-                                 const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, const Options& options,
+                                 const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, const WRT::Options& options,
                                  double& height, std::vector<std::u16string>& texts);
 
 private:
@@ -324,14 +324,13 @@ private:
   // its tracker, and the first tracker of its name, which holds the face's
   // width table.
   int32_t MeasuredFontID = 0;
-  // Points the measure adds to a size before it becomes half-points (the
-  // option FontRoundUpValueRTF).
-  double FontRoundUpValue = 0.15;
   std::shared_ptr<FontTracker> MeasuredFont;
   std::shared_ptr<FontTracker> MeasuredFontWidths;
   // Created empty with the converter.
   std::shared_ptr<MSPubData> PubData;
   std::shared_ptr<MSPPTData> PPTData;
+  // The caller's options; the caller keeps them for the converter's life.
+  const WRT::Options* Options = nullptr;
 };
 
 } // namespace WRT

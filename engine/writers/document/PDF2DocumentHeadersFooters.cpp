@@ -92,7 +92,7 @@ void PDF2Document::FindHeadFootTokMinPosY(bool header, int minPos, int& boundary
 void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
                                       const std::vector<std::shared_ptr<Page>>& pages,
                                       const std::vector<std::shared_ptr<Tokenizer>>& tokenizers,
-                                      const Options& options, double& height, std::vector<std::u16string>& texts) {
+                                      const WRT::Options& options, double& height, std::vector<std::u16string>& texts) {
   namespace D = HeadersFootersDetail;
   if (pages.empty() || pages.size() != tokenizers.size())
     WRT_THROW(wrongParam, static_cast<long long>(pages.size()), static_cast<long long>(tokenizers.size()));
@@ -187,7 +187,7 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
   height = boundary - spacing + pad;
 }
 
-void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Options& options,
+void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const WRT::Options& options,
                                          const DrawParams& params, ProgressMonitor* monitor, HeadersFooters& out) {
   const bool header = options.GetAddHeader() && options.GetAutoHeader();
   const bool footer = options.GetAddFooter() && options.GetAutoFooter();
@@ -207,8 +207,12 @@ void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Opt
   std::vector<std::shared_ptr<Page>> drawn;
   std::vector<std::shared_ptr<Tokenizer>> tokenizers;
   {
-    // Drawn with fonts of their own: nothing reaches the conversion's.
-    AsyncPageDrawer drawer(options, params, std::make_shared<FontTrackers>(), taken, monitor);
+    // Drawn with fonts of their own: nothing reaches the conversion's. The
+    // bands are marked at the heights known so far.
+    WRT::Options measured(options);
+    measured.SetHeaderSize(out.HeaderHeight);
+    measured.SetFooterSize(out.FooterHeight);
+    AsyncPageDrawer drawer(measured, params, std::make_shared<FontTrackers>(), taken, monitor);
     for (const ConversionPage& p : taken) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<Draw> draw;

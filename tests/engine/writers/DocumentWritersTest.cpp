@@ -562,6 +562,11 @@ TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
     std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(c.text, 100, 20, 100, 10, c.font, 12));
     EXPECT_NEAR(doc.NaturalWidth(*t), c.width, 1e-9) << c.name;
   }
+  // A token placed beyond a float's range has no width to give: 0, never a
+  // non-finite width that would reach the written scales.
+  std::unique_ptr<TextToken> far(
+      TokenTestSupport::MakeText(u"\uE000", std::numeric_limits<float>::infinity(), 20, 100, 10, 2, 12));
+  EXPECT_EQ(doc.NaturalWidth(*far), 0);
   // Measured once: moving the characters later changes nothing, and a
   // width already kept is the answer.
   std::unique_ptr<TextToken> kept(TokenTestSupport::MakeText(u"\uE000", 100, 20, 100, 10, 2, 12));
