@@ -1774,7 +1774,9 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
                            ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
       DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()),
-      Options(&options) {
+      Options(&options), Pages(pages) {
+  HeaderHeight = options.GetHeaderSize();
+  FooterHeight = options.GetFooterSize();
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
@@ -1896,18 +1898,15 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   // text (turned MTEXT), whatever the option asks.
   if (IsDXFLike)
     drawOptions.SetRotatedCharsToBkgrnd(false);
-  HeadersFooters found;
   if (bands) {
-    found.HeaderHeight = options.GetHeaderSize();
-    found.FooterHeight = options.GetFooterSize();
-    MeasureHeadersFooters(pages, drawOptions, params, monitor, found);
-    drawOptions.SetHeaderSize(found.HeaderHeight);
-    drawOptions.SetFooterSize(found.FooterHeight);
+    MeasureHeadersFooters(monitor, params, drawOptions.GetRotatedCharsToBkgrnd());
+    drawOptions.SetHeaderSize(HeaderHeight);
+    drawOptions.SetFooterSize(FooterHeight);
   }
   std::vector<std::wstring> headerTexts, footerTexts;
-  for (const std::u16string& t : found.HeaderTexts)
+  for (const std::u16string& t : HeaderTexts)
     headerTexts.emplace_back(t.begin(), t.end());
-  for (const std::u16string& t : found.FooterTexts)
+  for (const std::u16string& t : FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
   const bool reverseRightToLeft = (IsRTFLike || IsDOCX || IsODT || IsPPTX) && options.GetReverseArabicInRtfPPT();
   // Word processors keep page positions within 31680 twips: a larger page
@@ -2062,9 +2061,9 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
       // The band areas reach whole points from the page's edges (0: no band).
       const double spacing = options.GetHeaderLineSpacing();
       const double HeaderAreaHeight =
-          options.GetAddHeader() && found.HeaderHeight > 0 ? std::trunc(spacing + found.HeaderHeight) : 0;
+          options.GetAddHeader() && HeaderHeight > 0 ? std::trunc(spacing + HeaderHeight) : 0;
       const double FooterAreaHeight =
-          options.GetAddFooter() && found.FooterHeight > 0 ? std::trunc(spacing + found.FooterHeight) : 0;
+          options.GetAddFooter() && FooterHeight > 0 ? std::trunc(spacing + FooterHeight) : 0;
       MoveBandObjects(page, HeaderAreaHeight > 0 ? HeaderAreaHeight * page.scale : -1.0,
                       FooterAreaHeight > 0 ? (pageHeight - FooterAreaHeight) * page.scale : 1e300);
     }

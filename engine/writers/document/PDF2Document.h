@@ -268,30 +268,31 @@ public:
   static void ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path,
                                         std::set<ExcludedPath>* held = nullptr);
 
-  // What the measurement of repeating top and bottom lines found: the band
-  // heights (points below the header line spacing) and the band texts.
-  struct HeadersFooters {
-    double HeaderHeight = 36, FooterHeight = 36;
-    std::vector<std::u16string> HeaderTexts, FooterTexts;
-  };
   // With AddHeader and AutoHeader (AddFooter and AutoFooter), draws up to
-  // KPagesToCalcHeadFoot pages other than the document's first on their own
-  // and measures the lines that repeat at their top (bottom); out keeps its
-  // values when fewer than two pages take part.
-  static void MeasureHeadersFooters(const ConversionPages& pages, const WRT::Options& options,
-                                    const struct DrawParams& params, ProgressMonitor* monitor, HeadersFooters& out);
+  // KPagesToCalcHeadFoot pages of Pages other than the document's first on
+  // their own, with the conversion's drawing parameters (its form method
+  // among them) and turned characters as rotatedChars says, and measures the
+  // lines that repeat at their top (bottom) into HeaderTexts and
+  // HeaderHeight (FooterTexts and FooterHeight); these keep their values
+  // when fewer than two pages take part.
+  void MeasureHeadersFooters(ProgressMonitor* monitor, const struct DrawParams& params, bool rotatedChars);
   // A candidate band boundary (whole points from the page edge, -1 for none)
   // and its pad, for the lines at least minPos from the edge.
-  static void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,
-                                     const std::vector<std::shared_ptr<Page>>& pages,
-                                     const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
+  void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,
+                              const std::vector<std::shared_ptr<Page>>& pages,
+                              const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
   // Checks that the band's lines repeat from page to page (a page number may
-  // differ); on success sets height and adds the band's texts, else sets the
-  // boundary to -1.
-  static void CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
-                                 const std::vector<std::shared_ptr<Page>>& pages,
-                                 const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, const WRT::Options& options,
-                                 double& height, std::vector<std::u16string>& texts);
+  // differ); on success sets HeaderHeight (FooterHeight) and adds the band's
+  // texts to HeaderTexts (FooterTexts), else sets the boundary to -1.
+  void CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
+                          const std::vector<std::shared_ptr<Page>>& pages,
+                          const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
+
+  // The band texts the measurement found again on later pages, which the
+  // tokenizer takes out of the flow, and the band heights (points below the
+  // header line spacing): HeaderSize and FooterSize until measured.
+  std::vector<std::u16string> HeaderTexts, FooterTexts;
+  double HeaderHeight = 36, FooterHeight = 36;
 
 private:
   // A bitmap token's picture, decoded, sampled down and encoded, into the
@@ -331,6 +332,8 @@ private:
   std::shared_ptr<MSPPTData> PPTData;
   // The caller's options; the caller keeps them for the converter's life.
   const WRT::Options* Options = nullptr;
+  // The pages to convert, with their selections.
+  ConversionPages Pages;
 };
 
 } // namespace WRT

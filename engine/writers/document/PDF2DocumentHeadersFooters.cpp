@@ -91,9 +91,11 @@ void PDF2Document::FindHeadFootTokMinPosY(bool header, int minPos, int& boundary
 
 void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
                                       const std::vector<std::shared_ptr<Page>>& pages,
-                                      const std::vector<std::shared_ptr<Tokenizer>>& tokenizers,
-                                      const WRT::Options& options, double& height, std::vector<std::u16string>& texts) {
+                                      const std::vector<std::shared_ptr<Tokenizer>>& tokenizers) {
   namespace D = HeadersFootersDetail;
+  const WRT::Options& options = *Options;
+  double& height = header ? HeaderHeight : FooterHeight;
+  std::vector<std::u16string>& texts = header ? HeaderTexts : FooterTexts;
   if (pages.empty() || pages.size() != tokenizers.size())
     WRT_THROW(wrongParam, static_cast<long long>(pages.size()), static_cast<long long>(tokenizers.size()));
   if (boundary <= 0)
@@ -187,16 +189,22 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
   height = boundary - spacing + pad;
 }
 
-void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const WRT::Options& options,
-                                         const DrawParams& params, ProgressMonitor* monitor, HeadersFooters& out) {
+void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, const DrawParams& params, bool rotatedChars) {
+  const WRT::Options& options = *Options;
   const bool header = options.GetAddHeader() && options.GetAutoHeader();
   const bool footer = options.GetAddFooter() && options.GetAutoFooter();
   if (!header && !footer)
     return;
+  // Drawn with fonts and options of their own: nothing reaches the
+  // conversion's. The bands are marked at the heights known so far.
+  WRT::Options measured(options);
+  measured.SetHeaderSize(HeaderHeight);
+  measured.SetFooterSize(FooterHeight);
+  measured.SetRotatedCharsToBkgrnd(rotatedChars);
   // The first page of the document never takes part: it often has a title
   // instead of the header.
   ConversionPages taken;
-  for (const ConversionPage& p : pages) {
+  for (const ConversionPage& p : Pages) {
     if (taken.size() >= options.GetKPagesToCalcHeadFoot())
       break;
     if (p.page && p.page->GetNo() != 1)
@@ -207,11 +215,6 @@ void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const WRT
   std::vector<std::shared_ptr<Page>> drawn;
   std::vector<std::shared_ptr<Tokenizer>> tokenizers;
   {
-    // Drawn with fonts of their own: nothing reaches the conversion's. The
-    // bands are marked at the heights known so far.
-    WRT::Options measured(options);
-    measured.SetHeaderSize(out.HeaderHeight);
-    measured.SetFooterSize(out.FooterHeight);
     AsyncPageDrawer drawer(measured, params, std::make_shared<FontTrackers>(), taken, monitor);
     for (const ConversionPage& p : taken) {
       std::shared_ptr<Tokenizer> tokenizer;
@@ -221,23 +224,22 @@ void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const WRT
       tokenizers.push_back(tokenizer);
     }
   }
-  out.HeaderTexts.clear();
-  out.FooterTexts.clear();
+  HeaderTexts.clear();
+  FooterTexts.clear();
   for (const bool isHeader : {true, false}) {
     if (isHeader ? !header : !footer)
       continue;
-    double& height = isHeader ? out.HeaderHeight : out.FooterHeight;
-    std::vector<std::u16string>& texts = isHeader ? out.HeaderTexts : out.FooterTexts;
+    double& height = isHeader ? HeaderHeight : FooterHeight;
     int pad = 1, boundary = -1;
     FindHeadFootTokMinPosY(isHeader, 0, boundary, pad, drawn, tokenizers);
-    CalcHeaderOrFooter(isHeader, 0, boundary, pad, drawn, tokenizers, options, height, texts);
+    CalcHeaderOrFooter(isHeader, 0, boundary, pad, drawn, tokenizers);
     if (boundary < 0) {
       height = 0;
     } else if (boundary > 0) {
       // One more repeating line below the first joins the band.
       int second = -1;
       FindHeadFootTokMinPosY(isHeader, boundary, second, pad, drawn, tokenizers);
-      CalcHeaderOrFooter(isHeader, boundary, second, pad, drawn, tokenizers, options, height, texts);
+      CalcHeaderOrFooter(isHeader, boundary, second, pad, drawn, tokenizers);
     }
   }
 }

@@ -1527,15 +1527,15 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r2.docx' word/header2.xml | grep -c '<w:t '"), "0\n");
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/r2.docx' word/document.xml").find("Report page 2"), std::string::npos);
   // The measurement's steps refuse page lists they cannot pair.
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages one(1);
+  one[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
+  PDF2Document doc(DocInfo(), one, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
   int boundary = 5, pad = 1;
-  double height = 0;
-  std::vector<std::u16string> texts;
-  EXPECT_EQ(ThrownCode([&] { PDF2Document::FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }),
-            "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] {
-              PDF2Document::CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}, Options(), height, texts);
-            }),
-            "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}); }), "WRT::wrongParam");
 }
 
 TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
@@ -1554,8 +1554,18 @@ TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
       {{u"Annual", u"Annual", u"Annual"}, 42, 42 - 12 + 3, {u"ACME", u"Annual"}},
       {{u"Draft", u"Final", u"Other"}, -1, 0, {u"ACME"}},
   };
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages one(1);
+  one[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
   for (const Case& c : cases) {
     TestDocument doc;
+    PDF2Document converter(DocInfo(), one, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
+    // The measurement sets the band's height and lists its texts in the
+    // converter's own fields.
+    converter.HeaderHeight = 0;
+    converter.HeaderTexts.clear();
     std::vector<std::shared_ptr<Page>> pages;
     std::vector<std::shared_ptr<Tokenizer>> tokenizers;
     for (const std::u16string& second : c.seconds) {
@@ -1567,12 +1577,11 @@ TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
                                                           .release()));
     }
     int boundary = 42;
-    double height = 0;
-    std::vector<std::u16string> texts;
-    PDF2Document::CalcHeaderOrFooter(true, 0, boundary, 3, pages, tokenizers, Options(), height, texts);
+    converter.CalcHeaderOrFooter(true, 0, boundary, 3, pages, tokenizers);
     EXPECT_EQ(boundary, c.boundary) << "case " << (&c - cases.data());
-    EXPECT_EQ(height, c.height) << "case " << (&c - cases.data());
-    EXPECT_EQ(texts, c.texts) << "case " << (&c - cases.data());
+    EXPECT_EQ(converter.HeaderHeight, c.height) << "case " << (&c - cases.data());
+    EXPECT_EQ(converter.HeaderTexts, c.texts) << "case " << (&c - cases.data());
+    EXPECT_TRUE(converter.FooterTexts.empty()) << "case " << (&c - cases.data());
   }
 }
 
