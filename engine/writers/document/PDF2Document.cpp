@@ -1788,7 +1788,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   const bool IsPPTX = type == PPTX;
   const bool IsDXFLike = type == DXF || type == DWG;
   const bool IsExact = type == RTFExact || type == DOCXExact;
-  const bool Flowing = type == RTF || type == DOCX;
+  Flowing = type == RTF || type == DOCX;
   // Slides take image pages as they are when no OCR component can read them.
   const bool ConvertImagePagesFlag = options.GetConvertImagePages() || (IsPPTX && !OCR::IsAvailable());
   // The largest paper side (points) the format's readers take: 56 inches

@@ -334,6 +334,9 @@ private:
   const WRT::Options* Options = nullptr;
   // The pages to convert, with their selections.
   ConversionPages Pages;
+  // The word processors' flowing layout (RTF and DOCX), the only one with
+  // headers and footers.
+  bool Flowing = false;
 };
 
 } // namespace WRT

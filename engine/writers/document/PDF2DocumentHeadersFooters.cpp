@@ -193,7 +193,7 @@ void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, const DrawPar
   const WRT::Options& options = *Options;
   const bool header = options.GetAddHeader() && options.GetAutoHeader();
   const bool footer = options.GetAddFooter() && options.GetAutoFooter();
-  if (!header && !footer)
+  if (!Flowing || (!header && !footer))
     return;
   // Drawn with fonts and options of their own: nothing reaches the
   // conversion's. The bands are marked at the heights known so far.

@@ -1536,6 +1536,24 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
   int boundary = 5, pad = 1;
   EXPECT_EQ(ThrownCode([&] { doc.FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { doc.CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}); }), "WRT::wrongParam");
+  // Only the flowing layout measures: the exact one keeps the heights and
+  // lists no band text, the flowing one finds the report's header again.
+  Options asked;
+  asked.SetAddHeader(true);
+  asked.SetAutoHeader(true);
+  auto report = PdfInputTest::Open(ReadBytes(dir + "/report3.pdf"), asked);
+  ConversionPages three(3);
+  for (PageNo k = 1; k <= 3; ++k)
+    three[k - 1].page = report->GetPDFPage(k);
+  for (const PDF2Document::ConversionType type : {PDF2Document::RTFExact, PDF2Document::RTF}) {
+    PDF2Document converter(DocInfo(), three, report->GetOptions(), type, L"", &memory, nullptr);
+    converter.HeaderHeight = 50;
+    converter.HeaderTexts.clear();
+    converter.MeasureHeadersFooters(nullptr, PdfInputTest::TextParams(), false);
+    const bool flowing = type == PDF2Document::RTF;
+    EXPECT_EQ(converter.HeaderHeight == 50, !flowing) << converter.HeaderHeight;
+    EXPECT_EQ(converter.HeaderTexts.empty(), !flowing);
+  }
 }
 
 TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
