@@ -1899,7 +1899,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   if (IsDXFLike)
     drawOptions.SetRotatedCharsToBkgrnd(false);
   if (bands) {
-    MeasureHeadersFooters(monitor, params, drawOptions.GetRotatedCharsToBkgrnd());
+    MeasureHeadersFooters(monitor, FormMethod, drawOptions.GetRotatedCharsToBkgrnd());
     drawOptions.SetHeaderSize(HeaderHeight);
     drawOptions.SetFooterSize(FooterHeight);
   }

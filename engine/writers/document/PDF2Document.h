@@ -270,12 +270,12 @@ public:
 
   // With AddHeader and AutoHeader (AddFooter and AutoFooter), draws up to
   // KPagesToCalcHeadFoot pages of Pages other than the document's first on
-  // their own, with the conversion's drawing parameters (its form method
-  // among them) and turned characters as rotatedChars says, and measures the
+  // their own, form fields as formMethod says (the drawer's form field mode)
+  // and turned characters as rotatedChars says, and measures the
   // lines that repeat at their top (bottom) into HeaderTexts and
   // HeaderHeight (FooterTexts and FooterHeight); these keep their values
   // when fewer than two pages take part.
-  void MeasureHeadersFooters(ProgressMonitor* monitor, const struct DrawParams& params, bool rotatedChars);
+  void MeasureHeadersFooters(ProgressMonitor* monitor, int formMethod, bool rotatedChars);
   // A candidate band boundary (whole points from the page edge, -1 for none)
   // and its pad, for the lines at least minPos from the edge.
   void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,

@@ -7,6 +7,7 @@
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
 #include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
 #include "engine/options/Options.h"
@@ -189,7 +190,7 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
   height = boundary - spacing + pad;
 }
 
-void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, const DrawParams& params, bool rotatedChars) {
+void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, int formMethod, bool rotatedChars) {
   const WRT::Options& options = *Options;
   const bool header = options.GetAddHeader() && options.GetAutoHeader();
   const bool footer = options.GetAddFooter() && options.GetAutoFooter();
@@ -201,6 +202,17 @@ void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, const DrawPar
   measured.SetHeaderSize(HeaderHeight);
   measured.SetFooterSize(FooterHeight);
   measured.SetRotatedCharsToBkgrnd(rotatedChars);
+  // The pages are drawn as the converter draws the word processors' pages,
+  // so that the lines measured are the lines written.
+  DrawParams params;
+  InitDrawParams(params, options);
+  params.images = true;
+  params.KeepTurnedText = true;
+  params.vectors = true;
+  params.linesToRTF = true;
+  params.formFieldMode = formMethod;
+  params.FieldValuesAsText = formMethod == 2;
+  params.LeadersAsTabs = true;
   // The first page of the document never takes part: it often has a title
   // instead of the header.
   ConversionPages taken;

@@ -1549,7 +1549,7 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
     PDF2Document converter(DocInfo(), three, report->GetOptions(), type, L"", &memory, nullptr);
     converter.HeaderHeight = 50;
     converter.HeaderTexts.clear();
-    converter.MeasureHeadersFooters(nullptr, PdfInputTest::TextParams(), false);
+    converter.MeasureHeadersFooters(nullptr, 0, false);
     const bool flowing = type == PDF2Document::RTF;
     EXPECT_EQ(converter.HeaderHeight == 50, !flowing) << converter.HeaderHeight;
     EXPECT_EQ(converter.HeaderTexts.empty(), !flowing);
