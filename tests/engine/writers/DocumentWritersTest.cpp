@@ -567,6 +567,10 @@ TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
   std::unique_ptr<TextToken> far(
       TokenTestSupport::MakeText(u"\uE000", std::numeric_limits<float>::infinity(), 20, 100, 10, 2, 12));
   EXPECT_EQ(doc.NaturalWidth(*far), 0);
+  // Nor a negative one from glyphs placed right to left, whose fallback
+  // advances run backwards.
+  std::unique_ptr<TextToken> backwards(TokenTestSupport::MakeText(u"\uE000", 100, -20, 100, 10, 2, 12));
+  EXPECT_EQ(doc.NaturalWidth(*backwards), 0);
   // Measured once: moving the characters later changes nothing, and a
   // width already kept is the answer.
   std::unique_ptr<TextToken> kept(TokenTestSupport::MakeText(u"\uE000", 100, 20, 100, 10, 2, 12));
