@@ -846,7 +846,8 @@ double PDF2Document::NaturalWidth(TextToken& t) {
     --count;
   double total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    // The getters have checked that the three lists are in step.
+    const FontID id = fonts[i];
     // A run of one font asks the trackers once; the widths come from the
     // first tracker of the face, which has measured them for every size.
     if (static_cast<FontID>(MeasuredFontID) != id || id == 0) {
@@ -859,13 +860,13 @@ double PDF2Document::NaturalWidth(TextToken& t) {
     // adds nothing.
     if (!MeasuredFont)
       continue;
-    const double s = std::max(0.1, 0.5 * std::trunc((FontRoundUpValue + MeasuredFont->GetSize()) * 2));
-    const double x = i < xs.size() ? xs[i] : t.left;
+    const double s = std::max(0.1, 0.5 * std::trunc((Options->GetFontRoundUpValueRTF() + MeasuredFont->GetSize()) * 2));
+    const double x = xs[i];
     // A trailing blank left out still ends the character before it.
     const double next = i + 1 < xs.size() ? xs[i + 1] : t.right;
     const char16_t u = text[i];
     const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
-    double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
+    double w = MeasuredFontWidths->GetCharWidth(static_cast<uint16_t>(u), fallback);
     // That face's star is set wider than its advance says.
     if (u == u'\u2605' && MeasuredFont->GetName() == L"Arial Unicode MS")
       w *= 1.2;
@@ -873,6 +874,8 @@ double PDF2Document::NaturalWidth(TextToken& t) {
       w *= 1.07;
     total += w * s;
   }
+  // Positions beyond a float's range give no width: a non-finite one would
+  // reach the written scales.
   t.measuredLength = std::isfinite(total) ? std::max(0.0, total) : 0;
   return t.measuredLength;
 }
@@ -1442,7 +1445,7 @@ bool PDF2Document::FitsFallbackMargins(const DocPage& page) {
   return !(right > left) || right - left <= width - 2 * margin + kSlack;
 }
 
-void PDF2Document::ChooseMargins(DocPage& page, const Options& options) {
+void PDF2Document::ChooseMargins(DocPage& page, const WRT::Options& options) {
   const auto twips = [](double points) {
     return static_cast<int>(std::lround(std::isfinite(points) ? std::min(72.0, std::max(0.0, points)) * 20 : 0));
   };
@@ -1766,12 +1769,14 @@ void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
   }
 }
 
-PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options,
+PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const WRT::Options& options,
                            ConversionType type, const std::wstring& path, KOB::U8String* inMemoryResult,
                            ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
     : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
-      DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()) {
-  FontRoundUpValue = options.GetFontRoundUpValueRTF();
+      DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()),
+      Options(&options), Pages(pages) {
+  HeaderHeight = options.GetHeaderSize();
+  FooterHeight = options.GetFooterSize();
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
@@ -1783,7 +1788,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   const bool IsPPTX = type == PPTX;
   const bool IsDXFLike = type == DXF || type == DWG;
   const bool IsExact = type == RTFExact || type == DOCXExact;
-  const bool Flowing = type == RTF || type == DOCX;
+  Flowing = type == RTF || type == DOCX;
   // Slides take image pages as they are when no OCR component can read them.
   const bool ConvertImagePagesFlag = options.GetConvertImagePages() || (IsPPTX && !OCR::IsAvailable());
   // The largest paper side (points) the format's readers take: 56 inches
@@ -1888,23 +1893,20 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
   const bool bands = Flowing && (options.GetAddHeader() || options.GetAddFooter());
-  Options drawOptions(options);
+  WRT::Options drawOptions(options);
   // A drawing has no background picture to take turned words: they stay
   // text (turned MTEXT), whatever the option asks.
   if (IsDXFLike)
     drawOptions.SetRotatedCharsToBkgrnd(false);
-  HeadersFooters found;
   if (bands) {
-    found.HeaderHeight = options.GetHeaderSize();
-    found.FooterHeight = options.GetFooterSize();
-    MeasureHeadersFooters(pages, options, params, monitor, found);
-    drawOptions.SetHeaderSize(found.HeaderHeight);
-    drawOptions.SetFooterSize(found.FooterHeight);
+    MeasureHeadersFooters(monitor, FormMethod, drawOptions.GetRotatedCharsToBkgrnd());
+    drawOptions.SetHeaderSize(HeaderHeight);
+    drawOptions.SetFooterSize(FooterHeight);
   }
   std::vector<std::wstring> headerTexts, footerTexts;
-  for (const std::u16string& t : found.HeaderTexts)
+  for (const std::u16string& t : HeaderTexts)
     headerTexts.emplace_back(t.begin(), t.end());
-  for (const std::u16string& t : found.FooterTexts)
+  for (const std::u16string& t : FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
   const bool reverseRightToLeft = (IsRTFLike || IsDOCX || IsODT || IsPPTX) && options.GetReverseArabicInRtfPPT();
   // Word processors keep page positions within 31680 twips: a larger page
@@ -2059,9 +2061,9 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
       // The band areas reach whole points from the page's edges (0: no band).
       const double spacing = options.GetHeaderLineSpacing();
       const double HeaderAreaHeight =
-          options.GetAddHeader() && found.HeaderHeight > 0 ? std::trunc(spacing + found.HeaderHeight) : 0;
+          options.GetAddHeader() && HeaderHeight > 0 ? std::trunc(spacing + HeaderHeight) : 0;
       const double FooterAreaHeight =
-          options.GetAddFooter() && found.FooterHeight > 0 ? std::trunc(spacing + found.FooterHeight) : 0;
+          options.GetAddFooter() && FooterHeight > 0 ? std::trunc(spacing + FooterHeight) : 0;
       MoveBandObjects(page, HeaderAreaHeight > 0 ? HeaderAreaHeight * page.scale : -1.0,
                       FooterAreaHeight > 0 ? (pageHeight - FooterAreaHeight) * page.scale : 1e300);
     }

@@ -68,8 +68,8 @@ public:
   // inMemoryResult: for RTF into memory (path empty); otherwise path names
   // the new file (DXF: the folder and name its per-page files are numbered
   // from, each file made added to producedFiles).
-  PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const Options& options, ConversionType type,
-               const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
+  PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const WRT::Options& options,
+               ConversionType type, const std::wstring& path, KOB::U8String* inMemoryResult, ProgressMonitor* monitor,
                std::vector<std::wstring>* producedFiles = nullptr);
   ~PDF2Document();
   PDF2Document(const PDF2Document&) = delete;
@@ -188,7 +188,7 @@ public:
   static bool FitsFallbackMargins(const DocPage& page);
   // The margins the options ask for (PageMargins: computed, minimal or the
   // four margin options), into page.
-  static void ChooseMargins(DocPage& page, const Options& options);
+  static void ChooseMargins(DocPage& page, const WRT::Options& options);
   // Raised or lowered text less than twice minShift points (in half-points:
   // minShift × 2) off its baseline is written on it.
   static void DropSmallShifts(DocPage& page, double minShift);
@@ -268,30 +268,31 @@ public:
   static void ExcludePathFromBackground(std::vector<ExcludedPath>& excluded, const ExcludedPath& path,
                                         std::set<ExcludedPath>* held = nullptr);
 
-  // What the measurement of repeating top and bottom lines found: the band
-  // heights (points below the header line spacing) and the band texts.
-  struct HeadersFooters {
-    double HeaderHeight = 36, FooterHeight = 36;
-    std::vector<std::u16string> HeaderTexts, FooterTexts;
-  };
   // With AddHeader and AutoHeader (AddFooter and AutoFooter), draws up to
-  // KPagesToCalcHeadFoot pages other than the document's first on their own
-  // and measures the lines that repeat at their top (bottom); out keeps its
-  // values when fewer than two pages take part.
-  static void MeasureHeadersFooters(const ConversionPages& pages, const Options& options, const struct DrawParams& params,
-                                    ProgressMonitor* monitor, HeadersFooters& out);
+  // KPagesToCalcHeadFoot pages of Pages other than the document's first on
+  // their own, form fields as formMethod says (the drawer's form field mode)
+  // and turned characters as rotatedChars says, and measures the
+  // lines that repeat at their top (bottom) into HeaderTexts and
+  // HeaderHeight (FooterTexts and FooterHeight); these keep their values
+  // when fewer than two pages take part.
+  void MeasureHeadersFooters(ProgressMonitor* monitor, int formMethod, bool rotatedChars);
   // A candidate band boundary (whole points from the page edge, -1 for none)
   // and its pad, for the lines at least minPos from the edge.
-  static void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,
-                                     const std::vector<std::shared_ptr<Page>>& pages,
-                                     const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
+  void FindHeadFootTokMinPosY(bool header, int minPos, int& boundary, int& pad,
+                              const std::vector<std::shared_ptr<Page>>& pages,
+                              const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
   // Checks that the band's lines repeat from page to page (a page number may
-  // differ); on success sets height and adds the band's texts, else sets the
-  // boundary to -1.
-  static void CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
-                                 const std::vector<std::shared_ptr<Page>>& pages,
-                                 const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, const Options& options,
-                                 double& height, std::vector<std::u16string>& texts);
+  // differ); on success sets HeaderHeight (FooterHeight) and adds the band's
+  // texts to HeaderTexts (FooterTexts), else sets the boundary to -1.
+  void CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
+                          const std::vector<std::shared_ptr<Page>>& pages,
+                          const std::vector<std::shared_ptr<Tokenizer>>& tokenizers);
+
+  // The band texts the measurement found again on later pages, which the
+  // tokenizer takes out of the flow, and the band heights (points below the
+  // header line spacing): HeaderSize and FooterSize until measured.
+  std::vector<std::u16string> HeaderTexts, FooterTexts;
+  double HeaderHeight = 36, FooterHeight = 36;
 
 private:
   // A bitmap token's picture, decoded, sampled down and encoded, into the
@@ -324,14 +325,18 @@ private:
   // its tracker, and the first tracker of its name, which holds the face's
   // width table.
   int32_t MeasuredFontID = 0;
-  // Points the measure adds to a size before it becomes half-points (the
-  // option FontRoundUpValueRTF).
-  double FontRoundUpValue = 0.15;
   std::shared_ptr<FontTracker> MeasuredFont;
   std::shared_ptr<FontTracker> MeasuredFontWidths;
   // Created empty with the converter.
   std::shared_ptr<MSPubData> PubData;
   std::shared_ptr<MSPPTData> PPTData;
+  // The caller's options; the caller keeps them for the converter's life.
+  const WRT::Options* Options = nullptr;
+  // The pages to convert, with their selections.
+  ConversionPages Pages;
+  // The word processors' flowing layout (RTF and DOCX), the only one with
+  // headers and footers.
+  bool Flowing = false;
 };
 
 } // namespace WRT

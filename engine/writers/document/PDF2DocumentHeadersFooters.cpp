@@ -7,6 +7,7 @@
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
 #include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
 #include "engine/options/Options.h"
@@ -91,9 +92,11 @@ void PDF2Document::FindHeadFootTokMinPosY(bool header, int minPos, int& boundary
 
 void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, int pad,
                                       const std::vector<std::shared_ptr<Page>>& pages,
-                                      const std::vector<std::shared_ptr<Tokenizer>>& tokenizers,
-                                      const Options& options, double& height, std::vector<std::u16string>& texts) {
+                                      const std::vector<std::shared_ptr<Tokenizer>>& tokenizers) {
   namespace D = HeadersFootersDetail;
+  const WRT::Options& options = *Options;
+  double& height = header ? HeaderHeight : FooterHeight;
+  std::vector<std::u16string>& texts = header ? HeaderTexts : FooterTexts;
   if (pages.empty() || pages.size() != tokenizers.size())
     WRT_THROW(wrongParam, static_cast<long long>(pages.size()), static_cast<long long>(tokenizers.size()));
   if (boundary <= 0)
@@ -187,16 +190,33 @@ void PDF2Document::CalcHeaderOrFooter(bool header, int minPos, int& boundary, in
   height = boundary - spacing + pad;
 }
 
-void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Options& options,
-                                         const DrawParams& params, ProgressMonitor* monitor, HeadersFooters& out) {
+void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, int formMethod, bool rotatedChars) {
+  const WRT::Options& options = *Options;
   const bool header = options.GetAddHeader() && options.GetAutoHeader();
   const bool footer = options.GetAddFooter() && options.GetAutoFooter();
-  if (!header && !footer)
+  if (!Flowing || (!header && !footer))
     return;
+  // Drawn with fonts and options of their own: nothing reaches the
+  // conversion's. The bands are marked at the heights known so far.
+  WRT::Options measured(options);
+  measured.SetHeaderSize(HeaderHeight);
+  measured.SetFooterSize(FooterHeight);
+  measured.SetRotatedCharsToBkgrnd(rotatedChars);
+  // The pages are drawn as the converter draws the word processors' pages,
+  // so that the lines measured are the lines written.
+  DrawParams params;
+  InitDrawParams(params, options);
+  params.images = true;
+  params.KeepTurnedText = true;
+  params.vectors = true;
+  params.linesToRTF = true;
+  params.formFieldMode = formMethod;
+  params.FieldValuesAsText = formMethod == 2;
+  params.LeadersAsTabs = true;
   // The first page of the document never takes part: it often has a title
   // instead of the header.
   ConversionPages taken;
-  for (const ConversionPage& p : pages) {
+  for (const ConversionPage& p : Pages) {
     if (taken.size() >= options.GetKPagesToCalcHeadFoot())
       break;
     if (p.page && p.page->GetNo() != 1)
@@ -207,8 +227,7 @@ void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Opt
   std::vector<std::shared_ptr<Page>> drawn;
   std::vector<std::shared_ptr<Tokenizer>> tokenizers;
   {
-    // Drawn with fonts of their own: nothing reaches the conversion's.
-    AsyncPageDrawer drawer(options, params, std::make_shared<FontTrackers>(), taken, monitor);
+    AsyncPageDrawer drawer(measured, params, std::make_shared<FontTrackers>(), taken, monitor);
     for (const ConversionPage& p : taken) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<Draw> draw;
@@ -217,23 +236,22 @@ void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Opt
       tokenizers.push_back(tokenizer);
     }
   }
-  out.HeaderTexts.clear();
-  out.FooterTexts.clear();
+  HeaderTexts.clear();
+  FooterTexts.clear();
   for (const bool isHeader : {true, false}) {
     if (isHeader ? !header : !footer)
       continue;
-    double& height = isHeader ? out.HeaderHeight : out.FooterHeight;
-    std::vector<std::u16string>& texts = isHeader ? out.HeaderTexts : out.FooterTexts;
+    double& height = isHeader ? HeaderHeight : FooterHeight;
     int pad = 1, boundary = -1;
     FindHeadFootTokMinPosY(isHeader, 0, boundary, pad, drawn, tokenizers);
-    CalcHeaderOrFooter(isHeader, 0, boundary, pad, drawn, tokenizers, options, height, texts);
+    CalcHeaderOrFooter(isHeader, 0, boundary, pad, drawn, tokenizers);
     if (boundary < 0) {
       height = 0;
     } else if (boundary > 0) {
       // One more repeating line below the first joins the band.
       int second = -1;
       FindHeadFootTokMinPosY(isHeader, boundary, second, pad, drawn, tokenizers);
-      CalcHeaderOrFooter(isHeader, boundary, second, pad, drawn, tokenizers, options, height, texts);
+      CalcHeaderOrFooter(isHeader, boundary, second, pad, drawn, tokenizers);
     }
   }
 }

@@ -562,6 +562,15 @@ TEST(DocumentWriters, NaturalWidthsAreMeasuredOnceInTheTokensFonts) {
     std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(c.text, 100, 20, 100, 10, c.font, 12));
     EXPECT_NEAR(doc.NaturalWidth(*t), c.width, 1e-9) << c.name;
   }
+  // A token placed beyond a float's range has no width to give: 0, never a
+  // non-finite width that would reach the written scales.
+  std::unique_ptr<TextToken> far(
+      TokenTestSupport::MakeText(u"\uE000", std::numeric_limits<float>::infinity(), 20, 100, 10, 2, 12));
+  EXPECT_EQ(doc.NaturalWidth(*far), 0);
+  // Nor a negative one from glyphs placed right to left, whose fallback
+  // advances run backwards.
+  std::unique_ptr<TextToken> backwards(TokenTestSupport::MakeText(u"\uE000", 100, -20, 100, 10, 2, 12));
+  EXPECT_EQ(doc.NaturalWidth(*backwards), 0);
   // Measured once: moving the characters later changes nothing, and a
   // width already kept is the answer.
   std::unique_ptr<TextToken> kept(TokenTestSupport::MakeText(u"\uE000", 100, 20, 100, 10, 2, 12));
@@ -1522,15 +1531,33 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/r2.docx' word/header2.xml | grep -c '<w:t '"), "0\n");
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/r2.docx' word/document.xml").find("Report page 2"), std::string::npos);
   // The measurement's steps refuse page lists they cannot pair.
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages one(1);
+  one[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
+  PDF2Document doc(DocInfo(), one, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
   int boundary = 5, pad = 1;
-  double height = 0;
-  std::vector<std::u16string> texts;
-  EXPECT_EQ(ThrownCode([&] { PDF2Document::FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }),
-            "WRT::wrongParam");
-  EXPECT_EQ(ThrownCode([&] {
-              PDF2Document::CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}, Options(), height, texts);
-            }),
-            "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.FindHeadFootTokMinPosY(true, 0, boundary, pad, {}, {}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { doc.CalcHeaderOrFooter(false, 0, boundary, pad, {}, {}); }), "WRT::wrongParam");
+  // Only the flowing layout measures: the exact one keeps the heights and
+  // lists no band text, the flowing one finds the report's header again.
+  Options asked;
+  asked.SetAddHeader(true);
+  asked.SetAutoHeader(true);
+  auto report = PdfInputTest::Open(ReadBytes(dir + "/report3.pdf"), asked);
+  ConversionPages three(3);
+  for (PageNo k = 1; k <= 3; ++k)
+    three[k - 1].page = report->GetPDFPage(k);
+  for (const PDF2Document::ConversionType type : {PDF2Document::RTFExact, PDF2Document::RTF}) {
+    PDF2Document converter(DocInfo(), three, report->GetOptions(), type, L"", &memory, nullptr);
+    converter.HeaderHeight = 50;
+    converter.HeaderTexts.clear();
+    converter.MeasureHeadersFooters(nullptr, 0, false);
+    const bool flowing = type == PDF2Document::RTF;
+    EXPECT_EQ(converter.HeaderHeight == 50, !flowing) << converter.HeaderHeight;
+    EXPECT_EQ(converter.HeaderTexts.empty(), !flowing);
+  }
 }
 
 TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
@@ -1549,8 +1576,18 @@ TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
       {{u"Annual", u"Annual", u"Annual"}, 42, 42 - 12 + 3, {u"ACME", u"Annual"}},
       {{u"Draft", u"Final", u"Other"}, -1, 0, {u"ACME"}},
   };
+  StartedEngine engine;
+  auto pdf = PdfInputTest::Open(PdfInputTest::OnePage("BT /F1 12 Tf 72 700 Td (Hi) Tj ET"));
+  ConversionPages one(1);
+  one[0].page = pdf->GetPDFPage(1);
+  KOB::U8String memory;
   for (const Case& c : cases) {
     TestDocument doc;
+    PDF2Document converter(DocInfo(), one, pdf->GetOptions(), PDF2Document::RTF, L"", &memory, nullptr);
+    // The measurement sets the band's height and lists its texts in the
+    // converter's own fields.
+    converter.HeaderHeight = 0;
+    converter.HeaderTexts.clear();
     std::vector<std::shared_ptr<Page>> pages;
     std::vector<std::shared_ptr<Tokenizer>> tokenizers;
     for (const std::u16string& second : c.seconds) {
@@ -1562,12 +1599,11 @@ TEST(DocumentWriters, HeaderBandLinesAreListedAsTheyAreFoundAgain) {
                                                           .release()));
     }
     int boundary = 42;
-    double height = 0;
-    std::vector<std::u16string> texts;
-    PDF2Document::CalcHeaderOrFooter(true, 0, boundary, 3, pages, tokenizers, Options(), height, texts);
+    converter.CalcHeaderOrFooter(true, 0, boundary, 3, pages, tokenizers);
     EXPECT_EQ(boundary, c.boundary) << "case " << (&c - cases.data());
-    EXPECT_EQ(height, c.height) << "case " << (&c - cases.data());
-    EXPECT_EQ(texts, c.texts) << "case " << (&c - cases.data());
+    EXPECT_EQ(converter.HeaderHeight, c.height) << "case " << (&c - cases.data());
+    EXPECT_EQ(converter.HeaderTexts, c.texts) << "case " << (&c - cases.data());
+    EXPECT_TRUE(converter.FooterTexts.empty()) << "case " << (&c - cases.data());
   }
 }
 
