@@ -3,6 +3,7 @@
 #include "engine/Raise.h"
 #include "engine/input/ImageConverter.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/dal/Image.h"
 #include "pdf/dal/ImageRows.h"
 
@@ -15,28 +16,51 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
 
-Image::Image(const XObjectADP& xobject) : xObject(xobject) {
-  if (xobject) {
-    m_width = xobject->Width;
-    m_height = xobject->Height;
-    m_bpc = xobject->BitsPerComponent;
-    imageMask = xobject->ImageMask;
-    decode = xobject->Decode;
+Image::Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject)
+    : core(std::move(documentCore)), xObject(xobject) {
+  if (!core || !xObject)
+    WRT_THROW(wrongParam);
+  m_width = xObject->Width;
+  m_height = xObject->Height;
+  imageMask = xObject->ImageMask;
+  decode = xObject->Decode;
+  if (imageMask) {
+    m_bpc = 1;
+    colorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
+  } else {
+    m_bpc = xObject->BitsPerComponent;
+    colorSpace = xObject->ColorSpace;
   }
 }
 
-Image::Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject) : Image(xobject) {
-  core = std::move(documentCore);
+Image::Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs,
+             const MUZ::ADP::Content::Operator_BI_ID_EI& op)
+    : core(std::move(documentCore)) {
+  if (!core)
+    WRT_THROW(wrongParam);
+  m_width = op.width;
+  m_height = op.height;
+  decode = op.decode;
+  imageMask = op.imageMask;
+  if (imageMask) {
+    m_bpc = 1;
+    colorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
+  } else {
+    m_bpc = op.bitsPerComponent;
+    if (!op.colorSpaceName.empty()) {
+      if (!cs)
+        WRT_THROW(wrongParam, op.colorSpaceName);
+      colorSpace = std::move(cs);
+    } else {
+      colorSpace = op.colorSpace;
+    }
+  }
+  data = std::make_shared<const std::string>(op.data);
 }
 
 Image::Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
              std::shared_ptr<const std::string> samples)
     : data(std::move(samples)), m_width(width), m_height(height), m_bpc(bitsPerComponent), imageMask(mask) {}
-
-void Image::SetInlineColorSpace(MUZ::ADP::ColorSpacePtr space, std::vector<double> decodeArray) {
-  colorSpace = std::move(space);
-  decode = std::move(decodeArray);
-}
 
 std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& documentCore) const {
   // Held pixels come as they are held.

@@ -15,7 +15,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 class Stream_XObject_Image;
+namespace Content {
+class Operator_BI_ID_EI;
 }
+} // namespace ADP
 } // namespace MUZ
 namespace WRT {
 class ImageConverter;
@@ -25,10 +28,13 @@ class Image : public WRT::Image {
 public:
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Image> XObjectADP;
 
-  // An image XObject (its size read under the caller's document lock).
-  explicit Image(const XObjectADP& xobject);
-  // With the document core the pixels are decoded from.
+  // An image XObject of the document whose core decodes its pixels (its
+  // size read under the caller's document lock); an empty core or XObject is
+  // "WRT::wrongParam".
   Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject);
+  // An inline image: cs is the colour space its name gives, and must be set
+  // when the operator names one ("WRT::wrongParam", as for an empty core).
+  Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs, const MUZ::ADP::Content::Operator_BI_ID_EI& op);
   // Samples held here: an inline image, or pixels the engine rendered.
   Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
         std::shared_ptr<const std::string> samples);
@@ -39,8 +45,6 @@ public:
   bool IsMask() const override { return imageMask; }
   const XObjectADP& GetXObject() const { return xObject; }
   const std::shared_ptr<const std::string>& GetData() const { return data; }
-  // An inline image's own colour space and Decode array, for decoding.
-  void SetInlineColorSpace(MUZ::ADP::ColorSpacePtr space, std::vector<double> decodeArray);
   // Held samples that are pixels already (1 gray or 3 RGB bytes each).
   void SetPixelComponents(uint32_t components) { m_components = components; }
   // The pixels, 8 bits a component: RGB for document images, the held form
@@ -48,7 +52,6 @@ public:
   // colour space lies in the resources: "WRT::operationNotAvailable".
   std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& documentCore) const;
   // The document core pixels are decoded from (none for held pixels).
-  void SetCore(MUZ::DAL::Core::Ptr documentCore) { core = std::move(documentCore); }
   const MUZ::DAL::Core::Ptr& GetCore() const { return core; }
   // The crop's pixels: W = crop width x (width + 0.5) samples from column
   // crop x x (width + 0.5), rows alike, kept inside the image; masks paint

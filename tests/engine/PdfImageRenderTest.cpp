@@ -6,6 +6,7 @@
 #include "engine/pdf/Image.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "tests/engine/PdfInputTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -343,9 +344,14 @@ TEST(EngineBitmapTokens, MasksPaintTheirColour) {
     const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
     // A mask of at most 10 x 10 samples makes no token; draw it ourselves.
     EXPECT_TRUE(Bitmaps(*d.tokenizer).empty());
-    auto image = std::make_shared<PDF::Image>(8, 2, 1, true, std::make_shared<const std::string>(kMaskBits));
+    MUZ::ADP::Content::Operator_BI_ID_EI op;
+    op.width = 8;
+    op.height = 2;
+    op.imageMask = true;
+    op.data = kMaskBits;
     if (*decode)
-      image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), {1, 0});
+      op.decode = {1, 0};
+    auto image = std::make_shared<PDF::Image>(doc->GetCore(), MUZ::ADP::ColorSpacePtr(), op);
     std::shared_ptr<ImageConverter> result;
     image->CreateImageConverter(result, 0xFF0000, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
     ASSERT_TRUE(result);
@@ -369,6 +375,56 @@ TEST(EngineBitmapTokens, MasksPaintTheirColour) {
   EXPECT_EQ(result->GetPixels()[0], 0);
   EXPECT_EQ(result->GetPixels()[8], 255);
   EXPECT_EQ(result->GetPixels().back(), 255);
+}
+
+TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
+  Engine engine;
+  auto doc = Open(OnePage("", "", "/ColorSpace << /CS1 /DeviceRGB >>"));
+  MUZ::ADP::Content::Operator_BI_ID_EI op;
+  op.width = 3;
+  op.height = 2;
+  op.bitsPerComponent = 4;
+  op.data = "abc";
+  op.decode = {1, 0};
+  struct Case {
+    std::string what;
+    bool withCore;
+    std::string name;
+    bool withSpace;
+    std::string error;
+  } cases[] = {
+      {"no core", false, "", false, "WRT::wrongParam"},
+      {"named space not found", true, "CS9", false, "WRT::wrongParam"},
+      {"named space given", true, "CS1", true, ""},
+      {"the operator's own space", true, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    op.colorSpaceName = c.name;
+    MUZ::ADP::ColorSpacePtr cs;
+    if (c.withSpace)
+      cs.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
+    std::shared_ptr<PDF::Image> image;
+    EXPECT_EQ(ErrorOf([&] { image = std::make_shared<PDF::Image>(c.withCore ? doc->GetCore() : nullptr, cs, op); }),
+              c.error)
+        << c.what;
+    if (!c.error.empty())
+      continue;
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->GetWidth(), 3u) << c.what;
+    EXPECT_EQ(image->GetHeight(), 2u) << c.what;
+    EXPECT_EQ(image->GetBitsPerComponent(), 4u) << c.what;
+    EXPECT_FALSE(image->IsMask()) << c.what;
+    EXPECT_EQ(*image->GetData(), "abc") << c.what;
+  }
+  // A mask takes one bit a sample whatever the operator says.
+  op.colorSpaceName.clear();
+  op.imageMask = true;
+  auto mask = std::make_shared<PDF::Image>(doc->GetCore(), MUZ::ADP::ColorSpacePtr(), op);
+  EXPECT_EQ(mask->GetBitsPerComponent(), 1u);
+  EXPECT_TRUE(mask->IsMask());
+  // An image XObject needs the core and the object.
+  EXPECT_EQ(ErrorOf([&] { PDF::Image(nullptr, PDF::Image::XObjectADP()); }), "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([&] { PDF::Image(doc->GetCore(), PDF::Image::XObjectADP()); }), "WRT::wrongParam");
 }
 
 // The RGB pixel pdftoppm paints at (x, y) of a 72-dpi rendering.
