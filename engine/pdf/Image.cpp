@@ -58,9 +58,13 @@ Image::Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs,
   data = std::make_shared<const std::string>(op.data);
 }
 
-Image::Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
-             std::shared_ptr<const std::string> samples)
-    : data(std::move(samples)), m_width(width), m_height(height), m_bpc(bitsPerComponent), imageMask(mask) {}
+Image::Image(const uint8_t* samples, size_t size, unsigned int width, unsigned int height,
+             unsigned char bitsPerComponent)
+    : m_width(width), m_height(height), m_bpc(bitsPerComponent), m_components(3) {
+  if (!samples || size == 0 || width == 0 || height == 0 || bitsPerComponent == 0)
+    WRT_THROW(wrongParam);
+  data = std::make_shared<const std::string>(reinterpret_cast<const char*>(samples), size);
+}
 
 std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& documentCore) const {
   // Held pixels come as they are held.

@@ -35,9 +35,10 @@ public:
   // An inline image: cs is the colour space its name gives, and must be set
   // when the operator names one ("WRT::wrongParam", as for an empty core).
   Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs, const MUZ::ADP::Content::Operator_BI_ID_EI& op);
-  // Samples held here: an inline image, or pixels the engine rendered.
-  Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
-        std::shared_ptr<const std::string> samples);
+  // Pixels the engine rendered, copied: RGB rows of width x 3 bytes at 8
+  // bits unless SetPixelComponents says otherwise. A null pointer or any zero
+  // argument is "WRT::wrongParam".
+  Image(const uint8_t* samples, size_t size, unsigned int width, unsigned int height, unsigned char bitsPerComponent);
 
   uint32_t GetWidth() const override { return m_width; }
   uint32_t GetHeight() const override { return m_height; }
@@ -45,14 +46,13 @@ public:
   bool IsMask() const override { return imageMask; }
   const XObjectADP& GetXObject() const { return xObject; }
   const std::shared_ptr<const std::string>& GetData() const { return data; }
-  // Held samples that are pixels already (1 gray or 3 RGB bytes each).
+  // Rendered pixels of one gray byte each (3 for RGB), as the page drawer
+  // renders a picture in the output's colour model.
   void SetPixelComponents(uint32_t components) { m_components = components; }
   // The pixels, 8 bits a component: RGB for document images, the held form
   // for rendered ones; taken under the document lock. An inline image whose
   // colour space lies in the resources: "WRT::operationNotAvailable".
   std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& documentCore) const;
-  // The document core pixels are decoded from (none for held pixels).
-  const MUZ::DAL::Core::Ptr& GetCore() const { return core; }
   // The crop's pixels: W = crop width x (width + 0.5) samples from column
   // crop x x (width + 0.5), rows alike, kept inside the image; masks paint
   // their set samples with the colour on white; other images are decoded
@@ -77,6 +77,7 @@ private:
   uint32_t m_height = 0;
   uint32_t m_bpc = 8;
   bool imageMask = false;
+  // Components of rendered pixels; 0 for the document's images.
   uint32_t m_components = 0;
   MUZ::ADP::ColorSpacePtr colorSpace;
   std::vector<double> decode;
