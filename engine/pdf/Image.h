@@ -40,10 +40,7 @@ public:
   // argument is "WRT::wrongParam".
   Image(const uint8_t* samples, size_t size, unsigned int width, unsigned int height, unsigned char bitsPerComponent);
 
-  uint32_t GetWidth() const override { return m_width; }
-  uint32_t GetHeight() const override { return m_height; }
-  uint32_t GetBitsPerComponent() const override { return m_bpc; }
-  bool IsMask() const override { return imageMask; }
+  bool IsMask() const { return imageMask; }
   const XObjectADP& GetXObject() const { return xObject; }
   const std::shared_ptr<const std::string>& GetData() const { return data; }
   // Rendered pixels of one gray byte each (3 for RGB), as the page drawer
@@ -73,9 +70,6 @@ private:
   MUZ::DAL::Core::Ptr core;
   XObjectADP xObject;
   std::shared_ptr<const std::string> data;
-  uint32_t m_width = 0;
-  uint32_t m_height = 0;
-  uint32_t m_bpc = 8;
   bool imageMask = false;
   // Components of rendered pixels; 0 for the document's images.
   uint32_t m_components = 0;
