@@ -136,7 +136,7 @@ void GlyphMatrix::Refresh(const agg::trans_affine& text) {
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
-  return Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, resources, name, tokenizer->GetOptions());
+  return Font::FindOrLoad(fonts, core, resources, name, tokenizer->GetOptions());
 }
 
 void Draw::DrawOperator_Tf(const std::string& name, double size) {
