@@ -128,7 +128,7 @@ std::shared_ptr<FontTracker> FontTrackers::Get(FontID id) {
   return trackers[id - 2];
 }
 
-std::shared_ptr<FontTracker> FontTrackers::FindByName(const std::wstring& name) {
+std::shared_ptr<FontTracker> FontTrackers::GetByName(const std::wstring& name) {
   const std::unique_lock<std::mutex> guard = Lock();
   for (const auto& t : trackers)
     if (t->GetName() == name)

@@ -35,7 +35,7 @@ public:
   FontTrackers& operator=(const FontTrackers&) = delete;
 
   std::shared_ptr<FontTracker> Get(FontID id);
-  std::shared_ptr<FontTracker> FindByName(const std::wstring& name);
+  std::shared_ptr<FontTracker> GetByName(const std::wstring& name);
   FontID GetMaxFontID();
   FontID GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size);
   // The same, with the state of the last call as *callState. A state is a

@@ -27,7 +27,6 @@ class Document;
 namespace WRT {
 namespace PDF {
 
-class Font;
 class Page;
 
 class Document : public WRT::Document {
@@ -66,11 +65,6 @@ public:
   ~Document() override;
 
   const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
-  // The engine fonts the drawings of this document have loaded, kept across
-  // pages so that each font is matched to a substitute and built once rather
-  // than once per page. Only touched while the core is locked; Font::FindOrLoad
-  // keeps it bounded.
-  std::vector<std::shared_ptr<Font>>& GetDrawnFonts() { return m_drawnFonts; }
   // Page n as a PDF page; "WRT::outOfRange" for 0 and beyond the last page.
   std::shared_ptr<Page> GetPDFPage(PageNo n) const;
   const std::shared_ptr<MUZ::DAL::Document>& GetDocumentMUZ() const { return m_pdf; }
@@ -132,7 +126,6 @@ private:
 
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
   MUZ::DAL::Core::Ptr m_core;
-  std::vector<std::shared_ptr<Font>> m_drawnFonts;
 };
 
 // Appends the terminal fields at and below field, each with its dictionary

@@ -187,11 +187,6 @@ void Document::AddPage(PageNo n) {
 }
 
 void Document::OnPagesContentChanged(const std::vector<PageNo>& pages, ProgressMonitor* monitor) {
-  {
-    // An edit may have replaced or changed font resources.
-    MUZ::DAL::Core::AutoLock lock(m_core);
-    m_drawnFonts.clear();
-  }
   for (PageNo n : pages)
     GetPDFPage(n)->OnContentChanged();
   if (!pages.empty())

@@ -243,6 +243,8 @@ private:
   mutable ClipperLib::cInt m_clipRect[4] = {0, 0, 0, 0};
   // Image XObjects met by this drawer, one per object whatever its names.
   std::vector<std::shared_ptr<Image>> images;
+  // Fonts loaded by this drawer's Tf and gs, one per font dictionary.
+  std::vector<std::shared_ptr<Font>> fonts;
   // Forms being walked (a form that invokes itself is not entered again).
   std::set<const void*> m_formsInProgress;
   // Paint-facing answers while the renderer draws the background.

@@ -286,8 +286,8 @@ void Draw::AddFormFields(int32_t formFieldMode) {
                       MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
                       appearance->Resources ? appearance->Resources : resources, ro,
                       valueAsText ? &withoutText : nullptr, nullptr);
-      auto image = std::make_shared<Image>(width, height, 8, false,
-                                           std::make_shared<const std::string>(std::move(pixels)));
+      auto image = std::make_shared<Image>(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size(), width,
+                                           height, 8);
       image->SetPixelComponents(c);
       if (countImages)
         ++tokenizer->imageCount;

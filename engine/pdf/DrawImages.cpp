@@ -42,34 +42,34 @@ std::shared_ptr<Image> Draw::GetImageXObject(const std::string& name) {
 bool Draw::DrawOperator_BI_ID_EI(const MUZ::ADP::Content::Operator_BI_ID_EI& op) {
   if (markedContent.doNotConvert)
     return false;
-  auto image = std::make_shared<Image>(op.width, op.height, op.bitsPerComponent, op.imageMask,
-                                       std::make_shared<const std::string>(op.data));
-  image->SetCore(core);
-  if (!op.imageMask) {
-    // A colour space named by the resources, else the operator's own (an
-    // Indexed one perhaps over a base the resources name), else a device one.
-    MUZ::ADP::ColorSpacePtr space;
-    if (!op.colorSpaceName.empty() && resources) {
-      auto it = resources->ColorSpace.items.find(op.colorSpaceName);
+  // A named colour space comes from the resources; the device families an
+  // inline image may spell out by name need none.
+  MUZ::ADP::ColorSpacePtr space;
+  const std::string& n = op.colorSpaceName;
+  if (!n.empty()) {
+    if (resources) {
+      auto it = resources->ColorSpace.items.find(n);
       if (it != resources->ColorSpace.items.end())
         space = it->second;
     }
-    if (!space && op.colorSpace)
-      space = op.colorSpace;
     if (!space) {
-      const std::string& n = op.colorSpaceName;
-      if (n.empty() || n == "G" || n == "DeviceGray")
+      if (n == "G" || n == "DeviceGray")
         space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
       else if (n == "RGB" || n == "DeviceRGB")
         space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
       else if (n == "CMYK" || n == "DeviceCMYK")
         space.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceCMYK));
-      else
-        return false; // a name the resources do not hold: the image cannot be read
+      else if (op.colorSpace)
+        space = op.colorSpace; // an Indexed space over a base of that name
     }
-    image->SetInlineColorSpace(space, op.decode);
-  } else {
-    image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), op.decode);
+  }
+  std::shared_ptr<Image> image;
+  try {
+    image = std::make_shared<Image>(core, space, op);
+  } catch (const KOB::Errors&) {
+    // A colour space the resources do not hold: this image cannot be read,
+    // the rest of the page still can.
+    return false;
   }
   const bool answer = DrawImage(image);
   // Inline samples live in the content: a page with them keeps a background.

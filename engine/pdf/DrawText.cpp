@@ -136,7 +136,7 @@ void GlyphMatrix::Refresh(const agg::trans_affine& text) {
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
-  return Font::FindOrLoad(pdfDocument->GetDrawnFonts(), core, resources, name, tokenizer->GetOptions());
+  return Font::FindOrLoad(fonts, core, resources, name, tokenizer->GetOptions());
 }
 
 void Draw::DrawOperator_Tf(const std::string& name, double size) {
@@ -337,7 +337,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
                              !markedContent.convertInvisibleText && pdfPage->KnownToDrawPictures();
   const bool visibleMode = gs.renderMode != 3 || options.GetConvertInvisibleText() ||
                            markedContent.convertInvisibleText || scanTextLayer;
-  collect = collect && visibleMode && !markedContent.doNotConvert && !tokenizer->IsComplete() && chars;
+  collect = collect && visibleMode && !markedContent.doNotConvert && !tokenizer->IsComplete();
   const double cosR = std::cos(r * kPi / 180.0), sinR = std::sin(r * kPi / 180.0);
   // The advance of one code along the text's own axis: x for horizontal
   // writing, y (by the vertical metrics) for vertical writing.
@@ -420,6 +420,9 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         }
       }
       if (collect && !text.empty()) {
+        // A drawing of an unfinished page always has its glyph list.
+        if (!chars)
+          WRT_THROW(notInitialized);
         double quad[6];
         double bx = 0, by = 0, w = 0, h = 0;
         if (horizontal) {

@@ -223,9 +223,8 @@ std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts
   if (!dict)
     return nullptr;
   const void* key = dict.GetRef();
-  const bool keepOrigNames = options.GetKeepOrigFontNames();
   for (const auto& f : fonts)
-    if (f->GetDictionary().GetRef() == key && f->m_keepOrigNames == keepOrigNames)
+    if (f->GetDictionary().GetRef() == key)
       return f;
   try {
     auto font = std::make_shared<Font>(core, dict, core->GetFonts().CacheFont(dict), options);

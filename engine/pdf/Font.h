@@ -55,8 +55,9 @@ public:
   // The font of dict among a drawer's loaded fonts, loaded and appended on
   // first use; null for no dictionary or a program that cannot be loaded
   // (the text of that font is skipped, the page goes on). A font is matched
-  // under the options it was loaded with. Past MaxLoaded fonts the oldest
-  // loaded one is dropped from the list (its holders keep it).
+  // by the identity of its dictionary: a drawer's options never change. Past
+  // MaxLoaded fonts the oldest loaded one is dropped from the list (its
+  // holders keep it), so that a page of many fonts costs the same per lookup.
   static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
                                           const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options);
   // The same for the font resources name in resources.

@@ -3,6 +3,7 @@
 #include "engine/Raise.h"
 #include "engine/input/ImageConverter.h"
 #include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/dal/Image.h"
 #include "pdf/dal/ImageRows.h"
 
@@ -15,27 +16,54 @@ namespace Brevanteclor {
 namespace WRT {
 namespace PDF {
 
-Image::Image(const XObjectADP& xobject) : xObject(xobject) {
-  if (xobject) {
-    m_width = xobject->Width;
-    m_height = xobject->Height;
-    m_bpc = xobject->BitsPerComponent;
-    imageMask = xobject->ImageMask;
-    decode = xobject->Decode;
+Image::Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject)
+    : core(std::move(documentCore)), xObject(xobject) {
+  if (!core || !xObject)
+    WRT_THROW(wrongParam);
+  width = xObject->Width;
+  height = xObject->Height;
+  imageMask = xObject->ImageMask;
+  decode = xObject->Decode;
+  if (imageMask) {
+    bitsPerComponent = 1;
+    colorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
+  } else {
+    bitsPerComponent = xObject->BitsPerComponent;
+    colorSpace = xObject->ColorSpace;
   }
 }
 
-Image::Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject) : Image(xobject) {
-  core = std::move(documentCore);
+Image::Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs,
+             const MUZ::ADP::Content::Operator_BI_ID_EI& op)
+    : core(std::move(documentCore)) {
+  if (!core)
+    WRT_THROW(wrongParam);
+  width = op.width;
+  height = op.height;
+  decode = op.decode;
+  imageMask = op.imageMask;
+  if (imageMask) {
+    bitsPerComponent = 1;
+    colorSpace.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceGray));
+  } else {
+    bitsPerComponent = op.bitsPerComponent;
+    if (!op.colorSpaceName.empty()) {
+      if (!cs)
+        WRT_THROW(wrongParam, op.colorSpaceName);
+      colorSpace = std::move(cs);
+    } else {
+      colorSpace = op.colorSpace;
+    }
+  }
+  data = std::make_shared<const std::string>(op.data);
 }
 
-Image::Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
-             std::shared_ptr<const std::string> samples)
-    : data(std::move(samples)), m_width(width), m_height(height), m_bpc(bitsPerComponent), imageMask(mask) {}
-
-void Image::SetInlineColorSpace(MUZ::ADP::ColorSpacePtr space, std::vector<double> decodeArray) {
-  colorSpace = std::move(space);
-  decode = std::move(decodeArray);
+Image::Image(const uint8_t* samples, size_t size, unsigned int width, unsigned int height,
+             unsigned char bitsPerComponent)
+    : WRT::Image(width, height, bitsPerComponent), m_components(3) {
+  if (!samples || size == 0 || width == 0 || height == 0 || bitsPerComponent == 0)
+    WRT_THROW(wrongParam);
+  data = std::make_shared<const std::string>(reinterpret_cast<const char*>(samples), size);
 }
 
 std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& documentCore) const {
@@ -46,15 +74,15 @@ std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& documen
 std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
                                                 uint32_t components) const {
   if (m_components == 1 || m_components == 3) {
-    const uint64_t row = static_cast<uint64_t>(m_width) * m_components;
-    if (!data || row * m_height != data->size())
+    const uint64_t row = static_cast<uint64_t>(width) * m_components;
+    if (!data || row * height != data->size())
       WRT_THROW(inconsistency);
     if (m_components == components)
-      return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(data->data()), m_width, m_height,
+      return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(data->data()), width, height,
                                               static_cast<uint8_t>(8 * m_components), static_cast<uint32_t>(row), false,
                                               KOB::RightAnglesDegs(), false);
     // Held pixels in the other form: gray spread over three, or RGB weighed.
-    const uint64_t pixels = static_cast<uint64_t>(m_width) * m_height;
+    const uint64_t pixels = static_cast<uint64_t>(width) * height;
     std::vector<uint8_t> out(static_cast<size_t>(pixels * components));
     const uint8_t* in = reinterpret_cast<const uint8_t*>(data->data());
     for (uint64_t i = 0; i < pixels; ++i) {
@@ -64,8 +92,8 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
         out[i] = static_cast<uint8_t>((in[i * 3] * 30u + in[i * 3 + 1] * 59u + in[i * 3 + 2] * 11u + 50u) / 100u);
       }
     }
-    return std::make_shared<ImageConverter>(out.data(), m_width, m_height, static_cast<uint8_t>(8 * components),
-                                            static_cast<uint32_t>(m_width * components), false, KOB::RightAnglesDegs(),
+    return std::make_shared<ImageConverter>(out.data(), width, height, static_cast<uint8_t>(8 * components),
+                                            static_cast<uint32_t>(width * components), false, KOB::RightAnglesDegs(),
                                             false);
   }
   if (!documentCore)
@@ -80,9 +108,9 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
     // device families an inline image may spell out.
     XObjectADP inlined;
     inlined.New();
-    inlined->Width = m_width;
-    inlined->Height = m_height;
-    inlined->BitsPerComponent = static_cast<uint8_t>(m_bpc);
+    inlined->Width = width;
+    inlined->Height = height;
+    inlined->BitsPerComponent = bitsPerComponent;
     inlined->ColorSpace = colorSpace;
     inlined->Decode = decode;
     inlined->SetData(*data);
@@ -93,11 +121,11 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
   // The document model caps the pixel buffer (and reports a larger image).
   std::string pixels;
   image->GetPixels(static_cast<MUZ::DAL::ColorSpace>(space), MUZ::DAL::BPC_8, pixels);
-  const uint32_t width = image->GetWidth(), height = image->GetHeight();
-  const uint64_t row = MUZ::DAL::GetRowBytes(width, components, 8);
-  if (row * height != pixels.size() || row > UINT32_MAX)
+  const uint32_t decodedWidth = image->GetWidth(), decodedHeight = image->GetHeight();
+  const uint64_t row = MUZ::DAL::GetRowBytes(decodedWidth, components, 8);
+  if (row * decodedHeight != pixels.size() || row > UINT32_MAX)
     WRT_THROW(inconsistency);
-  return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(pixels.data()), width, height,
+  return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(pixels.data()), decodedWidth, decodedHeight,
                                           static_cast<uint8_t>(8 * components), static_cast<uint32_t>(row), false,
                                           KOB::RightAnglesDegs(), false);
 }
@@ -115,17 +143,17 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
                                  const KOB::Rect<UnknownSpaceD>& crop, bool flip,
                                  const KOB::RightAnglesDegs& orientation, double, ColorModelSpace model) const {
   result.reset();
-  if (m_width == 0 || m_height == 0)
+  if (width == 0 || height == 0)
     return;
   // The crop in samples, kept inside the image (a crop past the samples
   // reads none of them).
   auto clampFraction = [](double v) { return std::isfinite(v) ? std::max(0.0, std::min(1.0, v)) : 0.0; };
   const double cx = clampFraction(crop.x), cy = clampFraction(crop.y);
   const double cw = clampFraction(crop.width), ch = clampFraction(crop.height);
-  const uint64_t x0 = std::min<uint64_t>(static_cast<uint64_t>((m_width + 0.5) * cx), m_width);
-  const uint64_t y0 = std::min<uint64_t>(static_cast<uint64_t>((m_height + 0.5) * cy), m_height);
-  const uint64_t w = std::min<uint64_t>(static_cast<uint64_t>(cw * (m_width + 0.5)), m_width - x0);
-  const uint64_t h = std::min<uint64_t>(static_cast<uint64_t>(ch * (m_height + 0.5)), m_height - y0);
+  const uint64_t x0 = std::min<uint64_t>(static_cast<uint64_t>((width + 0.5) * cx), width);
+  const uint64_t y0 = std::min<uint64_t>(static_cast<uint64_t>((height + 0.5) * cy), height);
+  const uint64_t w = std::min<uint64_t>(static_cast<uint64_t>(cw * (width + 0.5)), width - x0);
+  const uint64_t h = std::min<uint64_t>(static_cast<uint64_t>(ch * (height + 0.5)), height - y0);
   if (w == 0 || h == 0)
     return;
   const uint32_t m = GetNumOfColorComponents(model);
@@ -146,7 +174,7 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
     static const std::string none;
     if (!bytes)
       bytes = &none;
-    const uint64_t rowIn = (static_cast<uint64_t>(m_width) + 7) / 8;
+    const uint64_t rowIn = (static_cast<uint64_t>(width) + 7) / 8;
     std::vector<uint8_t> out(static_cast<size_t>(rowOut * h), 255);
     for (uint64_t j = 0; j < h; ++j)
       for (uint64_t i = 0; i < w; ++i) {

@@ -15,7 +15,10 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
 class Stream_XObject_Image;
+namespace Content {
+class Operator_BI_ID_EI;
 }
+} // namespace ADP
 } // namespace MUZ
 namespace WRT {
 class ImageConverter;
@@ -25,31 +28,28 @@ class Image : public WRT::Image {
 public:
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Image> XObjectADP;
 
-  // An image XObject (its size read under the caller's document lock).
-  explicit Image(const XObjectADP& xobject);
-  // With the document core the pixels are decoded from.
+  // An image XObject of the document whose core decodes its pixels (its
+  // size read under the caller's document lock); an empty core or XObject is
+  // "WRT::wrongParam".
   Image(MUZ::DAL::Core::Ptr documentCore, const XObjectADP& xobject);
-  // Samples held here: an inline image, or pixels the engine rendered.
-  Image(uint32_t width, uint32_t height, uint32_t bitsPerComponent, bool mask,
-        std::shared_ptr<const std::string> samples);
+  // An inline image: cs is the colour space its name gives, and must be set
+  // when the operator names one ("WRT::wrongParam", as for an empty core).
+  Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs, const MUZ::ADP::Content::Operator_BI_ID_EI& op);
+  // Pixels the engine rendered, copied: RGB rows of width x 3 bytes at 8
+  // bits unless SetPixelComponents says otherwise. A null pointer or any zero
+  // argument is "WRT::wrongParam".
+  Image(const uint8_t* samples, size_t size, unsigned int width, unsigned int height, unsigned char bitsPerComponent);
 
-  uint32_t GetWidth() const override { return m_width; }
-  uint32_t GetHeight() const override { return m_height; }
-  uint32_t GetBitsPerComponent() const override { return m_bpc; }
-  bool IsMask() const override { return imageMask; }
+  bool IsMask() const { return imageMask; }
   const XObjectADP& GetXObject() const { return xObject; }
   const std::shared_ptr<const std::string>& GetData() const { return data; }
-  // An inline image's own colour space and Decode array, for decoding.
-  void SetInlineColorSpace(MUZ::ADP::ColorSpacePtr space, std::vector<double> decodeArray);
-  // Held samples that are pixels already (1 gray or 3 RGB bytes each).
+  // Rendered pixels of one gray byte each (3 for RGB), as the page drawer
+  // renders a picture in the output's colour model.
   void SetPixelComponents(uint32_t components) { m_components = components; }
   // The pixels, 8 bits a component: RGB for document images, the held form
   // for rendered ones; taken under the document lock. An inline image whose
   // colour space lies in the resources: "WRT::operationNotAvailable".
   std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& documentCore) const;
-  // The document core pixels are decoded from (none for held pixels).
-  void SetCore(MUZ::DAL::Core::Ptr documentCore) { core = std::move(documentCore); }
-  const MUZ::DAL::Core::Ptr& GetCore() const { return core; }
   // The crop's pixels: W = crop width x (width + 0.5) samples from column
   // crop x x (width + 0.5), rows alike, kept inside the image; masks paint
   // their set samples with the colour on white; other images are decoded
@@ -70,10 +70,8 @@ private:
   MUZ::DAL::Core::Ptr core;
   XObjectADP xObject;
   std::shared_ptr<const std::string> data;
-  uint32_t m_width = 0;
-  uint32_t m_height = 0;
-  uint32_t m_bpc = 8;
   bool imageMask = false;
+  // Components of rendered pixels; 0 for the document's images.
   uint32_t m_components = 0;
   MUZ::ADP::ColorSpacePtr colorSpace;
   std::vector<double> decode;

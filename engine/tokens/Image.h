@@ -17,11 +17,13 @@ class ImageConverter;
 
 class Image {
 public:
+  Image() {}
+  Image(uint32_t width, uint32_t height, uint8_t bitsPerComponent)
+      : width(width), height(height), bitsPerComponent(bitsPerComponent) {}
   virtual ~Image() {}
-  virtual uint32_t GetWidth() const = 0;
-  virtual uint32_t GetHeight() const = 0;
-  virtual uint32_t GetBitsPerComponent() const = 0;
-  virtual bool IsMask() const = 0;
+  uint32_t GetWidth() const { return width; }
+  uint32_t GetHeight() const { return height; }
+  uint32_t GetBitsPerComponent() const { return bitsPerComponent; }
   // The pixels of the crop (x, y, width, height: fractions of the image) in the
   // output colour model, 8 bits a component, keeping flip and orientation
   // for the writer; color paints the set samples of a mask (0x..RRGGBB).
@@ -30,6 +32,12 @@ public:
                                     const KOB::Rect<UnknownSpaceD>& crop, bool flip,
                                     const KOB::RightAnglesDegs& orientation, double resolution,
                                     ColorModelSpace model) const = 0;
+
+protected:
+  // In samples.
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint8_t bitsPerComponent = 0;
 };
 
 } // namespace WRT

@@ -126,7 +126,12 @@ TEST(EngineFontTrackers, IDs) {
   const FontID table = list.GetMSWordTableFontID(0xff);
   EXPECT_EQ(list.GetMSWordTableFontID(0xff), table);
   EXPECT_NE(list.GetMSWordTableFontID(0xfe), table);
-  EXPECT_EQ(list.FindByName(L"MSWordTableFont")->GetSize(), 8);
+  EXPECT_EQ(list.GetByName(L"MSWordTableFont")->GetSize(), 8);
+  // The lowest id of a name answers; the name is matched whole and by case.
+  EXPECT_EQ(list.GetByName(L"MSWordTableFont"), list.Get(table));
+  EXPECT_EQ(list.GetByName(L"Liberation Sans"), list.Get(2));
+  EXPECT_FALSE(list.GetByName(L"liberation sans"));
+  EXPECT_FALSE(list.GetByName(L"Liberation"));
   auto underlined = MakeFont(L"Liberation Sans", kSans);
   underlined->underline = true;
   const FontID u = list.GetFontID(underlined, 0, false, 10);

@@ -118,14 +118,32 @@ TEST(EnginePdfImages, AnOverflowingMatrixMakesNoToken) {
 }
 
 TEST(EnginePdfImages, HeldPixelsAndUndecodable) {
-  auto held = std::make_shared<PDF::Image>(2, 1, 8, false, std::make_shared<const std::string>("\x10\x20"));
+  const uint8_t two[] = {0x10, 0x20};
+  // Rendered gray pixels are one byte each: read as RGB rows of three bytes a
+  // pixel, the rows would run past the two bytes held.
+  auto held = std::make_shared<PDF::Image>(two, 2, 2, 1, 8);
   held->SetPixelComponents(1);
   std::shared_ptr<ImageConverter> pixels = held->Decode(nullptr);
   EXPECT_EQ(pixels->GetPixels(), (std::vector<uint8_t>{0x10, 0x20}));
+  std::shared_ptr<ImageConverter> gray;
+  held->CreateImageConverter(gray, 0, KOB::Rect<UnknownSpaceD>(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72,
+                             gsGamma_2_2);
+  ASSERT_TRUE(gray);
+  EXPECT_EQ(gray->GetPixels(), (std::vector<uint8_t>{0x10, 0x20}));
   held->SetPixelComponents(3);
   EXPECT_EQ(TokenTestSupportError([&] { held->Decode(nullptr); }), "WRT::inconsistency");
-  auto raw = std::make_shared<PDF::Image>(2, 1, 8, false, std::make_shared<const std::string>("\x10\x20"));
-  EXPECT_EQ(TokenTestSupportError([&] { raw->Decode(nullptr); }), "WRT::wrongParam");
+  // Rendered pixels are RGB unless told otherwise, and the bytes are copied.
+  uint8_t rgb[] = {1, 2, 3, 4, 5, 6};
+  auto raw = std::make_shared<PDF::Image>(rgb, sizeof rgb, 2, 1, 8);
+  rgb[0] = 9;
+  EXPECT_EQ(raw->Decode(nullptr)->GetPixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(TokenTestSupportError([&] {
+                PDF::Image(k == 0 ? nullptr : rgb, k == 1 ? 0 : sizeof rgb, k == 2 ? 0 : 2, k == 3 ? 0 : 1,
+                           k == 4 ? 0 : 8);
+              }),
+              "WRT::wrongParam")
+        << k;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/pdf/Image.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "tests/engine/PdfInputTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ std::shared_ptr<PDF::Image> HeldImage(uint32_t width, uint32_t height) {
   std::string data(static_cast<size_t>(width) * height * 3, '\0');
   for (size_t i = 0; i < data.size(); ++i)
     data[i] = static_cast<char>((i / 3) & 0xFF);
-  auto image = std::make_shared<PDF::Image>(width, height, 8, false, std::make_shared<const std::string>(data));
-  image->SetPixelComponents(3);
-  return image;
+  return std::make_shared<PDF::Image>(reinterpret_cast<const uint8_t*>(data.data()), data.size(), width, height, 8);
 }
 
 TEST(EngineImageConverter, CropAndScale) {
@@ -299,9 +298,23 @@ TEST(EngineBitmapTokens, CropsPastTheSamplesAreClamped) {
   }
 }
 
+// An inline stencil mask of the document behind doc.
+std::shared_ptr<PDF::Image> InlineMask(const PDF::Document& doc, uint32_t width, uint32_t height,
+                                       const std::string& bits, std::vector<double> decode = {}) {
+  MUZ::ADP::Content::Operator_BI_ID_EI op;
+  op.width = width;
+  op.height = height;
+  op.imageMask = true;
+  op.data = bits;
+  op.decode = std::move(decode);
+  return std::make_shared<PDF::Image>(doc.GetCore(), MUZ::ADP::ColorSpacePtr(), op);
+}
+
 TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
+  Engine engine;
   // 70,000 x 70,000 samples claimed by a few bytes: 14.7 GB of RGB pixels.
-  auto mask = std::make_shared<PDF::Image>(70000, 70000, 1, true, std::make_shared<const std::string>("\xFF"));
+  auto blank = Open(OnePage(""));
+  auto mask = InlineMask(*blank, 70000, 70000, "\xFF");
   std::shared_ptr<ImageConverter> result;
   EXPECT_EQ(ErrorOf([&] {
               mask->CreateImageConverter(result, 0, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
@@ -318,7 +331,6 @@ TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
                           false, -1);
   EXPECT_EQ(ErrorOf([&] { BitmapToken::CreateImage(token, true, KOB::SPP(10), sRGB, 72); }), "WRT::wrongParam");
   // An image XObject whose size its data cannot fill shows nothing.
-  Engine engine;
   const std::string image = PdfObjects::Stream(
       "/Type /XObject /Subtype /Image /Width 60000 /Height 60000 /ColorSpace /DeviceRGB /BitsPerComponent 8", "abc");
   auto doc = Open(OnePage("q 120 0 0 120 10 10 cm /Im1 Do Q", "", "/XObject << /Im1 10 0 R >>", {{10, image}}));
@@ -343,9 +355,7 @@ TEST(EngineBitmapTokens, MasksPaintTheirColour) {
     const Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
     // A mask of at most 10 x 10 samples makes no token; draw it ourselves.
     EXPECT_TRUE(Bitmaps(*d.tokenizer).empty());
-    auto image = std::make_shared<PDF::Image>(8, 2, 1, true, std::make_shared<const std::string>(kMaskBits));
-    if (*decode)
-      image->SetInlineColorSpace(MUZ::ADP::ColorSpacePtr(), {1, 0});
+    auto image = InlineMask(*doc, 8, 2, kMaskBits, *decode ? std::vector<double>{1, 0} : std::vector<double>{});
     std::shared_ptr<ImageConverter> result;
     image->CreateImageConverter(result, 0xFF0000, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, sRGB);
     ASSERT_TRUE(result);
@@ -362,13 +372,64 @@ TEST(EngineBitmapTokens, MasksPaintTheirColour) {
     }
   }
   // Short data: the missing samples stay white, nothing is read past the end.
-  auto shortMask = std::make_shared<PDF::Image>(64, 64, 1, true, std::make_shared<const std::string>("\x00", 1));
+  auto blank = Open(OnePage(""));
+  auto shortMask = InlineMask(*blank, 64, 64, std::string("\x00", 1));
   std::shared_ptr<ImageConverter> result;
   shortMask->CreateImageConverter(result, 0x000000, Crop(0, 0, 1, 1), false, KOB::RightAnglesDegs(), 72, gsGamma_2_2);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->GetPixels()[0], 0);
   EXPECT_EQ(result->GetPixels()[8], 255);
   EXPECT_EQ(result->GetPixels().back(), 255);
+}
+
+TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
+  Engine engine;
+  auto doc = Open(OnePage("", "", "/ColorSpace << /CS1 /DeviceRGB >>"));
+  MUZ::ADP::Content::Operator_BI_ID_EI op;
+  op.width = 3;
+  op.height = 2;
+  op.bitsPerComponent = 4;
+  op.data = "abc";
+  op.decode = {1, 0};
+  struct Case {
+    std::string what;
+    bool withCore;
+    std::string name;
+    bool withSpace;
+    std::string error;
+  } cases[] = {
+      {"no core", false, "", false, "WRT::wrongParam"},
+      {"named space not found", true, "CS9", false, "WRT::wrongParam"},
+      {"named space given", true, "CS1", true, ""},
+      {"the operator's own space", true, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    op.colorSpaceName = c.name;
+    MUZ::ADP::ColorSpacePtr cs;
+    if (c.withSpace)
+      cs.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
+    std::shared_ptr<PDF::Image> image;
+    EXPECT_EQ(ErrorOf([&] { image = std::make_shared<PDF::Image>(c.withCore ? doc->GetCore() : nullptr, cs, op); }),
+              c.error)
+        << c.what;
+    if (!c.error.empty())
+      continue;
+    ASSERT_TRUE(image) << c.what;
+    EXPECT_EQ(image->GetWidth(), 3u) << c.what;
+    EXPECT_EQ(image->GetHeight(), 2u) << c.what;
+    EXPECT_EQ(image->GetBitsPerComponent(), 4u) << c.what;
+    EXPECT_FALSE(image->IsMask()) << c.what;
+    EXPECT_EQ(*image->GetData(), "abc") << c.what;
+  }
+  // A mask takes one bit a sample whatever the operator says.
+  op.colorSpaceName.clear();
+  op.imageMask = true;
+  auto mask = std::make_shared<PDF::Image>(doc->GetCore(), MUZ::ADP::ColorSpacePtr(), op);
+  EXPECT_EQ(mask->GetBitsPerComponent(), 1u);
+  EXPECT_TRUE(mask->IsMask());
+  // An image XObject needs the core and the object.
+  EXPECT_EQ(ErrorOf([&] { PDF::Image(nullptr, PDF::Image::XObjectADP()); }), "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([&] { PDF::Image(doc->GetCore(), PDF::Image::XObjectADP()); }), "WRT::wrongParam");
 }
 
 // The RGB pixel pdftoppm paints at (x, y) of a 72-dpi rendering.

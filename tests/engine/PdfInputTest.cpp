@@ -251,10 +251,20 @@ TEST(EnginePdfText, InvisibleTextAndOptions) {
   EXPECT_EQ(DrawPage(*doc, 1, options, none).Text(), u"");
 }
 
-// Pages that share a font dictionary share the engine font built for it: it is
-// matched to a substitute once per document, not once per page, under the
-// options it was loaded with, and an edit of the content starts afresh.
-TEST(EnginePdfText, FontsSharedAcrossPages) {
+// The engine fonts of a drawing's glyphs, each once, in the order met.
+std::vector<std::shared_ptr<PDF::Font>> FontsOf(const std::vector<GlyphList::Glyph>& glyphs) {
+  std::vector<std::shared_ptr<PDF::Font>> fonts;
+  for (const auto& g : glyphs) {
+    auto f = std::dynamic_pointer_cast<PDF::Font>(g.font);
+    if (f && std::find(fonts.begin(), fonts.end(), f) == fonts.end())
+      fonts.push_back(f);
+  }
+  return fonts;
+}
+
+// A drawing builds one engine font per font dictionary, whatever names the
+// page gives it; another drawing, of this page or another, builds its own.
+TEST(EnginePdfText, FontsOfADrawing) {
   Engine engine;
   PdfObjects pdf;
   pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
@@ -264,33 +274,30 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (Ab) Tj ET");
   pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>";
   pdf.objects[6] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 7 0 R /Resources << /Font << /A "
-                   "5 0 R /B 8 0 R >> >> >>";
-  pdf.objects[7] = PdfObjects::Stream("", "BT /A 10 Tf 100 700 Td (Cd) Tj /B 12 Tf (Ef) Tj ET");
+                   "5 0 R /B 8 0 R /C 5 0 R >> >> >>";
+  pdf.objects[7] = PdfObjects::Stream("", "BT /A 10 Tf 100 700 Td (Cd) Tj /B 12 Tf (Ef) Tj /C 10 Tf (Gh) Tj ET");
   pdf.objects[8] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>";
   auto doc = Open(pdf.Build());
   const Options options = NoTurn();
-  EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
-  ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
-  const std::shared_ptr<PDF::Font> courier = doc->GetDrawnFonts()[0];
+  const Drawn first = DrawPage(*doc, 1, options);
+  EXPECT_EQ(first.Text(), u"Ab");
+  ASSERT_EQ(first.chars.size(), 2u);
+  const std::shared_ptr<WRT::Font> courier = first.chars[0].font;
+  ASSERT_TRUE(courier);
+  EXPECT_EQ(first.chars[1].font, courier);
   EXPECT_EQ(courier->name, L"Courier");
-  EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
-  ASSERT_EQ(doc->GetDrawnFonts().size(), 2u);
-  EXPECT_EQ(doc->GetDrawnFonts()[0], courier);
-  EXPECT_EQ(doc->GetDrawnFonts()[1]->name, L"Helvetica-Bold");
-  // Drawn again: nothing new is loaded and the text is the same.
-  EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
-  EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
-  EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
-  // Other options choose substitutes differently: their own font.
-  Options keep = options;
-  keep.SetKeepOrigFontNames(!options.GetKeepOrigFontNames());
-  EXPECT_EQ(DrawPage(*doc, 1, keep).Text(), u"Ab");
-  ASSERT_EQ(doc->GetDrawnFonts().size(), 3u);
-  EXPECT_NE(doc->GetDrawnFonts()[2], courier);
-  doc->OnPagesContentChanged({1}, nullptr);
-  EXPECT_TRUE(doc->GetDrawnFonts().empty());
-  EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
-  EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
+  const Drawn second = DrawPage(*doc, 2, options);
+  EXPECT_EQ(second.Text(), u"CdEfGh");
+  ASSERT_EQ(second.chars.size(), 6u);
+  // /A and /C name one dictionary: one font; the first page's is not reused.
+  EXPECT_EQ(second.chars[4].font, second.chars[0].font);
+  EXPECT_NE(second.chars[0].font, courier);
+  EXPECT_EQ(second.chars[0].font->name, L"Courier");
+  EXPECT_EQ(second.chars[2].font->name, L"Helvetica-Bold");
+  // Drawn again: the same text from fonts of its own.
+  const Drawn again = DrawPage(*doc, 1, options);
+  EXPECT_EQ(again.Text(), u"Ab");
+  EXPECT_NE(again.chars[0].font, courier);
 }
 
 // Plain tokens may measure their glyphs by the font's box: the glyph stands on
@@ -310,6 +317,7 @@ TEST(EnginePdfText, GlyphBoxOfTheOptionForPlainTokens) {
       {Options::fontAccurateOnly, true, true}, {Options::fontAny, false, false},
       {Options::fontAccurateOnly, false, false},
   };
+  std::shared_ptr<PDF::Font> font;
   for (const Case& c : cases) {
     Options options = NoTurn();
     options.SetGlyphMetricsSource4TokenInfo(c.source);
@@ -317,10 +325,11 @@ TEST(EnginePdfText, GlyphBoxOfTheOptionForPlainTokens) {
     params.plainTokens = c.plain;
     const Drawn d = DrawPage(*doc, 1, options, params);
     ASSERT_EQ(d.Text(), u"A") << c.source << c.plain;
-    ASSERT_FALSE(doc->GetDrawnFonts().empty());
+    ASSERT_FALSE(FontsOf(d.chars).empty());
+    font = FontsOf(d.chars).back();
     double bottom = 0, top = 1;
     if (c.byBox) {
-      const MUZ::RectAltTS box = doc->GetDrawnFonts().back()->GetBoundingBox(options);
+      const MUZ::RectAltTS box = font->GetBoundingBox(options);
       if (box.x1 < box.x2 && box.y1 < box.y2) {
         bottom = box.y1;
         top = box.y2;
@@ -332,11 +341,11 @@ TEST(EnginePdfText, GlyphBoxOfTheOptionForPlainTokens) {
   // The box is read under a choice of its source; reading no box is no choice.
   Options none;
   none.SetGlyphMetricsSource4TokenInfo(Options::textMatrix);
-  EXPECT_EQ(ThrownCode([&] { doc->GetDrawnFonts().back()->GetBoundingBox(none); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { font->GetBoundingBox(none); }), "WRT::wrongParam");
   // Helvetica's box reaches below the base line and above the em.
   Options any;
   any.SetGlyphMetricsSource4TokenInfo(Options::fontAny);
-  const MUZ::RectAltTS box = doc->GetDrawnFonts().back()->GetBoundingBox(any);
+  const MUZ::RectAltTS box = font->GetBoundingBox(any);
   EXPECT_LT(box.y1, 0);
   EXPECT_GT(box.y2, 0.5);
 }
@@ -370,9 +379,9 @@ TEST(EnginePdfText, SymbolicByTheDescriptorOrAZapfDingbatsName) {
                 " /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>";
     }
     auto doc = Open(OnePageOfFont("BT /F1 10 Tf 100 700 Td (a) Tj ET", font + " >>", more));
-    DrawPage(*doc, 1, NoTurn());
-    ASSERT_EQ(doc->GetDrawnFonts().size(), 1u) << c.baseFont << " " << c.descriptor;
-    EXPECT_EQ(doc->GetDrawnFonts()[0]->symbolic, c.symbolic) << c.baseFont << " " << c.descriptor;
+    const Drawn d = DrawPage(*doc, 1, NoTurn());
+    ASSERT_EQ(FontsOf(d.chars).size(), 1u) << c.baseFont << " " << c.descriptor;
+    EXPECT_EQ(FontsOf(d.chars)[0]->symbolic, c.symbolic) << c.baseFont << " " << c.descriptor;
   }
 }
 
@@ -451,11 +460,15 @@ TEST(EnginePdfText, FontCodesRememberedAsTheFontAnswers) {
   EXPECT_NE(alone[0], alone[2]);
   // One document drawn under each set in turn, twice over: the same texts.
   auto doc = Open(page);
+  std::vector<GlyphList::Glyph> glyphs;
   for (int round = 0; round < 2; ++round)
-    for (size_t i = 0; i < sets.size(); ++i)
-      EXPECT_EQ(DrawPage(*doc, 1, sets[i]).Text(), alone[i]) << round << " " << i;
+    for (size_t i = 0; i < sets.size(); ++i) {
+      const Drawn d = DrawPage(*doc, 1, sets[i]);
+      EXPECT_EQ(d.Text(), alone[i]) << round << " " << i;
+      glyphs.insert(glyphs.end(), d.chars.begin(), d.chars.end());
+    }
   std::shared_ptr<PDF::Font> drawn;
-  for (const auto& f : doc->GetDrawnFonts())
+  for (const auto& f : FontsOf(glyphs))
     if (f->GetDictionary()->SubtypeValue == MUZ::ADP::Dictionary_Font::Type1 && f->GetCodeFacts() &&
         f->GetCharWidth_("A") == 0.1)
       drawn = f;
@@ -473,12 +486,17 @@ TEST(EnginePdfText, FontCodesRememberedAsTheFontAnswers) {
   // Two-byte codes: nothing remembered.
   auto vertical = Open(OnePage("BT /F2 10 Tf 300 700 Td <0001> Tj ET", "", "/Font << /F2 10 0 R >>",
                                {{10, "<< /Type /Font /Subtype /Type0 /BaseFont /Vert /Encoding /Identity-H "
-                                     "/DescendantFonts [11 0 R] >>"},
+                                     "/DescendantFonts [11 0 R] /ToUnicode 12 0 R >>"},
+                               {12, PdfObjects::Stream("", "/CIDInit /ProcSet findresource begin 12 dict begin "
+                                                           "begincmap /CMapName /U def 1 begincodespacerange <0000> "
+                                                           "<FFFF> endcodespacerange 1 beginbfchar <0001> <0041> "
+                                                           "endbfchar endcmap CMapName currentdict /CMap "
+                                                           "defineresource pop end end")},
                                 {11, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Vert /CIDSystemInfo << "
                                      "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 >>"}}));
-  DrawPage(*vertical, 1, NoTurn());
+  const Drawn verticalDrawn = DrawPage(*vertical, 1, NoTurn());
   bool sawType0 = false;
-  for (const auto& f : vertical->GetDrawnFonts())
+  for (const auto& f : FontsOf(verticalDrawn.chars))
     if (f->GetDictionary()->SubtypeValue == MUZ::ADP::Dictionary_Font::Type0) {
       sawType0 = true;
       EXPECT_EQ(f->GetCodeFacts(), nullptr);
@@ -518,17 +536,19 @@ TEST(EnginePdfText, SubstituteChosenOnTheFirstAsk) {
     auto draw = std::static_pointer_cast<PDF::Draw>(doc->GetPDFPage(1)->CreateDraw());
     draw->SetKeepChars(true);
     draw->DrawAndTokenize(options, nullptr, TextParams(), nullptr);
-    ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
-    EXPECT_EQ(doc->GetDrawnFonts()[0]->name, L"DejaVuSans-Bold");
+    ASSERT_EQ(FontsOf(draw->GetDrawnChars()).size(), 1u);
+    EXPECT_EQ(FontsOf(draw->GetDrawnChars())[0]->name, L"DejaVuSans-Bold");
     EXPECT_EQ(scans.load(), 0) << "loading and drawing choose no substitute";
     // A writer's drawing asks through its trackers.
-    EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
+    const Drawn d = DrawPage(*doc, 1, options);
+    EXPECT_EQ(d.Text(), u"Ab");
     EXPECT_EQ(scans.load(), 1);
-    const WRT::Font::Substitute& chosen = doc->GetDrawnFonts()[0]->GetSubstitute();
+    const std::shared_ptr<PDF::Font> font = FontsOf(d.chars).at(0);
+    const WRT::Font::Substitute& chosen = font->GetSubstitute();
     EXPECT_EQ(chosen.matchText1[0], L"Deja Vu Sans");
     EXPECT_EQ(chosen.matchText3[0], dejaVuPath);
     EXPECT_TRUE(chosen.bold) << "a bold name over a family that is not bold";
-    EXPECT_EQ(&doc->GetDrawnFonts()[0]->GetSubstitute(), &chosen);
+    EXPECT_EQ(&font->GetSubstitute(), &chosen);
     EXPECT_EQ(scans.load(), 1);
   }
   SetSystemFontSource(SystemFontSource());
@@ -575,9 +595,10 @@ TEST(EnginePdfText, TheUnicodeFamilyIsChosenWithTheSubstitute) {
       pdf.objects[6] = "<< /Type /FontDescriptor /FontName /DejaVuSans-Bold /Flags 32 /FontFile2 7 0 R >>";
       pdf.objects[7] = PdfObjects::Stream("/Length1 " + std::to_string(program.size()), program);
       auto doc = Open(pdf.Build());
-      ASSERT_EQ(DrawPage(*doc, 1, NoTurn()).Text(), u"Ab");
-      ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
-      const std::shared_ptr<PDF::Font> font = doc->GetDrawnFonts()[0];
+      const Drawn d = DrawPage(*doc, 1, NoTurn());
+      ASSERT_EQ(d.Text(), u"Ab");
+      ASSERT_EQ(FontsOf(d.chars).size(), 1u);
+      const std::shared_ptr<PDF::Font> font = FontsOf(d.chars)[0];
       const WRT::Font::Substitute& chosen = font->GetSubstitute();
       EXPECT_EQ(chosen.matchText1[0], L"Deja Vu Sans");
       std::wstring byFlags, face, file;
@@ -597,8 +618,9 @@ TEST(EnginePdfText, TheUnicodeFamilyIsChosenWithTheSubstitute) {
   }
 }
 
-// The document's list of engine fonts stays bounded however many fonts its
-// pages use; the text is drawn whole all the same.
+// A drawing's list of engine fonts stays bounded however many fonts its page
+// uses, so that finding a font costs the same on every Tf: past the bound the
+// oldest is dropped and built again when met again. The text is drawn whole.
 TEST(EnginePdfText, DrawnFontsBounded) {
   Engine engine;
   const size_t count = PDF::Font::MaxLoaded + 20;
@@ -610,15 +632,18 @@ TEST(EnginePdfText, DrawnFontsBounded) {
     content += " /G" + std::to_string(i) + " 1 Tf (x) Tj";
     pdf.objects[object] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>";
   }
-  content += " ET";
+  content += " /G0 1 Tf (x) Tj /G" + std::to_string(count - 1) + " 1 Tf (x) Tj ET";
   pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
   pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
   pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font <<" +
                    fonts + " >> >> >>";
   pdf.objects[4] = PdfObjects::Stream("", content);
   auto doc = Open(pdf.Build());
-  EXPECT_EQ(DrawPage(*doc, 1, NoTurn()).Text(), std::u16string(count, u'x'));
-  EXPECT_EQ(doc->GetDrawnFonts().size(), PDF::Font::MaxLoaded);
+  const Drawn d = DrawPage(*doc, 1, NoTurn());
+  EXPECT_EQ(d.Text(), std::u16string(count + 2, u'x'));
+  ASSERT_EQ(d.chars.size(), count + 2);
+  EXPECT_NE(d.chars[count].font, d.chars[0].font) << "the first font was dropped";
+  EXPECT_EQ(d.chars[count + 1].font, d.chars[count - 1].font) << "the last one is still held";
 }
 
 TEST(EnginePdfText, GlyphGeometryAndWidths) {

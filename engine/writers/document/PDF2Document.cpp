@@ -853,7 +853,7 @@ double PDF2Document::NaturalWidth(TextToken& t) {
     if (static_cast<FontID>(MeasuredFontID) != id || id == 0) {
       MeasuredFont = m_fontTrackers->Get(id);
       // The tracker itself bears its name: the lookup finds one.
-      MeasuredFontWidths = MeasuredFont ? m_fontTrackers->FindByName(MeasuredFont->GetName()) : nullptr;
+      MeasuredFontWidths = MeasuredFont ? m_fontTrackers->GetByName(MeasuredFont->GetName()) : nullptr;
       MeasuredFontID = static_cast<int32_t>(id);
     }
     // A FontID without a tracker has no size or face to measure by: it

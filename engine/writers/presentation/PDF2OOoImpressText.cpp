@@ -102,7 +102,7 @@ double PDF2OOoImpress::Experimental_GetTokenLengthInWord(Token* token) {
   for (size_t i = 0; i < counted; ++i) {
     if (i == 0 || ids[i] != ids[i - 1]) {
       tracker = fontTrackers->Get(ids[i]);
-      widths = tracker ? fontTrackers->FindByName(tracker->GetName()) : nullptr;
+      widths = tracker ? fontTrackers->GetByName(tracker->GetName()) : nullptr;
     }
     // A FontID that names no tracker adds nothing.
     if (!widths)
