@@ -15,6 +15,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FieldImageSize.h"
 #include "tests/app/ModalScript.h"
 
 #include <QApplication>
@@ -195,7 +196,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   QVector<QImage> kept = looks;
   m_field->RenderImages(QSize(0, 60), kept);
   EXPECT_EQ(kept[0], looks[0]);
-  EXPECT_EQ(m_field->GetImageSize(), QSize(0, 60));
+  EXPECT_EQ(Brevanteclor::FieldImageSize::Of(*m_field), QSize(0, 60));
 }
 
 // The save that follows the signing is the view's (it may ask for another
