@@ -47,8 +47,6 @@ AcroFormField::NativeAccess::~NativeAccess() { m_document->EndNativeAccess(); }
 
 int AcroFormField::GetPageNo() { return int(m_page->GetPageNo()); }
 
-int AcroFormField::GetPageRotation() const { return m_page->GetRotation(); }
-
 bool AcroFormField::IsReadOnly() const { return m_field->GetFlag(AcroFormFlagMaps::BaseFlag(ReadOnly)); }
 
 QRectF AcroFormField::GetBoundingRect() const {
@@ -491,7 +489,7 @@ bool AcroFormField::operator==(const AcroFormField& other) {
   }
 }
 
-void AcroFormField::RenderLooks(QSize size, QVector<QImage>& images) const {
+void AcroFormField::RenderLooks(QSize size, QVector<QImage>& images) {
   m_imageWidth = size.width();
   m_imageHeight = size.height();
   for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
@@ -509,9 +507,9 @@ QImage AcroFormField::RenderImage(QSize size, int kind) const {
 }
 
 void AcroFormField::DrawLook(QImage& image, int kind) const {
-  // A signature's look is drawn unturned: its appearance carries the turn
-  // the library gave it when signing.
-  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : GetPageRotation()), true);
+  // Turned by the page's /Rotate (clockwise), except a signature's look: its
+  // appearance carries the turn the library gave it when signing.
+  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : m_page->GetRotation()), true);
   NativeAccess access(*this);
   const MUZ::RectAltUS rect = m_field->GetRect();
   // A negative stride: the first row in memory is the top of the field, as
@@ -523,7 +521,7 @@ void AcroFormField::DrawLook(QImage& image, int kind) const {
 }
 
 void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                                  qreal pixelsPerPointY) const {
+                                  qreal pixelsPerPointY) {
   const QRectF rect = GetBoundingRect();
   const double w = RoundHalfAwayFromZero(rect.width() * pixelsPerPointX * scaleX);
   const double h = RoundHalfAwayFromZero(rect.height() * pixelsPerPointY * scaleY);
@@ -540,7 +538,7 @@ void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal s
 }
 
 void AcroFormField::RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                                qreal pixelsPerPointY) const {
+                                qreal pixelsPerPointY) {
   PrepareImages(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
   for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
     if (!images[kind].isNull())
@@ -562,7 +560,7 @@ int AcroFormField::GetShownTurn() const {
     }
     m_ownRotation = ((own % 360) + 360) % 360 / 90 * 90;
   }
-  return (GetPageRotation() + m_ownRotation) % 360;
+  return (m_page->GetRotation() + m_ownRotation) % 360;
 }
 
 PdfFont::ConstPtr AcroFormField::GetFont() const {
@@ -599,12 +597,9 @@ void AcroFormField::SetFont(PdfFont::ConstPtr font) {
     if (!font)
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
     NativeAccess access(*this);
-    MUZ::DAL::Font::ConstPtr native = font->GetFont();
-    if (!native && font->GetKind() == PdfFont::StandardFont)
-      native = std::make_shared<const MUZ::DAL::Font>(
-          m_field->GetCore(), static_cast<const PdfStdFont&>(*font).GetStandardFont());
-    // An installed font is added to the document first (the font lists do
-    // that); by itself it has no library font to set.
+    const MUZ::DAL::Font::ConstPtr native = font->GetFont();
+    // A standard or installed font is made one of the document's fonts
+    // first; by itself it has no library font to set.
     if (!native)
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, font->GetName().toStdWString());
     m_field->SetFont(native);

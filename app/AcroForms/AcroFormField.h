@@ -108,8 +108,9 @@ public:
   // document's font over the library font; null without one. Failures are
   // logged and raised again.
   PdfFont::ConstPtr GetFont() const;
-  // A document or standard font (an installed one is added to the document
-  // first); null or another kind is "Vyk::ERR_WRONG_PARAM". Logged, raised.
+  // The library font the object gives; null, or an object without one (a
+  // standard or installed font not yet in the document), is
+  // "Vyk::ERR_WRONG_PARAM". Logged, raised.
   void SetFont(PdfFont::ConstPtr font);
   // The field's font name split as "Family-Style" (a dash first or last does
   // not split); without a font, empty and false.
@@ -129,8 +130,6 @@ public:
   // is empty).
   QImage RenderImage(QSize size, int kind) const;
   static constexpr int MaxImageSide = 8192;
-  // The pixel size of the images last prepared or drawn.
-  QSize GetImageSize() const { return QSize(m_imageWidth, m_imageHeight); }
 
   // How far the field's text is turned clockwise on screen: the page's turn
   // less the widget's own (/MK /R turns it counter-clockwise): 0, 90, 180 or
@@ -152,29 +151,24 @@ protected:
   private:
     PdfDocument* m_document;
   };
-  // The page's /Rotate, clockwise (0, 90, 180 or 270); the images are drawn
-  // turned by it.
-  int GetPageRotation() const;
   // The first three of images made anew, transparent RGBA at the job's
   // size (stored as the last image size); empty when the size is beyond
   // the cap.
-  void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                     qreal pixelsPerPointY) const;
+  void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX, qreal pixelsPerPointY);
   // The looks every kind draws the same way. For a rendering job: at the
   // field's rectangle times the job's scale and pixels per point (rounded
   // half away from zero); images beyond the side cap stay empty.
-  void RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
-                   qreal pixelsPerPointY) const;
+  void RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX, qreal pixelsPerPointY);
   // At size (stored as the last image size): normal, rollover and down, RGBA,
   // transparent where the appearance draws nothing. A size of no area or
   // above the cap gives empty images.
-  void RenderLooks(QSize size, QVector<QImage>& images) const;
+  void RenderLooks(QSize size, QVector<QImage>& images);
   // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
   // it fills, turned by the page's rotation (a signature's unturned).
   void DrawLook(QImage& image, int kind) const;
 
-  mutable int m_imageWidth = 0;
-  mutable int m_imageHeight = 0;
+  int m_imageWidth = 0;
+  int m_imageHeight = 0;
   PdfDocument* m_document;
   std::shared_ptr<PdfPage> m_page;
   MUZ::DAL::FormField::Ptr m_field;

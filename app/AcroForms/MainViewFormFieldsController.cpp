@@ -64,15 +64,6 @@ MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, Pd
   qRegisterMetaType<CheckBoxAcroFormPtr>("CheckBoxAcroFormPtr");
   qRegisterMetaType<RadioButtonAcroFormPtr>("RadioButtonAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
-  // The hint over unsigned signature fields holds in the plain selection
-  // mode only.
-  if (view)
-    connect(view, &MainDocView::InteractionModeChanged, this, [this](InteractionMode mode) {
-      for (const QVector<AcroFormFieldItem*>& items : m_items)
-        for (AcroFormFieldItem* item : items)
-          if (auto* signature = dynamic_cast<SignatureFormFieldMainViewItem*>(item))
-            signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
-    });
 }
 
 MainViewFormFieldsController::~MainViewFormFieldsController() {
@@ -187,12 +178,7 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertListBoxAcroFormViewItem(Q
 AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem(QVector<QImage>& images,
                                                                                  SignatureAcroFormPtr field,
                                                                                  BasicPageItem* pageItem) {
-  auto* signature = new SignatureFormFieldMainViewItem(images, std::move(field), pageItem, this);
-  if (view) {
-    const InteractionMode mode = view->GetInteractionMode();
-    signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
-  }
-  return signature;
+  return new SignatureFormFieldMainViewItem(images, std::move(field), pageItem, this);
 }
 
 void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, BasicPageItem* pageItem) {

@@ -30,7 +30,9 @@ SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(QVector<QImage>& 
   if (!m_signed)
     m_tag = new SignatureFormFieldTag(widget);
   widget->SetSigned(m_signed);
-  UpdateToolTip(true);
+  // Hovering sets the hint again for the interaction mode of that moment.
+  if (!m_signed)
+    widget->setToolTip(tr("Unsigned signature field. (Click to sign)"));
   UpdateState();
 }
 
@@ -42,15 +44,8 @@ void SignatureFormFieldMainViewItem::SetSigned() {
   m_signed = true;
   if (m_tag)
     m_tag->setVisible(false);
-  auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
-  widget->setToolTip(QString());
-  widget->SetSigned(true);
+  static_cast<SignatureWidgetItem*>(GetBackgroundItem())->SetSigned(true);
   UpdateState();
-}
-
-void SignatureFormFieldMainViewItem::UpdateToolTip(bool plainSelection) {
-  GetBackgroundItem()->setToolTip(!m_signed && plainSelection ? tr("Unsigned signature field. (Click to sign)")
-                                                              : QString());
 }
 
 void SignatureFormFieldMainViewItem::ActivateWidget() {

@@ -25,8 +25,6 @@ public:
   bool HasTag() const;
   // After a signing: the tag and its hint are gone, the new looks drawn.
   void SetSigned();
-  // The hint over an unsigned field in the plain selection mode, else none.
-  void UpdateToolTip(bool plainSelection);
 
 public slots:
   // A click: the field becomes the current one and keeps the keyboard.

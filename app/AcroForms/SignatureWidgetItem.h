@@ -16,12 +16,13 @@ public:
   SignatureWidgetItem(AcroFormPtr field, bool required, QGraphicsItem* parent)
       : AcroFormFieldBackgroundItem(std::move(field), required, parent) {}
 
+  // Signed: the hint and the pointing hand are gone for good.
   void SetSigned(bool isSigned);
   bool IsSigned() const { return m_signed; }
 
 public slots:
   // The hint to sign, offered only for an unsigned field in the plain
-  // selection mode of the view it is shown in, as that mode is now.
+  // selection mode, as the application's mode is now.
   void OnEditingPredictionMouseHoverEntered();
 
 protected:

@@ -517,7 +517,7 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
 }
 
 // The hint to sign is decided when the pointer comes over the field: by the
-// view's mode at that moment and the field's state.
+// application's interaction mode at that moment and the field's state.
 TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelectionMode) {
   ASSERT_TRUE(m_dir.isValid());
   m_path = m_dir.filePath("unsigned.pdf");
@@ -607,14 +607,19 @@ TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelection
     SetCurrentInteractionMode(InteractionMode());
     QApplication::processEvents();
   }
-  // Outside a document view the hint set with the item stays.
+  // Outside a document view too the hint follows the application's mode.
   QGraphicsScene bare;
   SignatureWidgetItem loose(item->GetAcroForm(), false, nullptr);
   bare.addItem(&loose);
-  loose.setToolTip(hint);
-  QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
-  bare.sendEvent(&loose, &enter);
-  EXPECT_EQ(loose.toolTip(), hint);
+  InteractionMode plain;
+  plain.mode = 1;
+  for (const InteractionMode& mode : {plain, InteractionMode()}) {
+    SetCurrentInteractionMode(mode);
+    loose.setToolTip(mode.mode == 1 ? QString() : hint);
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    bare.sendEvent(&loose, &enter);
+    EXPECT_EQ(loose.toolTip(), mode.mode == 1 ? hint : QString()) << mode.mode;
+  }
   bare.removeItem(&loose);
 }
 

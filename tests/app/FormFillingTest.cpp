@@ -30,6 +30,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/FieldImageSize.h"
 
 #include <QApplication>
 #include <QFile>
@@ -267,7 +268,7 @@ TEST_F(FormFilling, KindsNamesAndGeometryOfARealForm) {
   QVector<QImage> images(3);
   first->RenderImages(QSize(170, 16), images);
   ASSERT_EQ(images.size(), 3);
-  EXPECT_EQ(first->GetImageSize(), QSize(170, 16));
+  EXPECT_EQ(Brevanteclor::FieldImageSize::Of(*first), QSize(170, 16));
   // Only the entries the vector has are drawn.
   QVector<QImage> normalOnly(1);
   first->RenderImages(QSize(170, 16), normalOnly);

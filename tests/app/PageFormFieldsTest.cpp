@@ -18,6 +18,7 @@
 #include "app/Wrappers/PdfSysFont.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FieldImageSize.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -206,9 +207,10 @@ TEST_F(PageFormFields, PropertiesReadBackAsWrittenThroughAnotherWrapper) {
 }
 
 // A field's font as the font lists offer it: the form's embedded Ubuntu is
-// one of the document's fonts; a standard font set reads back as one, and
-// a document font as that font. Nothing, or a font not yet in the document,
-// is refused and changes nothing.
+// one of the document's fonts; a standard font of the document set reads
+// back as a standard font, and a document font as that font. Nothing, or a
+// font not yet in the document (standard or installed), is refused and
+// changes nothing.
 TEST_F(PageFormFields, TheFontReadsBackAsTheKindOfFontThatWasSet) {
   const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
   const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(0);
@@ -220,7 +222,13 @@ TEST_F(PageFormFields, TheFontReadsBackAsTheKindOfFontThatWasSet) {
   EXPECT_TRUE(ubuntu->GetName().startsWith("Ubuntu")) << ubuntu->GetName().toStdString();
   EXPECT_TRUE(ubuntu->GetFont());
 
-  field->SetFont(std::make_shared<const Vyk::PdfStdFont>(Brevanteclor::MUZ::DAL::StandardFontCourierBold));
+  // A standard font object gives no library font of its own: the font lists
+  // make it one of the document's first.
+  const auto standard = std::make_shared<const Vyk::PdfStdFont>(Brevanteclor::MUZ::DAL::StandardFontCourierBold);
+  EXPECT_THROW(field->SetFont(standard), KOB::Errors);
+  EXPECT_EQ(again()->GetFont()->GetName(), ubuntu->GetName()) << "a refused font changes nothing";
+  field->SetFont(std::make_shared<const Vyk::PdfDocFont>(std::make_shared<const Brevanteclor::MUZ::DAL::Font>(
+      page->GetNativePage()->GetCore(), Brevanteclor::MUZ::DAL::StandardFontCourierBold)));
   const Vyk::PdfFont::ConstPtr courier = again()->GetFont();
   ASSERT_TRUE(courier);
   EXPECT_EQ(courier->GetKind(), Vyk::PdfFont::StandardFont);
@@ -258,7 +266,7 @@ TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
     ASSERT_EQ(looks.size(), 3);
     const QSize size(int(std::floor(box.width() * c.scale * c.pixelsPerPoint + 0.5)),
                      int(std::floor(box.height() * c.scale * c.pixelsPerPoint + 0.5)));
-    EXPECT_EQ(field->GetImageSize(), size);
+    EXPECT_EQ(Brevanteclor::FieldImageSize::Of(*field), size);
     EXPECT_EQ(looks[0].size(), size);
     EXPECT_EQ(looks[0].format(), QImage::Format_RGBA8888);
     QVector<QImage> gui(3);
@@ -268,7 +276,7 @@ TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
   QVector<QImage> huge(3);
   field->RenderImages(huge, 1e6, 1e6, 1, 1);
   EXPECT_TRUE(huge[0].isNull());
-  EXPECT_EQ(field->GetImageSize(), QSize(0, 0));
+  EXPECT_EQ(Brevanteclor::FieldImageSize::Of(*field), QSize(0, 0));
 }
 
 // The rendering thread's looks of a whole page: one normal look per field,

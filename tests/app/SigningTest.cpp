@@ -2,11 +2,13 @@
 #include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/SignatureFormFieldMainViewItem.h"
 #include "app/AcroForms/SignatureSigning.h"
+#include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/SignaturesDialog.h"
+#include "app/Main/CurrentInteractionMode.h"
 #include "app/Options/PDFSigningOptions.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/UndoStack.h"
@@ -15,6 +17,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/FieldImageSize.h"
 #include "tests/app/ModalScript.h"
 
 #include <QApplication>
@@ -195,7 +198,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   QVector<QImage> kept = looks;
   m_field->RenderImages(QSize(0, 60), kept);
   EXPECT_EQ(kept[0], looks[0]);
-  EXPECT_EQ(m_field->GetImageSize(), QSize(0, 60));
+  EXPECT_EQ(Brevanteclor::FieldImageSize::Of(*m_field), QSize(0, 60));
 }
 
 // The save that follows the signing is the view's (it may ask for another
@@ -284,10 +287,20 @@ TEST_F(Signing, TheItemOfAnUnsignedFieldTagsHintsAndAsksByClickOrReturn) {
   EXPECT_TRUE(item.HasTag());
   EXPECT_EQ(item.GetShownValue(), "unsigned");
   Vyk::AcroFormFieldBackgroundItem* background = item.GetBackgroundItem();
-  EXPECT_EQ(background->toolTip(), "Unsigned signature field. (Click to sign)");
-  item.UpdateToolTip(false);
+  const QString hint = "Unsigned signature field. (Click to sign)";
+  EXPECT_EQ(background->toolTip(), hint) << "set with the item, whatever the mode";
+  auto* widget = static_cast<Vyk::SignatureWidgetItem*>(background);
+  const Vyk::InteractionMode before = Vyk::GetCurrentInteractionMode();
+  Vyk::InteractionMode plain, other;
+  plain.mode = 1;
+  other.mode = 3;
+  Vyk::SetCurrentInteractionMode(other);
+  widget->OnEditingPredictionMouseHoverEntered();
   EXPECT_TRUE(background->toolTip().isEmpty()) << "no hint outside the plain selection mode";
-  item.UpdateToolTip(true);
+  Vyk::SetCurrentInteractionMode(plain);
+  widget->OnEditingPredictionMouseHoverEntered();
+  EXPECT_EQ(background->toolTip(), hint);
+  EXPECT_EQ(background->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_TRUE(background->IsPressable());
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_A}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -298,8 +311,10 @@ TEST_F(Signing, TheItemOfAnUnsignedFieldTagsHintsAndAsksByClickOrReturn) {
   EXPECT_FALSE(item.HasTag());
   EXPECT_EQ(item.GetShownValue(), "signed");
   EXPECT_TRUE(background->toolTip().isEmpty());
-  item.UpdateToolTip(true);
+  EXPECT_EQ(background->cursor().shape(), Qt::ArrowCursor);
+  widget->OnEditingPredictionMouseHoverEntered();
   EXPECT_TRUE(background->toolTip().isEmpty()) << "a signed field has no hint";
+  Vyk::SetCurrentInteractionMode(before);
 }
 
 TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
