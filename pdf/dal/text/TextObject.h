@@ -131,6 +131,10 @@ public:
   void SetHorScaling(double scaling);
   void SetTextRise(ObjectContextSpace::Unit rise);
   void SetTmode(ADP::Content::Operator_Tr::TextRenderingMode mode);
+  // The path token's defaults (identity matrix, black, default line state)
+  // and the text state's: no character or word spacing, scaling 1, filled
+  // glyphs, no rise. What follows the token draws as before.
+  void ResetPropertiesToDefaults() override;
 
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
   // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.
