@@ -418,6 +418,14 @@ void TextObject::SetTextParameter(GSParameter parameter, const OpIt& found, C::O
     content->InsertOperator(std::next(last), back.release());
 }
 
+DAL::Font::Ptr TextObject::GetFont() const {
+  CheckNotNull();
+  const ADP::Dictionary_FontPtr dictionary = GetTf(GetOpIt());
+  if (!dictionary.IsEmpty() && dictionary.IsDirect())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return std::make_shared<DAL::Font>(GetCore(), dictionary);
+}
+
 void TextObject::ResetPropertiesToDefaults() {
   PathToken::ResetPropertiesToDefaults();
   C::Operators& ops = GetContent()->GetOperators();

@@ -18,6 +18,7 @@
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/dal/Font.h"
 #include "pdf/dal/content/PathToken.h"
 
 #include <cstdint>
@@ -100,6 +101,10 @@ public:
   // The same at the anchor. GetTffs gives an empty record for a text
   // without a font (the listing never makes such tokens).
   Tffs GetTffs() const;
+  // The font in effect at the anchor, a new handle each call (equal handles
+  // share the dictionary). "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a
+  // direct font dictionary, which no handle can stand for.
+  DAL::Font::Ptr GetFont() const;
   double GetFontSize() const;
   TextEffectsSpace::Unit GetTc() const;
   TextEffectsSpace::Unit GetTw() const;

@@ -688,6 +688,34 @@ TEST(TextToken, DegenerateStateStaysBounded) {
   EXPECT_EQ(CodeOf([&]() { o.document->SaveTo(std::make_shared<IO::StringBuffer>(saved), nullptr); }), "");
 }
 
+// The font in effect as a document font: a new handle each call, equal to
+// the others of that dictionary; a direct font dictionary has none.
+TEST(TextToken, FontInEffectAsADocumentFont) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << /Font << "
+           "/F1 5 0 R /F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "BT /F1 12 Tf 10 100 Td (one) Tj /F2 12 Tf (two) Tj /F1 10 Tf (three) Tj ET"));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  DAL::Core::AutoLock lock(core);
+  const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 3u);
+  const DAL::Font::Ptr first = tokens[0]->GetFont();
+  const DAL::Font::Ptr third = tokens[2]->GetFont();
+  ASSERT_TRUE(first && third);
+  EXPECT_NE(first, third);
+  EXPECT_TRUE(*first == *third);
+  EXPECT_EQ(first->GetFontADP().GetObjID().number, 5u);
+  EXPECT_EQ(CodeOf([&]() { tokens[1]->GetFont(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  document->TakeSnapshot();
+  tokens[0]->Delete();
+  EXPECT_EQ(CodeOf([&]() { tokens[0]->GetFont(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
 TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
   Opened o = Open("BT /F1 12 Tf 10 100 Td (gone) Tj (stays) Tj ET");
   DAL::Core::AutoLock lock(o.core);
