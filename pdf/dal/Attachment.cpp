@@ -32,7 +32,8 @@ ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> Lookup(const Core::P
 }
 
 // Writes all of data to a new file at path, made exclusively (never
-// through a link, never over anything) and readable by the user only.
+// through a link, never over anything) and readable by the user only: the
+// application exports attachments into its private temporary folder so.
 void WriteNewFile(const std::wstring& path, const std::string& data) {
   const KOB::U8String utf8 = KOB::WStrToU8(path);
   const std::string name(utf8.begin(), utf8.end());
@@ -55,10 +56,10 @@ void WriteNewFile(const std::wstring& path, const std::string& data) {
     failure = errno;
   if (::close(fd) != 0 && !failure)
     failure = errno;
-  if (failure) {
-    ::unlink(name.c_str()); // ours: made exclusively above
+  // A failed write leaves on disk what it made: the error tells the caller
+  // the file is not the attachment.
+  if (failure)
     KOB_THROW_ERRNO(failure, path);
-  }
 }
 
 void ReplaceFile(const std::wstring& path, const std::function<std::string()>& bytes) {

@@ -13,7 +13,6 @@
 #include "pdf/dal/EmbeddedFileSpecification.h"
 #include "pdf/dal/EmbeddedFilesTree.h"
 #include "pdf/dal/FileNames.h"
-#include "pdf/dal/ObjectReferences.h"
 #include "pdf/io/File.h"
 
 #include <cerrno>
@@ -103,33 +102,6 @@ void RequireCatalog(const Core::Ptr& core) {
     MUZ_THROW(ERR_INCONSISTENCY);
 }
 
-// Deletes the indirect objects of spec (itself and its streams) that
-// nothing else refers to any more.
-void DeleteUnreferenced(const Core::Ptr& core, const SpecPtr& spec) {
-  std::vector<ADP::Memory::SwapablePtrBase> objects;
-  if (!spec.IsEmpty() && spec.IsIndirect())
-    objects.push_back(spec);
-  if (!spec.IsEmpty() && !spec->EF.IsEmpty()) {
-    const auto& streams = *spec->EF;
-    for (const ADP::Memory::SwapablePtr<ADP::Stream_File>* stream :
-         {&streams.F, &streams.UF, &streams.DOS, &streams.Mac, &streams.Unix})
-      if (!stream->IsEmpty() && stream->IsIndirect())
-        objects.push_back(*stream);
-    if (spec->EF.IsIndirect())
-      objects.push_back(spec->EF);
-  }
-  std::set<COS::ObjNo> candidates;
-  for (const auto& object : objects)
-    candidates.insert(object.GetObjID().number);
-  const std::set<COS::ObjNo> unreferenced = FindUnreferenced(core->GetDocument(), candidates);
-  std::set<COS::ObjNo> deleted;
-  for (const auto& object : objects) {
-    const COS::ObjNo number = object.GetObjID().number;
-    if (unreferenced.count(number) && deleted.insert(number).second)
-      core->GetDocument().DeleteObject(object);
-  }
-}
-
 } // namespace DocumentAttachmentsDetail
 
 ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> MakeEmbeddedFileSpecification(
@@ -158,14 +130,19 @@ void Document::AddAttachment(const std::wstring& path) {
   using namespace DocumentAttachmentsDetail;
   ConvertingExceptions([&] {
     RequireCatalog(m_core);
-    if (path.empty())
-      MUZ_THROW(ERR_WRONG_PARAM);
     NameTreeMakeEmbeddedFiles(m_core);
     const std::string key = KOB::WStrToStr(KOB::GetFileDirName(path), '_');
     const std::wstring fileName = GetFileName(path);
-    const std::string data = ReadWholeFile(path);
+    // Opened for update, neither created nor read-only: a file that cannot
+    // be opened so fails here, with the file stream's error, and adds nothing.
+    IO::File file(path, false, false);
+    std::string data;
+    const int64_t size = file.GetSize();
+    if (size > 0)
+      file.GetChars(0, static_cast<size_t>(size), data);
     SpecPtr spec =
         MakeSpecification(m_core->GetDocument(), EncodeFileNameBytes(KOB::WStrToU16(fileName)), KOB::WStrToU16(fileName), data);
+    file.Close();
     m_core->GetDocument().AddNewObject(spec);
     NameTreeAddEmbeddedFileADP(m_core, key, spec);
   });
@@ -205,8 +182,9 @@ void Document::RemoveAttachment(const std::wstring& fileName) {
                          (!spec->Unix.empty() && (spec->Unix == narrow || DecodeFileNameBytes(spec->Unix) == fileName));
     if (!matches || keys[i].empty())
       continue;
+    // Only the entry goes: the specification and its streams stay in the
+    // document, unreferenced.
     NameTreeRemoveEmbeddedFile(m_core, keys[i]);
-    DeleteUnreferenced(m_core, spec);
   }
 }
 

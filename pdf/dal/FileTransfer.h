@@ -1,7 +1,7 @@
 #pragma once
 // Reading a file the user chose (read-only, regular files only), writing
-// exported bytes to a new file (exclusively, never through a link, removed
-// when the write fails) and replacing a file with exported bytes as a whole:
+// exported bytes to a new file (exclusively, never through a link; a failed
+// write leaves what it made) and replacing a file with exported bytes as a whole:
 // the helpers that attachments, file attachment annotations and media
 // exports share.
 #include <functional>

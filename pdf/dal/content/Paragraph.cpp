@@ -241,7 +241,7 @@ Font::Ptr Paragraph::GetFont() const {
   CheckTextTokens();
   if (!sameFont)
     return Font::Ptr();
-  return std::make_shared<Font>(m_core, First()->GetTffs().font);
+  return First()->GetFont();
 }
 
 void Paragraph::SetFont(const Font::ConstPtr& font) {

@@ -387,10 +387,7 @@ void TextBlock::GetScale(double& x, double& y) const { Anchor().GetScale(x, y); 
 void TextBlock::GetSkew(double& x, double& y) const { Anchor().GetSkew(x, y); }
 void TextBlock::InitTMCTMCache() const { Anchor().InitTMCTMCache(); }
 
-void TextBlock::ResetPropertiesToDefaults() {
-  TextToken whole = Whole();
-  static_cast<Token&>(whole).ResetPropertiesToDefaults();
-}
+void TextBlock::ResetPropertiesToDefaults() { Whole().ResetPropertiesToDefaults(); }
 void TextBlock::SetTransMtxF(const MatrixOC2US& matrix) { Whole().SetTransMtxF(matrix); }
 void TextBlock::Translate(const OffsetUS& offset) { Whole().Translate(offset); }
 void TextBlock::Rotate(const PointUS& centre, const AngleDegs& angle) { Whole().Rotate(centre, angle); }

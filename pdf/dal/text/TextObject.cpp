@@ -418,6 +418,37 @@ void TextObject::SetTextParameter(GSParameter parameter, const OpIt& found, C::O
     content->InsertOperator(std::next(last), back.release());
 }
 
+DAL::Font::Ptr TextObject::GetFont() const {
+  CheckNotNull();
+  const ADP::Dictionary_FontPtr dictionary = GetTf(GetOpIt());
+  if (!dictionary.IsEmpty() && dictionary.IsDirect())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  return std::make_shared<DAL::Font>(GetCore(), dictionary);
+}
+
+void TextObject::ResetPropertiesToDefaults() {
+  PathToken::ResetPropertiesToDefaults();
+  C::Operators& ops = GetContent()->GetOperators();
+  const OpIt anchor = GetOpIt();
+  // Only a Tc (or Tw) of its own takes the new value in place: another
+  // operator that sets the spacing on the way draws with it too.
+  const OpIt tcAt = GetTcOpIt(anchor);
+  const double tc = OpItToTc(tcAt);
+  if (tc != 0) {
+    const bool own = tcAt != ops.end() && *tcAt && (*tcAt)->GetType() == C::OP_Tc;
+    SetTextParameter(CharSpacing, own ? tcAt : ops.end(), new C::Operator_Tc(0), new C::Operator_Tc(tc));
+  }
+  const OpIt twAt = GetTwOpIt(anchor);
+  const double tw = OpItToTw(twAt);
+  if (tw != 0) {
+    const bool own = twAt != ops.end() && *twAt && (*twAt)->GetType() == C::OP_Tw;
+    SetTextParameter(WordSpacing, own ? twAt : ops.end(), new C::Operator_Tw(0), new C::Operator_Tw(tw));
+  }
+  SetHorScaling(1.0);
+  SetTmode(C::Operator_Tr::FillText);
+  SetTextRise(0);
+}
+
 void TextObject::SetHorScaling(double scaling) {
   CheckNotNull();
   if (!(scaling > 0) || !WritableNumber(scaling))

@@ -18,6 +18,7 @@
 #include "pdf/adp/content/DecomposedMatrix.h"
 #include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_Tr.h"
+#include "pdf/dal/Font.h"
 #include "pdf/dal/content/PathToken.h"
 
 #include <cstdint>
@@ -100,6 +101,10 @@ public:
   // The same at the anchor. GetTffs gives an empty record for a text
   // without a font (the listing never makes such tokens).
   Tffs GetTffs() const;
+  // The font in effect at the anchor, a new handle each call (equal handles
+  // share the dictionary). "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for a
+  // direct font dictionary, which no handle can stand for.
+  DAL::Font::Ptr GetFont() const;
   double GetFontSize() const;
   TextEffectsSpace::Unit GetTc() const;
   TextEffectsSpace::Unit GetTw() const;
@@ -131,6 +136,10 @@ public:
   void SetHorScaling(double scaling);
   void SetTextRise(ObjectContextSpace::Unit rise);
   void SetTmode(ADP::Content::Operator_Tr::TextRenderingMode mode);
+  // The path token's defaults (identity matrix, black, default line state)
+  // and the text state's: no character or word spacing, scaling 1, filled
+  // glyphs, no rise. What follows the token draws as before.
+  void ResetPropertiesToDefaults() override;
 
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
   // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.

@@ -16,9 +16,12 @@
 #include "pdf/dal/EmbeddedFilesTree.h"
 #include "pdf/dal/FileNames.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -164,7 +167,8 @@ TEST(DalAttachments, UndoAndRedoOfAnAddition) {
 
 // The tree refuses a key only after the add made its objects: the new
 // stream (and, adding a file, its specification) stays in the document,
-// referenced by nothing. A file that cannot be read adds no object.
+// referenced by nothing. A path the file stream cannot open adds no
+// object: the stream's own error passes through.
 TEST(DalAttachments, RefusedAddsLeaveTheirObjectsUnreferenced) {
   const std::string folder = WorkDir("refused");
   const std::string taken = folder + "/a.txt";
@@ -184,7 +188,7 @@ TEST(DalAttachments, RefusedAddsLeaveTheirObjectsUnreferenced) {
       {"taken key", [&] { document->AddAttachment("a.txt", "two"); }, "MUZ::ERR_OBJECT_ALREADY_EXISTS", 1},
       {"empty key", [&] { document->AddAttachment("", "two"); }, "MUZ::ERR_WRONG_PARAM", 1},
       {"taken file name", [&] { document->AddAttachment(Wide(taken)); }, "MUZ::ERR_OBJECT_ALREADY_EXISTS", 2},
-      {"empty path", [&] { document->AddAttachment(std::wstring()); }, "MUZ::ERR_WRONG_PARAM", 0},
+      {"empty path", [&] { document->AddAttachment(std::wstring()); }, "KOB::wrongParam", 0},
       {"missing file", [&] { document->AddAttachment(Wide(folder + "/missing.txt")); }, "STD::2:ENOENT", 0},
   };
   for (const auto& c : cases) {
@@ -201,12 +205,11 @@ TEST(DalAttachments, RefusedAddsLeaveTheirObjectsUnreferenced) {
   EXPECT_EQ(bytes, "one");
 }
 
-TEST(DalAttachments, AddFromAReadOnlyFileUsesItsName) {
+TEST(DalAttachments, AddFromAFileUsesItsName) {
   const std::string folder = WorkDir("attach-file");
   std::filesystem::create_directories(folder + "/sub");
   const std::string file = folder + "/sub/report.pdf";
   WriteFile(file, "%PDF-ish bytes");
-  chmod(file.c_str(), 0444);
   const std::string odd = folder + "/a\\b.txt";
   WriteFile(odd, "backslash");
   std::string path;
@@ -227,6 +230,32 @@ TEST(DalAttachments, AddFromAReadOnlyFileUsesItsName) {
   ExpectSoundFile(path);
   EXPECT_EQ(PdfdetachList(path), (std::vector<std::string>{"b.txt", "report.pdf"}));
   EXPECT_EQ(PdfdetachSave(path, 2), "%PDF-ish bytes");
+}
+
+// The file is opened for update: one that exists but cannot be opened for
+// writing fails with the file stream's error and adds nothing to the tree.
+// A running program is such a file, for every user (a file without write
+// permission is one only for users other than root).
+TEST(DalAttachments, AddFromAFileThatCannotBeOpenedForWritingAddsNothing) {
+  const std::string folder = WorkDir("attach-unwritable");
+  const std::string locked = folder + "/locked.txt";
+  WriteFile(locked, "locked");
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  const std::string running = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(), path);
+  const struct {
+    std::string file;
+    bool applies;
+    const char* code;
+  } cases[] = {{running, true, "STD::26:ETXTBSY"}, {locked, ::geteuid() != 0, "STD::13:EACCES"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (!c.applies)
+      continue;
+    EXPECT_EQ(CodeOf([&] { document->AddAttachment(Wide(c.file)); }), c.code);
+    EXPECT_EQ(Names(*document), std::vector<std::string>{});
+  }
 }
 
 // /F is PDFDocEncoding whatever the locale: "é" is the one byte E9, "€" is
@@ -276,7 +305,32 @@ TEST(DalAttachments, ExportWritesANewPrivateFileOnly) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/elsewhere"));
 }
 
-TEST(DalAttachments, RemoveLeavesNoUnreferencedObjectsAndUndoes) {
+// A write that fails part way leaves on disk what it wrote, and says so.
+TEST(DalAttachments, AFailedExportLeavesWhatItWroteAndRaises) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage(), path);
+  const std::string payload(8192, 'x');
+  document->AddAttachment("big.bin", payload);
+  std::vector<DAL::Attachment::Ptr> attachments;
+  document->GetAttachments(attachments);
+  const DAL::Attachment& attachment = *attachments.at(0);
+  const std::string target = WorkDir("export-fails") + "/big.bin";
+  // Files of this process may grow to 100 bytes only; the write past them
+  // fails with EFBIG instead of a signal.
+  const auto exportUnderALimit = [&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string code = CodeOf([&] { attachment.Export(Wide(target)); });
+    std::_Exit(code == "STD::27:EFBIG" ? 0 : 1);
+  };
+  EXPECT_EXIT(exportUnderALimit(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFile(target), payload.substr(0, 100));
+}
+
+// Removal takes the entry out of the tree only: the specification and its
+// stream stay in the document, unreferenced.
+TEST(DalAttachments, RemoveTakesOnlyTheEntryOutAndUndoes) {
   for (SaveWay way : BothWays) {
     std::string path;
     DAL::Document::Ptr document = OpenDocument(OnePage(), path);
@@ -289,13 +343,17 @@ TEST(DalAttachments, RemoveLeavesNoUnreferencedObjectsAndUndoes) {
     std::vector<ADP::Dictionary_FileSpecificationPtr> specs;
     DAL::NameTreeGetEmbeddedFilesADP(document->GetCore(), keys, specs);
     ASSERT_EQ(keys.at(0), "drop.txt");
-    const COS::ObjNo dropped = specs[0]->EF->F.GetObjID().number;
+    const auto droppedStream = specs[0]->EF->F;
+    ASSERT_TRUE(droppedStream.IsIndirect());
     std::vector<DAL::Attachment::Ptr> attachments;
     document->GetAttachments(attachments);
     const DAL::Attachment::Ptr handle = attachments.at(0);
     document->TakeSnapshot();
+    const size_t objects = document->GetCore()->GetDocument().GetObjectCount();
     document->RemoveAttachment(L"drop.txt");
     EXPECT_EQ(Names(*document), (std::vector<std::string>{"keep.txt"}));
+    EXPECT_EQ(document->GetCore()->GetDocument().GetObjectCount(), objects);
+    EXPECT_EQ(droppedStream->GetData(), "DROPPED-PAYLOAD");
     EXPECT_EQ(CodeOf([&] { handle->GetName(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     EXPECT_EQ(CodeOf([&] { handle->GetStreamSize(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
     std::string bytes = "stale";
@@ -311,23 +369,12 @@ TEST(DalAttachments, RemoveLeavesNoUnreferencedObjectsAndUndoes) {
     document.reset();
     ExpectSoundFile(path);
     EXPECT_EQ(PdfdetachList(path), (std::vector<std::string>{"keep.txt"})) << NameOf(way);
-    if (way == SaveWay::Full) {
-      // Nothing of the removed attachment is left in the file.
-      std::string json;
-      AdpTestSupport::Run("qpdf --json=2 --json-key=qpdf --json-stream-data=inline --decode-level=all '" + path + "'",
-                          &json);
-      EXPECT_EQ(json.find("obj:" + std::to_string(dropped) + " "), std::string::npos);
-      EXPECT_EQ(ReadFile(path).find("DROPPED-PAYLOAD"), std::string::npos);
-      std::string inline64;
-      AdpTestSupport::Run("printf %s DROPPED-PAYLOAD | base64", &inline64);
-      EXPECT_EQ(json.find(inline64.substr(0, 16)), std::string::npos);
-    }
   }
 }
 
-TEST(DalAttachments, RemoveMatchesEveryNameFormAndKeepsSharedSpecifications) {
+TEST(DalAttachments, RemoveMatchesEveryNameFormAndKeepsTheSpecifications) {
   // 5: matched by /UF; 6: matched by /F; 7: other; 8: also named by an
-  // annotation's /FS, so its specification stays in the file.
+  // annotation's /FS. The removed specifications stay in the document.
   const std::string ef = " /EF << /F 20 0 R >> ";
   const std::string catalog = "/Names << /EmbeddedFiles << /Names [(k1) 5 0 R (k2) 6 0 R (k3) 7 0 R (k4) 8 0 R] >> >>";
   const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Annots [9 0 R] >>";
@@ -356,7 +403,7 @@ TEST(DalAttachments, RemoveMatchesEveryNameFormAndKeepsSharedSpecifications) {
   ExpectSoundFile(path);
   EXPECT_NE(ShowObject(path, "8").find("/F (shared.txt)"), std::string::npos);
   EXPECT_NE(ShowObject(path, "20").find("/Type /EmbeddedFile"), std::string::npos); // still used by 7
-  EXPECT_EQ(ShowObject(path, "5").find("/Filespec"), std::string::npos);
+  EXPECT_NE(ShowObject(path, "5").find("/Filespec"), std::string::npos);            // left, unreferenced
 }
 
 // Removal goes by the name GetName shows. A /F or /Unix in PDFDocEncoding

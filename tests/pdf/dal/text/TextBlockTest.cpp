@@ -319,6 +319,34 @@ std::vector<std::pair<double, double>> CornersUS(const DAL::TextBlock& block) {
   return corners;
 }
 
+// A block back at its defaults has no spacing, scaling 1, filled glyphs and
+// no rise over all its lines; the text after it keeps its own state.
+TEST(TextBlock, DefaultsResetTheTextStateOfTheWholeBlock) {
+  typedef ADP::Content::Operator_Tr M;
+  Block b = OpenBlocks("BT /F1 12 Tf 2 Tc 3 Tw 50 Tz 1 Tr 4 Ts 20 250 Td (Alpha) Tj T* (Beta) Tj ET "
+                       "BT /F1 12 Tf 20 100 Td (Later) Tj ET");
+  DAL::Core::AutoLock lock(b.core);
+  ASSERT_EQ(b.blocks.size(), 2u);
+  ASSERT_EQ(b.blocks[0]->GetLinesNum(), 2u);
+  b.blocks[0]->ResetPropertiesToDefaults();
+  const std::vector<DAL::TextBlock::Ptr> again =
+      DAL::TextBlock::List(b.core, b.core->GetContent(b.core->GetPages()[0]));
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0]->GetText(0), L"Alpha");
+  EXPECT_EQ(again[0]->GetText(1), L"Beta");
+  EXPECT_EQ(again[0]->GetTc(), 0);
+  EXPECT_EQ(again[0]->GetTw(), 0);
+  EXPECT_EQ(again[0]->GetHorScaling(), 1.0);
+  EXPECT_EQ(again[0]->GetTmode(), M::FillText);
+  EXPECT_EQ(again[0]->GetTextRise(), 0);
+  // The text state outlives ET: the later text object still draws with it.
+  EXPECT_EQ(again[1]->GetTc(), 2);
+  EXPECT_EQ(again[1]->GetTw(), 3);
+  EXPECT_EQ(again[1]->GetHorScaling(), 0.5);
+  EXPECT_EQ(again[1]->GetTmode(), M::StrokeText);
+  EXPECT_EQ(again[1]->GetTextRise(), 4);
+}
+
 // A block of several lines and text operators is placed as one: its lines
 // move, turn, scale and skew together about the point given, and the text
 // after it, on its last line and below, keeps its place on the page.

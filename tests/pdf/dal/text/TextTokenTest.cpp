@@ -555,6 +555,46 @@ TEST(TextToken, RenderingModeWritesOnlyAChange) {
   }
 }
 
+// Back to the defaults: the identity matrix (a Tm before the token, and one
+// after that keeps the later text in place) and the token's text state too
+// (no spacing, scaling 1, filled glyphs, no rise), rewritten in place where
+// nothing before the token draws with it; the text after the token keeps
+// the state it had.
+TEST(TextToken, ResettingToDefaultsClearsTheTextStateOfTheTokenOnly) {
+  typedef C::Operator_Tr M;
+  const struct {
+    const char* content;
+    const char* keywords;
+    bool later;
+  } cases[] = {
+      {"BT /F1 12 Tf 2 Tc 3 Tw 50 Tz 1 Tr 4 Ts 10 100 Td (one) Tj (two) Tj ET",
+       "BT Tf Tc Tw Tz Tr Ts Td Tm TJ Ts Tr Tz Tw Tc Tm TJ ET", true},
+      {"BT /F1 12 Tf 2 Tc 3 Tw 50 Tz 1 Tr 4 Ts 10 100 Td (one) Tj ET", "BT Tf Tc Tw Tz Tr Ts Td Tm TJ ET", false},
+      {"BT /F1 12 Tf 10 100 Td (one) Tj (two) Tj ET", "BT Tf Td Tm TJ Tm TJ ET", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    Opened o = Open(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    o.tokens[0]->ResetPropertiesToDefaults();
+    EXPECT_EQ(Keywords(*o.content), c.keywords);
+    const DAL::TextToken& token = *o.tokens[0];
+    EXPECT_EQ(token.GetTc(), 0);
+    EXPECT_EQ(token.GetTw(), 0);
+    EXPECT_EQ(token.GetHorScaling(), 1.0);
+    EXPECT_EQ(token.GetTmode(), M::FillText);
+    EXPECT_EQ(token.GetTextRise(), 0);
+    if (!c.later || std::string(c.content).find("Tc") == std::string::npos)
+      continue;
+    const DAL::TextToken& after = *DAL::TextToken::List(o.core, o.content).at(1);
+    EXPECT_EQ(after.GetTc(), 2);
+    EXPECT_EQ(after.GetTw(), 3);
+    EXPECT_EQ(after.GetHorScaling(), 0.5);
+    EXPECT_EQ(after.GetTmode(), M::StrokeText);
+    EXPECT_EQ(after.GetTextRise(), 4);
+  }
+}
+
 TEST(TextToken, ColoursAndLineWidthStayConfinedToTheToken) {
   struct Case {
     const char* name;
@@ -646,6 +686,34 @@ TEST(TextToken, DegenerateStateStaysBounded) {
   }
   std::string saved;
   EXPECT_EQ(CodeOf([&]() { o.document->SaveTo(std::make_shared<IO::StringBuffer>(saved), nullptr); }), "");
+}
+
+// The font in effect as a document font: a new handle each call, equal to
+// the others of that dictionary; a direct font dictionary has none.
+TEST(TextToken, FontInEffectAsADocumentFont) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << /Font << "
+           "/F1 5 0 R /F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", "BT /F1 12 Tf 10 100 Td (one) Tj /F2 12 Tf (two) Tj /F1 10 Tf (three) Tj ET"));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  DAL::Core::AutoLock lock(core);
+  const auto tokens = DAL::TextToken::List(core, core->GetContent(core->GetPages()[0]));
+  ASSERT_EQ(tokens.size(), 3u);
+  const DAL::Font::Ptr first = tokens[0]->GetFont();
+  const DAL::Font::Ptr third = tokens[2]->GetFont();
+  ASSERT_TRUE(first && third);
+  EXPECT_NE(first, third);
+  EXPECT_TRUE(*first == *third);
+  EXPECT_EQ(first->GetFontADP().GetObjID().number, 5u);
+  EXPECT_EQ(CodeOf([&]() { tokens[1]->GetFont(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  document->TakeSnapshot();
+  tokens[0]->Delete();
+  EXPECT_EQ(CodeOf([&]() { tokens[0]->GetFont(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
 }
 
 TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
