@@ -113,12 +113,10 @@ public:
   // empty name), M, F 0, C 1 1 1. "MUZ::ERR_WRONG_PARAM" for a dictionary
   // that is not indirect, an empty or reversed rectangle and a name another
   // annotation of the page carries (the name as datum).
-  Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype, const RectAltUS& rect,
-             const std::wstring& name);
+  Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+             enum ADP::Dictionary_Annotation::Subtype subtype, const RectAltUS& rect, const std::wstring& name);
   virtual ~Annotation();
 
-  // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
-  static std::wstring NewUuid();
   // Our artwork document "Annots/<subtype>-<icon>-<N|R|D>.pdf" of the data
   // folder, the subtype by its PDF name, opened read-only and anew on every
   // call; R and D fall back to N when they fail. An empty icon name, then a

@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <regex>
+#include <set>
+#include <type_traits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -47,6 +49,16 @@ size_t CreatedAnnotCount(const DAL::Page& page) {
   const auto& annots = page.GetDictionary()->Annots;
   return annots.IsEmpty() ? 0 : annots->size();
 }
+
+// The creating constructor names its subtype by the typed dictionary's
+// enumeration: a bare number does not pick a kind.
+static_assert(
+    std::is_constructible<DAL::Annotation, DAL::Core::Ptr, DAL::AnnotationPtrADP, DAL::PagePtrADP,
+                          enum ADP::Dictionary_Annotation::Subtype, const RectAltUS&, const std::wstring&>::value,
+    "subtype by enumeration");
+static_assert(!std::is_constructible<DAL::Annotation, DAL::Core::Ptr, DAL::AnnotationPtrADP, DAL::PagePtrADP, int32_t,
+                                     const RectAltUS&, const std::wstring&>::value,
+              "no subtype by number");
 
 TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
   typedef std::function<DAL::Annotation::Ptr(DAL::Page&, const RectAltUS&, const std::wstring&)> Add;
@@ -76,6 +88,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
     document->TakeSnapshot();
     const DAL::Page::Ptr page = document->GetPage(2);
     std::vector<std::string> expected;
+    std::set<std::string> names;
     for (const auto& kind : kinds) {
       const DAL::Annotation::Ptr annotation = kind.add(*page, AnnotBox(10, 20, 110, 70), L"");
       ASSERT_TRUE(annotation) << kind.subtype;
@@ -88,6 +101,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
       const std::string name = KOB::WStrToU8Sys(KOB::U16ToWStr(dictionary.NM->text));
       EXPECT_TRUE(std::regex_match(name, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
           << name;
+      EXPECT_TRUE(names.insert(name).second) << name; // a new UUID for each
       EXPECT_EQ(dictionary.markup.CreationDate.IsEmpty(), !kind.markup) << kind.subtype;
       expected.push_back(kind.subtype);
     }
@@ -135,8 +149,6 @@ TEST(DalAnnotationCreation, RefusalsLeaveThePageAsItWasAndUndoTakesItBack) {
   EXPECT_FALSE(DAL::AnnotIsNameUnique(page->GetDictionary(), L"first"));
   EXPECT_TRUE(DAL::AnnotIsNameUnique(page->GetDictionary(), L"First"));
   EXPECT_TRUE(DAL::AnnotIsNameUnique(page->GetDictionary(), L""));
-  EXPECT_EQ(DAL::Annotation::NewUuid().size(), 36u);
-  EXPECT_NE(DAL::Annotation::NewUuid(), DAL::Annotation::NewUuid());
 
   // A dictionary that is no indirect object, or an opacity outside 0..1, is refused.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> direct;
