@@ -152,8 +152,8 @@ bool BadTextArguments(const std::wstring& text, const Font::ConstPtr& font, doub
 
 } // namespace WatermarkDetail
 
-void Watermark::MeasureText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
-                            double& width, double& height) {
+void MeasureWatermarkText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
+                          double& width, double& height) {
   using namespace WatermarkDetail;
   if (BadTextArguments(text, font, size, spacing) || !font->GetCore())
     MUZ_THROW(ERR_WRONG_PARAM);

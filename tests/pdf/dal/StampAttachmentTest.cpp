@@ -901,7 +901,7 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
   document->GetSystemFonts(installed);
   const DAL::Font::Ptr font = document->AddSystemFont(std::wstring(sans.begin(), sans.end()), true);
   double width = 0, height = 0;
-  DAL::Watermark::MeasureText(L"Wide line\ni", font, 20, 2, width, height);
+  DAL::MeasureWatermarkText(L"Wide line\ni", font, 20, 2, width, height);
   EXPECT_NEAR(height, 20 * (1.2 + 2), 1e-9);
   EXPECT_GT(width, 60);
   struct Case {
