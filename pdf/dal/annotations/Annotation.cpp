@@ -215,21 +215,6 @@ Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP p
 
 Annotation::~Annotation() {}
 
-Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                                      const RectAltUS& rect, const std::wstring& name, double opacity) {
-  const bool markup = !std::isnan(opacity);
-  if (markup && !(opacity >= 0 && opacity <= 1))
-    MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  if (!annotation.IsEmpty())
-    annotation.MarkModified();
-  Annotation filled(core, annotation, page, static_cast<enum A::Subtype>(subtype), rect, name);
-  if (markup) {
-    annotation->markup.CA = opacity;
-    annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
-  }
-  return Create(std::move(core), std::move(page), std::move(annotation));
-}
-
 void Annotation::Check() const {
   if (m_annotation.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
@@ -717,6 +702,22 @@ void Annotation::Delete() {
   if (m_page.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   AnnotDelete(m_core, m_page, m_annotation);
+}
+
+Annotation::Ptr AnnotationHelpers::CreateNewAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                                                       int32_t subtype, const RectAltUS& rect, const std::wstring& name,
+                                                       double opacity) {
+  const bool markup = !std::isnan(opacity);
+  if (markup && !(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (!annotation.IsEmpty())
+    annotation.MarkModified();
+  Annotation filled(core, annotation, page, static_cast<enum A::Subtype>(subtype), rect, name);
+  if (markup) {
+    annotation->markup.CA = opacity;
+    annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
+  }
+  return Annotation::Create(std::move(core), std::move(page), std::move(annotation));
 }
 
 } // namespace DAL

@@ -131,12 +131,6 @@ public:
   // The page's resources stay behind: artwork draws with paths and colours.
   static void GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype subtype, const std::string& icon,
                                   Appearance appearance, ADP::Content::Operators& operators, RectAltUS& box);
-  // A new annotation filled as the creating constructor does, as the object
-  // of its kind; a markup kind (opacity not NaN) also gets /CA and
-  // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).
-  static Ptr CreateNew(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                       const RectAltUS& rect, const std::wstring& name, double opacity);
-
   const AnnotationPtrADP& GetDictionary() const { return m_annotation; }
   const PagePtrADP& GetPageDictionary() const { return m_page; }
   const Core::Ptr& GetCore() const { return m_core; }

@@ -11,6 +11,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
@@ -154,16 +155,16 @@ TEST(DalAnnotationCreation, RefusalsLeaveThePageAsItWasAndUndoTakesItBack) {
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> direct;
   direct.New();
   EXPECT_EQ(CodeOf([&] {
-              DAL::Annotation::CreateNew(document->GetCore(), direct, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.0);
+              DAL::AnnotationHelpers::CreateNewAnnotation(document->GetCore(), direct, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.0);
             }),
             "MUZ::ERR_WRONG_PARAM");
   const auto bare = page->AddRootAnnotDictionary();
   EXPECT_EQ(CodeOf([&] {
-              DAL::Annotation::CreateNew(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
+              DAL::AnnotationHelpers::CreateNewAnnotation(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
             }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DataOf([&] {
-              DAL::Annotation::CreateNew(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
+              DAL::AnnotationHelpers::CreateNewAnnotation(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
             },
                    1),
             "1.5");
