@@ -61,7 +61,7 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
   double w = 0, h = 0;
   {
     PdfDocument::NativeAccess lock(GetDocument());
-    MUZ::DAL::Watermark::MeasureText(m_text.toStdWString(), font->GetFont(), m_fontSize, m_lineSpacing, w, h);
+    MUZ::DAL::MeasureWatermarkText(m_text.toStdWString(), font->GetFont(), m_fontSize, m_lineSpacing, w, h);
   }
   // Both sides by one factor: the text keeps its shape, only larger.
   w *= SizeFactor();

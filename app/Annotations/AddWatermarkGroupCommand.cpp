@@ -8,6 +8,8 @@
 #include "common/Errors.h"
 #include "pdf/dal/annotations/Annotation.h"
 
+#include <QUuid>
+
 #include <cmath>
 
 namespace Brevanteclor {
@@ -17,9 +19,9 @@ AddWatermarkGroupCommand::AddWatermarkGroupCommand(double opacity, double counte
                                                    double marginRatio, quint32 firstPage, quint32 lastPage,
                                                    AnnotationController* controller, const std::wstring& groupName)
     : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()),
-      m_groupName(groupName.empty() ? MUZ::DAL::Annotation::NewUuid() : groupName), m_opacity(opacity),
-      m_angle(counterClockwiseDegrees), m_anchor(anchor), m_marginRatio(marginRatio), m_firstPage(firstPage),
-      m_lastPage(lastPage), m_controller(controller) {}
+      m_groupName(groupName.empty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toStdWString() : groupName),
+      m_opacity(opacity), m_angle(counterClockwiseDegrees), m_anchor(anchor), m_marginRatio(marginRatio),
+      m_firstPage(firstPage), m_lastPage(lastPage), m_controller(controller) {}
 
 QString AddWatermarkGroupCommand::GetName() const { return QString::fromStdWString(m_groupName); }
 

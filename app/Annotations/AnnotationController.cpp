@@ -70,16 +70,17 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Annotation.h"
 
-#include "app/Views/UndoStack.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Views/UndoStack.h"
+#include <QCursor>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
-#include <QCursor>
 #include <QLineF>
 #include <QPixmap>
 #include <QTransform>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -1370,7 +1371,7 @@ void AnnotationController::OnWatermarkToolSelected() {
   const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
   const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
   // Every watermark command names a new group: a version-4 UUID.
-  const std::wstring group = MUZ::DAL::Annotation::NewUuid();
+  const std::wstring group = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdWString();
   UndoCommand* command = nullptr;
   if (dialog.IsImageWatermark())
     command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(), dialog.GetOpacity(),

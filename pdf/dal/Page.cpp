@@ -30,6 +30,7 @@
 #include "pdf/dal/InheritedAttributes.h"
 #include "pdf/adp/String.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
@@ -592,7 +593,7 @@ std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& 
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> annotation = AddRootAnnotDictionary();
   try {
     std::shared_ptr<Annotation> made =
-        Annotation::CreateNew(m_core, annotation, m_page, subtype, rect, name,
+        AnnotationHelpers::CreateNewAnnotation(m_core, annotation, m_page, subtype, rect, name,
                               markup ? 1.0 : std::numeric_limits<double>::quiet_NaN());
     if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::FreeText))
       annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));

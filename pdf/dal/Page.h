@@ -168,7 +168,8 @@ public:
   // and appended to /Annots.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AddRootAnnotDictionary();
   // New root annotations of the kinds that need nothing beyond the common
-  // entries (see Annotation::CreateNew); markup kinds get the opacity 1.
+  // entries (see AnnotationHelpers::CreateNewAnnotation); markup kinds get
+  // the opacity 1.
   // The rectangle and the name are checked before anything changes
   // ("MUZ::ERR_WRONG_PARAM"); should the annotation still fail, its entry
   // leaves /Annots again. "MUZ::ERR_OBJECT_NOT_FOUND" without a page.

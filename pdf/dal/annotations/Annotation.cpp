@@ -113,14 +113,15 @@ void Annotation::GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype su
   box = page->GetMediaBox();
 }
 
-std::wstring Annotation::NewUuid() {
-  // A generator of its own for each name: version 4, RFC 4122 variant.
+namespace AnnotationDetail {
+
+// A random RFC 4122 version-4 UUID in its 36-character lowercase form; a
+// generator of its own for each name.
+std::wstring NewUuid() {
   boost::uuids::random_generator generator;
   const std::string text = boost::uuids::to_string(generator());
   return std::wstring(text.begin(), text.end());
 }
-
-namespace AnnotationDetail {
 
 uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(v * 255.0)); }
 
@@ -186,7 +187,7 @@ Annotation::Annotation(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr c
     MUZ_THROW(ERR_INCONSISTENCY);
 }
 
-Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, enum A::Subtype subtype,
                        const RectAltUS& rect, const std::wstring& name)
     : m_annotation(std::move(annotation)), m_page(std::move(page)), m_core(std::move(core)) {
   if (m_annotation.IsEmpty() || m_page.IsEmpty())
@@ -201,7 +202,7 @@ Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP p
   if (!AnnotIsNameUnique(m_page, name))
     MUZ_THROW(ERR_WRONG_PARAM, name);
   A& a = *m_annotation;
-  a.Subtype = static_cast<enum A::Subtype>(subtype);
+  a.Subtype = subtype;
   a.Rect[0] = rect.x1;
   a.Rect[1] = rect.y1;
   a.Rect[2] = rect.x2;
@@ -213,21 +214,6 @@ Annotation::Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP p
 }
 
 Annotation::~Annotation() {}
-
-Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                                      const RectAltUS& rect, const std::wstring& name, double opacity) {
-  const bool markup = !std::isnan(opacity);
-  if (markup && !(opacity >= 0 && opacity <= 1))
-    MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  if (!annotation.IsEmpty())
-    annotation.MarkModified();
-  Annotation filled(core, annotation, page, subtype, rect, name);
-  if (markup) {
-    annotation->markup.CA = opacity;
-    annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
-  }
-  return Create(std::move(core), std::move(page), std::move(annotation));
-}
 
 void Annotation::Check() const {
   if (m_annotation.IsEmpty())
@@ -716,6 +702,22 @@ void Annotation::Delete() {
   if (m_page.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   AnnotDelete(m_core, m_page, m_annotation);
+}
+
+Annotation::Ptr AnnotationHelpers::CreateNewAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+                                                       int32_t subtype, const RectAltUS& rect, const std::wstring& name,
+                                                       double opacity) {
+  const bool markup = !std::isnan(opacity);
+  if (markup && !(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (!annotation.IsEmpty())
+    annotation.MarkModified();
+  Annotation filled(core, annotation, page, static_cast<enum A::Subtype>(subtype), rect, name);
+  if (markup) {
+    annotation->markup.CA = opacity;
+    annotation->markup.CreationDate = static_cast<ADP::Memory::SwapablePtr<ADP::Date>>(Date::Now());
+  }
+  return Annotation::Create(std::move(core), std::move(page), std::move(annotation));
 }
 
 } // namespace DAL

@@ -113,12 +113,10 @@ public:
   // empty name), M, F 0, C 1 1 1. "MUZ::ERR_WRONG_PARAM" for a dictionary
   // that is not indirect, an empty or reversed rectangle and a name another
   // annotation of the page carries (the name as datum).
-  Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype, const RectAltUS& rect,
-             const std::wstring& name);
+  Annotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+             enum ADP::Dictionary_Annotation::Subtype subtype, const RectAltUS& rect, const std::wstring& name);
   virtual ~Annotation();
 
-  // A random RFC 4122 version-4 UUID in its 36-character lowercase form.
-  static std::wstring NewUuid();
   // Our artwork document "Annots/<subtype>-<icon>-<N|R|D>.pdf" of the data
   // folder, the subtype by its PDF name, opened read-only and anew on every
   // call; R and D fall back to N when they fail. An empty icon name, then a
@@ -133,12 +131,6 @@ public:
   // The page's resources stay behind: artwork draws with paths and colours.
   static void GetExtPDFResContent(enum ADP::Dictionary_Annotation::Subtype subtype, const std::string& icon,
                                   Appearance appearance, ADP::Content::Operators& operators, RectAltUS& box);
-  // A new annotation filled as the creating constructor does, as the object
-  // of its kind; a markup kind (opacity not NaN) also gets /CA and
-  // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).
-  static Ptr CreateNew(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
-                       const RectAltUS& rect, const std::wstring& name, double opacity);
-
   const AnnotationPtrADP& GetDictionary() const { return m_annotation; }
   const PagePtrADP& GetPageDictionary() const { return m_page; }
   const Core::Ptr& GetCore() const { return m_core; }

@@ -24,6 +24,12 @@ bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& targ
 std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text);
 ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text);
 
+// A new annotation filled as the creating constructor does, as the object
+// of its kind; a markup kind (opacity not NaN) also gets /CA and
+// /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).
+Annotation::Ptr CreateNewAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, int32_t subtype,
+                                    const RectAltUS& rect, const std::wstring& name, double opacity);
+
 } // namespace AnnotationHelpers
 } // namespace DAL
 } // namespace MUZ

@@ -26,8 +26,8 @@ public:
   // unless its subtype is 16.
   FileAttachment(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
   // A new attachment over rect embedding the file at path (opened read-only;
-  // "MUZ::ERR_WRONG_PARAM" for an empty path or one that is no regular file)
-  // with its PushPin appearance. The file is read before anything is written.
+  // "MUZ::ERR_WRONG_PARAM" for an empty path) with its PushPin appearance.
+  // A file that cannot be read leaves the dictionary filled as far as it got.
   FileAttachment(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                  const std::wstring& path, const std::wstring& description, const std::wstring& name);
 
@@ -48,8 +48,9 @@ public:
   // /Params /ModDate, or the no-date value.
   Date GetFileModDate() const;
   // Decodes the content, then creates path exclusively (never over anything,
-  // never through a link) and writes it; a failed write removes the file.
-  // "MUZ::ERR_WRONG_PARAM" (the path) when something exists there.
+  // never through a link) and writes it; after a failed write the partly
+  // written file stays. "MUZ::ERR_WRONG_PARAM" (the path) when something
+  // exists there.
   void ExportFile(const std::wstring& path) const;
 
   // A new colour or opacity: the appearance streams are rewritten where they

@@ -9,6 +9,7 @@
 #include "pdf/cos/Library.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -135,6 +136,21 @@ bool HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Annota
   std::lock_guard<std::mutex> guard(IconArtworkDetail::g_lock);
   const auto it = IconArtworkDetail::g_cache.find(key);
   return it != IconArtworkDetail::g_cache.end() && it->second.own;
+}
+
+const std::vector<std::string>& ShippedNoteIcons() {
+  static const std::vector<std::string> icons = {
+      "Check",      "Checkmark",    "Circle", "Comment",      "Cross",      "CrossHairs",
+      "Help",       "Insert",       "Key",    "NewParagraph", "Note",       "Paragraph",
+      "RightArrow", "RightPointer", "Star",   "UpArrow",      "UpLeftArrow"};
+  return icons;
+}
+
+std::string DrawnNoteIcon(const std::string& name) {
+  const std::vector<std::string>& icons = ShippedNoteIcons();
+  // Only a name we ship reaches the artwork lookup: never a path or a
+  // name of a file we do not have.
+  return std::find(icons.begin(), icons.end(), name) != icons.end() ? name : std::string("Note");
 }
 
 } // namespace DAL

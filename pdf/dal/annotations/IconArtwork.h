@@ -6,6 +6,7 @@
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -23,6 +24,10 @@ void GetArtworkContent(const std::string& subtype, const std::string& icon, Anno
 bool HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Annotation::Appearance appearance);
 // True for a name that may name shipped artwork.
 bool IsIconResourceName(const std::string& icon);
+// The sticky-note icons our artwork draws.
+const std::vector<std::string>& ShippedNoteIcons();
+// The sticky-note icon drawn for a name: itself when shipped, else Note.
+std::string DrawnNoteIcon(const std::string& name);
 // The content and box of the artwork for subtype and icon, else of
 // fallbackIcon. "KOB::externalResourceNotFound" when neither is shipped.
 void GetIconArtwork(const std::string& subtype, const std::string& icon, const std::string& fallbackIcon,

@@ -79,9 +79,11 @@ Link::Link(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(m_annotation->Subtype));
 }
 
-Link::Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const std::vector<KOB::Point<UserSpace>>& quadPoints,
-           std::shared_ptr<Action> action, std::shared_ptr<Destination> destination, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 1, RectAltUS(0, 0, 1, 1), name) {
+Link::Link(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
+           const std::vector<KOB::Point<UserSpace>>& quadPoints, std::shared_ptr<Action> action,
+           std::shared_ptr<Destination> destination, const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), ADP::Dictionary_Annotation::Subtype::Link,
+                 RectAltUS(0, 0, 1, 1), name) {
   if (!LinkDetail::WholeQuadrilaterals(quadPoints))
     MUZ_THROW(ERR_WRONG_PARAM, static_cast<uint64_t>(quadPoints.size()));
   if (!action == !destination)

@@ -35,7 +35,7 @@ MarkupAnnotation::MarkupAnnotation(AnnotationPtrADP annotation, PagePtrADP page,
 MarkupAnnotation::MarkupAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,
                                    enum ADP::Dictionary_Annotation::Subtype subtype, const RectAltUS& rect,
                                    double opacity, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), static_cast<int32_t>(subtype), rect, name) {
+    : Annotation(std::move(core), std::move(annotation), std::move(page), subtype, rect, name) {
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   A& a = *m_annotation;

@@ -57,7 +57,8 @@ Movie::Movie(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Movie::Movie(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
              const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 18, rect, name) {}
+    : Annotation(std::move(core), std::move(annotation), std::move(page), ADP::Dictionary_Annotation::Subtype::Movie,
+                 rect, name) {}
 
 void Movie::CheckMovie() const {
   Check();

@@ -15,7 +15,8 @@ Popup::Popup(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Popup::Popup(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
              const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 15, rect, name) {}
+    : Annotation(std::move(core), std::move(annotation), std::move(page), ADP::Dictionary_Annotation::Subtype::Popup,
+                 rect, name) {}
 
 bool Popup::HasParent() const {
   AnnotationGeometry::CheckKind(*this, 15);

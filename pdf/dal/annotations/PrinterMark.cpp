@@ -9,8 +9,10 @@ PrinterMark::PrinterMark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr
   RequireSubtype(20);
 }
 
-PrinterMark::PrinterMark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 20, rect, name) {}
+PrinterMark::PrinterMark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+                         const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page),
+                 ADP::Dictionary_Annotation::Subtype::PrinterMark, rect, name) {}
 
 } // namespace DAL
 } // namespace MUZ

@@ -30,7 +30,8 @@ Screen::Screen(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 Screen::Screen(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 19, rect, name) {}
+    : Annotation(std::move(core), std::move(annotation), std::move(page), ADP::Dictionary_Annotation::Subtype::Screen,
+                 rect, name) {}
 
 void Screen::CheckScreen() const {
   Check();

@@ -106,21 +106,6 @@ StickyNote::StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP p
   m_annotation->AP->N_Form = CreateAppStm(GetIcon(), GetColor(), GetOpacity(), N);
 }
 
-const std::vector<std::string>& StickyNote::ShippedIcons() {
-  static const std::vector<std::string> icons = {
-      "Check",        "Checkmark", "Circle",    "Comment",    "Cross", "CrossHairs", "Help",        "Insert",
-      "Key",          "NewParagraph", "Note",  "Paragraph", "RightArrow", "RightPointer", "Star", "UpArrow",
-      "UpLeftArrow"};
-  return icons;
-}
-
-std::string StickyNote::DrawnIcon(const std::string& name) {
-  const std::vector<std::string>& icons = ShippedIcons();
-  // Only a name we ship reaches the artwork lookup: never a path or a
-  // name of a file we do not have.
-  return std::find(icons.begin(), icons.end(), name) != icons.end() ? name : std::string("Note");
-}
-
 enum ADP::Dictionary_Annotation::F StickyNote::GetFlags() const {
   return static_cast<enum ADP::Dictionary_Annotation::F>(Annotation::GetFlags() | FixedFlags);
 }
@@ -208,7 +193,7 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
   ADP::Content::Operators ops;
   RectAltUS box;
-  ReadArtwork(DrawnIcon(icon), appearance, m_core->GetDocument().GetFormat().Version, ops, box);
+  ReadArtwork(DrawnNoteIcon(icon), appearance, m_core->GetDocument().GetFormat().Version, ops, box);
   FormPtrADP form = NewFormInBox(box);
   if (opacity != 1) {
     const ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs = OpacityGraphicsState(opacity);
@@ -224,7 +209,7 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
 
 bool StickyNote::HasOwnArtworkLook(Appearance appearance) const {
   AnnotationGeometry::CheckKind(*this, 0);
-  return GetAppStmADP(N).IsEmpty() && HasOwnExtPDFRes("Text", DrawnIcon(GetIcon()), appearance);
+  return GetAppStmADP(N).IsEmpty() && HasOwnExtPDFRes("Text", DrawnNoteIcon(GetIcon()), appearance);
 }
 
 bool StickyNote::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,
@@ -233,7 +218,7 @@ bool StickyNote::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appear
   RectAltUS box;
   ADP::Content::Operators artwork;
   try {
-    ReadArtwork(DrawnIcon(GetIcon()), appearance, m_core->GetDocument().GetFormat().Version, artwork, box);
+    ReadArtwork(DrawnNoteIcon(GetIcon()), appearance, m_core->GetDocument().GetFormat().Version, artwork, box);
   } catch (const KOB::Errors&) {
     // No artwork: nothing to draw.
     return false;

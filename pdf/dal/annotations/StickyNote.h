@@ -27,11 +27,6 @@ public:
   StickyNote(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
              const std::wstring& name);
 
-  // The icons our artwork draws.
-  static const std::vector<std::string>& ShippedIcons();
-  // The icon drawn for a name: itself when shipped, else Note.
-  static std::string DrawnIcon(const std::string& name);
-
   // NoZoom and NoRotate are always reported and always stored.
   enum ADP::Dictionary_Annotation::F GetFlags() const override;
   void SetFlags(enum ADP::Dictionary_Annotation::F flags) override;

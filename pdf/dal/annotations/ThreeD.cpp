@@ -9,8 +9,10 @@ ThreeD::ThreeD(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
   RequireSubtype(23);
 }
 
-ThreeD::ThreeD(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 23, rect, name) {}
+ThreeD::ThreeD(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
+               const std::wstring& name)
+    : Annotation(std::move(core), std::move(annotation), std::move(page), ADP::Dictionary_Annotation::Subtype::ThreeD,
+                 rect, name) {}
 
 } // namespace DAL
 } // namespace MUZ

@@ -11,7 +11,8 @@ TrapNet::TrapNet(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
 
 TrapNet::TrapNet(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                  const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 21, rect, name) {}
+    : Annotation(std::move(core), std::move(annotation), std::move(page), ADP::Dictionary_Annotation::Subtype::TrapNet,
+                 rect, name) {}
 
 } // namespace DAL
 } // namespace MUZ

@@ -152,8 +152,8 @@ bool BadTextArguments(const std::wstring& text, const Font::ConstPtr& font, doub
 
 } // namespace WatermarkDetail
 
-void Watermark::MeasureText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
-                            double& width, double& height) {
+void MeasureWatermarkText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
+                          double& width, double& height) {
   using namespace WatermarkDetail;
   if (BadTextArguments(text, font, size, spacing) || !font->GetCore())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -173,7 +173,8 @@ Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                      const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color,
                      Alignment alignment, double spacing, const AngleDegs& angle, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
+    : Annotation(std::move(core), std::move(annotation), std::move(page),
+                 ADP::Dictionary_Annotation::Subtype::Watermark, rect, name) {
   using namespace WatermarkDetail;
   if (BadTextArguments(text, font, size, spacing) || color.unset || !std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -217,7 +218,8 @@ Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
                      const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name)
-    : Annotation(std::move(core), std::move(annotation), std::move(page), 22, rect, name) {
+    : Annotation(std::move(core), std::move(annotation), std::move(page),
+                 ADP::Dictionary_Annotation::Subtype::Watermark, rect, name) {
   if (!image)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (image->GetImageADP().IsEmpty() && image->GetWidth() == 0)

@@ -27,13 +27,6 @@ public:
             const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color, Alignment alignment,
             double spacing, const AngleDegs& angle, const std::wstring& name);
 
-  // The unturned box (width x height, content units) that the text
-  // constructor draws text in: the widest line by font's own widths, the
-  // lines spacing x size apart. Nothing is added to font's document.
-  // "MUZ::ERR_WRONG_PARAM" as the constructor's.
-  static void MeasureText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
-                          double& width, double& height);
-
   // A new image watermark over rect: the image drawn at size, turned
   // by angle about its lower-left corner. "MUZ::ERR_WRONG_PARAM" for no
   // image or a size not above 0, "MUZ::ERR_OBJECT_NOT_FOUND" for an image
@@ -97,6 +90,13 @@ private:
   void ModifyForFixedPrint() const;
   FormPtrADP NormalForm() const;
 };
+
+// The unturned box (width x height, content units) that the text
+// watermark's constructor draws text in: the widest line by font's own
+// widths, the lines spacing x size apart. Nothing is added to font's
+// document. "MUZ::ERR_WRONG_PARAM" as the constructor's.
+void MeasureWatermarkText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
+                          double& width, double& height);
 
 } // namespace DAL
 } // namespace MUZ

@@ -11,6 +11,7 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/PrinterMark.h"
@@ -21,6 +22,8 @@
 
 #include <functional>
 #include <regex>
+#include <set>
+#include <type_traits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -47,6 +50,16 @@ size_t CreatedAnnotCount(const DAL::Page& page) {
   const auto& annots = page.GetDictionary()->Annots;
   return annots.IsEmpty() ? 0 : annots->size();
 }
+
+// The creating constructor names its subtype by the typed dictionary's
+// enumeration: a bare number does not pick a kind.
+static_assert(
+    std::is_constructible<DAL::Annotation, DAL::Core::Ptr, DAL::AnnotationPtrADP, DAL::PagePtrADP,
+                          enum ADP::Dictionary_Annotation::Subtype, const RectAltUS&, const std::wstring&>::value,
+    "subtype by enumeration");
+static_assert(!std::is_constructible<DAL::Annotation, DAL::Core::Ptr, DAL::AnnotationPtrADP, DAL::PagePtrADP, int32_t,
+                                     const RectAltUS&, const std::wstring&>::value,
+              "no subtype by number");
 
 TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
   typedef std::function<DAL::Annotation::Ptr(DAL::Page&, const RectAltUS&, const std::wstring&)> Add;
@@ -76,6 +89,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
     document->TakeSnapshot();
     const DAL::Page::Ptr page = document->GetPage(2);
     std::vector<std::string> expected;
+    std::set<std::string> names;
     for (const auto& kind : kinds) {
       const DAL::Annotation::Ptr annotation = kind.add(*page, AnnotBox(10, 20, 110, 70), L"");
       ASSERT_TRUE(annotation) << kind.subtype;
@@ -88,6 +102,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
       const std::string name = KOB::WStrToU8Sys(KOB::U16ToWStr(dictionary.NM->text));
       EXPECT_TRUE(std::regex_match(name, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
           << name;
+      EXPECT_TRUE(names.insert(name).second) << name; // a new UUID for each
       EXPECT_EQ(dictionary.markup.CreationDate.IsEmpty(), !kind.markup) << kind.subtype;
       expected.push_back(kind.subtype);
     }
@@ -135,23 +150,21 @@ TEST(DalAnnotationCreation, RefusalsLeaveThePageAsItWasAndUndoTakesItBack) {
   EXPECT_FALSE(DAL::AnnotIsNameUnique(page->GetDictionary(), L"first"));
   EXPECT_TRUE(DAL::AnnotIsNameUnique(page->GetDictionary(), L"First"));
   EXPECT_TRUE(DAL::AnnotIsNameUnique(page->GetDictionary(), L""));
-  EXPECT_EQ(DAL::Annotation::NewUuid().size(), 36u);
-  EXPECT_NE(DAL::Annotation::NewUuid(), DAL::Annotation::NewUuid());
 
   // A dictionary that is no indirect object, or an opacity outside 0..1, is refused.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> direct;
   direct.New();
   EXPECT_EQ(CodeOf([&] {
-              DAL::Annotation::CreateNew(document->GetCore(), direct, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.0);
+              DAL::AnnotationHelpers::CreateNewAnnotation(document->GetCore(), direct, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.0);
             }),
             "MUZ::ERR_WRONG_PARAM");
   const auto bare = page->AddRootAnnotDictionary();
   EXPECT_EQ(CodeOf([&] {
-              DAL::Annotation::CreateNew(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
+              DAL::AnnotationHelpers::CreateNewAnnotation(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
             }),
             "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(DataOf([&] {
-              DAL::Annotation::CreateNew(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
+              DAL::AnnotationHelpers::CreateNewAnnotation(document->GetCore(), bare, page->GetDictionary(), 4, AnnotBox(0, 0, 1, 1), L"", 1.5);
             },
                    1),
             "1.5");

@@ -1143,11 +1143,95 @@ TEST(DalAnnotationKinds, NotesShareTheirArtworkReadingButNotItsColours) {
   EXPECT_FALSE(DAL::HasOwnExtPDFRes("Text", "NoSuchIcon", DAL::Annotation::N));
 }
 
+// A note always holds NoZoom and NoRotate, stores its icon and open state
+// only when they differ from the defaults, and leads back from a state
+// reply only when it is one.
+TEST(DalAnnotationKinds, StickyNoteFlagsOpenStateAndStateReplies) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(
+      KindsPage("4 0 R 5 0 R 6 0 R 7 0 R 8 0 R",
+                {{4, "<< /Type /Annot /Subtype /Square /Rect [0 0 50 50] /NM (sq) >>"},
+                 {5, "<< /Type /Annot /Subtype /Text /Rect [60 0 80 20] /F 4 /IRT 4 0 R /StateModel (Review) "
+                     "/State (Accepted) >>"},
+                 {6, "<< /Type /Annot /Subtype /Text /Rect [60 30 80 50] /IRT 4 0 R /RT /Group "
+                     "/StateModel (Review) >>"},
+                 {7, "<< /Type /Annot /Subtype /Text /Rect [60 60 80 80] /IRT 4 0 R >>"},
+                 {8, "<< /Type /Annot /Subtype /Text /Rect [60 90 80 110] /StateModel (Review) >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const std::vector<DAL::Annotation::Ptr> all = {
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), page->GetDictionary()->Annots->at(1).second),
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), page->GetDictionary()->Annots->at(2).second),
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), page->GetDictionary()->Annots->at(3).second),
+      DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), page->GetDictionary()->Annots->at(4).second)};
+  const auto state = std::dynamic_pointer_cast<DAL::StickyNote>(all[0]);
+  ASSERT_TRUE(state);
+  typedef enum ADP::Dictionary_Annotation::F F;
+  EXPECT_EQ(static_cast<uint32_t>(state->GetFlags()), 28u);
+  EXPECT_EQ(static_cast<uint32_t>(state->GetDictionary()->F), 4u); // reading stores nothing
+  state->SetFlags(static_cast<F>(0));
+  EXPECT_EQ(static_cast<uint32_t>(state->GetDictionary()->F), 24u);
+  state->SetFlags(static_cast<F>(4));
+  EXPECT_EQ(static_cast<uint32_t>(state->GetDictionary()->F), 28u);
+  const auto square = std::dynamic_pointer_cast<DAL::Square>(state->GetStateRepliedTo());
+  ASSERT_TRUE(square);
+  EXPECT_EQ(square->GetName(), L"sq");
+  // A group member, a reply without a state model, a state model without IRT.
+  for (size_t i = 1; i < all.size(); ++i) {
+    const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(all[i]);
+    ASSERT_TRUE(note) << i;
+    EXPECT_EQ(CodeOf([&] { note->GetStateRepliedTo(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION") << i;
+  }
+  EXPECT_EQ(CodeAndDataOf([&] {
+              DAL::StickyNote(square->GetDictionary(), page->GetDictionary(), document->GetCore());
+            }),
+            "MUZ::ERR_WRONG_PARAM+data");
+  try {
+    DAL::StickyNote(square->GetDictionary(), page->GetDictionary(), document->GetCore());
+  } catch (const KOB::Errors& errors) {
+    EXPECT_EQ(errors.back().GetData(0), L"4");
+  }
+
+  // A new note: icon Note and closed, neither written; opening it twice
+  // stamps M once.
+  const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootStickyNote(RectAltUS(100, 100, 120, 120), L"new"));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->GetIcon(), "Note");
+  EXPECT_FALSE(note->GetIsOpen());
+  EXPECT_EQ(static_cast<uint32_t>(note->GetFlags()), 24u);
+  EXPECT_EQ(static_cast<uint32_t>(note->GetDictionary()->F), 24u);
+  SaveDocument(*document, SaveWay::Full);
+  document.reset();
+  std::string saved = ReadFile(path);
+  EXPECT_EQ(saved.find("/Name"), std::string::npos);
+  EXPECT_EQ(saved.find("/Open"), std::string::npos);
+  document = OpenDocumentFile(path);
+  DAL::StickyNote::Ptr read;
+  for (const auto& a : document->GetPage(1)->GetRootAnnotations())
+    if (a->GetName() == L"new")
+      read = std::dynamic_pointer_cast<DAL::StickyNote>(a);
+  ASSERT_TRUE(read);
+  read->SetIsOpen(true);
+  EXPECT_TRUE(read->GetIsOpen());
+  SaveDocument(*document, SaveWay::Full);
+  read.reset();
+  document.reset();
+  document = OpenDocumentFile(path);
+  for (const auto& a : document->GetPage(1)->GetRootAnnotations())
+    if (a->GetName() == L"new")
+      read = std::dynamic_pointer_cast<DAL::StickyNote>(a);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->GetIsOpen());
+  read->SetIsOpen(true); // open already: nothing, M included
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_NE(ReadFile(path).find("/Open true"), std::string::npos);
+}
+
 TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
   const DAL::Page::Ptr page = document->GetPage(1);
-  EXPECT_EQ(DAL::StickyNote::ShippedIcons().size(), 17u);
+  EXPECT_EQ(DAL::ShippedNoteIcons().size(), 17u);
   const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(10, 10, 30, 30), L""));
   ASSERT_TRUE(note);
   EXPECT_EQ(note->GetFlags() & 24u, 24u);
@@ -1160,7 +1244,7 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   EXPECT_NE(form->GetData().find("1 g"), std::string::npos) << form->GetData();
   EXPECT_EQ(form->GetData().find(" rg"), std::string::npos) << form->GetData();
   // Every shipped icon builds.
-  for (const std::string& icon : DAL::StickyNote::ShippedIcons()) {
+  for (const std::string& icon : DAL::ShippedNoteIcons()) {
     note->SetIcon(icon);
     EXPECT_EQ(note->GetIcon(), icon);
     EXPECT_FALSE(note->GetAppStmADP(DAL::Annotation::N)->GetData().empty()) << icon;
@@ -1282,8 +1366,8 @@ TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   EXPECT_EQ(refused, 1u);
   EXPECT_EQ(drawn, 6u);
   for (const char* name : {"../x", "a\r\n", "Note"})
-    EXPECT_EQ(DAL::StickyNote::DrawnIcon(name), "Note");
-  EXPECT_EQ(DAL::StickyNote::DrawnIcon(longName), "Note");
+    EXPECT_EQ(DAL::DrawnNoteIcon(name), "Note");
+  EXPECT_EQ(DAL::DrawnNoteIcon(longName), "Note");
 }
 
 // A circle's path in its look: read up to the operator that paints it (its

@@ -499,6 +499,102 @@ TEST(DalFileAttachment, EmbedsReadOnlyExportsExclusivelyAndPdfdetachAgrees) {
   }
 }
 
+// The file name and stream come from the first flavour present, and only
+// from UF, F or Unix; an empty file or description stays empty; the icon is
+// written only when it is not the default one.
+TEST(DalFileAttachment, NamesStreamsAndIconsFollowTheirKeys) {
+  struct Case {
+    const char* fs;
+    const char* name; // "" when no usable name
+    bool stream;      // whether a usable stream is found
+  };
+  const Case cases[] = {
+      {"<< /Type /Filespec /UF (u.txt) /F (f.txt) /EF << /F 5 0 R >> >>", "u.txt", true},
+      {"<< /Type /Filespec /F (f.txt) /Unix (x.txt) /EF << /Unix 5 0 R >> >>", "f.txt", true},
+      {"<< /Type /Filespec /Unix (x.txt) /EF << /UF 5 0 R /F 6 0 R >> >>", "x.txt", true},
+      {"<< /Type /Filespec /DOS (D.TXT) /Mac (m.txt) /EF << /DOS 5 0 R /Mac 5 0 R >> >>", "", false},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.fs);
+    std::string path;
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+    b.Add(4, std::string("<< /Type /Annot /Subtype /FileAttachment /Rect [10 10 30 34] /FS ") + row.fs + " >>");
+    b.Add(5, "<< /Type /EmbeddedFile /Length 3 >>stream\nabc\nendstream");
+    b.Add(6, "<< /Type /EmbeddedFile /Length 2 >>stream\nde\nendstream");
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const auto attachment =
+        std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->GetIcon(), "PushPin");
+    if (*row.name)
+      EXPECT_EQ(attachment->GetFileName(), std::wstring(row.name, row.name + strlen(row.name)));
+    else
+      EXPECT_EQ(CodeOf([&] { attachment->GetFileName(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+    EXPECT_EQ(attachment->GetFileDescription(), L"");
+    if (row.stream) {
+      EXPECT_EQ(attachment->GetFileStreamSize(), 3u); // the first flavour present
+      EXPECT_EQ(attachment->GetFileModDate().IsValid(), false);
+    } else {
+      EXPECT_EQ(CodeOf([&] { attachment->GetStream(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+      EXPECT_EQ(CodeOf([&] { attachment->GetFileStreamSize(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+      std::string out;
+      EXPECT_EQ(CodeOf([&] { attachment->GetFileStream(out); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+      EXPECT_EQ(CodeOf([&] { attachment->GetFileModDate(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+      const std::string target = WorkDir("attachment-flavours") + "/none.bin";
+      std::remove(target.c_str());
+      EXPECT_EQ(CodeOf([&] { attachment->ExportFile(Wide(target)); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+    }
+    // The icon it has already: nothing changes, not even M.
+    EXPECT_FALSE(document->IsModified());
+    attachment->SetIcon("PushPin");
+    EXPECT_FALSE(document->IsModified());
+  }
+
+  const std::string dir = WorkDir("attachment-empty");
+  const std::string source = dir + "/empty.dat";
+  WriteFile(source, "");
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(BlankPage(), path);
+    const auto attachment = std::dynamic_pointer_cast<DAL::FileAttachment>(
+        document->GetPage(1)->AddRootFileAttachment(RectAltUS(10, 10, 30, 34), Wide(source), L"", L""));
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->GetFileStreamSize(), 0u);
+    EXPECT_TRUE(attachment->GetDictionary()->fileAttachment.FS->Desc.text.empty());
+    const std::string out = dir + "/out-" + NameOf(way) + ".dat";
+    std::remove(out.c_str());
+    attachment->ExportFile(Wide(out));
+    EXPECT_EQ(ReadFile(out), "");
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    std::string saved = ReadFile(path);
+    EXPECT_EQ(saved.find("/PushPin"), std::string::npos); // the default icon is not written
+    EXPECT_EQ(saved.find("/Desc"), std::string::npos);
+    document = OpenDocumentFile(path);
+    auto read = std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetIcon(), "PushPin");
+    read->SetIcon("Paperclip");
+    SaveDocument(*document, SaveWay::Full);
+    document.reset();
+    EXPECT_NE(ReadFile(path).find("/Paperclip"), std::string::npos);
+    document = OpenDocumentFile(path);
+    read = std::dynamic_pointer_cast<DAL::FileAttachment>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    read->SetIcon("PushPin");
+    SaveDocument(*document, SaveWay::Full);
+    document.reset();
+    saved = ReadFile(path);
+    EXPECT_EQ(saved.find("/PushPin"), std::string::npos);
+    EXPECT_EQ(saved.find("/Paperclip"), std::string::npos);
+  }
+}
+
 // An attachment's setters keep its streams where they can: outlines are
 // filled in place, a look already filled is built again, fading happens in
 // place, and a new icon replaces the normal look and drops the others.
@@ -805,7 +901,7 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
   document->GetSystemFonts(installed);
   const DAL::Font::Ptr font = document->AddSystemFont(std::wstring(sans.begin(), sans.end()), true);
   double width = 0, height = 0;
-  DAL::Watermark::MeasureText(L"Wide line\ni", font, 20, 2, width, height);
+  DAL::MeasureWatermarkText(L"Wide line\ni", font, 20, 2, width, height);
   EXPECT_NEAR(height, 20 * (1.2 + 2), 1e-9);
   EXPECT_GT(width, 60);
   struct Case {

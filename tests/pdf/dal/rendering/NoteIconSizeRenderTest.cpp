@@ -7,6 +7,7 @@
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 
@@ -126,7 +127,7 @@ PixelDistance::Image Poppler(const std::string& path, int dpi) {
 // rectangle of a point, of two points and of a zero-width line: the icon
 // at its own 20 points, centred on the rectangle.
 TEST(NoteIconSize, ANoteOfARectangleSmallerThanItsIconShowsTheIconCentredAtItsOwnSize) {
-  std::vector<std::string> icons = DAL::StickyNote::ShippedIcons();
+  std::vector<std::string> icons = DAL::ShippedNoteIcons();
   icons.push_back("NoSuchIcon");
   const struct {
     const char* rect;
