@@ -31,12 +31,14 @@
 #include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <gtest/gtest.h>
 #include <memory>
@@ -307,6 +309,90 @@ TEST_F(PageRootAnnotations, AddedKindsStampsAndLinksFollowTheirArguments) {
         << c.page << " " << c.fit;
     EXPECT_TRUE(bad.IsLastErrorText("MUZ::ERR_WRONG_PARAM")) << Vyk::ErrorsToQString(bad).toStdString();
     EXPECT_EQ(bad.size(), 1u) << Vyk::ErrorsToQString(bad).toStdString();
+  }
+}
+
+// Every annotation added in the window is printable (Print, 4): the
+// library makes it with no flags, and a page printed here or in any reader
+// would leave the user's marks off the paper. A sticky note also keeps its
+// icon size and stays upright (NoZoom and NoRotate: 28).
+TEST_F(PageRootAnnotations, AddedAnnotationsArePrintable) {
+  const Vyk::PdfPagePtr page = Page("", "", 2);
+  const QString attached = m_dir.filePath("attached.txt");
+  {
+    QFile file(attached);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("attached"), 8);
+  }
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, nullptr);
+  ASSERT_TRUE(image);
+  const Vyk::RectAUS box(20, 20, 100, 30);
+  const struct {
+    const char* what;
+    std::function<Vyk::AnnotationPtr()> add;
+    int flags;
+  } cases[] = {
+      {"sticky note", [&] { return page->AddAnnotation(box, Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, nullptr); }, 28},
+      {"free text", [&] { return page->AddAnnotation(box, Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, nullptr); }, 4},
+      {"caret", [&] { return page->AddAnnotation(box, Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret, nullptr); }, 4},
+      {"stamp", [&] { return page->AddStampAnnotation(box, Vyk::STAMP_DRAFT, nullptr); }, 4},
+      {"highlight", [&] { return page->AddHighlightAnnotation(box, nullptr); }, 4},
+      {"underline", [&] { return page->AddUnderlineAnnotation(box, nullptr); }, 4},
+      {"squiggly", [&] { return page->AddSquigglyAnnotation(box, nullptr); }, 4},
+      {"strike-out", [&] { return page->AddStrikeOutAnnotation(box, nullptr); }, 4},
+      {"link", [&] { return page->AddGoToUriLinkAnnotation(box, "https://example.org/", false, nullptr); }, 4},
+      {"attachment", [&] { return page->AddFileAttachmentAnnotation(box, attached, "notes", "PushPin", nullptr); }, 4},
+      {"watermark",
+       [&] { return page->AddImageWatermarkAnnotation(box, image, Vyk::SizeAUS(100, 30), 0, L"flags-1", nullptr); },
+       4},
+  };
+  for (const auto& c : cases) {
+    const Vyk::AnnotationPtr added = c.add();
+    ASSERT_TRUE(added) << c.what;
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    // The stored value, not the sticky note's reading of it.
+    EXPECT_EQ(int(added->GetDALAnnotation()->Brevanteclor::MUZ::DAL::Annotation::GetFlags()), c.flags) << c.what;
+  }
+}
+
+// A picture watermark's size is given in the page's units: on a page of
+// UserUnit 2 the library draws 100 by 50 as 200 by 100, while its
+// rectangle is half as wide and high. A UserUnit that is no size (0 or
+// below) is dropped as a bad entry, and the page is read in plain points.
+TEST_F(PageRootAnnotations, PictureWatermarksAreSizedInThePagesUnits) {
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const struct {
+    const char* unit;
+    double scale;
+  } cases[] = {{"2", 2}, {"-2", 1}, {"0", 1}};
+  for (const auto& c : cases) {
+    const QByteArray pdf = QByteArray("%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                                      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /UserUnit ") +
+                           c.unit + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString fixed = AppTest::RepairedPdf(m_dir.path(), pdf, QString("unit%1.pdf").arg(++m_count));
+    ASSERT_FALSE(fixed.isEmpty()) << c.unit;
+    m_document.reset(new Vyk::PdfDocument(fixed, QString(), nullptr));
+    const Vyk::PdfPagePtr page = m_document->GetPdfPage(1);
+    ASSERT_TRUE(page) << c.unit;
+    const std::shared_ptr<Vyk::PdfImage> image = m_document->AddImage(picture, nullptr);
+    ASSERT_TRUE(image);
+    const Vyk::WatermarkAnnotationPtr mark = page->AddImageWatermarkAnnotation(
+        Vyk::RectAUS(40, 40, 100, 50), image, Vyk::SizeAUS(100, 50), 0, L"unit", nullptr);
+    ASSERT_TRUE(mark) << c.unit;
+    Vyk::ConversionDocument::NativeAccess access(m_document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    const auto& form = dal->GetDictionary()->AP->N_Form;
+    ASSERT_TRUE(form);
+    EXPECT_NEAR(form->Matrix[0], 100 * c.scale, 1e-9) << c.unit;
+    EXPECT_NEAR(form->Matrix[3], 50 * c.scale, 1e-9) << c.unit;
+    const Brevanteclor::MUZ::RectAltUS rect = dal->GetRect();
+    EXPECT_NEAR(rect.x2 - rect.x1, 100 / c.scale, 1e-9) << c.unit;
+    EXPECT_NEAR(rect.y2 - rect.y1, 50 / c.scale, 1e-9) << c.unit;
   }
 }
 
