@@ -482,10 +482,10 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     if (MainPagesView* pages = GetPagesView())
       pages->ShowPlacementRect(nullptr);
     const QRectF r = QRectF(m_pressPos, event->pos()).normalized();
-    if (IsClickPlacingTool(m_mode.tool)) {
-      emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
-    } else if (r.width() >= 1 && r.height() >= 1) {
-      emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
+    // The corners go out in this item's pixels; the receiver turns them into
+    // page space.
+    if (IsClickPlacingTool(m_mode.tool) || (r.width() >= 1 && r.height() >= 1)) {
+      emit AddAnnotationRequest(GetPageNo(), r.topLeft(), r.bottomRight());
     } else {
       // clang-format off
       ShowPlacementInfo(QCoreApplication::translate("MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection rectangle."));

@@ -490,8 +490,9 @@ TEST_F(DocViewLiveItems, APlacementDragPastThePagesEdgeKeepsTheRectangleDrawn) {
   QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, to);
   ASSERT_EQ(asked.size(), 1);
   const QRectF r = QRectF(pressed, reached).normalized();
-  EXPECT_EQ(asked.first().at(1).toPointF(), BasicPageItem::PixelsToPoints(r.topLeft()));
-  EXPECT_EQ(asked.first().at(2).toPointF(), BasicPageItem::PixelsToPoints(r.bottomRight()));
+  // The corners are asked for in the page item's pixels, as drawn.
+  EXPECT_EQ(asked.first().at(1).toPointF(), r.topLeft());
+  EXPECT_EQ(asked.first().at(2).toPointF(), r.bottomRight());
   EXPECT_LT(asked.first().at(1).toPointF().x(), 0);
   if (m_view->GetUndoStack()->CanUndo())
     m_view->GetUndoStack()->Undo();
