@@ -446,8 +446,8 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
       EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << c.what;
       EXPECT_EQ(m_view->GetInteractionMode().tool, 1) << c.what << ": the tool is used up";
     } else {
-      ASSERT_TRUE(AppTest::PollEvents([&info]() { return !info.isEmpty(); }, 10000)) << c.what;
-      EXPECT_TRUE(info.contains("drag the selection rectangle")) << info.toStdString();
+      // The release itself shows the box and waits for its answer.
+      EXPECT_TRUE(info.contains("drag the selection rectangle")) << c.what << ": " << info.toStdString();
     }
     EXPECT_EQ(PageAnnotations(1), expected) << c.what;
     EXPECT_EQ(m_view->GetUndoStack()->GetCount(), commands) << c.what;
