@@ -850,12 +850,11 @@ void AnnotationController::AddAnnotationAt(quint32 pageNo, QPointF pressPoint, Q
   if (!PageOrNull(pageNo))
     return;
   TakePanelSettings();
-  const PointAUS press(pressPoint.x(), pressPoint.y()), release(releasePoint.x(), releasePoint.y());
-  // The page item hands the pressed-to-released rectangle's corners; a
-  // click gives the same point twice. The icon kinds sit centred on its top
-  // left corner, the press point of a drag down and to the right.
-  const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
-  const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
+  // The page item hands the pressed-to-released rectangle's corners in its
+  // pixels; a click gives the same point twice. The icon kinds sit centred
+  // on its top left corner, the press point of a drag down and to the right.
+  const RectAUS dragged = BasicPageItem::ScreenRectToPageRect(QRectF(pressPoint, releasePoint));
+  const double x = dragged.x, y = dragged.y;
   UndoCommand* command = nullptr;
   switch (m_tool) {
   case ANNOTATION_TYPE_FOR_ADDING::StickyNote:

@@ -246,7 +246,7 @@ public slots:
   void SelectParticularAnnotation(AnnotationPtr annotation, bool scroll);
   void SelectParticularAnnotation(AnnotationPtr annotation) { SelectParticularAnnotation(annotation, true); }
   // Requests of the page items. A press and release with an adding tool
-  // armed: the corners of the pressed-to-released rectangle in page points
+  // armed: the corners of the pressed-to-released rectangle in the page item's pixels
   // (a click gives one point twice). One annotation at most, then the tool
   // is done (annotation mode without a tool).
   void ProcessAddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);

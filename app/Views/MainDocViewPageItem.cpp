@@ -35,18 +35,11 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPen>
-#include <QTimer>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
-// The boxes are shown from the event loop, never inside the delivery of the
-// release that asked for them.
-void ShowPlacementInfo(const QString& text) {
-  QTimer::singleShot(0, qApp, [text]() { InfoMessageDialog::Exec(text, nullptr); });
-}
-
 const int kPlacingMode = 3;
 const int kDeletingTool = 11;
 } // namespace
@@ -471,24 +464,25 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   VYK_DEBUG << "MainDocViewPageItem::mouseReleaseEvent";
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
       event->button() == Qt::LeftButton) {
-    ShowPlacementInfo(QCoreApplication::translate(
+    InfoMessageDialog::Exec(QCoreApplication::translate(
         "MainDocViewPageItem",
         "The \"Delete Annotation\" tool is currently active. Please click on the annotation you would like to "
         "delete.If you want to deactivate this tool, please click the \"Delete Annotation\" button on the "
-        "\"Annotation Panel\" once again."));
+        "\"Annotation Panel\" once again."),
+        nullptr);
   }
   if (m_pressed && event->button() == Qt::LeftButton) {
     m_pressed = false;
     if (MainPagesView* pages = GetPagesView())
       pages->ShowPlacementRect(nullptr);
     const QRectF r = QRectF(m_pressPos, event->pos()).normalized();
-    if (IsClickPlacingTool(m_mode.tool)) {
-      emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
-    } else if (r.width() >= 1 && r.height() >= 1) {
-      emit AddAnnotationRequest(GetPageNo(), PixelsToPoints(r.topLeft()), PixelsToPoints(r.bottomRight()));
+    // The corners go out in this item's pixels; the receiver turns them into
+    // page space.
+    if (IsClickPlacingTool(m_mode.tool) || (r.width() >= 1 && r.height() >= 1)) {
+      emit AddAnnotationRequest(GetPageNo(), r.topLeft(), r.bottomRight());
     } else {
       // clang-format off
-      ShowPlacementInfo(QCoreApplication::translate("MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection rectangle."));
+      InfoMessageDialog::Exec(QCoreApplication::translate("MainDocViewPageItem", "To complete this operation, please click on the page and drag the selection rectangle."), nullptr);
       // clang-format on
     }
   }

@@ -115,7 +115,7 @@ public:
   void RepaintAreaOnPage(const QRectF& area = QRectF());
 
 signals:
-  // press and release in page points from the page's top left (as shown).
+  // press and release in this item's pixels from the page's top left (as shown).
   void AddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
   // The first image of the page arrived.
   void FirstRendered(quint32 pageNo);

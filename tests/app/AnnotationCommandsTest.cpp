@@ -38,6 +38,10 @@ namespace {
 
 const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 
+// The page items ask for annotations in their pixels: the place of a page
+// point (x, y) as the page item shows it.
+QPointF PixelsOf(double x, double y) { return Vyk::BasicPageItem::PointsToPixels(QPointF(x, y)); }
+
 QVector<QJsonObject> WithKey(const QVector<QJsonObject>& annots, const QString& key, const QString& value) {
   QVector<QJsonObject> found;
   for (const QJsonObject& a : annots)
@@ -149,7 +153,7 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     s.ShowPages(1);
     s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
     s.controller->SetLinkUri("https://example.org/a");
-    s.controller->ProcessAddAnnotationRequest(1, QPointF(c.press.x, c.press.y), QPointF(c.release.x, c.release.y));
+    s.controller->ProcessAddAnnotationRequest(1, PixelsOf(c.press.x, c.press.y), PixelsOf(c.release.x, c.release.y));
     ASSERT_EQ(s.stack.GetCount(), 1) << c.release.x << "," << c.release.y;
     Vyk::AnnotationPtr link;
     for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
@@ -189,7 +193,7 @@ TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
     s.ShowPages(1);
     s.controller->SetTool(c.tool);
     s.controller->SetAttachmentPath(attached);
-    s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(160, 260));
+    s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(160, 260));
     ASSERT_EQ(s.stack.GetCount(), 1) << int(c.tool);
     Vyk::AnnotationViewItem* item = ItemOfType(s, c.type);
     ASSERT_TRUE(item) << int(c.tool);
@@ -220,7 +224,7 @@ TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndT
     s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp);
     s.controller->SetStampType(Vyk::STAMP_APPROVED);
     // A drag places the same stamp as a click at its press point.
-    s.controller->ProcessAddAnnotationRequest(1, QPointF(200, 300), QPointF(260, 420));
+    s.controller->ProcessAddAnnotationRequest(1, PixelsOf(200, 300), PixelsOf(260, 420));
     ASSERT_EQ(s.stack.GetCount(), 1) << c.file.toStdString();
     Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STAMP);
     ASSERT_TRUE(item);
@@ -384,7 +388,7 @@ TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRed
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   s.controller->SetToolColor(QColor(255, 0, 0), true);
   s.controller->SetToolOpacity(0.8);
-  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   EXPECT_EQ(seen.added, 1);
@@ -415,7 +419,7 @@ TEST_F(AnnotationCommands, UndoAndRedoOfAnAddMoveItemAndCardAndScroll) {
   Signals seen;
   seen.Watch(s.controller.get());
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret);
-  s.controller->ProcessAddAnnotationRequest(1, QPointF(50, 60), QPointF(50, 60));
+  s.controller->ProcessAddAnnotationRequest(1, PixelsOf(50, 60), PixelsOf(50, 60));
   ASSERT_EQ(s.stack.GetCount(), 1);
   const int items = s.controller->GetViewItems().size();
   s.stack.Undo();
@@ -529,7 +533,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Highlight);
          s.controller->SetToolColor(QColor(255, 255, 0), true);
-         s.controller->ProcessAddAnnotationRequest(1, QPointF(60, 90), QPointF(500, 110));
+         s.controller->ProcessAddAnnotationRequest(1, PixelsOf(60, 90), PixelsOf(500, 110));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> h = WithKey(a, "/Subtype", "/Highlight");
@@ -543,7 +547,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp);
          s.controller->SetStampType(Vyk::STAMP_DRAFT);
-         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(250, 350));
+         s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 300), PixelsOf(250, 350));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> stamps = WithKey(a, "/Subtype", "/Stamp");
@@ -555,14 +559,14 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
          s.controller->SetLinkUri("https://example.org/a");
-         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(200, 320));
+         s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 300), PixelsOf(200, 320));
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(WithKey(a, "/Subtype", "/Link").size(), 1); }},
       {"page link",
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
          s.controller->SetLinkPage(1, 1, 1.0);
-         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(200, 320));
+         s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 300), PixelsOf(200, 320));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> links = WithKey(a, "/Subtype", "/Link");
@@ -572,7 +576,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       {"free text",
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText);
-         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+         s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> f = WithKey(a, "/Subtype", "/FreeText");
@@ -966,7 +970,7 @@ TEST_F(AnnotationCommands, FailedAddLeavesNoStepAndNoChange) {
   s.ShowPages(1);
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   s.controller->SetAttachmentPath(AppTest::TempPath("does-not-exist.bin"));
-  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(errors.size(), 1);
   EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
@@ -986,7 +990,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   QObject::connect(s.controller.get(), &Vyk::AnnotationController::AttachmentsChanged, [&] { ++reloads; });
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   s.controller->SetAttachmentPath(file);
-  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, PixelsOf(100, 200), PixelsOf(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(reloads, 1);
   s.stack.Undo();

@@ -446,8 +446,8 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
       EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << c.what;
       EXPECT_EQ(m_view->GetInteractionMode().tool, 1) << c.what << ": the tool is used up";
     } else {
-      ASSERT_TRUE(AppTest::PollEvents([&info]() { return !info.isEmpty(); }, 10000)) << c.what;
-      EXPECT_TRUE(info.contains("drag the selection rectangle")) << info.toStdString();
+      // The release itself shows the box and waits for its answer.
+      EXPECT_TRUE(info.contains("drag the selection rectangle")) << c.what << ": " << info.toStdString();
     }
     EXPECT_EQ(PageAnnotations(1), expected) << c.what;
     EXPECT_EQ(m_view->GetUndoStack()->GetCount(), commands) << c.what;
@@ -490,8 +490,9 @@ TEST_F(DocViewLiveItems, APlacementDragPastThePagesEdgeKeepsTheRectangleDrawn) {
   QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, to);
   ASSERT_EQ(asked.size(), 1);
   const QRectF r = QRectF(pressed, reached).normalized();
-  EXPECT_EQ(asked.first().at(1).toPointF(), BasicPageItem::PixelsToPoints(r.topLeft()));
-  EXPECT_EQ(asked.first().at(2).toPointF(), BasicPageItem::PixelsToPoints(r.bottomRight()));
+  // The corners are asked for in the page item's pixels, as drawn.
+  EXPECT_EQ(asked.first().at(1).toPointF(), r.topLeft());
+  EXPECT_EQ(asked.first().at(2).toPointF(), r.bottomRight());
   EXPECT_LT(asked.first().at(1).toPointF().x(), 0);
   if (m_view->GetUndoStack()->CanUndo())
     m_view->GetUndoStack()->Undo();
