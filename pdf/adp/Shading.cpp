@@ -42,13 +42,6 @@ uint8_t ReadDepth(Document& document, const COS::Dictionary& entries, const char
   MUZ_THROW(ERR_PDF_SYNTAX, key, read);
 }
 
-// a * b saturating at UINT64_MAX.
-uint64_t Times(uint64_t a, uint64_t b) {
-  if (a != 0 && b > UINT64_MAX / a)
-    return UINT64_MAX;
-  return a * b;
-}
-uint64_t Plus(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
 } // namespace ShadingDetail
 
 Shading::Shading(ShadingKind type) : CommonProperties(Bulky), ShadingType(type) {}
@@ -199,24 +192,6 @@ Shading::Shading(Document& document, const COS::ConstObjectPtr& object) : Common
       MUZ_THROW(ERR_PDF_SYNTAX, "Decode", static_cast<uint64_t>(Decode.size()));
     readFunction(false);
     m_payload = std::make_shared<StreamPayload>(document, object);
-    // The records are read by the shape declared here: data that cannot hold
-    // even the first whole triangle, the first two rows or the first patch is
-    // refused now (empty data draws nothing and passes).
-    const uint64_t held = m_payload->GetData().size();
-    if (held != 0 && Decode.size() >= 6) {
-      const uint64_t components = (Decode.size() - 4) / 2;
-      const uint64_t point = 2 * static_cast<uint64_t>(BitsPerCoordinate);
-      const uint64_t colour = Times(components, BitsPerComponent);
-      uint64_t bits = 0;
-      switch (ShadingType) {
-      case ShadingKind::FreeFormTriangleMesh: bits = Times(3, Plus(Plus(BitsPerFlag, point), colour)); break;
-      case ShadingKind::LatticeFormTriangleMesh: bits = Times(Times(2, VerticesPerRow), Plus(point, colour)); break;
-      case ShadingKind::CoonsPatchMesh: bits = Plus(Plus(BitsPerFlag, Times(12, point)), Times(4, colour)); break;
-      default: bits = Plus(Plus(BitsPerFlag, Times(16, point)), Times(4, colour)); break;
-      }
-      if (Times(held, 8) < bits)
-        MUZ_THROW(ERR_PDF_SYNTAX, "Decode", held, bits / 8);
-    }
     break;
   }
   }

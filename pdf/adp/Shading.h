@@ -52,8 +52,8 @@ public:
   // A Dictionary (types 1 to 3) or Stream (types 4 to 7). "MUZ::ERR_PDF_SYNTAX"
   // for another object, a missing or wrong /ShadingType, a required key of the type missing or of the wrong kind,
   // /Coords of the wrong length, bit depths outside their lists, an odd
-  // /Decode, /VerticesPerRow below 2, and mesh data too short for what the
-  // dictionary declares (one whole triangle, two rows, or one patch).
+  // /Decode, or /VerticesPerRow below 2. Mesh data is held as it is, of any
+  // length: its records are read (and a short one left out) by the drawing.
   Shading(Document& document, const COS::ConstObjectPtr& object);
   ~Shading() override;
 

@@ -1,7 +1,7 @@
 // Shadings of the seven types: required keys per type, the function given as
 // one function, an array of functions or a reference to either (bound to the
 // one member that suits it, so that an object is never held as two classes),
-// mesh data checked against the declared record shape, and writing back.
+// mesh data held as it is, whatever its length, and writing back.
 #include "pdf/adp/Shading.h"
 #include "pdf/adp/Array.h"
 #include "pdf/adp/ColorSpace.h"
@@ -95,7 +95,8 @@ TEST(ShadingRead, RequiredKeysPerType) {
                 "/Decode []",
                 ""),
        ""},
-      // Type 5 rows: at least two vertices; the data must hold two rows.
+      // Type 5 rows: at least two vertices; the data is not measured
+      // against them.
       {MeshBody("/ShadingType 5 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 "
                 "/VerticesPerRow 1 /Decode [0 1 0 1 0 1]",
                 ""),
@@ -107,12 +108,13 @@ TEST(ShadingRead, RequiredKeysPerType) {
       {MeshBody("/ShadingType 5 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 "
                 "/VerticesPerRow 4000000000 /Decode [0 1 0 1 0 1]",
                 OneTriangle),
-       syntax},
-      // Records shorter than one triangle or one patch.
-      {MeshBody("/ShadingType 4 " + mesh, OneTriangle.substr(0, 11)), syntax},
-      {MeshBody("/ShadingType 6 " + mesh, OneTriangle), syntax},
+       ""},
+      // The records are not parsed here: data shorter than one triangle or
+      // one patch is held as it is (the drawing uses the whole records).
+      {MeshBody("/ShadingType 4 " + mesh, OneTriangle.substr(0, 11)), ""},
+      {MeshBody("/ShadingType 6 " + mesh, OneTriangle), ""},
       {MeshBody("/ShadingType 7 " + mesh, std::string(1 + 16 * 2 + 4, 'p')), ""},
-      {MeshBody("/ShadingType 7 " + mesh, std::string(1 + 16 * 2 + 3, 'p')), syntax},
+      {MeshBody("/ShadingType 7 " + mesh, std::string(1 + 16 * 2 + 3, 'p')), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

@@ -527,15 +527,32 @@ TEST(RenderShadingImage, PatchWithAnUnknownEdgeFlagIsASyntaxFault) {
   }
 }
 
-// Mesh data shorter than its vertices, rows or patches need, or without a
-// Decode array, is a syntax fault of the shading, never a read past the data.
-TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
+// Mesh data that ends before its first triangle, its first two rows or its
+// first patch draws nothing and reports nothing; the page draws on, in every
+// output format, without a read past the data.
+TEST(RenderShadingImage, MeshDataShortOfItsFirstShapeDrawsNothing) {
   ExpectCode(
       {
       Sh("type4-cut-short",
          Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
                 Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100}))),
+      Sh("type5-one-row", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                                 "/VerticesPerRow 3 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                 Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0, 190, 10, 0, 0, 255, 10}))),
+      Sh("type6-cut-short", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+                                   "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                   Hex({0, 10, 10, 40, 70, 10, 130}))),
+      },
+      "");
+}
+
+// Mesh data whose edge flags continue nothing or take none of the known
+// values, a lattice of rows of one vertex, or a mesh without a Decode array,
+// is a syntax fault of the shading.
+TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
+  ExpectCode(
+      {
       Sh("type4-flag-without-triangle",
          Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
@@ -547,19 +564,13 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
                 Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 1, 190, 190, 255, 255, 0,
                      3, 10, 190, 0, 0, 0}))),
-      Sh("type5-one-row", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
-                                 "/VerticesPerRow 3 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                                 Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0, 190, 10, 0, 0, 255, 10}))),
       Sh("type5-one-column", Stream("/ShadingType 5 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
                                     "/VerticesPerRow 1 /Decode [0 255 0 255 0 1 0 1 0 1]",
                                     Hex({10, 10, 255, 0, 0, 100, 30, 0, 255, 0}))),
-      Sh("type6-cut-short", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
-                                   "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                                   Hex({0, 10, 10, 40, 70, 10, 130}))),
       Sh("type6-continues-nothing", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
                                            "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                                           Hex({2, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 255, 0, 0, 0,
-                                                255, 0}))),
+                                           Hex({2, 10, 10, 40, 70, 10, 130, 10, 190, 70, 160, 130, 190, 190, 190,
+                                                190, 130, 255, 0, 0, 0, 255, 0}))),
       Sh("type6-no-decode", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
                                    "/BitsPerComponent 8 /BitsPerFlag 8",
                                    Hex({0, 10, 10}))),
