@@ -236,6 +236,24 @@ TEST(ContentEditor, AddedTextBlocks) {
   EXPECT_EQ(page.Kinds(), "");
 }
 
+// The block's font program is not loaded before the block is written: a
+// font whose program does not load fails the block's constructor with the
+// font's own error, and what was appended by then stays, an empty text
+// object that one undo step takes away.
+TEST(ContentEditor, ABlockInAFontThatDoesNotLoadFailsAfterItsOperatorsAreWritten) {
+  EditPage page("0 g", "", true,
+                {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.001 0 0 0.001 0 0] "
+                 "/CharProcs << >> /Encoding << /Differences [65 /A] >> /FirstChar 65 /LastChar 65 /Widths [500] >>"});
+  const DAL::ContentEditor::Ptr editor = page.document->GetPages()[0]->GetContentEditor();
+  const auto font = std::make_shared<DAL::Font>(page.Core(), FontTestSupport::FontOf(page.document, 2));
+  page.document->TakeSnapshot();
+  EXPECT_EQ(AT::CodeOf([&] { editor->AddTextBlock(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 20, 30)); }),
+            "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  EXPECT_EQ(page.Text(), "q 0 g Q BT /F2 12 Tf [ ] TJ ET");
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), "0 g");
+}
+
 // A path element list of a triangle, closed.
 DAL::PathOC Triangle(double size) {
   DAL::PathOC path(4);
@@ -377,6 +395,40 @@ TEST(ContentEditor, AddedPathIsDrawnWhereItIsPlaced) {
   }
   EXPECT_EQ(outside, 0u);
   EXPECT_GT(dark, 1200u); // 1800 pixels fill the triangle, some 400 of them by its edges
+}
+
+// A block added after content that ends under a clip is drawn where it is
+// placed: were it written under that clip, none of it would show.
+TEST(ContentEditor, AddedBlockIsDrawnOutsideTheClipTheContentLeaves) {
+  if (AT::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  Edited page("0.5 g 0 0 40 40 re f 0 0 40 40 re W n", true);
+  int width = 0;
+  const std::string base = Gray(page.path, width);
+  ASSERT_FALSE(base.empty());
+  {
+    DAL::Core::AutoLock lock(page.Core());
+    const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+    const DAL::TextBlock::Ptr block = page.editor->AddTextBlock(nullptr, font, 40, MatrixOC2US(1, 0, 0, 1, 60, 100));
+    ASSERT_TRUE(block->AddChars(0, 0, std::wstring(L"HH")));
+    page.document->Save(nullptr);
+  }
+  ASSERT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+  const std::string after = Gray(page.path, width);
+  ASSERT_EQ(after.size(), base.size());
+  const int height = static_cast<int>(base.size()) / width;
+  size_t dark = 0, changedOutside = 0;
+  for (size_t i = 0; i < base.size(); ++i) {
+    const double x = static_cast<double>(i % width) + 0.5, y = height - static_cast<double>(i / width) - 0.5;
+    // Two capital H of size 40 from (60, 100): some 58 wide, 29 high.
+    const bool inText = x > 58 && x < 122 && y > 98 && y < 132;
+    if (inText)
+      dark += uint8_t(after[i]) < 60;
+    else
+      changedOutside += std::abs(int(uint8_t(base[i])) - int(uint8_t(after[i]))) > 8;
+  }
+  EXPECT_GT(dark, 300u);
+  EXPECT_EQ(changedOutside, 0u);
 }
 
 TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
