@@ -39,9 +39,6 @@ public:
   ContentEditor(const ContentEditor&) = delete;
   ContentEditor& operator=(const ContentEditor&) = delete;
 
-  const Core::Ptr& GetCore() const { return m_core; }
-  const Content::Ptr& GetContent() const { return m_content; }
-
   // Draws the whole content with its resources: the buffer description goes
   // to the Renderer constructor, rect and the rest to its Render unchanged;
   // the renderer's failures pass on. Defined with the renderer

@@ -7,6 +7,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_n.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/content/ContentEditor.h"
@@ -53,6 +54,31 @@ TEST(ContentEditor, ANullCoreOrContentIsRefused) {
   std::vector<DAL::Token::Ptr> tokens;
   DAL::ContentEditor(page.Core(), page.content).GetTokens(tokens);
   EXPECT_EQ(tokens.size(), 1u);
+}
+
+// A list position that holds no operator fails every walk over it, and
+// Scale refuses a first position without one rather than read through it.
+TEST(ContentEditor, APositionWithoutAnOperatorFails) {
+  for (const bool blocks : {false, true}) {
+    Edited page("0 0 m 10 0 l S BT /F1 10 Tf (A) Tj ET /Im1 Do", blocks);
+    const DAL::Content::iterator first = page.At(0);
+    delete *first;
+    *first = nullptr;
+    std::vector<DAL::Token::Ptr> tokens;
+    std::vector<DAL::TextToken::Ptr> texts;
+    std::vector<DAL::ImageToken::Ptr> images;
+    std::vector<DAL::VectorToken::Ptr> paths;
+    std::vector<DAL::TextBlock::Ptr> textBlocks;
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetTokens(tokens); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetImageTokens(images); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetVectorTokens(paths); }), "MUZ::ERR_INCONSISTENCY");
+    // Each walks only in its own mode, and returns at once, empty, in the other.
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetTextTokens(texts); }), blocks ? "" : "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetTextBlocks(textBlocks); }), blocks ? "MUZ::ERR_INCONSISTENCY" : "");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->Scale(2); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_FALSE(page.content->IsModified());
+    *first = new C::Operator_n();
+  }
 }
 
 TEST(ContentEditor, WhichOperatorsMakeTokens) {
@@ -697,7 +723,9 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
     }
     const size_t count = std::min<size_t>(document->GetPagesCount(), 3);
     for (uint32_t n = 1; n <= count; ++n) {
-      const DAL::ContentEditor::Ptr editor = document->GetPage(n)->GetContentEditor();
+      const DAL::Page::Ptr page = document->GetPage(n);
+      const DAL::ContentEditor::Ptr editor = page->GetContentEditor();
+      const DAL::Content::Ptr content = page->GetContent();
       std::vector<DAL::Token::Ptr> tokens;
       std::vector<DAL::ImageToken::Ptr> imageTokens;
       std::vector<DAL::VectorToken::Ptr> vectorTokens;
@@ -713,7 +741,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       // Positions of the operators, and the painting operators among them.
       std::map<const C::Operator*, size_t> position;
       size_t painting = 0;
-      for (C::Operator* op : editor->GetContent()->GetOperators()) {
+      for (C::Operator* op : content->GetOperators()) {
         position.emplace(op, position.size());
         const C::OperatorType t = op->GetType();
         painting += t >= C::OP_S && t <= C::OP_n ? 1 : 0;
@@ -757,7 +785,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       for (const DAL::Token::Ptr& token : tokens)
         texts += token->GetType() == DAL::Token::Text || token->GetType() == DAL::Token::Block ? 1 : 0;
       images += imageTokens.size();
-      const std::string before = Written(document->GetCore(), *editor->GetContent());
+      const std::string before = Written(document->GetCore(), *content);
       document->TakeSnapshot();
       editor->Scale(2);
       for (size_t i = 0; i < imageTokens.size(); ++i) {
@@ -766,7 +794,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         EXPECT_NEAR(scaled.y2, boxes[i].y2 * 2, 1e-6 * (1 + std::fabs(boxes[i].y2))) << file << " page " << n;
       }
       document->Undo(true);
-      EXPECT_EQ(Written(document->GetCore(), *editor->GetContent()), before) << file << " page " << n;
+      EXPECT_EQ(Written(document->GetCore(), *content), before) << file << " page " << n;
       for (size_t i = 0; i < imageTokens.size(); ++i)
         EXPECT_EQ(imageTokens[i]->GetBoundingRectF(), boxes[i]) << file << " page " << n;
     }
