@@ -86,7 +86,7 @@ Added AddLayer(const MUZ::DAL::Page::Ptr& page, const MUZ::DAL::Font::Ptr& font,
                const std::vector<OCRWords::Word>& words, bool wholePage) {
   const MUZ::DAL::ContentEditor::Ptr editor = page->GetContentEditor();
   Added added;
-  added.content = editor->GetContent();
+  added.content = page->GetContent();
   C::Operators& ops = added.content->GetOperators();
   added.wasEmpty = ops.empty();
   if (!added.wasEmpty)
@@ -246,7 +246,7 @@ void AddFileLayer(const MUZ::DAL::Page::Ptr& page, const PDF::Page& enginePage, 
     dictionary.MarkModified();
     dictionary->Resources = own;
   }
-  const MUZ::DAL::Content::Ptr content = page->GetContentEditor()->GetContent();
+  const MUZ::DAL::Content::Ptr content = page->GetContent();
   C::Operators& ops = content->GetOperators();
   content->InsertOperator(ops.begin(), new C::Operator_q);
   content->InsertOperator(ops.end(), new C::Operator_Q);

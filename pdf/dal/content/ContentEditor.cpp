@@ -25,7 +25,6 @@
 #include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/TextDrawingOperator.h"
-#include "pdf/dal/helpers/Fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,12 +294,6 @@ TextBlock::Ptr ContentEditor::AddTextBlock(const TextBlock::Ptr& block, const Fo
   CheckTextArguments(font, size, matrix);
   if (!m_core->GetSettings().textBlocks)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  // The font program must load before anything is written.
-  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
-  if (!dictionary)
-    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
-  if (!m_core->GetFonts().CacheFont(dictionary))
-    MUZ_THROW(ERR_PDF_SYNTAX);
   StartFromDefaultState();
   const OpIt tj = m_content->InsertOperator(m_content->GetOperators().end(), new ADP::Content::Operator_TJ());
   return std::make_shared<TextBlock>(m_core, m_content, tj, font, size, matrix);

@@ -39,9 +39,6 @@ public:
   ContentEditor(const ContentEditor&) = delete;
   ContentEditor& operator=(const ContentEditor&) = delete;
 
-  const Core::Ptr& GetCore() const { return m_core; }
-  const Content::Ptr& GetContent() const { return m_content; }
-
   // Draws the whole content with its resources: the buffer description goes
   // to the Renderer constructor, rect and the rest to its Render unchanged;
   // the renderer's failures pass on. Defined with the renderer
@@ -81,8 +78,9 @@ public:
   // content before it in a q ... Q where it leaves the state changed): an
   // empty TJ appended, on which the block for new text writes BT, the font
   // and size, the placement and ET; text goes in with AddChars(0, 0, text).
-  // The same checks (a font program that does not load: "MUZ::ERR_PDF_SYNTAX"),
-  // and "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" outside text-block mode.
+  // The same checks, and "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" outside
+  // text-block mode. The font program is not loaded here: a font whose
+  // program does not load fails the first text that goes in.
   TextBlock::Ptr AddTextBlock(const TextBlock::Ptr& block, const Font::ConstPtr& font, double size,
                               const MatrixOC2US& matrix);
   // A new image at the end of the content, placed by matrix (the unit

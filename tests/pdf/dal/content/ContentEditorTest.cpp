@@ -7,6 +7,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_n.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/content/ContentEditor.h"
@@ -53,6 +54,31 @@ TEST(ContentEditor, ANullCoreOrContentIsRefused) {
   std::vector<DAL::Token::Ptr> tokens;
   DAL::ContentEditor(page.Core(), page.content).GetTokens(tokens);
   EXPECT_EQ(tokens.size(), 1u);
+}
+
+// A list position that holds no operator fails every walk over it, and
+// Scale refuses a first position without one rather than read through it.
+TEST(ContentEditor, APositionWithoutAnOperatorFails) {
+  for (const bool blocks : {false, true}) {
+    Edited page("0 0 m 10 0 l S BT /F1 10 Tf (A) Tj ET /Im1 Do", blocks);
+    const DAL::Content::iterator first = page.At(0);
+    delete *first;
+    *first = nullptr;
+    std::vector<DAL::Token::Ptr> tokens;
+    std::vector<DAL::TextToken::Ptr> texts;
+    std::vector<DAL::ImageToken::Ptr> images;
+    std::vector<DAL::VectorToken::Ptr> paths;
+    std::vector<DAL::TextBlock::Ptr> textBlocks;
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetTokens(tokens); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetImageTokens(images); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetVectorTokens(paths); }), "MUZ::ERR_INCONSISTENCY");
+    // Each walks only in its own mode, and returns at once, empty, in the other.
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetTextTokens(texts); }), blocks ? "" : "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->GetTextBlocks(textBlocks); }), blocks ? "MUZ::ERR_INCONSISTENCY" : "");
+    EXPECT_EQ(AT::CodeOf([&] { page.editor->Scale(2); }), "MUZ::ERR_INCONSISTENCY");
+    EXPECT_FALSE(page.content->IsModified());
+    *first = new C::Operator_n();
+  }
 }
 
 TEST(ContentEditor, WhichOperatorsMakeTokens) {
@@ -236,6 +262,24 @@ TEST(ContentEditor, AddedTextBlocks) {
   EXPECT_EQ(page.Kinds(), "");
 }
 
+// The block's font program is not loaded before the block is written: a
+// font whose program does not load fails the block's constructor with the
+// font's own error, and what was appended by then stays, an empty text
+// object that one undo step takes away.
+TEST(ContentEditor, ABlockInAFontThatDoesNotLoadFailsAfterItsOperatorsAreWritten) {
+  EditPage page("0 g", "", true,
+                {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.001 0 0 0.001 0 0] "
+                 "/CharProcs << >> /Encoding << /Differences [65 /A] >> /FirstChar 65 /LastChar 65 /Widths [500] >>"});
+  const DAL::ContentEditor::Ptr editor = page.document->GetPages()[0]->GetContentEditor();
+  const auto font = std::make_shared<DAL::Font>(page.Core(), FontTestSupport::FontOf(page.document, 2));
+  page.document->TakeSnapshot();
+  EXPECT_EQ(AT::CodeOf([&] { editor->AddTextBlock(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 20, 30)); }),
+            "MUZ::ERR_PDF_RESOURCE_DAMAGED");
+  EXPECT_EQ(page.Text(), "q 0 g Q BT /F2 12 Tf [ ] TJ ET");
+  page.document->Undo(true);
+  EXPECT_EQ(page.Text(), "0 g");
+}
+
 // A path element list of a triangle, closed.
 DAL::PathOC Triangle(double size) {
   DAL::PathOC path(4);
@@ -377,6 +421,40 @@ TEST(ContentEditor, AddedPathIsDrawnWhereItIsPlaced) {
   }
   EXPECT_EQ(outside, 0u);
   EXPECT_GT(dark, 1200u); // 1800 pixels fill the triangle, some 400 of them by its edges
+}
+
+// A block added after content that ends under a clip is drawn where it is
+// placed: were it written under that clip, none of it would show.
+TEST(ContentEditor, AddedBlockIsDrawnOutsideTheClipTheContentLeaves) {
+  if (AT::Run("pdftoppm -v >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftoppm not installed";
+  Edited page("0.5 g 0 0 40 40 re f 0 0 40 40 re W n", true);
+  int width = 0;
+  const std::string base = Gray(page.path, width);
+  ASSERT_FALSE(base.empty());
+  {
+    DAL::Core::AutoLock lock(page.Core());
+    const DAL::Font::Ptr font = page.document->AddStandardFont(DAL::StandardFontHelvetica);
+    const DAL::TextBlock::Ptr block = page.editor->AddTextBlock(nullptr, font, 40, MatrixOC2US(1, 0, 0, 1, 60, 100));
+    ASSERT_TRUE(block->AddChars(0, 0, std::wstring(L"HH")));
+    page.document->Save(nullptr);
+  }
+  ASSERT_TRUE(DocumentTestSupport::QpdfCheck(page.path));
+  const std::string after = Gray(page.path, width);
+  ASSERT_EQ(after.size(), base.size());
+  const int height = static_cast<int>(base.size()) / width;
+  size_t dark = 0, changedOutside = 0;
+  for (size_t i = 0; i < base.size(); ++i) {
+    const double x = static_cast<double>(i % width) + 0.5, y = height - static_cast<double>(i / width) - 0.5;
+    // Two capital H of size 40 from (60, 100): some 58 wide, 29 high.
+    const bool inText = x > 58 && x < 122 && y > 98 && y < 132;
+    if (inText)
+      dark += uint8_t(after[i]) < 60;
+    else
+      changedOutside += std::abs(int(uint8_t(base[i])) - int(uint8_t(after[i]))) > 8;
+  }
+  EXPECT_GT(dark, 300u);
+  EXPECT_EQ(changedOutside, 0u);
 }
 
 TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
@@ -645,7 +723,9 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
     }
     const size_t count = std::min<size_t>(document->GetPagesCount(), 3);
     for (uint32_t n = 1; n <= count; ++n) {
-      const DAL::ContentEditor::Ptr editor = document->GetPage(n)->GetContentEditor();
+      const DAL::Page::Ptr page = document->GetPage(n);
+      const DAL::ContentEditor::Ptr editor = page->GetContentEditor();
+      const DAL::Content::Ptr content = page->GetContent();
       std::vector<DAL::Token::Ptr> tokens;
       std::vector<DAL::ImageToken::Ptr> imageTokens;
       std::vector<DAL::VectorToken::Ptr> vectorTokens;
@@ -661,7 +741,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       // Positions of the operators, and the painting operators among them.
       std::map<const C::Operator*, size_t> position;
       size_t painting = 0;
-      for (C::Operator* op : editor->GetContent()->GetOperators()) {
+      for (C::Operator* op : content->GetOperators()) {
         position.emplace(op, position.size());
         const C::OperatorType t = op->GetType();
         painting += t >= C::OP_S && t <= C::OP_n ? 1 : 0;
@@ -705,7 +785,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
       for (const DAL::Token::Ptr& token : tokens)
         texts += token->GetType() == DAL::Token::Text || token->GetType() == DAL::Token::Block ? 1 : 0;
       images += imageTokens.size();
-      const std::string before = Written(document->GetCore(), *editor->GetContent());
+      const std::string before = Written(document->GetCore(), *content);
       document->TakeSnapshot();
       editor->Scale(2);
       for (size_t i = 0; i < imageTokens.size(); ++i) {
@@ -714,7 +794,7 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
         EXPECT_NEAR(scaled.y2, boxes[i].y2 * 2, 1e-6 * (1 + std::fabs(boxes[i].y2))) << file << " page " << n;
       }
       document->Undo(true);
-      EXPECT_EQ(Written(document->GetCore(), *editor->GetContent()), before) << file << " page " << n;
+      EXPECT_EQ(Written(document->GetCore(), *content), before) << file << " page " << n;
       for (size_t i = 0; i < imageTokens.size(); ++i)
         EXPECT_EQ(imageTokens[i]->GetBoundingRectF(), boxes[i]) << file << " page " << n;
     }

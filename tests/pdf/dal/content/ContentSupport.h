@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -24,10 +25,12 @@ struct EditPage {
   std::string path;
   DAL::Content::Ptr content;
 
-  // Undo on; text as single tokens unless textBlocks.
-  explicit EditPage(const std::string& text, const std::string& moreResources = "", bool textBlocks = false) {
+  // Undo on; text as single tokens unless textBlocks; moreFonts are /F2 on.
+  explicit EditPage(const std::string& text, const std::string& moreResources = "", bool textBlocks = false,
+                    const std::vector<std::string>& moreFonts = {}) {
     FontTestSupport::FontDocument spec;
     spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+    spec.fonts.insert(spec.fonts.end(), moreFonts.begin(), moreFonts.end());
     spec.content = text;
     spec.resources = "/XObject << /Im1 20 0 R /Fm1 21 0 R /Mk1 24 0 R >> " + moreResources;
     spec.extra = {
