@@ -2135,13 +2135,13 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
     // Shapes anchored to the paragraphs beside them go top first, in bands
     // each kept in the page's drawing order; the bands' extents are left on
     // the tokenizer for the paragraphs.
+    Shapes = CurTokenizer->ShapesCursor();
     if (shapes && decision.VectorsAsShapes && options.GetAnchorVGrToPar() && !IsODT && !IsDXFLike && !IsPPTX) {
-      Iterator<std::list<Shape>> cursor = CurTokenizer->ShapesCursor();
-      SortShapesByYMin(cursor);
+      SortShapesByYMin(Shapes);
       CurTokenizer->ClearBlocks();
-      SeparateAndSortShapesByZord(cursor, CurTokenizer->Blocks);
-      if (!cursor.IsEnd())
-        CurTokenizer->shapesBegin = cursor.GetPosition();
+      SeparateAndSortShapesByZord(Shapes, CurTokenizer->Blocks);
+      if (!Shapes.IsEnd())
+        CurTokenizer->shapesBegin = Shapes.GetPosition();
     }
     DocPage page;
     lay(k, CurTokenizer, page, decision.GraphicsToBackground);
