@@ -8,6 +8,7 @@
 #include <clipper.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -25,8 +26,8 @@ void Tokenizer::PushShape(const Shape& shape) {
   shapes->push_front(shape);
   if (shapes->size() == 1)
     shapesBegin = shapes->begin();
-  const int32_t top = shape.kind == Shape::Line ? std::min(shape.y1, shape.y2) : shape.y1;
-  if (shape.kind != Shape::Vertex && shape.kind != Shape::LastVertex && (shapesTop == -1 || top < shapesTop))
+  const int32_t top = shape.Kind == Shape::Line ? std::min(shape.Y1, shape.Y2) : shape.Y1;
+  if (shape.Kind != Shape::Vertex && shape.Kind != Shape::LastVertex && (shapesTop == -1 || top < shapesTop))
     shapesTop = top;
 }
 
@@ -34,9 +35,12 @@ namespace PDF {
 
 namespace DrawShapesDetail {
 
-// Page units to twips, halves away from zero, within int range.
+// Page units to the nearest twip; a value no 32-bit twip holds (or no
+// number at all) is stored as the lowest one, never as a wrapped value.
 int32_t Twips(double v) {
-  const double t = std::round(std::max(-1e8, std::min(1e8, v)) * 20);
+  const double t = std::round(v * 20);
+  if (!(t >= static_cast<double>(INT32_MIN) && t <= static_cast<double>(INT32_MAX)))
+    return INT32_MIN;
   return static_cast<int32_t>(t);
 }
 
@@ -164,12 +168,12 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   if (!tokenizer->GetDrawParams().plainTokens && count >= 4) {
     const int64_t h = static_cast<int64_t>(maxY) - minY, w = static_cast<int64_t>(maxX) - minX;
     if (h >= 0 && h <= 19 && w > 20) {
-      maxY = minY + 20;
+      maxY = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(minY) + 20));
       px = {minX, maxX, maxX, minX};
       py = {maxY, maxY, minY, minY};
       count = 4;
     } else if (w >= 0 && w <= 17 && h > 20) {
-      maxX = minX + 20;
+      maxX = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(minX) + 20));
       px = {minX, maxX, maxX, minX};
       py = {maxY, maxY, minY, minY};
       count = 4;
@@ -177,23 +181,23 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   }
   const ColorRef colour = D::ColorRefOf(color);
   Shape header;
-  header.x1 = minX;
-  header.x2 = maxX;
-  header.y1 = minY;
-  header.y2 = maxY;
-  header.width = width;
-  header.kind = Shape::Polygon;
-  header.colorOrCount = static_cast<int32_t>(count + (closed ? 1 : 0));
-  header.zOrder = zOrder;
+  header.X1 = minX;
+  header.X2 = maxX;
+  header.Y1 = minY;
+  header.Y2 = maxY;
+  header.Width = width;
+  header.Kind = Shape::Polygon;
+  header.Color = static_cast<uint32_t>(count + (closed ? 1 : 0));
+  header.Z = zOrder;
   tokenizer->PushShape(header);
   auto vertex = [&](size_t i, int32_t kind) {
     Shape v;
-    v.x1 = px[i];
-    v.y1 = py[i];
-    v.width = width;
-    v.kind = kind;
-    v.colorOrCount = colour;
-    v.zOrder = zOrder;
+    v.X1 = px[i];
+    v.Y1 = py[i];
+    v.Width = width;
+    v.Kind = kind;
+    v.Color = colour;
+    v.Z = zOrder;
     tokenizer->PushShape(v);
   };
   for (size_t i = 0; i < count; ++i) {
@@ -319,14 +323,14 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   const ColorRef colour = D::ColorRefOf(color);
   auto write = [&](double ax, double ay, double bx, double by, double width) {
     Shape line;
-    line.x1 = D::Twips(ax);
-    line.x2 = D::Twips(bx);
-    line.y1 = D::Twips(ay);
-    line.y2 = D::Twips(by);
-    line.width = width;
-    line.kind = Shape::Line;
-    line.colorOrCount = colour;
-    line.zOrder = operatorNumber;
+    line.X1 = D::Twips(ax);
+    line.X2 = D::Twips(bx);
+    line.Y1 = D::Twips(ay);
+    line.Y2 = D::Twips(by);
+    line.Width = width;
+    line.Kind = Shape::Line;
+    line.Color = colour;
+    line.Z = operatorNumber;
     tokenizer->PushShape(line);
   };
   // The clip polygon: its own vertices when it is one path of three or

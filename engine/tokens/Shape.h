@@ -8,17 +8,18 @@ namespace WRT {
 
 struct Shape {
   enum ShapeKind : int32_t { Line = 0, Polygon = 1, Vertex = 2, LastVertex = 3 };
-  // Line: start and end; polygon: its box; vertex: x1, y1 the point.
-  int32_t x1 = 0;
-  int32_t x2 = 0;
-  int32_t y1 = 0;
-  int32_t y2 = 0;
+  // Line: start and end; polygon: its box; vertex: X1, Y1 the point.
+  int32_t X1 = 0;
+  int32_t X2 = 0;
+  int32_t Y1 = 0;
+  int32_t Y2 = 0;
   // Stroke width in page units.
-  double width = 0;
-  int32_t kind = Line;
+  double Width = 0;
+  int32_t Kind = Line;
   // 0x00BBGGRR, or for a polygon the number of vertex records after it.
-  int32_t colorOrCount = 0;
-  int32_t zOrder = 0;
+  uint32_t Color = 0;
+  // The drawing sequence number of the path the record came from.
+  int32_t Z = 0;
 };
 
 } // namespace WRT

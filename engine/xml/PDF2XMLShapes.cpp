@@ -63,18 +63,18 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
   // the list's front, which is the last one walked.
   for (Iterator<std::list<Shape>> it = tokenizer->ShapesCursor(); !it.IsEnd(); it = it.Next()) {
     const Shape& s = *it;
-    switch (s.kind) {
+    switch (s.Kind) {
     case Shape::Line:
-      xs = {std::max(0, D::Points(s.x1)), std::max(0, D::Points(s.x2))};
-      ys = {std::max(0, D::Points(s.y1)), std::max(0, D::Points(s.y2))};
-      width = s.width;
+      xs = {std::max(0, D::Points(s.X1)), std::max(0, D::Points(s.X2))};
+      ys = {std::max(0, D::Points(s.Y1)), std::max(0, D::Points(s.Y2))};
+      width = s.Width;
       write(D::line);
       break;
     case Shape::Polygon:
       // A new outline drops one left unfinished.
       xs.clear();
       ys.clear();
-      announced = std::max(0, s.colorOrCount);
+      announced = static_cast<int32_t>(std::min<uint32_t>(s.Color, INT32_MAX));
       open = true;
       if (announced == 0)
         write(D::none);
@@ -87,10 +87,10 @@ bool PDF2XML::WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer) {
       }
       // An outline holds at most its announced number of vertices.
       if (xs.size() < static_cast<size_t>(announced)) {
-        xs.push_back(D::Points(s.x1));
-        ys.push_back(D::Points(s.y1));
+        xs.push_back(D::Points(s.X1));
+        ys.push_back(D::Points(s.Y1));
       }
-      if (s.kind == Shape::Vertex)
+      if (s.Kind == Shape::Vertex)
         break;
       if (xs.size() != static_cast<size_t>(announced))
         WRT_THROW(inconsistency, static_cast<long long>(xs.size()), static_cast<long long>(announced));

@@ -60,7 +60,7 @@ TEST(EnginePdfShapes, PatternFillsDrawnInTheBackgroundMakeNoShape) {
     Drawn d = DrawPage(*doc, 1, options, params);
     size_t polygons = 0;
     for (const Shape& shape : Made(*d.tokenizer))
-      polygons += shape.kind == Shape::Polygon ? 1 : 0;
+      polygons += shape.Kind == Shape::Polygon ? 1 : 0;
     EXPECT_EQ(polygons, c.polygons) << c.content << " tiling " << c.shadingTiling;
   }
 }
@@ -72,11 +72,11 @@ TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   ShapesDrawn d = DrawShapes(content);
   std::vector<Shape> shapes = Made(*d.tokenizer);
   ASSERT_EQ(shapes.size(), 1u);
-  EXPECT_EQ(shapes[0].kind, Shape::Line);
-  EXPECT_EQ(std::min(shapes[0].x1, shapes[0].x2), 2000);
-  EXPECT_EQ(std::max(shapes[0].x1, shapes[0].x2), 4000);
-  EXPECT_EQ(shapes[0].y1, (792 - 150) * 20);
-  EXPECT_EQ(shapes[0].colorOrCount, 0x0000FF);
+  EXPECT_EQ(shapes[0].Kind, Shape::Line);
+  EXPECT_EQ(std::min(shapes[0].X1, shapes[0].X2), 2000);
+  EXPECT_EQ(std::max(shapes[0].X1, shapes[0].X2), 4000);
+  EXPECT_EQ(shapes[0].Y1, (792 - 150) * 20);
+  EXPECT_EQ(shapes[0].Color, 0x0000FF);
   EXPECT_EQ(d.tokenizer->shapesTop, (792 - 150) * 20);
   EXPECT_EQ(&*d.tokenizer->shapesBegin, &d.tokenizer->shapes->back());
   Options noClip = NoTurn();
@@ -84,7 +84,7 @@ TEST(EnginePdfShapes, StrokedLinesCutAtTheClip) {
   ShapesDrawn whole = DrawShapes(content, noClip);
   shapes = Made(*whole.tokenizer);
   ASSERT_EQ(shapes.size(), 1u);
-  EXPECT_EQ(std::max(shapes[0].x1, shapes[0].x2), 5000);
+  EXPECT_EQ(std::max(shapes[0].X1, shapes[0].X2), 5000);
 }
 
 TEST(EnginePdfShapes, StrokesCutByClipShapes) {
@@ -108,8 +108,8 @@ TEST(EnginePdfShapes, StrokesCutByClipShapes) {
     ShapesDrawn d = DrawShapes(c.clip + " W n " + c.line + " S");
     std::vector<std::pair<double, double>> got;
     for (const Shape& s : Made(*d.tokenizer))
-      if (s.kind == Shape::Line)
-        got.emplace_back(std::min(s.x1, s.x2) / 20.0, std::max(s.x1, s.x2) / 20.0);
+      if (s.Kind == Shape::Line)
+        got.emplace_back(std::min(s.X1, s.X2) / 20.0, std::max(s.X1, s.X2) / 20.0);
     std::sort(got.begin(), got.end());
     ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
     for (size_t i = 0; i < got.size(); ++i) {
@@ -124,16 +124,16 @@ TEST(EnginePdfShapes, StrokedFrameHasFourSides) {
   ShapesDrawn d = DrawShapes("10 10 m 110 10 l 110 60 l h S");
   const std::vector<Shape> shapes = Made(*d.tokenizer);
   ASSERT_EQ(shapes.size(), 3u);
-  EXPECT_EQ(shapes[2].x1, 2200);
-  EXPECT_EQ(shapes[2].x2, 200);  // the closing side back to the start
+  EXPECT_EQ(shapes[2].X1, 2200);
+  EXPECT_EQ(shapes[2].X2, 200);  // the closing side back to the start
   // A frame drawn back to its start and then closed: its closing side has
   // no length, and is a record all the same.
   ShapesDrawn back = DrawShapes("10 10 m 110 10 l 110 60 l 10 10 l h S");
   const std::vector<Shape> sides = Made(*back.tokenizer);
   ASSERT_EQ(sides.size(), 4u);
-  EXPECT_EQ(sides[3].x1, 200);
-  EXPECT_EQ(sides[3].x2, 200);
-  EXPECT_EQ(sides[3].y1, sides[3].y2);
+  EXPECT_EQ(sides[3].X1, 200);
+  EXPECT_EQ(sides[3].X2, 200);
+  EXPECT_EQ(sides[3].Y1, sides[3].Y2);
 }
 
 TEST(EnginePdfShapes, FilledSquaresArePolygons) {
@@ -142,14 +142,14 @@ TEST(EnginePdfShapes, FilledSquaresArePolygons) {
   const std::vector<Shape> shapes = Made(*d.tokenizer);
   ASSERT_EQ(shapes.size(), 12u);  // two polygons of four corners, each closed again at its start
   for (size_t p : {0u, 6u}) {
-    EXPECT_EQ(shapes[p].kind, Shape::Polygon);
-    EXPECT_EQ(shapes[p].colorOrCount, 5);
-    EXPECT_EQ(shapes[p].x2 - shapes[p].x1, 1000);
+    EXPECT_EQ(shapes[p].Kind, Shape::Polygon);
+    EXPECT_EQ(shapes[p].Color, 5);
+    EXPECT_EQ(shapes[p].X2 - shapes[p].X1, 1000);
     for (size_t v = 1; v < 5; ++v)
-      EXPECT_EQ(shapes[p + v].kind, Shape::Vertex);
-    EXPECT_EQ(shapes[p + 5].kind, Shape::LastVertex);
-    EXPECT_EQ(shapes[p + 5].x1, shapes[p + 1].x1);
-    EXPECT_EQ(shapes[p + 5].colorOrCount, 0xFF0000);
+      EXPECT_EQ(shapes[p + v].Kind, Shape::Vertex);
+    EXPECT_EQ(shapes[p + 5].Kind, Shape::LastVertex);
+    EXPECT_EQ(shapes[p + 5].X1, shapes[p + 1].X1);
+    EXPECT_EQ(shapes[p + 5].Color, 0xFF0000);
   }
 }
 
@@ -158,10 +158,10 @@ TEST(EnginePdfShapes, HairlineFillsGetAVisibleHeight) {
   const std::string content = "10 100 500 0.5 re f";
   std::vector<Shape> shapes = Made(*DrawShapes(content).tokenizer);
   ASSERT_FALSE(shapes.empty());
-  EXPECT_EQ(shapes[0].y2 - shapes[0].y1, 20);
+  EXPECT_EQ(shapes[0].Y2 - shapes[0].Y1, 20);
   shapes = Made(*DrawShapes(content, NoTurn(), true).tokenizer);
   ASSERT_FALSE(shapes.empty());
-  EXPECT_EQ(shapes[0].y2 - shapes[0].y1, 10);
+  EXPECT_EQ(shapes[0].Y2 - shapes[0].Y1, 10);
 }
 
 // The page rendered by pdftoppm at 72 dpi in gray: 612 x 792 samples.
@@ -191,10 +191,10 @@ TEST(EnginePdfShapes, EachSegmentHasItsOwnWidth) {
   ShapesDrawn d = DrawShapes(content);
   std::vector<Shape> shapes = Made(*d.tokenizer);
   ASSERT_EQ(shapes.size(), 2u);
-  EXPECT_EQ(shapes[0].y1, shapes[0].y2);
-  EXPECT_NEAR(shapes[0].width, 3.5, 1e-6);
-  EXPECT_EQ(shapes[1].x1, shapes[1].x2);
-  EXPECT_NEAR(shapes[1].width, 6.5, 1e-6);
+  EXPECT_EQ(shapes[0].Y1, shapes[0].Y2);
+  EXPECT_NEAR(shapes[0].Width, 3.5, 1e-6);
+  EXPECT_EQ(shapes[1].X1, shapes[1].X2);
+  EXPECT_NEAR(shapes[1].Width, 6.5, 1e-6);
   // pdftoppm paints the same thicknesses: rows across the horizontal
   // segment, columns across the vertical one.
   const std::string gray = RenderedGray("segment-widths", OnePage(content));
@@ -205,13 +205,13 @@ TEST(EnginePdfShapes, EachSegmentHasItsOwnWidth) {
     high += dark(200, y);
   for (int x = 280; x < 320; ++x)
     wide += dark(x, 792 - 650);
-  EXPECT_NEAR(high, shapes[0].width - 0.5, 1.0);
-  EXPECT_NEAR(wide, shapes[1].width - 0.5, 1.0);
+  EXPECT_NEAR(high, shapes[0].Width - 0.5, 1.0);
+  EXPECT_NEAR(wide, shapes[1].Width - 0.5, 1.0);
   // An even scale keeps one width: the page's, for every segment.
   shapes = Made(*DrawShapes("2 w 50 600 m 150 600 l 150 700 l S").tokenizer);
   ASSERT_EQ(shapes.size(), 2u);
-  EXPECT_NEAR(shapes[0].width, 2, 1e-6);
-  EXPECT_NEAR(shapes[1].width, 2, 1e-6);
+  EXPECT_NEAR(shapes[0].Width, 2, 1e-6);
+  EXPECT_NEAR(shapes[1].Width, 2, 1e-6);
 }
 
 TEST(EnginePdfShapes, StrokePointsAtAUsedRuleAreDropped) {
@@ -319,7 +319,7 @@ TEST(EnginePdfShapes, HostilePathsStayBounded) {
   for (const char* matrix : {"1e300 0 0 1e-300 0 0 cm", "0 1e200 1e200 0 0 0 cm", "1e-300 0 0 1e-300 5 5 cm"}) {
     ShapesDrawn hostile = DrawShapes(std::string("q ") + matrix + " 3 w 50 600 m 150 600 l 150 700 l S Q");
     for (const Shape& shape : Made(*hostile.tokenizer))
-      EXPECT_TRUE(std::isfinite(shape.width)) << matrix;
+      EXPECT_TRUE(std::isfinite(shape.Width)) << matrix;
   }
   std::cout << "hostile paths: "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
@@ -345,7 +345,7 @@ namespace {
 std::vector<Shape> Polygons(const Tokenizer& t) {
   std::vector<Shape> out;
   for (const Shape& s : Made(t))
-    if (s.kind == Shape::Polygon)
+    if (s.Kind == Shape::Polygon)
       out.push_back(s);
   return out;
 }
@@ -382,19 +382,19 @@ TEST(EnginePdfFillShapes, HolesAreBridgedIntoOneFigure) {
     const std::vector<Shape> polygons = Polygons(*d.tokenizer);
     ASSERT_EQ(polygons.size(), c.counts.size()) << c.content;
     for (size_t i = 0; i < polygons.size(); ++i)
-      EXPECT_EQ(polygons[i].colorOrCount, c.counts[i]) << c.content << " polygon " << i;
+      EXPECT_EQ(polygons[i].Color, c.counts[i]) << c.content << " polygon " << i;
     // Each header is followed by its vertices, the last a closing one at the start.
     size_t at = 0;
     for (const Shape& p : polygons) {
-      while (made[at].kind != Shape::Polygon)
+      while (made[at].Kind != Shape::Polygon)
         ++at;
-      const size_t last = at + static_cast<size_t>(p.colorOrCount);
+      const size_t last = at + static_cast<size_t>(p.Color);
       ASSERT_LT(last, made.size() + 1) << c.content;
       for (size_t v = at + 1; v < last; ++v)
-        EXPECT_EQ(made[v].kind, Shape::Vertex) << c.content;
-      EXPECT_EQ(made[last].kind, Shape::LastVertex) << c.content;
-      EXPECT_EQ(made[last].x1, made[at + 1].x1) << c.content;
-      EXPECT_EQ(made[last].y1, made[at + 1].y1) << c.content;
+        EXPECT_EQ(made[v].Kind, Shape::Vertex) << c.content;
+      EXPECT_EQ(made[last].Kind, Shape::LastVertex) << c.content;
+      EXPECT_EQ(made[last].X1, made[at + 1].X1) << c.content;
+      EXPECT_EQ(made[last].Y1, made[at + 1].Y1) << c.content;
       at = last + 1;
     }
   }
@@ -405,8 +405,8 @@ TEST(EnginePdfFillShapes, BridgedFigureVisitsEveryCorner) {
   ShapesDrawn d = DrawShapes("10 10 100 100 re 40 40 20 20 re f*");
   std::set<std::pair<int32_t, int32_t>> corners;
   for (const Shape& s : Made(*d.tokenizer))
-    if (s.kind == Shape::Vertex || s.kind == Shape::LastVertex)
-      corners.insert({s.x1, s.y1});
+    if (s.Kind == Shape::Vertex || s.Kind == Shape::LastVertex)
+      corners.insert({s.X1, s.Y1});
   const std::set<std::pair<int32_t, int32_t>> expected = {
       {200, (792 - 10) * 20}, {2200, (792 - 10) * 20}, {2200, (792 - 110) * 20}, {200, (792 - 110) * 20},
       {800, (792 - 40) * 20}, {1200, (792 - 40) * 20}, {1200, (792 - 60) * 20}, {800, (792 - 60) * 20}};
@@ -417,7 +417,7 @@ TEST(EnginePdfFillShapes, BridgedFigureVisitsEveryCorner) {
   for (size_t i = 2; i < made.size(); ++i) {
     const Shape& a = made[i - 1];
     const Shape& b = made[i];
-    const int64_t dx = a.x1 - b.x1, dy = a.y1 - b.y1;
+    const int64_t dx = a.X1 - b.X1, dy = a.Y1 - b.Y1;
     bridged = bridged || dx * dx + dy * dy == 2LL * 600 * 600;
   }
   EXPECT_TRUE(bridged);

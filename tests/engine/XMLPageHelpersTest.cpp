@@ -71,18 +71,18 @@ TEST(EngineXMLPageHelpers, ShapesByKind) {
   typedef WRT::Shape R;
   auto line = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2, double w) {
     R r;
-    r.kind = R::Line;
-    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2, r.width = w;
+    r.Kind = R::Line;
+    r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2, r.Width = w;
     return r;
   };
   auto outline = [](std::vector<std::pair<int32_t, int32_t>> points, int32_t announced) {
     std::vector<R> rs(1);
-    rs[0].kind = R::Polygon;
-    rs[0].colorOrCount = announced;
+    rs[0].Kind = R::Polygon;
+    rs[0].Color = announced;
     for (size_t i = 0; i < points.size(); ++i) {
       R v;
-      v.kind = i + 1 == points.size() ? R::LastVertex : R::Vertex;
-      v.x1 = points[i].first, v.y1 = points[i].second;
+      v.Kind = i + 1 == points.size() ? R::LastVertex : R::Vertex;
+      v.X1 = points[i].first, v.Y1 = points[i].second;
       rs.push_back(v);
     }
     return rs;

@@ -504,22 +504,22 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
   for (auto it = records.rbegin(); it != records.rend();) {
     const Shape& record = *it++;
     DocShape shape;
-    shape.z = record.zOrder;
-    shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
-    if (record.kind == Shape::Line) {
-      shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
-      shape.color = colour(record.colorOrCount);
-    } else if (record.kind == Shape::Polygon) {
+    shape.z = record.Z;
+    shape.width = std::isfinite(record.Width) ? std::max(0.0, std::min(100.0, record.Width)) : 0;
+    if (record.Kind == Shape::Line) {
+      shape.points = {{record.X1 / 20.0, record.Y1 / 20.0}, {record.X2 / 20.0, record.Y2 / 20.0}};
+      shape.color = colour(record.Color);
+    } else if (record.Kind == Shape::Polygon) {
       shape.filled = true;
       // Its vertices follow; a list cut short or out of step ends the walk
       // of this polygon at the first record that is not a vertex.
-      const int32_t count = record.colorOrCount;
-      for (int32_t i = 0; i < count && it != records.rend(); ++i) {
-        if (it->kind != Shape::Vertex && it->kind != Shape::LastVertex)
+      const uint32_t count = record.Color;
+      for (uint32_t i = 0; i < count && it != records.rend(); ++i) {
+        if (it->Kind != Shape::Vertex && it->Kind != Shape::LastVertex)
           break;
-        shape.points.emplace_back(it->x1 / 20.0, it->y1 / 20.0);
-        shape.color = colour(it->colorOrCount);
-        const bool last = it->kind == Shape::LastVertex;
+        shape.points.emplace_back(it->X1 / 20.0, it->Y1 / 20.0);
+        shape.color = colour(it->Color);
+        const bool last = it->Kind == Shape::LastVertex;
         ++it;
         if (last)
           break;
@@ -2135,13 +2135,13 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
     // Shapes anchored to the paragraphs beside them go top first, in bands
     // each kept in the page's drawing order; the bands' extents are left on
     // the tokenizer for the paragraphs.
+    Shapes = CurTokenizer->ShapesCursor();
     if (shapes && decision.VectorsAsShapes && options.GetAnchorVGrToPar() && !IsODT && !IsDXFLike && !IsPPTX) {
-      Iterator<std::list<Shape>> cursor = CurTokenizer->ShapesCursor();
-      SortShapesByYMin(cursor);
+      SortShapesByYMin(Shapes);
       CurTokenizer->ClearBlocks();
-      SeparateAndSortShapesByZord(cursor, CurTokenizer->Blocks);
-      if (!cursor.IsEnd())
-        CurTokenizer->shapesBegin = cursor.GetPosition();
+      SeparateAndSortShapesByZord(Shapes, CurTokenizer->Blocks);
+      if (!Shapes.IsEnd())
+        CurTokenizer->shapesBegin = Shapes.GetPosition();
     }
     DocPage page;
     lay(k, CurTokenizer, page, decision.GraphicsToBackground);

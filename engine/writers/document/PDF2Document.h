@@ -8,6 +8,8 @@
 #include "engine/ConversionPages.h"
 #include "engine/DocInfo.h"
 #include "engine/ProgressMonitor.h"
+#include "engine/tokens/Iterator.h"
+#include "engine/tokens/Shape.h"
 
 #include <array>
 #include <cstdint>
@@ -321,6 +323,9 @@ private:
   Token* PageBlocks = nullptr;
   // The page's block order was changed; the tokens keep the old next-links.
   bool TokenOrderSaved = false;
+  // The page's shape list, held only weakly (it goes with its tokenizer),
+  // and the position the orderings and the writers start from.
+  Iterator<std::list<Shape>> Shapes;
   // The font whose trackers NaturalWidth holds, cleared at each page end:
   // its tracker, and the first tracker of its name, which holds the face's
   // width table.

@@ -19,27 +19,27 @@ struct Basic {
   int32_t yMin, yMax, xMin, xMax, z;
 };
 
-bool StartsBasic(const Shape& s) { return s.kind == Shape::Line || s.kind == Shape::Polygon; }
+bool StartsBasic(const Shape& s) { return s.Kind == Shape::Line || s.Kind == Shape::Polygon; }
 
 // The basic shape starting at `at`, which must not be the end.
 Basic Measure(std::list<Shape>& list, Position at) {
   if (!StartsBasic(*at))
     WRT_THROW(unknown);
-  Basic b{at, at, std::min(at->y1, at->y2), std::max(at->y1, at->y2), std::min(at->x1, at->x2),
-          std::max(at->x1, at->x2), at->zOrder};
-  const bool line = at->kind == Shape::Line;
+  Basic b{at, at, std::min(at->Y1, at->Y2), std::max(at->Y1, at->Y2), std::min(at->X1, at->X2),
+          std::max(at->X1, at->X2), at->Z};
+  const bool line = at->Kind == Shape::Line;
   while (b.last != list.begin()) {
     const Position next = std::prev(b.last);
-    if (line ? next->kind != Shape::Line || next->zOrder != b.z
-             : next->kind != Shape::Vertex && next->kind != Shape::LastVertex)
+    if (line ? next->Kind != Shape::Line || next->Z != b.z
+             : next->Kind != Shape::Vertex && next->Kind != Shape::LastVertex)
       break;
     b.last = next;
     // Vertices hold no extent of their own: the polygon's head has it.
     if (line) {
-      b.yMin = std::min(b.yMin, std::min(next->y1, next->y2));
-      b.yMax = std::max(b.yMax, std::max(next->y1, next->y2));
-      b.xMin = std::min(b.xMin, std::min(next->x1, next->x2));
-      b.xMax = std::max(b.xMax, std::max(next->x1, next->x2));
+      b.yMin = std::min(b.yMin, std::min(next->Y1, next->Y2));
+      b.yMax = std::max(b.yMax, std::max(next->Y1, next->Y2));
+      b.xMin = std::min(b.xMin, std::min(next->X1, next->X2));
+      b.xMax = std::max(b.xMax, std::max(next->X1, next->X2));
     }
   }
   return b;

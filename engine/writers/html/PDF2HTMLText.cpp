@@ -28,9 +28,9 @@ namespace PDF2HTMLTextDetail {
 int32_t Points(int32_t twentieths) { return static_cast<int32_t>(twentieths * 0.05); }
 
 // The drawing library takes its colours as #rrggbb; shapes hold 0x00BBGGRR.
-std::string Colour(int32_t color) {
+std::string Colour(uint32_t color) {
   char hex[16];
-  std::snprintf(hex, sizeof hex, "%06x", static_cast<unsigned>(color) & 0xFFFFFFu);
+  std::snprintf(hex, sizeof hex, "%06x", color & 0xFFFFFFu);
   return std::string{hex[4], hex[5], hex[2], hex[3], hex[0], hex[1]};
 }
 
@@ -77,28 +77,28 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
     it.Validate();
     const Shape& s = *it;
     Mode mode = segment;
-    if (s.kind == Shape::Line) {
-      xs = {D::Points(std::max(0, s.x1)), D::Points(std::max(0, s.x2))};
-      ys = {D::Points(std::max(0, s.y1)), D::Points(std::max(0, s.y2))};
+    if (s.Kind == Shape::Line) {
+      xs = {D::Points(std::max(0, s.X1)), D::Points(std::max(0, s.X2))};
+      ys = {D::Points(std::max(0, s.Y1)), D::Points(std::max(0, s.Y2))};
       inPolygon = false;
-    } else if (s.kind == Shape::Polygon) {
-      n = std::max(0, std::min(D::kMaxVertices, s.colorOrCount));
+    } else if (s.Kind == Shape::Polygon) {
+      n = static_cast<int32_t>(std::min<uint32_t>(D::kMaxVertices, s.Color));
       xs.assign(static_cast<size_t>(n), 0);
       ys.assign(static_cast<size_t>(n), 0);
       i = 0;
       inPolygon = true;
       continue;
-    } else if (s.kind == Shape::Vertex || s.kind == Shape::LastVertex) {
+    } else if (s.Kind == Shape::Vertex || s.Kind == Shape::LastVertex) {
       // A vertex outside an announced polygon, or past its count, is not
       // stored anywhere.
       if (!inPolygon)
         continue;
       if (i < n) {
-        xs[static_cast<size_t>(i)] = D::Points(s.x1);
-        ys[static_cast<size_t>(i)] = D::Points(s.y1);
+        xs[static_cast<size_t>(i)] = D::Points(s.X1);
+        ys[static_cast<size_t>(i)] = D::Points(s.Y1);
       }
       ++i;
-      if (s.kind == Shape::Vertex)
+      if (s.Kind == Shape::Vertex)
         continue;
       if (i != n)
         WRT_THROW(inconsistency);
@@ -122,14 +122,14 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
       const int64_t dy = std::llabs(static_cast<int64_t>(ys[0]) - ys[1]);
       if (dx <= 1 || dy <= 1) {
         // A line along an axis is a bar as thick as its stroke.
-        const double width = std::isfinite(s.width) ? std::max(0.0, std::min(1000.0, s.width)) : 0;
+        const double width = std::isfinite(s.Width) ? std::max(0.0, std::min(1000.0, s.Width)) : 0;
         const int32_t thick = static_cast<int32_t>(std::ceil(width));
         mode = rectangle;
         xs = {std::min(xs[0], xs[1]), static_cast<int32_t>(dx <= 1 ? thick : dx)};
         ys = {std::min(ys[0], ys[1]), static_cast<int32_t>(dy <= 1 ? thick : dy)};
       }
     }
-    out << "jg.setColor(\"#" << D::Colour(s.colorOrCount) << "\");\n";
+    out << "jg.setColor(\"#" << D::Colour(s.Color) << "\");\n";
     if (mode == polygon) {
       out << "jg.fillPolygon(new Array(";
       for (size_t k = 0; k < xs.size(); ++k)
@@ -142,7 +142,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
       out << "jg.fillRect(" << xs[0] << "," << ys[0] << "," << xs[1] << "," << ys[1] << ");\n";
     } else {
       char stroke[32];
-      std::snprintf(stroke, sizeof stroke, "%.2f", std::isfinite(s.width) ? s.width : 0.0);
+      std::snprintf(stroke, sizeof stroke, "%.2f", std::isfinite(s.Width) ? s.Width : 0.0);
       out << "jg.setStroke(" << stroke << ");\njg.drawLine(" << xs[0] << "," << ys[0] << "," << xs[1] << ","
           << ys[1] << ");\n";
     }

@@ -20,19 +20,19 @@ Shape OrderLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t z) {
 // A polygon head over the points' box followed by its vertices.
 std::vector<Shape> OrderPolygon(const std::vector<std::pair<int32_t, int32_t>>& points, int32_t z) {
   Shape head;
-  head.kind = Shape::Polygon;
-  head.colorOrCount = static_cast<int32_t>(points.size());
-  head.zOrder = z;
-  head.x1 = head.x2 = points[0].first;
-  head.y1 = head.y2 = points[0].second;
+  head.Kind = Shape::Polygon;
+  head.Color = static_cast<uint32_t>(points.size());
+  head.Z = z;
+  head.X1 = head.X2 = points[0].first;
+  head.Y1 = head.Y2 = points[0].second;
   std::vector<Shape> records{head};
   for (size_t k = 0; k < points.size(); ++k) {
     const Shape v{points[k].first, 0, points[k].second, 0, 0,
                   k + 1 == points.size() ? Shape::LastVertex : Shape::Vertex, 0, z};
-    records[0].x1 = std::min(records[0].x1, v.x1);
-    records[0].x2 = std::max(records[0].x2, v.x1);
-    records[0].y1 = std::min(records[0].y1, v.y1);
-    records[0].y2 = std::max(records[0].y2, v.y1);
+    records[0].X1 = std::min(records[0].X1, v.X1);
+    records[0].X2 = std::max(records[0].X2, v.X1);
+    records[0].Y1 = std::min(records[0].Y1, v.Y1);
+    records[0].Y2 = std::max(records[0].Y2, v.Y1);
     records.push_back(v);
   }
   return records;
@@ -53,7 +53,7 @@ ShapeCursor OrderStart(const OrderShapes& list) { return ShapeCursor(list, std::
 std::vector<int32_t> OrderZ(const OrderShapes& list) {
   std::vector<int32_t> z;
   for (auto it = list->rbegin(); it != list->rend(); ++it)
-    z.push_back(it->zOrder);
+    z.push_back(it->Z);
   return z;
 }
 
@@ -72,14 +72,14 @@ TEST(ShapeOrderTest, CursorsStepInDrawingOrder) {
   ShapeCursor it = OrderStart(list);
   std::vector<int32_t> z;
   for (; !it.IsEnd(); ++it)
-    z.push_back(it->zOrder);
+    z.push_back(it->Z);
   EXPECT_EQ(z, (std::vector<int32_t>{1, 2, 3}));
   ++it;
   EXPECT_TRUE(it.IsEnd()) << "the end stays the end";
   const ShapeCursor second = OrderStart(list).Next();
-  EXPECT_EQ(second->zOrder, 2);
-  EXPECT_EQ(second.Next()->zOrder, 3);
-  EXPECT_EQ(second.Prev()->zOrder, 1);
+  EXPECT_EQ(second->Z, 2);
+  EXPECT_EQ(second.Next()->Z, 3);
+  EXPECT_EQ(second.Prev()->Z, 1);
   EXPECT_TRUE(OrderStart(list).Prev().IsEnd());
   EXPECT_TRUE(second.Next().Next().IsEnd());
 }
@@ -94,16 +94,16 @@ TEST(ShapeOrderTest, BasicShapesAreMeasuredAndSteppedOverWhole) {
   EXPECT_EQ(BasicShapeYMax(it), 450);
   EXPECT_EQ(BasicShapeXMin(it), 10);
   EXPECT_EQ(BasicShapeXMax(it), 90);
-  EXPECT_EQ(LastShapeInBasic(it)->y2, 450);
+  EXPECT_EQ(LastShapeInBasic(it)->Y2, 450);
   GoToNextBasicShape(it);
   ASSERT_FALSE(it.IsEnd());
-  EXPECT_EQ(it->kind, Shape::Polygon);
+  EXPECT_EQ(it->Kind, Shape::Polygon);
   EXPECT_EQ(BasicShapeYMin(it), 100);
   EXPECT_EQ(BasicShapeYMax(it), 180);
-  EXPECT_EQ(LastShapeInBasic(it)->kind, Shape::LastVertex);
+  EXPECT_EQ(LastShapeInBasic(it)->Kind, Shape::LastVertex);
   GoToNextBasicShape(it);
   ASSERT_FALSE(it.IsEnd());
-  EXPECT_EQ(it->zOrder, 3);
+  EXPECT_EQ(it->Z, 3);
   EXPECT_EQ(LastShapeInBasic(it), it);
   GoToNextBasicShape(it);
   EXPECT_TRUE(it.IsEnd());
@@ -126,9 +126,9 @@ TEST(ShapeOrderTest, SortByTopMovesWholeShapesAndKeepsTies) {
   EXPECT_EQ(&list->back(), triangle);
   // The polygon's vertices follow their head in their own order.
   auto v = std::next(list->rbegin());
-  EXPECT_EQ(v->y1, 100);
-  EXPECT_EQ(std::next(v, 2)->kind, Shape::LastVertex);
-  EXPECT_EQ(std::next(v, 2)->y1, 180);
+  EXPECT_EQ(v->Y1, 100);
+  EXPECT_EQ(std::next(v, 2)->Kind, Shape::LastVertex);
+  EXPECT_EQ(std::next(v, 2)->Y1, 180);
 }
 
 TEST(ShapeOrderTest, SortCoversOnlyTheShapesFromTheCursorOn) {
@@ -137,7 +137,7 @@ TEST(ShapeOrderTest, SortCoversOnlyTheShapesFromTheCursorOn) {
   GoToNextBasicShape(it);
   SortShapesByYMin(it);
   EXPECT_EQ(OrderZ(list), (std::vector<int32_t>{1, 3, 2}));
-  EXPECT_EQ(it->zOrder, 3);
+  EXPECT_EQ(it->Z, 3);
 }
 
 TEST(ShapeOrderTest, BandsGoInDrawingOrderAndListTheirExtents) {
@@ -173,7 +173,7 @@ TEST(ShapeOrderTest, BandsGoInDrawingOrderAndListTheirExtents) {
     EXPECT_EQ(got, c.bands) << c.name;
     EXPECT_EQ(blocks.front().Top, -1) << c.name << ": bands are appended";
     ASSERT_FALSE(it.IsEnd()) << c.name;
-    EXPECT_EQ(it->zOrder, c.z.front()) << c.name;
+    EXPECT_EQ(it->Z, c.z.front()) << c.name;
     EXPECT_EQ(&*it, &list->back()) << c.name;
   }
 }
@@ -222,7 +222,7 @@ ShapeCursor ShapeMoveAt(const OrderShapes& list, int index) {
 std::vector<int32_t> ShapeListZ(const OrderShapes& list) {
   std::vector<int32_t> z;
   for (const Shape& s : *list)
-    z.push_back(s.zOrder);
+    z.push_back(s.Z);
   return z;
 }
 
@@ -250,7 +250,7 @@ TEST(ShapeOrderTest, MoveBeforeSplicesRecordsInListOrder) {
     const Case& c = cases[i];
     const OrderShapes list = ShapeMoveList();
     const ShapeCursor moved = c.first >= 0 ? ShapeMoveAt(list, c.first) : ShapeCursor();
-    const int32_t movedZ = c.first >= 0 ? moved->zOrder : 0;
+    const int32_t movedZ = c.first >= 0 ? moved->Z : 0;
     const std::string code = ThrownCode([&] {
       if (c.last == -2)
         ShapeCursor::MoveBefore(ShapeMoveAt(list, c.where), ShapeMoveAt(list, c.first));
@@ -261,7 +261,7 @@ TEST(ShapeOrderTest, MoveBeforeSplicesRecordsInListOrder) {
     EXPECT_EQ(ShapeListZ(list), c.after) << i;
     // A splice keeps a cursor on the record it stood on.
     if (c.first >= 0) {
-      EXPECT_EQ(moved->zOrder, movedZ) << i;
+      EXPECT_EQ(moved->Z, movedZ) << i;
     }
   }
   const OrderShapes other = ShapeMoveList(), list = ShapeMoveList();
@@ -270,6 +270,40 @@ TEST(ShapeOrderTest, MoveBeforeSplicesRecordsInListOrder) {
             "WRT::inconsistency");
   EXPECT_EQ(ThrownCode([&] { ShapeCursor::MoveBefore(ShapeCursor(), ShapeMoveAt(list, 1)); }), "WRT::notInitialized");
   EXPECT_EQ(ShapeListZ(list), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
+// A page holds up to 2^20 records (the drawing device's bound). Ordering a
+// page full of separate strokes, each to be moved, and each band turned
+// round, ends with every record in place; a selection sort would scan the
+// rest of the list for each of them, some 5·10^11 reads on this page.
+TEST(ShapeOrderTest, AFullPageOfStrokesIsOrderedWhole) {
+  const int32_t n = 1 << 20, bands = n / 2;
+  std::vector<Shape> records;
+  records.reserve(static_cast<size_t>(n));
+  // Drawn bottom band first; in each band the lower stroke last, with the
+  // smaller sequence number.
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t y = (bands - i / 2) * 100 + (i % 2) * 5;
+    records.push_back(OrderLine(10, y, 10, y + 50, n - i));
+  }
+  const OrderShapes list = OrderList(records);
+  ShapeCursor it = OrderStart(list);
+  SortShapesByYMin(it);
+  std::list<ShapeBlock> blocks;
+  SeparateAndSortShapesByZord(it, blocks);
+  ASSERT_EQ(list->size(), static_cast<size_t>(n));
+  ASSERT_EQ(blocks.size(), static_cast<size_t>(bands));
+  EXPECT_EQ(it->Z, n - (2 * (bands - 1) + 1));
+  // Bands top first, each in drawing order: the lower stroke, then the upper.
+  const std::vector<int32_t> z = OrderZ(list);
+  auto block = blocks.begin();
+  bool inOrder = true;
+  for (int32_t k = 0; k < bands && inOrder; ++k, ++block) {
+    const int32_t b = bands - 1 - k, top = (bands - b) * 100;
+    inOrder = z[static_cast<size_t>(2 * k)] == n - (2 * b + 1) && z[static_cast<size_t>(2 * k + 1)] == n - 2 * b &&
+              block->Top == top && block->Bottom == top + 55;
+    EXPECT_TRUE(inOrder) << "band " << k;
+  }
 }
 
 } // namespace

@@ -251,10 +251,10 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
 std::shared_ptr<Tokenizer> WebShapeList(const std::vector<WebShape>& shapes) {
   std::shared_ptr<Tokenizer> tokenizer(TokenTestSupport::MakeTokenizer({}).release());
   for (WebShape s : shapes) {
-    s.x1 *= 20;
-    s.x2 *= 20;
-    s.y1 *= 20;
-    s.y2 *= 20;
+    s.X1 *= 20;
+    s.X2 *= 20;
+    s.Y1 *= 20;
+    s.Y2 *= 20;
     tokenizer->PushShape(s);
   }
   return tokenizer;
@@ -262,27 +262,27 @@ std::shared_ptr<Tokenizer> WebShapeList(const std::vector<WebShape>& shapes) {
 
 WebShape WebLine(int x1, int y1, int x2, int y2, double width, int32_t color = 0) {
   WebShape s;
-  s.kind = WebShape::Line;
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.width = width;
-  s.colorOrCount = color;
+  s.Kind = WebShape::Line;
+  s.X1 = x1;
+  s.Y1 = y1;
+  s.X2 = x2;
+  s.Y2 = y2;
+  s.Width = width;
+  s.Color = color;
   return s;
 }
 
 std::vector<WebShape> WebPolygon(const std::vector<std::pair<int, int>>& points, int32_t color = 0) {
   WebShape head;
-  head.kind = WebShape::Polygon;
-  head.colorOrCount = static_cast<int32_t>(points.size());
+  head.Kind = WebShape::Polygon;
+  head.Color = static_cast<uint32_t>(points.size());
   std::vector<WebShape> out{head};
   for (size_t i = 0; i < points.size(); ++i) {
     WebShape v;
-    v.kind = i + 1 == points.size() ? WebShape::LastVertex : WebShape::Vertex;
-    v.x1 = points[i].first;
-    v.y1 = points[i].second;
-    v.colorOrCount = color;
+    v.Kind = i + 1 == points.size() ? WebShape::LastVertex : WebShape::Vertex;
+    v.X1 = points[i].first;
+    v.Y1 = points[i].second;
+    v.Color = color;
     out.push_back(v);
   }
   return out;
@@ -347,12 +347,12 @@ TEST(WebPageMarkup, ShapesBecomeDrawingCallsInDrawingOrder) {
                              "\n//-->\n</script>\n");
   // A head announcing no vertex, then one: the count does not match.
   std::vector<WebShape> none = WebPolygon({{1, 1}});
-  none[0].colorOrCount = 0;
+  none[0].Color = 0;
   WebPageMarkupProbe unannounced(std::make_shared<FontTrackers>(), options);
   EXPECT_EQ(ThrownCode([&] { unannounced.DrawShapes(WebShapeList(none)); }), "WRT::inconsistency");
   // A polygon whose last vertex comes after another count than announced.
   std::vector<WebShape> bad = WebPolygon({{0, 0}, {10, 0}, {5, 10}});
-  bad[0].colorOrCount = 4;
+  bad[0].Color = 4;
   WebPageMarkupProbe failing(std::make_shared<FontTrackers>(), options);
   EXPECT_EQ(ThrownCode([&] { failing.DrawShapes(WebShapeList(bad)); }), "WRT::inconsistency");
   // No tokenizer has no shape list to walk.
