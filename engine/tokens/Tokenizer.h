@@ -348,12 +348,13 @@ public:
   // 0 nothing, 1 moved, 2 merged into left and deleted.
   int SeparateOverlappingTokens(int spacing, Token* token, Token* left, bool noMerge);
   // 0 unrelated, 1 side by side, 2 overlapping.
-  int GetRowRelation(const Token* lower, const Token* upper, int spacing) const;
+  int GetRowRelation(Token* lower, Token* upper, int spacing);
+  // Only the first count pairs (refA[k], refB[k]) are read and renumbered.
   bool MergeColParColumns(int to, int from, Token* list, Token* first, Token* last, int& n, std::vector<int>& pos,
-                          std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
+                          std::vector<int>& end, int count, std::vector<int>& refA, std::vector<int>& refB);
   void MergeSequentialColParColumns(int from, int to, int& n, std::vector<int>& pos, std::vector<int>& end);
   void NormalizeColParColumns(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end,
-                              std::vector<int>& refA, std::vector<int>& refB);
+                              int count, std::vector<int>& refA, std::vector<int>& refB);
   // Links the range column by column as the last column paragraph.
   void RelinkColParTokens(Token*& first, Token*& last);
   // --- end of column paragraphs ---
@@ -596,12 +597,12 @@ public:
   bool IsColumnParagraph(Token* first, Token* last, int& n, std::vector<int>& pos, std::vector<int>& end);
   // The first row above minRow from which column startColumn (0-based; all
   // columns when negative) splits into sub-columns; -1 for none.
-  int FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow, const std::vector<int>& pos,
-                         const std::vector<int>& end, int startColumn) const;
+  int FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow, std::vector<int>& pos,
+                         std::vector<int>& end, int startColumn);
   // Merges columns narrower than ColParMinWidth into a neighbour unless a
   // reference pair or a long vertical rule keeps them apart; true when any merged.
   bool MergeNarrowColParColumns(Token* first, Token* last, Token* lastRowToken, int& n, std::vector<int>& pos,
-                                std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB);
+                                std::vector<int>& end, int count, std::vector<int>& refA, std::vector<int>& refB);
   // --- end of column sets ---
 
   // --- Spreadsheet preparation: rows and columns of cells. ---

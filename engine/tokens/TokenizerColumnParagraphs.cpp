@@ -110,7 +110,7 @@ int Tokenizer::SeparateOverlappingTokens(int spacing, Token* token, Token* left,
   return 1;
 }
 
-int Tokenizer::GetRowRelation(const Token* lower, const Token* upper, int spacing) const {
+int Tokenizer::GetRowRelation(Token* lower, Token* upper, int spacing) {
   namespace D = TokenizerColParDetail;
   if (!lower || !upper)
     return 0;
@@ -142,7 +142,7 @@ int Tokenizer::GetRowRelation(const Token* lower, const Token* upper, int spacin
 }
 
 bool Tokenizer::MergeColParColumns(int to, int from, Token* list, Token* first, Token* last, int& n,
-                                   std::vector<int>& pos, std::vector<int>& end, std::vector<int>& refA,
+                                   std::vector<int>& pos, std::vector<int>& end, int count, std::vector<int>& refA,
                                    std::vector<int>& refB) {
   namespace D = TokenizerColParDetail;
   if (from > to)
@@ -159,8 +159,10 @@ bool Tokenizer::MergeColParColumns(int to, int from, Token* list, Token* first, 
     else if (t->colParColumn > to + 1)
       t->colParColumn -= removed;
   });
+  const size_t pairs = std::min({static_cast<size_t>(std::max(0, count)), refA.size(), refB.size()});
   for (std::vector<int>* refs : {&refA, &refB})
-    for (int& r : *refs) {
+    for (size_t k = 0; k < pairs; ++k) {
+      int& r = (*refs)[k];
       if (r > from && r <= to)
         r = from;
       else if (r > to)
@@ -175,11 +177,12 @@ bool Tokenizer::MergeColParColumns(int to, int from, Token* list, Token* first, 
 void Tokenizer::MergeSequentialColParColumns(int from, int to, int& n, std::vector<int>& pos, std::vector<int>& end) {
   std::vector<int> none;
   std::vector<int> none2;
-  MergeColParColumns(to, from, sequentialTokens, nullptr, nullptr, n, pos, end, none, none2);
+  MergeColParColumns(to, from, sequentialTokens, nullptr, nullptr, n, pos, end, 0, none, none2);
 }
 
 void Tokenizer::NormalizeColParColumns(Token* first, Token* last, int& n, std::vector<int>& pos,
-                                       std::vector<int>& end, std::vector<int>& refA, std::vector<int>& refB) {
+                                       std::vector<int>& end, int count, std::vector<int>& refA,
+                                       std::vector<int>& refB) {
   namespace D = TokenizerColParDetail;
   std::set<int> used;
   D::ForRange(first, last, [&](Token* t) {
@@ -202,8 +205,10 @@ void Tokenizer::NormalizeColParColumns(Token* first, Token* last, int& n, std::v
     if (D::InColumnSteps(t))
       t->colParColumn = rank[t->colParColumn];
   });
+  const size_t pairs = std::min({static_cast<size_t>(std::max(0, count)), refA.size(), refB.size()});
   for (std::vector<int>* refs : {&refA, &refB})
-    for (int& r : *refs) {
+    for (size_t q = 0; q < pairs; ++q) {
+      int& r = (*refs)[q];
       auto it = rank.find(r + 1);
       r = it != rank.end() ? it->second - 1 : std::min(r, k - 1);
     }

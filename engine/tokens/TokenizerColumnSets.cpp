@@ -24,7 +24,8 @@ int R(double points) {
   return static_cast<int>(std::lround(std::max(-1e8, std::min(1e8, points * 20.0))));
 }
 
-bool InSteps(const Token* t) { return t && t->kind == Token::Text && t->selected && t->colParIndex == 0; }
+// Tokens not yet given to a column paragraph.
+bool InSteps(const Token* t) { return IsSelectedText(t) && t->colParIndex == 0; }
 
 // Walks first..last inclusive (to the end when last is null).
 template <class F> void ForRange(Token* first, Token* last, F f) {
@@ -164,7 +165,7 @@ bool Tokenizer::IsColumnParagraph(Token* first, Token* last, int& n, std::vector
   if (several && n < 2)
     return false;
   std::vector<int> noRefA, noRefB;
-  MergeNarrowColParColumns(first, last, last, n, pos, end, noRefA, noRefB);
+  MergeNarrowColParColumns(first, last, last, n, pos, end, 0, noRefA, noRefB);
   // Each column must be filled like running text; one failing column that
   // is not the last joins its right neighbour and the set is judged again.
   while (true) {
@@ -177,7 +178,7 @@ bool Tokenizer::IsColumnParagraph(Token* first, Token* last, int& n, std::vector
       bool any = false;
       const double wideLimit = static_cast<int>(0.9 * w) * 0.05;
       D::ForRange(first, last, [&](Token* t) {
-        if (!D::InSteps(t) || t->colParColumn != j + 1)
+        if (!D::IsSelectedText(t) || t->colParColumn != j + 1)
           return;
         sum += t->right - t->left;
         ++count;
@@ -212,7 +213,7 @@ bool Tokenizer::IsColumnParagraph(Token* first, Token* last, int& n, std::vector
 }
 
 int Tokenizer::FindColParSplitRow(Token* first, Token* last, int columns, int minTokens, int minRow,
-                                  const std::vector<int>& pos, const std::vector<int>& end, int startColumn) const {
+                                  std::vector<int>& pos, std::vector<int>& end, int startColumn) {
   namespace D = TokenizerColumnSetsDetail;
   columns = std::min<int>(columns, static_cast<int>(std::min(pos.size(), end.size())));
   if (columns <= 0 || startColumn >= columns)
@@ -296,13 +297,13 @@ int Tokenizer::FindColParSplitRow(Token* first, Token* last, int columns, int mi
 }
 
 bool Tokenizer::MergeNarrowColParColumns(Token* first, Token* last, Token* lastRowToken, int& n,
-                                         std::vector<int>& pos, std::vector<int>& end, std::vector<int>& refA,
-                                         std::vector<int>& refB) {
+                                         std::vector<int>& pos, std::vector<int>& end, int count,
+                                         std::vector<int>& refA, std::vector<int>& refB) {
   namespace D = TokenizerColumnSetsDetail;
   n = std::min<int>(n, static_cast<int>(std::min(pos.size(), end.size())));
   const int minWidth = D::R(Options.GetColParMinWidth());
   const int shifted = D::R(Options.GetColParMinWidthShifted());
-  const size_t refs = std::min(refA.size(), refB.size());
+  const size_t refs = std::min({static_cast<size_t>(std::max(0, count)), refA.size(), refB.size()});
   // The long vertical rules at the set's top or bottom row, each without
   // another such rule within the narrowest column's width.
   std::vector<double> rules;
@@ -363,9 +364,9 @@ bool Tokenizer::MergeNarrowColParColumns(Token* first, Token* last, Token* lastR
           toLeft = true;
       }
       if (toLeft)
-        MergeColParColumns(j, j - 1, sequentialTokens, first, last, n, pos, end, refA, refB);
+        MergeColParColumns(j, j - 1, sequentialTokens, first, last, n, pos, end, count, refA, refB);
       else
-        MergeColParColumns(j + 1, j, sequentialTokens, first, last, n, pos, end, refA, refB);
+        MergeColParColumns(j + 1, j, sequentialTokens, first, last, n, pos, end, count, refA, refB);
       any = true;
       done = true;
       break;

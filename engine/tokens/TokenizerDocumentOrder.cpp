@@ -99,12 +99,13 @@ private:
   bool TakesPart(const Token* u) const {
     return IsFreeText(u) && u->wordTable < 0 && u->row > skipRow;
   }
-  int Rel(const Token* lower, const Token* upper) const {
+  int Rel(Token* lower, Token* upper) const {
     return lower && upper ? tz.GetRowRelation(lower, upper, kTolerance) : 0;
   }
   static int Col(const Token* u) { return u ? u->colParColumn - 1 : -1; }
   int Age() const { return t->row - firstRow; }
   int C() const { return static_cast<int>(st.size()); }
+  int PairCount() const { return static_cast<int>(std::min(ra.size(), rb.size())); }
   bool Holds(int k, int x) const {
     return st[static_cast<size_t>(k)] - 10 < x && x < en[static_cast<size_t>(k)] + 10;
   }
@@ -145,16 +146,16 @@ private:
   }
   void MergeNarrow(Token* to, std::vector<int>& a, std::vector<int>& b) {
     int n = C();
-    tz.MergeNarrowColParColumns(first, to, to, n, st, en, a, b);
+    tz.MergeNarrowColParColumns(first, to, to, n, st, en, static_cast<int>(std::min(a.size(), b.size())), a, b);
     Sync(n);
   }
   void Compact(Token* to, bool withPairs) {
     int n = C();
     if (withPairs) {
-      tz.NormalizeColParColumns(first, to, n, st, en, ra, rb);
+      tz.NormalizeColParColumns(first, to, n, st, en, PairCount(), ra, rb);
     } else {
       std::vector<int> a, b;
-      tz.NormalizeColParColumns(first, to, n, st, en, a, b);
+      tz.NormalizeColParColumns(first, to, n, st, en, 0, a, b);
     }
     Sync(n);
   }
@@ -270,7 +271,7 @@ ColParWalk::Next ColParWalk::Handle() {
   B = 0;
   if (A == 0 && prev->row == t->row && FontSizeOf(t) > 1.5 * FontSizeOf(prev)) {
     int looked = 0;
-    for (const Token* u = prev->prev; u && looked < 4; u = u->prev, ++looked) {
+    for (Token* u = prev->prev; u && looked < 4; u = u->prev, ++looked) {
       if (!IsFreeText(u))
         break;
       if (const int x = Rel(t, u)) {
@@ -292,7 +293,7 @@ ColParWalk::Next ColParWalk::Handle() {
     if (st.size() <= 1 && A == 0 && prev->row < t->row && ra.empty()) {
       starting = true;
       int seen = 0;
-      for (const Token* u = t->next; u && seen < 4; u = u->next) {
+      for (Token* u = t->next; u && seen < 4; u = u->next) {
         if (!IsFreeText(u))
           break;
         if (!TakesPart(u))
@@ -473,7 +474,7 @@ ColParWalk::Next ColParWalk::Span(int from, int to, bool rule) {
   }
   if (!rule && C() > 2) {
     int n = C();
-    tz.MergeColParColumns(to, from, tz.sequentialTokens, first, t, n, st, en, ra, rb);
+    tz.MergeColParColumns(to, from, tz.sequentialTokens, first, t, n, st, en, PairCount(), ra, rb);
     Sync(n);
     const size_t f = static_cast<size_t>(std::min(from, C() - 1));
     st[f] = std::min(st[f], l);
@@ -618,11 +619,11 @@ ColParWalk::Next ColParWalk::JoinConflict(int j) {
     std::vector<int> s = snapSt, e = snapEn, none, none2;
     int n = static_cast<int>(s.size());
     const int before = n;
-    tz.MergeNarrowColParColumns(first, earlierLast, earlierLast, n, s, e, none, none2);
+    tz.MergeNarrowColParColumns(first, earlierLast, earlierLast, n, s, e, 0, none, none2);
     if (n < 2)
       return DropAndResume(t);
     if (n < before) {
-      tz.NormalizeColParColumns(first, earlierLast, n, s, e, none, none2);
+      tz.NormalizeColParColumns(first, earlierLast, n, s, e, 0, none, none2);
       if (n < 2)
         return DropAndResume(t);
     }

@@ -35,7 +35,8 @@ TEST(CellPassesHostile, ManyRowsOfNarrowBlocks) {
       chain.push_back(t);
     }
   auto tz = SequentialOf(chain);
-  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 1, 1, 0, {0}, {12000}, -1), -1);
+  std::vector<int> pos = {0}, end = {12000};
+  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 1, 1, 0, pos, end, -1), -1);
 }
 
 TEST(CellPassesHostile, ManyAmountsOnOneRightEdge) {

@@ -172,6 +172,13 @@ TEST(ColumnSetSteps, ColumnsJudgedLikeRunningText) {
   n = 2;
   EXPECT_TRUE(
       wideNumbers->IsColumnParagraph(wideNumbers->sequentialTokens, Last(wideNumbers->sequentialTokens), n, pos, end));
+  // The judging counts every selected text token of the range, also those
+  // already given a column paragraph number.
+  for (Token* t = wideNumbers->sequentialTokens; t; t = t->next)
+    t->colParIndex = 1;
+  n = 2;
+  EXPECT_TRUE(
+      wideNumbers->IsColumnParagraph(wideNumbers->sequentialTokens, Last(wideNumbers->sequentialTokens), n, pos, end));
 
   // A narrow column joins a neighbour; one column left is no column paragraph.
   auto narrow = SequentialOf(Filled({{0, 150}, {160, 40}}, {0.9, 0.9}, 3));
@@ -205,7 +212,7 @@ TEST(ColumnSetSteps, RowWhereAColumnSplits) {
     }
     return SequentialOf(chain);
   };
-  const std::vector<int> pos = {0}, end = {10000};
+  std::vector<int> pos = {0}, end = {10000};
   struct Case {
     const char* name;
     int minTokens, minRow, startColumn, bridgeRow;
@@ -229,13 +236,16 @@ TEST(ColumnSetSteps, RowWhereAColumnSplits) {
   }
   // The last column is passed over when at most twice the narrowest column wide.
   auto tz = build(0);
-  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 1, 1, 0, {0}, {3888}, -1), -1);
+  std::vector<int> lastPos = {0}, lastEnd = {3888};
+  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 1, 1, 0, lastPos, lastEnd, -1), -1);
   // A column is passed over when its pitch is at most twice the narrowest
   // column plus 20 units.
   for (Token* t = tz->sequentialTokens; t; t = t->next)
     t->colParColumn = 2;
-  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 2, 1, 0, {-3800, 0}, {-3700, 10000}, 1), -1);
-  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 2, 1, 0, {-4000, 0}, {-3900, 10000}, 1), 4);
+  std::vector<int> nearPos = {-3800, 0}, nearEnd = {-3700, 10000};
+  std::vector<int> farPos = {-4000, 0}, farEnd = {-3900, 10000};
+  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 2, 1, 0, nearPos, nearEnd, 1), -1);
+  EXPECT_EQ(tz->FindColParSplitRow(tz->sequentialTokens, nullptr, 2, 1, 0, farPos, farEnd, 1), 4);
 }
 
 TEST(ColumnSetSteps, NarrowColumnsMerge) {
@@ -267,20 +277,35 @@ TEST(ColumnSetSteps, NarrowColumnsMerge) {
     std::vector<int> pos = {0, 3200, 4700}, end = {3000, 4200, 8000};
     std::vector<int> refA = c.refA, refB = c.refB;
     Token* first = tz->sequentialTokens;
-    EXPECT_EQ(tz->MergeNarrowColParColumns(first, Last(first), first, n, pos, end, refA, refB), c.merged) << c.name;
+    const int count = static_cast<int>(refA.size());
+    EXPECT_EQ(tz->MergeNarrowColParColumns(first, Last(first), first, n, pos, end, count, refA, refB), c.merged)
+        << c.name;
     EXPECT_EQ(pos, c.pos) << c.name;
     EXPECT_EQ(end, c.end) << c.name;
     EXPECT_EQ(n, static_cast<int>(c.pos.size())) << c.name;
+  }
+  {
+    // References past the count given are not read: the pair that would
+    // refuse the left side is not counted, so the narrow column merges left.
+    auto tz = SequentialOf({Cell(0, 140, 1, 1), Cell(160, 40, 1, 2), Cell(235, 150, 1, 3)});
+    int n = 3;
+    std::vector<int> pos = {0, 3200, 4700}, end = {3000, 4200, 8000};
+    std::vector<int> refA = {0, 1}, refB = {1, 2};
+    Token* first = tz->sequentialTokens;
+    EXPECT_TRUE(tz->MergeNarrowColParColumns(first, Last(first), first, n, pos, end, 0, refA, refB));
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(refA, (std::vector<int>{0, 1}));
+    EXPECT_EQ(refB, (std::vector<int>{1, 2}));
   }
   // A narrow first column can only merge right; a set without narrow columns stays.
   auto tz = SequentialOf({Cell(0, 40, 1, 1), Cell(100, 150, 1, 2)});
   int n = 2;
   std::vector<int> pos = {0, 2000}, end = {1000, 5000}, none, none2;
-  EXPECT_TRUE(tz->MergeNarrowColParColumns(tz->sequentialTokens, nullptr, nullptr, n, pos, end, none, none2));
+  EXPECT_TRUE(tz->MergeNarrowColParColumns(tz->sequentialTokens, nullptr, nullptr, n, pos, end, 0, none, none2));
   EXPECT_EQ(n, 1);
   EXPECT_EQ(end, (std::vector<int>{5000}));
   EXPECT_EQ(tz->sequentialTokens->next->colParColumn, 1);
-  EXPECT_FALSE(tz->MergeNarrowColParColumns(tz->sequentialTokens, nullptr, nullptr, n, pos, end, none, none2));
+  EXPECT_FALSE(tz->MergeNarrowColParColumns(tz->sequentialTokens, nullptr, nullptr, n, pos, end, 0, none, none2));
 }
 
 TEST(ColumnSetSteps, OptionsOfColumnParagraphs) {

@@ -67,19 +67,20 @@ TEST(ColumnParagraphSteps, ColumnSetsMergeAndRenumber) {
   auto tz = SequentialOf({a, b, c});
   int n = 4;
   std::vector<int> pos = {0, 100, 200, 300}, end = {50, 150, 250, 350};
-  std::vector<int> refA = {1, 3}, refB = {2, 0};
-  EXPECT_TRUE(tz->MergeColParColumns(2, 1, tz->sequentialTokens, nullptr, nullptr, n, pos, end, refA, refB));
+  // Three pairs held, two counted: the third stays as it was.
+  std::vector<int> refA = {1, 3, 3}, refB = {2, 0, 2};
+  EXPECT_TRUE(tz->MergeColParColumns(2, 1, tz->sequentialTokens, nullptr, nullptr, n, pos, end, 2, refA, refB));
   EXPECT_EQ(n, 3);
   EXPECT_EQ(pos, (std::vector<int>{0, 100, 300}));
   EXPECT_EQ(end, (std::vector<int>{50, 250, 350}));
   EXPECT_EQ(c->colParColumn, 3);
-  EXPECT_EQ(refA, (std::vector<int>{1, 2}));
-  EXPECT_EQ(refB, (std::vector<int>{1, 0}));
+  EXPECT_EQ(refA, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(refB, (std::vector<int>{1, 0, 2}));
   // Columns 1 and 3 in use of three: renumbered 1 and 2.
   b->colParColumn = 3;
   c->colParColumn = 3;
   std::vector<int> none, none2;
-  tz->NormalizeColParColumns(a, c, n, pos, end, none, none2);
+  tz->NormalizeColParColumns(a, c, n, pos, end, 0, none, none2);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(b->colParColumn, 2);
   EXPECT_EQ(pos, (std::vector<int>{0, 300}));
