@@ -105,8 +105,12 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
           continue;
         const int across =
             CountTokensAcrossGap(colL - a.tol, colR - 1, st.first, x->right, y->left, st.firstTableRow, st.lastRow);
-        if (across > 6 && across > (st.lastRow - st.firstTableRow) / 2 && tokenizer->MergeWithNext(x))
+        if (across > 6 && across > (st.lastRow - st.firstTableRow) / 2) {
+          // The body runs across the gap, so the pair is one cell whether or
+          // not its texts fit into one token.
+          tokenizer->MergeWithNext(x);
           a.s = 2;
+        }
         break;
       }
     }

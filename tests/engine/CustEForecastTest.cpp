@@ -831,6 +831,104 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
   }
 }
 
+// Two header cells over a column whose one three-word row has its first gap
+// crossed by most body rows: the first two words are one cell, joined into
+// one token, and the column becomes two columns. Where the joined text would
+// pass the glyph arrays the join is refused and the two words stay apart;
+// the pass still succeeds with ordered columns inside the old one.
+TEST(CustEForecast, ThreeWordRowWhoseFirstGapTheBodyCrossesJoinsThePair) {
+  for (const bool tooLong : {false, true}) {
+    Sheet s;
+    s.Row(1, 100, {{u"Name", 60}, {u"Value", 300}});
+    const int bodyRows = 8;
+    for (int i = 0; i < bodyRows; ++i)
+      s.Row(2 + i, 114 + 14 * i, {{u"wwwwwwwwwwwwwwwwwwwwwwww", 60}});
+    const int bestRow = 2 + bodyRows, y = 114 + 14 * bodyRows;
+    const size_t firstLength = tooLong ? Tokenizer::charArraySize - 10 : 2;
+    TextToken* a = MakeText(std::u16string(firstLength, u'a'), 60, 12.0f / static_cast<float>(firstLength),
+                            static_cast<float>(y), 10);
+    TextToken* b = MakeText(std::u16string(tooLong ? 20 : 2, u'b'), 150, tooLong ? 0.6f : 6.0f,
+                            static_cast<float>(y), 10);
+    for (TextToken* t : {a, b}) {
+      t->row = bestRow;
+      t->lineY = y;
+      s.chain.push_back(t);
+    }
+    s.Row(bestRow, y, {{u"cc", 300}});
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
+    x1s[0] = 55;
+    x2s[0] = 320;
+    h1s[0] = 60;
+    h2s[0] = 84;
+    h1s[1] = 300;
+    h2s[1] = 330;
+    int n = 1, hCount = 2;
+    const int counts[2] = {0, 0};
+    ASSERT_TRUE(f.RefineColumns(false, x1s, x2s, n, h1s, h2s, hCount, 1, 1, 1, bestRow, first, 0, -1, counts, 0, false))
+        << tooLong;
+    EXPECT_EQ(a->next == b, tooLong);
+    EXPECT_FLOAT_EQ(x1s[0], 55);
+    EXPECT_FLOAT_EQ(x2s[static_cast<size_t>(n - 1)], 320);
+    for (int i = 0; i + 1 < n; ++i)
+      EXPECT_LT(x2s[static_cast<size_t>(i)], x1s[static_cast<size_t>(i) + 1]) << tooLong << " column " << i;
+    if (tooLong)
+      continue;
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(a->AsText().GetText(), u"aa bb");
+    EXPECT_LE(x1s[1], 300);
+  }
+}
+
+// Word pairs that always stand where single words of the column stand are
+// joined into one token each; a pair whose joined text would pass the glyph
+// arrays stays two tokens with both texts, never losing the second word.
+TEST(CustEForecast, ColumnPairsJoinAndARefusedJoinKeepsBothWords) {
+  for (const bool tooLong : {false, true}) {
+    Sheet s;
+    s.Row(1, 100, {{u"Name", 60}});
+    std::vector<std::pair<TextToken*, TextToken*>> pairs;
+    int row = 2, y = 114;
+    for (int i = 0; i < 6; ++i, ++row, y += 14) {
+      const size_t length = tooLong && i == 0 ? Tokenizer::charArraySize - 2 : 2;
+      TextToken* x = MakeText(std::u16string(length, u'a'), 60, 12.0f / static_cast<float>(length),
+                              static_cast<float>(y), 10);
+      TextToken* next = MakeText(u"bb", 90, 6, static_cast<float>(y), 10);
+      for (TextToken* t : {x, next}) {
+        t->row = row;
+        t->lineY = y;
+        s.chain.push_back(t);
+      }
+      pairs.emplace_back(x, next);
+    }
+    // Five, as the first one follows the last pair and so does not count for it.
+    for (int i = 0; i < 5; ++i, ++row, y += 14)
+      s.Row(row, y, {{u"ccccccc", 60}});
+    Token* first = s.Finish();
+    CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+    std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
+    x1s[0] = 55;
+    x2s[0] = 320;
+    h1s[0] = 60;
+    h2s[0] = 84;
+    int n = 1, hCount = 1;
+    const int counts[2] = {0, 0};
+    ASSERT_TRUE(f.RefineColumns(false, x1s, x2s, n, h1s, h2s, hCount, 1, 1, 1, row - 1, first, 0, -1, counts, 2, false))
+        << tooLong;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      TextToken* x = pairs[i].first;
+      if (tooLong && i == 0) {
+        ASSERT_EQ(x->next, pairs[i].second);
+        EXPECT_EQ(x->next->AsText().GetText(), u"bb");
+        EXPECT_EQ(x->AsText().GetText().size(), Tokenizer::charArraySize - 2);
+      } else {
+        EXPECT_EQ(x->AsText().GetText(), u"aa bb") << tooLong << " pair " << i;
+      }
+    }
+  }
+}
+
 // A column whose tokens leave a wide empty stretch between the first one's
 // end and the last one's start is split there; with a full set of 250
 // columns the split fails the pass instead of being left out.
