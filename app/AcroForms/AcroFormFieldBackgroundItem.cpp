@@ -35,7 +35,7 @@ void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& area) {
 }
 
 WidgetItemState AcroFormFieldBackgroundItem::GetWidgetState() const {
-  if (m_pressed)
+  if (m_pressed || state == Pressed)
     return WidgetItemState::Pressed;
   if (state == Active)
     return WidgetItemState::Focused;

@@ -19,7 +19,9 @@ namespace Vyk {
 class AcroFormFieldBackgroundItem : public QGraphicsObject {
   Q_OBJECT
 public:
-  enum State : int { Normal = 0, Hovered = 1, Active = 2 };
+  // Pressed holds the down look after the mouse has let go: a clicked
+  // signature field keeps it, hover or not, until it loses the focus.
+  enum State : int { Normal = 0, Hovered = 1, Active = 2, Pressed = 3 };
 
   AcroFormFieldBackgroundItem(AcroFormPtr field, bool required, QGraphicsItem* parent);
 
@@ -34,8 +36,8 @@ public:
   bool IsRequired() const { return required; }
   void SetState(int value);
   int GetState() const { return state; }
-  // The look shown now: pressed, then focused (the current item), then
-  // hovered, else normal.
+  // The look shown now: pressed (by the mouse or the state), then focused
+  // (the current item), then hovered, else normal.
   WidgetItemState GetWidgetState() const;
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);

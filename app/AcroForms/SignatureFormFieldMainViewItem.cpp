@@ -4,8 +4,6 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/SignatureFormFieldTag.h"
 #include "app/AcroForms/SignatureWidgetItem.h"
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
 #include "app/Views/MainDocViewPageItem.h"
 
 namespace Brevanteclor {
@@ -17,13 +15,7 @@ SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(QVector<QImage>& 
                                   new SignatureWidgetItem(field, IsRequired(field), FormFieldsLayerOf(pageItem)),
                                   parent),
       m_field(std::move(field)) {
-  try {
-    m_signed = m_field && m_field->IsSigned();
-  } catch (const KOB::Errors& errors) {
-    // A signature that cannot be read is not offered for signing again.
-    VYK_LOG << "Signature state not read:" << ErrorsToQString(errors);
-    m_signed = true;
-  }
+  m_signed = m_field && m_field->IsSigned();
   auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
   if (MainDocViewPageItem* page = MainViewPageItemOf(FormFieldsLayerOf(pageItem)))
     connect(this, &SignatureFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnSignatureClicked);
@@ -52,6 +44,9 @@ void SignatureFormFieldMainViewItem::ActivateWidget() {
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
   emit FormFieldActivated(this);
+  // Set after the controller has made the item current, which shows the
+  // focused look: the clicked field keeps the down look instead.
+  GetBackgroundItem()->SetState(AcroFormFieldBackgroundItem::Pressed);
 }
 
 void SignatureFormFieldMainViewItem::OnClicked() { emit Clicked(m_field); }

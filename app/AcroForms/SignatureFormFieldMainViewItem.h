@@ -27,7 +27,8 @@ public:
   void SetSigned();
 
 public slots:
-  // A click: the field becomes the current one and keeps the keyboard.
+  // A click: the field becomes the current one, keeps the keyboard and shows
+  // the down look until it loses the focus.
   void ActivateWidget() override;
 
 signals:

@@ -3,6 +3,7 @@
 #include "app/AcroForms/SignatureFormFieldMainViewItem.h"
 #include "app/AcroForms/SignatureSigning.h"
 #include "app/AcroForms/SignatureWidgetItem.h"
+#include "app/AcroForms/WidgetItemState.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
@@ -39,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -315,6 +317,96 @@ TEST_F(Signing, TheItemOfAnUnsignedFieldTagsHintsAndAsksByClickOrReturn) {
   widget->OnEditingPredictionMouseHoverEntered();
   EXPECT_TRUE(background->toolTip().isEmpty()) << "a signed field has no hint";
   Vyk::SetCurrentInteractionMode(before);
+}
+
+// A click leaves the field current in its down look with the dashed frame,
+// whatever the mouse does over it afterwards, until it loses the focus.
+TEST_F(Signing, AClickedFieldKeepsTheDownLookUntilItIsLeft) {
+  QGraphicsScene scene;
+  auto* page = new Vyk::BasicPageItem(nullptr, 1, nullptr);
+  scene.addItem(page);
+  QVector<QImage> none;
+  Vyk::SignatureFormFieldMainViewItem item(none, m_field, page);
+  Vyk::AcroFormFieldBackgroundItem* widget = item.GetBackgroundItem();
+  ASSERT_TRUE(widget->IsPressable());
+  int current = 0, scrolling = 0;
+  QObject::connect(&item, &Vyk::AcroFormFieldItem::FormFieldActivated, [&](Vyk::AcroFormFieldItem*) {
+    ++current;
+    // The controller makes the clicked item current: its focused look comes first.
+    item.SetActive(true);
+  });
+  QObject::connect(&item, &Vyk::AcroFormFieldItem::SetScrollingEnabledRequest, [&](bool on) { scrolling += on ? 1 : -1; });
+  const QPointF inside = widget->boundingRect().center();
+  const auto mouse = [&](QEvent::Type type, QPointF at) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+    event.setPos(at);
+    event.setScenePos(widget->mapToScene(at));
+    scene.sendEvent(widget, &event);
+  };
+  const auto hover = [&](QEvent::Type type) {
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(inside);
+    scene.sendEvent(widget, &event);
+  };
+  using State = Vyk::WidgetItemState;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    State look;
+  };
+  const Step steps[] = {
+      {"made", [] {}, State::Normal},
+      {"hovered", [&] { hover(QEvent::GraphicsSceneHoverEnter); }, State::Hover},
+      {"pressed", [&] { mouse(QEvent::GraphicsSceneMousePress, inside); }, State::Pressed},
+      {"released inside", [&] { mouse(QEvent::GraphicsSceneMouseRelease, inside); }, State::Pressed},
+      {"left while current", [&] { hover(QEvent::GraphicsSceneHoverLeave); }, State::Pressed},
+      {"hovered while current", [&] { hover(QEvent::GraphicsSceneHoverEnter); }, State::Pressed},
+      {"focus lost", [&] { item.DeactivateWidget(); }, State::Hover},
+      {"left", [&] { hover(QEvent::GraphicsSceneHoverLeave); }, State::Normal},
+      {"activated again", [&] { item.ActivateWidget(); }, State::Pressed},
+      {"no longer current", [&] { item.SetActive(false); }, State::Normal},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(widget->GetWidgetState(), step.look) << step.what;
+  }
+  EXPECT_EQ(current, 2) << "the release inside and the second activation";
+  EXPECT_EQ(scrolling, -1) << "two activations keep the page from scrolling, one deactivation frees it";
+}
+
+// A field the library cannot read makes no item: the failure reaches the
+// item's maker, the widget item goes with it and the document is free again.
+TEST_F(Signing, AnUnreadableSignatureStateReachesTheItemsMaker) {
+  const auto pdf = m_document->GetDALDocument();
+  std::shared_ptr<DAL::Signature> broken;
+  {
+    DAL::Core::AutoLock lock(pdf->GetCore());
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 300, r.y1 = 200, r.x2 = 450, r.y2 = 250;
+    const auto other = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Other", r);
+    // Two widgets as field and widget: a pair the library refuses to read.
+    broken = std::make_shared<DAL::Signature>(pdf->GetCore(), pdf->GetPage(1)->GetDictionary(),
+                                              m_library->GetFieldDictionary(), other->GetFieldDictionary());
+  }
+  const auto field = std::make_shared<Vyk::SignatureAcroForm>(broken, m_document.get(), m_document->GetPdfPage(1));
+  EXPECT_THROW(field->IsSigned(), Brevanteclor::KOB::Errors);
+  QGraphicsScene scene;
+  auto* page = new Vyk::BasicPageItem(nullptr, 1, nullptr);
+  scene.addItem(page);
+  const int before = page->childItems().size();
+  QVector<QImage> none;
+  EXPECT_THROW(Vyk::SignatureFormFieldMainViewItem(none, field, page), Brevanteclor::KOB::Errors);
+  EXPECT_EQ(page->childItems().size(), before) << "the widget item goes with the failed item";
+  bool free = false;
+  std::thread other([&] {
+    free = m_document->TryLockNativeDocument();
+    if (free)
+      m_document->UnlockNativeDocument();
+  });
+  other.join();
+  EXPECT_TRUE(free);
 }
 
 TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
