@@ -10,16 +10,11 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Stream_File.h"
 #include "pdf/dal/Document.h"
-#include "pdf/dal/EmbeddedFileSpecification.h"
 #include "pdf/dal/EmbeddedFilesTree.h"
 #include "pdf/dal/FileNames.h"
 #include "pdf/io/File.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -28,42 +23,6 @@ namespace DAL {
 namespace DocumentAttachmentsDetail {
 
 typedef ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> SpecPtr;
-
-// The whole file at path, opened for reading only (a read-only file can be
-// attached).
-std::string ReadWholeFile(const std::wstring& path) {
-  const KOB::U8String utf8 = KOB::WStrToU8(path);
-  const std::string name(utf8.begin(), utf8.end());
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    KOB_THROW_ERRNO(errno, path);
-  struct stat info = {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int failure = errno;
-    ::close(fd);
-    if (failure && !S_ISDIR(info.st_mode))
-      KOB_THROW_ERRNO(failure, path);
-    MUZ_THROW(ERR_WRONG_PARAM, path);
-  }
-  std::string data;
-  data.reserve(static_cast<size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      const int failure = errno;
-      ::close(fd);
-      KOB_THROW_ERRNO(failure, path);
-    }
-    if (n == 0)
-      break;
-    data.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return data;
-}
 
 // A direct file specification whose /EF /F and /EF /UF are one new indirect
 // embedded file stream holding data, with /Params /Size.
@@ -103,16 +62,6 @@ void RequireCatalog(const Core::Ptr& core) {
 }
 
 } // namespace DocumentAttachmentsDetail
-
-ADP::Memory::SwapablePtr<ADP::Dictionary_FileSpecification> MakeEmbeddedFileSpecification(
-    ADP::Document& document, const std::wstring& path) {
-  using namespace DocumentAttachmentsDetail;
-  if (path.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  const std::wstring fileName = GetFileName(path);
-  const std::string data = ReadWholeFile(path);
-  return MakeSpecification(document, EncodeFileNameBytes(KOB::WStrToU16(fileName)), KOB::WStrToU16(fileName), data);
-}
 
 void Document::AddAttachment(const std::string& name, const std::string& data) {
   using namespace DocumentAttachmentsDetail;

@@ -21,7 +21,6 @@
 #include "pdf/dal/annotations/Underline.h"
 #include "pdf/adp/Dictionary_FileSpecification.h"
 #include "pdf/adp/Stream_File.h"
-#include "pdf/dal/EmbeddedFileSpecification.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Squiggly.h"
 #include "pdf/dal/annotations/Stamp.h"
