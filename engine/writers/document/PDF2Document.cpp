@@ -851,9 +851,9 @@ double PDF2Document::NaturalWidth(TextToken& t) {
     // A run of one font asks the trackers once; the widths come from the
     // first tracker of the face, which has measured them for every size.
     if (static_cast<FontID>(MeasuredFontID) != id || id == 0) {
-      MeasuredFont = m_fontTrackers->Get(id);
+      MeasuredFont = FontTrackers->Get(id);
       // The tracker itself bears its name: the lookup finds one.
-      MeasuredFontWidths = MeasuredFont ? m_fontTrackers->GetByName(MeasuredFont->GetName()) : nullptr;
+      MeasuredFontWidths = MeasuredFont ? FontTrackers->GetByName(MeasuredFont->GetName()) : nullptr;
       MeasuredFontID = static_cast<int32_t>(id);
     }
     // A FontID without a tracker has no size or face to measure by: it
@@ -889,7 +889,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   std::vector<int> tableOf(grids ? grids->size() : 0, -2);
   // Per table and cell the token written last there (lines of a cell join by row).
   std::vector<std::vector<const Token*>> cellPrevious;
-  FontTrackers* const trackers = measure ? measure->m_fontTrackers.get() : nullptr;
+  WRT::FontTrackers* const trackers = measure ? measure->FontTrackers.get() : nullptr;
   const Token* previous = nullptr;
   const Token* previousHeader = nullptr;
   const Token* previousFooter = nullptr;
@@ -1772,7 +1772,7 @@ void PDF2Document::DetectParagraphBreaks(DocPage& page, bool bySize) {
 PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& pages, const WRT::Options& options,
                            ConversionType type, const std::wstring& path, KOB::U8String* inMemoryResult,
                            ProgressMonitor* monitor, std::vector<std::wstring>* producedFiles)
-    : m_fontTrackers(std::make_shared<FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(m_fontTrackers)),
+    : FontTrackers(std::make_shared<WRT::FontTrackers>()), m_fonts(std::make_unique<DocumentFonts>(FontTrackers)),
       DocInfo(docInfo), PubData(std::make_shared<MSPubData>()), PPTData(std::make_shared<MSPPTData>()),
       Options(&options), Pages(pages) {
   HeaderHeight = options.GetHeaderSize();
@@ -1920,7 +1920,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
       const auto& page = pages[k].page;
       beyondWordPaper[k] = !(page && page->GetWidth() <= kMaxWordPageSide && page->GetHeight() <= kMaxWordPageSide);
     }
-  AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
+  AsyncPageDrawer drawer(drawOptions, params, FontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
   auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page, bool GraphicsToBackground) {

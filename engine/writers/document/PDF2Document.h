@@ -308,7 +308,7 @@ private:
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
 
-  std::shared_ptr<FontTrackers> m_fontTrackers;
+  std::shared_ptr<WRT::FontTrackers> FontTrackers;
   std::unique_ptr<DocumentFonts> m_fonts;
   std::unique_ptr<DocumentFormatWriter> m_writer;
   // The caller's document information; its second text names the company

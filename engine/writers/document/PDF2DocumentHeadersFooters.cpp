@@ -227,7 +227,7 @@ void PDF2Document::MeasureHeadersFooters(ProgressMonitor* monitor, int formMetho
   std::vector<std::shared_ptr<Page>> drawn;
   std::vector<std::shared_ptr<Tokenizer>> tokenizers;
   {
-    AsyncPageDrawer drawer(measured, params, std::make_shared<FontTrackers>(), taken, monitor);
+    AsyncPageDrawer drawer(measured, params, std::make_shared<WRT::FontTrackers>(), taken, monitor);
     for (const ConversionPage& p : taken) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<Draw> draw;
