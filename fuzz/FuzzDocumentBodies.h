@@ -66,7 +66,7 @@ inline void WalkFormsAndIcons(const MUZ::DAL::Document::Ptr& document, uint32_t 
           (void)stamp->GetRotation();
           (void)stamp->GetRectC();
         } else if (const auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation)) {
-          (void)file->GetSuggestedFileName();
+          (void)file->GetFileName();
           (void)file->GetFileStreamSize();
         } else {
           FuzzMediaBodies::WalkMedia(annotation);

@@ -16,6 +16,7 @@
 //   file is written to DIR under its suggested name (never over an existing
 //   file), "exported":true|false. Then {"ok":true|false}.
 // Included by cosprobe.cpp after CosprobeForms.h.
+#include "pdf/dal/FileNames.h"
 #include "pdf/dal/annotations/FileAttachment.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
@@ -33,6 +34,19 @@ std::wstring StampsWide(const std::string& utf8) {
 }
 
 std::string StampsUtf8(const std::wstring& wide) { return FormsUtf8(KOB::WStrToU16(wide)); }
+
+// The document's file name as a name to write under in the export folder:
+// its base name with control characters as '_', and a fixed name where
+// nothing usable is left, so that no name reaches outside the folder.
+std::wstring AttachmentExportName(const DAL::FileAttachment& attachment) {
+  std::wstring name = DAL::GetFileName(attachment.GetFileName());
+  for (wchar_t& c : name)
+    if (c < 0x20 || c == 0x7f)
+      c = L'_';
+  if (name.empty() || name == L"." || name == L"..")
+    name = L"attachment";
+  return name;
+}
 
 int StampsMain(int argc, char** argv) {
   std::vector<std::string> paths;
@@ -217,13 +231,13 @@ int AttachmentsMain(int argc, char** argv) {
           std::string line = "{\"page\":" + std::to_string(i + 1) + ",\"index\":" + std::to_string(k) +
                              ",\"icon\":" + DocJsonText(attachment->GetIcon()) +
                              ",\"name\":" + DocJsonText(StampsUtf8(attachment->GetFileName())) +
-                             ",\"suggested\":" + DocJsonText(StampsUtf8(attachment->GetSuggestedFileName())) +
+                             ",\"suggested\":" + DocJsonText(StampsUtf8(AttachmentExportName(*attachment))) +
                              ",\"size\":" + std::to_string(attachment->GetFileStreamSize()) +
                              ",\"description\":" + DocJsonText(StampsUtf8(attachment->GetFileDescription()));
           if (!exportDir.empty()) {
             bool exported = true;
             try {
-              attachment->ExportFile(StampsWide(exportDir) + L"/" + attachment->GetSuggestedFileName());
+              attachment->ExportFile(StampsWide(exportDir) + L"/" + AttachmentExportName(*attachment));
             } catch (const KOB::Errors&) {
               exported = false;
               ok = false;

@@ -169,16 +169,6 @@ std::wstring FileAttachment::GetFileName() const {
   MUZ_THROW(ERR_OBJECT_NOT_FOUND);
 }
 
-std::wstring FileAttachment::GetSuggestedFileName() const {
-  std::wstring name = DAL::GetFileName(GetFileName());
-  for (wchar_t& c : name)
-    if (c < 0x20 || c == 0x7f)
-      c = L'_';
-  if (name.empty() || name == L"." || name == L"..")
-    name = L"attachment";
-  return name;
-}
-
 std::wstring FileAttachment::GetFileDescription() const {
   CheckAttachment();
   const auto& spec = m_annotation->fileAttachment.FS;

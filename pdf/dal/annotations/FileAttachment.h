@@ -2,9 +2,9 @@
 // A file attached at a place of the page: an icon (our artwork
 // Annots/FileAttachment-<icon>-N.pdf, recoloured with the annotation colour;
 // an icon without shipped artwork draws nothing) that carries one embedded
-// file. The file's name in the document is only a suggestion: it is handed
-// out reduced to a base name, and exports go to a path the caller chose,
-// created exclusively.
+// file. Its name is handed out as the document gives it, path and all: the
+// document only suggests it, so whoever writes the file reduces it to a safe
+// base name, and exports go to a path the caller chose, created exclusively.
 #include "pdf/dal/Date.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
@@ -37,9 +37,6 @@ public:
   // /UF, else /F, else /Unix: the file name as the document gives it.
   // "MUZ::ERR_OBJECT_NOT_FOUND" without one.
   std::wstring GetFileName() const;
-  // The file name reduced to a base name fit to offer for saving: the text
-  // after the last separator, never "", "." or ".." ("attachment" instead).
-  std::wstring GetSuggestedFileName() const;
   std::wstring GetFileDescription() const;
   // /EF /UF, else /F, else /Unix. "MUZ::ERR_OBJECT_NOT_FOUND" without one.
   ADP::Memory::SwapablePtr<ADP::Stream_File> GetStream() const;

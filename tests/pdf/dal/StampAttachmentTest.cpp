@@ -26,6 +26,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/Action.h"
+#include "pdf/dal/FileNames.h"
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/FileAttachment.h"
@@ -985,7 +986,7 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     }
   }
   // Icon names with paths reach no path and make no stamp stream; file names
-  // are base names.
+  // come as written, and an export goes only where its caller says.
   {
     const DAL::Document::Ptr document = OpenDocumentFile(Regression("icon-and-file-names-with-paths.pdf"));
     const auto annotations = document->GetPage(1)->GetRootAnnotations();
@@ -1002,8 +1003,8 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     const auto dots = std::dynamic_pointer_cast<DAL::FileAttachment>(annotations[2]);
     ASSERT_TRUE(passwd && dots);
     EXPECT_EQ(passwd->GetFileName(), L"/etc/passwd");
-    EXPECT_EQ(passwd->GetSuggestedFileName(), L"passwd");
-    EXPECT_EQ(dots->GetSuggestedFileName(), L"attachment");
+    EXPECT_EQ(dots->GetFileName(), L"..");
+    EXPECT_EQ(DAL::GetFileName(passwd->GetFileName()), L"passwd");
     // Its look would be built from that name: refused, and nothing changes.
     const bool hadLook = !passwd->GetDictionary()->AP.IsEmpty();
     EXPECT_EQ(CodeOf([&] { passwd->SetColor(DAL::Annotation::ColorRGB(0, 0, 255)); }), "MUZ::ERR_WRONG_PARAM");
@@ -1011,7 +1012,7 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     EXPECT_FALSE(passwd->GetColor() == DAL::Annotation::ColorRGB(0, 0, 255));
     const std::string dir = WorkDir("hostile-export");
     AdpTestSupport::Run("rm -f '" + dir + "/passwd'");
-    passwd->ExportFile(Wide(dir) + L"/" + passwd->GetSuggestedFileName());
+    passwd->ExportFile(Wide(dir) + L"/" + DAL::GetFileName(passwd->GetFileName()));
     EXPECT_EQ(ReadFile(dir + "/passwd"), "secret\n");
   }
   // A reset-form list with dangling entries resets the fields it does name.
