@@ -29,22 +29,20 @@ public:
 
   QString GetContentText() const;
   void SetContentText(const QString& text);
-  const AnnotationPtr& GetAnnotation() const { return m_annotation; }
-  PixmapButton* GetAcceptButton() const { return m_accept; }
-  PixmapButton* GetCancelButton() const { return m_cancel; }
-  // The note's own text box; the text box and the replies scroll together.
-  QTextEdit* GetTextBox() const { return m_text; }
+  AnnotationPtr GetAnnotation() const { return m_annotation; }
   // The reply widgets directly under the text, in order.
   QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
-  // Every reply widget, nested ones after their parent.
+  // Every reply widget, nested ones after their parent: the pop-up saves and
+  // resets the nested replies' texts along with the direct ones'.
   QVector<AnnotationReplayWidget*> GetAllReplayWidgets() const;
   // The reply widgets again from the document (after a reply was added or
-  // deleted); typed but unaccepted reply texts are dropped.
+  // deleted anywhere while the note is open); typed but unaccepted reply
+  // texts are dropped.
   void ReloadReplies();
 
 public slots:
-  // Replies are added through the comments panel; the editor shows them
-  // when it is made again.
+  // Replies are added through the controller; the editor shows them when
+  // it reloads its replies from the document.
   void AddReplayWidget(MarkupAnnotation* reply) { Q_UNUSED(reply); }
   // Asks that the edited annotation be answered.
   void RequestAddReplay() { emit RequestAddReplay(m_annotation); }

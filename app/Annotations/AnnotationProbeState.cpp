@@ -13,7 +13,8 @@
 #include <QGraphicsView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSplitter>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,6 +42,18 @@ QJsonArray ProbeScreenRect(const QGraphicsView* view, const QWidget* widget, con
   const QPoint b = view->viewport()->mapToGlobal(
       view->mapFromScene(proxy->mapToScene(QPointF(topLeft + QPoint(widget->width(), widget->height())))));
   return QJsonArray{a.x(), a.y(), b.x() - a.x(), b.y() - a.y()};
+}
+
+// The editor's header buttons, OK then Cancel, as it made them.
+QList<PixmapButton*> EditorButtons(const AnnotationContentEditorWidget* editor) {
+  return editor->findChildren<PixmapButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The note's own text box: the first pane of the splitter its scroll area shows.
+QWidget* EditorTextBox(const AnnotationContentEditorWidget* editor) {
+  const auto* area = editor->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  const auto* splitter = area ? qobject_cast<QSplitter*>(area->widget()) : nullptr;
+  return splitter && splitter->count() > 0 ? qobject_cast<QTextEdit*>(splitter->widget(0)) : nullptr;
 }
 } // namespace
 
@@ -83,9 +96,10 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
               controller->GetView() ? controller->GetView()->findChild<QGraphicsView*>() : nullptr;
           if (editor) {
             entry.insert("text", editor->GetContentText());
-            entry.insert("textBox", ProbeScreenRect(view, editor->GetTextBox(), editor));
-            entry.insert("accept", ProbeScreenRect(view, editor->GetAcceptButton(), editor));
-            entry.insert("cancel", ProbeScreenRect(view, editor->GetCancelButton(), editor));
+            const QList<PixmapButton*> buttons = EditorButtons(editor);
+            entry.insert("textBox", ProbeScreenRect(view, EditorTextBox(editor), editor));
+            entry.insert("accept", ProbeScreenRect(view, buttons.value(0), editor));
+            entry.insert("cancel", ProbeScreenRect(view, buttons.value(1), editor));
             QJsonArray replies, boxes;
             for (const AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
               replies.append(reply->GetText());

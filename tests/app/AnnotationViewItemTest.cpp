@@ -24,6 +24,7 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/PopUpEditorParts.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
@@ -745,12 +746,12 @@ TEST_F(AnnotationViewItemTest, AClosedNoteLeavesTheKeyboardToTheView) {
         Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
     ASSERT_TRUE(popUp);
     ASSERT_TRUE(popUp->isVisible());
-    QTextEdit* box = popUp->GetEditor()->GetTextBox();
+    QTextEdit* box = AppTest::TextBox(popUp->GetEditor());
     box->setFocus();
     ASSERT_TRUE(box->hasFocus()) << "the box takes the keys while the note is open";
     ASSERT_TRUE(s.scene.focusItem());
     box->insertPlainText(accept ? " typed" : " thrown away");
-    (accept ? popUp->GetEditor()->GetAcceptButton() : popUp->GetEditor()->GetCancelButton())->click();
+    (accept ? AppTest::AcceptButton(popUp->GetEditor()) : AppTest::CancelButton(popUp->GetEditor()))->click();
     EXPECT_FALSE(popUp->isVisible());
     EXPECT_FALSE(box->hasFocus());
     EXPECT_FALSE(s.scene.focusItem());
@@ -779,7 +780,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
 
   // Cancel: nothing written, the stored text is back.
   popUp->GetEditor()->SetContentText("thrown away");
-  popUp->GetEditor()->GetCancelButton()->click();
+  AppTest::CancelButton(popUp->GetEditor())->click();
   EXPECT_FALSE(popUp->isVisible());
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(popUp->GetEditor()->GetContentText(), stored);
@@ -797,7 +798,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
           ++told;
           entries = changes.size();
         });
-    popUp->GetEditor()->GetAcceptButton()->click();
+    AppTest::AcceptButton(popUp->GetEditor())->click();
     QObject::disconnect(c);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(entries, 0);
@@ -808,7 +809,7 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   QSignalSpy saved(popUp, &Vyk::AnnotationViewItem::SaveContent);
   const QString typed = "<img src=file:///etc/passwd> first line\nsecond";
   popUp->GetEditor()->SetContentText(typed);
-  popUp->GetEditor()->GetAcceptButton()->click();
+  AppTest::AcceptButton(popUp->GetEditor())->click();
   ASSERT_EQ(saved.count(), 1);
   EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(note->GetAnnotation()->GetAnnotationContent(), typed);

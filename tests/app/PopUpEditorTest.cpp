@@ -10,6 +10,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/PopUpEditorParts.h"
 
 #include <QLabel>
 #include <QTextDocument>
@@ -17,10 +18,18 @@
 #include <cmath>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <type_traits>
+#include <utility>
 
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+// Whoever asks for the editor's annotation gets a share that outlives the
+// editor, not a reference into it.
+static_assert(std::is_same<decltype(std::declval<const Vyk::AnnotationContentEditorWidget&>().GetAnnotation()),
+                           Vyk::AnnotationPtr>::value,
+              "the editor hands out a share of its annotation");
 
 // The editor's header labels, author (markup annotations only) then date.
 QList<QLabel*> HeaderLabels(const Vyk::AnnotationContentEditorWidget& editor) {
@@ -54,8 +63,9 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     // come back as "bold? & " and an accept would overwrite the comment.
     editor.SetContentText(note->GetAnnotationContent());
     EXPECT_EQ(editor.GetContentText(), "<b>bold?</b> & <img src=file:///etc/passwd>");
-    ASSERT_TRUE(editor.GetTextBox());
-    EXPECT_TRUE(editor.GetTextBox()->inherits("QTextEdit"));
+    // The text box is a rich text box (the scroll area's first pane) all the same.
+    ASSERT_TRUE(AppTest::TextBox(&editor));
+    EXPECT_EQ(AppTest::TextBox(&editor)->toPlainText(), editor.GetContentText());
     EXPECT_EQ(editor.minimumSize(), QSize(200, 150));
     EXPECT_EQ(editor.maximumSize(), QSize(200, 150));
     // A small size is kept as given, not raised.
@@ -67,13 +77,13 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
       s.controller->OnPopUpContentAccepted(editor.GetAnnotation(), editor.GetContentText());
     });
     // Accepting the unchanged text: no step, no pop-up.
-    editor.GetAcceptButton()->click();
+    AppTest::AcceptButton(&editor)->click();
     EXPECT_EQ(s.stack.GetCount(), 0);
     EXPECT_FALSE(note->GetPopUpAnnotation());
     editor.SetContentText("new text");
-    editor.GetCancelButton()->click();
+    AppTest::CancelButton(&editor)->click();
     EXPECT_EQ(s.stack.GetCount(), 0);
-    editor.GetAcceptButton()->click();
+    AppTest::AcceptButton(&editor)->click();
   }
   EXPECT_EQ(accepted, 2);
   ASSERT_EQ(s.stack.GetCount(), 1);

@@ -14,6 +14,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/PopUpEditorParts.h"
 
 #include <QApplication>
 #include <memory>
@@ -98,8 +99,8 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   const struct {
     Vyk::PixmapButton* button;
     QString picture;
-  } buttons[] = {{editor.GetAcceptButton(), ":/Images/Annotations/PopUp/accept_normal.png"},
-                 {editor.GetCancelButton(), ":/Images/Annotations/PopUp/cancel_normal.png"}};
+  } buttons[] = {{AppTest::AcceptButton(&editor), ":/Images/Annotations/PopUp/accept_normal.png"},
+                 {AppTest::CancelButton(&editor), ":/Images/Annotations/PopUp/cancel_normal.png"}};
   for (const auto& b : buttons) {
     EXPECT_EQ(b.button->GetCurrentPicture(), b.picture);
     const QImage image(b.picture);
@@ -116,7 +117,9 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   ASSERT_TRUE(outer);
   EXPECT_EQ(outer->orientation(), Qt::Vertical);
   ASSERT_EQ(outer->count(), 2);
-  EXPECT_EQ(outer->widget(0), static_cast<QWidget*>(editor.GetTextBox()));
+  auto* box = qobject_cast<QTextEdit*>(outer->widget(0));
+  ASSERT_TRUE(box) << "the note's text box above the replies";
+  EXPECT_EQ(box->toPlainText(), "root");
   auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
   ASSERT_TRUE(replies);
   EXPECT_EQ(replies->orientation(), Qt::Vertical);
@@ -281,18 +284,18 @@ TEST_F(ReplyEditor, AcceptingTheNoteWritesItsAndItsRepliesTypedTextsInOneStep) {
   const Vyk::AnnotationPtr nested = all[1]->GetAnnotation();
   // Cancel puts every stored text back and writes nothing.
   all[1]->SetContentText("typed away");
-  editor->GetCancelButton()->click();
+  AppTest::CancelButton(editor)->click();
   EXPECT_EQ(all[1]->GetText(), "<b>nested</b>");
   EXPECT_EQ(s.stack.GetCount(), 0);
   // Accepting nothing changed writes nothing.
   popUp->Show();
-  editor->GetAcceptButton()->click();
+  AppTest::AcceptButton(editor)->click();
   EXPECT_EQ(s.stack.GetCount(), 0);
   // The nested reply and the note typed into: one step for both.
   popUp->Show();
   editor->SetContentText("root, edited");
   editor->GetAllReplayWidgets()[1]->SetContentText("nested, edited");
-  editor->GetAcceptButton()->click();
+  AppTest::AcceptButton(editor)->click();
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(owner->GetAnnotation()->GetAnnotationContent(), "root, edited");
   EXPECT_EQ(nested->GetAnnotationContent(), "nested, edited");
