@@ -13,7 +13,7 @@ namespace G8 {
 class PageRangePropsBase;
 }
 namespace G9 {
-struct PageRangePropsBase;
+class PageRangePropsBase;
 }
 
 struct PageRangePropsBase {

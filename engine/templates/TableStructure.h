@@ -16,7 +16,7 @@ namespace G8 {
 class Section;
 }
 namespace G9 {
-struct TableStructure;
+class TableStructure;
 }
 
 // Not empty, no character below 32, neither end a blank or a no-break space.
