@@ -25,6 +25,7 @@
 #include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
@@ -185,7 +186,8 @@ TEST_F(AnnotationKindItemsTest, ALinksToolTipCarriesItsStatesAndItHasNoOpacity) 
   auto* item = qobject_cast<Vyk::LinkAnnotationViewItem*>(PageOneItems(s)[0]);
   ASSERT_TRUE(item);
   item->SetView(&view);
-  const Vyk::LinkAnnotationPtr link = item->GetLink();
+  const Vyk::LinkAnnotationPtr link = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(item->GetAnnotation());
+  ASSERT_TRUE(link);
   QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
   auto hover = [&]() {
     shown.clear();
@@ -343,6 +345,7 @@ TEST_F(AnnotationKindItemsTest, LinksAreFollowedOnlyWithAltAndAskBeforeLeaving) 
   EditingSession s(KindsFixture());
   s.ShowPages(1);
   AppTest::FakeDocView view;
+  view.pages = static_cast<int>(s.document->GetPageCount());
   const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
   QStringList questions, told;
   QVector<quint32> pages;
@@ -373,24 +376,37 @@ TEST_F(AnnotationKindItemsTest, LinksAreFollowedOnlyWithAltAndAskBeforeLeaving) 
   }
   EXPECT_TRUE(questions.isEmpty() || !questions.first().isEmpty());
 
-  // Through the pointer: only Alt follows; a plain click selects.
+  // A page the view does not show leaves it where it is, by action or by
+  // destination.
+  view.pages = 2;
+  for (int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    auto* link = qobject_cast<Vyk::LinkAnnotationViewItem*>(items[index]);
+    pages.clear();
+    link->FollowLink(host);
+    EXPECT_TRUE(pages.isEmpty());
+  }
+  view.pages = static_cast<int>(s.document->GetPageCount());
+
+  // Through the pointer, with the view's own hand-over: only Alt follows; a
+  // plain click selects.
+  view.GetActionExecuter()->SetHost(host);
+  pages.clear();
   auto* goTo = qobject_cast<Vyk::LinkAnnotationViewItem*>(items[1]);
-  QSignalSpy followed(goTo, &Vyk::LinkAnnotationViewItem::LinkFollowed);
   QSignalSpy clicked(goTo, &Vyk::AnnotationViewItem::Clicked);
   QSignalSpy activated(goTo, &Vyk::AnnotationViewItem::AnnotationActivated);
   ClickKind(s.scene, goTo, Qt::AltModifier);
-  EXPECT_EQ(followed.count(), 1);
-  EXPECT_EQ(followed.at(0).at(0).toUInt(), 3u);
+  EXPECT_EQ(pages, QVector<quint32>{3});
   EXPECT_EQ(clicked.count(), 0);
   EXPECT_EQ(activated.count(), 0);
   ClickKind(s.scene, goTo, Qt::NoModifier);
-  EXPECT_EQ(followed.count(), 1);
+  EXPECT_EQ(pages.size(), 1);
   EXPECT_EQ(clicked.count(), 1);
   // The delete tool never follows.
   view.mode.mode = 3;
   view.mode.tool = 11;
   ClickKind(s.scene, goTo, Qt::AltModifier);
-  EXPECT_EQ(followed.count(), 1);
+  EXPECT_EQ(pages.size(), 1);
   // A right button changes nothing.
   view.mode = Vyk::InteractionMode();
   SendKindMouse(s.scene, goTo, QEvent::GraphicsSceneMousePress, goTo->mapToScene(goTo->GetRect().center()),

@@ -93,16 +93,18 @@ TEST_F(AnnotationPageFlows, AltClickOnAGoToLinkShowsItsPage) {
   AnnotationController* controller = m_view->GetAnnotationController();
   LinkAnnotationViewItem* goTo = nullptr;
   for (AnnotationViewItem* item : controller->GetViewItems())
-    if (auto* link = qobject_cast<LinkAnnotationViewItem*>(item))
-      if (link->GetLink()->GetActionSteps().size() == 1 && link->GetLink()->GetActionSteps()[0].page == 3)
+    if (auto* link = qobject_cast<LinkAnnotationViewItem*>(item)) {
+      const auto model = std::dynamic_pointer_cast<LinkAnnotation>(link->GetAnnotation());
+      if (model && model->GetActionSteps().size() == 1 && model->GetActionSteps()[0].page == 3)
         goTo = link;
+    }
   ASSERT_NE(goTo, nullptr);
   // Its action's wrapper is the document's, a new one for each ask.
-  PDFAction* action = goTo->GetLink()->GetAction();
+  PDFAction* action = std::static_pointer_cast<LinkAnnotation>(goTo->GetAnnotation())->GetAction();
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->GetActionType(), PDFAction::GoTo);
   EXPECT_EQ(action->parent(), m_view->GetPdfDocument());
-  PDFAction* again = goTo->GetLink()->GetAction();
+  PDFAction* again = std::static_pointer_cast<LinkAnnotation>(goTo->GetAnnotation())->GetAction();
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, action);
   EXPECT_EQ(again->parent(), m_view->GetPdfDocument());

@@ -3,10 +3,7 @@
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/ViewDestination.h"
 
-#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
-
-#include "app/Wrappers/PdfDocument.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -16,7 +13,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QPointer>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -85,18 +82,10 @@ void LinkAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) 
 
 PDFAction::Host LinkAnnotationViewItem::GetDefaultHost() const {
   MainDocView* view = GetView();
-  // The view's own hand-over (another PDF file opens in a tab of ours).
+  // The view's own hand-over: its pages, its questions, another PDF file in
+  // a tab of ours.
   PDFAction::Host host = view ? view->GetActionExecuter()->GetHost() : PDFAction::Host();
   host.dialogParent = view;
-  QPointer<MainDocView> guard(view);
-  host.goToPage = [guard](quint32 page) {
-    if (auto* tab = qobject_cast<DocumentTabView*>(guard.data()))
-      tab->SetCurrentPage(static_cast<int>(page));
-  };
-  host.goToDestination = [guard](const ViewDestination& destination) {
-    if (auto* tab = qobject_cast<DocumentTabView*>(guard.data()))
-      tab->GoToDestination(destination);
-  };
   return host;
 }
 
@@ -131,32 +120,28 @@ void LinkAnnotationViewItem::RenderBackgroundImages() {
 void LinkAnnotationViewItem::FollowLink() { FollowLink(GetDefaultHost()); }
 
 void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
-  const quint32 pageCount = m_link->GetPdfPage() && m_link->GetDocument() ? m_link->GetDocument()->GetPageCount() : 0;
-  // A page outside the document leaves the view where it is.
+  // A page the view does not show leaves the view where it is.
+  MainDocView* view = GetView();
+  const quint32 pageCount = view ? static_cast<quint32>(std::max(0, view->GetPageItemsCount())) : 0;
   PDFAction::Host bounded = host;
-  QPointer<LinkAnnotationViewItem> self(this);
-  bounded.goToPage = [host, pageCount, self](quint32 page) {
+  bounded.goToPage = [host, pageCount](quint32 page) {
     if (page < 1 || page > pageCount)
       return;
     if (host.goToPage)
       host.goToPage(page);
-    if (self)
-      emit self->LinkFollowed(page);
   };
   if (host.goToDestination)
-    bounded.goToDestination = [host, pageCount, self](const ViewDestination& destination) {
+    bounded.goToDestination = [host, pageCount](const ViewDestination& destination) {
       if (destination.pageNo < 1 || destination.pageNo > pageCount)
         return;
       host.goToDestination(destination);
-      if (self)
-        emit self->LinkFollowed(destination.pageNo);
     };
   if (!m_targetRead)
     ReadTarget();
   const std::vector<PDFAction::Step>& steps = m_steps;
   if (!steps.empty()) {
     // Other files are looked for beside this document (the steps' own).
-    if (MainDocView* view = GetView())
+    if (view)
       view->GetActionExecuter()->Execute(steps, bounded);
     else
       PDFAction::Run(steps, bounded);

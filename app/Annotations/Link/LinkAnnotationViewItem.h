@@ -14,7 +14,6 @@ class LinkAnnotationViewItem : public AnnotationViewItem {
 public:
   LinkAnnotationViewItem(const LinkAnnotationPtr& link, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  const LinkAnnotationPtr& GetLink() const { return m_link; }
   // Follows the link with the view's go-to and the standard questions.
   void FollowLink();
   // Follows the link through host (the tests give their own).
@@ -30,10 +29,6 @@ public slots:
   // The base's placing; an outline preview attached to the link is laid on
   // the new rectangle.
   void SetBorderRect(const Brevanteclor::Vyk::RectAUS& rect) override;
-
-signals:
-  // Emitted after the link led to a page of this document.
-  void LinkFollowed(quint32 page);
 
 protected:
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
