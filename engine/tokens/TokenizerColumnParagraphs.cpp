@@ -147,7 +147,9 @@ bool Tokenizer::MergeColParColumns(int to, int from, Token* list, Token* first, 
   namespace D = TokenizerColParDetail;
   if (from > to)
     std::swap(from, to);
-  if (from == to || from < 0 || static_cast<size_t>(to) >= pos.size() || static_cast<size_t>(to) >= end.size())
+  if (from == to)
+    return true;
+  if (from < 0 || static_cast<size_t>(to) >= pos.size() || static_cast<size_t>(to) >= end.size())
     return false;
   const int removed = to - from;
   end[static_cast<size_t>(from)] = end[static_cast<size_t>(to)];
@@ -245,10 +247,13 @@ void Tokenizer::RelinkColParTokens(Token*& first, Token*& last) {
         order.push_back(t);
       }
   }
-  // Tokens of no listed column keep their place after the columns: none is lost.
+  // Tokens of no listed column keep their place after the columns: none is lost,
+  // and each still belongs to this column paragraph like the rest of the range.
   for (Token* t : range)
-    if (t->colParColumn < 1 || t->colParColumn > columns)
+    if (t->colParColumn < 1 || t->colParColumn > columns) {
+      t->colParIndex = index;
       order.push_back(t);
+    }
   for (size_t i = 0; i < order.size(); ++i) {
     order[i]->prev = i ? order[i - 1] : before;
     order[i]->next = i + 1 < order.size() ? order[i + 1] : after;

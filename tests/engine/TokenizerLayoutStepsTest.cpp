@@ -86,6 +86,44 @@ TEST(ColumnParagraphSteps, ColumnSetsMergeAndRenumber) {
   EXPECT_EQ(pos, (std::vector<int>{0, 300}));
 }
 
+// Equal column numbers ask for no merge, which succeeds with nothing changed;
+// swapped numbers merge the same span; a column past the set is refused.
+TEST(ColumnParagraphSteps, MergeColumnSpans) {
+  struct Case {
+    int to;
+    int from;
+    bool result;
+    int n;
+    std::vector<int> end;
+    int columnOfC;
+  } cases[] = {
+      {1, 1, true, 3, {50, 150, 250}, 3},
+      {2, 1, true, 2, {50, 250}, 2},
+      {1, 2, true, 2, {50, 250}, 2},
+      {0, 2, true, 1, {250}, 1},
+      {3, 1, false, 3, {50, 150, 250}, 3},
+  };
+  for (const Case& c : cases) {
+    TextToken* a = MakeText(u"a", 0, 5);
+    a->colParColumn = 1;
+    TextToken* b = MakeText(u"b", 0, 5);
+    b->colParColumn = 2;
+    TextToken* cc = MakeText(u"c", 0, 5);
+    cc->colParColumn = 3;
+    auto tz = SequentialOf({a, b, cc});
+    int n = 3;
+    std::vector<int> pos = {0, 100, 200}, end = {50, 150, 250};
+    std::vector<int> none, none2;
+    EXPECT_EQ(tz->MergeColParColumns(c.to, c.from, tz->sequentialTokens, nullptr, nullptr, n, pos, end, 0, none,
+                                     none2),
+              c.result)
+        << c.to << "," << c.from;
+    EXPECT_EQ(n, c.n) << c.to << "," << c.from;
+    EXPECT_EQ(end, c.end) << c.to << "," << c.from;
+    EXPECT_EQ(cc->colParColumn, c.columnOfC) << c.to << "," << c.from;
+  }
+}
+
 TEST(ColumnParagraphSteps, RelinkColumnByColumn) {
   std::vector<Token*> chain;
   for (int i = 0; i < 4; ++i) {
@@ -128,6 +166,9 @@ TEST(ColumnParagraphSteps, RelinkKeepsTokensOfUnlistedColumns) {
   EXPECT_EQ(Texts(tz->sequentialTokens), (Strings{u"a", u"c", u"b"}));
   EXPECT_EQ(last, chain[1]);
   EXPECT_EQ(chain[1]->colParPosition, 3);
+  // Every token of the range belongs to the paragraph, listed column or not.
+  for (Token* t : chain)
+    EXPECT_EQ(t->colParIndex, 1);
 }
 
 TEST(SpreadsheetSteps, SplitsAtBlankRuns) {
