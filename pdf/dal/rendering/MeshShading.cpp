@@ -141,7 +141,7 @@ private:
 
 bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors,
                         const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
-                        const std::function<void(const TensorPatch&)>& patchSink) {
+                        const std::function<void(const TensorPatch&)>& patchSink, const Raiser& raiser) {
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;
   if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
@@ -191,7 +191,9 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           vc = v;
           add(va, vb, vc);
         } else {
-          MUZ_THROW(ERR_PDF_SYNTAX);
+          // The mesh is read as part of drawing the shading: the error is
+          // that drawing's, as its callers know it.
+          throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_PDF_SYNTAX)), raiser.function, raiser.line);
         }
       }
     } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {

@@ -31,6 +31,12 @@ public:
   struct Triangle {
     MeshVertex corner[3];
   };
+  // The drawing operation a mesh's own errors are raised in the name of:
+  // its signature text (static, never copied) and source line.
+  struct Raiser {
+    const char* function;
+    int line;
+  };
 
   // Triangles (and patches) of hostile meshes are not counted past this.
   static constexpr size_t MaxTriangles = 1u << 20;
@@ -41,12 +47,13 @@ public:
   // pixels wide. Each triangle goes to sink as soon as it is made (a
   // page-filling mesh has hundreds of thousands). A free-form mesh whose
   // edge flag is none of 0, 1 and 2 where a triangle starts raises
-  // "MUZ::ERR_PDF_SYNTAX" after the triangles before it; errors of the
-  // functions and of the colour conversion pass through.
+  // "MUZ::ERR_PDF_SYNTAX" after the triangles before it, in the name of
+  // raiser and with no data; errors of the functions and of the colour
+  // conversion pass through.
   // Patch meshes give their patches on the device to patchSink, in order.
   static bool Build(const ADP::Shading& shading, const ColorConversion& colors,
                     const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
-                    const std::function<void(const TensorPatch&)>& patchSink);
+                    const std::function<void(const TensorPatch&)>& patchSink, const Raiser& raiser);
 };
 
 } // namespace Rendering

@@ -777,7 +777,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     return;
   }
   if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
-    DrawMeshShading(options, shading, shadingToDevice, background);
+    DrawMeshShading(options, shading, shadingToDevice, background, __PRETTY_FUNCTION__, __LINE__);
     return;
   }
   if (m_colors == 1)
@@ -789,7 +789,8 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
 }
 
 void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shading,
-                               const agg::trans_affine& shadingToDevice, const uint8_t* background) {
+                               const agg::trans_affine& shadingToDevice, const uint8_t* background,
+                               const char* raiserFunction, int raiserLine) {
   using namespace RendererPatternsDetail;
   Internals& in = *m_in;
   if (!in.rasterizer->rewind_scanlines())
@@ -823,7 +824,8 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
         [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); },
         [&](const TensorPatch& patch) {
           patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, pieces);
-        });
+        },
+        MeshShading::Raiser{raiserFunction, raiserLine});
   };
   if (m_colors == 1) {
     MeshWindowBase<agg::gray8, 1> base(buffer);
