@@ -22,11 +22,13 @@ struct TensorPatch;
 
 class MeshShading {
 public:
-  // One vertex as read: its place on the device and its colour.
+  // One vertex as read: its edge flag (free-form meshes), its place on the
+  // device and its colour, packed into bytes only when a triangle is drawn.
   struct MeshVertex {
+    double flag = 0;
     double x = 0;
     double y = 0;
-    double color[4] = {0, 0, 0, 0}; // output colour bytes, 0..255
+    double color[4] = {0, 0, 0, 0}; // output colour components, 0..1
   };
   struct Triangle {
     MeshVertex corner[3];

@@ -307,12 +307,12 @@ template <> struct GouraudOf<agg::gray8> { typedef agg::span_gouraud_gray<agg::g
 template <> struct GouraudOf<agg::rgba8> { typedef agg::span_gouraud_rgba<agg::rgba8> type; };
 template <> struct GouraudOf<AGG::cmyka8> { typedef AGG::span_gouraud_cmyka type; };
 
-inline void CornerColor(const double* bytes, agg::gray8& c) { c = agg::gray8(agg::int8u(bytes[0]), 255); }
-inline void CornerColor(const double* bytes, agg::rgba8& c) {
-  c = agg::rgba8(agg::int8u(bytes[0]), agg::int8u(bytes[1]), agg::int8u(bytes[2]), 255);
-}
-inline void CornerColor(const double* bytes, AGG::cmyka8& c) {
-  c = AGG::cmyka8(agg::int8u(bytes[0]), agg::int8u(bytes[1]), agg::int8u(bytes[2]), agg::int8u(bytes[3]), 255);
+// Output components 0..1 of a mesh vertex as an opaque colour; a
+// component outside 0..1 is held to it rather than wrapping round.
+inline void CornerColor(const double* v, agg::gray8& c) { c = agg::gray8(ToByte(v[0]), 255); }
+inline void CornerColor(const double* v, agg::rgba8& c) { c = agg::rgba8(ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), 255); }
+inline void CornerColor(const double* v, AGG::cmyka8& c) {
+  c = AGG::cmyka8(ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), ToByte(v[3]), 255);
 }
 
 inline void ColorBytes(const agg::gray8& c, uint8_t* out) { out[0] = c.v; }

@@ -105,6 +105,12 @@ TEST(MeshShadingRead, FreeFormFlagsJoinTheVerticesInStreamOrder) {
     EXPECT_EQ("", built.code);
     EXPECT_EQ(c.triangles, Corners(built));
   }
+  // Each vertex keeps its flag as read, also where it is not looked at.
+  const Built built = Read(kFreeForm, FreeFormData({0, 3, 255}));
+  ASSERT_EQ(1u, built.triangles.size());
+  EXPECT_EQ(0.0, built.triangles[0].corner[0].flag);
+  EXPECT_EQ(3.0, built.triangles[0].corner[1].flag);
+  EXPECT_EQ(255.0, built.triangles[0].corner[2].flag);
 }
 
 TEST(MeshShadingRead, AnUnknownFlagWhereATriangleStartsEndsTheReadingAfterTheTrianglesBefore) {
