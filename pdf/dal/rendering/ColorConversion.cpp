@@ -31,10 +31,16 @@ bool PlainGrayExtreme(const ADP::ColorSpacePtr& space, const std::vector<double>
 
 } // namespace ColorConversionDetail
 
+// A colour as the service gave it (components 0..1) and as output bytes;
+// both empty for a colour that paints nothing.
+struct ColorConversion::Converted {
+  std::vector<uint8_t> bytes;
+  std::vector<double> components;
+};
+
 struct ColorConversion::Memo {
-  struct Entry {
+  struct Entry : Converted {
     ADP::ColorSpacePtr keep; // keeps the record alive while its address is a key
-    std::vector<uint8_t> bytes;
   };
   std::map<std::pair<const void*, std::vector<double>>, Entry> entries;
   ADP::ColorSpacePtr device[3];
@@ -140,20 +146,21 @@ bool ColorConversion::EvaluateMany(const ADP::FunctionPtr& function, const std::
   }
 }
 
-const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr& space,
-                                                        const std::vector<double>& components) const {
+const ColorConversion::Converted& ColorConversion::Remembered(const ADP::ColorSpacePtr& space,
+                                                              const std::vector<double>& components) const {
   // The rendering intent in force is part of what the colour becomes.
   std::vector<double> keyValues(components);
   keyValues.push_back(-1.0 - DAL::Colors::IntentScope::Current());
   auto key = std::make_pair(static_cast<const void*>(space.GetRef()), std::move(keyValues));
   auto found = m_memo->entries.find(key);
   if (found != m_memo->entries.end())
-    return found->second.bytes;
+    return found->second;
   Memo::Entry entry;
   entry.keep = space;
   if (m_colors && ColorConversionDetail::PlainGrayExtreme(space, components, m_output, entry.bytes)) {
     // Black and white need no transform: building one costs more than most
     // text pages spend on all their other colours.
+    entry.components.assign(entry.bytes.size(), components[0]);
   } else if (m_colors) {
     try {
       std::vector<double> values(components);
@@ -166,14 +173,16 @@ const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr
         entry.bytes.resize(static_cast<size_t>(m_outputColors));
         for (int i = 0; i < m_outputColors; ++i)
           entry.bytes[i] = ToByte(result[i]);
+        entry.components.assign(result.begin(), result.begin() + m_outputColors);
       }
     } catch (const KOB::Errors&) {
       entry.bytes.clear();
+      entry.components.clear();
     }
   }
   if (m_memo->entries.size() >= Memo::kMaxEntries)
     m_memo->entries.clear();
-  return m_memo->entries.emplace(std::move(key), std::move(entry)).first->second.bytes;
+  return m_memo->entries.emplace(std::move(key), std::move(entry)).first->second;
 }
 
 void ColorConversion::SetDeviceStandIns(const ADP::ColorSpacePtr& gray, const ADP::ColorSpacePtr& rgb,
@@ -217,12 +226,26 @@ bool ColorConversion::Convert(const ADP::ColorSpacePtr& given, const std::vector
       return !kept.empty();
     }
   }
-  const std::vector<uint8_t>& bytes = Remembered(space, components);
+  const std::vector<uint8_t>& bytes = Remembered(space, components).bytes;
   if (shared)
     m_colors->KeepDeviceBytes(family, m_output, intent, components.data(), count, bytes);
   if (bytes.empty())
     return false;
   std::copy(bytes.begin(), bytes.end(), out);
+  return true;
+}
+
+bool ColorConversion::ConvertComponents(const ADP::ColorSpacePtr& given, const std::vector<double>& components,
+                                        double* out) const {
+  if (!given)
+    return false;
+  const ADP::ColorSpacePtr& space = StandIn(given);
+  if (space->type == ADP::ColorSpace::Separation && space->colorant == "None")
+    return false;
+  const std::vector<double>& converted = Remembered(space, components).components;
+  if (converted.empty())
+    return false;
+  std::copy(converted.begin(), converted.end(), out);
   return true;
 }
 

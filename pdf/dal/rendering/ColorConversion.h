@@ -36,6 +36,9 @@ public:
   // The colour in space as output bytes. False for a colour that paints
   // nothing (the colorant None) or one the service cannot convert.
   bool Convert(const ADP::ColorSpacePtr& space, const std::vector<double>& components, uint8_t* out) const;
+  // The same colour as output components 0..1, as the service gives them
+  // (OutputColors() of them), before they are packed into bytes.
+  bool ConvertComponents(const ADP::ColorSpacePtr& space, const std::vector<double>& components, double* out) const;
   // count colours of space (components after components) as output bytes,
   // one conversion for the whole run. False when the run cannot be converted.
   bool ConvertRun(const ADP::ColorSpacePtr& space, const double* components, uint32_t count, uint8_t* out) const;
@@ -83,7 +86,8 @@ private:
   const ADP::FunctionPtr* m_ucr = nullptr;
   const ADP::FunctionPtr* m_bg = nullptr;
   const ADP::ColorSpacePtr& StandIn(const ADP::ColorSpacePtr& space) const;
-  const std::vector<uint8_t>& Remembered(const ADP::ColorSpacePtr& space, const std::vector<double>& components) const;
+  struct Converted;
+  const Converted& Remembered(const ADP::ColorSpacePtr& space, const std::vector<double>& components) const;
 };
 
 } // namespace Rendering

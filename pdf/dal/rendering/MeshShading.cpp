@@ -91,11 +91,11 @@ public:
   }
   void Align() { m_bits.Align(); }
 
-  // Output colour bytes of colour values: a function is evaluated here,
-  // once per vertex, never per pixel. An array of functions gives one
-  // colour value each; an array shorter than the colour space's count
-  // fails at its end.
-  void Color(const std::vector<double>& values, double* out) const {
+  // Components of the colour space from colour values: a function is
+  // evaluated here, once per vertex, never per pixel. An array of
+  // functions gives one colour value each; an array shorter than the colour
+  // space's count fails at its end.
+  std::vector<double> SpaceComponents(const std::vector<double>& values) const {
     std::vector<double> components;
     if (m_function) {
       DAL::Functions functions;
@@ -111,6 +111,12 @@ public:
     } else {
       components = values;
     }
+    return components;
+  }
+
+  // Output colour bytes of colour values (patch corners).
+  void Color(const std::vector<double>& values, double* out) const {
+    const std::vector<double> components = SpaceComponents(values);
     uint8_t bytes[4] = {0, 0, 0, 0};
     if (components.empty() || !m_colors.Convert(m_shading.ColorSpace, components, bytes))
       std::fill(bytes, bytes + 4, 0);
@@ -118,13 +124,26 @@ public:
       out[i] = bytes[i];
   }
 
+  // Output colour components 0..1 of colour values (triangle vertices);
+  // a colour that paints nothing or cannot be converted is all zeros.
+  void Components(const std::vector<double>& values, double* out) const {
+    const std::vector<double> components = SpaceComponents(values);
+    double converted[4] = {0, 0, 0, 0};
+    const int channels = m_colors.OutputColors();
+    if (components.empty() || channels < 1 || channels > 4 ||
+        !m_colors.ConvertComponents(m_shading.ColorSpace, components, converted))
+      std::fill(converted, converted + 4, 0.0);
+    std::copy(converted, converted + 4, out);
+  }
+
   // A vertex of a triangle mesh: placed on the device as it is read.
-  MeshShading::MeshVertex Converted(const Raw& raw, const agg::trans_affine& toDevice) const {
+  MeshShading::MeshVertex Converted(const Raw& raw, uint32_t flag, const agg::trans_affine& toDevice) const {
     MeshShading::MeshVertex c;
+    c.flag = flag;
     c.x = raw.x;
     c.y = raw.y;
     toDevice.transform(&c.x, &c.y);
-    Color(raw.values, c.color);
+    Components(raw.values, c.color);
     return c;
   }
 
@@ -141,7 +160,7 @@ private:
 
 bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors,
                         const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
-                        const std::function<void(const TensorPatch&)>& patchSink) {
+                        const std::function<void(const TensorPatch&)>& patchSink, const Raiser& raiser) {
   using namespace MeshShadingDetail;
   const auto kind = shading.ShadingType;
   if (kind != ADP::Shading::ShadingKind::FreeFormTriangleMesh &&
@@ -170,7 +189,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
         uint32_t flag = 0;
         const Raw raw = reader.Vertex(true, &flag);
         reader.Align();
-        const MeshVertex v = reader.Converted(raw, shadingToDevice);
+        const MeshVertex v = reader.Converted(raw, flag, shadingToDevice);
         if (collected == 1) {
           vb = v;
           collected = 2;
@@ -191,7 +210,9 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           vc = v;
           add(va, vb, vc);
         } else {
-          MUZ_THROW(ERR_PDF_SYNTAX);
+          // The mesh is read as part of drawing the shading: the error is
+          // that drawing's, as its callers know it.
+          throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_PDF_SYNTAX)), raiser.function, raiser.line);
         }
       }
     } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {
@@ -207,7 +228,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
       while (perRow >= 2 && reader.HasVertex() && !enough()) {
         const Raw raw = reader.Vertex(false, nullptr);
         reader.Align();
-        row.push_back(reader.Converted(raw, shadingToDevice));
+        row.push_back(reader.Converted(raw, 0, shadingToDevice));
         if (row.size() == perRow) {
           rows.push_back(std::move(row));
           row.clear();

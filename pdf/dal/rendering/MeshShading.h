@@ -22,14 +22,22 @@ struct TensorPatch;
 
 class MeshShading {
 public:
-  // One vertex as read: its place on the device and its colour.
+  // One vertex as read: its edge flag (free-form meshes), its place on the
+  // device and its colour, packed into bytes only when a triangle is drawn.
   struct MeshVertex {
+    double flag = 0;
     double x = 0;
     double y = 0;
-    double color[4] = {0, 0, 0, 0}; // output colour bytes, 0..255
+    double color[4] = {0, 0, 0, 0}; // output colour components, 0..1
   };
   struct Triangle {
     MeshVertex corner[3];
+  };
+  // The drawing operation a mesh's own errors are raised in the name of:
+  // its signature text (static, never copied) and source line.
+  struct Raiser {
+    const char* function;
+    int line;
   };
 
   // Triangles (and patches) of hostile meshes are not counted past this.
@@ -41,12 +49,13 @@ public:
   // pixels wide. Each triangle goes to sink as soon as it is made (a
   // page-filling mesh has hundreds of thousands). A free-form mesh whose
   // edge flag is none of 0, 1 and 2 where a triangle starts raises
-  // "MUZ::ERR_PDF_SYNTAX" after the triangles before it; errors of the
-  // functions and of the colour conversion pass through.
+  // "MUZ::ERR_PDF_SYNTAX" after the triangles before it, in the name of
+  // raiser and with no data; errors of the functions and of the colour
+  // conversion pass through.
   // Patch meshes give their patches on the device to patchSink, in order.
   static bool Build(const ADP::Shading& shading, const ColorConversion& colors,
                     const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
-                    const std::function<void(const TensorPatch&)>& patchSink);
+                    const std::function<void(const TensorPatch&)>& patchSink, const Raiser& raiser);
 };
 
 } // namespace Rendering

@@ -573,8 +573,10 @@ private:
   // The shading is painted under the CTM.
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
                    const ADP::Memory::SwapablePtr<ADP::Shading>& shading, bool useBackground);
+  // The mesh's own errors are raised in the name of raiserFunction (static
+  // signature text) at raiserLine.
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
-                       const uint8_t* background);
+                       const uint8_t* background, const char* raiserFunction, int raiserLine);
   // Renders one cell of a tiling pattern into cell (colour and alpha);
   // false when the pattern paints nothing.
   bool RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern, bool stroke,

@@ -307,12 +307,12 @@ template <> struct GouraudOf<agg::gray8> { typedef agg::span_gouraud_gray<agg::g
 template <> struct GouraudOf<agg::rgba8> { typedef agg::span_gouraud_rgba<agg::rgba8> type; };
 template <> struct GouraudOf<AGG::cmyka8> { typedef AGG::span_gouraud_cmyka type; };
 
-inline void CornerColor(const double* bytes, agg::gray8& c) { c = agg::gray8(agg::int8u(bytes[0]), 255); }
-inline void CornerColor(const double* bytes, agg::rgba8& c) {
-  c = agg::rgba8(agg::int8u(bytes[0]), agg::int8u(bytes[1]), agg::int8u(bytes[2]), 255);
-}
-inline void CornerColor(const double* bytes, AGG::cmyka8& c) {
-  c = AGG::cmyka8(agg::int8u(bytes[0]), agg::int8u(bytes[1]), agg::int8u(bytes[2]), agg::int8u(bytes[3]), 255);
+// Output components 0..1 of a mesh vertex as an opaque colour; a
+// component outside 0..1 is held to it rather than wrapping round.
+inline void CornerColor(const double* v, agg::gray8& c) { c = agg::gray8(ToByte(v[0]), 255); }
+inline void CornerColor(const double* v, agg::rgba8& c) { c = agg::rgba8(ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), 255); }
+inline void CornerColor(const double* v, AGG::cmyka8& c) {
+  c = AGG::cmyka8(ToByte(v[0]), ToByte(v[1]), ToByte(v[2]), ToByte(v[3]), 255);
 }
 
 inline void ColorBytes(const agg::gray8& c, uint8_t* out) { out[0] = c.v; }
@@ -777,7 +777,7 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     return;
   }
   if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
-    DrawMeshShading(options, shading, shadingToDevice, background);
+    DrawMeshShading(options, shading, shadingToDevice, background, __PRETTY_FUNCTION__, __LINE__);
     return;
   }
   if (m_colors == 1)
@@ -789,7 +789,8 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
 }
 
 void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shading,
-                               const agg::trans_affine& shadingToDevice, const uint8_t* background) {
+                               const agg::trans_affine& shadingToDevice, const uint8_t* background,
+                               const char* raiserFunction, int raiserLine) {
   using namespace RendererPatternsDetail;
   Internals& in = *m_in;
   if (!in.rasterizer->rewind_scanlines())
@@ -823,7 +824,8 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
         [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); },
         [&](const TensorPatch& patch) {
           patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, pieces);
-        });
+        },
+        MeshShading::Raiser{raiserFunction, raiserLine});
   };
   if (m_colors == 1) {
     MeshWindowBase<agg::gray8, 1> base(buffer);

@@ -124,6 +124,45 @@ TEST_F(DeviceColorBytesFixture, GrayBlackAndWhiteAreWhatTheTransformGives) {
   }
 }
 
+TEST_F(DeviceColorBytesFixture, ComponentsAreTheServiceValuesTheBytesAreMadeOf) {
+  // A mesh vertex keeps its colour as components 0..1 and makes bytes of
+  // them per triangle: the components are what the service gives, and
+  // their bytes are the colour's bytes.
+  DAL::Core::AutoLock lock(document->GetCore());
+  struct Case {
+    ADP::ColorSpace::Type space;
+    std::vector<double> colour;
+  };
+  const Case cases[] = {
+      {ADP::ColorSpace::DeviceGray, {0.0}},        {ADP::ColorSpace::DeviceGray, {1.0}},
+      {ADP::ColorSpace::DeviceGray, {0.5}},        {ADP::ColorSpace::DeviceRGB, {1, 0.5, 0.25}},
+      {ADP::ColorSpace::DeviceCMYK, {0.1, 0.2, 0.3, 0.4}},
+  };
+  for (DAL::ColorSpace output : {DAL::ColorSpaceGray22, DAL::ColorSpaceSRGB, DAL::ColorSpaceCMYK}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::PrintToString(c.colour) + " into " + std::to_string(output));
+      ADP::ColorSpacePtr space;
+      space.Reset(new ADP::ColorSpace(c.space));
+      std::vector<double> expected;
+      ASSERT_TRUE(service.ConvertColor(space, c.colour, output, expected, ADP::FunctionPtr(), ADP::FunctionPtr()));
+      DAL::Rendering::ColorConversion colors(output);
+      colors.Attach(&service);
+      const size_t channels = static_cast<size_t>(colors.OutputColors());
+      ASSERT_LE(channels, expected.size());
+      double components[4] = {-1, -1, -1, -1};
+      ASSERT_TRUE(colors.ConvertComponents(space, c.colour, components));
+      uint8_t bytes[4] = {0, 0, 0, 0};
+      ASSERT_TRUE(colors.Convert(space, c.colour, bytes));
+      for (size_t i = 0; i < channels; ++i) {
+        EXPECT_GE(components[i], 0.0) << i;
+        EXPECT_LE(components[i], 1.0) << i;
+        EXPECT_NEAR(expected[i], components[i], 0.5 / 255) << i;
+        EXPECT_EQ(bytes[i], DAL::Rendering::ToByte(components[i])) << i;
+      }
+    }
+  }
+}
+
 TEST_F(DeviceColorBytesFixture, ARendererFindsItsLastColoursAsTheServiceGivesThem) {
   // Hundreds of colours set in turn, and again in another order, each with
   // the bytes a fresh conversion gives it; the intent in force and a

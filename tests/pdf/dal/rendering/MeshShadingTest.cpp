@@ -3,6 +3,7 @@
 // lattice, the byte-aligned vertex records and the decoding of their fields.
 #include "pdf/dal/rendering/MeshShading.h"
 
+#include "common/Errors.h"
 #include "pdf/adp/Shading.h"
 #include "pdf/dal/ColorSpace.h"
 #include "pdf/dal/rendering/ColorConversion.h"
@@ -27,7 +28,12 @@ using AdpTestSupport::RefTo;
 struct Built {
   std::vector<MeshShading::Triangle> triangles;
   std::string code; // of the error that ended the reading, "" when none
+  KOB::Errors errors; // that error itself
 };
+
+// The drawing operation the reading is done for.
+const char* const kDrawing = "void Drawing::Shading()";
+constexpr int kDrawingLine = 4711;
 
 // Reads the shading held as object 3 (its stream data given) with the
 // identity matrix into a gray output.
@@ -39,11 +45,15 @@ Built Read(const std::string& entries, const std::string& data) {
   ADP::ShadingPtr shading(*doc, RefTo(3), false);
   ColorConversion colors(DAL::ColorSpaceGray22);
   Built built;
-  built.code = CodeOf([&] {
+  try {
     MeshShading::Build(
         *shading, colors, agg::trans_affine(),
-        [&](const MeshShading::Triangle& t) { built.triangles.push_back(t); }, [](const TensorPatch&) {});
-  });
+        [&](const MeshShading::Triangle& t) { built.triangles.push_back(t); }, [](const TensorPatch&) {},
+        MeshShading::Raiser{kDrawing, kDrawingLine});
+  } catch (const KOB::Errors& errors) {
+    built.errors = errors;
+    built.code = CodeOf(errors);
+  }
   return built;
 }
 
@@ -95,12 +105,25 @@ TEST(MeshShadingRead, FreeFormFlagsJoinTheVerticesInStreamOrder) {
     EXPECT_EQ("", built.code);
     EXPECT_EQ(c.triangles, Corners(built));
   }
+  // Each vertex keeps its flag as read, also where it is not looked at.
+  const Built built = Read(kFreeForm, FreeFormData({0, 3, 255}));
+  ASSERT_EQ(1u, built.triangles.size());
+  EXPECT_EQ(0.0, built.triangles[0].corner[0].flag);
+  EXPECT_EQ(3.0, built.triangles[0].corner[1].flag);
+  EXPECT_EQ(255.0, built.triangles[0].corner[2].flag);
 }
 
 TEST(MeshShadingRead, AnUnknownFlagWhereATriangleStartsEndsTheReadingAfterTheTrianglesBefore) {
   const Built built = Read(kFreeForm, FreeFormData({0, 0, 0, 1, 3, 0, 0}));
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), built.code);
   EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2}, {1, 2, 3}}), Corners(built));
+  // The error is the drawing's own, with no data.
+  ASSERT_EQ(1u, built.errors.size());
+  const KOB::Error& error = built.errors.back();
+  EXPECT_STREQ(kDrawing, error.GetFunction());
+  EXPECT_EQ(kDrawingLine, error.GetLine());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(L"", error.GetData(i)) << i;
 }
 
 TEST(MeshShadingRead, LatticeRowsGiveTwoTrianglesPerCell) {

@@ -3,6 +3,7 @@
 // decoded images, drawn by us and by the peers and compared with the
 // pixel-distance rule; corpus pages with images the same way; and damaged
 // shading and image data that must fail cleanly or draw nothing.
+#include "common/Errors.h"
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -576,6 +577,32 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
                                    Hex({0, 10, 10}))),
       },
       "MUZ::ERR_PDF_SYNTAX");
+}
+
+// The unknown edge flag of a free-form mesh is a fault of drawing the
+// shading: the record names the drawing and carries no data.
+TEST(RenderShadingImage, UnknownEdgeFlagIsRaisedByTheShadingDrawing) {
+  const ShadingPage page = Sh(
+      "type4-unknown-flag",
+      Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+             "/Decode [0 255 0 255 0 1 0 1 0 1]",
+             Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 3, 10, 190, 0, 0, 0})));
+  std::string path;
+  OpenDocument(OnePage(page.content, page.resources, page.extra), path, 0);
+  KOB::Errors errors;
+  try {
+    RenderFile(path, 1, 72, DAL::Rendering::PageImage::RGB);
+  } catch (const KOB::Errors& thrown) {
+    errors = thrown;
+  }
+  ASSERT_FALSE(errors.empty());
+  const KOB::Error& first = errors.front();
+  EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", first.GetCode());
+  ASSERT_NE(nullptr, first.GetFunction());
+  EXPECT_NE(std::string::npos, std::string(first.GetFunction()).find("Renderer::DrawShading("))
+      << first.GetFunction();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(L"", first.GetData(i)) << i;
 }
 
 // A mesh evaluates its functions once per vertex: an array of functions
