@@ -248,16 +248,12 @@ void Paragraph::SetFont(const Font::ConstPtr& font) {
   CheckTextTokens();
   if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
+  // Checked here too, so that a refused font leaves every token as it was.
   if (font->GetCore() != m_core)
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
-  // A standard font not written yet gets its dictionary now, shared by every
-  // user of that font in the document.
-  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
-  if (!dictionary)
-    dictionary = m_core->AddStdFontResADP(font->GetStandardFont());
   for (const Row& row : m_rows)
     for (const TextToken::ConstPtr& token : row)
-      Editable(token).SetFont(dictionary);
+      Editable(token).SetFont(font);
   sameFont = true;
 }
 

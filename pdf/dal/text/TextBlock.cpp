@@ -93,7 +93,7 @@ TextBlock::TextBlock(Core::Ptr core, Content::Ptr content, const OpIt& it, Font:
     ExcludeOpFromLinePar(false);
     ResetPropertiesToDefaults();
     TextToken anchor = Anchor();
-    anchor.SetFont(dictionary);
+    anchor.SetFont(font);
     anchor.SetFontSize(size);
   }
   SetTransMtxF(m);

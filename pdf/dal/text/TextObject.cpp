@@ -426,6 +426,31 @@ DAL::Font::Ptr TextObject::GetFont() const {
   return std::make_shared<DAL::Font>(GetCore(), dictionary);
 }
 
+void TextObject::SetFont(const DAL::Font::ConstPtr& font) {
+  CheckNotNull();
+  if (!font)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (font->GetCore() != GetCore())
+    MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
+  // A standard font not written yet gets its dictionary now, shared by every
+  // user of that font in the document.
+  ADP::Dictionary_FontPtr dictionary = font->GetFontADP();
+  if (!dictionary)
+    dictionary = GetCore()->AddStdFontResADP(font->GetStandardFont());
+  Tffs tffs;
+  tffs.font = dictionary;
+  SetTffs(tffs);
+}
+
+void TextObject::SetFontSize(double size) {
+  CheckNotNull();
+  if (size == 0)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  Tffs tffs;
+  tffs.size = size;
+  SetTffs(tffs);
+}
+
 void TextObject::ResetPropertiesToDefaults() {
   PathToken::ResetPropertiesToDefaults();
   C::Operators& ops = GetContent()->GetOperators();

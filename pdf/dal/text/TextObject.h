@@ -141,6 +141,15 @@ public:
   // glyphs, no rise. What follows the token draws as before.
   void ResetPropertiesToDefaults() override;
 
+  // The font or the size of this token alone, through SetTffs: the other
+  // stays as it is in effect. A null token: "MUZ::ERR_OBJECT_NOT_FOUND"; an
+  // empty font or a size of exactly 0: "MUZ::ERR_WRONG_PARAM" (a negative
+  // size is one of PDF); a font of another document:
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION". A standard font the document
+  // does not hold yet is added to it first.
+  void SetFont(const DAL::Font::ConstPtr& font);
+  void SetFontSize(double size);
+
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
   // at or before it; "MUZ::ERR_PDF_STRUCTURE" when there is none.
   OpIt GetTmOpRel(const OpIt& it) const;

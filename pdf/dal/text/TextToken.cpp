@@ -213,7 +213,7 @@ TextToken::TextToken(Core::Ptr core, Content::Ptr content, OpIt anchor, const DA
     ExcludeOpFromLinePar(false);
     ResetPropertiesToDefaults();
     if (fontInEffect) {
-      SetFont(dictionary);
+      SetFont(font);
       SetFontSize(size);
     }
   }
@@ -1089,25 +1089,6 @@ void TextToken::SetTw(double value) {
   State now = state;
   now.tw = value;
   KeepEnd(before, now, font);
-}
-
-void TextToken::SetFontSize(double size) {
-  Check();
-  // A negative size is a PDF size too (the glyphs turned about the origin).
-  if (!Finite(size) || size == 0)
-    MUZ_THROW(ERR_WRONG_PARAM, std::to_string(size));
-  Tffs tffs;
-  tffs.size = size;
-  SetTffs(tffs);
-}
-
-void TextToken::SetFont(const ADP::Dictionary_FontPtr& font) {
-  Check();
-  if (!font)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  Tffs tffs;
-  tffs.font = font;
-  SetTffs(tffs);
 }
 
 void TextToken::SetTffs(const Tffs& tffs) {

@@ -98,16 +98,13 @@ public:
   // values beyond 1e5: "MUZ::ERR_WRONG_PARAM", nothing changed.
   void SetTc(double value);
   void SetTw(double value);
-  // Any size but 0 (a negative one turns the glyphs about the origin; a
-  // line step inside the token then cannot be scaled: "KOB::wrongParam").
-  // "MUZ::ERR_PDF_SYNTAX" without a font in effect.
-  void SetFontSize(double size);
-  // A font of the content's resources (else "MUZ::ERR_WRONG_PARAM"): every
-  // character is re-encoded through its Unicode text (a character without
-  // one keeps its code). A character the font cannot encode fails with
-  // "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written.
-  void SetFont(const ADP::Dictionary_FontPtr& font);
-  // Both of the above as one change: the font first, then the size.
+  // The font and the size as one change, the font first. A new font
+  // re-encodes every character through its Unicode text (a character
+  // without one keeps its code); a character the font cannot encode fails
+  // with "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written. A
+  // negative size turns the glyphs about the origin; a line step inside
+  // the token then cannot be scaled: "KOB::wrongParam". "MUZ::ERR_PDF_SYNTAX"
+  // without a font in effect.
   void SetTffs(const Tffs& tffs) override;
 
   // The colours and line width the token paints with, confined as the text

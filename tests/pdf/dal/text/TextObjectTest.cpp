@@ -362,6 +362,69 @@ TEST(TextObject, FontAndSizeAsOneChange) {
   EXPECT_EQ(token->GetFontSize(), 14);
 }
 
+// A font is given as a font of the document, to a token and a block alike:
+// one refused changes nothing, a standard font the document does not hold
+// yet is added first, and the size in effect stays.
+TEST(TextObject, FontsAreDocumentFontsAndKeepTheSize) {
+  Opened foreignDocument = Open("BT /F1 10 Tf 10 100 Td (ab) Tj ET");
+  struct Case {
+    const char* name;
+    std::function<DAL::Font::ConstPtr(const DAL::Core::Ptr&)> font;
+    std::string error; // empty: the font is set
+  };
+  const Case cases[] = {
+      {"empty", [](const DAL::Core::Ptr&) { return DAL::Font::ConstPtr(); }, "MUZ::ERR_WRONG_PARAM"},
+      {"another document's",
+       [&](const DAL::Core::Ptr&) {
+         return std::make_shared<DAL::Font>(foreignDocument.core, DAL::StandardFontCourier);
+       },
+       "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"},
+      {"standard, not held yet",
+       [](const DAL::Core::Ptr& core) { return std::make_shared<DAL::Font>(core, DAL::StandardFontCourier); }, ""},
+      {"held by the document",
+       [](const DAL::Core::Ptr& core) {
+         return std::make_shared<DAL::Font>(core, core->AddStdFontResADP(DAL::StandardFontTimesRoman));
+       },
+       ""},
+  };
+  for (const bool block : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(block ? "block, " : "token, ") + c.name);
+      Opened o = Open("BT /F1 10 Tf 10 100 Td (ab) Tj ET");
+      DAL::Core::AutoLock lock(o.core);
+      std::vector<DAL::TextBlock::Ptr> blocks;
+      DAL::TextToken::Ptr token;
+      if (block) {
+        blocks = DAL::TextBlock::List(o.core, o.content);
+        ASSERT_EQ(blocks.size(), 1u);
+      } else {
+        token = TokenOnTJ(o, 0);
+        ASSERT_TRUE(token);
+      }
+      DAL::TextObject& object = block ? static_cast<DAL::TextObject&>(*blocks[0]) : *token;
+      const size_t before = o.content->GetOperators().size();
+      const ADP::Dictionary_FontPtr helvetica = object.GetTffs().font;
+      const DAL::Font::ConstPtr font = c.font(o.core);
+      EXPECT_EQ(CodeOf([&] { object.SetFont(font); }), c.error);
+      EXPECT_EQ(object.GetFontSize(), 10);
+      if (!c.error.empty()) {
+        EXPECT_EQ(o.content->GetOperators().size(), before);
+        EXPECT_EQ(&*object.GetTffs().font, &*helvetica);
+        continue;
+      }
+      const ADP::Dictionary_FontPtr set = object.GetTffs().font;
+      ASSERT_TRUE(set);
+      const ADP::Dictionary_FontPtr expected =
+          font->GetFontADP() ? font->GetFontADP() : o.core->AddStdFontResADP(DAL::StandardFontCourier);
+      EXPECT_EQ(&*set, &*expected);
+      EXPECT_TRUE(*object.GetFont() == *std::make_shared<DAL::Font>(o.core, expected));
+      EXPECT_EQ(CodeOf([&] { object.SetFontSize(0); }), "MUZ::ERR_WRONG_PARAM");
+      object.SetFontSize(-12);
+      EXPECT_EQ(object.GetFontSize(), -12);
+      EXPECT_EQ(&*object.GetTffs().font, &*expected);
+    }
+}
+
 // A gs whose ExtGState has a Font entry sets font and size as a Tf does; a
 // gs without one sets neither. A new size for text in such a font writes a
 // Tf naming the font (added to the resources) and gives the old pair back

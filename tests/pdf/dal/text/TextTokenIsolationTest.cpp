@@ -109,8 +109,9 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
       {"size", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetFontSize(t.GetTffs().size * 1.5); }, true},
       {"font",
        [](DAL::TextToken& t, const DAL::Content::Ptr& content) {
-         const auto& fonts = content->GetPage()->Resources->Font.items;
-         t.SetFont(fonts.at(TextTestSupport::FontNameOf(*content, t) == "F1" ? "F2" : "F1"));
+         t.SetFont(std::make_shared<DAL::Font>(t.GetCore(), TextTestSupport::FontNameOf(*content, t) == "F1"
+                                                                ? DAL::StandardFontTimesRoman
+                                                                : DAL::StandardFontHelvetica));
        },
        true},
       {"set text", [](DAL::TextToken& t, const DAL::Content::Ptr&) { t.SetText(L"Zz"); }, true},

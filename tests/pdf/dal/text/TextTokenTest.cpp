@@ -641,16 +641,19 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   DAL::Core::AutoLock lock(o.core);
   const auto resources = o.core->GetPages()[0]->Resources;
   ASSERT_TRUE(resources);
-  const ADP::Dictionary_FontPtr times = resources->Font.items.at("F2");
-  const ADP::Dictionary_FontPtr symbol = resources->Font.items.at("F3");
+  // The page's fonts are direct dictionaries, which no document font can
+  // stand for: they are given to the token as a font and size record.
+  DAL::TextObject::Tffs times, symbol;
+  times.font = resources->Font.items.at("F2");
+  symbol.font = resources->Font.items.at("F3");
   // Symbol has no Latin letters: nothing is written. A Tf written before the
   // codes were made would leave "Hi" in Latin codes under Symbol, shown as
   // other characters.
-  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTffs(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F1");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
-  o.tokens[0]->SetFont(times);
+  o.tokens[0]->SetTffs(times);
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F2");
   EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[1]), "F1");
@@ -726,7 +729,7 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTc(1); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   // A deleted token is reported as such before its arguments are looked at.
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFontSize(0); }), "MUZ::ERR_OBJECT_NOT_FOUND");
-  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(ADP::Dictionary_FontPtr()); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetFont(DAL::Font::ConstPtr()); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   o.document->Undo(false);
   const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
   ASSERT_EQ(again.size(), 2u);
