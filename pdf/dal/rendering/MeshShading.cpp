@@ -156,6 +156,12 @@ private:
   unsigned m_coordinateBits = 0, m_componentBits = 0, m_flagBits = 0;
 };
 
+// The mesh is read as part of drawing the shading: its faults are that
+// drawing's, as its callers know it, and carry no data.
+[[noreturn]] void RaiseSyntax(const MeshShading::Raiser& raiser) {
+  throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_PDF_SYNTAX)), raiser.function, raiser.line);
+}
+
 } // namespace MeshShadingDetail
 
 bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colors,
@@ -210,9 +216,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           vc = v;
           add(va, vb, vc);
         } else {
-          // The mesh is read as part of drawing the shading: the error is
-          // that drawing's, as its callers know it.
-          throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_PDF_SYNTAX)), raiser.function, raiser.line);
+          RaiseSyntax(raiser);
         }
       }
     } else if (kind == ADP::Shading::ShadingKind::LatticeFormTriangleMesh) {
@@ -263,7 +267,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
           break;
         // A first patch can continue nothing.
         if (flag != 0 && !havePrevious)
-          MUZ_THROW(ERR_PDF_SYNTAX);
+          RaiseSyntax(raiser);
         double nx[16], ny[16], nc[4][4];
         int start = 0;
         if (flag >= 1 && flag <= 3) {
@@ -288,7 +292,7 @@ bool MeshShading::Build(const ADP::Shading& shading, const ColorConversion& colo
         }
         reader.Align();
         if (flag > 3)
-          MUZ_THROW(ERR_PDF_SYNTAX);
+          RaiseSyntax(raiser);
         if (!tensor) {
           // The inner points of a Coons patch, from its boundary.
           const auto at = [&](const double* v, int i, int j) { return v[slotOf[i][j]]; };

@@ -52,7 +52,10 @@ public:
   // "MUZ::ERR_PDF_SYNTAX" after the triangles before it, in the name of
   // raiser and with no data; errors of the functions and of the colour
   // conversion pass through.
-  // Patch meshes give their patches on the device to patchSink, in order.
+  // Patch meshes give their patches on the device to patchSink, in order;
+  // a patch whose edge flag is none of 0 to 3 (read with its points and
+  // colours), or a first patch that would continue another, raises the
+  // same error in the same name after the patches before it.
   static bool Build(const ADP::Shading& shading, const ColorConversion& colors,
                     const agg::trans_affine& shadingToDevice, const std::function<void(const Triangle&)>& sink,
                     const std::function<void(const TensorPatch&)>& patchSink, const Raiser& raiser);

@@ -29,6 +29,7 @@ struct Built {
   std::vector<MeshShading::Triangle> triangles;
   std::string code; // of the error that ended the reading, "" when none
   KOB::Errors errors; // that error itself
+  size_t patches = 0;
 };
 
 // The drawing operation the reading is done for.
@@ -48,7 +49,7 @@ Built Read(const std::string& entries, const std::string& data) {
   try {
     MeshShading::Build(
         *shading, colors, agg::trans_affine(),
-        [&](const MeshShading::Triangle& t) { built.triangles.push_back(t); }, [](const TensorPatch&) {},
+        [&](const MeshShading::Triangle& t) { built.triangles.push_back(t); }, [&](const TensorPatch&) { ++built.patches; },
         MeshShading::Raiser{kDrawing, kDrawingLine});
   } catch (const KOB::Errors& errors) {
     built.errors = errors;
@@ -113,17 +114,84 @@ TEST(MeshShadingRead, FreeFormFlagsJoinTheVerticesInStreamOrder) {
   EXPECT_EQ(255.0, built.triangles[0].corner[2].flag);
 }
 
-TEST(MeshShadingRead, AnUnknownFlagWhereATriangleStartsEndsTheReadingAfterTheTrianglesBefore) {
-  const Built built = Read(kFreeForm, FreeFormData({0, 0, 0, 1, 3, 0, 0}));
-  EXPECT_EQ(Code(ERR_PDF_SYNTAX), built.code);
-  EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2}, {1, 2, 3}}), Corners(built));
-  // The error is the drawing's own, with no data.
-  ASSERT_EQ(1u, built.errors.size());
-  const KOB::Error& error = built.errors.back();
-  EXPECT_STREQ(kDrawing, error.GetFunction());
-  EXPECT_EQ(kDrawingLine, error.GetLine());
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(L"", error.GetData(i)) << i;
+// Gray patches of 8-bit coordinates and colours, one per edge flag, each
+// with the points and colours its flag reads, packed after flagBits bits
+// of flag and ending on a byte.
+std::string PatchData(int type, int flagBits, const std::vector<int>& flags) {
+  std::string data;
+  uint32_t acc = 0;
+  int bits = 0;
+  auto put = [&](uint32_t value, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+      acc = (acc << 1) | ((value >> i) & 1u);
+      if (++bits == 8) {
+        data += static_cast<char>(acc);
+        acc = 0;
+        bits = 0;
+      }
+    }
+  };
+  const int points = type == 7 ? 16 : 12;
+  for (int flag : flags) {
+    put(static_cast<uint32_t>(flag), flagBits);
+    for (int k = flag == 0 ? 0 : 4; k < points; ++k) {
+      put(static_cast<uint32_t>(10 * k), 8);
+      put(static_cast<uint32_t>(200 - 10 * k), 8);
+    }
+    for (int k = flag == 0 ? 0 : 2; k < 4; ++k)
+      put(static_cast<uint32_t>(60 * k), 8);
+    if (bits > 0)
+      put(0, 8 - bits);
+  }
+  return data;
+}
+
+std::string PatchEntries(int type, int flagBits) {
+  return "/ShadingType " + std::to_string(type) +
+         " /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag " + std::to_string(flagBits) +
+         " /Decode [0 255 0 255 0 1]";
+}
+
+// An edge flag that none of the mesh's shapes can start with ends the
+// reading after the shapes before it, as a syntax fault of the drawing the
+// mesh is read for, with no data.
+TEST(MeshShadingRead, AnUnknownFlagWhereAShapeStartsEndsTheReadingAfterTheShapesBefore) {
+  struct Case {
+    const char* name;
+    std::string entries;
+    std::string data;
+    size_t triangles;
+    size_t patches;
+  };
+  const Case cases[] = {
+      {"free-form", kFreeForm, FreeFormData({0, 0, 0, 1, 3, 0, 0}), 2, 0},
+      {"coons flag 4", PatchEntries(6, 8), PatchData(6, 8, {0, 4}), 0, 1},
+      {"coons 4-bit flag 4 after a continued patch", PatchEntries(6, 4), PatchData(6, 4, {0, 1, 4}), 0, 2},
+      {"tensor flag 255", PatchEntries(7, 8), PatchData(7, 8, {0, 255}), 0, 1},
+      {"tensor 4-bit flag 15", PatchEntries(7, 4), PatchData(7, 4, {0, 2, 15}), 0, 2},
+      // A first patch has nothing to continue.
+      {"coons first patch continued", PatchEntries(6, 8), PatchData(6, 8, {1}), 0, 0},
+      {"tensor first patch continued", PatchEntries(7, 2), PatchData(7, 2, {3}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Built built = Read(c.entries, c.data);
+    EXPECT_EQ(Code(ERR_PDF_SYNTAX), built.code);
+    EXPECT_EQ(c.triangles, built.triangles.size());
+    EXPECT_EQ(c.patches, built.patches);
+    ASSERT_EQ(1u, built.errors.size());
+    const KOB::Error& error = built.errors.back();
+    EXPECT_STREQ(kDrawing, error.GetFunction());
+    EXPECT_EQ(kDrawingLine, error.GetLine());
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(L"", error.GetData(i)) << i;
+  }
+  EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2}, {1, 2, 3}}),
+            Corners(Read(kFreeForm, FreeFormData({0, 0, 0, 1, 3, 0, 0}))));
+  // The same patches with known flags only are all given, without a fault.
+  const Built whole = Read(PatchEntries(6, 4), PatchData(6, 4, {0, 1, 2, 3, 0}));
+  EXPECT_EQ("", whole.code);
+  EXPECT_EQ(5u, whole.patches);
 }
 
 TEST(MeshShadingRead, LatticeRowsGiveTwoTrianglesPerCell) {

@@ -579,30 +579,40 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
       "MUZ::ERR_PDF_SYNTAX");
 }
 
-// The unknown edge flag of a free-form mesh is a fault of drawing the
-// shading: the record names the drawing and carries no data.
+// An edge flag that no shape of the mesh can start with is a fault of
+// drawing the shading: the record names the drawing and carries no data.
 TEST(RenderShadingImage, UnknownEdgeFlagIsRaisedByTheShadingDrawing) {
-  const ShadingPage page = Sh(
-      "type4-unknown-flag",
-      Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
-             "/Decode [0 255 0 255 0 1 0 1 0 1]",
-             Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 3, 10, 190, 0, 0, 0})));
-  std::string path;
-  OpenDocument(OnePage(page.content, page.resources, page.extra), path, 0);
-  KOB::Errors errors;
-  try {
-    RenderFile(path, 1, 72, DAL::Rendering::PageImage::RGB);
-  } catch (const KOB::Errors& thrown) {
-    errors = thrown;
+  const ShadingPage pages[] = {
+      Sh("type4-unknown-flag",
+         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 3, 10, 190, 0, 0, 0}))),
+      Sh("type6-flag-4-after-a-patch", Patch(6, 4)),
+      Sh("type7-flag-255-after-a-patch", Patch(7, 255)),
+      Sh("type6-continues-nothing", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
+                                           "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                           Hex({2,   10,  10,  40,  70,  10,  130, 10, 190, 70,  160, 130,
+                                                190, 190, 190, 190, 130, 255, 0,   0,  0,   255, 0}))),
+  };
+  for (const ShadingPage& page : pages) {
+    SCOPED_TRACE(page.name);
+    std::string path;
+    OpenDocument(OnePage(page.content, page.resources, page.extra), path, 0);
+    KOB::Errors errors;
+    try {
+      RenderFile(path, 1, 72, DAL::Rendering::PageImage::RGB);
+    } catch (const KOB::Errors& thrown) {
+      errors = thrown;
+    }
+    ASSERT_FALSE(errors.empty());
+    const KOB::Error& first = errors.front();
+    EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", first.GetCode());
+    ASSERT_NE(nullptr, first.GetFunction());
+    EXPECT_NE(std::string::npos, std::string(first.GetFunction()).find("Renderer::DrawShading("))
+        << first.GetFunction();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(L"", first.GetData(i)) << i;
   }
-  ASSERT_FALSE(errors.empty());
-  const KOB::Error& first = errors.front();
-  EXPECT_EQ("MUZ::ERR_PDF_SYNTAX", first.GetCode());
-  ASSERT_NE(nullptr, first.GetFunction());
-  EXPECT_NE(std::string::npos, std::string(first.GetFunction()).find("Renderer::DrawShading("))
-      << first.GetFunction();
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(L"", first.GetData(i)) << i;
 }
 
 // A mesh evaluates its functions once per vertex: an array of functions
