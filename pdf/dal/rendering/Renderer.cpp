@@ -55,10 +55,12 @@ template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
 void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
   rasterizer = &use;
   rasterizer->reset();
-  int32_t x0 = std::max(r.m_clipX0, target.OriginX());
-  int32_t y0 = std::max(r.m_clipY0, target.OriginY());
-  int32_t x1 = std::min<int64_t>(r.m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width());
-  int32_t y1 = std::min<int64_t>(r.m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height());
+  int32_t pixels[4];
+  r.DeviceClipPixels(pixels);
+  int32_t x0 = std::max(pixels[0], target.OriginX());
+  int32_t y0 = std::max(pixels[1], target.OriginY());
+  int32_t x1 = std::min<int64_t>(pixels[2], static_cast<int64_t>(target.OriginX()) + target.Width());
+  int32_t y1 = std::min<int64_t>(pixels[3], static_cast<int64_t>(target.OriginY()) + target.Height());
   if (r.m_state.clipActive()) {
     x0 = std::max(x0, r.m_state.clipPath->X0());
     y0 = std::max(y0, r.m_state.clipPath->Y0());
@@ -69,7 +71,14 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
     x0 = y0 = 0;
     x1 = y1 = 0;
   }
-  rasterizer->clip_box(x0, y0, x1, y1);
+  // The device clip rectangle's own edges cut the shapes where they lie
+  // within a pixel: its edge pixels are painted by the share it covers.
+  const double* rect = r.m_deviceClip;
+  if (x1 > x0 && y1 > y0)
+    rasterizer->clip_box(std::max<double>(x0, rect[0]), std::max<double>(y0, rect[1]), std::min<double>(x1, rect[2]),
+                         std::min<double>(y1, rect[3]));
+  else
+    rasterizer->clip_box(0, 0, 0, 0);
   clipBox[0] = x0, clipBox[1] = y0, clipBox[2] = x1, clipBox[3] = y1;
 }
 
@@ -145,6 +154,15 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
 }
 
 Renderer::~Renderer() {}
+
+void Renderer::DeviceClipPixels(int32_t box[4]) const {
+  const double limits[4] = {static_cast<double>(m_width), static_cast<double>(m_height),
+                            static_cast<double>(m_width), static_cast<double>(m_height)};
+  for (int i = 0; i < 4; ++i) {
+    const double edge = i < 2 ? std::floor(m_deviceClip[i]) : std::ceil(m_deviceClip[i]);
+    box[i] = std::isnan(edge) ? 0 : static_cast<int32_t>(std::clamp(edge, 0.0, limits[i]));
+  }
+}
 
 double Renderer::GetMinimumLineWidth(double a, double sx, double sy) {
   const double b = std::min(sx, sy);
@@ -259,16 +277,10 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     case RoundToPixels: X1 = std::round(X1), Y1 = std::round(Y1), X2 = std::round(X2), Y2 = std::round(Y2); break;
     default: break;
     }
-    // Painting works on whole pixels: a partly requested pixel is painted.
-    m_clipX0 =
-        std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(X1, X2))), 0, static_cast<int32_t>(m_width));
-    m_clipY0 =
-        std::clamp<int32_t>(static_cast<int32_t>(std::floor(std::min(Y1, Y2))), 0, static_cast<int32_t>(m_height));
-    m_clipX1 = std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(X1, X2))), 0, static_cast<int32_t>(m_width));
-    m_clipY1 =
-        std::clamp<int32_t>(static_cast<int32_t>(std::ceil(std::max(Y1, Y2))), 0, static_cast<int32_t>(m_height));
     for (Rasterizer* rasterizer : {&m_in->strokeRasterizer, &m_in->fillRasterizer, &m_in->clipRasterizer})
       rasterizer->clip_box(X1, Y1, X2, Y2);
+    m_deviceClip[0] = std::min(X1, X2), m_deviceClip[1] = std::min(Y1, Y2);
+    m_deviceClip[2] = std::max(X1, X2), m_deviceClip[3] = std::max(Y1, Y2);
     // No clip yet: the whole buffer (an empty clip region stands for it)
     // is the clip rasteriser's shape.
     Rasterizer& clip = m_in->clipRasterizer;

@@ -532,6 +532,9 @@ private:
                         const agg::trans_affine& imageMatrix, const agg::trans_affine& inverse, bool reduced);
   // The render area within the target's window (device pixels x0 y0 x1 y1).
   void RenderAreaBox(int32_t box[4]) const;
+  // The whole pixels the device clip rectangle touches within the buffer
+  // (x0 <= x < x1, y0 <= y < y1).
+  void DeviceClipPixels(int32_t box[4]) const;
   void DrawImageOrSkip(const Options& options, DAL::Core& core, Resources resources,
                        const ADP::Stream_XObject_Image& image, const std::string& name);
   // Without asGroup a transparency group's content is painted straight
@@ -634,8 +637,9 @@ private:
   double m_scaleY = 1.0;
   // The larger of the two page scales.
   double pixelScale = 0;
-  // The device clip box of the render call: x0 <= x < x1, y0 <= y < y1.
-  int32_t m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0;
+  // The device clip rectangle of the render call (minimum x, minimum y,
+  // maximum x, maximum y), as the rectangle adjustment left it.
+  double m_deviceClip[4] = {0, 0, 0, 0};
   uint32_t m_nesting = 0;
   uint64_t m_operatorCount = 0;
   uint64_t m_nestedRuns = 0;

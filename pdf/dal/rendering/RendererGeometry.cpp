@@ -194,7 +194,8 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
     // One paint can give several outlines (a stroke's round dots and its
     // line): the local rasteriser starts with the first and takes them all
     // (DrawPatternType1 ends it), under the rule the rasteriser was given.
-    const int32_t renderArea[4] = {m_clipX0, m_clipY0, m_clipX1, m_clipY1};
+    int32_t renderArea[4];
+    DeviceClipPixels(renderArea);
     if (!coverage.Collecting())
       coverage.Start(renderArea, m_in->nonZero);
     coverage.Add(source);

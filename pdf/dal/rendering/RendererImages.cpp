@@ -1095,10 +1095,12 @@ bool Renderer::ImageSpanRoad(bool opacityInColours, bool alphaLayouts) const {
 
 void Renderer::RenderAreaBox(int32_t box[4]) const {
   const PixelFormat& target = m_in->target;
-  box[0] = std::max(m_clipX0, target.OriginX());
-  box[1] = std::max(m_clipY0, target.OriginY());
-  box[2] = static_cast<int32_t>(std::min<int64_t>(m_clipX1, static_cast<int64_t>(target.OriginX()) + target.Width()));
-  box[3] = static_cast<int32_t>(std::min<int64_t>(m_clipY1, static_cast<int64_t>(target.OriginY()) + target.Height()));
+  int32_t pixels[4];
+  DeviceClipPixels(pixels);
+  box[0] = std::max(pixels[0], target.OriginX());
+  box[1] = std::max(pixels[1], target.OriginY());
+  box[2] = static_cast<int32_t>(std::min<int64_t>(pixels[2], static_cast<int64_t>(target.OriginX()) + target.Width()));
+  box[3] = static_cast<int32_t>(std::min<int64_t>(pixels[3], static_cast<int64_t>(target.OriginY()) + target.Height()));
   if (box[2] <= box[0] || box[3] <= box[1])
     box[0] = box[1] = box[2] = box[3] = 0;
 }
@@ -1728,9 +1730,12 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   const bool fromBackdrop =
       group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal && !otherModel;
   const ClipRegion* clip = m_state.clipPath.get();
-  const int32_t x0 = std::max(m_clipX0, clip ? clip->X0() : 0), y0 = std::max(m_clipY0, clip ? clip->Y0() : 0);
-  const int32_t x1 = std::min(m_clipX1, clip ? clip->X1() : static_cast<int32_t>(m_width));
-  const int32_t y1 = std::min(m_clipY1, clip ? clip->Y1() : static_cast<int32_t>(m_height));
+  int32_t clipPixels[4];
+  DeviceClipPixels(clipPixels);
+  const int32_t x0 = std::max(clipPixels[0], clip ? clip->X0() : 0);
+  const int32_t y0 = std::max(clipPixels[1], clip ? clip->Y0() : 0);
+  const int32_t x1 = std::min(clipPixels[2], clip ? clip->X1() : static_cast<int32_t>(m_width));
+  const int32_t y1 = std::min(clipPixels[3], clip ? clip->Y1() : static_cast<int32_t>(m_height));
   const uint64_t bytes = x1 > x0 && y1 > y0 ? static_cast<uint64_t>(x1 - x0) * (y1 - y0) * (m_colors + 1) : 0;
   // A group starts from alphas of one and opacity alphas, whether it is
   // painted apart or straight: only the fill alpha at the Do composites it,

@@ -920,10 +920,12 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     m_in->rasterizer->add_path(clipPolygons);
   } else {
     // The whole clip: the rasteriser's clip box limits the rectangle.
-    m_in->rasterizer->move_to_d(m_clipX0, m_clipY0);
-    m_in->rasterizer->line_to_d(m_clipX1, m_clipY0);
-    m_in->rasterizer->line_to_d(m_clipX1, m_clipY1);
-    m_in->rasterizer->line_to_d(m_clipX0, m_clipY1);
+    int32_t pixels[4];
+    DeviceClipPixels(pixels);
+    m_in->rasterizer->move_to_d(pixels[0], pixels[1]);
+    m_in->rasterizer->line_to_d(pixels[2], pixels[1]);
+    m_in->rasterizer->line_to_d(pixels[2], pixels[3]);
+    m_in->rasterizer->line_to_d(pixels[0], pixels[3]);
     m_in->rasterizer->close_polygon();
   }
   // Without a box the rasteriser holds the clip: nothing cuts it again.
@@ -985,7 +987,8 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
   const PixelFormat previousTarget = m_in->target;
   const GraphicsState outer = m_state;
   const uint32_t width = m_width, height = m_height;
-  const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
+  double deviceClip[4];
+  std::copy(m_deviceClip, m_deviceClip + 4, deviceClip);
   const bool uncoloredBefore = m_uncoloredPattern, cellBefore = inPatternCell, glyphBefore = uncolouredGlyph;
   const agg::trans_affine base = m_patternBase;
   const bool knockoutBefore = m_in->knockout;
@@ -1001,7 +1004,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     m_state = outer;
     m_width = width;
     m_height = height;
-    m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
+    std::copy(deviceClip, deviceClip + 4, m_deviceClip);
     m_uncoloredPattern = uncoloredBefore;
     uncolouredGlyph = glyphBefore;
     inPatternCell = cellBefore;
@@ -1014,9 +1017,9 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
 
     m_width = cellWidth;
     m_height = cellHeight;
-    m_clipX0 = m_clipY0 = 0;
-    m_clipX1 = static_cast<int32_t>(cellWidth);
-    m_clipY1 = static_cast<int32_t>(cellHeight);
+    m_deviceClip[0] = m_deviceClip[1] = 0;
+    m_deviceClip[2] = cellWidth;
+    m_deviceClip[3] = cellHeight;
     inPatternCell = true;
     GraphicsState fresh;
     fresh.fillSpace = outer.fillSpace;
@@ -1195,7 +1198,8 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   // Everything outside the mask's box is masked out: nothing the cells
   // paint lands there, so neither is anything rasterised there.
   const int32_t* box = coverage.Box();
-  const int32_t cx0 = m_clipX0, cy0 = m_clipY0, cx1 = m_clipX1, cy1 = m_clipY1;
+  double deviceClip[4];
+  std::copy(m_deviceClip, m_deviceClip + 4, deviceClip);
   SpanSource* const outerMask = m_in->coverageMask;
   const bool glyphBefore = uncolouredGlyph;
   const size_t floor = m_stackFloor;
@@ -1240,8 +1244,9 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
   Options cellOptions = options;
   cellOptions.glyphBitmaps = false;
   uncolouredGlyph = false;
-  m_clipX0 = std::max(cx0, box[0]), m_clipY0 = std::max(cy0, box[1]);
-  m_clipX1 = std::min(cx1, box[2]), m_clipY1 = std::min(cy1, box[3]);
+  for (int i = 0; i < 4; ++i)
+    m_deviceClip[i] = i < 2 ? std::max(deviceClip[i], static_cast<double>(box[i]))
+                            : std::min(deviceClip[i], static_cast<double>(box[i]));
   m_in->coverageMask = &coverage;
   const Resources cellResources = pattern.Resources ? pattern.Resources : resources;
   const agg::trans_affine base = m_patternBase;
@@ -1275,7 +1280,7 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
         m_state.clipPath = carried;
     }
   }
-  m_clipX0 = cx0, m_clipY0 = cy0, m_clipX1 = cx1, m_clipY1 = cy1;
+  std::copy(deviceClip, deviceClip + 4, m_deviceClip);
   m_in->coverageMask = outerMask;
   coverage.Release();
   inPatternCell = m_uncoloredPattern = false;

@@ -124,16 +124,25 @@ TEST(CostlyColourPagesRender, SmoothFunctionShadingIsWithinOneLevelOfTheFunction
                path, 0);
   const DAL::Rendering::PageImage image = RenderFile(path, 1, 150);
   const int w = static_cast<int>(image.GetWidth()), h = static_cast<int>(image.GetHeight());
-  int worst = 0;
+  // The page is 416 2/3 pixels across and high: the last column and row
+  // show the function over the page's share of each pixel, the white
+  // background over the rest.
+  const double pageSide = 200 * 150 / 72.0;
+  ASSERT_EQ(w, 417);
+  ASSERT_EQ(h, 417);
+  int worst = 0, worstAtEdge = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const double u = (x + 0.5) / w, v = 1.0 - (y + 0.5) / h;
+      const double share = std::min(1.0, pageSide - x) * std::min(1.0, pageSide - y);
       const double expected[3] = {u, v, u * v};
       const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * w + x) * 3;
+      int& into = share < 1 ? worstAtEdge : worst;
       for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(int(p[c]) - int(expected[c] * 255 + 0.5)));
+        into = std::max(into, std::abs(int(p[c]) - int((expected[c] * share + 1 - share) * 255 + 0.5)));
     }
   EXPECT_LE(worst, 1);
+  EXPECT_LE(worstAtEdge, 2);
 }
 
 // Stripes as narrow as the grid's cells (a period of 4 or 8 device pixels,

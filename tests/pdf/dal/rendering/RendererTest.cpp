@@ -137,6 +137,41 @@ TEST_F(RenderEntry, RotationsTurnThePageClockwise) {
   }
 }
 
+// The requested rectangle maps to device x 10.2 to 20.7; the adjustment
+// decides which of its edge pixels the red fill of the page reaches.
+TEST_F(RenderEntry, TheAdjustmentDecidesTheEdgePixelsOfTheRequestedRectangle) {
+  enum Expect { White, Red, Part };
+  struct Case {
+    Renderer::RectAdjustment adjustment;
+    Expect at9, at10, at11, at19, at20, at21;
+  };
+  const Case cases[] = {
+      {Renderer::GrowToPixels, White, Red, Red, Red, Red, White},
+      {Renderer::ShrinkToPixels, White, White, Red, Red, White, White},
+      {Renderer::RoundToPixels, White, Red, Red, Red, Red, White},
+      {Renderer::NoAdjustment, White, Part, Red, Red, Part, White},
+      {static_cast<Renderer::RectAdjustment>(9), White, Part, Red, Red, Part, White},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> buffer(200 * 200 * 3);
+    Renderer renderer(buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600, RectAltUS(0, 0, 200, 200));
+    renderer.Render(document->GetCore(), RectAltUS(10.2, 0, 20.7, 200), KOB::RightAnglesDegs(), c.adjustment,
+                    Operators(), page->GetDictionary()->Resources, Renderer::Options(), nullptr, nullptr);
+    const std::pair<uint32_t, Expect> columns[] = {{9, c.at9},   {10, c.at10}, {11, c.at11},
+                                                   {19, c.at19}, {20, c.at20}, {21, c.at21}};
+    for (const auto& [x, expect] : columns) {
+      const uint8_t* pixel = PixelAt(buffer, 200, x, 150);
+      EXPECT_EQ(pixel[0], 255) << c.adjustment << " x " << x;
+      if (expect == White)
+        EXPECT_EQ(pixel[1], 255) << c.adjustment << " x " << x;
+      else if (expect == Red)
+        EXPECT_EQ(pixel[1], 0) << c.adjustment << " x " << x;
+      else
+        EXPECT_TRUE(pixel[1] > 0 && pixel[1] < 255) << c.adjustment << " x " << x << " " << int(pixel[1]);
+    }
+  }
+}
+
 // The page scales are pixels per unit along the buffer's own axes: a
 // quarter turn puts the area's height along the buffer's width. Taken as
 // the buffer's width over the area's width whatever the turn, a page wider
