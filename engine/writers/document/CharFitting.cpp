@@ -6,12 +6,11 @@
 namespace Brevanteclor {
 namespace WRT {
 
-double CharFitting::MaxCondensePercent(int count, double condense, double width) {
+double MaxCondensePercent(int count, double condense, double width) {
   return 100 / (count * condense / width + 1);
 }
 
-double CharFitting::CalcCharSpacing(int halfPoints, int count, int limit, double stretch, double width,
-                                    double condense) {
+double CalcCharSpacing(int halfPoints, int count, int limit, double stretch, double width, double condense) {
   // The callers truncate the spacing to whole twips: a stretch, width or
   // condensing that is no number (or one without end) gives none, rather
   // than a value that has no integer.
@@ -39,8 +38,8 @@ double CharFitting::CalcCharSpacing(int halfPoints, int count, int limit, double
   return twips(e > 0 ? e + 0.3 : e - 0.3);
 }
 
-int CharFitting::CalcCharScale(int halfPoints, int count, bool isNumber, int limit, double stretch, double width,
-                               double condense) {
+int CalcCharScale(int halfPoints, int count, bool isNumber, int limit, double stretch, double width,
+                  double condense) {
   if (stretch > limit)
     return limit;
   const int middle = 100 + (limit - 100) / 2;

@@ -6,20 +6,16 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class CharFitting {
-public:
-  // The stretch percent at which spacing alone condenses a run of count
-  // characters and width points by condense points a character.
-  static double MaxCondensePercent(int count, double condense, double width);
-  // Character spacing in twips (callers truncate it) of a run of count
-  // characters at halfPoints, stretch percent stretch, page width width
-  // (points), with the scale limit limit (percent, 100 to 200).
-  static double CalcCharSpacing(int halfPoints, int count, int limit, double stretch, double width,
-                                double condense);
-  // Horizontal scale, percent.
-  static int CalcCharScale(int halfPoints, int count, bool isNumber, int limit, double stretch, double width,
-                           double condense);
-};
+// The stretch percent at which spacing alone condenses a run of count
+// characters and width points by condense points a character.
+double MaxCondensePercent(int count, double condense, double width);
+// Character spacing in twips (callers truncate it) of a run of count
+// characters at halfPoints, stretch percent stretch, page width width
+// (points), with the scale limit limit (percent, 100 to 200).
+double CalcCharSpacing(int halfPoints, int count, int limit, double stretch, double width, double condense);
+// Horizontal scale, percent.
+int CalcCharScale(int halfPoints, int count, bool isNumber, int limit, double stretch, double width,
+                  double condense);
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -288,9 +288,9 @@ void FrameParagraph::FitLine(DocLine& line, const Rules& rules, double stretch) 
   const int halfPoints = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);
   constexpr double kCondense = 0.39;
   line.charSpacing = static_cast<int>(
-      CharFitting::CalcCharSpacing(halfPoints, line.chars, rules.scaleLimit, stretch, line.inked, kCondense));
+      CalcCharSpacing(halfPoints, line.chars, rules.scaleLimit, stretch, line.inked, kCondense));
   line.charScale =
-      CharFitting::CalcCharScale(halfPoints, line.chars, false, rules.scaleLimit, stretch, line.inked, kCondense);
+      CalcCharScale(halfPoints, line.chars, false, rules.scaleLimit, stretch, line.inked, kCondense);
 }
 
 void FrameParagraph::FitBlock(DocPage& page, size_t first, size_t end, int margin, const Rules& rules,
@@ -390,24 +390,24 @@ void FrameParagraph::FitWords(DocPage& page, size_t first, const Rules& rules) c
       const int limit = rules.scaleLimit;
       DocRun::Fit rtf, docx, odt;
       const double odtStretch = stretch * 0.99;
-      odt.spacing = static_cast<int>(CharFitting::CalcCharSpacing(s, n, limit, odtStretch, width, 0.39));
-      odt.scale = CharFitting::CalcCharScale(s, n, w.number, limit, odtStretch, width, 0.39);
+      odt.spacing = static_cast<int>(CalcCharSpacing(s, n, limit, odtStretch, width, 0.39));
+      odt.scale = CalcCharScale(s, n, w.number, limit, odtStretch, width, 0.39);
       double factor = n >= 3 && w.times ? 0.44 : 0.39;
-      rtf.spacing = static_cast<int>(CharFitting::CalcCharSpacing(s, n, limit, tight, width, factor));
+      rtf.spacing = static_cast<int>(CalcCharSpacing(s, n, limit, tight, width, factor));
       if (free > 10 && rtf.spacing < -7)
         ++rtf.spacing;
       if (factor > 0.43 && free > 10)
         factor = 0.51;
-      rtf.scale = CharFitting::CalcCharScale(s, n, w.number, limit, tight, width, factor);
+      rtf.scale = CalcCharScale(s, n, w.number, limit, tight, width, factor);
       // DOCX counts the word's own size and condenses a single character not
       // at all.
       double c = n == 1 ? 0 : n > 2 && w.times ? 0.44 : 0.39;
-      docx.spacing = static_cast<int>(CharFitting::CalcCharSpacing(w.halfPoints, n, limit, tight, width, c));
+      docx.spacing = static_cast<int>(CalcCharSpacing(w.halfPoints, n, limit, tight, width, c));
       if (free > 10 && docx.spacing <= -8)
         ++docx.spacing;
       if (c > 0.43 && free > 10)
         c += 3.0 / n;
-      docx.scale = CharFitting::CalcCharScale(w.halfPoints, n, false, limit, tight, width, c);
+      docx.scale = CalcCharScale(w.halfPoints, n, false, limit, tight, width, c);
       const size_t stop = next ? next->run : line.runs.size();
       for (size_t r = w.run; r < stop && r < line.runs.size(); ++r) {
         DocRun& run = line.runs[r];

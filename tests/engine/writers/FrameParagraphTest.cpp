@@ -91,25 +91,25 @@ TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stretch) + " " + std::to_string(c.count));
-    EXPECT_NEAR(CharFitting::CalcCharSpacing(c.halfPoints, c.count, 150, c.stretch, c.width, 0.39), c.spacing, 0.01);
-    EXPECT_EQ(CharFitting::CalcCharScale(c.halfPoints, c.count, c.number, 150, c.stretch, c.width, 0.39), c.scale);
+    EXPECT_NEAR(CalcCharSpacing(c.halfPoints, c.count, 150, c.stretch, c.width, 0.39), c.spacing, 0.01);
+    EXPECT_EQ(CalcCharScale(c.halfPoints, c.count, c.number, 150, c.stretch, c.width, 0.39), c.scale);
   }
   // Nothing to fit: no characters, no width, a run squeezed beyond reason.
-  EXPECT_EQ(CharFitting::CalcCharSpacing(24, 0, 150, 90, 50, 0.39), 0);
-  EXPECT_EQ(CharFitting::CalcCharSpacing(24, 10, 150, 90, 0, 0.39), 0);
-  EXPECT_EQ(CharFitting::CalcCharSpacing(24, 10, 150, 50, 50, 0.39), 0);
-  EXPECT_EQ(CharFitting::CalcCharScale(24, 10, false, 150, 50, 50, 0.39), 47);
-  EXPECT_EQ(CharFitting::CalcCharSpacing(20, 10, 150, 60, 50, 0.39), 0);
-  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 150, 60, 50, 0.39), 57);
+  EXPECT_EQ(CalcCharSpacing(24, 0, 150, 90, 50, 0.39), 0);
+  EXPECT_EQ(CalcCharSpacing(24, 10, 150, 90, 0, 0.39), 0);
+  EXPECT_EQ(CalcCharSpacing(24, 10, 150, 50, 50, 0.39), 0);
+  EXPECT_EQ(CalcCharScale(24, 10, false, 150, 50, 50, 0.39), 47);
+  EXPECT_EQ(CalcCharSpacing(20, 10, 150, 60, 50, 0.39), 0);
+  EXPECT_EQ(CalcCharScale(20, 10, false, 150, 60, 50, 0.39), 57);
   // Any stretch above the limit is set at the limit, whatever the limit.
-  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 110, 111, 50, 0.39), 110);
-  EXPECT_EQ(CharFitting::CalcCharScale(20, 1, true, 200, 250, 50, 0), 200);
+  EXPECT_EQ(CalcCharScale(20, 10, false, 110, 111, 50, 0.39), 110);
+  EXPECT_EQ(CalcCharScale(20, 1, true, 200, 250, 50, 0), 200);
   // A run without width: spacing could condense it without end, so the
   // scale stays whole; when nothing may be condensed either, the scale
   // alone follows the stretch.
-  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 150, 90, 0, 0.39), 100);
-  EXPECT_EQ(CharFitting::CalcCharScale(20, 10, false, 150, 90, 0, 0), 87);
-  EXPECT_EQ(CharFitting::CalcCharScale(20, 0, false, 150, 90, 0, 0.39), 87);
+  EXPECT_EQ(CalcCharScale(20, 10, false, 150, 90, 0, 0.39), 100);
+  EXPECT_EQ(CalcCharScale(20, 10, false, 150, 90, 0, 0), 87);
+  EXPECT_EQ(CalcCharScale(20, 0, false, 150, 90, 0, 0.39), 87);
 }
 
 TEST(CharFitting, StretchesWithoutEndFitAndNoNumberKeepsTheRun) {
@@ -133,8 +133,8 @@ TEST(CharFitting, StretchesWithoutEndFitAndNoNumberKeepsTheRun) {
       {"condensing no number", 90, 50, nan, 0, 87},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(CharFitting::CalcCharSpacing(24, 10, 150, c.stretch, c.width, c.condense), c.spacing, 0.01) << c.name;
-    EXPECT_EQ(CharFitting::CalcCharScale(24, 10, false, 150, c.stretch, c.width, c.condense), c.scale) << c.name;
+    EXPECT_NEAR(CalcCharSpacing(24, 10, 150, c.stretch, c.width, c.condense), c.spacing, 0.01) << c.name;
+    EXPECT_EQ(CalcCharScale(24, 10, false, 150, c.stretch, c.width, c.condense), c.scale) << c.name;
   }
 }
 
