@@ -17,6 +17,8 @@
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/forms/ColorRGBT.h"
 
+#include <boost/noncopyable.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,7 +63,7 @@ class Renderer;
 KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const RectAltUS& rect, double sx, double sy,
                                                                     const KOB::RightAnglesDegs& rotation);
 
-class FormField {
+class FormField : private boost::noncopyable {
 public:
   typedef std::shared_ptr<FormField> Ptr;
   typedef std::vector<Ptr> Fields;
@@ -155,8 +157,6 @@ public:
   static Options ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt);
 
   virtual ~FormField();
-  FormField(const FormField&) = delete;
-  FormField& operator=(const FormField&) = delete;
 
   // The operations each kind may take over, in the order of their slots.
   // Writes the widget's /Rect (the appearance box is mapped onto it).
