@@ -523,43 +523,33 @@ bool Page::IsFormFieldNameUsed(const std::u16string& name) const {
   return false;
 }
 
-std::shared_ptr<FormField> Page::AddField(int32_t type, const std::u16string& name, const RectAltUS& rect) {
+template <class Kind> std::shared_ptr<Kind> Page::AddField(const std::u16string& name, const RectAltUS& rect) {
   Check();
   if (IsFormFieldNameUsed(name))
     MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
-  return FormField::CreateNew(m_core, m_page, static_cast<FormField::Type>(type), name, rect);
+  return std::make_shared<Kind>(m_core, m_page, name, rect);
 }
-
-namespace PageDetail {
-// The field class's new-field constructor builds the class of its type.
-template <class T> std::shared_ptr<T> AsKind(const std::shared_ptr<FormField>& field) {
-  std::shared_ptr<T> kind = std::dynamic_pointer_cast<T>(field);
-  if (!kind)
-    MUZ_THROW(ERR_INCONSISTENCY);
-  return kind;
-}
-} // namespace PageDetail
 
 std::shared_ptr<PushButton> Page::AddPushButton(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<PushButton>(AddField(FormField::PushButton, name, rect));
+  return AddField<PushButton>(name, rect);
 }
 std::shared_ptr<CheckBox> Page::AddCheckBox(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<CheckBox>(AddField(FormField::CheckBox, name, rect));
+  return AddField<CheckBox>(name, rect);
 }
 std::shared_ptr<RadioButton> Page::AddRadioButton(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<RadioButton>(AddField(FormField::RadioButton, name, rect));
+  return AddField<RadioButton>(name, rect);
 }
 std::shared_ptr<Text> Page::AddText(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<Text>(AddField(FormField::Text, name, rect));
+  return AddField<Text>(name, rect);
 }
 std::shared_ptr<ComboBox> Page::AddComboBox(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<ComboBox>(AddField(FormField::ComboBox, name, rect));
+  return AddField<ComboBox>(name, rect);
 }
 std::shared_ptr<ListBox> Page::AddListBox(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<ListBox>(AddField(FormField::ListBox, name, rect));
+  return AddField<ListBox>(name, rect);
 }
 std::shared_ptr<Signature> Page::AddSignature(const std::u16string& name, const RectAltUS& rect) {
-  return PageDetail::AsKind<Signature>(AddField(FormField::Signature, name, rect));
+  return AddField<Signature>(name, rect);
 }
 
 std::shared_ptr<CheckBox> Page::AddCheckBox(const std::shared_ptr<CheckBox>& existing, const RectAltUS& rect) {

@@ -305,7 +305,9 @@ public:
 
 private:
   void Check() const;
-  std::shared_ptr<FormField> AddField(int32_t type, const std::u16string& name, const RectAltUS& rect);
+  // A new field of a kind on this page, built by the kind's creating
+  // constructor once the name is free here.
+  template <class Kind> std::shared_ptr<Kind> AddField(const std::u16string& name, const RectAltUS& rect);
   std::shared_ptr<Annotation> AddRootKind(int32_t subtype, const RectAltUS& rect, const std::wstring& name,
                                           bool markup);
   // The same for a kind whose creating constructor fills the dictionary.

@@ -82,7 +82,7 @@ uint32_t InheritedFlags(const FormField::FieldPtrADP& field) {
 FormField::FormField(Type type, Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget)
     : m_type(type), m_core(std::move(core)), m_page(std::move(page)), m_field(std::move(field)),
       m_widget(std::move(widget)) {
-  if (!m_core || m_field.IsEmpty() || m_widget.IsEmpty())
+  if (!m_core || m_page.IsEmpty() || m_field.IsEmpty() || m_widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_field.IsIndirect() || !m_widget.IsIndirect())
     MUZ_THROW(ERR_PDF_STRUCTURE);
@@ -126,34 +126,6 @@ FormField::Ptr FormField::Create(Core::Ptr core, PagePtrADP page, FieldPtrADP fi
   case Signature: return std::make_shared<DAL::Signature>(core, page, field, widget);
   }
   MUZ_THROW(ERR_INCONSISTENCY);
-}
-
-FormField::Ptr FormField::CreateNew(Core::Ptr core, PagePtrADP page, Type type, const std::u16string& name,
-                                    const RectAltUS& rect) {
-  if (!core || page.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  if (name.find(u'.') != std::u16string::npos)
-    MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
-  if (type < PushButton || type > Signature)
-    MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
-  if (type == CheckBox) {
-    const auto box = std::make_shared<DAL::CheckBox>(core, page, name, rect);
-    EnsureFormFont(core, StandardFontZapfDingbats);
-    return box;
-  }
-  if (type == PushButton)
-    return std::make_shared<DAL::PushButton>(core, page, name, rect);
-  if (type == RadioButton)
-    return std::make_shared<DAL::RadioButton>(core, page, name, rect);
-  if (type == Text)
-    return std::make_shared<DAL::Text>(core, page, name, rect);
-  if (type == ComboBox)
-    return std::make_shared<DAL::ComboBox>(core, page, name, rect);
-  if (type == ListBox)
-    return std::make_shared<DAL::ListBox>(core, page, name, rect);
-  if (type == Signature)
-    return std::make_shared<DAL::Signature>(core, page, name, rect);
-  MUZ_THROW(ERR_WRONG_PARAM, static_cast<int32_t>(type));
 }
 
 uint32_t FormField::GetFieldFlags() const { return FormFieldDetail::InheritedFlags(m_field); }

@@ -17,6 +17,8 @@
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/forms/ColorRGBT.h"
 
+#include <boost/noncopyable.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,7 +63,7 @@ class Renderer;
 KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const RectAltUS& rect, double sx, double sy,
                                                                     const KOB::RightAnglesDegs& rotation);
 
-class FormField {
+class FormField : private boost::noncopyable {
 public:
   typedef std::shared_ptr<FormField> Ptr;
   typedef std::vector<Ptr> Fields;
@@ -122,7 +124,7 @@ public:
 
   // The object of the kind the field's inherited /FT and flags select.
   // "MUZ::ERR_WRONG_PARAM" for an empty core, field or widget; GetType's
-  // errors pass through.
+  // errors pass through, then the constructor's (an empty page is refused).
   static Ptr Create(Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
   // The kind of a field dictionary from its inherited /FT and /Ff.
   // "MUZ::ERR_WRONG_PARAM" for an empty pointer, "MUZ::ERR_PDF_STRUCTURE"
@@ -154,16 +156,53 @@ public:
   // Texts as options (isPair false), pairs as options; other entries skipped.
   static Options ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt);
 
-  // A new field merged with its widget on page at rect, named name (a
-  // partial name: "MUZ::ERR_WRONG_PARAM" when it holds a full stop): /FT and
-  // /Ff of the kind, /F flags, /DA with the font size (0: automatic) in the
-  // form's default font, registered as an indirect object, appended to the
-  // form's /Fields (the form made when missing) and to the page's /Annots.
-  static Ptr CreateNew(Core::Ptr core, PagePtrADP page, Type type, const std::u16string& name, const RectAltUS& rect);
-
   virtual ~FormField();
-  FormField(const FormField&) = delete;
-  FormField& operator=(const FormField&) = delete;
+
+  // The operations each kind may take over, in the order of their slots.
+  // Writes the widget's /Rect (the appearance box is mapped onto it).
+  virtual void SetRect(const RectAltUS& rect);
+  // ReadOnly, Required and NoExport for every kind; Password for text
+  // fields; other values "MUZ::ERR_WRONG_PARAM" (the value).
+  virtual bool GetFlag(Flag flag) const;
+  // Nothing when the flag is already so; else SetFieldFlag of its bit.
+  virtual void SetFlag(Flag flag, bool on);
+  // The DA setters answer true when they wrote. A size not above 0 is
+  // "MUZ::ERR_WRONG_PARAM"; the colour is written as rg. SetFont reuses the
+  // form's /DR name of the same font (a standard font its short name, never
+  // added to any resources), else takes the first free F<n> and adds the
+  // font to /DR and to the resources of the widget's appearance streams.
+  virtual bool SetFont(std::shared_ptr<const Font> font);
+  // The size text is drawn with: the DA's, 10 for automatic; the kinds that
+  // size text themselves answer what they draw with.
+  virtual double GetFontSize() const;
+  virtual bool SetFontSize(double size);
+  virtual bool SetFontColor(const Color& color);
+  // The border and background setters answer true when they wrote. A style
+  // outside the five and a non-finite width are "MUZ::ERR_WRONG_PARAM"
+  // (neither could be saved); colours are stored as three RGB components
+  // (none: an empty array); a dash phase other than 0 is
+  // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION".
+  virtual bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style);
+  virtual bool SetBorderColor(const ColorRGBT& color);
+  virtual bool SetBorderLineWidth(double width);
+  virtual bool SetBorderDashPattern(const LineDashPattern& pattern);
+  virtual bool SetBGColor(const ColorRGBT& color);
+  // Whether the field (or an ancestor) carries a value of its kind.
+  virtual bool HasValue() const = 0;
+  // The stream that shows the default value, as each kind tells.
+  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const = 0;
+  // Puts the field back to its default value. With shared false a value the
+  // field inherits is first copied into the sibling fields that share it
+  // (a sibling that is a bare widget: "MUZ::ERR_PDF_SYNTAX"); with true (a
+  // reset-form action) it is removed for all of them. A push button has no
+  // value; a signed signature (a /V with /Contents) is never removed.
+  virtual void Reset(bool shared) = 0;
+  // What the kind draws for its value (resp. default value) when no stored
+  // stream serves; false when it draws nothing.
+  virtual bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                           const KOB::RightAnglesDegs& rotation) const = 0;
+  virtual bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+                                  const KOB::RightAnglesDegs& rotation) const = 0;
 
   // Throws when the pair no longer describes a field and its widget:
   // "MUZ::ERR_OBJECT_NOT_FOUND" for an empty pointer,
@@ -174,12 +213,6 @@ public:
   // The widget's existing appearance stream of a kind in its current /AS;
   // R and D fall back to N. Empty when there is none.
   FormPtrADP GetAppStm(Appearance appearance) const;
-  // Puts the field back to its default value. With shared false a value the
-  // field inherits is first copied into the sibling fields that share it
-  // (a sibling that is a bare widget: "MUZ::ERR_PDF_SYNTAX"); with true (a
-  // reset-form action) it is removed for all of them. A push button has no
-  // value; a signed signature (a /V with /Contents) is never removed.
-  virtual void Reset(bool shared) = 0;
   void Reset() { Reset(false); }
   // Moves the widget entries (Rect, Contents, P, NM, M, F, AP, AS,
   // StructParent, OC, H, MK, A, BS, the appearance template) from source to
@@ -188,11 +221,6 @@ public:
   void MoveWidgetEntries(const FieldPtrADP& source, const FieldPtrADP& destination) const;
 
   Type GetType() const { return m_type; }
-  // ReadOnly, Required and NoExport for every kind; Password for text
-  // fields; other values "MUZ::ERR_WRONG_PARAM" (the value).
-  virtual bool GetFlag(Flag flag) const;
-  // Nothing when the flag is already so; else SetFieldFlag of its bit.
-  virtual void SetFlag(Flag flag, bool on);
   // The bit in the inherited /Ff; "MUZ::ERR_WRONG_PARAM" for a value that is
   // no single field flag.
   bool GetFieldFlag(ADP::Dictionary_InteractiveForm_Field::Ff bit) const;
@@ -211,13 +239,9 @@ public:
   // The inherited /Q (left without one); "MUZ::ERR_PDF_SYNTAX" for another number.
   TextQuadding GetTextQuadding() const;
   void SetTextQuadding(TextQuadding quadding);
-  // Whether the field (or an ancestor) carries a value of its kind.
-  virtual bool HasValue() const = 0;
   // The partial names of the field and its ancestors joined by ".".
   std::wstring GetFullName() const;
   RectAltUS GetRect() const;
-  // Writes the widget's /Rect (the appearance box is mapped onto it).
-  virtual void SetRect(const RectAltUS& rect);
 
   // Same widget, page and field. "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for
   // fields of two documents; "MUZ::ERR_INCONSISTENCY" for one widget seen
@@ -236,10 +260,6 @@ public:
   enum ADP::Dictionary_BorderStyle::S GetBorderStyle() const;
   double GetBorderLineWidth() const;
   LineDashPattern GetBorderDashPattern() const;
-  // The setters answer true when they wrote. A style outside the five and a
-  // non-finite width are "MUZ::ERR_WRONG_PARAM" (neither could be saved).
-  virtual bool SetBorderStyle(enum ADP::Dictionary_BorderStyle::S style);
-  virtual bool SetBorderLineWidth(double width);
   // The inherited /DA (the form's /DA when no field has one), "" when none.
   std::string GetDA() const;
   // The DA's font resource name ("Helv" without Tf), its size as written
@@ -247,9 +267,6 @@ public:
   std::string GetDAFontName() const;
   double GetDAFontSize() const;
   RawColor GetDAColor() const;
-  // The size text is drawn with: the DA's, 10 for automatic; the kinds that
-  // size text themselves answer what they draw with.
-  virtual double GetFontSize() const;
   // The DA colour in RGB, each component 0 to 1.
   Color GetFontColor() const;
   // The form's /DR font of that resource name (then the standard font is
@@ -268,14 +285,6 @@ public:
   // Replaces the field's own /DA by "/name size Tf" and the fill colour of
   // one, three or four components.
   void SetDA(const std::string& name, const RawColor& color, double size);
-  // The DA setters answer true when they wrote. A size not above 0 is
-  // "MUZ::ERR_WRONG_PARAM"; the colour is written as rg. SetFont reuses the
-  // form's /DR name of the same font (a standard font its short name, never
-  // added to any resources), else takes the first free F<n> and adds the
-  // font to /DR and to the resources of the widget's appearance streams.
-  virtual bool SetFont(std::shared_ptr<const Font> font);
-  virtual bool SetFontSize(double size);
-  virtual bool SetFontColor(const Color& color);
   // A new colour operator (G/g, RG/rg, K/k by the component count; others
   // "MUZ::ERR_WRONG_PARAM") with factor f: 1 keeps the colour, below 1
   // darkens, above 1 lightens, 0 is black; a negative factor is
@@ -289,13 +298,6 @@ public:
   RawColorT GetBGColorRaw() const;
   ColorRGBT GetBorderColor() const;
   ColorRGBT GetBGColor() const;
-  // RGB colours stored as three components (none: an empty array); false
-  // when the colour already reads so.
-  virtual bool SetBorderColor(const ColorRGBT& color);
-  virtual bool SetBGColor(const ColorRGBT& color);
-  // A phase other than 0 is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"; false
-  // when the dashes already read so.
-  virtual bool SetBorderDashPattern(const LineDashPattern& pattern);
 
   // Draws the widget into a pixel buffer (the renderer's arguments) showing
   // rect of user space under rotation: its stored stream of that kind (down
@@ -323,14 +325,6 @@ public:
                                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
                                ADP::Content::Operators* content);
   static void SetStreamDrawer(StreamDrawer drawer);
-  // The stream that shows the default value, as each kind tells.
-  virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const = 0;
-  // What the kind draws for its value (resp. default value) when no stored
-  // stream serves; false when it draws nothing.
-  virtual bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                           const KOB::RightAnglesDegs& rotation) const = 0;
-  virtual bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                                  const KOB::RightAnglesDegs& rotation) const = 0;
 
   // Every stream of a widget's N, R and D, in that order (state streams in
   // name order).
@@ -392,6 +386,9 @@ protected:
   // whether one was removed.
   bool ResetValue(bool shared);
 
+  // Wraps an existing widget of an existing field. "MUZ::ERR_WRONG_PARAM"
+  // for an empty core, page, field or widget; "MUZ::ERR_PDF_STRUCTURE" when
+  // field or widget is not an indirect object.
   FormField(Type type, Core::Ptr core, PagePtrADP page, FieldPtrADP field, FieldPtrADP widget);
 
   // The inherited /Ff (0 when no dictionary up the tree has one).

@@ -16,10 +16,13 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
-#include "pdf/adp/String.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/String.h"
+#include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/SubmitFormAction.h"
 #include "pdf/dal/forms/CheckBox.h"
 
 #include <gtest/gtest.h>
@@ -629,6 +632,45 @@ TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {
   DAL::ResetFormAction({fields[1]}, true).Execute(document);
   EXPECT_TRUE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
   EXPECT_TRUE(std::dynamic_pointer_cast<DAL::CheckBox>(fields[1])->IsChecked());
+}
+
+// A listed field whose widget no page shows gives no field object, so the
+// action read from the file keeps only the fields it can reset.
+TEST(DalResetFormAction, AnEntryWhoseWidgetNoPageShowsIsSkipped) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(Form({{20, "<< /FT /Tx /T (shown) /V (typed)" + kWidget + " >>"},
+                                                         {22, "<< /FT /Tx /T (hidden) /V (kept)" + kWidget + " >>"}},
+                                                        "20 0 R 22 0 R", "20 0 R"),
+                                                   path);
+  const auto fields = document->GetPage(1)->EnumerateFormFields();
+  ASSERT_EQ(fields.size(), 1u);
+  const auto& roots = document->GetCore()->GetCatalog()->AcroForm->Fields;
+  ASSERT_EQ(roots.size(), 2u);
+  const auto hidden = roots[1];
+  ASSERT_EQ(hidden.GetObjID().number, 22u);
+  auto written = DAL::ResetFormAction({fields[0]}, true).MakeADPObject();
+  DAL::Action::FieldsArray::value_type entry;
+  entry.first = hidden;
+  written->resetForm.Fields->push_back(entry);
+  ASSERT_EQ(written->resetForm.Fields->size(), 2u);
+  const ADP::WarningSink previous = ADP::SetWarningSink([](const std::string&) {});
+  const DAL::ResetFormAction read(written, document->GetCore());
+  ADP::SetWarningSink(previous);
+  EXPECT_TRUE(read.IsInclude());
+  ASSERT_EQ(read.GetFields().size(), 1u);
+  EXPECT_TRUE(read.GetFields()[0]->GetFieldDictionary() == fields[0]->GetFieldDictionary());
+  read.Execute(document);
+  EXPECT_TRUE(fields[0]->GetFieldDictionary()->V_TextString.IsEmpty());
+  EXPECT_FALSE(hidden->V_TextString.IsEmpty());
+  // A submission names its fields for the receiver: one it cannot make into
+  // a field object refuses the whole action instead of sending less.
+  auto submit = DAL::SubmitFormAction(L"http://example.org/s", {fields[0]}, true, false, DAL::SubmitFormAction::FDF,
+                                      DAL::SubmitFormAction::POST, false, false, false, false, false, false, false)
+                    .MakeADPObject();
+  ASSERT_EQ(submit->submitForm.Fields->size(), 1u);
+  EXPECT_EQ(CodeOf([&] { DAL::SubmitFormAction(submit, document->GetCore()); }), "");
+  submit->submitForm.Fields->push_back(entry);
+  EXPECT_EQ(CodeOf([&] { DAL::SubmitFormAction(submit, document->GetCore()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
 } // namespace

@@ -153,6 +153,45 @@ TEST(DalPageFormFields, InheritedTypeAndFlagsComeFromTheParentChain) {
   EXPECT_EQ(CodeOf([] { DAL::FormField::GetInheritedType(DAL::FormField::FieldPtrADP()); }), "MUZ::ERR_WRONG_PARAM");
 }
 
+// A field object wraps a widget that some page shows: every one of core,
+// page, field and widget must be given, and field and widget must be objects
+// of their own (not written inline), whether made by the factory or by a
+// kind's own wrapping constructor.
+TEST(DalPageFormFields, AFieldObjectNeedsItsCorePageFieldAndWidget) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldsDocument(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const DAL::FormField::PagePtrADP page = document->GetPage(1)->GetDictionary();
+  const DAL::FormField::FieldPtrADP text = document->GetPage(1)->GetFormField(0)->GetFieldDictionary();
+  DAL::FormField::FieldPtrADP inlined;
+  inlined.New();
+  inlined->FTValue = ADP::Dictionary_InteractiveForm_Field::FT_Tx;
+  const DAL::Core::Ptr noCore;
+  const DAL::FormField::PagePtrADP noPage;
+  const DAL::FormField::FieldPtrADP none;
+  const struct {
+    const char* name;
+    DAL::Core::Ptr core;
+    DAL::FormField::PagePtrADP page;
+    DAL::FormField::FieldPtrADP field, widget;
+    const char* code;
+  } cases[] = {
+      {"every part given", core, page, text, text, ""},
+      {"no core", noCore, page, text, text, "MUZ::ERR_WRONG_PARAM"},
+      {"no page", core, noPage, text, text, "MUZ::ERR_WRONG_PARAM"},
+      {"no field", core, page, none, text, "MUZ::ERR_WRONG_PARAM"},
+      {"no widget", core, page, text, none, "MUZ::ERR_WRONG_PARAM"},
+      {"an inline field", core, page, inlined, text, "MUZ::ERR_PDF_STRUCTURE"},
+      {"an inline widget", core, page, text, inlined, "MUZ::ERR_PDF_STRUCTURE"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodeOf([&] { DAL::Text(c.core, c.page, c.field, c.widget); }), c.code) << c.name;
+    DAL::FormField::Ptr made;
+    EXPECT_EQ(CodeOf([&] { made = DAL::FormField::Create(c.core, c.page, c.field, c.widget); }), c.code) << c.name;
+    EXPECT_EQ(static_cast<bool>(made), std::string(c.code).empty()) << c.name;
+  }
+}
+
 // Choice options come in /Opt order, or in order of their export values with
 // the Sort flag (set on the field or inherited); selections count in the same
 // order.
