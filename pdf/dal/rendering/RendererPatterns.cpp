@@ -819,35 +819,50 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
   TensorPatch::PieceRasterizer pieces(windowBox);
   auto draw = [&](auto& base, auto* colorType) {
     typedef typename std::remove_pointer<decltype(colorType)>::type Color;
-    any = MeshShading::Build(
+    MeshShading::Build(
         shading, in.colors, shadingToDevice,
-        [&](const MeshShading::Triangle& t) { DrawGouraudTriangle(nullptr, base, t, windowBox); },
+        [&](const MeshShading::Triangle& t) {
+          any = true;
+          DrawGouraudTriangle(nullptr, base, t, windowBox);
+        },
         [&](const TensorPatch& patch) {
+          any = true;
           patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, pieces);
         },
         MeshShading::Raiser{raiserFunction, raiserLine});
   };
-  if (m_colors == 1) {
-    MeshWindowBase<agg::gray8, 1> base(buffer);
-    draw(base, static_cast<agg::gray8*>(nullptr));
-  } else if (m_colors == 3) {
-    MeshWindowBase<agg::rgba8, 3> base(buffer);
-    draw(base, static_cast<agg::rgba8*>(nullptr));
-  } else {
-    MeshWindowBase<AGG::cmyka8, 4> base(buffer);
-    draw(base, static_cast<AGG::cmyka8*>(nullptr));
+  auto paintWindow = [&]() {
+    if (!any && !background)
+      return;
+    // The mesh's outer sides are whole pixels, each taken by the triangles
+    // covering its larger part, as both peers draw them: anti-aliased sides
+    // put a page of curved patches outside their pixel rule. The clip and the
+    // area keep their own smooth edges when the window is painted.
+    if (!background)
+      for (size_t at = static_cast<size_t>(m_colors); at < pixels.size(); at += static_cast<size_t>(pb))
+        pixels[at] = pixels[at] >= 128 ? 255 : 0;
+    RendererImagesBufferSource source(buffer);
+    PaintCoverage(source, m_state.fillAlpha);
+  };
+  try {
+    if (m_colors == 1) {
+      MeshWindowBase<agg::gray8, 1> base(buffer);
+      draw(base, static_cast<agg::gray8*>(nullptr));
+    } else if (m_colors == 3) {
+      MeshWindowBase<agg::rgba8, 3> base(buffer);
+      draw(base, static_cast<agg::rgba8*>(nullptr));
+    } else {
+      MeshWindowBase<AGG::cmyka8, 4> base(buffer);
+      draw(base, static_cast<AGG::cmyka8*>(nullptr));
+    }
+  } catch (...) {
+    // Each triangle and patch belongs in the target the moment it is
+    // complete, so those before a fault of the data or of a function stay
+    // painted when the fault ends the mesh.
+    paintWindow();
+    throw;
   }
-  if (!any && !background)
-    return;
-  // The mesh's outer sides are whole pixels, each taken by the triangles
-  // covering its larger part, as both peers draw them: anti-aliased sides
-  // put a page of curved patches outside their pixel rule. The clip and the
-  // area keep their own smooth edges when the window is painted.
-  if (!background)
-    for (size_t at = static_cast<size_t>(m_colors); at < pixels.size(); at += static_cast<size_t>(pb))
-      pixels[at] = pixels[at] >= 128 ? 255 : 0;
-  RendererImagesBufferSource source(buffer);
-  PaintCoverage(source, m_state.fillAlpha);
+  paintWindow();
 }
 
 void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources,

@@ -581,26 +581,45 @@ TEST(RenderShadingImage, DamagedMeshDataIsASyntaxFault) {
 
 // An edge flag that no shape of the mesh can start with is a fault of
 // drawing the shading: the record names the drawing and carries no data.
+// The triangles and patches before it stay in the page, where the fault
+// left them.
 TEST(RenderShadingImage, UnknownEdgeFlagIsRaisedByTheShadingDrawing) {
-  const ShadingPage pages[] = {
-      Sh("type4-unknown-flag",
-         Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
-                "/Decode [0 255 0 255 0 1 0 1 0 1]",
-                Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 3, 10, 190, 0, 0, 0}))),
-      Sh("type6-flag-4-after-a-patch", Patch(6, 4)),
-      Sh("type7-flag-255-after-a-patch", Patch(7, 255)),
-      Sh("type6-continues-nothing", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
-                                           "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
-                                           Hex({2,   10,  10,  40,  70,  10,  130, 10, 190, 70,  160, 130,
-                                                190, 190, 190, 190, 130, 255, 0,   0,  0,   255, 0}))),
+  struct Case {
+    ShadingPage page;
+    uint32_t x, y; // a pixel inside the shapes before the bad flag
+    bool painted;  // false: there are none, and the pixel stays blank
   };
-  for (const ShadingPage& page : pages) {
+  const Case cases[] = {
+      {Sh("type4-unknown-flag",
+          Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                 Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 3, 10, 190, 0, 0, 0}))),
+       100, 140, true},
+      {Sh("type4-unknown-flag-after-two-triangles",
+          Stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+                 "/Decode [0 255 0 255 0 1 0 1 0 1]",
+                 Hex({0, 10, 10, 255, 0, 0, 0, 190, 10, 0, 255, 0, 0, 100, 190, 0, 0, 255, 1, 190, 190, 255, 255, 0,
+                      3, 10, 190, 0, 0, 0}))),
+       170, 40, true},
+      {Sh("type6-flag-4-after-a-patch", Patch(6, 4)), 100, 100, true},
+      {Sh("type7-flag-255-after-a-patch", Patch(7, 255)), 100, 100, true},
+      {Sh("type6-continues-nothing", Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 "
+                                            "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+                                            Hex({2,   10,  10,  40,  70,  10,  130, 10, 190, 70,  160, 130,
+                                                 190, 190, 190, 190, 130, 255, 0,   0,  0,   255, 0}))),
+       100, 100, false},
+  };
+  for (const Case& one : cases) {
+    const ShadingPage& page = one.page;
     SCOPED_TRACE(page.name);
     std::string path;
     OpenDocument(OnePage(page.content, page.resources, page.extra), path, 0);
+    DAL::Document::Ptr document = OpenDocumentFile(path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    Pixels pixels;
     KOB::Errors errors;
     try {
-      RenderFile(path, 1, 72, DAL::Rendering::PageImage::RGB);
+      pixels.image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB);
     } catch (const KOB::Errors& thrown) {
       errors = thrown;
     }
@@ -612,6 +631,11 @@ TEST(RenderShadingImage, UnknownEdgeFlagIsRaisedByTheShadingDrawing) {
         << first.GetFunction();
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(L"", first.GetData(i)) << i;
+    ASSERT_EQ(200u, pixels.image.GetWidth());
+    ASSERT_EQ(200u, pixels.image.GetHeight());
+    const uint8_t* p = pixels.At(one.x, one.y);
+    const bool blank = p[0] == 255 && p[1] == 255 && p[2] == 255;
+    EXPECT_EQ(one.painted, !blank) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
   }
 }
 
