@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -176,12 +176,21 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
         heads.push_back(x);
     }
     if (ok && !heads.empty()) {
-      std::unordered_set<const Token*> tails;
-      for (Token* x : heads) {
-        if (tails.count(x))
+      // A pair whose first token an earlier join took in (three words in a
+      // row) joins onto the token that holds it now: the taken token is
+      // deleted, and the pair is still one cell.
+      std::vector<Token*> tails;
+      tails.reserve(heads.size());
+      for (Token* x : heads)
+        tails.push_back(x->next);
+      std::unordered_map<const Token*, Token*> heldBy;
+      for (size_t i = 0; i < heads.size(); ++i) {
+        Token* x = heads[i];
+        for (auto it = heldBy.find(x); it != heldBy.end(); it = heldBy.find(x))
+          x = it->second;
+        if (x->next != tails[i] || !tokenizer->MergeWithNext(x))
           continue;
-        tails.insert(x->next);
-        tokenizer->MergeWithNext(x);
+        heldBy[tails[i]] = x;
       }
       a.s = a.t = c = 1;
     }
@@ -206,16 +215,9 @@ int CustEForecast::ApplyColumnRules(RefineState& st, int p, ColumnAnalysis& a) c
       }
       ++found;
     }
-    if (found != a.h) {
-      // The set stays as far as it was refined: the columns that moved right
-      // move back.
-      for (int k = p + 1; k + a.h - 1 < st.count + a.h - 1; ++k) {
-        st.X1(k) = st.X1(k + a.h - 1);
-        st.X2(k) = st.X2(k + a.h - 1);
-      }
-      st.X2(p) = oldRight;
+    // A failed pass's set is dropped by its callers: nothing moves back.
+    if (found != a.h)
       return -1;
-    }
     st.count += a.h - 1;
     c = a.h;
   } else if (c > 1) {

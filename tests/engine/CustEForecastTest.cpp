@@ -883,28 +883,53 @@ TEST(CustEForecast, ThreeWordRowWhoseFirstGapTheBodyCrossesJoinsThePair) {
 
 // Word pairs that always stand where single words of the column stand are
 // joined into one token each; a pair whose joined text would pass the glyph
-// arrays stays two tokens with both texts, never losing the second word.
+// arrays stays two tokens with both texts, never losing the second word. Rows
+// of three words make two pairs that share the middle word: all three become
+// one token, and the chain stays whole both ways.
 TEST(CustEForecast, ColumnPairsJoinAndARefusedJoinKeepsBothWords) {
-  for (const bool tooLong : {false, true}) {
+  struct Case {
+    const char* name;
+    // The words of each pair row, left to right.
+    std::vector<float> xs;
+    // The first word of the first row is too long to take another.
+    bool tooLong;
+    // The lone words of the column: each spans a pair.
+    std::vector<std::pair<float, std::u16string>> lone;
+    // The text of each joined row, and what follows the long word.
+    std::u16string joined, rest;
+  };
+  const std::vector<Case> cases = {
+      {"two words", {60, 90}, false, {{60, u"ccccccc"}}, u"aa bb", u""},
+      {"two words, first too long", {60, 90}, true, {{60, u"ccccccc"}}, u"aa bb", u"bb"},
+      // The third word touches the second, so the rows still hold two
+      // stretches of text side by side.
+      {"three words", {60, 90, 102}, false, {{60, u"ccccccc"}, {90, u"dddd"}}, u"aa bbcc", u""},
+      {"three words, first too long", {60, 90, 102}, true, {{60, u"ccccccc"}, {90, u"dddd"}}, u"aa bbcc",
+       u"bbcc"},
+  };
+  const std::u16string texts[] = {u"aa", u"bb", u"cc"};
+  for (const Case& c : cases) {
     Sheet s;
     s.Row(1, 100, {{u"Name", 60}});
-    std::vector<std::pair<TextToken*, TextToken*>> pairs;
+    std::vector<std::vector<TextToken*>> rows;
     int row = 2, y = 114;
     for (int i = 0; i < 6; ++i, ++row, y += 14) {
-      const size_t length = tooLong && i == 0 ? Tokenizer::charArraySize - 2 : 2;
-      TextToken* x = MakeText(std::u16string(length, u'a'), 60, 12.0f / static_cast<float>(length),
-                              static_cast<float>(y), 10);
-      TextToken* next = MakeText(u"bb", 90, 6, static_cast<float>(y), 10);
-      for (TextToken* t : {x, next}) {
+      rows.emplace_back();
+      for (size_t w = 0; w < c.xs.size(); ++w) {
+        const size_t length = c.tooLong && i == 0 && w == 0 ? Tokenizer::charArraySize - 2 : 2;
+        TextToken* t = MakeText(w == 0 ? std::u16string(length, u'a') : texts[w], c.xs[w],
+                                12.0f / static_cast<float>(length), static_cast<float>(y), 10);
         t->row = row;
         t->lineY = y;
         s.chain.push_back(t);
+        rows.back().push_back(t);
       }
-      pairs.emplace_back(x, next);
     }
-    // Five, as the first one follows the last pair and so does not count for it.
-    for (int i = 0; i < 5; ++i, ++row, y += 14)
-      s.Row(row, y, {{u"ccccccc", 60}});
+    // Five of each, as the first one follows the last pair row and so does
+    // not count for it.
+    for (const auto& word : c.lone)
+      for (int i = 0; i < 5; ++i, ++row, y += 14)
+        s.Row(row, y, {{word.second, word.first}});
     Token* first = s.Finish();
     CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
     std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
@@ -915,17 +940,21 @@ TEST(CustEForecast, ColumnPairsJoinAndARefusedJoinKeepsBothWords) {
     int n = 1, hCount = 1;
     const int counts[2] = {0, 0};
     ASSERT_TRUE(f.RefineColumns(false, x1s, x2s, n, h1s, h2s, hCount, 1, 1, 1, row - 1, first, 0, -1, counts, 2, false))
-        << tooLong;
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      TextToken* x = pairs[i].first;
-      if (tooLong && i == 0) {
-        ASSERT_EQ(x->next, pairs[i].second);
-        EXPECT_EQ(x->next->AsText().GetText(), u"bb");
-        EXPECT_EQ(x->AsText().GetText().size(), Tokenizer::charArraySize - 2);
+        << c.name;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      TextToken* x = rows[i].front();
+      if (c.tooLong && i == 0) {
+        // The refused join keeps both words; the next pair still joins.
+        ASSERT_EQ(x->next, rows[i][1]) << c.name;
+        EXPECT_EQ(x->AsText().GetText().size(), Tokenizer::charArraySize - 2) << c.name;
+        EXPECT_EQ(x->next->AsText().GetText(), c.rest) << c.name;
       } else {
-        EXPECT_EQ(x->AsText().GetText(), u"aa bb") << tooLong << " pair " << i;
+        EXPECT_EQ(x->AsText().GetText(), c.joined) << c.name << " row " << i;
       }
     }
+    // Every token left in the chain links back to the one before it.
+    for (Token* t = s.tz->sequentialTokens; t && t->next; t = t->next)
+      EXPECT_EQ(t->next->prev, t) << c.name;
   }
 }
 
