@@ -182,7 +182,9 @@ bool Tokenizer::IsColumnParagraph(Token* first, Token* last, int& n, std::vector
           return;
         sum += t->right - t->left;
         ++count;
-        if (!any || t->row != previousRow)
+        // The first row of the column is where it starts, not a change:
+        // a column of k rows is held to the fill of k - 1.
+        if (any && t->row != previousRow)
           ++rowChanges;
         previousRow = t->row;
         any = true;

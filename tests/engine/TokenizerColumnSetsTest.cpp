@@ -197,6 +197,47 @@ TEST(ColumnSetSteps, ColumnsJudgedLikeRunningText) {
   EXPECT_EQ(n, 1);
 }
 
+// A column's fill is weighed against its row changes, not the rows it holds:
+// k rows are held to k - 1 rows' worth of text, and the looser measure for
+// long columns needs more than 20 changes.
+TEST(ColumnSetSteps, FillWeighedByRowChanges) {
+  const std::vector<std::pair<float, float>> two = {{0, 150}, {200, 150}};
+  struct Case {
+    const char* name;
+    double fill;
+    int rows;
+    bool result;
+  } cases[] = {
+      {"5 rows at 0.55: 412.5 against 4 changes (360)", 0.55, 5, true},
+      {"5 rows at 0.45: 337.5 against 4 changes (360)", 0.45, 5, false},
+      {"one row: no change, nothing to fill", 0.1, 1, true},
+      {"2 rows at 0.3: 90 against 1 change (90)", 0.3, 2, true},
+      {"2 rows at 0.29: 87 against 1 change (90)", 0.29, 2, false},
+      {"22 rows at 0.54: 21 changes allow 0.55 (1732.5)", 0.54, 22, true},
+      {"21 rows at 0.54: 20 changes hold to 0.6 (1800)", 0.54, 21, false},
+  };
+  for (const Case& c : cases) {
+    auto tz = SequentialOf(Filled(two, {c.fill, c.fill}, c.rows));
+    tz->SetPageSize(612, 792);
+    int n = 2;
+    std::vector<int> pos = {0, 4000}, end = {3000, 7000};
+    EXPECT_EQ(tz->IsColumnParagraph(tz->sequentialTokens, Last(tz->sequentialTokens), n, pos, end), c.result)
+        << c.name;
+  }
+  // Two tokens on one row make no change between them.
+  std::vector<Token*> chain;
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 2; ++c) {
+      chain.push_back(Cell(200.0f * static_cast<float>(c - 1), 40, r, c));
+      chain.push_back(Cell(200.0f * static_cast<float>(c - 1) + 50, 40, r, c));
+    }
+  // 240 points per column against 2 changes (180), not 5 (450).
+  auto tz = SequentialOf(chain);
+  int n = 2;
+  std::vector<int> pos = {0, 4000}, end = {3000, 7000};
+  EXPECT_TRUE(tz->IsColumnParagraph(tz->sequentialTokens, Last(tz->sequentialTokens), n, pos, end));
+}
+
 TEST(ColumnSetSteps, RowWhereAColumnSplits) {
   // One column 0..500 points: rows 1-3 full width, rows 4-8 two blocks at
   // 0..100 and 300..400.
