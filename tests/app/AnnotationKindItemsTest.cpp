@@ -1107,18 +1107,22 @@ TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink)
   const auto model = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(link->GetAnnotation());
   ASSERT_TRUE(model);
   // One made on a link item starts on that item's rectangle; elsewhere empty.
+  // It holds a share of the model it was built with, for as long as it lives.
+  const long shares = model.use_count();
   auto* outline = new Vyk::LinkAnnotationPrediction(model, link);
-  EXPECT_EQ(outline->GetLink(), model);
-  EXPECT_TRUE(outline->inherits("Brevanteclor::Vyk::RectangleOutlinePrediction"));
-  EXPECT_EQ(outline->GetPenStyle(), Qt::DashLine);
-  EXPECT_EQ(outline->GetRect(), link->GetRect());
-  EXPECT_EQ(outline->boundingRect(), outline->GetRect());
+  EXPECT_EQ(model.use_count(), shares + 1);
+  EXPECT_TRUE(outline->inherits("Brevanteclor::Vyk::AnnotationViewPrediciton"));
+  // Placing is its one slot of its own.
+  const QMetaObject* meta = outline->metaObject();
+  EXPECT_GE(meta->indexOfSlot("SetBoundingRect(QRectF)"), meta->methodOffset());
+  EXPECT_EQ(meta->methodCount() - meta->methodOffset(), 1);
+  EXPECT_EQ(outline->boundingRect(), link->GetRect());
   QGraphicsRectItem other(0, 0, 50, 50);
-  EXPECT_TRUE(Vyk::LinkAnnotationPrediction(model, &other).GetRect().isEmpty());
+  EXPECT_TRUE(Vyk::LinkAnnotationPrediction(model, &other).boundingRect().isEmpty());
   // The size changes, the place stays.
   outline->SetBoundingRect(QRectF(4, 5, 10, 10));
   outline->SetSize(40, 20);
-  EXPECT_EQ(outline->GetRect(), QRectF(4, 5, 40, 20));
+  EXPECT_EQ(outline->boundingRect(), QRectF(4, 5, 40, 20));
   // A dashed blue rectangle: dashes and gaps along an edge, nothing beyond.
   QImage image(60, 40, QImage::Format_ARGB32);
   image.fill(Qt::white);
@@ -1134,6 +1138,7 @@ TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink)
   for (const QPoint& off : {QPoint(2, 2), QPoint(47, 15), QPoint(20, 28), QPoint(20, 15)})
     EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
   delete outline;
+  EXPECT_EQ(model.use_count(), shares);
 }
 
 } // namespace

@@ -2,13 +2,36 @@
 
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 LinkAnnotationPrediction::LinkAnnotationPrediction(const LinkAnnotationPtr& annotation, QGraphicsItem* parent)
-    : RectangleOutlinePrediction(Qt::DashLine, parent), m_annotation(annotation) {
+    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
   if (auto* link = dynamic_cast<LinkAnnotationViewItem*>(parent))
-    SetBoundingRect(mapRectFromParent(link->GetRect()));
+    m_rect = mapRectFromParent(link->GetRect());
+}
+
+void LinkAnnotationPrediction::SetSize(qreal width, qreal height) {
+  // prepareGeometryChange repaints both the old and the new rectangle.
+  prepareGeometryChange();
+  m_rect.setSize(QSizeF(width, height));
+}
+
+void LinkAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
+  prepareGeometryChange();
+  m_rect = rect;
+}
+
+void LinkAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // The cosmetic pen reaches half a pixel beyond the rectangle.
+  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(m_rect);
 }
 
 } // namespace Vyk
