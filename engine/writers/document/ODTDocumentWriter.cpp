@@ -282,8 +282,9 @@ void ODTDocumentWriter::WriteODTParagraph(const std::string& style, const std::s
 bool ODTDocumentWriter::SwitchRTFFont(size_t font) {
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[font];
   const uint32_t color = static_cast<uint32_t>(e.color) & 0xFFFFFFu;
-  // Bold and italic count as well: a bold word of a face whose regular
-  // runs share its family name would otherwise lose its bold.
+  // Bold and italic count as well: a span's style is that of its first run,
+  // so a bold or italic word of a face whose regular runs share its family
+  // name, size and colour would otherwise go on in a regular span.
   if (std::fabs(e.size - CurFontSize) <= 0.2 && e.family == CurFontFace && color == (CurColor & 0xFFFFFFu) &&
       e.bold == CurBold && e.italic == CurItalic && e.name == CurFontName && e.underline == CurUnderline &&
       e.strikeOut == CurStrikeOut)

@@ -94,25 +94,30 @@ TEST(ODTParagraphText, RowsOfOneParagraphJoinInsideIt) {
 TEST(ODTParagraphText, ARunOfTheSameLookGoesOnInTheOpenSpan) {
   // A line of "one" in Arial 10 black and "two" apart from it: the second
   // run opens a span of its own only when its look differs from the open
-  // span's; a tenth of a point more is the same look.
+  // span's; a tenth of a point more is the same look. A bold or italic
+  // word of the same face, size and colour is a look of its own: the
+  // span's style is the first run's, so joining it would drop the style.
   struct Case {
     const char* name;
     const wchar_t* face;
     bool bold;
+    bool italic;
     int32_t color;
     double size;
     bool stop; // "two" at a tab stop, not after a blank
     std::string link;
     bool ownSpan;
   } cases[] = {
-      {"same", L"Arial", false, 0x000000, 10, false, "", false},
-      {"tenth", L"Arial", false, 0x000000, 10.1, false, "", false},
-      {"tab", L"Arial", false, 0x000000, 10, true, "", false},
-      {"larger", L"Arial", false, 0x000000, 10.5, false, "", true},
-      {"red", L"Arial", false, 0xFF0000, 10, false, "", true},
-      {"bold", L"Arial", true, 0x000000, 10, false, "", true},
-      {"face", L"Courier New", false, 0x000000, 10, false, "", true},
-      {"link", L"Arial", false, 0x000000, 10, false, "https://example.com/", true},
+      {"same", L"Arial", false, false, 0x000000, 10, false, "", false},
+      {"tenth", L"Arial", false, false, 0x000000, 10.1, false, "", false},
+      {"tab", L"Arial", false, false, 0x000000, 10, true, "", false},
+      {"larger", L"Arial", false, false, 0x000000, 10.5, false, "", true},
+      {"red", L"Arial", false, false, 0xFF0000, 10, false, "", true},
+      {"bold", L"Arial", true, false, 0x000000, 10, false, "", true},
+      {"italic", L"Arial", false, true, 0x000000, 10, false, "", true},
+      {"bold italic", L"Arial", true, true, 0x000000, 10, false, "", true},
+      {"face", L"Courier New", false, false, 0x000000, 10, false, "", true},
+      {"link", L"Arial", false, false, 0x000000, 10, false, "https://example.com/", true},
   };
   for (const Case& c : cases) {
     auto trackers = std::make_shared<FontTrackers>();
@@ -124,6 +129,7 @@ TEST(ODTParagraphText, ARunOfTheSameLookGoesOnInTheOpenSpan) {
     const FontID first = trackers->GetFontID(font, 0x000000, false, 10);
     auto other = std::make_shared<Font>();
     other->isOutlineFont = true;
+    other->italic = c.italic;
     look.matchText1[0] = look.matchText2[0] = c.face;
     look.bold = c.bold;
     other->SetSubstitute(look);
