@@ -5,7 +5,6 @@
 #include "pdf/adp/Dictionary_Action.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/adp/Warnings.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/forms/FormField.h"
@@ -32,20 +31,9 @@ ResetFormAction::ResetFormAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action
     m_include = false;
     return;
   }
-  // Entry by entry, so that one that names nothing leaves the rest usable.
-  for (size_t i = 0; i < listed->size(); ++i) {
-    ADP::Memory::SwapablePtr<FieldsArray> one;
-    one.New();
-    one->push_back((*listed)[i]);
-    std::vector<std::shared_ptr<FormField>> found;
-    try {
-      FormReadFields(core, one, found);
-    } catch (const KOB::Errors&) {
-      ADP::Warn("reset-form entry " + std::to_string(i) + " names no field: skipped");
-      continue;
-    }
-    m_fields.insert(m_fields.end(), found.begin(), found.end());
-  }
+  // An entry that names no field refuses the whole action: in exclusion a
+  // dropped entry would reset the very field it was meant to keep.
+  FormReadFields(core, listed, m_fields);
   m_include = (action->resetForm.Flags & 1) == 0;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // A reset-form action: the fields it names (or all but them) go back to
-// their default values. Entries of /Fields that name no field (a dangling
-// reference, an unknown name) are skipped with a warning: the others still
-// reset.
+// their default values.
 #include "pdf/dal/Action.h"
 
 namespace Brevanteclor {
@@ -20,6 +18,9 @@ public:
   ResetFormAction(const std::vector<std::shared_ptr<FormField>>& fields, bool include);
   // "MUZ::ERR_WRONG_PARAM" for an empty dictionary, "MUZ::ERR_INCONSISTENCY"
   // for another kind. Without /Fields every field is reset, whatever /Flags.
+  // An entry of /Fields that gives no field object (a dangling reference, an
+  // unknown name, a widget on no page) refuses the action with the error of
+  // the field reading: nothing is reset rather than a guess at the rest.
   ResetFormAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
 
   const std::vector<std::shared_ptr<FormField>>& GetFields() const { return m_fields; }

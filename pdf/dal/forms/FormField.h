@@ -156,8 +156,6 @@ public:
   // Texts as options (isPair false), pairs as options; other entries skipped.
   static Options ReadOptArray(const ADP::Memory::SwapablePtr<OptArray>& opt);
 
-  virtual ~FormField();
-
   // The operations each kind may take over, in the order of their slots.
   // Writes the widget's /Rect (the appearance box is mapped onto it).
   virtual void SetRect(const RectAltUS& rect);
@@ -189,6 +187,9 @@ public:
   virtual bool SetBGColor(const ColorRGBT& color);
   // Whether the field (or an ancestor) carries a value of its kind.
   virtual bool HasValue() const = 0;
+  // The destructor's slot comes after HasValue, so that the slot order
+  // stays the one the kinds were laid out against.
+  virtual ~FormField();
   // The stream that shows the default value, as each kind tells.
   virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const = 0;
   // Puts the field back to its default value. With shared false a value the

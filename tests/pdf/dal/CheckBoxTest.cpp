@@ -19,7 +19,6 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
-#include "pdf/adp/Warnings.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResetFormAction.h"
 #include "pdf/dal/SubmitFormAction.h"
@@ -634,9 +633,11 @@ TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {
   EXPECT_TRUE(std::dynamic_pointer_cast<DAL::CheckBox>(fields[1])->IsChecked());
 }
 
-// A listed field whose widget no page shows gives no field object, so the
-// action read from the file keeps only the fields it can reset.
-TEST(DalResetFormAction, AnEntryWhoseWidgetNoPageShowsIsSkipped) {
+// A listed field whose widget no page shows gives no field object: the
+// action read from the file is refused whole, in either mode, so that no
+// field is reset on a list that lost an entry (in exclusion the lost entry
+// would be a field to keep).
+TEST(DalResetFormAction, AnEntryWhoseWidgetNoPageShowsRefusesTheAction) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(Form({{20, "<< /FT /Tx /T (shown) /V (typed)" + kWidget + " >>"},
                                                          {22, "<< /FT /Tx /T (hidden) /V (kept)" + kWidget + " >>"}},
@@ -648,20 +649,18 @@ TEST(DalResetFormAction, AnEntryWhoseWidgetNoPageShowsIsSkipped) {
   ASSERT_EQ(roots.size(), 2u);
   const auto hidden = roots[1];
   ASSERT_EQ(hidden.GetObjID().number, 22u);
-  auto written = DAL::ResetFormAction({fields[0]}, true).MakeADPObject();
   DAL::Action::FieldsArray::value_type entry;
   entry.first = hidden;
-  written->resetForm.Fields->push_back(entry);
-  ASSERT_EQ(written->resetForm.Fields->size(), 2u);
-  const ADP::WarningSink previous = ADP::SetWarningSink([](const std::string&) {});
-  const DAL::ResetFormAction read(written, document->GetCore());
-  ADP::SetWarningSink(previous);
-  EXPECT_TRUE(read.IsInclude());
-  ASSERT_EQ(read.GetFields().size(), 1u);
-  EXPECT_TRUE(read.GetFields()[0]->GetFieldDictionary() == fields[0]->GetFieldDictionary());
-  read.Execute(document);
-  EXPECT_TRUE(fields[0]->GetFieldDictionary()->V_TextString.IsEmpty());
-  EXPECT_FALSE(hidden->V_TextString.IsEmpty());
+  for (const bool include : {true, false}) {
+    SCOPED_TRACE(include);
+    auto written = DAL::ResetFormAction({fields[0]}, include).MakeADPObject();
+    EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction(written, document->GetCore()); }), "");
+    written->resetForm.Fields->push_back(entry);
+    ASSERT_EQ(written->resetForm.Fields->size(), 2u);
+    EXPECT_EQ(CodeOf([&] { DAL::ResetFormAction(written, document->GetCore()); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_FALSE(fields[0]->GetFieldDictionary()->V_TextString.IsEmpty());
+    EXPECT_FALSE(hidden->V_TextString.IsEmpty());
+  }
   // A submission names its fields for the receiver: one it cannot make into
   // a field object refuses the whole action instead of sending less.
   auto submit = DAL::SubmitFormAction(L"http://example.org/s", {fields[0]}, true, false, DAL::SubmitFormAction::FDF,

@@ -1015,19 +1015,17 @@ TEST(DalHostileForms, CyclesDeepChainsPathNamesAndDanglingResetsEndSoundly) {
     passwd->ExportFile(Wide(dir) + L"/" + DAL::GetFileName(passwd->GetFileName()));
     EXPECT_EQ(ReadFile(dir + "/passwd"), "secret\n");
   }
-  // A reset-form list with dangling entries resets the fields it does name.
+  // A reset-form list with dangling entries is refused with a clear error;
+  // the form's fields stay as they are and still open.
   {
     const DAL::Document::Ptr document = OpenDocumentFile(Regression("reset-form-dangling-fields.pdf"));
     const auto fields = document->GetPage(1)->EnumerateFormFields();
     ASSERT_EQ(fields.size(), 2u);
     const auto& action = fields[0]->GetWidgetDictionary()->A;
     ASSERT_FALSE(action.IsEmpty());
-    const auto reset = std::dynamic_pointer_cast<DAL::ResetFormAction>(DAL::Action::Create(action, document->GetCore()));
-    ASSERT_TRUE(reset);
-    ASSERT_EQ(reset->GetFields().size(), 1u);
-    EXPECT_TRUE(reset->IsInclude());
-    reset->Execute(document);
-    EXPECT_TRUE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+    ASSERT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
+    EXPECT_EQ(CodeOf([&] { (void)DAL::Action::Create(action, document->GetCore()); }), "MUZ::ERR_PDF_STRUCTURE");
+    EXPECT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty());
   }
 }
 
