@@ -23,7 +23,7 @@ public:
   // the field reading: nothing is reset rather than a guess at the rest.
   ResetFormAction(ADP::Memory::SwapablePtr<ADP::Dictionary_Action> action, Core::Ptr core);
 
-  const std::vector<std::shared_ptr<FormField>>& GetFields() const { return m_fields; }
+  std::vector<std::shared_ptr<FormField>> GetFields() const { return m_fields; }
   // True: the list names the fields to reset; false: the fields to keep.
   bool IsInclude() const { return m_include; }
   ADP::Memory::SwapablePtr<ADP::Dictionary_Action> MakeADPObject() const override;
