@@ -1,5 +1,6 @@
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationPrediction.h"
 
+#include "app/Annotations/DashedPreviewOutline.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 
 #include <QPainter>
@@ -28,13 +29,7 @@ QPainterPath FileAttachmentAnnotationPrediction::GetOutline() const {
 }
 
 void FileAttachmentAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The cosmetic pen reaches half a pixel beyond the rectangle.
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
-  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(m_rect);
+  PaintDashedPreviewOutline(painter, m_rect, GetPenWidth());
 }
 
 } // namespace Vyk

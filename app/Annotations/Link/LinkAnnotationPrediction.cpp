@@ -1,5 +1,6 @@
 #include "app/Annotations/Link/LinkAnnotationPrediction.h"
 
+#include "app/Annotations/DashedPreviewOutline.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 
 #include <QPainter>
@@ -25,13 +26,7 @@ void LinkAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
 }
 
 void LinkAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The cosmetic pen reaches half a pixel beyond the rectangle.
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
-  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(m_rect);
+  PaintDashedPreviewOutline(painter, m_rect, GetPenWidth());
 }
 
 } // namespace Vyk
