@@ -1,5 +1,6 @@
 #include "app/Annotations/Movie/MovieAnnotationPrediciton.h"
 
+#include "app/Annotations/DashedPreviewOutline.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 
 #include <QPainter>
@@ -21,11 +22,7 @@ void MovieAnnotationPrediciton::SetBoundingRect(const QRectF& rect) {
 }
 
 void MovieAnnotationPrediciton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1));
-  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->drawRect(m_rect);
+  PaintDashedPreviewOutline(painter, m_rect, GetPenWidth());
 }
 
 } // namespace Vyk

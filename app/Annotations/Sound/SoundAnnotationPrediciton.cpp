@@ -1,5 +1,6 @@
 #include "app/Annotations/Sound/SoundAnnotationPrediciton.h"
 
+#include "app/Annotations/DashedPreviewOutline.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
 
 #include <QPainter>
@@ -21,11 +22,7 @@ void SoundAnnotationPrediciton::SetBoundingRect(const QRectF& rect) {
 }
 
 void SoundAnnotationPrediciton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1));
-  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->drawRect(m_rect);
+  PaintDashedPreviewOutline(painter, m_rect, GetPenWidth());
 }
 
 } // namespace Vyk

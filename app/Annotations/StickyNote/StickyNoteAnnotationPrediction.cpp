@@ -1,5 +1,6 @@
 #include "app/Annotations/StickyNote/StickyNoteAnnotationPrediction.h"
 
+#include "app/Annotations/DashedPreviewOutline.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 
 #include <QPainter>
@@ -28,13 +29,7 @@ QPainterPath StickyNoteAnnotationPrediction::GetOutline() const {
 }
 
 void StickyNoteAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The cosmetic pen reaches half a pixel beyond the rectangle.
-  painter->setClipRect(rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
-  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(rect);
+  PaintDashedPreviewOutline(painter, rect, GetPenWidth());
 }
 
 } // namespace Vyk
