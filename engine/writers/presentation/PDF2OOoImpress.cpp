@@ -4,12 +4,10 @@
 #include "common/SPI.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
-#include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
-#include "engine/pdf/Draw.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TokenRegions.h"
@@ -96,16 +94,6 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
     : pages(pages_), options(&options_), fontTrackers(std::make_shared<FontTrackers>()) {
   if (pages.empty())
     WRT_THROW(operationNotAvailable);
-  // Pages whose background picture the renderer refuses are refused before
-  // anything is drawn.
-  const double scale = options->GetImageSPI() / 72.0;
-  for (const ConversionPage& p : pages) {
-    if (!p.page)
-      WRT_THROW(wrongParam);
-    const double w = std::floor(p.page->GetWidth() * scale + 0.5), h = std::floor(p.page->GetHeight() * scale + 0.5);
-    if (!(w >= 1) || !(h >= 1) || w * h > static_cast<double>(PDF::Draw::kMaxBackgroundPixels))
-      WRT_THROW(wrongParam, w, h);
-  }
   Options::FormConversionMethod method = options->GetFormConversionMethod1();
   if (method == Options::asControl)
     method = options->GetFormConversionMethod2();
@@ -133,13 +121,12 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
     params.linesToRTF = options->GetLinesToRTF();
     params.shadingTiling = options->GetShadingTilingOn();
     params.glyphGeometries = true;
-    AsyncPageDrawer drawer(drawing, params, fontTrackers, pages, monitor);
     for (size_t i = 1; i <= n; ++i) {
-      std::shared_ptr<Tokenizer> tokenizer;
-      std::shared_ptr<Draw> draw;
-      drawer.Draw(pages[i - 1].page, tokenizer, draw);
-      if (!tokenizer || !draw)
-        WRT_THROW(inconsistency);
+      const std::shared_ptr<Page>& page = pages[i - 1].page;
+      if (!page)
+        WRT_THROW(wrongParam);
+      const std::shared_ptr<Draw> draw = page->CreateDraw();
+      const std::shared_ptr<Tokenizer> tokenizer = Draw::DrawAndTokenize(draw, drawing, fontTrackers, params, monitor);
       tokenizer->MarkSelectedTokens(pages[i - 1].selections);
       drawers[i] = draw;
       tokenizers[i] = tokenizer;
@@ -173,7 +160,7 @@ void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monito
   zip.WriteToFile(std::string(PDF2OOoImpressDetail::kMimeType));
   CreateStyles();
   CreateContent(progress);
-  CreatePictures(progress, reporting);
+  CreatePictures(progress);
   // Last, so that it names exactly the entries written.
   CreateManifest();
   zip.CloseFile();
@@ -181,11 +168,10 @@ void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monito
 }
 
 Token* PDF2OOoImpress::LayOutPage(size_t ordinal) {
-  // Side-by-side columns are read column by column (unless the options say
-  // otherwise): a paragraph region would otherwise take the lines of both
-  // columns in turn into one box as wide as both.
-  return TokenRegions::LayOut(*tokenizers.at(ordinal), static_cast<int>(options->GetOCR().GetMode()),
-                              !options->GetNoColPars());
+  // Side-by-side columns are read column by column: a paragraph region
+  // would otherwise take the lines of both columns in turn into one box as
+  // wide as both, and the slide would show them over each other.
+  return TokenRegions::LayOut(*tokenizers.at(ordinal), static_cast<int>(options->GetOCR().GetMode()), true);
 }
 
 void PDF2OOoImpress::CreateStyles() {
@@ -256,7 +242,6 @@ void PDF2OOoImpress::WriteAutomaticStylesToContent(ProgressReporter& progress) {
         "<style:text-properties fo:font-family=\"Georgia\" style:font-family-generic=\"roman\" "
         "style:font-pitch=\"variable\"\n fo:font-size=\"8pt\" style:font-size-asian=\"8pt\" "
         "style:font-size-complex=\"8pt\"/>\n</style:style>\n");
-  paragraphCounter = 0;
   for (size_t n = 1; n <= pages.size(); ++n) {
     Token* first = LayOutPage(n);
     const std::string name = std::to_string(n);
@@ -340,12 +325,12 @@ void PDF2OOoImpress::WritePictureToContentBody(const BitmapToken& token) {
   ++pictureCounter;
 }
 
-void PDF2OOoImpress::CreatePictures(ProgressReporter& progress, ProgressMonitor* monitor) {
+void PDF2OOoImpress::CreatePictures(ProgressReporter& progress) {
   pictureCounter = 0;
   const size_t count = pages.size();
   for (size_t n = 1; n <= count; ++n) {
     Token* first = LayOutPage(n);
-    CreateBackgroundPicture(*drawers.at(n), n, monitor);
+    CreateBackgroundPicture(*drawers.at(n), n, progress.GetMonitor());
     for (Token* t = first; t; t = t->next)
       if (t->selected && t->GetKind() == Token::Bitmap)
         CreatePicture(t->AsBitmap());

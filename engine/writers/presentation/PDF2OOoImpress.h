@@ -10,6 +10,8 @@
 #include "engine/ProgressMonitor.h"
 #include "engine/writers/archive/ArchiveZip.h"
 
+#include <boost/noncopyable.hpp>
+
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -30,23 +32,22 @@ class ProgressReporter;
 class Token;
 class Tokenizer;
 
-class PDF2OOoImpress {
+class PDF2OOoImpress : private boost::noncopyable {
 public:
-  // "WRT::operationNotAvailable" for no page; "WRT::wrongParam" for a page
-  // whose background picture would pass the rendering cap (before anything
-  // is drawn) and for an empty path (after drawing, before any file);
-  // "WRT::notEnoughResources" past kMaxPictures pictures or kMaxPictureBytes
-  // of picture samples. A failure or cancel leaves the target as it was.
+  // "WRT::operationNotAvailable" for no page (before anything is drawn);
+  // "WRT::wrongParam" for a missing page and for an empty path (after
+  // drawing, before any file); "WRT::notEnoughResources" past kMaxPictures
+  // pictures or kMaxPictureBytes of picture samples. A failure or cancel
+  // leaves the target as it was.
   PDF2OOoImpress(const ConversionPages& pages, const Options& options, const std::wstring& path,
                  ProgressMonitor* monitor);
   virtual ~PDF2OOoImpress();
-  PDF2OOoImpress(const PDF2OOoImpress&) = delete;
-  PDF2OOoImpress& operator=(const PDF2OOoImpress&) = delete;
-
-  static constexpr int64_t kMaxPictures = 100000;
-  static constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 31;
 
 private:
+  // Every picture is stored uncompressed: a page that draws one small image
+  // a hundred thousand times would otherwise ask for gigabytes.
+  static constexpr int64_t kMaxPictures = 100000;
+  static constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 31;
   // A line count not given to WriteFontIDToContentStyles.
   static constexpr int32_t kNoLineCount = INT_MIN;
   // Lengths in points as centimetres with the given decimals ("1.27cm").
@@ -58,7 +59,7 @@ private:
   void WriteHeaderToContent();
   void WriteAutomaticStylesToContent(ProgressReporter& progress);
   void WriteBodyToContent(ProgressReporter& progress);
-  void CreatePictures(ProgressReporter& progress, ProgressMonitor* monitor);
+  void CreatePictures(ProgressReporter& progress);
   void CreateBackgroundPicture(Draw& draw, size_t ordinal, ProgressMonitor* monitor);
   void WritePictureToContentBody(const BitmapToken& token);
   void CreatePicture(const BitmapToken& token);

@@ -403,6 +403,9 @@ TEST(Presentation, SlidesCarryThePageDrawnWithoutItsText) {
   EXPECT_EQ(RunCommand("unzip -p '" + odp + "' META-INF/manifest.xml | grep -o 'full-path=\"[^\"]*\"' | tr '\\n' ' '"),
             "full-path=\"/\" full-path=\"styles.xml\" full-path=\"content.xml\" "
             "full-path=\"Pictures/bg000001.jpg\" ");
+  // The stored mimetype first is what tells the file's type to those that
+  // sniff it (file managers, mail programs), as the package format asks.
+  EXPECT_EQ(RunCommand("file -b '" + odp + "'"), "OpenDocument Presentation\n");
   EXPECT_NE(RunCommand("unzip -p '" + odp + "' styles.xml").find("fo:page-width=\"21.590cm\" "
                                                                    "fo:page-height=\"27.940cm\" "
                                                                    "style:print-orientation=\"portrait\""),
@@ -462,14 +465,22 @@ TEST(Presentation, PicturesAreNumberedBitmapsAcrossTheSlides) {
                  "' --to odp '" + odp + "' 2>&1",
              &status);
   ASSERT_EQ(status, 0);
-  std::string entries = "mimetype styles.xml content.xml", slides;
+  std::string entries = "mimetype styles.xml content.xml", slides, pictures, backgrounds;
   for (int i = 0; i < 6; ++i) {
     const std::string bmp = "Pictures/100000000" + std::to_string(i) + ".bmp";
     entries += " Pictures/bg00000" + std::to_string(i + 1) + ".jpg " + bmp;
+    pictures += bmp + " ";
+    backgrounds += " Pictures/bg00000" + std::to_string(i + 1) + ".jpg";
     slides += "Slide " + std::to_string(i + 1) + " bg" + std::to_string(i + 1) + " " + bmp + "\n";
   }
   EXPECT_EQ(SlideStructure(odp), entries + " META-INF/manifest.xml\nstored\n" + slides);
   EXPECT_EQ(RunCommand("unzip -p '" + odp + "' META-INF/manifest.xml | grep -c 'image/bmp'"), "6\n");
+  // A reader that takes a package's parts from its manifest finds every
+  // picture, and meets no entry the package lacks.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import sys\nfrom odf.opendocument import load\n"
+                       "print(' '.join(sorted(load(sys.argv[1]).Pictures)))\" '" +
+                       odp + "' 2>&1"),
+            pictures + backgrounds.substr(1) + "\n");
   EXPECT_EQ(RunCommand("unzip -p '" + odp + "' Pictures/1000000003.bmp | identify -format '%m %wx%h' -"), "BMP3 8x8");
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo '" + odp + "' >/dev/null 2>&1");
@@ -559,8 +570,8 @@ TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
   EXPECT_NE(said.find("KOB::aborted"), std::string::npos) << said;
   EXPECT_EQ(ReadBytes(target), "old bytes");
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "old.odp\n");
-  // A page whose background would pass the rendering cap is refused before
-  // anything is drawn.
+  // A page whose background would pass the rendering cap: the renderer's
+  // refusal ends the conversion, nothing is left beside the target.
   const std::string huge = dir + "/huge.pdf";
   {
     std::string page = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count "
@@ -611,6 +622,20 @@ TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
                     &status);
   EXPECT_EQ(status, 0) << said;
   EXPECT_EQ(RunCommand("unzip -p '" + target + "' Pictures/bg000001.jpg | identify -format '%wx%h' -"), "3600x3600");
+}
+
+TEST(Presentation, AListWithoutPagesOrWithAMissingPageMakesNoFile) {
+  const std::string dir = MakeScratchDir("presentation_no_page");
+  const std::string odp = dir + "/none.odp";
+  struct Case {
+    size_t entries;
+    const char* code;
+  };
+  for (const Case& c : std::vector<Case>{{0, "WRT::operationNotAvailable"}, {1, "WRT::wrongParam"}}) {
+    const ConversionPages pages(c.entries);
+    EXPECT_EQ(ThrownCode([&] { PDF2OOoImpress writer(pages, Options(), WidePath(odp), nullptr); }), c.code);
+    EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+  }
 }
 
 } // namespace
