@@ -82,13 +82,6 @@ std::string PDF2OOoImpress::Cm(double points, int decimals) {
   return text;
 }
 
-PDF2OOoImpress::PDF2OOoImpress(std::shared_ptr<FontTrackers> trackers, const Options& options_)
-    : options(&options_), fontTrackers(std::move(trackers)) {
-  if (!fontTrackers)
-    WRT_THROW(wrongParam);
-  textStyleWritten.assign(fontTrackers->GetMaxFontID() + 1, false);
-}
-
 PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& options_, const std::wstring& path,
                                ProgressMonitor* monitor)
     : pages(pages_), options(&options_), fontTrackers(std::make_shared<FontTrackers>()) {
@@ -140,12 +133,7 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
 
 PDF2OOoImpress::~PDF2OOoImpress() {}
 
-void PDF2OOoImpress::Write(const std::string& text) {
-  if (m_toArchive)
-    zip.WriteToFile(text);
-  else
-    m_text += text;
-}
+void PDF2OOoImpress::Write(const std::string& text) { zip.WriteToFile(text); }
 
 void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monitor) {
   if (path.empty())
@@ -154,7 +142,6 @@ void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monito
   ProgressMonitor* reporting = n >= 2 ? monitor : nullptr;
   ProgressReporter progress(reporting, 0, static_cast<int64_t>(3 * n), ProgressMonitor::Generic);
   zip.Open(path);
-  m_toArchive = true;
   // Readers tell the package by its first entry, stored.
   zip.OpenFile("mimetype", true);
   zip.WriteToFile(std::string(PDF2OOoImpressDetail::kMimeType));

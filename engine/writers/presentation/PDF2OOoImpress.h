@@ -82,11 +82,9 @@ public:
   double Experimental_GetTokenLengthInWord(Token* token);
 
 private:
-  // The text box tests reach the writing members over given fonts, with the
-  // XML kept in memory instead of a package.
+  // The text box tests reach the writing members over fonts of their own,
+  // writing into a package of their own.
   friend class PresentationProbe;
-  PDF2OOoImpress(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
-  const std::string& Text() const { return m_text; }
 
   std::string ParagraphStyleName() const;
   // The spans of a token's runs; lineBreak goes inside the last one.
@@ -104,9 +102,6 @@ private:
   std::map<size_t, std::shared_ptr<Draw>> drawers;
   std::map<size_t, std::shared_ptr<Tokenizer>> tokenizers;
 
-  // Content written while no archive is open (for tests).
-  std::string m_text;
-  bool m_toArchive = false;
   // Samples of the pictures made in the body pass.
   uint64_t m_pictureBytes = 0;
   // The entries written, for the manifest.
