@@ -33,5 +33,8 @@ private:
   Value m_value;
 };
 
+// The same density per point (1/72 inch).
+inline double SPIToPerPoint(const SPI& spi) { return spi.GetValue() / 72.0; }
+
 } // namespace KOB
 } // namespace Brevanteclor

@@ -42,6 +42,10 @@ TEST(UnitScales, ConversionsUseTheFixedFactors) {
   // too large for 32 bits: the largest count, not a wrapped one
   EXPECT_EQ(SPP(1e9).ToSPI().GetValue(), UINT32_MAX);
   EXPECT_EQ(SPP(std::nan("")).ToSPI().GetValue(), 0u);
+
+  // the per-point factor of a density is the plain quotient by 72
+  EXPECT_EQ(KOB::SPIToPerPoint(SPI(72)), 1.0);
+  EXPECT_EQ(KOB::SPIToPerPoint(SPI(150)), 150 / 72.0);
 }
 
 TEST(UnitScales, ScalingRoundsHalvesAwayFromZero) {

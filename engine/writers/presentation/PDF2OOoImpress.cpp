@@ -285,13 +285,9 @@ void PDF2OOoImpress::WriteBodyToContent(ProgressReporter& progress) {
 std::shared_ptr<ImageConverter> PDF2OOoImpress::MakePicture(const BitmapToken& token) {
   if (!token.image)
     WRT_THROW(inconsistency);
-  const double spi = KOB::SPI(options->GetImageSPI()).GetValue();
-  std::shared_ptr<ImageConverter> image =
-      BitmapToken::CreateImage(token, options->GetDownsampleImages(), KOB::SPP(spi / 72.0),
-                               static_cast<int>(options->GetOutputColorModelSpace()), spi);
-  if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
-    return nullptr;
-  return image;
+  const KOB::SPI spi(options->GetImageSPI());
+  return BitmapToken::CreateImage(token, options->GetDownsampleImages(), KOB::SPP(KOB::SPIToPerPoint(spi)),
+                                  static_cast<int>(options->GetOutputColorModelSpace()), spi.GetValue());
 }
 
 void PDF2OOoImpress::WritePictureToContentBody(const BitmapToken& token) {
@@ -328,7 +324,7 @@ void PDF2OOoImpress::CreatePictures(ProgressReporter& progress) {
 void PDF2OOoImpress::CreateBackgroundPicture(Draw& draw, size_t ordinal, ProgressMonitor* monitor) {
   const Draw2ndPassParams& params = backgroundParams.at(ordinal - 1);
   const std::shared_ptr<ImageConverter> image = draw.Draw2ndPass(!params.paintLargeImages, params, 0, 0, 0, 0, monitor);
-  if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
+  if (!image)
     return;
   uint8_t* bytes = nullptr;
   size_t size = 0;
