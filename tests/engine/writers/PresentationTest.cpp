@@ -624,6 +624,50 @@ TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
   EXPECT_EQ(RunCommand("unzip -p '" + target + "' Pictures/bg000001.jpg | identify -format '%wx%h' -"), "3600x3600");
 }
 
+TEST(Presentation, TheSlideSizeIsTheLargestWidthAndHeightOfThePages) {
+  // Pages of given sides, nothing selected on them: each slide holds its
+  // forms element alone, and the one layout takes the widest width and the
+  // tallest height (whole points), portrait only when taller than wide.
+  const std::string dir = MakeScratchDir("presentation_sizes");
+  struct Case {
+    std::vector<std::pair<double, double>> sides;
+    const char* layout;
+  };
+  const std::vector<Case> cases = {
+      {{{612, 792}}, "fo:page-width=\"21.590cm\" fo:page-height=\"27.940cm\" style:print-orientation=\"portrait\""},
+      {{{500.7, 500.2}}, "fo:page-width=\"17.639cm\" fo:page-height=\"17.639cm\" style:print-orientation=\"landscape\""},
+      {{{595, 842}, {842, 595}},
+       "fo:page-width=\"29.704cm\" fo:page-height=\"29.704cm\" style:print-orientation=\"landscape\""}};
+  int n = 0;
+  for (const Case& c : cases) {
+    auto document = std::make_shared<TestDocument>();
+    ConversionPages pages;
+    for (const auto& side : c.sides)
+      pages.push_back({document->AddPage(side.first, side.second), {}});
+    const std::string odp = dir + "/s" + std::to_string(++n) + ".odp";
+    ASSERT_EQ(ThrownCode([&] { PDF2OOoImpress writer(pages, Options(), WidePath(odp), nullptr); }), "");
+    const std::string styles = RunCommand("unzip -p '" + odp + "' styles.xml");
+    EXPECT_NE(styles.find(c.layout), std::string::npos) << styles;
+    const std::string content = RunCommand("unzip -p '" + odp + "' content.xml");
+    // These pages draw no background picture: their fill images and slide
+    // styles name pictures that the package does not hold.
+    EXPECT_EQ(RunCommand("zipinfo -1 '" + odp + "' | tr '\\n' ' '"),
+              "mimetype styles.xml content.xml META-INF/manifest.xml ");
+    for (size_t i = 1; i <= c.sides.size(); ++i) {
+      const std::string slide = SlideBetween(content, "<draw:page draw:name=\"Slide " + std::to_string(i) + "\"",
+                                             "</draw:page>");
+      EXPECT_EQ(slide.substr(slide.find('\n') + 1),
+                "<office:forms form:automatic-focus=\"false\" form:apply-design-mode=\"false\"/>\n")
+          << content;
+      EXPECT_NE(styles.find("<draw:fill-image draw:name=\"bg" + std::to_string(i) + "\" xlink:href=\"Pictures/bg00000" +
+                            std::to_string(i) + ".jpg\""),
+                std::string::npos)
+          << styles;
+      EXPECT_NE(content.find("draw:fill-image-name=\"bg" + std::to_string(i) + "\""), std::string::npos) << content;
+    }
+  }
+}
+
 TEST(Presentation, AListWithoutPagesOrWithAMissingPageMakesNoFile) {
   const std::string dir = MakeScratchDir("presentation_no_page");
   const std::string odp = dir + "/none.odp";
