@@ -230,45 +230,32 @@ TEST_F(DocumentOpening, TheOpeningReadsNoLayoutSizesAheadAndEachPageReadsItsOwn)
 
 }
 
-// A progress dialog connected after the work began (a file named at start
-// opens before its tab exists) is told what was shown so far; a reset
-// forgets it.
-TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
+// The monitor only passes the run on: a dialog connected after the work began
+// hears what comes after, and nothing of the run before it (each opening's
+// tab and dialog are there before its thread starts).
+TEST_F(DocumentOpening, AProgressListenerHearsOnlyWhatComesAfterItIsConnected) {
   struct Heard : QObject {
     QStringList said;
   } heard;
   Vyk::ProgressMonitorWRT monitor(0, nullptr);
-  const auto listen = [&]() {
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressShow, &heard, [&]() { heard.said << "show"; });
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetProgress, &heard,
-                     [&](int v) { heard.said << QString("value %1").arg(v); });
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetMessage, &heard,
-                     [&](QString m) { heard.said << "message " + m; });
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressHide, &heard, [&]() { heard.said << "hide"; });
-  };
-  monitor.Replay();
-  listen();
-  monitor.Replay();
-  EXPECT_TRUE(heard.said.isEmpty()) << "nothing shown yet";
-  monitor.disconnect(&heard);
-
   int64_t first = 0, last = 0;
   ASSERT_TRUE(monitor.Show(first, last));
   monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::Opening);
   monitor.SetProgress(last / 2);
-  listen();
-  monitor.Replay();
-  EXPECT_EQ(heard.said, QStringList({"show", "message Opening", QString("value %1").arg(last / 2)}));
-  heard.said.clear();
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressShow, &heard, [&]() { heard.said << "show"; });
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetProgress, &heard,
+                   [&](int v) { heard.said << QString("value %1").arg(v); });
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetMessage, &heard,
+                   [&](QString m) { heard.said << "message " + m; });
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressHide, &heard, [&]() { heard.said << "hide"; });
   monitor.SetProgress(last);
   monitor.Hide();
-  monitor.Replay();
-  EXPECT_EQ(heard.said, QStringList({QString("value %1").arg(last), "hide", "show", "message Opening",
-                                     QString("value %1").arg(last), "hide"}));
+  EXPECT_EQ(heard.said, QStringList({QString("value %1").arg(last), "hide"})) << "nothing of the run is told again";
   heard.said.clear();
   monitor.Reset();
-  monitor.Replay();
-  EXPECT_TRUE(heard.said.isEmpty()) << "a reset forgets the last run";
+  ASSERT_TRUE(monitor.Show(first, last));
+  monitor.Hide();
+  EXPECT_EQ(heard.said, QStringList({"show", "hide"}));
 }
 
 // A page's layout size is read through the library's caches, which the

@@ -11,6 +11,8 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
 #include "app/Options/CommonUIOptions.h"
+#include "app/Dialogs/ListeningProgressDialog.h"
+#include "app/Widgets/Progress/ProgressBar.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/Views/UndoStack.h"
@@ -295,6 +297,28 @@ TEST_F(MainControllerSlots, AfterPrepareCloseTheActionsReachNothing) {
   EXPECT_EQ(view->GetInteractionMode(), before);
   EXPECT_GE(m_controller->GetMainWindow()->GetMainTabWidget()->IndexOf(view), 0);
   EXPECT_EQ(announced.count(), 0);
+}
+
+// A file asked for right after the window is built (the file named at start)
+// has its opening tab in front and its progress dialog listening before its
+// thread runs: the dialog hears the whole opening, to its end.
+TEST_F(MainControllerSlots, AFileAskedForAtStartIsFollowedByItsOpeningTabFromTheFirstReport) {
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  m_controller->OnOpenFileRequested(path, QString());
+  QWidget* opening = tabs->CurrentWidget();
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(opening->objectName(), "OpeningTab");
+  auto* dialog = opening->findChild<Vyk::ListeningProgressDialog*>();
+  ASSERT_TRUE(dialog) << "the dialog is there before any event runs";
+  EXPECT_EQ(dialog->GetFilePath(), path);
+  auto* bar = dialog->findChild<Vyk::Progress::ProgressBar*>();
+  ASSERT_TRUE(bar);
+  const int whole = bar->maximum();
+  QSignalSpy values(bar, &QProgressBar::valueChanged);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
+  ASSERT_FALSE(values.isEmpty());
+  EXPECT_EQ(values.last().at(0).toInt(), whole) << "the opening's end reached the dialog";
 }
 
 } // namespace MainControllerSlotsTesting
