@@ -28,8 +28,8 @@ public:
   void End() override { Hide(); }
   bool IsAborted() override;
   void SetMessage(Message message) override;
-  // Clears the cancel and the nesting for a new run (a password retry, a new
-  // copy or search); the owner thread stays until the next outermost Show.
+  // Clears the cancel and the nesting for a new run (a new copy or search);
+  // the owner thread stays until the next outermost Show.
   void Reset();
 
 public slots:

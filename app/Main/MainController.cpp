@@ -371,7 +371,10 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
     password.fill(QChar(0));
     return;
   }
-  if (m_dispatcher->IsDocumentOpening(path)) {
+  // One opening at a time per path; a factory kept after a declined
+  // password opens the path again itself.
+  DocumentFactory* opening = m_dispatcher->GetFactoryOfDocument(path);
+  if (opening && !opening->IsWrongPassword()) {
     password.fill(QChar(0));
     return;
   }

@@ -30,6 +30,8 @@
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -319,6 +321,37 @@ TEST_F(MainControllerSlots, AFileAskedForAtStartIsFollowedByItsOpeningTabFromThe
   ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
   ASSERT_FALSE(values.isEmpty());
   EXPECT_EQ(values.last().at(0).toInt(), whole) << "the opening's end reached the dialog";
+}
+
+// A declined password closes the opening tab; asking for the file again
+// opens it through the same opening, which asks for the password once more.
+TEST_F(MainControllerSlots, AFileWhosePasswordWasDeclinedOpensWhenAskedForAgain) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/secret.pdf";
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--",
+                                  AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), path}),
+            0);
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  const auto openingTabs = [tabs]() {
+    int n = 0;
+    for (int i = 0; i < tabs->Count(); ++i)
+      n += tabs->GetWidget(i)->objectName() == "OpeningTab";
+    return n;
+  };
+  AppTest::ModalScript script({[](QWidget* box) { static_cast<QDialog*>(box)->reject(); },
+                               [](QWidget* box) {
+                                 box->findChild<QLineEdit*>()->setText("user-pw");
+                                 static_cast<QDialog*>(box)->accept();
+                               }},
+                              {"PasswordDialog", "PasswordDialog"});
+  m_controller->OnOpenFileRequested(path, QString());
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return script.Done() == 1 && openingTabs() == 0; }));
+  EXPECT_FALSE(ViewOf(path));
+  m_controller->OnOpenFileRequested(path, QString());
+  EXPECT_EQ(openingTabs(), 1) << "the opening shows again";
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
+  EXPECT_EQ(script.Done(), 2);
+  EXPECT_EQ(ViewOf(path)->GetDocument()->GetPageCount(), 4u);
 }
 
 } // namespace MainControllerSlotsTesting
