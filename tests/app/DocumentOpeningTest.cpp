@@ -152,8 +152,9 @@ TEST_F(DocumentOpening, ADeclinedPasswordKeepsTheFactoryWhichOpensThePathAgainOn
   Vyk::DocumentFactory* factory = dispatcher->GetFactoryOfDocument(aes);
   ASSERT_TRUE(factory);
   QVector<QThread*> asked;
-  QObject::connect(factory, &Vyk::DocumentFactory::WrongPasswordForDocument, factory,
-                   [&asked]() { asked << QThread::currentThread(); }, Qt::DirectConnection);
+  QObject::connect(
+      factory, &Vyk::DocumentFactory::WrongPasswordForDocument, factory,
+      [&asked]() { asked << QThread::currentThread(); }, Qt::DirectConnection);
   dispatcher->AddListener(factory, &listener);
   dispatcher->StartOpening({aes});
   ASSERT_TRUE(AppTest::PollEvents([&]() { return listener.events.size() == 3; }));
@@ -173,8 +174,8 @@ TEST_F(DocumentOpening, ADeclinedPasswordKeepsTheFactoryWhichOpensThePathAgainOn
   listener.passwords = QStringList{"user-pw"};
   dispatcher->StartOpening({aes});
   ASSERT_TRUE(AppTest::PollEvents([&]() { return dispatcher->GetFactories().isEmpty(); }));
-  EXPECT_EQ(listener.events, QStringList({"started", "password", "cancelled", "started", "password", "started",
-                                          "opened"}));
+  EXPECT_EQ(listener.events,
+            QStringList({"started", "password", "cancelled", "started", "password", "started", "opened"}));
   ASSERT_TRUE(listener.document);
   ASSERT_EQ(asked.size(), 2);
   for (QThread* thread : asked)
@@ -202,9 +203,10 @@ TEST_F(DocumentOpening, ADocumentNobodyListensForGoesWithItsWorkingCopy) {
   Vyk::MainDocumentDispatcher dispatcher;
   dispatcher.CreateFactories({qMakePair(readOnly, QString())});
   std::atomic<bool> made{false};
-  QObject::connect(dispatcher.GetFactoryOfDocument(readOnly), &Vyk::DocumentFactory::DocumentSuccessfullyOpened,
-                   dispatcher.GetFactoryOfDocument(readOnly), [&made](Vyk::ConversionDocument*) { made = true; },
-                   Qt::DirectConnection);
+  QObject::connect(
+      dispatcher.GetFactoryOfDocument(readOnly), &Vyk::DocumentFactory::DocumentSuccessfullyOpened,
+      dispatcher.GetFactoryOfDocument(readOnly), [&made](Vyk::ConversionDocument*) { made = true; },
+      Qt::DirectConnection);
   dispatcher.StartOpening({readOnly});
   ASSERT_TRUE(AppTest::PollEvents([&]() { return dispatcher.GetFactories().isEmpty(); }));
   EXPECT_TRUE(made.load());
