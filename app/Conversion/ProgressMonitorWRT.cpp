@@ -10,13 +10,12 @@ ProgressMonitorWRT::ProgressMonitorWRT(int kind, QObject* parent) : QObject(pare
 
 bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
   QMutexLocker lock(&m_mutex);
-  const std::thread::id caller = std::this_thread::get_id();
-  if (m_depth > 0 && caller != m_owner)
+  const pthread_t caller = pthread_self();
+  if (m_depth > 0 && !pthread_equal(caller, m_owner))
     return false;
   if (m_depth == 0) {
     m_owner = caller;
     m_depth = 1;
-    m_everShown = true;
     // Emitted under the lock: the receivers are queued.
     emit ProgressShow();
   } else {
@@ -31,15 +30,14 @@ bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
 
 void ProgressMonitorWRT::SetProgress(int64_t position) {
   QMutexLocker lock(&m_mutex);
-  if (m_depth != 1 || std::this_thread::get_id() != m_owner)
+  if (m_depth != 1 || !pthread_equal(pthread_self(), m_owner))
     return;
-  m_lastValue = static_cast<int>(position);
-  emit ProgressSetProgress(m_lastValue);
+  emit ProgressSetProgress(static_cast<int>(position));
 }
 
 void ProgressMonitorWRT::Hide() {
   QMutexLocker lock(&m_mutex);
-  if (m_depth == 0 || std::this_thread::get_id() != m_owner)
+  if (m_depth == 0 || !pthread_equal(pthread_self(), m_owner))
     return;
   if (--m_depth == 0)
     emit ProgressHide();
@@ -47,42 +45,15 @@ void ProgressMonitorWRT::Hide() {
 
 void ProgressMonitorWRT::SetMessage(Message message) {
   QMutexLocker lock(&m_mutex);
-  if (std::this_thread::get_id() != m_owner)
+  if (!pthread_equal(pthread_self(), m_owner))
     return;
-  m_lastMessage = MessageText(message);
-  emit ProgressSetMessage(m_lastMessage);
+  emit ProgressSetMessage(MessageText(message));
 }
 
 void ProgressMonitorWRT::Reset() {
   QMutexLocker lock(&m_mutex);
   m_aborted = false;
   m_depth = 0;
-  m_everShown = false;
-  m_lastValue = -1;
-  m_lastMessage.clear();
-}
-
-void ProgressMonitorWRT::Replay() {
-  bool shown = false, ended = false;
-  int value = -1;
-  QString message;
-  {
-    QMutexLocker lock(&m_mutex);
-    shown = m_everShown;
-    ended = m_depth == 0;
-    value = m_lastValue;
-    message = m_lastMessage;
-  }
-  // Outside the lock: these receivers are called directly.
-  if (!shown)
-    return;
-  emit ProgressShow();
-  if (!message.isEmpty())
-    emit ProgressSetMessage(message);
-  if (value >= 0)
-    emit ProgressSetProgress(value);
-  if (ended)
-    emit ProgressHide();
 }
 
 bool ProgressMonitorWRT::IsAborted() {

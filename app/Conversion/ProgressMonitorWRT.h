@@ -7,7 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <thread>
+#include <pthread.h>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -28,13 +28,9 @@ public:
   void End() override { Hide(); }
   bool IsAborted() override;
   void SetMessage(Message message) override;
-  // Clears the cancel and the nesting for a new run (a password retry, a new
-  // copy or search); the owner thread stays until the next outermost Show.
+  // Clears the cancel and the nesting for a new run (a new copy or search);
+  // the owner thread stays until the next outermost Show.
   void Reset();
-  // Emits again what was shown so far (shown, value, message, hidden): for a
-  // dialog connected after the work began (a file named at start begins to
-  // open before the window and its tab exist). Call on the receivers' thread.
-  void Replay();
 
 public slots:
   // Logged; the engine stops at its next step.
@@ -53,14 +49,10 @@ private:
 
   QMutex m_mutex;
   // The thread of the outermost Show: only its calls are shown.
-  std::thread::id m_owner;
+  pthread_t m_owner = 0;
   bool m_aborted = false;
   int m_depth = 0;
   int m_kind = 0;
-  // What the signals said so far, for Replay().
-  bool m_everShown = false;
-  int m_lastValue = -1;
-  QString m_lastMessage;
 };
 
 } // namespace Vyk

@@ -133,21 +133,8 @@ bool WasRepaired(PdfDocument* document, QStringList* warnings) {
 }
 } // namespace MainControllerFiles
 
-MainController::MainController(QString startFile, QString password) {
+MainController::MainController() {
   m_dispatcher = new MainDocumentDispatcher(this);
-  DocumentFactory* starting = nullptr;
-  if (!startFile.isEmpty()) {
-    startFile = MainControllerFiles::WholePath(startFile);
-    VYK_LOG << "Open requested:" << QFileInfo(startFile).fileName();
-    m_dispatcher->CreateFactories({qMakePair(startFile, password)});
-    starting = m_dispatcher->GetFactoryOfDocument(startFile);
-    // No listener yet: the thread only starts.
-    if (starting)
-      m_dispatcher->StartOpening({startFile});
-  }
-  // Never kept here, never logged.
-  password.fill(QChar(0));
-  password.clear();
   ActionManager* manager = ActionManager::Instance();
   m_window = new MainWindow(this, nullptr);
   connect(m_window.data(), &MainWindow::RequestDocOpenAbort, this, &MainController::OnRequestDocOpenAbort);
@@ -206,12 +193,6 @@ MainController::MainController(QString startFile, QString password) {
   // The window starts on the start page, the first tab.
   EnsureTabs();
   OnOpenStartPage();
-  // Its opening tab is in front as the window first shows.
-  if (starting) {
-    SetLastOpenedDirPath(startFile);
-    m_dispatcher->AddListener(starting, this);
-    DocumentOpenStarted(starting);
-  }
   m_window->show();
 }
 
@@ -390,7 +371,10 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
     password.fill(QChar(0));
     return;
   }
-  if (m_dispatcher->IsDocumentOpening(path)) {
+  // One opening at a time per path; a factory kept after a declined
+  // password opens the path again itself.
+  DocumentFactory* opening = m_dispatcher->GetFactoryOfDocument(path);
+  if (opening && !opening->IsWrongPassword()) {
     password.fill(QChar(0));
     return;
   }

@@ -30,10 +30,9 @@ class MainDocumentDispatcher;
 class MainController : public QObject, public AbstractDocumentFactoryListener {
   Q_OBJECT
 public:
-  // A file named at start begins to open on its thread before the window is
-  // built, so that the two take place side by side; its tab follows once the
-  // window is there, and the window first shows with it.
-  explicit MainController(QString startFile = QString(), QString password = QString());
+  // Builds and shows the window on the start page; a file named at start is
+  // then opened through OnOpenFileRequested.
+  MainController();
   ~MainController() override;
   MainWindow* GetMainWindow() const { return m_window; }
 

@@ -102,11 +102,25 @@ void MainDocumentDispatcher::StartOpening(const QStringList& paths) {
       started << factory;
     }
   }
-  for (DocumentFactory* factory : started)
-    if (QThread* worker = m_threads.value(factory)) {
-      ++m_unfinishedRuns[factory];
-      worker->start();
+  for (DocumentFactory* factory : started) {
+    QThread* worker = m_threads.value(factory);
+    if (!worker)
+      continue;
+    // A factory kept after a declined password came over to this thread
+    // with its last result, and its thread has ended or is ending: it goes
+    // back to that thread for the new attempt, else the attempt would run
+    // here, with the window standing still.
+    if (factory->IsWrongPassword() && factory->thread() != worker) {
+      worker->quit();
+      worker->wait();
+      factory->moveToThread(worker);
     }
+    // Starting a running thread does nothing, and ends no second time.
+    if (worker->isRunning())
+      continue;
+    ++m_unfinishedRuns[factory];
+    worker->start();
+  }
 }
 
 bool MainDocumentDispatcher::IsDocumentOpening(const QString& path) const { return GetFactoryOfDocument(path); }
@@ -126,7 +140,6 @@ void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& p
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
     listener->DocumentOpenStarted(factory);
   factory->SetPassword(password);
-  factory->GetProgressMonitor()->Reset();
   // The thread has finished after the wrong password; the factory is on the
   // GUI thread again and goes back to its worker for the new attempt.
   worker->wait();
@@ -152,21 +165,10 @@ void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
     listener->DocumentOpenCancelled(factory);
   Log(factory, " cancelled");
-  if (QThread* worker = m_threads.value(factory)) {
-    const bool finishedAlready = worker->isFinished();
+  // After a declined password the factory stays registered for the path: a
+  // later opening of it runs again through it.
+  if (QThread* worker = m_threads.value(factory))
     worker->quit();
-    // A thread that ended with a wrong password has finished already: its
-    // end is handled now.
-    if (finishedAlready) {
-      m_threads.remove(factory);
-      m_listeners.remove(factory);
-      m_unfinishedRuns.remove(factory);
-      worker->deleteLater();
-      factory->deleteLater();
-    } else {
-      m_cancelled.insert(factory);
-    }
-  }
 }
 
 void MainDocumentDispatcher::OnDocumentOpenCancelled() {
@@ -231,10 +233,9 @@ void MainDocumentDispatcher::DocumentOpenFinished() {
     m_unfinishedRuns.remove(factory);
     // What the last run left in the factory, read once it is joined.
     worker->wait();
-    // Kept while a password retry may follow.
-    if (factory->IsWrongPassword() && !m_cancelled.contains(factory))
+    // Kept while a password retry may follow, and after a declined one.
+    if (factory->IsWrongPassword())
       return;
-    m_cancelled.remove(factory);
     m_threads.erase(it);
     m_listeners.remove(factory);
     factory->deleteLater();

@@ -6,7 +6,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -54,8 +53,6 @@ private:
 
   QMap<DocumentFactory*, QVector<AbstractDocumentFactoryListener*>> m_listeners;
   QMap<DocumentFactory*, QThread*> m_threads;
-  // Cancelled after a wrong password while their thread was still ending.
-  QSet<DocumentFactory*> m_cancelled;
   // Runs started whose finished has not come yet: a password retry may start
   // before the attempt it follows has reported its end.
   QHash<DocumentFactory*, int> m_unfinishedRuns;

@@ -324,11 +324,13 @@ int main(int argc, char** argv) {
     }
     {
       step = "Creating the main window";
-      // The file named opens while the window is built.
-      controller = new Vyk::MainController(args.size() > 1 ? path : QString(), password);
+      controller = new Vyk::MainController();
       if (sessionBusHidden)
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
       app->installEventFilter(controller);
+      // The file opens on its own thread once the event loop runs.
+      if (args.size() > 1)
+        controller->OnOpenFileRequested(path, password);
       password.fill(QChar(0));
       password.clear();
 

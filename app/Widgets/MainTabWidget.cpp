@@ -435,8 +435,6 @@ void MainTabWidget::ShowOverlayTab(DocumentFactory* factory) {
   auto* dialog = new ListeningProgressDialog(true, this);
   dialog->SetFilePath(factory->GetFilePath());
   ConnectProgressSignals(dialog, factory->GetProgressMonitor());
-  // The opening may have begun before its tab (a file named at start).
-  factory->GetProgressMonitor()->Replay();
   page->ShowDialog(dialog);
   const int index = m_pages.indexOf(page);
   if (index != m_currentIndex)

@@ -135,10 +135,54 @@ TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
     ASSERT_TRUE(listener.document);
     EXPECT_EQ(listener.document->GetPageCount(), 4u);
   }
-  {
-    Listener listener;
-    EXPECT_EQ(Open(listener, aes, "wrong"), QStringList({"started", "password", "cancelled"}));
-  }
+  EXPECT_EQ(TempFiles(), QStringList());
+}
+
+// A declined password prompt removes the opening (its listeners hear it
+// cancelled) but keeps the factory registered for the path: a later opening
+// of the path is served by it, with the password of its last attempt, on its
+// own thread again.
+TEST_F(DocumentOpening, ADeclinedPasswordKeepsTheFactoryWhichOpensThePathAgainOnItsThread) {
+  const QString aes = m_dir.path() + "/aes.pdf";
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--", m_plain, aes}), 0);
+  Listener listener;
+  std::unique_ptr<Vyk::MainDocumentDispatcher> dispatcher(new Vyk::MainDocumentDispatcher);
+  listener.dispatcher = dispatcher.get();
+  dispatcher->CreateFactories({qMakePair(aes, QString("wrong"))});
+  Vyk::DocumentFactory* factory = dispatcher->GetFactoryOfDocument(aes);
+  ASSERT_TRUE(factory);
+  QVector<QThread*> asked;
+  QObject::connect(
+      factory, &Vyk::DocumentFactory::WrongPasswordForDocument, factory,
+      [&asked]() { asked << QThread::currentThread(); }, Qt::DirectConnection);
+  dispatcher->AddListener(factory, &listener);
+  dispatcher->StartOpening({aes});
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return listener.events.size() == 3; }));
+  EXPECT_EQ(listener.events, QStringList({"started", "password", "cancelled"}));
+  // The thread's end, when it comes, leaves the factory in place.
+  QThread* worker = nullptr;
+  for (QThread* t : dispatcher->findChildren<QThread*>())
+    worker = t;
+  ASSERT_TRUE(worker);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return worker->isFinished(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dispatcher->GetFactories(), QVector<Vyk::DocumentFactory*>({factory}));
+  EXPECT_TRUE(dispatcher->IsDocumentOpening(aes));
+  dispatcher->CreateFactories({qMakePair(aes, QString())});
+  EXPECT_EQ(dispatcher->GetFactories().size(), 1) << "no second factory for the path";
+
+  listener.passwords = QStringList{"user-pw"};
+  dispatcher->StartOpening({aes});
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return dispatcher->GetFactories().isEmpty(); }));
+  EXPECT_EQ(listener.events,
+            QStringList({"started", "password", "cancelled", "started", "password", "started", "opened"}));
+  ASSERT_TRUE(listener.document);
+  ASSERT_EQ(asked.size(), 2);
+  for (QThread* thread : asked)
+    EXPECT_NE(thread, QCoreApplication::instance()->thread()) << "each attempt runs on the factory's thread";
+  listener.document.reset();
+  dispatcher.reset();
+
   // The declined prompt's cancel and the result slots are bracketed in the log.
   const QString log = AppTest::ReadMainLog();
   for (const char* entry : {"CancelOpenOfDocumentWithPassword: start", "CancelOpenOfDocumentWithPassword: end",
@@ -147,6 +191,32 @@ TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
                                                 QRegularExpression::MultilineOption)))
         << entry;
   EXPECT_EQ(TempFiles(), QStringList());
+}
+
+// A document that arrives when nobody listens for it any more is deleted,
+// with its working copy of a read-only file, instead of staying behind with
+// its threads and the copy.
+TEST_F(DocumentOpening, ADocumentNobodyListensForGoesWithItsWorkingCopy) {
+  const QString readOnly = m_dir.path() + "/read-only.pdf";
+  ASSERT_TRUE(QFile::copy(m_plain, readOnly));
+  AppTest::ReadOnlyGuard guard(readOnly);
+  Vyk::MainDocumentDispatcher dispatcher;
+  dispatcher.CreateFactories({qMakePair(readOnly, QString())});
+  std::atomic<bool> made{false};
+  QObject::connect(
+      dispatcher.GetFactoryOfDocument(readOnly), &Vyk::DocumentFactory::DocumentSuccessfullyOpened,
+      dispatcher.GetFactoryOfDocument(readOnly), [&made](Vyk::ConversionDocument*) { made = true; },
+      Qt::DirectConnection);
+  dispatcher.StartOpening({readOnly});
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return dispatcher.GetFactories().isEmpty(); }));
+  EXPECT_TRUE(made.load());
+  EXPECT_TRUE(AppTest::PollEvents(
+      [&]() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return TempFiles().isEmpty();
+      },
+      10000))
+      << TempFiles().join(' ').toStdString();
 }
 
 // The retry opens the file before the window has heard that the attempt it
@@ -230,45 +300,32 @@ TEST_F(DocumentOpening, TheOpeningReadsNoLayoutSizesAheadAndEachPageReadsItsOwn)
 
 }
 
-// A progress dialog connected after the work began (a file named at start
-// opens before its tab exists) is told what was shown so far; a reset
-// forgets it.
-TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
+// The monitor only passes the run on: a dialog connected after the work began
+// hears what comes after, and nothing of the run before it (each opening's
+// tab and dialog are there before its thread starts).
+TEST_F(DocumentOpening, AProgressListenerHearsOnlyWhatComesAfterItIsConnected) {
   struct Heard : QObject {
     QStringList said;
   } heard;
   Vyk::ProgressMonitorWRT monitor(0, nullptr);
-  const auto listen = [&]() {
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressShow, &heard, [&]() { heard.said << "show"; });
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetProgress, &heard,
-                     [&](int v) { heard.said << QString("value %1").arg(v); });
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetMessage, &heard,
-                     [&](QString m) { heard.said << "message " + m; });
-    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressHide, &heard, [&]() { heard.said << "hide"; });
-  };
-  monitor.Replay();
-  listen();
-  monitor.Replay();
-  EXPECT_TRUE(heard.said.isEmpty()) << "nothing shown yet";
-  monitor.disconnect(&heard);
-
   int64_t first = 0, last = 0;
   ASSERT_TRUE(monitor.Show(first, last));
   monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::Opening);
   monitor.SetProgress(last / 2);
-  listen();
-  monitor.Replay();
-  EXPECT_EQ(heard.said, QStringList({"show", "message Opening", QString("value %1").arg(last / 2)}));
-  heard.said.clear();
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressShow, &heard, [&]() { heard.said << "show"; });
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetProgress, &heard,
+                   [&](int v) { heard.said << QString("value %1").arg(v); });
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetMessage, &heard,
+                   [&](QString m) { heard.said << "message " + m; });
+  QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressHide, &heard, [&]() { heard.said << "hide"; });
   monitor.SetProgress(last);
   monitor.Hide();
-  monitor.Replay();
-  EXPECT_EQ(heard.said, QStringList({QString("value %1").arg(last), "hide", "show", "message Opening",
-                                     QString("value %1").arg(last), "hide"}));
+  EXPECT_EQ(heard.said, QStringList({QString("value %1").arg(last), "hide"})) << "nothing of the run is told again";
   heard.said.clear();
   monitor.Reset();
-  monitor.Replay();
-  EXPECT_TRUE(heard.said.isEmpty()) << "a reset forgets the last run";
+  ASSERT_TRUE(monitor.Show(first, last));
+  monitor.Hide();
+  EXPECT_EQ(heard.said, QStringList({"show", "hide"}));
 }
 
 // A page's layout size is read through the library's caches, which the

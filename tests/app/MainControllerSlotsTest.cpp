@@ -5,16 +5,18 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Dialogs/ListeningProgressDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/CurrentInteractionMode.h"
 #include "app/Main/MainController.h"
-#include "app/Views/DocumentTabView.h"
 #include "app/Main/MainWindow.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/LeftSidePanels.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/MainTabWidget.h"
+#include "app/Widgets/Progress/ProgressBar.h"
 #include "app/Widgets/StartPageWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -25,11 +27,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QTableWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -295,6 +299,59 @@ TEST_F(MainControllerSlots, AfterPrepareCloseTheActionsReachNothing) {
   EXPECT_EQ(view->GetInteractionMode(), before);
   EXPECT_GE(m_controller->GetMainWindow()->GetMainTabWidget()->IndexOf(view), 0);
   EXPECT_EQ(announced.count(), 0);
+}
+
+// A file asked for right after the window is built (the file named at start)
+// has its opening tab in front and its progress dialog listening before its
+// thread runs: the dialog hears the whole opening, to its end.
+TEST_F(MainControllerSlots, AFileAskedForAtStartIsFollowedByItsOpeningTabFromTheFirstReport) {
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  m_controller->OnOpenFileRequested(path, QString());
+  QWidget* opening = tabs->CurrentWidget();
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(opening->objectName(), "OpeningTab");
+  auto* dialog = opening->findChild<Vyk::ListeningProgressDialog*>();
+  ASSERT_TRUE(dialog) << "the dialog is there before any event runs";
+  EXPECT_EQ(dialog->GetFilePath(), path);
+  auto* bar = dialog->findChild<Vyk::Progress::ProgressBar*>();
+  ASSERT_TRUE(bar);
+  const int whole = bar->maximum();
+  QSignalSpy values(bar, &QProgressBar::valueChanged);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
+  ASSERT_FALSE(values.isEmpty());
+  EXPECT_EQ(values.last().at(0).toInt(), whole) << "the opening's end reached the dialog";
+}
+
+// A declined password closes the opening tab; asking for the file again
+// opens it through the same opening, which asks for the password once more.
+TEST_F(MainControllerSlots, AFileWhosePasswordWasDeclinedOpensWhenAskedForAgain) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/secret.pdf";
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--",
+                                  AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), path}),
+            0);
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  const auto openingTabs = [tabs]() {
+    int n = 0;
+    for (int i = 0; i < tabs->Count(); ++i)
+      n += tabs->GetWidget(i)->objectName() == "OpeningTab";
+    return n;
+  };
+  AppTest::ModalScript script({[](QWidget* box) { static_cast<QDialog*>(box)->reject(); },
+                               [](QWidget* box) {
+                                 box->findChild<QLineEdit*>()->setText("user-pw");
+                                 static_cast<QDialog*>(box)->accept();
+                               }},
+                              {"PasswordDialog", "PasswordDialog"});
+  m_controller->OnOpenFileRequested(path, QString());
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return script.Done() == 1 && openingTabs() == 0; }));
+  EXPECT_FALSE(ViewOf(path));
+  m_controller->OnOpenFileRequested(path, QString());
+  EXPECT_EQ(openingTabs(), 1) << "the opening shows again";
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
+  EXPECT_EQ(script.Done(), 2);
+  EXPECT_EQ(ViewOf(path)->GetDocument()->GetPageCount(), 4u);
 }
 
 } // namespace MainControllerSlotsTesting
