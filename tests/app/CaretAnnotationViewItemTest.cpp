@@ -113,6 +113,14 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
       EXPECT_NEAR(rect[3].toDouble(), page.height() + page.top(), 1e-3);
     }
   EXPECT_TRUE(found);
+
+  // Past the right and bottom edges its right and bottom edges stop there.
+  const Vyk::RectAUS atCorner = m_item->GetAnnotation()->GetBoundingRect();
+  Drag(Centre(), Centre() + QPointF(5000, 5000));
+  ASSERT_EQ(moved.count(), 3);
+  const Vyk::OffsetAUS far = moved[2][2].value<Vyk::OffsetAUS>();
+  EXPECT_NEAR(far.dx, page.right() - (atCorner.x + atCorner.width), 1e-6);
+  EXPECT_NEAR(far.dy, page.bottom() - (atCorner.y + atCorner.height), 1e-6);
 }
 
 // A caret's outline made on its item starts on the item's rectangle and is
