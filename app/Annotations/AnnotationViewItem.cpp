@@ -297,7 +297,13 @@ void AnnotationViewItem::OnPredictionDoubleClicked(QGraphicsSceneMouseEvent* eve
 }
 
 void AnnotationViewItem::LayPrediction() {
-  if (prediction)
+  if (!prediction)
+    return;
+  // A child preview that keeps the translations of past drags in its
+  // transform (the caret's) is laid where it shows on the item's rectangle.
+  if (prediction->parentItem() == this && !prediction->transform().isIdentity())
+    prediction->SetBoundingRect(prediction->mapRectFromParent(rect));
+  else
     prediction->SetBoundingRect(rect);
 }
 

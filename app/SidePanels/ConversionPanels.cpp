@@ -42,8 +42,11 @@ ConversionPanels::ConversionPanels(QWidget* parent)
   // The panels behind it hold their tabs from the start; their places in
   // the stack wait for them (each costs a scroll area and its bars styled
   // and sized before the first page could show).
+  // The signatures tab shows the title and icon the panel is built with.
   for (const auto& tab :
-       {std::make_pair(PDFDigitalSignaturesPanel::TabTitle(), PDFDigitalSignaturesPanel::TabIconBase()),
+       {std::make_pair(
+            QStringLiteral("Digital Signatures"),
+            QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix())),
         std::make_pair(ProFeaturesDescriptionPanel::TabTitle(), ProFeaturesDescriptionPanel::TabIconBase())})
     AddTab(new QWidget(GetStack()), tab.first, GetShippedImagePath(tab.second, ImageState::Normal),
            GetShippedImagePath(tab.second, ImageState::Pressed));

@@ -17,14 +17,10 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-QString PDFDigitalSignaturesPanel::TabTitle() { return QStringLiteral("Digital Signatures"); }
-
-QString PDFDigitalSignaturesPanel::TabIconBase() {
-  return QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix());
-}
-
 PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
-    : RightSidePanel(TabTitle(), TabIconBase(), parent) {
+    : RightSidePanel(QStringLiteral("Digital Signatures"),
+                     QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix()),
+                     parent) {
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));
@@ -105,7 +101,7 @@ void PDFDigitalSignaturesPanel::AddNewestSignatureCard(const SignatureAcroFormPt
   if (!m_container || !document)
     return;
   const QVector<DigSigDetails> details = document->GetSignatureStatusText();
-  QVBoxLayout* layout = m_container->GetCardsLayout();
+  QVBoxLayout* layout = m_container->m_cardsLayout;
   if (details.size() < layout->count())
     return;
   // The stretch goes last again after the new card.

@@ -20,9 +20,6 @@ class PDFDigitalSignaturesPanel : public RightSidePanel {
   Q_OBJECT
 public:
   explicit PDFDigitalSignaturesPanel(QWidget* parent);
-  // The tab's, also before the panel is built.
-  static QString TabTitle();
-  static QString TabIconBase();
 
   void SetMainDocView(MainDocView* view) override;
   void OnInteractionModeChanged(const InteractionMode& mode) override;
@@ -30,9 +27,6 @@ public:
   void SelectSignatureCard(const SignatureAcroFormPtr& field);
   void ToggleSignatureCardDetails(const SignatureAcroFormPtr& field);
   void AddNewestSignatureCard(const SignatureAcroFormPtr& field);
-  // Null while unbound, and for a view that was busy when bound or shows
-  // no PDF document.
-  SigCardsContainerWidget* GetContainer() const { return m_container; }
 
 public slots:
   void OnCleanStateChanged(bool clean);
@@ -43,8 +37,13 @@ signals:
 private:
   PdfDocument* BoundPdfDocument() const;
 
+  // The window's state report counts the cards of the current list.
+  friend class SidePanelsProbeState;
+
   QPointer<MainDocView> m_view;
   QWidget* m_host;
+  // Null while unbound, and for a view that was busy when bound or shows
+  // no PDF document.
   SigCardsContainerWidget* m_container = nullptr;
 };
 

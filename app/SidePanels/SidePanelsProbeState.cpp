@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -169,23 +170,25 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
   }
   // A panel not built yet has no cards.
   const PDFDigitalSignaturesPanel* signatures = right ? right->FindPDFDigitalSignaturesPanel() : nullptr;
-  state.insert("signatureCards",
-               signatures && signatures->GetContainer() ? signatures->GetContainer()->GetCards().size() : 0);
   // Where each card's head is on the screen (a press there selects its
   // field), and which card is the selected one (-1 none).
+  QVector<const SignatureCardWidget*> signatureCards;
   QJsonArray cardRects;
   int currentCard = -1;
-  if (const SigCardsContainerWidget* container = signatures ? signatures->GetContainer() : nullptr) {
-    const QVector<SignatureCardWidget*> signatureCards = container->GetCards();
+  if (const SigCardsContainerWidget* container = signatures ? signatures->m_container : nullptr) {
+    for (int i = 0; i < container->m_cardsLayout->count(); ++i)
+      if (auto* card = qobject_cast<const SignatureCardWidget*>(container->m_cardsLayout->itemAt(i)->widget()))
+        signatureCards.append(card);
     for (int i = 0; i < signatureCards.size(); ++i) {
       const QWidget* head = signatureCards[i]->findChild<TopCardWidget*>(QString(), Qt::FindDirectChildrenOnly);
       if (!head)
         head = signatureCards[i];
       cardRects.append(ScreenRect(head, head->rect()));
-      if (signatureCards[i] == container->GetCurrentCard())
+      if (signatureCards[i] == container->m_current)
         currentCard = i;
     }
   }
+  state.insert("signatureCards", signatureCards.size());
   state.insert("signatureCardRects", cardRects);
   state.insert("signatureCardCurrent", currentCard);
 

@@ -62,14 +62,6 @@ void SigCardsContainerWidget::AddCard(const SignatureAcroFormPtr& field, const D
   m_cardsLayout->addWidget(card);
 }
 
-QVector<SignatureCardWidget*> SigCardsContainerWidget::GetCards() const {
-  QVector<SignatureCardWidget*> cards;
-  for (int i = 0; i < m_cardsLayout->count(); ++i)
-    if (auto* card = qobject_cast<SignatureCardWidget*>(m_cardsLayout->itemAt(i)->widget()))
-      cards.append(card);
-  return cards;
-}
-
 SignatureCardWidget* SigCardsContainerWidget::FindCard(const SignatureAcroFormPtr& field) const {
   if (!field)
     return nullptr;
@@ -77,7 +69,7 @@ SignatureCardWidget* SigCardsContainerWidget::FindCard(const SignatureAcroFormPt
   for (QObject* child : content->children()) {
     auto* card = qobject_cast<SignatureCardWidget*>(child);
     const TopCardWidget* head = card ? card->findChild<TopCardWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (head && head->GetField() && *head->GetField() == *field)
+    if (head && head->m_field && *head->m_field == *field)
       return card;
   }
   return nullptr;
@@ -85,7 +77,11 @@ SignatureCardWidget* SigCardsContainerWidget::FindCard(const SignatureAcroFormPt
 
 void SigCardsContainerWidget::UpdateSigDetailsAndStatus(const QVector<DigSigDetails>& details) {
   int k = 0;
-  for (SignatureCardWidget* card : GetCards()) {
+  for (int i = 0; i < m_cardsLayout->count(); ++i) {
+    // The trailing stretch is no card.
+    auto* card = qobject_cast<SignatureCardWidget*>(m_cardsLayout->itemAt(i)->widget());
+    if (!card)
+      continue;
     if (k >= details.size()) {
       ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__,
                                            std::to_wstring(k), std::to_wstring(details.size())),

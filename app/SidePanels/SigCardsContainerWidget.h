@@ -35,10 +35,6 @@ public:
   SignatureCardWidget* FindCard(const SignatureAcroFormPtr& field) const;
   void SelectCard(const SignatureAcroFormPtr& field);
   void ToggleCardDetails(const SignatureAcroFormPtr& field);
-  // Cards in order.
-  QVector<SignatureCardWidget*> GetCards() const;
-  SignatureCardWidget* GetCurrentCard() const { return m_current; }
-  QVBoxLayout* GetCardsLayout() const { return m_cardsLayout; }
 
 public slots:
   void OnCardPressed(SignatureAcroFormPtr field);
@@ -48,6 +44,12 @@ signals:
   void CardPressed(SignatureAcroFormPtr field);
 
 private:
+  // The panel puts a newly signed field's card before the trailing stretch;
+  // the window's state report and the tests read which card is current.
+  friend class PDFDigitalSignaturesPanel;
+  friend class SidePanelsProbeState;
+  friend struct SigCardsContainerWidgetProbe;
+
   QVBoxLayout* m_cardsLayout;
   ScrollArea* m_scrollArea;
   SignatureCardWidget* m_current = nullptr;

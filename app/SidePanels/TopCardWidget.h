@@ -18,7 +18,6 @@ public:
   TopCardWidget(SignatureAcroFormPtr field, const QString& signer, const QString& time, const DigSigDetails& details,
                 QWidget* parent);
   void SetStatus(DigSigStatus status);
-  SignatureAcroFormPtr GetField() const { return m_field; }
 
 signals:
   void TopCardTriggered(SignatureAcroFormPtr field);
@@ -29,6 +28,9 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  // The card list finds a field's card by the field its head holds.
+  friend class SigCardsContainerWidget;
+
   Label* m_signer;
   Label* m_time;
   DigSigStatus m_status;

@@ -7,8 +7,10 @@
 #include "app/Annotations/Caret/CaretAnnotation.h"
 #include "app/Annotations/Caret/CaretAnnotationPrediction.h"
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
+#include "app/Annotations/SpannedRect.h"
 #include "app/Common/ErrorTexts.h"
 #include "common/Errors.h"
+#include "pdf/dal/annotations/Caret.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
 
@@ -48,6 +50,8 @@ TEST_F(CaretAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
     SCOPED_TRACE(c.name);
     m_item->SetSelected(c.selected);
     Drag(Centre(), Centre() + QPointF(30, 40), c.button, c.held);
+    // A left press on a selected caret shows the move cursor, whatever else is held.
+    EXPECT_EQ(m_cursorWhilePressed, c.selected && c.button == Qt::LeftButton ? Qt::SizeAllCursor : Qt::ArrowCursor);
     EXPECT_FALSE(m_outlineShown);
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
@@ -77,11 +81,13 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
   EXPECT_NEAR(after.x, 120, 1e-6);
   EXPECT_NEAR(after.y, 130, 1e-6);
   EXPECT_NEAR(after.width, before.width, 1e-6);
-  // The next outline starts on the caret's new place: its preview lies on
-  // the item's rectangle again, no longer carried by the drag.
+  // The next outline starts on the caret's new place: the drag's
+  // translation stays in the preview's transform, and its rectangle was set
+  // back by it, so that it shows on the item's rectangle again.
   Vyk::AnnotationViewPrediciton* preview = m_item->GetPrediction();
   EXPECT_EQ(preview->mapRectToParent(preview->boundingRect()), m_item->GetRect());
-  EXPECT_TRUE(m_item->GetPrediction()->transform().isIdentity());
+  EXPECT_EQ(preview->transform(), QTransform::fromTranslate(30, 40));
+  EXPECT_EQ(preview->boundingRect().topLeft(), QPointF(-30, -40));
   EXPECT_NEAR(m_item->pos().x(), 120, 1e-6);
 
   // Past the page's left and top edges the outline stops at them.
@@ -93,6 +99,7 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
   EXPECT_NEAR(stopped.dy, page.top() - 130, 1e-6);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().x, page.left(), 1e-6);
   EXPECT_NEAR(m_item->GetAnnotation()->GetBoundingRect().y, page.top(), 1e-6);
+  EXPECT_EQ(preview->mapRectToParent(preview->boundingRect()), m_item->GetRect()) << "after a second drag too";
 
   const QString path = m_session->Save("caret-moved.pdf");
   const QVector<QJsonObject> annots = AppTest::QpdfAnnots(path, 1);
@@ -106,6 +113,14 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
       EXPECT_NEAR(rect[3].toDouble(), page.height() + page.top(), 1e-3);
     }
   EXPECT_TRUE(found);
+
+  // Past the right and bottom edges its right and bottom edges stop there.
+  const Vyk::RectAUS atCorner = m_item->GetAnnotation()->GetBoundingRect();
+  Drag(Centre(), Centre() + QPointF(5000, 5000));
+  ASSERT_EQ(moved.count(), 3);
+  const Vyk::OffsetAUS far = moved[2][2].value<Vyk::OffsetAUS>();
+  EXPECT_NEAR(far.dx, page.right() - (atCorner.x + atCorner.width), 1e-6);
+  EXPECT_NEAR(far.dy, page.bottom() - (atCorner.y + atCorner.height), 1e-6);
 }
 
 // A caret's outline made on its item starts on the item's rectangle and is
@@ -146,6 +161,13 @@ TEST_F(CaretAnnotationViewItemTest, TheParagraphSymbolAndInnerRectangleReachTheF
   EXPECT_GE(inner.y, outer.y - 1e-6);
   EXPECT_LE(inner.x + inner.width, outer.x + outer.width + 1e-6);
   EXPECT_LE(inner.y + inner.height, outer.y + outer.height + 1e-6);
+  // A model made without its page has no matrix to convert with: an empty
+  // rectangle (the failure logged), never a read through a null page.
+  Vyk::CaretAnnotation pageless(std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Caret>(caret->GetDALAnnotation()),
+                                caret->GetDocument(), nullptr, nullptr);
+  const Vyk::RectAUS none = pageless.GetInnerRect();
+  EXPECT_EQ(none.width, 0);
+  EXPECT_EQ(none.height, 0);
   const QString path = m_session->Save("caret-symbol.pdf");
   bool found = false;
   for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
@@ -174,14 +196,14 @@ TEST(CaretSpannedRect, UprightAndQuarterTurnedPagesConvertOthersFail) {
                {"other quarter turn", make(0, -1, -1, 0, 612, 792), 552, 762, 40, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Vyk::RectAUS r = Vyk::CaretAnnotation::SpannedRect(c.matrix, pdf);
+    const Vyk::RectAUS r = Vyk::SpannedRect(c.matrix, pdf);
     EXPECT_DOUBLE_EQ(r.x, c.x);
     EXPECT_DOUBLE_EQ(r.y, c.y);
     EXPECT_DOUBLE_EQ(r.width, c.w);
     EXPECT_DOUBLE_EQ(r.height, c.h);
   }
   try {
-    Vyk::CaretAnnotation::SpannedRect(make(1, 0.5, 0, 1, 0, 0), pdf);
+    Vyk::SpannedRect(make(1, 0.5, 0, 1, 0, 0), pdf);
     ADD_FAILURE() << "a skewed page converted";
   } catch (const Brevanteclor::KOB::Errors& errors) {
     EXPECT_NE(Vyk::ErrorsToQString(errors).indexOf("INCONSISTENCY"), -1) << Vyk::ErrorsToQString(errors).toStdString();

@@ -43,6 +43,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
 #include "tests/app/SignatureCardChildren.h"
+#include "tests/app/SignatureCardList.h"
 
 #include <QApplication>
 #include <QFile>
@@ -640,8 +641,8 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   PDFDigitalSignaturesPanel* panel = dock.GetPDFDigitalSignaturesPanel();
   ASSERT_NE(panel, nullptr);
   panel->SetMainDocView(m_view.get());
-  ASSERT_TRUE(panel->GetContainer());
-  const auto cards = panel->GetContainer()->GetCards();
+  ASSERT_TRUE(AppTest::CardList(*panel));
+  const auto cards = AppTest::Cards(AppTest::CardList(*panel));
   ASSERT_EQ(cards.size(), 1);
   const auto fields = m_view->GetPdfDocument()->GetSignedSignatureFields();
   ASSERT_EQ(fields.size(), 1);
@@ -658,11 +659,11 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   Forms()->SelectNextFormFieldItem(item);
   EXPECT_EQ(Forms()->GetCurrentItem(), item);
   EXPECT_EQ(dock.GetConversionPanels()->GetCurrentPanel(), panel) << "brought to the front";
-  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
+  EXPECT_EQ(AppTest::CurrentCard(AppTest::CardList(*panel)), cards[0]);
   EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), !folded) << "the field toggles its card's details";
 
   Forms()->SelectNextFormFieldItem(nullptr);
-  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]) << "a null field changes nothing";
+  EXPECT_EQ(AppTest::CurrentCard(AppTest::CardList(*panel)), cards[0]) << "a null field changes nothing";
   EXPECT_EQ(Forms()->GetCurrentItem(), item) << "the field stays current";
   EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), !folded);
 
@@ -671,7 +672,7 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   QApplication::processEvents();
   EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), folded);
   EXPECT_EQ(Forms()->GetCurrentItem(), item);
-  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
+  EXPECT_EQ(AppTest::CurrentCard(AppTest::CardList(*panel)), cards[0]);
 
   // Another field made current by Tab changes nothing in the panel.
   bool other = false;
@@ -680,7 +681,7 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
     other = Forms()->GetCurrentItem() && Forms()->GetCurrentItem() != item;
   }
   ASSERT_TRUE(other);
-  EXPECT_EQ(panel->GetContainer()->GetCurrentCard(), cards[0]);
+  EXPECT_EQ(AppTest::CurrentCard(AppTest::CardList(*panel)), cards[0]);
   EXPECT_EQ(AppTest::CardDetails(cards[0])->isHidden(), folded);
   panel->SetMainDocView(nullptr);
 }

@@ -159,6 +159,7 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
   ASSERT_FALSE(set->FindFeaturesPanel());
   const QImage unbuiltSignatures = picture(bar->tabIcon(1));
   const QImage unbuiltFeatures = picture(bar->tabIcon(2));
+  const QString unbuiltSignaturesTip = bar->tabToolTip(1);
   auto expectCurrent = [&](int current) {
     for (int i = 0; i < bar->count(); ++i) {
       const Vyk::RightSidePanel* panel = i == 0 ? set->GetPDFAnnotationsPanel()
@@ -177,6 +178,8 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
   };
   expectCurrent(0);
   EXPECT_EQ(unbuiltSignatures, picture(QIcon(set->GetPDFDigitalSignaturesPanel()->GetIconPath())));
+  EXPECT_EQ(unbuiltSignaturesTip, "Digital Signatures");
+  EXPECT_EQ(bar->tabToolTip(1), set->GetPDFDigitalSignaturesPanel()->GetTitle());
   EXPECT_EQ(unbuiltFeatures, picture(QIcon(set->GetFeaturesPanel()->GetIconPath())));
   dock.OnInteractionModeChanged(DockMode(1));
   set->SetCurrentStackIndex(2);

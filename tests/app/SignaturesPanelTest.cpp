@@ -26,6 +26,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/RightDockWindow.h"
 #include "tests/app/SignatureCardChildren.h"
+#include "tests/app/SignatureCardList.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -258,12 +259,12 @@ TEST_F(SignaturesPanel, HeadAndDetailsRepaintInTheStatusTheyAreGiven) {
 TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   QVector<Vyk::DigSigDetails> records{Record(1, false, false, true, "One"), Record(2, false, true, false, "Two")};
   Vyk::SigCardsContainerWidget mismatched({nullptr}, records, nullptr);
-  EXPECT_TRUE(mismatched.GetCards().isEmpty()) << "different counts build no card";
+  EXPECT_TRUE(AppTest::Cards(&mismatched).isEmpty()) << "different counts build no card";
 
   Vyk::SigCardsContainerWidget container({nullptr, nullptr}, records, nullptr);
-  const auto cards = container.GetCards();
+  const auto cards = AppTest::Cards(&container);
   ASSERT_EQ(cards.size(), 2);
-  EXPECT_EQ(container.GetCardsLayout()->count(), 3) << "two cards and the stretch";
+  EXPECT_EQ(AppTest::CardsLayout(&container)->count(), 3) << "two cards and the stretch";
   EXPECT_EQ(AppTest::CardLabelTexts(AppTest::CardHead(cards[0])),
             (QStringList{"One", records[0].signingTime.toString(Qt::TextDate)}));
   EXPECT_TRUE(AppTest::CardDetails(cards[0])->isHidden()) << "cards start folded";
@@ -356,35 +357,36 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   QSignalSpy pressed(&panel, &Vyk::PDFDigitalSignaturesPanel::CardPressed);
   ASSERT_TRUE(pressed.isValid());
   panel.SetMainDocView(&view);
-  ASSERT_TRUE(panel.GetContainer());
-  ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);
+  ASSERT_TRUE(AppTest::CardList(panel));
+  ASSERT_EQ(AppTest::Cards(AppTest::CardList(panel)).size(), 1);
   // Bound again, as the window does on tab events: a new list from the
   // document, the old one taken out of the host and deleted by the event loop.
-  QPointer<Vyk::SigCardsContainerWidget> old = panel.GetContainer();
+  QPointer<Vyk::SigCardsContainerWidget> old = AppTest::CardList(panel);
   panel.SetMainDocView(&view);
-  ASSERT_TRUE(panel.GetContainer());
-  EXPECT_NE(panel.GetContainer(), old.data());
+  ASSERT_TRUE(AppTest::CardList(panel));
+  EXPECT_NE(AppTest::CardList(panel), old.data());
   ASSERT_TRUE(old);
   EXPECT_EQ(CardHost(panel)->layout()->indexOf(old), -1) << "out of the host's layout";
   EXPECT_EQ(CardHost(panel)->layout()->count(), 1) << "the new list alone";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(old) << "deleted later";
-  const auto cards = panel.GetContainer()->GetCards();
+  const auto cards = AppTest::Cards(AppTest::CardList(panel));
   ASSERT_EQ(cards.size(), 1);
   EXPECT_EQ(AppTest::CardModificationText(cards[0]),
             "The document has not been modified since this signature was applied");
   QTest::mouseClick(AppTest::CardHead(cards[0]), Qt::LeftButton);
   ASSERT_EQ(pressed.count(), 1);
-  EXPECT_EQ(pressed.at(0).at(0).value<Vyk::SignatureAcroFormPtr>(), AppTest::CardHead(cards[0])->GetField())
-      << "a field with a widget area is announced";
-  EXPECT_EQ(panel.GetContainer()->GetCurrentCard(), cards[0]);
+  const Vyk::SignatureAcroFormPtr announced = pressed.at(0).at(0).value<Vyk::SignatureAcroFormPtr>();
+  ASSERT_TRUE(announced) << "a field with a widget area is announced";
+  EXPECT_EQ(AppTest::CardList(panel)->FindCard(announced), cards[0]) << "the pressed card's own field";
+  EXPECT_EQ(AppTest::CurrentCard(AppTest::CardList(panel)), cards[0]);
 
   // The page's own field object finds the card (same library field).
   panel.ToggleSignatureCardDetails(fields[0]);
   EXPECT_TRUE(AppTest::CardDetails(cards[0])->isHidden());
   panel.SelectSignatureCard(nullptr);
   panel.SelectSignatureCard(fields[0]);
-  EXPECT_EQ(panel.GetContainer()->GetCurrentCard(), cards[0]);
+  EXPECT_EQ(AppTest::CurrentCard(AppTest::CardList(panel)), cards[0]);
 
   // The first edit (answered yes) makes the stack unclean: the card is rewritten.
   s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
@@ -399,7 +401,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   // Busy at binding: no container, and clean changes do nothing.
   view.mode.locked = true;
   panel.SetMainDocView(&view);
-  EXPECT_FALSE(panel.GetContainer());
+  EXPECT_FALSE(AppTest::CardList(panel));
   s.stack.Redo();
   panel.OnInteractionModeChanged(view.mode);
   EXPECT_FALSE(panel.isEnabled());
@@ -414,23 +416,23 @@ TEST_F(SignaturesPanel, UnsignedDocumentShowsTheGroupWithoutCards) {
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
-  ASSERT_TRUE(panel.GetContainer()) << "made at binding, shown or not";
-  EXPECT_EQ(panel.GetContainer()->parentWidget(), CardHost(panel));
-  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
-  EXPECT_EQ(panel.GetContainer()->GetCardsLayout()->count(), 1) << "the stretch alone";
+  ASSERT_TRUE(AppTest::CardList(panel)) << "made at binding, shown or not";
+  EXPECT_EQ(AppTest::CardList(panel)->parentWidget(), CardHost(panel));
+  EXPECT_TRUE(AppTest::Cards(AppTest::CardList(panel)).isEmpty());
+  EXPECT_EQ(AppTest::CardsLayout(AppTest::CardList(panel))->count(), 1) << "the stretch alone";
   panel.SelectSignatureCard(nullptr);
   panel.OnCleanStateChanged(true);
   panel.AddNewestSignatureCard(nullptr);
-  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty()) << "no new signature in the details";
+  EXPECT_TRUE(AppTest::Cards(AppTest::CardList(panel)).isEmpty()) << "no new signature in the details";
   panel.show();
-  EXPECT_TRUE(panel.GetContainer()->isVisible());
+  EXPECT_TRUE(AppTest::CardList(panel)->isVisible());
   // Unbound, the list goes; bound again, a new one is made.
   panel.hide();
   panel.SetMainDocView(nullptr);
-  EXPECT_FALSE(panel.GetContainer());
+  EXPECT_FALSE(AppTest::CardList(panel));
   panel.SetMainDocView(&view);
-  ASSERT_TRUE(panel.GetContainer());
-  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
+  ASSERT_TRUE(AppTest::CardList(panel));
+  EXPECT_TRUE(AppTest::Cards(AppTest::CardList(panel)).isEmpty());
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
@@ -441,7 +443,7 @@ TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   auto* closing = new SignedView(s.document.get(), &s.stack);
   panel.SetMainDocView(closing);
-  QPointer<Vyk::SigCardsContainerWidget> old = panel.GetContainer();
+  QPointer<Vyk::SigCardsContainerWidget> old = AppTest::CardList(panel);
   ASSERT_TRUE(old);
   delete closing;
   for (const bool another : {false, true}) {
@@ -458,7 +460,7 @@ TEST_F(SignaturesPanel, AClosedViewsCardsGoAtTheNextBinding) {
     if (!another) {
       closing = new SignedView(s.document.get(), &s.stack);
       panel.SetMainDocView(closing);
-      old = panel.GetContainer();
+      old = AppTest::CardList(panel);
       ASSERT_TRUE(old);
       delete closing;
     }
@@ -476,9 +478,9 @@ TEST_F(SignaturesPanel, CardSpacingsFollowTheInterfaceScale) {
     certificate.errors << "An error of the chain.";
     record.certificates << certificate;
     Vyk::SigCardsContainerWidget container({nullptr}, {record}, nullptr);
-    ASSERT_EQ(container.GetCards().size(), 1);
-    Vyk::SignatureCardWidget* card = container.GetCards()[0];
-    EXPECT_EQ(container.GetCardsLayout()->spacing(), Vyk::UIScaled(10));
+    ASSERT_EQ(AppTest::Cards(&container).size(), 1);
+    Vyk::SignatureCardWidget* card = AppTest::Cards(&container)[0];
+    EXPECT_EQ(AppTest::CardsLayout(&container)->spacing(), Vyk::UIScaled(10));
     EXPECT_EQ(AppTest::CardHead(card)->layout()->spacing(), Vyk::UIScaled(10));
     EXPECT_EQ(AppTest::CardDetails(card)->layout()->spacing(), Vyk::UIScaled(10));
     Vyk::BottomCardWidget::BottomCardTextWidget* box = AppTest::CardDetailsBox(card);
@@ -504,8 +506,8 @@ TEST_F(SignaturesPanel, ASignatureAddedIsAppendedOnce) {
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
-  ASSERT_TRUE(panel.GetContainer());
-  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
+  ASSERT_TRUE(AppTest::CardList(panel));
+  EXPECT_TRUE(AppTest::Cards(AppTest::CardList(panel)).isEmpty());
   QImage picture(30, 10, QImage::Format_RGB32);
   picture.fill(Qt::blue);
   {
@@ -516,14 +518,14 @@ TEST_F(SignaturesPanel, ASignatureAddedIsAppendedOnce) {
   ASSERT_TRUE(field);
   ASSERT_EQ(s.document->GetSignatureStatusText().size(), 1);
   panel.AddNewestSignatureCard(field);
-  QVBoxLayout* layout = panel.GetContainer()->GetCardsLayout();
-  ASSERT_EQ(panel.GetContainer()->GetCards().size(), 1);
+  QVBoxLayout* layout = AppTest::CardsLayout(AppTest::CardList(panel));
+  ASSERT_EQ(AppTest::Cards(AppTest::CardList(panel)).size(), 1);
   ASSERT_EQ(layout->count(), 2);
-  EXPECT_EQ(layout->itemAt(0)->widget(), panel.GetContainer()->GetCards()[0]);
+  EXPECT_EQ(layout->itemAt(0)->widget(), AppTest::Cards(AppTest::CardList(panel))[0]);
   EXPECT_TRUE(layout->itemAt(1)->spacerItem()) << "the stretch stays last";
-  EXPECT_TRUE(*AppTest::CardHead(panel.GetContainer()->GetCards()[0])->GetField() == *field);
+  EXPECT_EQ(AppTest::CardList(panel)->FindCard(field), AppTest::Cards(AppTest::CardList(panel))[0]);
   panel.AddNewestSignatureCard(field);
-  EXPECT_EQ(panel.GetContainer()->GetCards().size(), 1) << "the same signature twice";
+  EXPECT_EQ(AppTest::Cards(AppTest::CardList(panel)).size(), 1) << "the same signature twice";
 }
 
 TEST_F(SignaturesPanel, RightDockHoldsItSecond) {
@@ -554,16 +556,16 @@ TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListShowsWithThePanel) {
     QCoreApplication::processEvents();
     Vyk::PDFDigitalSignaturesPanel* panel = dock->GetPDFDigitalSignaturesPanel();
     ASSERT_FALSE(panel->isVisible());
-    ASSERT_TRUE(panel->GetContainer());
-    EXPECT_FALSE(panel->GetContainer()->isVisible());
+    ASSERT_TRUE(AppTest::CardList(*panel));
+    EXPECT_FALSE(AppTest::CardList(*panel)->isVisible());
     if (byTab)
       dock->GetConversionPanels()->GetTabBar()->setCurrentIndex(1);
     else
       dock->ActivatePDFDigitalSignaturesPanel();
     ASSERT_TRUE(panel->isVisible());
-    ASSERT_TRUE(panel->GetContainer());
-    EXPECT_TRUE(panel->GetContainer()->isVisible());
-    EXPECT_TRUE(panel->GetContainer()->GetCards().isEmpty());
+    ASSERT_TRUE(AppTest::CardList(*panel));
+    EXPECT_TRUE(AppTest::CardList(*panel)->isVisible());
+    EXPECT_TRUE(AppTest::Cards(AppTest::CardList(*panel)).isEmpty());
     dock->SetMainDocView(nullptr);
   }
 }
@@ -638,11 +640,11 @@ TEST_F(SignaturesPanel, BuiltWhenFirstNeededItShowsWhatAnEarlyOneShowed) {
     EXPECT_EQ(panel->isEnabled(), !view.mode.locked);
     EXPECT_EQ(panel->isVisible(), c.trigger == Tab || c.trigger == Request);
     if (c.cards < 0) {
-      EXPECT_FALSE(panel->GetContainer());
+      EXPECT_FALSE(AppTest::CardList(*panel));
     } else {
-      ASSERT_TRUE(panel->GetContainer());
-      EXPECT_EQ(panel->GetContainer()->GetCards().size(), c.cards);
-      EXPECT_EQ(panel->GetContainer()->isVisible(), panel->isVisible());
+      ASSERT_TRUE(AppTest::CardList(*panel));
+      EXPECT_EQ(AppTest::Cards(AppTest::CardList(*panel)).size(), c.cards);
+      EXPECT_EQ(AppTest::CardList(*panel)->isVisible(), panel->isVisible());
     }
     shown.dock->SetMainDocView(nullptr);
   }
@@ -685,8 +687,8 @@ TEST_F(SignaturesPanel, TheCardListIsOnThePanelsColourInEitherTheme) {
       shown.dock->ActivatePDFDigitalSignaturesPanel();
       QCoreApplication::processEvents();
       const Vyk::PDFDigitalSignaturesPanel* panel = shown.Panels()->FindPDFDigitalSignaturesPanel();
-      ASSERT_TRUE(panel && panel->GetContainer() && panel->GetContainer()->isVisible());
-      const QImage list = panel->GetContainer()->grab().toImage();
+      ASSERT_TRUE(panel && AppTest::CardList(*panel) && AppTest::CardList(*panel)->isVisible());
+      const QImage list = AppTest::CardList(*panel)->grab().toImage();
       ASSERT_GT(list.height(), 20);
       EXPECT_EQ(QColor(list.pixel(5, list.height() - 5)).name(), Vyk::GetThemeColor(theme, 7).name());
       shown.dock->SetMainDocView(nullptr);
@@ -725,8 +727,8 @@ TEST_F(SignaturesPanel, BuiltAfterAThemeSwitchItLooksAsOneSwitchedWithTheWindow)
     }
     QCoreApplication::processEvents();
     const Vyk::PDFDigitalSignaturesPanel* panel = shown.Panels()->FindPDFDigitalSignaturesPanel();
-    ASSERT_TRUE(panel && panel->isVisible() && panel->GetContainer());
-    EXPECT_EQ(panel->GetContainer()->GetCards().size(), 1);
+    ASSERT_TRUE(panel && panel->isVisible() && AppTest::CardList(*panel));
+    EXPECT_EQ(AppTest::Cards(AppTest::CardList(*panel)).size(), 1);
     seen.append(shown.dock->grab().toImage());
     shown.dock->SetMainDocView(nullptr);
   }

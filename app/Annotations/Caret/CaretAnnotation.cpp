@@ -1,10 +1,8 @@
 #include "app/Annotations/Caret/CaretAnnotation.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
+#include "app/Annotations/SpannedRect.h"
 #include "pdf/dal/annotations/Caret.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -38,15 +36,6 @@ void CaretAnnotation::SetHasParagraphSymbol(bool value) {
   catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
-}
-
-RectAUS CaretAnnotation::SpannedRect(const PdfPage::UserSpaceMatrix& m, const MUZ::RectAltUS& rect) {
-  // A skewed or freely turned page would make the span larger than the mark.
-  if (!((m.a == 0 && m.d == 0) || (m.b == 0 && m.c == 0)))
-    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-  const double xa = m.a * rect.x1 + m.c * rect.y1 + m.e, ya = m.b * rect.x1 + m.d * rect.y1 + m.f;
-  const double xb = m.a * rect.x2 + m.c * rect.y2 + m.e, yb = m.b * rect.x2 + m.d * rect.y2 + m.f;
-  return RectAUS(std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya));
 }
 
 RectAUS CaretAnnotation::GetInnerRect() const {

@@ -27,10 +27,6 @@ public:
   // The rectangle the mark is drawn in (Rect less its insets), in page
   // points; empty after a failure.
   RectAUS GetInnerRect() const;
-  // The page-point rectangle spanned by a PDF rectangle's corners under a
-  // page matrix that is upright or quarter-turned; any other matrix is an
-  // inconsistency error.
-  static RectAUS SpannedRect(const PdfPage::UserSpaceMatrix& matrix, const MUZ::RectAltUS& rect);
 
 private:
   std::shared_ptr<MUZ::DAL::Caret> m_caret;

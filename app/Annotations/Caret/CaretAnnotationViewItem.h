@@ -8,12 +8,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class CaretAnnotationPrediction;
+
 class CaretAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  bool IsMovable() const override { return true; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
@@ -22,7 +23,13 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // The outline's top-left corner, carried by the drag so far, in the
+  // coordinates of the item's parent.
+  QPointF OutlineCorner() const;
+
   CaretAnnotationPtr m_caret;
+  QPointF m_pressPoint;
+  CaretAnnotationPrediction* m_preview;
 };
 
 } // namespace Vyk

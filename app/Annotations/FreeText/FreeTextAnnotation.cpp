@@ -1,7 +1,7 @@
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
-#include "app/Annotations/Caret/CaretAnnotation.h"
+#include "app/Annotations/SpannedRect.h"
 #include "pdf/dal/annotations/FreeText.h"
 
 namespace Brevanteclor {
@@ -27,7 +27,7 @@ RectAltAUS FreeTextAnnotation::GetInnerRect() const {
                              rect.y2 - indent.top);
     if (!GetPdfPage())
       throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
-    const RectAUS r = CaretAnnotation::SpannedRect(GetPdfPage()->GetUserSpaceMatrix(), box);
+    const RectAUS r = SpannedRect(GetPdfPage()->GetUserSpaceMatrix(), box);
     return RectAltAUS(r.x, r.y, r.x + r.width, r.y + r.height);
   }
   VYK_KIND_CATCH(return RectAltAUS())
