@@ -237,10 +237,10 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 } // namespace G8OptionsDetail
 
 #define WRT_G8_ACCESS(K, T)                                                                                            \
-  const T& Get##K() const { return K; }                                                                            \
+  const T& Get##K() const { return m_##K; }                                                                            \
   void Set##K(const T& value) {                                                                                        \
     G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(value, __PRETTY_FUNCTION__, __LINE__);                        \
-    K = value;                                                                                                     \
+    m_##K = value;                                                                                                     \
   }
 #define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
   static T Get##K##Min() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min(); }                           \
@@ -249,13 +249,29 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 #define WRT_G8_ACCESS_CN(K, T) WRT_G8_ACCESS(K, T)
 #define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, int32_t)
 #define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T)
-#define WRT_G8_MEMBER_CB(K) bool K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CN(K, T) T K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CE(K, n) int32_t K = static_cast<int32_t>(WRT::Options::K##Default()) + 1;
-#define WRT_G8_MEMBER_SP(K, T, def) T K = def;
+#define WRT_G8_MEMBER_CB(K) bool m_##K = WRT::Options::K##Default();
+#define WRT_G8_MEMBER_CN(K, T) T m_##K = WRT::Options::K##Default();
+#define WRT_G8_MEMBER_CE(K, n) int32_t m_##K = static_cast<int32_t>(WRT::Options::K##Default()) + 1;
+#define WRT_G8_MEMBER_SP(K, T, def) T m_##K = def;
 
 class Options {
 public:
+  // The 8.0 enumerations, stored as their 8.0 numbers (from 1).
+  enum OCRMode : int32_t { ocrAuto = 1, ocrEnabled = 2, ocrDisabled = 3 };
+  enum FormConversionMethod : int32_t { formIgnore = 1, formAsControl = 2, formAsBitmap = 3 };
+  enum PageMargins : int32_t { marginsCalculate = 1, marginsUseDefault = 2, marginsUseCustom = 3 };
+  enum LineFeeds : int32_t { lineFeedsDefault = 1, lineFeedsWeak = 2, lineFeedsMin = 3 };
+  enum Conv2TextFileEncoding : int32_t {
+    encodingAscii = 1,
+    encodingAsciiExtended = 2,
+    encodingUtf8 = 3,
+    encodingUtf16LE = 4,
+    encodingUtf16BE = 5
+  };
+  enum Conv2TextNewLineFormat : int32_t { newLinePlatformDefault = 1, newLineLF = 2, newLineCrLF = 3 };
+  typedef FormConversionMethod FormConversionMethod1;
+  typedef FormConversionMethod FormConversionMethod2;
+
   Options() {}
   virtual ~Options() {}
 
@@ -270,7 +286,7 @@ public:
   // Key by key in record order; doubles by IEEE equality (a NaN equals
   // nothing, +0 equals -0).
   bool operator==(const Options& o) const {
-#define WRT_G8_EQ(K, ...) &&K == o.K
+#define WRT_G8_EQ(K, ...) &&m_##K == o.m_##K
     return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ);
 #undef WRT_G8_EQ
   }
@@ -282,21 +298,21 @@ public:
   // Whether a key has an effect under the other keys' values; only reported,
   // never enforced (a key that does not apply keeps its value). Keys without
   // a rule here always apply.
-  bool IsForceSpacesForNumbersApplicable() const { return ForceSpaces; }
-  bool IsSmallerSpaceGapApplicable() const { return ForceSpaces; }
-  bool IsLeftMarginApplicable() const { return PageMargins == 3; }
-  bool IsRightMarginApplicable() const { return PageMargins == 3; }
-  bool IsTopMarginApplicable() const { return PageMargins == 3; }
-  bool IsBottomMarginApplicable() const { return PageMargins == 3; }
-  bool IsImagesToBkgrndApplicable() const { return !SmartVectGr; }
-  bool IsLinesToRTFApplicable() const { return !SmartVectGr; }
-  bool IsAutoHeaderApplicable() const { return AddHeader; }
-  bool IsAutoFooterApplicable() const { return AddFooter; }
-  bool IsHeaderSizeApplicable() const { return AddHeader && !AutoHeader; }
-  bool IsFooterSizeApplicable() const { return AddFooter && !AutoFooter; }
-  bool IsMaxHeadFootFontSizeApplicable() const { return AddHeader || AddFooter; }
-  bool IsConvertImagePagesApplicable() const { return OCRMode == 1; }
-  bool IsMSWordTablesExactApplicable() const { return MSWordTables; }
+  bool IsForceSpacesForNumbersApplicable() const { return m_ForceSpaces; }
+  bool IsSmallerSpaceGapApplicable() const { return m_ForceSpaces; }
+  bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsRightMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsTopMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsBottomMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsImagesToBkgrndApplicable() const { return !m_SmartVectGr; }
+  bool IsLinesToRTFApplicable() const { return !m_SmartVectGr; }
+  bool IsAutoHeaderApplicable() const { return m_AddHeader; }
+  bool IsAutoFooterApplicable() const { return m_AddFooter; }
+  bool IsHeaderSizeApplicable() const { return m_AddHeader && !m_AutoHeader; }
+  bool IsFooterSizeApplicable() const { return m_AddFooter && !m_AutoFooter; }
+  bool IsMaxHeadFootFontSizeApplicable() const { return m_AddHeader || m_AddFooter; }
+  bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
+  bool IsMSWordTablesExactApplicable() const { return m_MSWordTables; }
 
   WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
   WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS)
@@ -317,5 +333,16 @@ private:
 #undef WRT_G8_MEMBER_SP
 
 } // namespace G8
+
+// The 8.0 enumerations' texts: the decimal number (the 32-bit integer reader's
+// refusal as it is); a number that is none of the enumeration's values is
+// "WRT::inconsistency" with the text, the output unchanged.
+void StrToProp(const std::wstring& text, G8::Options::LineFeeds& value);
+void StrToProp(const std::wstring& text, G8::Options::PageMargins& value);
+void StrToProp(const std::wstring& text, G8::Options::OCRMode& value);
+void StrToProp(const std::wstring& text, G8::Options::Conv2TextNewLineFormat& value);
+void StrToProp(const std::wstring& text, G8::Options::FormConversionMethod& value);
+void StrToProp(const std::wstring& text, G8::Options::Conv2TextFileEncoding& value);
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Brevanteclor {
@@ -284,6 +285,103 @@ TEST(EngineOptionsOlder, Failures80) {
 
   EXPECT_FALSE(g == g);
   EXPECT_TRUE(g != g);
+}
+
+// The records of a failure: code, function and first datum of each.
+struct Record {
+  std::string code;
+  std::string function;
+  std::wstring data1;
+  bool operator==(const Record& o) const { return code == o.code && function == o.function && data1 == o.data1; }
+};
+
+template <class Body> std::vector<Record> Records(Body body) {
+  std::vector<Record> records;
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    for (const auto& e : errors)
+      records.push_back({e.GetCode(), e.GetFunction() ? e.GetFunction() : "", e.GetData1()});
+  }
+  return records;
+}
+
+TEST(EngineOptionsOlder, Enumerations80AreReadByTheirOwnReaders) {
+  const std::string reader = "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::";
+  // A number of the enumeration is stored; another number is refused with
+  // the text; a text that is no number is the 32-bit reader's own refusal.
+  G8::Options::LineFeeds feeds = G8::Options::lineFeedsMin;
+  StrToProp(L"2", feeds);
+  EXPECT_EQ(feeds, G8::Options::lineFeedsWeak);
+  StrToProp(L" +1", feeds);
+  EXPECT_EQ(feeds, G8::Options::lineFeedsDefault);
+  for (const wchar_t* text : {L"0", L"4", L"-1"}) {
+    feeds = G8::Options::lineFeedsMin;
+    EXPECT_EQ(Records([&] { StrToProp(text, feeds); }),
+              (std::vector<Record>{{"WRT::inconsistency", reader + "LineFeeds&)", text}}));
+    EXPECT_EQ(feeds, G8::Options::lineFeedsMin);
+  }
+  const std::vector<Record> weak = Records([&] { StrToProp(L"weak", feeds); });
+  ASSERT_EQ(weak.size(), 1u);
+  EXPECT_EQ(weak[0].code, "WRT::wrongFormat");
+  EXPECT_EQ(weak[0].data1, L"weak");
+  G8::Options::Conv2TextFileEncoding encoding = G8::Options::encodingAscii;
+  StrToProp(L"5", encoding);
+  EXPECT_EQ(encoding, G8::Options::encodingUtf16BE);
+  EXPECT_EQ(Records([&] { StrToProp(L"6", encoding); }),
+            (std::vector<Record>{{"WRT::inconsistency", reader + "Conv2TextFileEncoding&)", L"6"}}));
+  G8::Options::OCRMode mode = G8::Options::ocrAuto;
+  G8::Options::PageMargins margins = G8::Options::marginsCalculate;
+  G8::Options::Conv2TextNewLineFormat newLine = G8::Options::newLinePlatformDefault;
+  G8::Options::FormConversionMethod form = G8::Options::formIgnore;
+  EXPECT_EQ(Records([&] { StrToProp(L"4", mode); }).at(0).function, reader + "OCRMode&)");
+  EXPECT_EQ(Records([&] { StrToProp(L"4", margins); }).at(0).function, reader + "PageMargins&)");
+  EXPECT_EQ(Records([&] { StrToProp(L"4", newLine); }).at(0).function, reader + "Conv2TextNewLineFormat&)");
+  EXPECT_EQ(Records([&] { StrToProp(L"4", form); }).at(0).function, reader + "FormConversionMethod&)");
+  static_assert(std::is_same<G8::Options::FormConversionMethod1, G8::Options::FormConversionMethod>::value,
+                "both form keys hold one enumeration");
+
+  // Load reads each enumeration key through its reader and stores it with
+  // the key's setter; a refusal is followed by the loader's own record.
+  const std::string load = "void Brevanteclor::WRT::G8::Options::Load(const Brevanteclor::WRT::Property&)";
+  const Record loaded{"WRT::wrongFormat", load, L""};
+  G8::Options g;
+  g.Load(Tree({Leaf(L"OCRMode", L"2"), Leaf(L"FormConversionMethod1", L"1"), Leaf(L"FormConversionMethod2", L"3"),
+               Leaf(L"PageMargins", L"3"), Leaf(L"LineFeeds", L"2"), Leaf(L"Conv2TextFileEncoding", L"5"),
+               Leaf(L"Conv2TextNewLineFormat", L"2")}));
+  EXPECT_EQ(g.GetOCRMode(), 2);
+  EXPECT_EQ(g.GetFormConversionMethod1(), 1);
+  EXPECT_EQ(g.GetFormConversionMethod2(), 3);
+  EXPECT_EQ(g.GetPageMargins(), 3);
+  EXPECT_EQ(g.GetLineFeeds(), 2);
+  EXPECT_EQ(g.GetConv2TextFileEncoding(), 5);
+  EXPECT_EQ(g.GetConv2TextNewLineFormat(), 2);
+  const struct {
+    const wchar_t* key;
+    const char* reader;
+  } keys[] = {{L"OCRMode", "OCRMode&)"},
+              {L"FormConversionMethod1", "FormConversionMethod&)"},
+              {L"FormConversionMethod2", "FormConversionMethod&)"},
+              {L"PageMargins", "PageMargins&)"},
+              {L"LineFeeds", "LineFeeds&)"},
+              {L"Conv2TextNewLineFormat", "Conv2TextNewLineFormat&)"},
+              {L"Conv2TextFileEncoding", "Conv2TextFileEncoding&)"}};
+  for (const auto& k : keys) {
+    const std::wstring text = std::wstring(k.key) == L"Conv2TextFileEncoding" ? L"6" : L"4";
+    EXPECT_EQ(Records([&] { G8::Options().Load(Tree({Leaf(k.key, text)})); }),
+              (std::vector<Record>{{"WRT::inconsistency", reader + k.reader, text}, loaded}))
+        << k.reader;
+  }
+  // A plain key's child with a child of its own is refused by the loader
+  // with the key, even when its text is valid.
+  Property nested = Leaf(L"Landscape", L"true");
+  nested.subs = {Leaf(L"x", L"1")};
+  EXPECT_EQ(Records([&] { G8::Options().Load(Tree({nested})); }),
+            (std::vector<Record>{{"WRT::wrongFormat", load, L"Landscape"}, loaded}));
+  // An empty text is refused by every reader.
+  const std::vector<Record> empty = Records([&] { G8::Options().Load(Tree({Leaf(L"OCRMode", L"")})); });
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_EQ(empty[1], loaded);
 }
 
 TEST(EngineOptionsOlder, NewRecord80) {
