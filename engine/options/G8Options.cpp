@@ -51,20 +51,17 @@ void Options::Load(const Property& node) {
   namespace D = G8OptionsDetail;
   // Every value goes through its key's setter, so a value out of the key's
   // range fails the load here rather than later in a conversion.
-#define WRT_G8_READ_CB(K) else if (sub.name == L## #K) D::ReadPlain<bool>(sub, [this](bool v) { Set##K(v); });
-#define WRT_G8_READ_CN(K, T) else if (sub.name == L## #K) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
-#define WRT_G8_READ_CE(K, n) else if (sub.name == L## #K) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
+#define WRT_G8_READ_CB(K) else if (sub.name == Get##K##Name()) D::ReadPlain<bool>(sub, [this](bool v) { Set##K(v); });
+#define WRT_G8_READ_CN(K, T) else if (sub.name == Get##K##Name()) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
+#define WRT_G8_READ_CE(K, n) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
 #define WRT_G8_READ_SP(K, T, def)                                                                                      \
-  else if (sub.name == L## #K) ReadSpecial(sub, m_##K, [this](const T& v) { Set##K(v); });
+  else if (sub.name == Get##K##Name()) ReadSpecial(sub, m_##K, [this](const T& v) { Set##K(v); });
   auto ReadSpecial = [](const Property& sub, auto& member, auto set) {
     using T = std::decay_t<decltype(member)>;
     if constexpr (std::is_same_v<T, PageRangePropsBase>) {
       // The record reads its own child; its text is not looked at.
       (void)set;
       member.Load(sub);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-      // The one enumeration among these keys.
-      D::ReadPlain<OCRMode>(sub, set);
     } else {
       D::ReadPlain<T>(sub, set);
     }

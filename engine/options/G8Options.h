@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 // Row forms:
 //   CB(Name)           a bool, taken over by the current key of that name
@@ -73,7 +74,7 @@
   CB(KeepEmptyHLRowsExcel)                                                                                             \
   CN(ScalingForFontExpandUpLimit, uint8_t)                                                                             \
   CN(NumOfRowsForGlyphGap, uint32_t)                                                                                   \
-  SP(OCRMode, int32_t, 1)                                                                                              \
+  SP(OCRMode, OCRMode, ocrAuto)                                                                                        \
   SP(OCRInputSPI, uint32_t, 300u)                                                                                      \
   CE(FormConversionMethod1, 3)                                                                                         \
   CE(FormConversionMethod2, 3)                                                                                         \
@@ -161,7 +162,7 @@
 // key keeps its value. A NaN passes both tests, as it did in 8.0.
 #define WRT_G8_DMAX std::numeric_limits<double>::max()
 #define WRT_G8_UMAX std::numeric_limits<uint32_t>::max()
-#define WRT_G8_RANGED_KEYS(R)                                                                                          \
+#define WRT_G8_RANGED_KEYS(R, E)                                                                                       \
   R(DefaultConversionFactorDX, double, 30.0, 125.0)                                                                    \
   R(DX1Basic, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                       \
   R(TokenMinLength, double, 0.001, 1000.0)                                                                             \
@@ -177,15 +178,15 @@
   R(HeaderLineSpacing, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                              \
   R(ScalingForFontExpandUpLimit, uint8_t, 100, 200)                                                                    \
   R(NumOfRowsForGlyphGap, uint32_t, 1u, 200u)                                                                          \
-  R(OCRMode, int32_t, 1, 3)                                                                                            \
+  E(OCRMode, int32_t, 1, 3)                                                                                            \
   R(OCRInputSPI, uint32_t, 75u, 1200u)                                                                                 \
-  R(FormConversionMethod1, int32_t, 1, 3)                                                                              \
-  R(FormConversionMethod2, int32_t, 1, 3)                                                                              \
+  E(FormConversionMethod1, int32_t, 1, 3)                                                                              \
+  E(FormConversionMethod2, int32_t, 1, 3)                                                                              \
   R(LeftMargin, double, 0.0, 72.0)                                                                                     \
   R(RightMargin, double, 0.0, 72.0)                                                                                    \
   R(TopMargin, double, 0.0, 72.0)                                                                                      \
   R(BottomMargin, double, 0.0, 72.0)                                                                                   \
-  R(PageMargins, int32_t, 1, 3)                                                                                        \
+  E(PageMargins, int32_t, 1, 3)                                                                                        \
   R(MinFontSizeForOCR, double, 1.0, WRT_G8_DMAX)                                                                       \
   R(BackgroundImageSPI, uint32_t, 18u, 1200u)                                                                          \
   R(ImageQuality, uint8_t, 1, 100)                                                                                     \
@@ -195,15 +196,142 @@
   R(HeaderSizeTopLimit, double, 0.0, WRT_G8_DMAX)                                                                      \
   R(FooterSizeTopLimit, double, 0.0, WRT_G8_DMAX)                                                                      \
   R(MaxHeadFootFontSize, double, 1.0, WRT_G8_DMAX)                                                                     \
-  R(LineFeeds, int32_t, 1, 3)                                                                                          \
+  E(LineFeeds, int32_t, 1, 3)                                                                                          \
   R(ACADScale, double, 0.000001, WRT_G8_DMAX)                                                                          \
   R(TransitionX, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                    \
   R(TransitionY, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                    \
   R(MSWordTableHLnLenMin, double, 5.0, 100.0)                                                                          \
   R(FontRoundUpValueRTF, double, 0.0, 0.5)                                                                             \
-  R(Conv2TextFileEncoding, int32_t, 1, 5)                                                                              \
-  R(Conv2TextNewLineFormat, int32_t, 1, 3)                                                                             \
+  E(Conv2TextFileEncoding, int32_t, 1, 5)                                                                              \
+  E(Conv2TextNewLineFormat, int32_t, 1, 3)                                                                             \
   R(NumOfRowsBetweenPagesExcel, uint32_t, 0u, WRT_G8_UMAX)
+
+// The keys whose effect depends on no other key.
+#define WRT_G8_ALWAYS_APPLICABLE(A)                                                                                    \
+  A(NumFormatExcelBrackets)                                                                                            \
+  A(RotTokensToExcel)                                                                                                  \
+  A(WordLineSpacingForFrames)                                                                                          \
+  A(KeepOrigFontNames)                                                                                                 \
+  A(DefaultConversionFactorDX)                                                                                         \
+  A(ForceSpaces)                                                                                                       \
+  A(ForceSpacesForOCR)                                                                                                 \
+  A(ShowInvalidUnicodeChars)                                                                                           \
+  A(InvalidUnicodeCharsFromOCR)                                                                                        \
+  A(EliminateRepeatedChars)                                                                                            \
+  A(EliminateRepeatedForExcelOnly)                                                                                     \
+  A(SplitBkgrImage)                                                                                                    \
+  A(DefPageRangePropForDocument)                                                                                       \
+  A(DefPageRangePropForPage)                                                                                           \
+  A(RotatedCharsToBkgrnd)                                                                                              \
+  A(UnrecgnCharsAsImage)                                                                                               \
+  A(DX1Basic)                                                                                                          \
+  A(TokenMinLength)                                                                                                    \
+  A(ColParMinWidth)                                                                                                    \
+  A(ColParMinWidthShifted)                                                                                             \
+  A(MinVertShift)                                                                                                      \
+  A(FooterDistance)                                                                                                    \
+  A(NumOfPagesToUseDiskBuf)                                                                                            \
+  A(NumOfPagesToCleanTokVHLines)                                                                                       \
+  A(SortGlyphsInRowsAfterOCR)                                                                                          \
+  A(Landscape)                                                                                                         \
+  A(EliminateOverlapped)                                                                                               \
+  A(EliminateOverlappedLater)                                                                                          \
+  A(ShowOverlappedSameSize)                                                                                            \
+  A(HorLinesToUnderlined)                                                                                              \
+  A(ProcessHyperLinks)                                                                                                 \
+  A(ProcessSubSupers)                                                                                                  \
+  A(KeepFontScaleOnPage)                                                                                               \
+  A(UseHorGraphicLines)                                                                                                \
+  A(HorGraphicLineMinLen)                                                                                              \
+  A(UseVertGraphicLines)                                                                                               \
+  A(VertGraphicLineMinLen)                                                                                             \
+  A(UseFilledRect)                                                                                                     \
+  A(UseZOrder)                                                                                                         \
+  A(UseClippingPath)                                                                                                   \
+  A(VectGrAccuracy)                                                                                                    \
+  A(UseAutoRotation)                                                                                                   \
+  A(UseFrenchAccent)                                                                                                   \
+  A(HeaderLineSpacing)                                                                                                 \
+  A(ShadingTilingOn)                                                                                                   \
+  A(DotsAfterToken)                                                                                                    \
+  A(AdjustParWidth)                                                                                                    \
+  A(BoldInRTF)                                                                                                         \
+  A(StrikeInRTF)                                                                                                       \
+  A(DeleteTokSections)                                                                                                 \
+  A(ReverseArabicInRtfPPT)                                                                                             \
+  A(ReverseArabicInExcel)                                                                                              \
+  A(KeepEmptyHLRowsExcel)                                                                                              \
+  A(ScalingForFontExpandUpLimit)                                                                                       \
+  A(NumOfRowsForGlyphGap)                                                                                              \
+  A(OCRMode)                                                                                                           \
+  A(OCRInputSPI)                                                                                                       \
+  A(FormConversionMethod1)                                                                                             \
+  A(FormConversionMethod2)                                                                                             \
+  A(ExcelSpacing)                                                                                                      \
+  A(ExcelFonts)                                                                                                        \
+  A(ExcelSingleWorksheet)                                                                                              \
+  A(PageMargins)                                                                                                       \
+  A(UseHorLine1)                                                                                                       \
+  A(Show1stHeader)                                                                                                     \
+  A(UseHorLine2)                                                                                                       \
+  A(ShowLastFooter)                                                                                                    \
+  A(MinFontSizeForOCR)                                                                                                 \
+  A(TrailMinusesExcel)                                                                                                 \
+  A(KeepSeparateUSD)                                                                                                   \
+  A(SmartVectGr)                                                                                                       \
+  A(ImagesToHeaderFooter)                                                                                              \
+  A(DownsampleImages)                                                                                                  \
+  A(BackgroundImageSPI)                                                                                                \
+  A(ImageQuality)                                                                                                      \
+  A(OCRZoning)                                                                                                         \
+  A(AnchorVGrToPar)                                                                                                    \
+  A(AnchorGraphicsToPar)                                                                                               \
+  A(EuropNumbers)                                                                                                      \
+  A(DataAsTxt)                                                                                                         \
+  A(KeepHyphens)                                                                                                       \
+  A(ExcelTableUnfold)                                                                                                  \
+  A(AddHeader)                                                                                                         \
+  A(AddFooter)                                                                                                         \
+  A(DrawHeadFootIfNoTokInside)                                                                                         \
+  A(DrawHeadFootOn1stPage)                                                                                             \
+  A(DifferentHeadersFooters)                                                                                           \
+  A(KPagesToCalcHeadFoot)                                                                                              \
+  A(HeaderSizeTopLimit)                                                                                                \
+  A(FooterSizeTopLimit)                                                                                                \
+  A(LineFeeds)                                                                                                         \
+  A(MergeConsecLinesToPolyLine)                                                                                        \
+  A(ACADUnitsMM)                                                                                                       \
+  A(ACADScale)                                                                                                         \
+  A(TransitionX)                                                                                                       \
+  A(TransitionY)                                                                                                       \
+  A(CalcVertLinesForOCR)                                                                                               \
+  A(ZeroWidthForACADLines)                                                                                             \
+  A(MSWordTables)                                                                                                      \
+  A(MSWordTablesExtended)                                                                                              \
+  A(MSWordTableHLnLenMin)                                                                                              \
+  A(FontRoundUpValueRTF)                                                                                               \
+  A(UnicodeExpandLigatures)                                                                                            \
+  A(Conv2TextFileEncoding)                                                                                             \
+  A(Conv2TextNewLineFormat)                                                                                            \
+  A(Impove1TokRowPosExcel)                                                                                             \
+  A(ColParToPlainText)                                                                                                 \
+  A(NoGraphicsInRTF)                                                                                                   \
+  A(NoColPars)                                                                                                         \
+  A(NoRightIndent)                                                                                                     \
+  A(NoJustifyAlign)                                                                                                    \
+  A(LFInEachParRow)                                                                                                    \
+  A(LineBreaks)                                                                                                        \
+  A(TabsInParNew)                                                                                                      \
+  A(ExtraRowsExcel)                                                                                                    \
+  A(EliminateEmptyRows)                                                                                                \
+  A(ExcelColumnsText)                                                                                                  \
+  A(KeepAllSpaces)                                                                                                     \
+  A(RemoveAllUnderscores)                                                                                              \
+  A(NoTables)                                                                                                          \
+  A(NumOfRowsBetweenPagesExcel)                                                                                        \
+  A(NoWordAuto)                                                                                                        \
+  A(MakeMSPowerPointVisible)                                                                                           \
+  A(SeparateEqualSigns)
 
 namespace Brevanteclor {
 namespace WRT {
@@ -223,9 +351,13 @@ template <class Tag> struct Range {
     static T Min() { return lo; }                                                                                      \
     static T Max() { return hi; }                                                                                      \
   };
-WRT_G8_RANGED_KEYS(WRT_G8_RANGE)
+WRT_G8_RANGED_KEYS(WRT_G8_RANGE, WRT_G8_RANGE)
 #undef WRT_G8_RANGE
 [[noreturn]] void RaiseOutOfRange(const char* where, int line);
+
+// A getter gives a number, a truth value or an enumeration by value and a
+// record by reference.
+template <class T> using Value = std::conditional_t<std::is_class<T>::value, const T&, T>;
 
 template <class Tag, class T> void CheckRange(const T& value, const char* where, int line) {
   if constexpr (Range<Tag>::limited) {
@@ -236,23 +368,38 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 
 } // namespace G8OptionsDetail
 
+// The range check names the setter by its signature in the record's types.
 #define WRT_G8_ACCESS(K, T)                                                                                            \
-  const T& Get##K() const { return m_##K; }                                                                            \
-  void Set##K(const T& value) {                                                                                        \
-    G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(value, __PRETTY_FUNCTION__, __LINE__);                        \
+  G8OptionsDetail::Value<T> Get##K() const { return m_##K; }                                                           \
+  void Set##K(T value) {                                                                                               \
+    G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(                                                              \
+        value, "void Brevanteclor::WRT::G8::Options::Set" #K "(Brevanteclor::WRT::G8::Options::" #K ")", __LINE__);    \
     m_##K = value;                                                                                                     \
   }
 #define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
-  static T Get##K##Min() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min(); }                           \
-  static T Get##K##Max() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max(); }
+  static K Get##K##Min() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min()); }            \
+  static K Get##K##Max() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max()); }
+#define WRT_G8_TYPE(K, T, lo, hi) typedef T K;
+#define WRT_G8_NO_TYPE(K, T, lo, hi)
+#define WRT_G8_NAME(K, ...)                                                                                            \
+  static const wchar_t* Get##K##Name() { return L## #K; }
 #define WRT_G8_ACCESS_CB(K) WRT_G8_ACCESS(K, bool)
 #define WRT_G8_ACCESS_CN(K, T) WRT_G8_ACCESS(K, T)
-#define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, int32_t)
+#define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, K)
 #define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T)
-#define WRT_G8_MEMBER_CB(K) bool m_##K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CN(K, T) T m_##K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CE(K, n) int32_t m_##K = static_cast<int32_t>(WRT::Options::K##Default()) + 1;
-#define WRT_G8_MEMBER_SP(K, T, def) T m_##K = def;
+#define WRT_G8_DEFAULT_CB(K)                                                                                           \
+  static bool Get##K##Default() { return WRT::Options::K##Default(); }
+#define WRT_G8_DEFAULT_CN(K, T)                                                                                        \
+  static T Get##K##Default() { return WRT::Options::K##Default(); }
+#define WRT_G8_DEFAULT_CE(K, n)                                                                                        \
+  static K Get##K##Default() { return static_cast<K>(static_cast<int32_t>(WRT::Options::K##Default()) + 1); }
+#define WRT_G8_DEFAULT_SP(K, T, def)                                                                                   \
+  static T Get##K##Default() { return def; }
+#define WRT_G8_MEMBER_CB(K) bool m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CN(K, T) T m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CE(K, n) K m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_SP(K, T, def) T m_##K = Get##K##Default();
+#define WRT_G8_SET_DEFAULT(K, ...) m_##K = Get##K##Default();
 
 class Options {
 public:
@@ -271,6 +418,8 @@ public:
   enum Conv2TextNewLineFormat : int32_t { newLinePlatformDefault = 1, newLineLF = 2, newLineCrLF = 3 };
   typedef FormConversionMethod FormConversionMethod1;
   typedef FormConversionMethod FormConversionMethod2;
+  // The type of each ranged number key, named after it.
+  WRT_G8_RANGED_KEYS(WRT_G8_TYPE, WRT_G8_NO_TYPE)
 
   Options() {}
   virtual ~Options() {}
@@ -292,12 +441,13 @@ public:
   }
   bool operator!=(const Options& o) const { return !(*this == o); }
 
-  // Every key back at its 8.0 default.
-  void SetDefaults() { *this = Options(); }
+  // Every key back at its 8.0 default, in record order.
+  void SetDefaults() {
+    WRT_G8_OPTIONS_KEYS(WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT)
+  }
 
   // Whether a key has an effect under the other keys' values; only reported,
-  // never enforced (a key that does not apply keeps its value). Keys without
-  // a rule here always apply.
+  // never enforced (a key that does not apply keeps its value).
   bool IsForceSpacesForNumbersApplicable() const { return m_ForceSpaces; }
   bool IsSmallerSpaceGapApplicable() const { return m_ForceSpaces; }
   bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
@@ -313,15 +463,35 @@ public:
   bool IsMaxHeadFootFontSizeApplicable() const { return m_AddHeader || m_AddFooter; }
   bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
   bool IsMSWordTablesExactApplicable() const { return m_MSWordTables; }
+#define WRT_G8_APPLICABLE(K)                                                                                           \
+  bool Is##K##Applicable() const { return true; }
+  WRT_G8_ALWAYS_APPLICABLE(WRT_G8_APPLICABLE)
+#undef WRT_G8_APPLICABLE
+
+  // The descriptors: each key's text and default, and the bounds of the
+  // ranged keys, of the key's own type.
+  WRT_G8_OPTIONS_KEYS(WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_DEFAULT_CB, WRT_G8_DEFAULT_CN, WRT_G8_DEFAULT_CE, WRT_G8_DEFAULT_SP)
+  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS, WRT_G8_BOUNDS)
 
   WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
-  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS)
+  // The page-range records are also changed in place.
+  PageRangePropsBase& GetDefPageRangePropForDocument() { return m_DefPageRangePropForDocument; }
+  PageRangePropsBase& GetDefPageRangePropForPage() { return m_DefPageRangePropForPage; }
 
 private:
   WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_SP)
 };
 
 #undef WRT_G8_ACCESS
+#undef WRT_G8_TYPE
+#undef WRT_G8_NO_TYPE
+#undef WRT_G8_NAME
+#undef WRT_G8_DEFAULT_CB
+#undef WRT_G8_DEFAULT_CN
+#undef WRT_G8_DEFAULT_CE
+#undef WRT_G8_DEFAULT_SP
+#undef WRT_G8_SET_DEFAULT
 #undef WRT_G8_BOUNDS
 #undef WRT_G8_ACCESS_CB
 #undef WRT_G8_ACCESS_CN
