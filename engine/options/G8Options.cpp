@@ -51,9 +51,9 @@ void Options::Load(const Property& node) {
   namespace D = G8OptionsDetail;
   // Every value goes through its key's setter, so a value out of the key's
   // range fails the load here rather than later in a conversion.
-#define WRT_G8_READ_CB(K) else if (sub.name == Get##K##Name()) D::ReadPlain<bool>(sub, [this](bool v) { Set##K(v); });
-#define WRT_G8_READ_CN(K, T) else if (sub.name == Get##K##Name()) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
-#define WRT_G8_READ_CE(K, n) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
+#define WRT_G8_READ_CB(K, def) else if (sub.name == Get##K##Name()) D::ReadPlain<bool>(sub, [this](bool v) { Set##K(v); });
+#define WRT_G8_READ_CN(K, T, def) else if (sub.name == Get##K##Name()) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
+#define WRT_G8_READ_CE(K, n, def) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
 #define WRT_G8_READ_SP(K, T, def)                                                                                      \
   else if (sub.name == Get##K##Name()) ReadSpecial(sub, m_##K, [this](const T& v) { Set##K(v); });
   auto ReadSpecial = [](const Property& sub, auto& member, auto set) {

@@ -9,153 +9,154 @@
 #include <limits>
 #include <type_traits>
 
-// Row forms:
-//   CB(Name)           a bool, taken over by the current key of that name
-//   CN(Name, type)     a number, taken over through the current key's setter
-//   CE(Name, count)    an enumeration counted 1..count, taken over as value - 1
+// Row forms, each with the key's 8.0 default:
+//   CB(Name, default)        a bool, taken over by the current key of that name
+//   CN(Name, type, default)  a number, taken over through the current key's
+//                            setter
+//   CE(Name, count, default) an enumeration counted 1..count, taken over as
+//                            value - 1
 //   SP(Name, type, default)  a key with a rule of its own (renamed, moved to
-//                      the OCR record, another unit, or not taken over)
-// Keys of the first three forms have the current key's default.
+//                            the OCR record, another unit, or not taken over)
 #define WRT_G8_OPTIONS_KEYS(CB, CN, CE, SP)                                                                            \
-  CB(NumFormatExcelBrackets)                                                                                           \
-  CB(RotTokensToExcel)                                                                                                 \
-  CB(WordLineSpacingForFrames)                                                                                         \
-  CB(KeepOrigFontNames)                                                                                                \
-  CN(DefaultConversionFactorDX, double)                                                                                \
-  CB(ForceSpaces)                                                                                                      \
-  CB(ForceSpacesForNumbers)                                                                                            \
+  CB(NumFormatExcelBrackets, true)                                                                                     \
+  CB(RotTokensToExcel, false)                                                                                          \
+  CB(WordLineSpacingForFrames, false)                                                                                  \
+  CB(KeepOrigFontNames, false)                                                                                         \
+  CN(DefaultConversionFactorDX, double, 125.0)                                                                         \
+  CB(ForceSpaces, true)                                                                                                \
+  CB(ForceSpacesForNumbers, false)                                                                                     \
   SP(ForceSpacesForOCR, bool, true)                                                                                    \
-  CB(SmallerSpaceGap)                                                                                                  \
-  CB(ShowInvalidUnicodeChars)                                                                                          \
+  CB(SmallerSpaceGap, false)                                                                                           \
+  CB(ShowInvalidUnicodeChars, false)                                                                                   \
   SP(InvalidUnicodeCharsFromOCR, bool, false)                                                                          \
-  CB(EliminateRepeatedChars)                                                                                           \
-  CB(EliminateRepeatedForExcelOnly)                                                                                    \
-  CB(SplitBkgrImage)                                                                                                   \
+  CB(EliminateRepeatedChars, true)                                                                                     \
+  CB(EliminateRepeatedForExcelOnly, true)                                                                              \
+  CB(SplitBkgrImage, true)                                                                                             \
   SP(DefPageRangePropForDocument, G8::PageRangePropsBase, G8::PageRangePropsBase(true))                                \
   SP(DefPageRangePropForPage, G8::PageRangePropsBase, G8::PageRangePropsBase(false))                                   \
-  CB(RotatedCharsToBkgrnd)                                                                                             \
+  CB(RotatedCharsToBkgrnd, false)                                                                                      \
   SP(UnrecgnCharsAsImage, bool, true)                                                                                  \
-  CN(DX1Basic, double)                                                                                                 \
-  CN(TokenMinLength, double)                                                                                           \
-  CN(ColParMinWidth, double)                                                                                           \
-  CN(ColParMinWidthShifted, double)                                                                                    \
+  CN(DX1Basic, double, 3.5)                                                                                            \
+  CN(TokenMinLength, double, 1.0)                                                                                      \
+  CN(ColParMinWidth, double, 97.2)                                                                                     \
+  CN(ColParMinWidthShifted, double, 3.0)                                                                               \
   SP(MinVertShift, double, 4.0)                                                                                        \
-  CN(FooterDistance, double)                                                                                           \
+  CN(FooterDistance, double, 20.0)                                                                                     \
   SP(NumOfPagesToUseDiskBuf, uint32_t, 100u)                                                                           \
   SP(NumOfPagesToCleanTokVHLines, uint32_t, 0u)                                                                        \
   SP(SortGlyphsInRowsAfterOCR, bool, true)                                                                             \
-  CB(Landscape)                                                                                                        \
-  CB(EliminateOverlapped)                                                                                              \
-  CB(EliminateOverlappedLater)                                                                                         \
-  CB(ShowOverlappedSameSize)                                                                                           \
-  CB(HorLinesToUnderlined)                                                                                             \
+  CB(Landscape, true)                                                                                                  \
+  CB(EliminateOverlapped, true)                                                                                        \
+  CB(EliminateOverlappedLater, true)                                                                                   \
+  CB(ShowOverlappedSameSize, false)                                                                                    \
+  CB(HorLinesToUnderlined, true)                                                                                       \
   SP(ProcessHyperLinks, bool, true)                                                                                    \
-  CB(ProcessSubSupers)                                                                                                 \
-  CB(KeepFontScaleOnPage)                                                                                              \
-  CB(UseHorGraphicLines)                                                                                               \
-  CN(HorGraphicLineMinLen, double)                                                                                     \
-  CB(UseVertGraphicLines)                                                                                              \
-  CN(VertGraphicLineMinLen, double)                                                                                    \
+  CB(ProcessSubSupers, true)                                                                                           \
+  CB(KeepFontScaleOnPage, true)                                                                                        \
+  CB(UseHorGraphicLines, true)                                                                                         \
+  CN(HorGraphicLineMinLen, double, 200.0)                                                                              \
+  CB(UseVertGraphicLines, true)                                                                                        \
+  CN(VertGraphicLineMinLen, double, 200.0)                                                                             \
   SP(UseFilledRect, bool, false)                                                                                       \
-  CB(UseZOrder)                                                                                                        \
-  CB(UseClippingPath)                                                                                                  \
-  CN(VectGrAccuracy, double)                                                                                           \
+  CB(UseZOrder, true)                                                                                                  \
+  CB(UseClippingPath, true)                                                                                            \
+  CN(VectGrAccuracy, double, 0.01)                                                                                     \
   SP(UseAutoRotation, bool, true)                                                                                      \
-  CB(UseFrenchAccent)                                                                                                  \
-  CN(HeaderLineSpacing, double)                                                                                        \
-  CB(ShadingTilingOn)                                                                                                  \
-  CB(DotsAfterToken)                                                                                                   \
-  CB(AdjustParWidth)                                                                                                   \
-  CB(BoldInRTF)                                                                                                        \
-  CB(StrikeInRTF)                                                                                                      \
-  CB(DeleteTokSections)                                                                                                \
-  CB(ReverseArabicInRtfPPT)                                                                                            \
-  CB(ReverseArabicInExcel)                                                                                             \
-  CB(KeepEmptyHLRowsExcel)                                                                                             \
-  CN(ScalingForFontExpandUpLimit, uint8_t)                                                                             \
-  CN(NumOfRowsForGlyphGap, uint32_t)                                                                                   \
+  CB(UseFrenchAccent, true)                                                                                            \
+  CN(HeaderLineSpacing, double, 12.0)                                                                                  \
+  CB(ShadingTilingOn, true)                                                                                            \
+  CB(DotsAfterToken, true)                                                                                             \
+  CB(AdjustParWidth, false)                                                                                            \
+  CB(BoldInRTF, true)                                                                                                  \
+  CB(StrikeInRTF, true)                                                                                                \
+  CB(DeleteTokSections, true)                                                                                          \
+  CB(ReverseArabicInRtfPPT, true)                                                                                      \
+  CB(ReverseArabicInExcel, true)                                                                                       \
+  CB(KeepEmptyHLRowsExcel, true)                                                                                       \
+  CN(ScalingForFontExpandUpLimit, uint8_t, 150)                                                                        \
+  CN(NumOfRowsForGlyphGap, uint32_t, 15u)                                                                              \
   SP(OCRMode, OCRMode, ocrAuto)                                                                                        \
   SP(OCRInputSPI, uint32_t, 300u)                                                                                      \
-  CE(FormConversionMethod1, 3)                                                                                         \
-  CE(FormConversionMethod2, 3)                                                                                         \
-  CB(ExcelSpacing)                                                                                                     \
-  CB(ExcelFonts)                                                                                                       \
-  CB(ExcelSingleWorksheet)                                                                                             \
-  CN(LeftMargin, double)                                                                                               \
-  CN(RightMargin, double)                                                                                              \
-  CN(TopMargin, double)                                                                                                \
-  CN(BottomMargin, double)                                                                                             \
-  CE(PageMargins, 3)                                                                                                   \
+  CE(FormConversionMethod1, 3, formAsBitmap)                                                                           \
+  CE(FormConversionMethod2, 3, formIgnore)                                                                             \
+  CB(ExcelSpacing, true)                                                                                               \
+  CB(ExcelFonts, true)                                                                                                 \
+  CB(ExcelSingleWorksheet, true)                                                                                       \
+  CN(LeftMargin, double, 0.0)                                                                                          \
+  CN(RightMargin, double, 0.0)                                                                                         \
+  CN(TopMargin, double, 0.0)                                                                                           \
+  CN(BottomMargin, double, 0.0)                                                                                        \
+  CE(PageMargins, 3, marginsCalculate)                                                                                 \
   SP(UseHorLine1, bool, true)                                                                                          \
   SP(Show1stHeader, bool, true)                                                                                        \
   SP(UseHorLine2, bool, true)                                                                                          \
   SP(ShowLastFooter, bool, false)                                                                                      \
   SP(MinFontSizeForOCR, double, 1.0)                                                                                   \
-  CB(TrailMinusesExcel)                                                                                                \
-  CB(KeepSeparateUSD)                                                                                                  \
-  CB(SmartVectGr)                                                                                                      \
-  CB(ImagesToBkgrnd)                                                                                                   \
-  CB(ImagesToHeaderFooter)                                                                                             \
-  CB(DownsampleImages)                                                                                                 \
+  CB(TrailMinusesExcel, false)                                                                                         \
+  CB(KeepSeparateUSD, false)                                                                                           \
+  CB(SmartVectGr, true)                                                                                                \
+  CB(ImagesToBkgrnd, true)                                                                                             \
+  CB(ImagesToHeaderFooter, true)                                                                                       \
+  CB(DownsampleImages, true)                                                                                           \
   SP(BackgroundImageSPI, uint32_t, 150u)                                                                               \
   SP(ImageQuality, uint8_t, 90)                                                                                        \
   SP(OCRZoning, bool, false)                                                                                           \
-  CB(LinesToRTF)                                                                                                       \
-  CB(AnchorVGrToPar)                                                                                                   \
-  CB(AnchorGraphicsToPar)                                                                                              \
-  CB(EuropNumbers)                                                                                                     \
-  CB(DataAsTxt)                                                                                                        \
-  CB(KeepHyphens)                                                                                                      \
-  CB(ExcelTableUnfold)                                                                                                 \
-  CB(AddHeader)                                                                                                        \
-  CB(AddFooter)                                                                                                        \
-  CB(AutoHeader)                                                                                                       \
-  CB(AutoFooter)                                                                                                       \
-  CB(DrawHeadFootIfNoTokInside)                                                                                        \
-  CB(DrawHeadFootOn1stPage)                                                                                            \
-  CB(DifferentHeadersFooters)                                                                                          \
-  CN(KPagesToCalcHeadFoot, uint32_t)                                                                                   \
-  CN(HeaderSize, double)                                                                                               \
-  CN(FooterSize, double)                                                                                               \
-  CN(HeaderSizeTopLimit, double)                                                                                       \
-  CN(FooterSizeTopLimit, double)                                                                                       \
-  CN(MaxHeadFootFontSize, double)                                                                                      \
-  CE(LineFeeds, 3)                                                                                                     \
-  CB(MergeConsecLinesToPolyLine)                                                                                       \
-  CB(ACADUnitsMM)                                                                                                      \
+  CB(LinesToRTF, false)                                                                                                \
+  CB(AnchorVGrToPar, false)                                                                                            \
+  CB(AnchorGraphicsToPar, false)                                                                                       \
+  CB(EuropNumbers, false)                                                                                              \
+  CB(DataAsTxt, true)                                                                                                  \
+  CB(KeepHyphens, false)                                                                                               \
+  CB(ExcelTableUnfold, false)                                                                                          \
+  CB(AddHeader, false)                                                                                                 \
+  CB(AddFooter, false)                                                                                                 \
+  CB(AutoHeader, false)                                                                                                \
+  CB(AutoFooter, false)                                                                                                \
+  CB(DrawHeadFootIfNoTokInside, false)                                                                                 \
+  CB(DrawHeadFootOn1stPage, false)                                                                                     \
+  CB(DifferentHeadersFooters, false)                                                                                   \
+  CN(KPagesToCalcHeadFoot, uint32_t, 6u)                                                                               \
+  CN(HeaderSize, double, 36.0)                                                                                         \
+  CN(FooterSize, double, 36.0)                                                                                         \
+  CN(HeaderSizeTopLimit, double, 108.0)                                                                                \
+  CN(FooterSizeTopLimit, double, 108.0)                                                                                \
+  CN(MaxHeadFootFontSize, double, 20.0)                                                                                \
+  CE(LineFeeds, 3, lineFeedsDefault)                                                                                   \
+  CB(MergeConsecLinesToPolyLine, false)                                                                                \
+  CB(ACADUnitsMM, true)                                                                                                \
   SP(ACADScale, double, 1.0)                                                                                           \
-  CN(TransitionX, double)                                                                                              \
-  CN(TransitionY, double)                                                                                              \
-  CB(ConvertImagePages)                                                                                                \
+  CN(TransitionX, double, 0.0)                                                                                         \
+  CN(TransitionY, double, 0.0)                                                                                         \
+  CB(ConvertImagePages, false)                                                                                         \
   SP(CalcVertLinesForOCR, bool, true)                                                                                  \
-  CB(ZeroWidthForACADLines)                                                                                            \
-  CB(MSWordTables)                                                                                                     \
-  CB(MSWordTablesExact)                                                                                                \
-  CB(MSWordTablesExtended)                                                                                             \
-  CN(MSWordTableHLnLenMin, double)                                                                                     \
-  CN(FontRoundUpValueRTF, double)                                                                                      \
+  CB(ZeroWidthForACADLines, false)                                                                                     \
+  CB(MSWordTables, true)                                                                                               \
+  CB(MSWordTablesExact, true)                                                                                          \
+  CB(MSWordTablesExtended, true)                                                                                       \
+  CN(MSWordTableHLnLenMin, double, 10.0)                                                                               \
+  CN(FontRoundUpValueRTF, double, 0.15)                                                                                \
   SP(UnicodeExpandLigatures, double, 1.0)                                                                              \
-  CE(Conv2TextFileEncoding, 5)                                                                                         \
-  CE(Conv2TextNewLineFormat, 3)                                                                                        \
-  CB(Impove1TokRowPosExcel)                                                                                            \
-  CB(ColParToPlainText)                                                                                                \
-  CB(NoGraphicsInRTF)                                                                                                  \
-  CB(NoColPars)                                                                                                        \
-  CB(NoRightIndent)                                                                                                    \
-  CB(NoJustifyAlign)                                                                                                   \
-  CB(LFInEachParRow)                                                                                                   \
-  CB(LineBreaks)                                                                                                       \
-  CB(TabsInParNew)                                                                                                     \
-  CB(ExtraRowsExcel)                                                                                                   \
-  CB(EliminateEmptyRows)                                                                                               \
-  CB(ExcelColumnsText)                                                                                                 \
-  CB(KeepAllSpaces)                                                                                                    \
-  CB(RemoveAllUnderscores)                                                                                             \
-  CB(NoTables)                                                                                                         \
-  CN(NumOfRowsBetweenPagesExcel, uint32_t)                                                                             \
+  CE(Conv2TextFileEncoding, 5, encodingUtf8)                                                                           \
+  CE(Conv2TextNewLineFormat, 3, newLinePlatformDefault)                                                                \
+  CB(Impove1TokRowPosExcel, false)                                                                                     \
+  CB(ColParToPlainText, false)                                                                                         \
+  CB(NoGraphicsInRTF, false)                                                                                           \
+  CB(NoColPars, false)                                                                                                 \
+  CB(NoRightIndent, false)                                                                                             \
+  CB(NoJustifyAlign, false)                                                                                            \
+  CB(LFInEachParRow, false)                                                                                            \
+  CB(LineBreaks, true)                                                                                                 \
+  CB(TabsInParNew, true)                                                                                               \
+  CB(ExtraRowsExcel, false)                                                                                            \
+  CB(EliminateEmptyRows, false)                                                                                        \
+  CB(ExcelColumnsText, false)                                                                                          \
+  CB(KeepAllSpaces, false)                                                                                             \
+  CB(RemoveAllUnderscores, false)                                                                                      \
+  CB(NoTables, false)                                                                                                  \
+  CN(NumOfRowsBetweenPagesExcel, uint32_t, 1u)                                                                         \
   SP(NoWordAuto, bool, false)                                                                                          \
-  CB(MakeMSPowerPointVisible)                                                                                          \
-  CB(SeparateEqualSigns)
+  CB(MakeMSPowerPointVisible, false)                                                                                   \
+  CB(SeparateEqualSigns, true)
 
 // The 8.0 bounds (inclusive) of the keys whose setters test the value: below
 // the minimum or above the maximum is refused with "WRT::outOfRange" and the
@@ -383,21 +384,21 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 #define WRT_G8_NO_TYPE(K, T, lo, hi)
 #define WRT_G8_NAME(K, ...)                                                                                            \
   static const wchar_t* Get##K##Name() { return L## #K; }
-#define WRT_G8_ACCESS_CB(K) WRT_G8_ACCESS(K, bool)
-#define WRT_G8_ACCESS_CN(K, T) WRT_G8_ACCESS(K, T)
-#define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, K)
+#define WRT_G8_ACCESS_CB(K, def) WRT_G8_ACCESS(K, bool)
+#define WRT_G8_ACCESS_CN(K, T, def) WRT_G8_ACCESS(K, T)
+#define WRT_G8_ACCESS_CE(K, n, def) WRT_G8_ACCESS(K, K)
 #define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T)
-#define WRT_G8_DEFAULT_CB(K)                                                                                           \
-  static bool Get##K##Default() { return WRT::Options::K##Default(); }
-#define WRT_G8_DEFAULT_CN(K, T)                                                                                        \
-  static T Get##K##Default() { return WRT::Options::K##Default(); }
-#define WRT_G8_DEFAULT_CE(K, n)                                                                                        \
-  static K Get##K##Default() { return static_cast<K>(static_cast<int32_t>(WRT::Options::K##Default()) + 1); }
+#define WRT_G8_DEFAULT_CB(K, def)                                                                                      \
+  static bool Get##K##Default() { return def; }
+#define WRT_G8_DEFAULT_CN(K, T, def)                                                                                   \
+  static T Get##K##Default() { return def; }
+#define WRT_G8_DEFAULT_CE(K, n, def)                                                                                   \
+  static K Get##K##Default() { return def; }
 #define WRT_G8_DEFAULT_SP(K, T, def)                                                                                   \
   static T Get##K##Default() { return def; }
-#define WRT_G8_MEMBER_CB(K) bool m_##K = Get##K##Default();
-#define WRT_G8_MEMBER_CN(K, T) T m_##K = Get##K##Default();
-#define WRT_G8_MEMBER_CE(K, n) K m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CB(K, def) bool m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CN(K, T, def) T m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CE(K, n, def) K m_##K = Get##K##Default();
 #define WRT_G8_MEMBER_SP(K, T, def) T m_##K = Get##K##Default();
 #define WRT_G8_SET_DEFAULT(K, ...) m_##K = Get##K##Default();
 
