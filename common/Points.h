@@ -3,16 +3,7 @@ namespace Brevanteclor {
 namespace KOB {
 
 // A length in points (1/72 inch).
-struct Points {
-  double value;
-
-  Points() : value(0) {}
-  explicit Points(double value_) : value(value_) {}
-
-  bool operator==(const Points &other) const { return value == other.value; }
-  bool operator!=(const Points &other) const { return value != other.value; }
-  bool operator<(const Points &other) const { return value < other.value; }
-};
+typedef double Points;
 
 } // namespace KOB
 } // namespace Brevanteclor

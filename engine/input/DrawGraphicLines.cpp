@@ -274,7 +274,7 @@ bool CutAtClip(PointD& a, PointD& b, const PointD* corners, double accuracy) {
 void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
                    const PointD* clipCorners, KOB::Points width, ColorRef color, int zOrder, bool isFill) {
   namespace D = DrawGraphicLinesDetail;
-  const double lineWidth = width.value;
+  const double lineWidth = width;
   D::CheckArguments(points, types, count, 1953, 1957);
   if (!clipCorners)
     throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 1961);
@@ -330,7 +330,7 @@ void Draw::AddVGHL(const std::vector<PointD>& points, const std::vector<PathPoin
 void Draw::AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
                    KOB::Points width, ColorRef color, int zOrder, bool isFill) {
   namespace D = DrawGraphicLinesDetail;
-  const double lineWidth = width.value;
+  const double lineWidth = width;
   D::CheckArguments(points, types, count, 2407, 2411);
   if (count < 2 || count > 5000)
     return;

@@ -15,19 +15,31 @@ void RaiseOutOfRange(const char* where, int line) {
   throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(outOfRange)), where, line);
 }
 
-void Read(const Property& sub, bool& value) { StrToProp(PropertyNodes::LeafValue(sub), value); }
-void Read(const Property& sub, double& value) { StrToProp(PropertyNodes::LeafValue(sub), value); }
-void Read(const Property& sub, uint32_t& value) { StrToProp(PropertyNodes::LeafValue(sub), value); }
-void Read(const Property& sub, uint8_t& value) { StrToProp(PropertyNodes::LeafValue(sub), value); }
+// The records name their raising functions by these fixed texts, the same on
+// every compiler.
+const char kLoad[] = "void Brevanteclor::WRT::G8::Options::Load(const Brevanteclor::WRT::Property&)";
 
-// An 8.0 enumeration: its decimal number, one of 1..count; another number is
-// "WRT::inconsistency" with the text.
-int32_t ReadEnumeration(const Property& sub, int32_t count) {
-  const std::wstring& text = PropertyNodes::LeafValue(sub);
-  const int32_t v = PropertyNodes::ReadInt32(text);
-  if (v < 1 || v > count)
-    WRT_THROW(inconsistency, text);
-  return v;
+// The value text of a plain key's child; one with children of its own is
+// "WRT::wrongFormat" with its name, even when its text is valid.
+const std::wstring& PlainValue(const Property& sub) {
+  if (!sub.subs.empty())
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongFormat)), kLoad, __LINE__, sub.name);
+  return sub.value;
+}
+
+// The value text by its type's reader into a temporary, then the key's setter.
+template <class T, class Set> void ReadPlain(const Property& sub, Set set) {
+  T value{};
+  StrToProp(PlainValue(sub), value);
+  set(value);
+}
+
+template <class E> void ReadEnumeration(const std::wstring& text, E& value, int32_t last, const char* where) {
+  int32_t number = 0;
+  StrToProp(text, number);
+  if (number < 1 || number > last)
+    throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(inconsistency)), where, __LINE__, text);
+  value = static_cast<E>(number);
 }
 
 } // namespace G8OptionsDetail
@@ -36,36 +48,22 @@ void Options::Load(const Property& node) {
   // In place from the defaults: a failed load keeps what the children before
   // the failing one set.
   SetDefaults();
-  Options& read = *this;
+  namespace D = G8OptionsDetail;
   // Every value goes through its key's setter, so a value out of the key's
   // range fails the load here rather than later in a conversion.
-#define WRT_G8_READ_PLAIN(K, T)                                                                                        \
-  else if (sub.name == L## #K) {                                                                                       \
-    T value{};                                                                                                         \
-    G8OptionsDetail::Read(sub, value);                                                                                 \
-    read.Set##K(value);                                                                                                \
-  }
-#define WRT_G8_READ_CB(K) WRT_G8_READ_PLAIN(K, bool)
-#define WRT_G8_READ_CN(K, T) WRT_G8_READ_PLAIN(K, T)
-#define WRT_G8_READ_CE(K, n)                                                                                           \
-  else if (sub.name == L## #K) {                                                                                       \
-    read.Set##K(G8OptionsDetail::ReadEnumeration(sub, n));                                                             \
-  }
+#define WRT_G8_READ_CB(K, def) else if (sub.name == Get##K##Name()) D::ReadPlain<bool>(sub, [this](bool v) { Set##K(v); });
+#define WRT_G8_READ_CN(K, T, def) else if (sub.name == Get##K##Name()) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
+#define WRT_G8_READ_CE(K, n, def) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
 #define WRT_G8_READ_SP(K, T, def)                                                                                      \
-  else if (sub.name == L## #K) {                                                                                       \
-    ReadSpecial(sub, read.K, [&](const T& value) { read.Set##K(value); });                                        \
-  }
+  else if (sub.name == Get##K##Name()) ReadSpecial(sub, m_##K, [this](const T& v) { Set##K(v); });
   auto ReadSpecial = [](const Property& sub, auto& member, auto set) {
     using T = std::decay_t<decltype(member)>;
     if constexpr (std::is_same_v<T, PageRangePropsBase>) {
+      // The record reads its own child; its text is not looked at.
       (void)set;
       member.Load(sub);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-      set(G8OptionsDetail::ReadEnumeration(sub, 3));
     } else {
-      T value{};
-      G8OptionsDetail::Read(sub, value);
-      set(value);
+      D::ReadPlain<T>(sub, set);
     }
   };
   try {
@@ -75,10 +73,9 @@ void Options::Load(const Property& node) {
       WRT_G8_OPTIONS_KEYS(WRT_G8_READ_CB, WRT_G8_READ_CN, WRT_G8_READ_CE, WRT_G8_READ_SP)
     }
   } catch (KOB::Errors& errors) {
-    PropertyNodes::AddWrongFormat(errors, __PRETTY_FUNCTION__, __LINE__);
+    PropertyNodes::AddWrongFormat(errors, D::kLoad, __LINE__);
     throw;
   }
-#undef WRT_G8_READ_PLAIN
 #undef WRT_G8_READ_CB
 #undef WRT_G8_READ_CN
 #undef WRT_G8_READ_CE
@@ -86,5 +83,40 @@ void Options::Load(const Property& node) {
 }
 
 } // namespace G8
+
+void StrToProp(const std::wstring& text, G8::Options::LineFeeds& value) {
+  G8::G8OptionsDetail::ReadEnumeration(
+      text, value, 3, "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::LineFeeds&)");
+}
+
+void StrToProp(const std::wstring& text, G8::Options::PageMargins& value) {
+  G8::G8OptionsDetail::ReadEnumeration(
+      text, value, 3,
+      "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::PageMargins&)");
+}
+
+void StrToProp(const std::wstring& text, G8::Options::OCRMode& value) {
+  G8::G8OptionsDetail::ReadEnumeration(
+      text, value, 3, "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::OCRMode&)");
+}
+
+void StrToProp(const std::wstring& text, G8::Options::Conv2TextNewLineFormat& value) {
+  G8::G8OptionsDetail::ReadEnumeration(
+      text, value, 3,
+      "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::Conv2TextNewLineFormat&)");
+}
+
+void StrToProp(const std::wstring& text, G8::Options::FormConversionMethod& value) {
+  G8::G8OptionsDetail::ReadEnumeration(
+      text, value, 3,
+      "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::FormConversionMethod&)");
+}
+
+void StrToProp(const std::wstring& text, G8::Options::Conv2TextFileEncoding& value) {
+  G8::G8OptionsDetail::ReadEnumeration(
+      text, value, 5,
+      "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::Conv2TextFileEncoding&)");
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -7,161 +7,163 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
-// Row forms:
-//   CB(Name)           a bool, taken over by the current key of that name
-//   CN(Name, type)     a number, taken over through the current key's setter
-//   CE(Name, count)    an enumeration counted 1..count, taken over as value - 1
+// Row forms, each with the key's 8.0 default:
+//   CB(Name, default)        a bool, taken over by the current key of that name
+//   CN(Name, type, default)  a number, taken over through the current key's
+//                            setter
+//   CE(Name, count, default) an enumeration counted 1..count, taken over as
+//                            value - 1
 //   SP(Name, type, default)  a key with a rule of its own (renamed, moved to
-//                      the OCR record, another unit, or not taken over)
-// Keys of the first three forms have the current key's default.
+//                            the OCR record, another unit, or not taken over)
 #define WRT_G8_OPTIONS_KEYS(CB, CN, CE, SP)                                                                            \
-  CB(NumFormatExcelBrackets)                                                                                           \
-  CB(RotTokensToExcel)                                                                                                 \
-  CB(WordLineSpacingForFrames)                                                                                         \
-  CB(KeepOrigFontNames)                                                                                                \
-  CN(DefaultConversionFactorDX, double)                                                                                \
-  CB(ForceSpaces)                                                                                                      \
-  CB(ForceSpacesForNumbers)                                                                                            \
+  CB(NumFormatExcelBrackets, true)                                                                                     \
+  CB(RotTokensToExcel, false)                                                                                          \
+  CB(WordLineSpacingForFrames, false)                                                                                  \
+  CB(KeepOrigFontNames, false)                                                                                         \
+  CN(DefaultConversionFactorDX, double, 125.0)                                                                         \
+  CB(ForceSpaces, true)                                                                                                \
+  CB(ForceSpacesForNumbers, false)                                                                                     \
   SP(ForceSpacesForOCR, bool, true)                                                                                    \
-  CB(SmallerSpaceGap)                                                                                                  \
-  CB(ShowInvalidUnicodeChars)                                                                                          \
+  CB(SmallerSpaceGap, false)                                                                                           \
+  CB(ShowInvalidUnicodeChars, false)                                                                                   \
   SP(InvalidUnicodeCharsFromOCR, bool, false)                                                                          \
-  CB(EliminateRepeatedChars)                                                                                           \
-  CB(EliminateRepeatedForExcelOnly)                                                                                    \
-  CB(SplitBkgrImage)                                                                                                   \
+  CB(EliminateRepeatedChars, true)                                                                                     \
+  CB(EliminateRepeatedForExcelOnly, true)                                                                              \
+  CB(SplitBkgrImage, true)                                                                                             \
   SP(DefPageRangePropForDocument, G8::PageRangePropsBase, G8::PageRangePropsBase(true))                                \
   SP(DefPageRangePropForPage, G8::PageRangePropsBase, G8::PageRangePropsBase(false))                                   \
-  CB(RotatedCharsToBkgrnd)                                                                                             \
+  CB(RotatedCharsToBkgrnd, false)                                                                                      \
   SP(UnrecgnCharsAsImage, bool, true)                                                                                  \
-  CN(DX1Basic, double)                                                                                                 \
-  CN(TokenMinLength, double)                                                                                           \
-  CN(ColParMinWidth, double)                                                                                           \
-  CN(ColParMinWidthShifted, double)                                                                                    \
+  CN(DX1Basic, double, 3.5)                                                                                            \
+  CN(TokenMinLength, double, 1.0)                                                                                      \
+  CN(ColParMinWidth, double, 97.2)                                                                                     \
+  CN(ColParMinWidthShifted, double, 3.0)                                                                               \
   SP(MinVertShift, double, 4.0)                                                                                        \
-  CN(FooterDistance, double)                                                                                           \
+  CN(FooterDistance, double, 20.0)                                                                                     \
   SP(NumOfPagesToUseDiskBuf, uint32_t, 100u)                                                                           \
   SP(NumOfPagesToCleanTokVHLines, uint32_t, 0u)                                                                        \
   SP(SortGlyphsInRowsAfterOCR, bool, true)                                                                             \
-  CB(Landscape)                                                                                                        \
-  CB(EliminateOverlapped)                                                                                              \
-  CB(EliminateOverlappedLater)                                                                                         \
-  CB(ShowOverlappedSameSize)                                                                                           \
-  CB(HorLinesToUnderlined)                                                                                             \
+  CB(Landscape, true)                                                                                                  \
+  CB(EliminateOverlapped, true)                                                                                        \
+  CB(EliminateOverlappedLater, true)                                                                                   \
+  CB(ShowOverlappedSameSize, false)                                                                                    \
+  CB(HorLinesToUnderlined, true)                                                                                       \
   SP(ProcessHyperLinks, bool, true)                                                                                    \
-  CB(ProcessSubSupers)                                                                                                 \
-  CB(KeepFontScaleOnPage)                                                                                              \
-  CB(UseHorGraphicLines)                                                                                               \
-  CN(HorGraphicLineMinLen, double)                                                                                     \
-  CB(UseVertGraphicLines)                                                                                              \
-  CN(VertGraphicLineMinLen, double)                                                                                    \
+  CB(ProcessSubSupers, true)                                                                                           \
+  CB(KeepFontScaleOnPage, true)                                                                                        \
+  CB(UseHorGraphicLines, true)                                                                                         \
+  CN(HorGraphicLineMinLen, double, 200.0)                                                                              \
+  CB(UseVertGraphicLines, true)                                                                                        \
+  CN(VertGraphicLineMinLen, double, 200.0)                                                                             \
   SP(UseFilledRect, bool, false)                                                                                       \
-  CB(UseZOrder)                                                                                                        \
-  CB(UseClippingPath)                                                                                                  \
-  CN(VectGrAccuracy, double)                                                                                           \
+  CB(UseZOrder, true)                                                                                                  \
+  CB(UseClippingPath, true)                                                                                            \
+  CN(VectGrAccuracy, double, 0.01)                                                                                     \
   SP(UseAutoRotation, bool, true)                                                                                      \
-  CB(UseFrenchAccent)                                                                                                  \
-  CN(HeaderLineSpacing, double)                                                                                        \
-  CB(ShadingTilingOn)                                                                                                  \
-  CB(DotsAfterToken)                                                                                                   \
-  CB(AdjustParWidth)                                                                                                   \
-  CB(BoldInRTF)                                                                                                        \
-  CB(StrikeInRTF)                                                                                                      \
-  CB(DeleteTokSections)                                                                                                \
-  CB(ReverseArabicInRtfPPT)                                                                                            \
-  CB(ReverseArabicInExcel)                                                                                             \
-  CB(KeepEmptyHLRowsExcel)                                                                                             \
-  CN(ScalingForFontExpandUpLimit, uint8_t)                                                                             \
-  CN(NumOfRowsForGlyphGap, uint32_t)                                                                                   \
-  SP(OCRMode, int32_t, 1)                                                                                              \
+  CB(UseFrenchAccent, true)                                                                                            \
+  CN(HeaderLineSpacing, double, 12.0)                                                                                  \
+  CB(ShadingTilingOn, true)                                                                                            \
+  CB(DotsAfterToken, true)                                                                                             \
+  CB(AdjustParWidth, false)                                                                                            \
+  CB(BoldInRTF, true)                                                                                                  \
+  CB(StrikeInRTF, true)                                                                                                \
+  CB(DeleteTokSections, true)                                                                                          \
+  CB(ReverseArabicInRtfPPT, true)                                                                                      \
+  CB(ReverseArabicInExcel, true)                                                                                       \
+  CB(KeepEmptyHLRowsExcel, true)                                                                                       \
+  CN(ScalingForFontExpandUpLimit, uint8_t, 150)                                                                        \
+  CN(NumOfRowsForGlyphGap, uint32_t, 15u)                                                                              \
+  SP(OCRMode, OCRMode, ocrAuto)                                                                                        \
   SP(OCRInputSPI, uint32_t, 300u)                                                                                      \
-  CE(FormConversionMethod1, 3)                                                                                         \
-  CE(FormConversionMethod2, 3)                                                                                         \
-  CB(ExcelSpacing)                                                                                                     \
-  CB(ExcelFonts)                                                                                                       \
-  CB(ExcelSingleWorksheet)                                                                                             \
-  CN(LeftMargin, double)                                                                                               \
-  CN(RightMargin, double)                                                                                              \
-  CN(TopMargin, double)                                                                                                \
-  CN(BottomMargin, double)                                                                                             \
-  CE(PageMargins, 3)                                                                                                   \
+  CE(FormConversionMethod1, 3, formAsBitmap)                                                                           \
+  CE(FormConversionMethod2, 3, formIgnore)                                                                             \
+  CB(ExcelSpacing, true)                                                                                               \
+  CB(ExcelFonts, true)                                                                                                 \
+  CB(ExcelSingleWorksheet, true)                                                                                       \
+  CN(LeftMargin, double, 0.0)                                                                                          \
+  CN(RightMargin, double, 0.0)                                                                                         \
+  CN(TopMargin, double, 0.0)                                                                                           \
+  CN(BottomMargin, double, 0.0)                                                                                        \
+  CE(PageMargins, 3, marginsCalculate)                                                                                 \
   SP(UseHorLine1, bool, true)                                                                                          \
   SP(Show1stHeader, bool, true)                                                                                        \
   SP(UseHorLine2, bool, true)                                                                                          \
   SP(ShowLastFooter, bool, false)                                                                                      \
   SP(MinFontSizeForOCR, double, 1.0)                                                                                   \
-  CB(TrailMinusesExcel)                                                                                                \
-  CB(KeepSeparateUSD)                                                                                                  \
-  CB(SmartVectGr)                                                                                                      \
-  CB(ImagesToBkgrnd)                                                                                                   \
-  CB(ImagesToHeaderFooter)                                                                                             \
-  CB(DownsampleImages)                                                                                                 \
+  CB(TrailMinusesExcel, false)                                                                                         \
+  CB(KeepSeparateUSD, false)                                                                                           \
+  CB(SmartVectGr, true)                                                                                                \
+  CB(ImagesToBkgrnd, true)                                                                                             \
+  CB(ImagesToHeaderFooter, true)                                                                                       \
+  CB(DownsampleImages, true)                                                                                           \
   SP(BackgroundImageSPI, uint32_t, 150u)                                                                               \
   SP(ImageQuality, uint8_t, 90)                                                                                        \
   SP(OCRZoning, bool, false)                                                                                           \
-  CB(LinesToRTF)                                                                                                       \
-  CB(AnchorVGrToPar)                                                                                                   \
-  CB(AnchorGraphicsToPar)                                                                                              \
-  CB(EuropNumbers)                                                                                                     \
-  CB(DataAsTxt)                                                                                                        \
-  CB(KeepHyphens)                                                                                                      \
-  CB(ExcelTableUnfold)                                                                                                 \
-  CB(AddHeader)                                                                                                        \
-  CB(AddFooter)                                                                                                        \
-  CB(AutoHeader)                                                                                                       \
-  CB(AutoFooter)                                                                                                       \
-  CB(DrawHeadFootIfNoTokInside)                                                                                        \
-  CB(DrawHeadFootOn1stPage)                                                                                            \
-  CB(DifferentHeadersFooters)                                                                                          \
-  CN(KPagesToCalcHeadFoot, uint32_t)                                                                                   \
-  CN(HeaderSize, double)                                                                                               \
-  CN(FooterSize, double)                                                                                               \
-  CN(HeaderSizeTopLimit, double)                                                                                       \
-  CN(FooterSizeTopLimit, double)                                                                                       \
-  CN(MaxHeadFootFontSize, double)                                                                                      \
-  CE(LineFeeds, 3)                                                                                                     \
-  CB(MergeConsecLinesToPolyLine)                                                                                       \
-  CB(ACADUnitsMM)                                                                                                      \
+  CB(LinesToRTF, false)                                                                                                \
+  CB(AnchorVGrToPar, false)                                                                                            \
+  CB(AnchorGraphicsToPar, false)                                                                                       \
+  CB(EuropNumbers, false)                                                                                              \
+  CB(DataAsTxt, true)                                                                                                  \
+  CB(KeepHyphens, false)                                                                                               \
+  CB(ExcelTableUnfold, false)                                                                                          \
+  CB(AddHeader, false)                                                                                                 \
+  CB(AddFooter, false)                                                                                                 \
+  CB(AutoHeader, false)                                                                                                \
+  CB(AutoFooter, false)                                                                                                \
+  CB(DrawHeadFootIfNoTokInside, false)                                                                                 \
+  CB(DrawHeadFootOn1stPage, false)                                                                                     \
+  CB(DifferentHeadersFooters, false)                                                                                   \
+  CN(KPagesToCalcHeadFoot, uint32_t, 6u)                                                                               \
+  CN(HeaderSize, double, 36.0)                                                                                         \
+  CN(FooterSize, double, 36.0)                                                                                         \
+  CN(HeaderSizeTopLimit, double, 108.0)                                                                                \
+  CN(FooterSizeTopLimit, double, 108.0)                                                                                \
+  CN(MaxHeadFootFontSize, double, 20.0)                                                                                \
+  CE(LineFeeds, 3, lineFeedsDefault)                                                                                   \
+  CB(MergeConsecLinesToPolyLine, false)                                                                                \
+  CB(ACADUnitsMM, true)                                                                                                \
   SP(ACADScale, double, 1.0)                                                                                           \
-  CN(TransitionX, double)                                                                                              \
-  CN(TransitionY, double)                                                                                              \
-  CB(ConvertImagePages)                                                                                                \
+  CN(TransitionX, double, 0.0)                                                                                         \
+  CN(TransitionY, double, 0.0)                                                                                         \
+  CB(ConvertImagePages, false)                                                                                         \
   SP(CalcVertLinesForOCR, bool, true)                                                                                  \
-  CB(ZeroWidthForACADLines)                                                                                            \
-  CB(MSWordTables)                                                                                                     \
-  CB(MSWordTablesExact)                                                                                                \
-  CB(MSWordTablesExtended)                                                                                             \
-  CN(MSWordTableHLnLenMin, double)                                                                                     \
-  CN(FontRoundUpValueRTF, double)                                                                                      \
+  CB(ZeroWidthForACADLines, false)                                                                                     \
+  CB(MSWordTables, true)                                                                                               \
+  CB(MSWordTablesExact, true)                                                                                          \
+  CB(MSWordTablesExtended, true)                                                                                       \
+  CN(MSWordTableHLnLenMin, double, 10.0)                                                                               \
+  CN(FontRoundUpValueRTF, double, 0.15)                                                                                \
   SP(UnicodeExpandLigatures, double, 1.0)                                                                              \
-  CE(Conv2TextFileEncoding, 5)                                                                                         \
-  CE(Conv2TextNewLineFormat, 3)                                                                                        \
-  CB(Impove1TokRowPosExcel)                                                                                            \
-  CB(ColParToPlainText)                                                                                                \
-  CB(NoGraphicsInRTF)                                                                                                  \
-  CB(NoColPars)                                                                                                        \
-  CB(NoRightIndent)                                                                                                    \
-  CB(NoJustifyAlign)                                                                                                   \
-  CB(LFInEachParRow)                                                                                                   \
-  CB(LineBreaks)                                                                                                       \
-  CB(TabsInParNew)                                                                                                     \
-  CB(ExtraRowsExcel)                                                                                                   \
-  CB(EliminateEmptyRows)                                                                                               \
-  CB(ExcelColumnsText)                                                                                                 \
-  CB(KeepAllSpaces)                                                                                                    \
-  CB(RemoveAllUnderscores)                                                                                             \
-  CB(NoTables)                                                                                                         \
-  CN(NumOfRowsBetweenPagesExcel, uint32_t)                                                                             \
+  CE(Conv2TextFileEncoding, 5, encodingUtf8)                                                                           \
+  CE(Conv2TextNewLineFormat, 3, newLinePlatformDefault)                                                                \
+  CB(Impove1TokRowPosExcel, false)                                                                                     \
+  CB(ColParToPlainText, false)                                                                                         \
+  CB(NoGraphicsInRTF, false)                                                                                           \
+  CB(NoColPars, false)                                                                                                 \
+  CB(NoRightIndent, false)                                                                                             \
+  CB(NoJustifyAlign, false)                                                                                            \
+  CB(LFInEachParRow, false)                                                                                            \
+  CB(LineBreaks, true)                                                                                                 \
+  CB(TabsInParNew, true)                                                                                               \
+  CB(ExtraRowsExcel, false)                                                                                            \
+  CB(EliminateEmptyRows, false)                                                                                        \
+  CB(ExcelColumnsText, false)                                                                                          \
+  CB(KeepAllSpaces, false)                                                                                             \
+  CB(RemoveAllUnderscores, false)                                                                                      \
+  CB(NoTables, false)                                                                                                  \
+  CN(NumOfRowsBetweenPagesExcel, uint32_t, 1u)                                                                         \
   SP(NoWordAuto, bool, false)                                                                                          \
-  CB(MakeMSPowerPointVisible)                                                                                          \
-  CB(SeparateEqualSigns)
+  CB(MakeMSPowerPointVisible, false)                                                                                   \
+  CB(SeparateEqualSigns, true)
 
 // The 8.0 bounds (inclusive) of the keys whose setters test the value: below
 // the minimum or above the maximum is refused with "WRT::outOfRange" and the
 // key keeps its value. A NaN passes both tests, as it did in 8.0.
 #define WRT_G8_DMAX std::numeric_limits<double>::max()
 #define WRT_G8_UMAX std::numeric_limits<uint32_t>::max()
-#define WRT_G8_RANGED_KEYS(R)                                                                                          \
+#define WRT_G8_RANGED_KEYS(R, E)                                                                                       \
   R(DefaultConversionFactorDX, double, 30.0, 125.0)                                                                    \
   R(DX1Basic, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                       \
   R(TokenMinLength, double, 0.001, 1000.0)                                                                             \
@@ -177,15 +179,15 @@
   R(HeaderLineSpacing, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                              \
   R(ScalingForFontExpandUpLimit, uint8_t, 100, 200)                                                                    \
   R(NumOfRowsForGlyphGap, uint32_t, 1u, 200u)                                                                          \
-  R(OCRMode, int32_t, 1, 3)                                                                                            \
+  E(OCRMode, int32_t, 1, 3)                                                                                            \
   R(OCRInputSPI, uint32_t, 75u, 1200u)                                                                                 \
-  R(FormConversionMethod1, int32_t, 1, 3)                                                                              \
-  R(FormConversionMethod2, int32_t, 1, 3)                                                                              \
+  E(FormConversionMethod1, int32_t, 1, 3)                                                                              \
+  E(FormConversionMethod2, int32_t, 1, 3)                                                                              \
   R(LeftMargin, double, 0.0, 72.0)                                                                                     \
   R(RightMargin, double, 0.0, 72.0)                                                                                    \
   R(TopMargin, double, 0.0, 72.0)                                                                                      \
   R(BottomMargin, double, 0.0, 72.0)                                                                                   \
-  R(PageMargins, int32_t, 1, 3)                                                                                        \
+  E(PageMargins, int32_t, 1, 3)                                                                                        \
   R(MinFontSizeForOCR, double, 1.0, WRT_G8_DMAX)                                                                       \
   R(BackgroundImageSPI, uint32_t, 18u, 1200u)                                                                          \
   R(ImageQuality, uint8_t, 1, 100)                                                                                     \
@@ -195,15 +197,142 @@
   R(HeaderSizeTopLimit, double, 0.0, WRT_G8_DMAX)                                                                      \
   R(FooterSizeTopLimit, double, 0.0, WRT_G8_DMAX)                                                                      \
   R(MaxHeadFootFontSize, double, 1.0, WRT_G8_DMAX)                                                                     \
-  R(LineFeeds, int32_t, 1, 3)                                                                                          \
+  E(LineFeeds, int32_t, 1, 3)                                                                                          \
   R(ACADScale, double, 0.000001, WRT_G8_DMAX)                                                                          \
   R(TransitionX, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                    \
   R(TransitionY, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                    \
   R(MSWordTableHLnLenMin, double, 5.0, 100.0)                                                                          \
   R(FontRoundUpValueRTF, double, 0.0, 0.5)                                                                             \
-  R(Conv2TextFileEncoding, int32_t, 1, 5)                                                                              \
-  R(Conv2TextNewLineFormat, int32_t, 1, 3)                                                                             \
+  E(Conv2TextFileEncoding, int32_t, 1, 5)                                                                              \
+  E(Conv2TextNewLineFormat, int32_t, 1, 3)                                                                             \
   R(NumOfRowsBetweenPagesExcel, uint32_t, 0u, WRT_G8_UMAX)
+
+// The keys whose effect depends on no other key.
+#define WRT_G8_ALWAYS_APPLICABLE(A)                                                                                    \
+  A(NumFormatExcelBrackets)                                                                                            \
+  A(RotTokensToExcel)                                                                                                  \
+  A(WordLineSpacingForFrames)                                                                                          \
+  A(KeepOrigFontNames)                                                                                                 \
+  A(DefaultConversionFactorDX)                                                                                         \
+  A(ForceSpaces)                                                                                                       \
+  A(ForceSpacesForOCR)                                                                                                 \
+  A(ShowInvalidUnicodeChars)                                                                                           \
+  A(InvalidUnicodeCharsFromOCR)                                                                                        \
+  A(EliminateRepeatedChars)                                                                                            \
+  A(EliminateRepeatedForExcelOnly)                                                                                     \
+  A(SplitBkgrImage)                                                                                                    \
+  A(DefPageRangePropForDocument)                                                                                       \
+  A(DefPageRangePropForPage)                                                                                           \
+  A(RotatedCharsToBkgrnd)                                                                                              \
+  A(UnrecgnCharsAsImage)                                                                                               \
+  A(DX1Basic)                                                                                                          \
+  A(TokenMinLength)                                                                                                    \
+  A(ColParMinWidth)                                                                                                    \
+  A(ColParMinWidthShifted)                                                                                             \
+  A(MinVertShift)                                                                                                      \
+  A(FooterDistance)                                                                                                    \
+  A(NumOfPagesToUseDiskBuf)                                                                                            \
+  A(NumOfPagesToCleanTokVHLines)                                                                                       \
+  A(SortGlyphsInRowsAfterOCR)                                                                                          \
+  A(Landscape)                                                                                                         \
+  A(EliminateOverlapped)                                                                                               \
+  A(EliminateOverlappedLater)                                                                                          \
+  A(ShowOverlappedSameSize)                                                                                            \
+  A(HorLinesToUnderlined)                                                                                              \
+  A(ProcessHyperLinks)                                                                                                 \
+  A(ProcessSubSupers)                                                                                                  \
+  A(KeepFontScaleOnPage)                                                                                               \
+  A(UseHorGraphicLines)                                                                                                \
+  A(HorGraphicLineMinLen)                                                                                              \
+  A(UseVertGraphicLines)                                                                                               \
+  A(VertGraphicLineMinLen)                                                                                             \
+  A(UseFilledRect)                                                                                                     \
+  A(UseZOrder)                                                                                                         \
+  A(UseClippingPath)                                                                                                   \
+  A(VectGrAccuracy)                                                                                                    \
+  A(UseAutoRotation)                                                                                                   \
+  A(UseFrenchAccent)                                                                                                   \
+  A(HeaderLineSpacing)                                                                                                 \
+  A(ShadingTilingOn)                                                                                                   \
+  A(DotsAfterToken)                                                                                                    \
+  A(AdjustParWidth)                                                                                                    \
+  A(BoldInRTF)                                                                                                         \
+  A(StrikeInRTF)                                                                                                       \
+  A(DeleteTokSections)                                                                                                 \
+  A(ReverseArabicInRtfPPT)                                                                                             \
+  A(ReverseArabicInExcel)                                                                                              \
+  A(KeepEmptyHLRowsExcel)                                                                                              \
+  A(ScalingForFontExpandUpLimit)                                                                                       \
+  A(NumOfRowsForGlyphGap)                                                                                              \
+  A(OCRMode)                                                                                                           \
+  A(OCRInputSPI)                                                                                                       \
+  A(FormConversionMethod1)                                                                                             \
+  A(FormConversionMethod2)                                                                                             \
+  A(ExcelSpacing)                                                                                                      \
+  A(ExcelFonts)                                                                                                        \
+  A(ExcelSingleWorksheet)                                                                                              \
+  A(PageMargins)                                                                                                       \
+  A(UseHorLine1)                                                                                                       \
+  A(Show1stHeader)                                                                                                     \
+  A(UseHorLine2)                                                                                                       \
+  A(ShowLastFooter)                                                                                                    \
+  A(MinFontSizeForOCR)                                                                                                 \
+  A(TrailMinusesExcel)                                                                                                 \
+  A(KeepSeparateUSD)                                                                                                   \
+  A(SmartVectGr)                                                                                                       \
+  A(ImagesToHeaderFooter)                                                                                              \
+  A(DownsampleImages)                                                                                                  \
+  A(BackgroundImageSPI)                                                                                                \
+  A(ImageQuality)                                                                                                      \
+  A(OCRZoning)                                                                                                         \
+  A(AnchorVGrToPar)                                                                                                    \
+  A(AnchorGraphicsToPar)                                                                                               \
+  A(EuropNumbers)                                                                                                      \
+  A(DataAsTxt)                                                                                                         \
+  A(KeepHyphens)                                                                                                       \
+  A(ExcelTableUnfold)                                                                                                  \
+  A(AddHeader)                                                                                                         \
+  A(AddFooter)                                                                                                         \
+  A(DrawHeadFootIfNoTokInside)                                                                                         \
+  A(DrawHeadFootOn1stPage)                                                                                             \
+  A(DifferentHeadersFooters)                                                                                           \
+  A(KPagesToCalcHeadFoot)                                                                                              \
+  A(HeaderSizeTopLimit)                                                                                                \
+  A(FooterSizeTopLimit)                                                                                                \
+  A(LineFeeds)                                                                                                         \
+  A(MergeConsecLinesToPolyLine)                                                                                        \
+  A(ACADUnitsMM)                                                                                                       \
+  A(ACADScale)                                                                                                         \
+  A(TransitionX)                                                                                                       \
+  A(TransitionY)                                                                                                       \
+  A(CalcVertLinesForOCR)                                                                                               \
+  A(ZeroWidthForACADLines)                                                                                             \
+  A(MSWordTables)                                                                                                      \
+  A(MSWordTablesExtended)                                                                                              \
+  A(MSWordTableHLnLenMin)                                                                                              \
+  A(FontRoundUpValueRTF)                                                                                               \
+  A(UnicodeExpandLigatures)                                                                                            \
+  A(Conv2TextFileEncoding)                                                                                             \
+  A(Conv2TextNewLineFormat)                                                                                            \
+  A(Impove1TokRowPosExcel)                                                                                             \
+  A(ColParToPlainText)                                                                                                 \
+  A(NoGraphicsInRTF)                                                                                                   \
+  A(NoColPars)                                                                                                         \
+  A(NoRightIndent)                                                                                                     \
+  A(NoJustifyAlign)                                                                                                    \
+  A(LFInEachParRow)                                                                                                    \
+  A(LineBreaks)                                                                                                        \
+  A(TabsInParNew)                                                                                                      \
+  A(ExtraRowsExcel)                                                                                                    \
+  A(EliminateEmptyRows)                                                                                                \
+  A(ExcelColumnsText)                                                                                                  \
+  A(KeepAllSpaces)                                                                                                     \
+  A(RemoveAllUnderscores)                                                                                              \
+  A(NoTables)                                                                                                          \
+  A(NumOfRowsBetweenPagesExcel)                                                                                        \
+  A(NoWordAuto)                                                                                                        \
+  A(MakeMSPowerPointVisible)                                                                                           \
+  A(SeparateEqualSigns)
 
 namespace Brevanteclor {
 namespace WRT {
@@ -223,9 +352,13 @@ template <class Tag> struct Range {
     static T Min() { return lo; }                                                                                      \
     static T Max() { return hi; }                                                                                      \
   };
-WRT_G8_RANGED_KEYS(WRT_G8_RANGE)
+WRT_G8_RANGED_KEYS(WRT_G8_RANGE, WRT_G8_RANGE)
 #undef WRT_G8_RANGE
 [[noreturn]] void RaiseOutOfRange(const char* where, int line);
+
+// A getter gives a number, a truth value or an enumeration by value and a
+// record by reference.
+template <class T> using Value = std::conditional_t<std::is_class<T>::value, const T&, T>;
 
 template <class Tag, class T> void CheckRange(const T& value, const char* where, int line) {
   if constexpr (Range<Tag>::limited) {
@@ -236,26 +369,59 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 
 } // namespace G8OptionsDetail
 
+// The range check names the setter by its signature in the record's types.
 #define WRT_G8_ACCESS(K, T)                                                                                            \
-  const T& Get##K() const { return K; }                                                                            \
-  void Set##K(const T& value) {                                                                                        \
-    G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(value, __PRETTY_FUNCTION__, __LINE__);                        \
-    K = value;                                                                                                     \
+  G8OptionsDetail::Value<T> Get##K() const { return m_##K; }                                                           \
+  void Set##K(T value) {                                                                                               \
+    G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(                                                              \
+        value, "void Brevanteclor::WRT::G8::Options::Set" #K "(Brevanteclor::WRT::G8::Options::" #K ")", __LINE__);    \
+    m_##K = value;                                                                                                     \
   }
 #define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
-  static T Get##K##Min() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min(); }                           \
-  static T Get##K##Max() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max(); }
-#define WRT_G8_ACCESS_CB(K) WRT_G8_ACCESS(K, bool)
-#define WRT_G8_ACCESS_CN(K, T) WRT_G8_ACCESS(K, T)
-#define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, int32_t)
+  static K Get##K##Min() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min()); }            \
+  static K Get##K##Max() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max()); }
+#define WRT_G8_TYPE(K, T, lo, hi) typedef T K;
+#define WRT_G8_NO_TYPE(K, T, lo, hi)
+#define WRT_G8_NAME(K, ...)                                                                                            \
+  static const wchar_t* Get##K##Name() { return L## #K; }
+#define WRT_G8_ACCESS_CB(K, def) WRT_G8_ACCESS(K, bool)
+#define WRT_G8_ACCESS_CN(K, T, def) WRT_G8_ACCESS(K, T)
+#define WRT_G8_ACCESS_CE(K, n, def) WRT_G8_ACCESS(K, K)
 #define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T)
-#define WRT_G8_MEMBER_CB(K) bool K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CN(K, T) T K = WRT::Options::K##Default();
-#define WRT_G8_MEMBER_CE(K, n) int32_t K = static_cast<int32_t>(WRT::Options::K##Default()) + 1;
-#define WRT_G8_MEMBER_SP(K, T, def) T K = def;
+#define WRT_G8_DEFAULT_CB(K, def)                                                                                      \
+  static bool Get##K##Default() { return def; }
+#define WRT_G8_DEFAULT_CN(K, T, def)                                                                                   \
+  static T Get##K##Default() { return def; }
+#define WRT_G8_DEFAULT_CE(K, n, def)                                                                                   \
+  static K Get##K##Default() { return def; }
+#define WRT_G8_DEFAULT_SP(K, T, def)                                                                                   \
+  static T Get##K##Default() { return def; }
+#define WRT_G8_MEMBER_CB(K, def) bool m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CN(K, T, def) T m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CE(K, n, def) K m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_SP(K, T, def) T m_##K = Get##K##Default();
+#define WRT_G8_SET_DEFAULT(K, ...) m_##K = Get##K##Default();
 
 class Options {
 public:
+  // The 8.0 enumerations, stored as their 8.0 numbers (from 1).
+  enum OCRMode : int32_t { ocrAuto = 1, ocrEnabled = 2, ocrDisabled = 3 };
+  enum FormConversionMethod : int32_t { formIgnore = 1, formAsControl = 2, formAsBitmap = 3 };
+  enum PageMargins : int32_t { marginsCalculate = 1, marginsUseDefault = 2, marginsUseCustom = 3 };
+  enum LineFeeds : int32_t { lineFeedsDefault = 1, lineFeedsWeak = 2, lineFeedsMin = 3 };
+  enum Conv2TextFileEncoding : int32_t {
+    encodingAscii = 1,
+    encodingAsciiExtended = 2,
+    encodingUtf8 = 3,
+    encodingUtf16LE = 4,
+    encodingUtf16BE = 5
+  };
+  enum Conv2TextNewLineFormat : int32_t { newLinePlatformDefault = 1, newLineLF = 2, newLineCrLF = 3 };
+  typedef FormConversionMethod FormConversionMethod1;
+  typedef FormConversionMethod FormConversionMethod2;
+  // The type of each ranged number key, named after it.
+  WRT_G8_RANGED_KEYS(WRT_G8_TYPE, WRT_G8_NO_TYPE)
+
   Options() {}
   virtual ~Options() {}
 
@@ -270,42 +436,63 @@ public:
   // Key by key in record order; doubles by IEEE equality (a NaN equals
   // nothing, +0 equals -0).
   bool operator==(const Options& o) const {
-#define WRT_G8_EQ(K, ...) &&K == o.K
+#define WRT_G8_EQ(K, ...) &&m_##K == o.m_##K
     return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ);
 #undef WRT_G8_EQ
   }
   bool operator!=(const Options& o) const { return !(*this == o); }
 
-  // Every key back at its 8.0 default.
-  void SetDefaults() { *this = Options(); }
+  // Every key back at its 8.0 default, in record order.
+  void SetDefaults() {
+    WRT_G8_OPTIONS_KEYS(WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT)
+  }
 
   // Whether a key has an effect under the other keys' values; only reported,
-  // never enforced (a key that does not apply keeps its value). Keys without
-  // a rule here always apply.
-  bool IsForceSpacesForNumbersApplicable() const { return ForceSpaces; }
-  bool IsSmallerSpaceGapApplicable() const { return ForceSpaces; }
-  bool IsLeftMarginApplicable() const { return PageMargins == 3; }
-  bool IsRightMarginApplicable() const { return PageMargins == 3; }
-  bool IsTopMarginApplicable() const { return PageMargins == 3; }
-  bool IsBottomMarginApplicable() const { return PageMargins == 3; }
-  bool IsImagesToBkgrndApplicable() const { return !SmartVectGr; }
-  bool IsLinesToRTFApplicable() const { return !SmartVectGr; }
-  bool IsAutoHeaderApplicable() const { return AddHeader; }
-  bool IsAutoFooterApplicable() const { return AddFooter; }
-  bool IsHeaderSizeApplicable() const { return AddHeader && !AutoHeader; }
-  bool IsFooterSizeApplicable() const { return AddFooter && !AutoFooter; }
-  bool IsMaxHeadFootFontSizeApplicable() const { return AddHeader || AddFooter; }
-  bool IsConvertImagePagesApplicable() const { return OCRMode == 1; }
-  bool IsMSWordTablesExactApplicable() const { return MSWordTables; }
+  // never enforced (a key that does not apply keeps its value).
+  bool IsForceSpacesForNumbersApplicable() const { return m_ForceSpaces; }
+  bool IsSmallerSpaceGapApplicable() const { return m_ForceSpaces; }
+  bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsRightMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsTopMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsBottomMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsImagesToBkgrndApplicable() const { return !m_SmartVectGr; }
+  bool IsLinesToRTFApplicable() const { return !m_SmartVectGr; }
+  bool IsAutoHeaderApplicable() const { return m_AddHeader; }
+  bool IsAutoFooterApplicable() const { return m_AddFooter; }
+  bool IsHeaderSizeApplicable() const { return m_AddHeader && !m_AutoHeader; }
+  bool IsFooterSizeApplicable() const { return m_AddFooter && !m_AutoFooter; }
+  bool IsMaxHeadFootFontSizeApplicable() const { return m_AddHeader || m_AddFooter; }
+  bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
+  bool IsMSWordTablesExactApplicable() const { return m_MSWordTables; }
+#define WRT_G8_APPLICABLE(K)                                                                                           \
+  bool Is##K##Applicable() const { return true; }
+  WRT_G8_ALWAYS_APPLICABLE(WRT_G8_APPLICABLE)
+#undef WRT_G8_APPLICABLE
+
+  // The descriptors: each key's text and default, and the bounds of the
+  // ranged keys, of the key's own type.
+  WRT_G8_OPTIONS_KEYS(WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_DEFAULT_CB, WRT_G8_DEFAULT_CN, WRT_G8_DEFAULT_CE, WRT_G8_DEFAULT_SP)
+  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS, WRT_G8_BOUNDS)
 
   WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
-  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS)
+  // The page-range records are also changed in place.
+  PageRangePropsBase& GetDefPageRangePropForDocument() { return m_DefPageRangePropForDocument; }
+  PageRangePropsBase& GetDefPageRangePropForPage() { return m_DefPageRangePropForPage; }
 
 private:
   WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_SP)
 };
 
 #undef WRT_G8_ACCESS
+#undef WRT_G8_TYPE
+#undef WRT_G8_NO_TYPE
+#undef WRT_G8_NAME
+#undef WRT_G8_DEFAULT_CB
+#undef WRT_G8_DEFAULT_CN
+#undef WRT_G8_DEFAULT_CE
+#undef WRT_G8_DEFAULT_SP
+#undef WRT_G8_SET_DEFAULT
 #undef WRT_G8_BOUNDS
 #undef WRT_G8_ACCESS_CB
 #undef WRT_G8_ACCESS_CN
@@ -317,5 +504,16 @@ private:
 #undef WRT_G8_MEMBER_SP
 
 } // namespace G8
+
+// The 8.0 enumerations' texts: the decimal number (the 32-bit integer reader's
+// refusal as it is); a number that is none of the enumeration's values is
+// "WRT::inconsistency" with the text, the output unchanged.
+void StrToProp(const std::wstring& text, G8::Options::LineFeeds& value);
+void StrToProp(const std::wstring& text, G8::Options::PageMargins& value);
+void StrToProp(const std::wstring& text, G8::Options::OCRMode& value);
+void StrToProp(const std::wstring& text, G8::Options::Conv2TextNewLineFormat& value);
+void StrToProp(const std::wstring& text, G8::Options::FormConversionMethod& value);
+void StrToProp(const std::wstring& text, G8::Options::Conv2TextFileEncoding& value);
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -184,9 +184,9 @@ Options::Options(const G9::Options& other) { *this = other; }
 Options& Options::operator=(const G8::Options& g) {
   SetDefaults();
   _OCR& ocr = GetOCR();
-#define WRT_G8_CB(K) m_##K = g.Get##K();
-#define WRT_G8_CN(K, T) m_##K = g.Get##K();
-#define WRT_G8_CE(K, n)                                                                                                \
+#define WRT_G8_CB(K, def) m_##K = g.Get##K();
+#define WRT_G8_CN(K, T, def) m_##K = g.Get##K();
+#define WRT_G8_CE(K, n, def)                                                                                           \
   {                                                                                                                    \
     const int32_t v = g.Get##K();                                                                                      \
     if (v < 1 || v > n)                                                                                                \

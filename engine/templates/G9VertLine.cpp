@@ -11,9 +11,9 @@ namespace G9 {
 VertLine::Pos VertLine::GetPosMax() { return std::numeric_limits<double>::max(); }
 
 VertLine::VertLine(KOB::Points pos, ColumnType type, const std::wstring& name)
-    : m_pos(pos.value), m_columnType(type), m_columnName(name) {
-  if (pos.value < 0)
-    WRT_THROW(wrongParam, pos.value);
+    : m_pos(pos), m_columnType(type), m_columnName(name) {
+  if (pos < 0)
+    WRT_THROW(wrongParam, pos);
 }
 
 void VertLine::SetDefaults() {

@@ -27,7 +27,7 @@ const char kLoad[] = "void Brevanteclor::WRT::VertLine::Load(const Brevanteclor:
 
 VertLine::X1 VertLine::GetX1Max() { return std::numeric_limits<double>::max(); }
 
-VertLine::VertLine(double x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
+VertLine::VertLine(KOB::Points x1, Type type_, const std::wstring& name_, const std::wstring& defaultValue_)
     : x(x1), type(type_), Name(name_), DefVal(defaultValue_) {
   if (x1 < 0)
     WRT_VERTLINE_THROW(kConstructor, wrongParam, x1);

@@ -2,6 +2,8 @@
 // One column line of a table structure: where a column begins (points), the
 // kind of that column, its name and a default value for its cells.
 
+#include "common/Points.h"
+
 #include <string>
 
 namespace Brevanteclor {
@@ -19,7 +21,7 @@ class VertLine;
 struct VertLine {
   // "auto", "text", "skipped".
   enum Type : int { automatic = 0, text = 1, skipped = 2 };
-  typedef double X1;
+  typedef KOB::Points X1;
 
   static const wchar_t* GetX1Name() { return L"X1"; }
   static X1 GetX1Min() { return 0; }
@@ -41,7 +43,7 @@ struct VertLine {
   VertLine() { SetDefaults(); }
   // x below 0: "WRT::wrongParam"; the type is not checked, and a NaN
   // position, below nothing, is kept.
-  VertLine(double x1, Type type, const std::wstring& name, const std::wstring& defaultValue);
+  VertLine(KOB::Points x1, Type type, const std::wstring& name, const std::wstring& defaultValue);
   // From the older formats' lines: 8.0 kinds 0..2 and 9.0 kinds 1..3 become
   // auto, text, skipped; another kind is "WRT::inconsistency" with it. The
   // position is taken as it is.
@@ -51,7 +53,7 @@ struct VertLine {
   VertLine& operator=(const G9::VertLine& line);
   void SetDefaults();
 
-  double GetX1() const { return x; }
+  X1 GetX1() const { return x; }
   Type GetType() const { return type; }
   const std::wstring& GetName() const { return Name; }
   const std::wstring& GetDefVal() const { return DefVal; }
@@ -82,7 +84,7 @@ struct VertLine {
 
   // The position and the kind: a class cannot hold a field under the name of
   // its own type, so these two are not called X1 and Type.
-  double x;
+  X1 x;
   Type type;
   std::wstring Name;
   std::wstring DefVal;

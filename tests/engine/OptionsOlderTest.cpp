@@ -6,8 +6,10 @@
 #include "engine/properties/Property.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Brevanteclor {
@@ -185,8 +187,8 @@ TEST(EngineOptionsOlder, Rules80) {
   G8::Options g;
   g.SetUseAutoRotation(false);
   g.SetUnicodeExpandLigatures(0.5);
-  g.SetConv2TextFileEncoding(5);
-  g.SetOCRMode(2);
+  g.SetConv2TextFileEncoding(G8::Options::encodingUtf16BE);
+  g.SetOCRMode(G8::Options::ocrEnabled);
   g.SetOCRInputSPI(600);
   g.SetForceSpacesForOCR(false);
   g.SetProcessHyperLinks(false);
@@ -194,7 +196,7 @@ TEST(EngineOptionsOlder, Rules80) {
   g.SetBackgroundImageSPI(300);
   g.SetImageQuality(75);
   g.SetMinVertShift(9);
-  g.SetFormConversionMethod2(2);
+  g.SetFormConversionMethod2(G8::Options::formAsControl);
   g.SetCalcVertLinesForOCR(false);
   g.SetMinFontSizeForOCR(4);
   g.SetNumOfPagesToUseDiskBuf(7);
@@ -250,11 +252,11 @@ TEST(EngineOptionsOlder, Failures80) {
       {[](G8::Options& g) { g.SetFontRoundUpValueRTF(0.500001); }, true},
       {[inf](G8::Options& g) { g.SetTransitionX(inf); }, true},
       {[inf](G8::Options& g) { g.SetDX1Basic(-inf); }, true},
-      {[](G8::Options& g) { g.SetOCRMode(0); }, true},
-      {[](G8::Options& g) { g.SetOCRMode(4); }, true},
-      {[](G8::Options& g) { g.SetConv2TextFileEncoding(5); }, false},
-      {[](G8::Options& g) { g.SetConv2TextFileEncoding(6); }, true},
-      {[](G8::Options& g) { g.SetPageMargins(-1); }, true},
+      {[](G8::Options& g) { g.SetOCRMode(static_cast<G8::Options::OCRMode>(0)); }, true},
+      {[](G8::Options& g) { g.SetOCRMode(static_cast<G8::Options::OCRMode>(4)); }, true},
+      {[](G8::Options& g) { g.SetConv2TextFileEncoding(G8::Options::encodingUtf16BE); }, false},
+      {[](G8::Options& g) { g.SetConv2TextFileEncoding(static_cast<G8::Options::Conv2TextFileEncoding>(6)); }, true},
+      {[](G8::Options& g) { g.SetPageMargins(static_cast<G8::Options::PageMargins>(-1)); }, true},
       {[](G8::Options& g) { g.SetOCRInputSPI(1201); }, true},
       {[](G8::Options& g) { g.SetOCRInputSPI(74); }, true},
       {[](G8::Options& g) { g.SetBackgroundImageSPI(5000); }, true},
@@ -286,6 +288,803 @@ TEST(EngineOptionsOlder, Failures80) {
   EXPECT_TRUE(g != g);
 }
 
+// The records of a failure: code, function and first datum of each.
+struct Record {
+  std::string code;
+  std::string function;
+  std::wstring data1;
+  bool operator==(const Record& o) const { return code == o.code && function == o.function && data1 == o.data1; }
+};
+
+template <class Body> std::vector<Record> Records(Body body) {
+  std::vector<Record> records;
+  try {
+    body();
+  } catch (const KOB::Errors& errors) {
+    for (const auto& e : errors)
+      records.push_back({e.GetCode(), e.GetFunction() ? e.GetFunction() : "", e.GetData1()});
+  }
+  return records;
+}
+
+TEST(EngineOptionsOlder, Enumerations80AreReadByTheirOwnReaders) {
+  const std::string reader = "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::";
+  // A number of the enumeration is stored; another number is refused with
+  // the text; a text that is no number is the 32-bit reader's own refusal.
+  G8::Options::LineFeeds feeds = G8::Options::lineFeedsMin;
+  StrToProp(L"2", feeds);
+  EXPECT_EQ(feeds, G8::Options::lineFeedsWeak);
+  StrToProp(L" +1", feeds);
+  EXPECT_EQ(feeds, G8::Options::lineFeedsDefault);
+  for (const wchar_t* text : {L"0", L"4", L"-1"}) {
+    feeds = G8::Options::lineFeedsMin;
+    EXPECT_EQ(Records([&] { StrToProp(text, feeds); }),
+              (std::vector<Record>{{"WRT::inconsistency", reader + "LineFeeds&)", text}}));
+    EXPECT_EQ(feeds, G8::Options::lineFeedsMin);
+  }
+  const std::vector<Record> weak = Records([&] { StrToProp(L"weak", feeds); });
+  ASSERT_EQ(weak.size(), 1u);
+  EXPECT_EQ(weak[0].code, "WRT::wrongFormat");
+  EXPECT_EQ(weak[0].data1, L"weak");
+  G8::Options::Conv2TextFileEncoding encoding = G8::Options::encodingAscii;
+  StrToProp(L"5", encoding);
+  EXPECT_EQ(encoding, G8::Options::encodingUtf16BE);
+  EXPECT_EQ(Records([&] { StrToProp(L"6", encoding); }),
+            (std::vector<Record>{{"WRT::inconsistency", reader + "Conv2TextFileEncoding&)", L"6"}}));
+  G8::Options::OCRMode mode = G8::Options::ocrAuto;
+  G8::Options::PageMargins margins = G8::Options::marginsCalculate;
+  G8::Options::Conv2TextNewLineFormat newLine = G8::Options::newLinePlatformDefault;
+  G8::Options::FormConversionMethod form = G8::Options::formIgnore;
+  EXPECT_EQ(Records([&] { StrToProp(L"4", mode); }).at(0).function, reader + "OCRMode&)");
+  EXPECT_EQ(Records([&] { StrToProp(L"4", margins); }).at(0).function, reader + "PageMargins&)");
+  EXPECT_EQ(Records([&] { StrToProp(L"4", newLine); }).at(0).function, reader + "Conv2TextNewLineFormat&)");
+  EXPECT_EQ(Records([&] { StrToProp(L"4", form); }).at(0).function, reader + "FormConversionMethod&)");
+  static_assert(std::is_same<G8::Options::FormConversionMethod1, G8::Options::FormConversionMethod>::value,
+                "both form keys hold one enumeration");
+
+  // Load reads each enumeration key through its reader and stores it with
+  // the key's setter; a refusal is followed by the loader's own record.
+  const std::string load = "void Brevanteclor::WRT::G8::Options::Load(const Brevanteclor::WRT::Property&)";
+  const Record loaded{"WRT::wrongFormat", load, L""};
+  G8::Options g;
+  g.Load(Tree({Leaf(L"OCRMode", L"2"), Leaf(L"FormConversionMethod1", L"1"), Leaf(L"FormConversionMethod2", L"3"),
+               Leaf(L"PageMargins", L"3"), Leaf(L"LineFeeds", L"2"), Leaf(L"Conv2TextFileEncoding", L"5"),
+               Leaf(L"Conv2TextNewLineFormat", L"2")}));
+  EXPECT_EQ(g.GetOCRMode(), 2);
+  EXPECT_EQ(g.GetFormConversionMethod1(), 1);
+  EXPECT_EQ(g.GetFormConversionMethod2(), 3);
+  EXPECT_EQ(g.GetPageMargins(), 3);
+  EXPECT_EQ(g.GetLineFeeds(), 2);
+  EXPECT_EQ(g.GetConv2TextFileEncoding(), 5);
+  EXPECT_EQ(g.GetConv2TextNewLineFormat(), 2);
+  const struct {
+    const wchar_t* key;
+    const char* reader;
+  } keys[] = {{L"OCRMode", "OCRMode&)"},
+              {L"FormConversionMethod1", "FormConversionMethod&)"},
+              {L"FormConversionMethod2", "FormConversionMethod&)"},
+              {L"PageMargins", "PageMargins&)"},
+              {L"LineFeeds", "LineFeeds&)"},
+              {L"Conv2TextNewLineFormat", "Conv2TextNewLineFormat&)"},
+              {L"Conv2TextFileEncoding", "Conv2TextFileEncoding&)"}};
+  for (const auto& k : keys) {
+    const std::wstring text = std::wstring(k.key) == L"Conv2TextFileEncoding" ? L"6" : L"4";
+    EXPECT_EQ(Records([&] { G8::Options().Load(Tree({Leaf(k.key, text)})); }),
+              (std::vector<Record>{{"WRT::inconsistency", reader + k.reader, text}, loaded}))
+        << k.reader;
+  }
+  // A plain key's child with a child of its own is refused by the loader
+  // with the key, even when its text is valid.
+  Property nested = Leaf(L"Landscape", L"true");
+  nested.subs = {Leaf(L"x", L"1")};
+  EXPECT_EQ(Records([&] { G8::Options().Load(Tree({nested})); }),
+            (std::vector<Record>{{"WRT::wrongFormat", load, L"Landscape"}, loaded}));
+  // An empty text is refused by every reader.
+  const std::vector<Record> empty = Records([&] { G8::Options().Load(Tree({Leaf(L"OCRMode", L"")})); });
+  ASSERT_EQ(empty.size(), 2u);
+  EXPECT_EQ(empty[1], loaded);
+}
+
+TEST(EngineOptionsOlder, Descriptors80GiveEveryKeyItsNameDefaultAndRange) {
+  using G = G8::Options;
+  const double max = std::numeric_limits<double>::max();
+  (void)max;
+  // The keys, in the order of the record.
+  const std::vector<std::wstring> names = {
+      G::GetNumFormatExcelBracketsName(),
+      G::GetRotTokensToExcelName(),
+      G::GetWordLineSpacingForFramesName(),
+      G::GetKeepOrigFontNamesName(),
+      G::GetDefaultConversionFactorDXName(),
+      G::GetForceSpacesName(),
+      G::GetForceSpacesForNumbersName(),
+      G::GetForceSpacesForOCRName(),
+      G::GetSmallerSpaceGapName(),
+      G::GetShowInvalidUnicodeCharsName(),
+      G::GetInvalidUnicodeCharsFromOCRName(),
+      G::GetEliminateRepeatedCharsName(),
+      G::GetEliminateRepeatedForExcelOnlyName(),
+      G::GetSplitBkgrImageName(),
+      G::GetDefPageRangePropForDocumentName(),
+      G::GetDefPageRangePropForPageName(),
+      G::GetRotatedCharsToBkgrndName(),
+      G::GetUnrecgnCharsAsImageName(),
+      G::GetDX1BasicName(),
+      G::GetTokenMinLengthName(),
+      G::GetColParMinWidthName(),
+      G::GetColParMinWidthShiftedName(),
+      G::GetMinVertShiftName(),
+      G::GetFooterDistanceName(),
+      G::GetNumOfPagesToUseDiskBufName(),
+      G::GetNumOfPagesToCleanTokVHLinesName(),
+      G::GetSortGlyphsInRowsAfterOCRName(),
+      G::GetLandscapeName(),
+      G::GetEliminateOverlappedName(),
+      G::GetEliminateOverlappedLaterName(),
+      G::GetShowOverlappedSameSizeName(),
+      G::GetHorLinesToUnderlinedName(),
+      G::GetProcessHyperLinksName(),
+      G::GetProcessSubSupersName(),
+      G::GetKeepFontScaleOnPageName(),
+      G::GetUseHorGraphicLinesName(),
+      G::GetHorGraphicLineMinLenName(),
+      G::GetUseVertGraphicLinesName(),
+      G::GetVertGraphicLineMinLenName(),
+      G::GetUseFilledRectName(),
+      G::GetUseZOrderName(),
+      G::GetUseClippingPathName(),
+      G::GetVectGrAccuracyName(),
+      G::GetUseAutoRotationName(),
+      G::GetUseFrenchAccentName(),
+      G::GetHeaderLineSpacingName(),
+      G::GetShadingTilingOnName(),
+      G::GetDotsAfterTokenName(),
+      G::GetAdjustParWidthName(),
+      G::GetBoldInRTFName(),
+      G::GetStrikeInRTFName(),
+      G::GetDeleteTokSectionsName(),
+      G::GetReverseArabicInRtfPPTName(),
+      G::GetReverseArabicInExcelName(),
+      G::GetKeepEmptyHLRowsExcelName(),
+      G::GetScalingForFontExpandUpLimitName(),
+      G::GetNumOfRowsForGlyphGapName(),
+      G::GetOCRModeName(),
+      G::GetOCRInputSPIName(),
+      G::GetFormConversionMethod1Name(),
+      G::GetFormConversionMethod2Name(),
+      G::GetExcelSpacingName(),
+      G::GetExcelFontsName(),
+      G::GetExcelSingleWorksheetName(),
+      G::GetLeftMarginName(),
+      G::GetRightMarginName(),
+      G::GetTopMarginName(),
+      G::GetBottomMarginName(),
+      G::GetPageMarginsName(),
+      G::GetUseHorLine1Name(),
+      G::GetShow1stHeaderName(),
+      G::GetUseHorLine2Name(),
+      G::GetShowLastFooterName(),
+      G::GetMinFontSizeForOCRName(),
+      G::GetTrailMinusesExcelName(),
+      G::GetKeepSeparateUSDName(),
+      G::GetSmartVectGrName(),
+      G::GetImagesToBkgrndName(),
+      G::GetImagesToHeaderFooterName(),
+      G::GetDownsampleImagesName(),
+      G::GetBackgroundImageSPIName(),
+      G::GetImageQualityName(),
+      G::GetOCRZoningName(),
+      G::GetLinesToRTFName(),
+      G::GetAnchorVGrToParName(),
+      G::GetAnchorGraphicsToParName(),
+      G::GetEuropNumbersName(),
+      G::GetDataAsTxtName(),
+      G::GetKeepHyphensName(),
+      G::GetExcelTableUnfoldName(),
+      G::GetAddHeaderName(),
+      G::GetAddFooterName(),
+      G::GetAutoHeaderName(),
+      G::GetAutoFooterName(),
+      G::GetDrawHeadFootIfNoTokInsideName(),
+      G::GetDrawHeadFootOn1stPageName(),
+      G::GetDifferentHeadersFootersName(),
+      G::GetKPagesToCalcHeadFootName(),
+      G::GetHeaderSizeName(),
+      G::GetFooterSizeName(),
+      G::GetHeaderSizeTopLimitName(),
+      G::GetFooterSizeTopLimitName(),
+      G::GetMaxHeadFootFontSizeName(),
+      G::GetLineFeedsName(),
+      G::GetMergeConsecLinesToPolyLineName(),
+      G::GetACADUnitsMMName(),
+      G::GetACADScaleName(),
+      G::GetTransitionXName(),
+      G::GetTransitionYName(),
+      G::GetConvertImagePagesName(),
+      G::GetCalcVertLinesForOCRName(),
+      G::GetZeroWidthForACADLinesName(),
+      G::GetMSWordTablesName(),
+      G::GetMSWordTablesExactName(),
+      G::GetMSWordTablesExtendedName(),
+      G::GetMSWordTableHLnLenMinName(),
+      G::GetFontRoundUpValueRTFName(),
+      G::GetUnicodeExpandLigaturesName(),
+      G::GetConv2TextFileEncodingName(),
+      G::GetConv2TextNewLineFormatName(),
+      G::GetImpove1TokRowPosExcelName(),
+      G::GetColParToPlainTextName(),
+      G::GetNoGraphicsInRTFName(),
+      G::GetNoColParsName(),
+      G::GetNoRightIndentName(),
+      G::GetNoJustifyAlignName(),
+      G::GetLFInEachParRowName(),
+      G::GetLineBreaksName(),
+      G::GetTabsInParNewName(),
+      G::GetExtraRowsExcelName(),
+      G::GetEliminateEmptyRowsName(),
+      G::GetExcelColumnsTextName(),
+      G::GetKeepAllSpacesName(),
+      G::GetRemoveAllUnderscoresName(),
+      G::GetNoTablesName(),
+      G::GetNumOfRowsBetweenPagesExcelName(),
+      G::GetNoWordAutoName(),
+      G::GetMakeMSPowerPointVisibleName(),
+      G::GetSeparateEqualSignsName()};
+  const std::vector<std::wstring> keys = {
+      L"NumFormatExcelBrackets",
+      L"RotTokensToExcel",
+      L"WordLineSpacingForFrames",
+      L"KeepOrigFontNames",
+      L"DefaultConversionFactorDX",
+      L"ForceSpaces",
+      L"ForceSpacesForNumbers",
+      L"ForceSpacesForOCR",
+      L"SmallerSpaceGap",
+      L"ShowInvalidUnicodeChars",
+      L"InvalidUnicodeCharsFromOCR",
+      L"EliminateRepeatedChars",
+      L"EliminateRepeatedForExcelOnly",
+      L"SplitBkgrImage",
+      L"DefPageRangePropForDocument",
+      L"DefPageRangePropForPage",
+      L"RotatedCharsToBkgrnd",
+      L"UnrecgnCharsAsImage",
+      L"DX1Basic",
+      L"TokenMinLength",
+      L"ColParMinWidth",
+      L"ColParMinWidthShifted",
+      L"MinVertShift",
+      L"FooterDistance",
+      L"NumOfPagesToUseDiskBuf",
+      L"NumOfPagesToCleanTokVHLines",
+      L"SortGlyphsInRowsAfterOCR",
+      L"Landscape",
+      L"EliminateOverlapped",
+      L"EliminateOverlappedLater",
+      L"ShowOverlappedSameSize",
+      L"HorLinesToUnderlined",
+      L"ProcessHyperLinks",
+      L"ProcessSubSupers",
+      L"KeepFontScaleOnPage",
+      L"UseHorGraphicLines",
+      L"HorGraphicLineMinLen",
+      L"UseVertGraphicLines",
+      L"VertGraphicLineMinLen",
+      L"UseFilledRect",
+      L"UseZOrder",
+      L"UseClippingPath",
+      L"VectGrAccuracy",
+      L"UseAutoRotation",
+      L"UseFrenchAccent",
+      L"HeaderLineSpacing",
+      L"ShadingTilingOn",
+      L"DotsAfterToken",
+      L"AdjustParWidth",
+      L"BoldInRTF",
+      L"StrikeInRTF",
+      L"DeleteTokSections",
+      L"ReverseArabicInRtfPPT",
+      L"ReverseArabicInExcel",
+      L"KeepEmptyHLRowsExcel",
+      L"ScalingForFontExpandUpLimit",
+      L"NumOfRowsForGlyphGap",
+      L"OCRMode",
+      L"OCRInputSPI",
+      L"FormConversionMethod1",
+      L"FormConversionMethod2",
+      L"ExcelSpacing",
+      L"ExcelFonts",
+      L"ExcelSingleWorksheet",
+      L"LeftMargin",
+      L"RightMargin",
+      L"TopMargin",
+      L"BottomMargin",
+      L"PageMargins",
+      L"UseHorLine1",
+      L"Show1stHeader",
+      L"UseHorLine2",
+      L"ShowLastFooter",
+      L"MinFontSizeForOCR",
+      L"TrailMinusesExcel",
+      L"KeepSeparateUSD",
+      L"SmartVectGr",
+      L"ImagesToBkgrnd",
+      L"ImagesToHeaderFooter",
+      L"DownsampleImages",
+      L"BackgroundImageSPI",
+      L"ImageQuality",
+      L"OCRZoning",
+      L"LinesToRTF",
+      L"AnchorVGrToPar",
+      L"AnchorGraphicsToPar",
+      L"EuropNumbers",
+      L"DataAsTxt",
+      L"KeepHyphens",
+      L"ExcelTableUnfold",
+      L"AddHeader",
+      L"AddFooter",
+      L"AutoHeader",
+      L"AutoFooter",
+      L"DrawHeadFootIfNoTokInside",
+      L"DrawHeadFootOn1stPage",
+      L"DifferentHeadersFooters",
+      L"KPagesToCalcHeadFoot",
+      L"HeaderSize",
+      L"FooterSize",
+      L"HeaderSizeTopLimit",
+      L"FooterSizeTopLimit",
+      L"MaxHeadFootFontSize",
+      L"LineFeeds",
+      L"MergeConsecLinesToPolyLine",
+      L"ACADUnitsMM",
+      L"ACADScale",
+      L"TransitionX",
+      L"TransitionY",
+      L"ConvertImagePages",
+      L"CalcVertLinesForOCR",
+      L"ZeroWidthForACADLines",
+      L"MSWordTables",
+      L"MSWordTablesExact",
+      L"MSWordTablesExtended",
+      L"MSWordTableHLnLenMin",
+      L"FontRoundUpValueRTF",
+      L"UnicodeExpandLigatures",
+      L"Conv2TextFileEncoding",
+      L"Conv2TextNewLineFormat",
+      L"Impove1TokRowPosExcel",
+      L"ColParToPlainText",
+      L"NoGraphicsInRTF",
+      L"NoColPars",
+      L"NoRightIndent",
+      L"NoJustifyAlign",
+      L"LFInEachParRow",
+      L"LineBreaks",
+      L"TabsInParNew",
+      L"ExtraRowsExcel",
+      L"EliminateEmptyRows",
+      L"ExcelColumnsText",
+      L"KeepAllSpaces",
+      L"RemoveAllUnderscores",
+      L"NoTables",
+      L"NumOfRowsBetweenPagesExcel",
+      L"NoWordAuto",
+      L"MakeMSPowerPointVisible",
+      L"SeparateEqualSigns"};
+  EXPECT_EQ(names, keys);
+  // The bool defaults.
+  EXPECT_TRUE(G::GetNumFormatExcelBracketsDefault()) << "NumFormatExcelBrackets";
+  EXPECT_TRUE(G::GetForceSpacesDefault()) << "ForceSpaces";
+  EXPECT_TRUE(G::GetForceSpacesForOCRDefault()) << "ForceSpacesForOCR";
+  EXPECT_TRUE(G::GetEliminateRepeatedCharsDefault()) << "EliminateRepeatedChars";
+  EXPECT_TRUE(G::GetEliminateRepeatedForExcelOnlyDefault()) << "EliminateRepeatedForExcelOnly";
+  EXPECT_TRUE(G::GetSplitBkgrImageDefault()) << "SplitBkgrImage";
+  EXPECT_TRUE(G::GetUnrecgnCharsAsImageDefault()) << "UnrecgnCharsAsImage";
+  EXPECT_TRUE(G::GetSortGlyphsInRowsAfterOCRDefault()) << "SortGlyphsInRowsAfterOCR";
+  EXPECT_TRUE(G::GetLandscapeDefault()) << "Landscape";
+  EXPECT_TRUE(G::GetEliminateOverlappedDefault()) << "EliminateOverlapped";
+  EXPECT_TRUE(G::GetEliminateOverlappedLaterDefault()) << "EliminateOverlappedLater";
+  EXPECT_TRUE(G::GetHorLinesToUnderlinedDefault()) << "HorLinesToUnderlined";
+  EXPECT_TRUE(G::GetProcessHyperLinksDefault()) << "ProcessHyperLinks";
+  EXPECT_TRUE(G::GetProcessSubSupersDefault()) << "ProcessSubSupers";
+  EXPECT_TRUE(G::GetKeepFontScaleOnPageDefault()) << "KeepFontScaleOnPage";
+  EXPECT_TRUE(G::GetUseHorGraphicLinesDefault()) << "UseHorGraphicLines";
+  EXPECT_TRUE(G::GetUseVertGraphicLinesDefault()) << "UseVertGraphicLines";
+  EXPECT_TRUE(G::GetUseZOrderDefault()) << "UseZOrder";
+  EXPECT_TRUE(G::GetUseClippingPathDefault()) << "UseClippingPath";
+  EXPECT_TRUE(G::GetUseAutoRotationDefault()) << "UseAutoRotation";
+  EXPECT_TRUE(G::GetUseFrenchAccentDefault()) << "UseFrenchAccent";
+  EXPECT_TRUE(G::GetShadingTilingOnDefault()) << "ShadingTilingOn";
+  EXPECT_TRUE(G::GetDotsAfterTokenDefault()) << "DotsAfterToken";
+  EXPECT_TRUE(G::GetBoldInRTFDefault()) << "BoldInRTF";
+  EXPECT_TRUE(G::GetStrikeInRTFDefault()) << "StrikeInRTF";
+  EXPECT_TRUE(G::GetDeleteTokSectionsDefault()) << "DeleteTokSections";
+  EXPECT_TRUE(G::GetReverseArabicInRtfPPTDefault()) << "ReverseArabicInRtfPPT";
+  EXPECT_TRUE(G::GetReverseArabicInExcelDefault()) << "ReverseArabicInExcel";
+  EXPECT_TRUE(G::GetKeepEmptyHLRowsExcelDefault()) << "KeepEmptyHLRowsExcel";
+  EXPECT_TRUE(G::GetExcelSpacingDefault()) << "ExcelSpacing";
+  EXPECT_TRUE(G::GetExcelFontsDefault()) << "ExcelFonts";
+  EXPECT_TRUE(G::GetExcelSingleWorksheetDefault()) << "ExcelSingleWorksheet";
+  EXPECT_TRUE(G::GetUseHorLine1Default()) << "UseHorLine1";
+  EXPECT_TRUE(G::GetShow1stHeaderDefault()) << "Show1stHeader";
+  EXPECT_TRUE(G::GetUseHorLine2Default()) << "UseHorLine2";
+  EXPECT_TRUE(G::GetSmartVectGrDefault()) << "SmartVectGr";
+  EXPECT_TRUE(G::GetImagesToBkgrndDefault()) << "ImagesToBkgrnd";
+  EXPECT_TRUE(G::GetImagesToHeaderFooterDefault()) << "ImagesToHeaderFooter";
+  EXPECT_TRUE(G::GetDownsampleImagesDefault()) << "DownsampleImages";
+  EXPECT_TRUE(G::GetDataAsTxtDefault()) << "DataAsTxt";
+  EXPECT_TRUE(G::GetACADUnitsMMDefault()) << "ACADUnitsMM";
+  EXPECT_TRUE(G::GetCalcVertLinesForOCRDefault()) << "CalcVertLinesForOCR";
+  EXPECT_TRUE(G::GetMSWordTablesDefault()) << "MSWordTables";
+  EXPECT_TRUE(G::GetMSWordTablesExactDefault()) << "MSWordTablesExact";
+  EXPECT_TRUE(G::GetMSWordTablesExtendedDefault()) << "MSWordTablesExtended";
+  EXPECT_TRUE(G::GetLineBreaksDefault()) << "LineBreaks";
+  EXPECT_TRUE(G::GetTabsInParNewDefault()) << "TabsInParNew";
+  EXPECT_TRUE(G::GetSeparateEqualSignsDefault()) << "SeparateEqualSigns";
+  EXPECT_FALSE(G::GetRotTokensToExcelDefault()) << "RotTokensToExcel";
+  EXPECT_FALSE(G::GetWordLineSpacingForFramesDefault()) << "WordLineSpacingForFrames";
+  EXPECT_FALSE(G::GetKeepOrigFontNamesDefault()) << "KeepOrigFontNames";
+  EXPECT_FALSE(G::GetForceSpacesForNumbersDefault()) << "ForceSpacesForNumbers";
+  EXPECT_FALSE(G::GetSmallerSpaceGapDefault()) << "SmallerSpaceGap";
+  EXPECT_FALSE(G::GetShowInvalidUnicodeCharsDefault()) << "ShowInvalidUnicodeChars";
+  EXPECT_FALSE(G::GetInvalidUnicodeCharsFromOCRDefault()) << "InvalidUnicodeCharsFromOCR";
+  EXPECT_FALSE(G::GetRotatedCharsToBkgrndDefault()) << "RotatedCharsToBkgrnd";
+  EXPECT_FALSE(G::GetShowOverlappedSameSizeDefault()) << "ShowOverlappedSameSize";
+  EXPECT_FALSE(G::GetUseFilledRectDefault()) << "UseFilledRect";
+  EXPECT_FALSE(G::GetAdjustParWidthDefault()) << "AdjustParWidth";
+  EXPECT_FALSE(G::GetShowLastFooterDefault()) << "ShowLastFooter";
+  EXPECT_FALSE(G::GetTrailMinusesExcelDefault()) << "TrailMinusesExcel";
+  EXPECT_FALSE(G::GetKeepSeparateUSDDefault()) << "KeepSeparateUSD";
+  EXPECT_FALSE(G::GetOCRZoningDefault()) << "OCRZoning";
+  EXPECT_FALSE(G::GetLinesToRTFDefault()) << "LinesToRTF";
+  EXPECT_FALSE(G::GetAnchorVGrToParDefault()) << "AnchorVGrToPar";
+  EXPECT_FALSE(G::GetAnchorGraphicsToParDefault()) << "AnchorGraphicsToPar";
+  EXPECT_FALSE(G::GetEuropNumbersDefault()) << "EuropNumbers";
+  EXPECT_FALSE(G::GetKeepHyphensDefault()) << "KeepHyphens";
+  EXPECT_FALSE(G::GetExcelTableUnfoldDefault()) << "ExcelTableUnfold";
+  EXPECT_FALSE(G::GetAddHeaderDefault()) << "AddHeader";
+  EXPECT_FALSE(G::GetAddFooterDefault()) << "AddFooter";
+  EXPECT_FALSE(G::GetAutoHeaderDefault()) << "AutoHeader";
+  EXPECT_FALSE(G::GetAutoFooterDefault()) << "AutoFooter";
+  EXPECT_FALSE(G::GetDrawHeadFootIfNoTokInsideDefault()) << "DrawHeadFootIfNoTokInside";
+  EXPECT_FALSE(G::GetDrawHeadFootOn1stPageDefault()) << "DrawHeadFootOn1stPage";
+  EXPECT_FALSE(G::GetDifferentHeadersFootersDefault()) << "DifferentHeadersFooters";
+  EXPECT_FALSE(G::GetMergeConsecLinesToPolyLineDefault()) << "MergeConsecLinesToPolyLine";
+  EXPECT_FALSE(G::GetConvertImagePagesDefault()) << "ConvertImagePages";
+  EXPECT_FALSE(G::GetZeroWidthForACADLinesDefault()) << "ZeroWidthForACADLines";
+  EXPECT_FALSE(G::GetImpove1TokRowPosExcelDefault()) << "Impove1TokRowPosExcel";
+  EXPECT_FALSE(G::GetColParToPlainTextDefault()) << "ColParToPlainText";
+  EXPECT_FALSE(G::GetNoGraphicsInRTFDefault()) << "NoGraphicsInRTF";
+  EXPECT_FALSE(G::GetNoColParsDefault()) << "NoColPars";
+  EXPECT_FALSE(G::GetNoRightIndentDefault()) << "NoRightIndent";
+  EXPECT_FALSE(G::GetNoJustifyAlignDefault()) << "NoJustifyAlign";
+  EXPECT_FALSE(G::GetLFInEachParRowDefault()) << "LFInEachParRow";
+  EXPECT_FALSE(G::GetExtraRowsExcelDefault()) << "ExtraRowsExcel";
+  EXPECT_FALSE(G::GetEliminateEmptyRowsDefault()) << "EliminateEmptyRows";
+  EXPECT_FALSE(G::GetExcelColumnsTextDefault()) << "ExcelColumnsText";
+  EXPECT_FALSE(G::GetKeepAllSpacesDefault()) << "KeepAllSpaces";
+  EXPECT_FALSE(G::GetRemoveAllUnderscoresDefault()) << "RemoveAllUnderscores";
+  EXPECT_FALSE(G::GetNoTablesDefault()) << "NoTables";
+  EXPECT_FALSE(G::GetNoWordAutoDefault()) << "NoWordAuto";
+  EXPECT_FALSE(G::GetMakeMSPowerPointVisibleDefault()) << "MakeMSPowerPointVisible";
+  // The numeric and enumeration keys: default, and range where there is one.
+  EXPECT_EQ(G::GetDefaultConversionFactorDXDefault(), 125) << "DefaultConversionFactorDX";
+  EXPECT_EQ(G::GetDefaultConversionFactorDXMin(), 30) << "DefaultConversionFactorDX";
+  EXPECT_EQ(G::GetDefaultConversionFactorDXMax(), 125) << "DefaultConversionFactorDX";
+  EXPECT_TRUE(G::GetDefPageRangePropForDocumentDefault() == G8::PageRangePropsBase(true));
+  EXPECT_TRUE(G::GetDefPageRangePropForPageDefault() == G8::PageRangePropsBase(false));
+  EXPECT_EQ(G::GetDX1BasicDefault(), 3.5) << "DX1Basic";
+  EXPECT_EQ(G::GetDX1BasicMin(), -max) << "DX1Basic";
+  EXPECT_EQ(G::GetDX1BasicMax(), max) << "DX1Basic";
+  EXPECT_EQ(G::GetTokenMinLengthDefault(), 1) << "TokenMinLength";
+  EXPECT_EQ(G::GetTokenMinLengthMin(), 0.001) << "TokenMinLength";
+  EXPECT_EQ(G::GetTokenMinLengthMax(), 1000) << "TokenMinLength";
+  EXPECT_EQ(G::GetColParMinWidthDefault(), 97.2) << "ColParMinWidth";
+  EXPECT_EQ(G::GetColParMinWidthMin(), 0.01) << "ColParMinWidth";
+  EXPECT_EQ(G::GetColParMinWidthMax(), max) << "ColParMinWidth";
+  EXPECT_EQ(G::GetColParMinWidthShiftedDefault(), 3) << "ColParMinWidthShifted";
+  EXPECT_EQ(G::GetColParMinWidthShiftedMin(), 0.01) << "ColParMinWidthShifted";
+  EXPECT_EQ(G::GetColParMinWidthShiftedMax(), max) << "ColParMinWidthShifted";
+  EXPECT_EQ(G::GetMinVertShiftDefault(), 4) << "MinVertShift";
+  EXPECT_EQ(G::GetMinVertShiftMin(), 0) << "MinVertShift";
+  EXPECT_EQ(G::GetMinVertShiftMax(), max) << "MinVertShift";
+  EXPECT_EQ(G::GetFooterDistanceDefault(), 20) << "FooterDistance";
+  EXPECT_EQ(G::GetFooterDistanceMin(), 0) << "FooterDistance";
+  EXPECT_EQ(G::GetFooterDistanceMax(), max) << "FooterDistance";
+  EXPECT_EQ(G::GetNumOfPagesToUseDiskBufDefault(), 100) << "NumOfPagesToUseDiskBuf";
+  EXPECT_EQ(G::GetNumOfPagesToUseDiskBufMin(), 1) << "NumOfPagesToUseDiskBuf";
+  EXPECT_EQ(G::GetNumOfPagesToUseDiskBufMax(), 4294967295u) << "NumOfPagesToUseDiskBuf";
+  EXPECT_EQ(G::GetNumOfPagesToCleanTokVHLinesDefault(), 0) << "NumOfPagesToCleanTokVHLines";
+  EXPECT_EQ(G::GetNumOfPagesToCleanTokVHLinesMin(), 0) << "NumOfPagesToCleanTokVHLines";
+  EXPECT_EQ(G::GetNumOfPagesToCleanTokVHLinesMax(), 4294967295u) << "NumOfPagesToCleanTokVHLines";
+  EXPECT_EQ(G::GetHorGraphicLineMinLenDefault(), 200) << "HorGraphicLineMinLen";
+  EXPECT_EQ(G::GetHorGraphicLineMinLenMin(), 0) << "HorGraphicLineMinLen";
+  EXPECT_EQ(G::GetHorGraphicLineMinLenMax(), max) << "HorGraphicLineMinLen";
+  EXPECT_EQ(G::GetVertGraphicLineMinLenDefault(), 200) << "VertGraphicLineMinLen";
+  EXPECT_EQ(G::GetVertGraphicLineMinLenMin(), 0) << "VertGraphicLineMinLen";
+  EXPECT_EQ(G::GetVertGraphicLineMinLenMax(), max) << "VertGraphicLineMinLen";
+  EXPECT_EQ(G::GetVectGrAccuracyDefault(), 0.01) << "VectGrAccuracy";
+  EXPECT_EQ(G::GetVectGrAccuracyMin(), 0.000001) << "VectGrAccuracy";
+  EXPECT_EQ(G::GetVectGrAccuracyMax(), 1000000) << "VectGrAccuracy";
+  EXPECT_EQ(G::GetHeaderLineSpacingDefault(), 12) << "HeaderLineSpacing";
+  EXPECT_EQ(G::GetHeaderLineSpacingMin(), -max) << "HeaderLineSpacing";
+  EXPECT_EQ(G::GetHeaderLineSpacingMax(), max) << "HeaderLineSpacing";
+  EXPECT_EQ(G::GetScalingForFontExpandUpLimitDefault(), 150) << "ScalingForFontExpandUpLimit";
+  EXPECT_EQ(G::GetScalingForFontExpandUpLimitMin(), 100) << "ScalingForFontExpandUpLimit";
+  EXPECT_EQ(G::GetScalingForFontExpandUpLimitMax(), 200) << "ScalingForFontExpandUpLimit";
+  EXPECT_EQ(G::GetNumOfRowsForGlyphGapDefault(), 15) << "NumOfRowsForGlyphGap";
+  EXPECT_EQ(G::GetNumOfRowsForGlyphGapMin(), 1) << "NumOfRowsForGlyphGap";
+  EXPECT_EQ(G::GetNumOfRowsForGlyphGapMax(), 200) << "NumOfRowsForGlyphGap";
+  EXPECT_EQ(G::GetOCRModeDefault(), 1) << "OCRMode";
+  EXPECT_EQ(G::GetOCRModeMin(), 1) << "OCRMode";
+  EXPECT_EQ(G::GetOCRModeMax(), 3) << "OCRMode";
+  EXPECT_EQ(G::GetOCRInputSPIDefault(), 300) << "OCRInputSPI";
+  EXPECT_EQ(G::GetOCRInputSPIMin(), 75) << "OCRInputSPI";
+  EXPECT_EQ(G::GetOCRInputSPIMax(), 1200) << "OCRInputSPI";
+  EXPECT_EQ(G::GetFormConversionMethod1Default(), 3) << "FormConversionMethod1";
+  EXPECT_EQ(G::GetFormConversionMethod1Min(), 1) << "FormConversionMethod1";
+  EXPECT_EQ(G::GetFormConversionMethod1Max(), 3) << "FormConversionMethod1";
+  EXPECT_EQ(G::GetFormConversionMethod2Default(), 1) << "FormConversionMethod2";
+  EXPECT_EQ(G::GetFormConversionMethod2Min(), 1) << "FormConversionMethod2";
+  EXPECT_EQ(G::GetFormConversionMethod2Max(), 3) << "FormConversionMethod2";
+  EXPECT_EQ(G::GetLeftMarginDefault(), 0) << "LeftMargin";
+  EXPECT_EQ(G::GetLeftMarginMin(), 0) << "LeftMargin";
+  EXPECT_EQ(G::GetLeftMarginMax(), 72) << "LeftMargin";
+  EXPECT_EQ(G::GetRightMarginDefault(), 0) << "RightMargin";
+  EXPECT_EQ(G::GetRightMarginMin(), 0) << "RightMargin";
+  EXPECT_EQ(G::GetRightMarginMax(), 72) << "RightMargin";
+  EXPECT_EQ(G::GetTopMarginDefault(), 0) << "TopMargin";
+  EXPECT_EQ(G::GetTopMarginMin(), 0) << "TopMargin";
+  EXPECT_EQ(G::GetTopMarginMax(), 72) << "TopMargin";
+  EXPECT_EQ(G::GetBottomMarginDefault(), 0) << "BottomMargin";
+  EXPECT_EQ(G::GetBottomMarginMin(), 0) << "BottomMargin";
+  EXPECT_EQ(G::GetBottomMarginMax(), 72) << "BottomMargin";
+  EXPECT_EQ(G::GetPageMarginsDefault(), 1) << "PageMargins";
+  EXPECT_EQ(G::GetPageMarginsMin(), 1) << "PageMargins";
+  EXPECT_EQ(G::GetPageMarginsMax(), 3) << "PageMargins";
+  EXPECT_EQ(G::GetMinFontSizeForOCRDefault(), 1) << "MinFontSizeForOCR";
+  EXPECT_EQ(G::GetMinFontSizeForOCRMin(), 1) << "MinFontSizeForOCR";
+  EXPECT_EQ(G::GetMinFontSizeForOCRMax(), max) << "MinFontSizeForOCR";
+  EXPECT_EQ(G::GetBackgroundImageSPIDefault(), 150) << "BackgroundImageSPI";
+  EXPECT_EQ(G::GetBackgroundImageSPIMin(), 18) << "BackgroundImageSPI";
+  EXPECT_EQ(G::GetBackgroundImageSPIMax(), 1200) << "BackgroundImageSPI";
+  EXPECT_EQ(G::GetImageQualityDefault(), 90) << "ImageQuality";
+  EXPECT_EQ(G::GetImageQualityMin(), 1) << "ImageQuality";
+  EXPECT_EQ(G::GetImageQualityMax(), 100) << "ImageQuality";
+  EXPECT_EQ(G::GetKPagesToCalcHeadFootDefault(), 6) << "KPagesToCalcHeadFoot";
+  EXPECT_EQ(G::GetKPagesToCalcHeadFootMin(), 2) << "KPagesToCalcHeadFoot";
+  EXPECT_EQ(G::GetKPagesToCalcHeadFootMax(), 10) << "KPagesToCalcHeadFoot";
+  EXPECT_EQ(G::GetHeaderSizeDefault(), 36) << "HeaderSize";
+  EXPECT_EQ(G::GetHeaderSizeMin(), 0) << "HeaderSize";
+  EXPECT_EQ(G::GetHeaderSizeMax(), max) << "HeaderSize";
+  EXPECT_EQ(G::GetFooterSizeDefault(), 36) << "FooterSize";
+  EXPECT_EQ(G::GetFooterSizeMin(), 0) << "FooterSize";
+  EXPECT_EQ(G::GetFooterSizeMax(), max) << "FooterSize";
+  EXPECT_EQ(G::GetHeaderSizeTopLimitDefault(), 108) << "HeaderSizeTopLimit";
+  EXPECT_EQ(G::GetHeaderSizeTopLimitMin(), 0) << "HeaderSizeTopLimit";
+  EXPECT_EQ(G::GetHeaderSizeTopLimitMax(), max) << "HeaderSizeTopLimit";
+  EXPECT_EQ(G::GetFooterSizeTopLimitDefault(), 108) << "FooterSizeTopLimit";
+  EXPECT_EQ(G::GetFooterSizeTopLimitMin(), 0) << "FooterSizeTopLimit";
+  EXPECT_EQ(G::GetFooterSizeTopLimitMax(), max) << "FooterSizeTopLimit";
+  EXPECT_EQ(G::GetMaxHeadFootFontSizeDefault(), 20) << "MaxHeadFootFontSize";
+  EXPECT_EQ(G::GetMaxHeadFootFontSizeMin(), 1) << "MaxHeadFootFontSize";
+  EXPECT_EQ(G::GetMaxHeadFootFontSizeMax(), max) << "MaxHeadFootFontSize";
+  EXPECT_EQ(G::GetLineFeedsDefault(), 1) << "LineFeeds";
+  EXPECT_EQ(G::GetLineFeedsMin(), 1) << "LineFeeds";
+  EXPECT_EQ(G::GetLineFeedsMax(), 3) << "LineFeeds";
+  EXPECT_EQ(G::GetACADScaleDefault(), 1) << "ACADScale";
+  EXPECT_EQ(G::GetACADScaleMin(), 0.000001) << "ACADScale";
+  EXPECT_EQ(G::GetACADScaleMax(), max) << "ACADScale";
+  EXPECT_EQ(G::GetTransitionXDefault(), 0) << "TransitionX";
+  EXPECT_EQ(G::GetTransitionXMin(), -max) << "TransitionX";
+  EXPECT_EQ(G::GetTransitionXMax(), max) << "TransitionX";
+  EXPECT_EQ(G::GetTransitionYDefault(), 0) << "TransitionY";
+  EXPECT_EQ(G::GetTransitionYMin(), -max) << "TransitionY";
+  EXPECT_EQ(G::GetTransitionYMax(), max) << "TransitionY";
+  EXPECT_EQ(G::GetMSWordTableHLnLenMinDefault(), 10) << "MSWordTableHLnLenMin";
+  EXPECT_EQ(G::GetMSWordTableHLnLenMinMin(), 5) << "MSWordTableHLnLenMin";
+  EXPECT_EQ(G::GetMSWordTableHLnLenMinMax(), 100) << "MSWordTableHLnLenMin";
+  EXPECT_EQ(G::GetFontRoundUpValueRTFDefault(), 0.15) << "FontRoundUpValueRTF";
+  EXPECT_EQ(G::GetFontRoundUpValueRTFMin(), 0) << "FontRoundUpValueRTF";
+  EXPECT_EQ(G::GetFontRoundUpValueRTFMax(), 0.5) << "FontRoundUpValueRTF";
+  EXPECT_EQ(G::GetUnicodeExpandLigaturesDefault(), 1) << "UnicodeExpandLigatures";
+  EXPECT_EQ(G::GetConv2TextFileEncodingDefault(), 3) << "Conv2TextFileEncoding";
+  EXPECT_EQ(G::GetConv2TextFileEncodingMin(), 1) << "Conv2TextFileEncoding";
+  EXPECT_EQ(G::GetConv2TextFileEncodingMax(), 5) << "Conv2TextFileEncoding";
+  EXPECT_EQ(G::GetConv2TextNewLineFormatDefault(), 1) << "Conv2TextNewLineFormat";
+  EXPECT_EQ(G::GetConv2TextNewLineFormatMin(), 1) << "Conv2TextNewLineFormat";
+  EXPECT_EQ(G::GetConv2TextNewLineFormatMax(), 3) << "Conv2TextNewLineFormat";
+  EXPECT_EQ(G::GetNumOfRowsBetweenPagesExcelDefault(), 1) << "NumOfRowsBetweenPagesExcel";
+  EXPECT_EQ(G::GetNumOfRowsBetweenPagesExcelMin(), 0) << "NumOfRowsBetweenPagesExcel";
+  EXPECT_EQ(G::GetNumOfRowsBetweenPagesExcelMax(), 4294967295u) << "NumOfRowsBetweenPagesExcel";
+  // A new set holds the descriptors' defaults.
+  const G g;
+  EXPECT_EQ(g.GetFormConversionMethod1(), G::formAsBitmap);
+  EXPECT_EQ(g.GetFormConversionMethod2(), G::formIgnore);
+  EXPECT_EQ(g.GetConv2TextFileEncoding(), G::encodingUtf8);
+  EXPECT_EQ(g.GetUnicodeExpandLigatures(), 1.0);
+
+  // Each ranged key has a type named after it, which its setter takes and
+  // whose name its refusal carries.
+  static_assert(std::is_same<G::OCRInputSPI, uint32_t>::value, "");
+  static_assert(std::is_same<G::HeaderSize, double>::value, "");
+  static_assert(std::is_same<G::ImageQuality, uint8_t>::value, "");
+  static_assert(std::is_same<G::FormConversionMethod2, G::FormConversionMethod>::value, "");
+  static_assert(std::is_same<decltype(g.GetOCRMode()), G::OCRMode>::value, "");
+  static_assert(std::is_same<decltype(g.GetDefPageRangePropForPage()), const G8::PageRangePropsBase&>::value, "");
+  void (G::*setSPI)(G::OCRInputSPI) = &G::SetOCRInputSPI;
+  void (G::*setMode)(G::OCRMode) = &G::SetOCRMode;
+  (void)setSPI;
+  (void)setMode;
+  const struct {
+    std::function<void(G&)> change;
+    const char* function;
+  } refusals[] = {
+      {[](G& o) { o.SetOCRInputSPI(74); },
+       "void Brevanteclor::WRT::G8::Options::SetOCRInputSPI(Brevanteclor::WRT::G8::Options::OCRInputSPI)"},
+      {[](G& o) { o.SetOCRMode(static_cast<G::OCRMode>(4)); },
+       "void Brevanteclor::WRT::G8::Options::SetOCRMode(Brevanteclor::WRT::G8::Options::OCRMode)"},
+      {[](G& o) { o.SetFormConversionMethod1(static_cast<G::FormConversionMethod>(0)); },
+       "void Brevanteclor::WRT::G8::Options::SetFormConversionMethod1(Brevanteclor::WRT::G8::Options::"
+       "FormConversionMethod1)"},
+      {[](G& o) { o.SetHeaderSize(-1); },
+       "void Brevanteclor::WRT::G8::Options::SetHeaderSize(Brevanteclor::WRT::G8::Options::HeaderSize)"},
+  };
+  for (const auto& r : refusals) {
+    G o;
+    try {
+      r.change(o);
+      ADD_FAILURE() << r.function;
+    } catch (const KOB::Errors& errors) {
+      ASSERT_EQ(errors.size(), 1u);
+      const KOB::Error& e = *errors.begin();
+      EXPECT_EQ(e.GetCode(), "WRT::outOfRange");
+      EXPECT_STREQ(e.GetFunction(), r.function);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(e.GetData(i).empty());
+    }
+    EXPECT_TRUE(o == G());
+  }
+
+  // Keys without a rule apply whatever the others hold.
+  G none;
+  none.SetForceSpaces(false);
+  none.SetSmartVectGr(true);
+  none.SetOCRMode(G::ocrDisabled);
+  EXPECT_TRUE(none.IsNumFormatExcelBracketsApplicable());
+  EXPECT_TRUE(none.IsRotTokensToExcelApplicable());
+  EXPECT_TRUE(none.IsWordLineSpacingForFramesApplicable());
+  EXPECT_TRUE(none.IsKeepOrigFontNamesApplicable());
+  EXPECT_TRUE(none.IsDefaultConversionFactorDXApplicable());
+  EXPECT_TRUE(none.IsForceSpacesApplicable());
+  EXPECT_TRUE(none.IsForceSpacesForOCRApplicable());
+  EXPECT_TRUE(none.IsShowInvalidUnicodeCharsApplicable());
+  EXPECT_TRUE(none.IsInvalidUnicodeCharsFromOCRApplicable());
+  EXPECT_TRUE(none.IsEliminateRepeatedCharsApplicable());
+  EXPECT_TRUE(none.IsEliminateRepeatedForExcelOnlyApplicable());
+  EXPECT_TRUE(none.IsSplitBkgrImageApplicable());
+  EXPECT_TRUE(none.IsDefPageRangePropForDocumentApplicable());
+  EXPECT_TRUE(none.IsDefPageRangePropForPageApplicable());
+  EXPECT_TRUE(none.IsRotatedCharsToBkgrndApplicable());
+  EXPECT_TRUE(none.IsUnrecgnCharsAsImageApplicable());
+  EXPECT_TRUE(none.IsDX1BasicApplicable());
+  EXPECT_TRUE(none.IsTokenMinLengthApplicable());
+  EXPECT_TRUE(none.IsColParMinWidthApplicable());
+  EXPECT_TRUE(none.IsColParMinWidthShiftedApplicable());
+  EXPECT_TRUE(none.IsMinVertShiftApplicable());
+  EXPECT_TRUE(none.IsFooterDistanceApplicable());
+  EXPECT_TRUE(none.IsNumOfPagesToUseDiskBufApplicable());
+  EXPECT_TRUE(none.IsNumOfPagesToCleanTokVHLinesApplicable());
+  EXPECT_TRUE(none.IsSortGlyphsInRowsAfterOCRApplicable());
+  EXPECT_TRUE(none.IsLandscapeApplicable());
+  EXPECT_TRUE(none.IsEliminateOverlappedApplicable());
+  EXPECT_TRUE(none.IsEliminateOverlappedLaterApplicable());
+  EXPECT_TRUE(none.IsShowOverlappedSameSizeApplicable());
+  EXPECT_TRUE(none.IsHorLinesToUnderlinedApplicable());
+  EXPECT_TRUE(none.IsProcessHyperLinksApplicable());
+  EXPECT_TRUE(none.IsProcessSubSupersApplicable());
+  EXPECT_TRUE(none.IsKeepFontScaleOnPageApplicable());
+  EXPECT_TRUE(none.IsUseHorGraphicLinesApplicable());
+  EXPECT_TRUE(none.IsHorGraphicLineMinLenApplicable());
+  EXPECT_TRUE(none.IsUseVertGraphicLinesApplicable());
+  EXPECT_TRUE(none.IsVertGraphicLineMinLenApplicable());
+  EXPECT_TRUE(none.IsUseFilledRectApplicable());
+  EXPECT_TRUE(none.IsUseZOrderApplicable());
+  EXPECT_TRUE(none.IsUseClippingPathApplicable());
+  EXPECT_TRUE(none.IsVectGrAccuracyApplicable());
+  EXPECT_TRUE(none.IsUseAutoRotationApplicable());
+  EXPECT_TRUE(none.IsUseFrenchAccentApplicable());
+  EXPECT_TRUE(none.IsHeaderLineSpacingApplicable());
+  EXPECT_TRUE(none.IsShadingTilingOnApplicable());
+  EXPECT_TRUE(none.IsDotsAfterTokenApplicable());
+  EXPECT_TRUE(none.IsAdjustParWidthApplicable());
+  EXPECT_TRUE(none.IsBoldInRTFApplicable());
+  EXPECT_TRUE(none.IsStrikeInRTFApplicable());
+  EXPECT_TRUE(none.IsDeleteTokSectionsApplicable());
+  EXPECT_TRUE(none.IsReverseArabicInRtfPPTApplicable());
+  EXPECT_TRUE(none.IsReverseArabicInExcelApplicable());
+  EXPECT_TRUE(none.IsKeepEmptyHLRowsExcelApplicable());
+  EXPECT_TRUE(none.IsScalingForFontExpandUpLimitApplicable());
+  EXPECT_TRUE(none.IsNumOfRowsForGlyphGapApplicable());
+  EXPECT_TRUE(none.IsOCRModeApplicable());
+  EXPECT_TRUE(none.IsOCRInputSPIApplicable());
+  EXPECT_TRUE(none.IsFormConversionMethod1Applicable());
+  EXPECT_TRUE(none.IsFormConversionMethod2Applicable());
+  EXPECT_TRUE(none.IsExcelSpacingApplicable());
+  EXPECT_TRUE(none.IsExcelFontsApplicable());
+  EXPECT_TRUE(none.IsExcelSingleWorksheetApplicable());
+  EXPECT_TRUE(none.IsPageMarginsApplicable());
+  EXPECT_TRUE(none.IsUseHorLine1Applicable());
+  EXPECT_TRUE(none.IsShow1stHeaderApplicable());
+  EXPECT_TRUE(none.IsUseHorLine2Applicable());
+  EXPECT_TRUE(none.IsShowLastFooterApplicable());
+  EXPECT_TRUE(none.IsMinFontSizeForOCRApplicable());
+  EXPECT_TRUE(none.IsTrailMinusesExcelApplicable());
+  EXPECT_TRUE(none.IsKeepSeparateUSDApplicable());
+  EXPECT_TRUE(none.IsSmartVectGrApplicable());
+  EXPECT_TRUE(none.IsImagesToHeaderFooterApplicable());
+  EXPECT_TRUE(none.IsDownsampleImagesApplicable());
+  EXPECT_TRUE(none.IsBackgroundImageSPIApplicable());
+  EXPECT_TRUE(none.IsImageQualityApplicable());
+  EXPECT_TRUE(none.IsOCRZoningApplicable());
+  EXPECT_TRUE(none.IsAnchorVGrToParApplicable());
+  EXPECT_TRUE(none.IsAnchorGraphicsToParApplicable());
+  EXPECT_TRUE(none.IsEuropNumbersApplicable());
+  EXPECT_TRUE(none.IsDataAsTxtApplicable());
+  EXPECT_TRUE(none.IsKeepHyphensApplicable());
+  EXPECT_TRUE(none.IsExcelTableUnfoldApplicable());
+  EXPECT_TRUE(none.IsAddHeaderApplicable());
+  EXPECT_TRUE(none.IsAddFooterApplicable());
+  EXPECT_TRUE(none.IsDrawHeadFootIfNoTokInsideApplicable());
+  EXPECT_TRUE(none.IsDrawHeadFootOn1stPageApplicable());
+  EXPECT_TRUE(none.IsDifferentHeadersFootersApplicable());
+  EXPECT_TRUE(none.IsKPagesToCalcHeadFootApplicable());
+  EXPECT_TRUE(none.IsHeaderSizeTopLimitApplicable());
+  EXPECT_TRUE(none.IsFooterSizeTopLimitApplicable());
+  EXPECT_TRUE(none.IsLineFeedsApplicable());
+  EXPECT_TRUE(none.IsMergeConsecLinesToPolyLineApplicable());
+  EXPECT_TRUE(none.IsACADUnitsMMApplicable());
+  EXPECT_TRUE(none.IsACADScaleApplicable());
+  EXPECT_TRUE(none.IsTransitionXApplicable());
+  EXPECT_TRUE(none.IsTransitionYApplicable());
+  EXPECT_TRUE(none.IsCalcVertLinesForOCRApplicable());
+  EXPECT_TRUE(none.IsZeroWidthForACADLinesApplicable());
+  EXPECT_TRUE(none.IsMSWordTablesApplicable());
+  EXPECT_TRUE(none.IsMSWordTablesExtendedApplicable());
+  EXPECT_TRUE(none.IsMSWordTableHLnLenMinApplicable());
+  EXPECT_TRUE(none.IsFontRoundUpValueRTFApplicable());
+  EXPECT_TRUE(none.IsUnicodeExpandLigaturesApplicable());
+  EXPECT_TRUE(none.IsConv2TextFileEncodingApplicable());
+  EXPECT_TRUE(none.IsConv2TextNewLineFormatApplicable());
+  EXPECT_TRUE(none.IsImpove1TokRowPosExcelApplicable());
+  EXPECT_TRUE(none.IsColParToPlainTextApplicable());
+  EXPECT_TRUE(none.IsNoGraphicsInRTFApplicable());
+  EXPECT_TRUE(none.IsNoColParsApplicable());
+  EXPECT_TRUE(none.IsNoRightIndentApplicable());
+  EXPECT_TRUE(none.IsNoJustifyAlignApplicable());
+  EXPECT_TRUE(none.IsLFInEachParRowApplicable());
+  EXPECT_TRUE(none.IsLineBreaksApplicable());
+  EXPECT_TRUE(none.IsTabsInParNewApplicable());
+  EXPECT_TRUE(none.IsExtraRowsExcelApplicable());
+  EXPECT_TRUE(none.IsEliminateEmptyRowsApplicable());
+  EXPECT_TRUE(none.IsExcelColumnsTextApplicable());
+  EXPECT_TRUE(none.IsKeepAllSpacesApplicable());
+  EXPECT_TRUE(none.IsRemoveAllUnderscoresApplicable());
+  EXPECT_TRUE(none.IsNoTablesApplicable());
+  EXPECT_TRUE(none.IsNumOfRowsBetweenPagesExcelApplicable());
+  EXPECT_TRUE(none.IsNoWordAutoApplicable());
+  EXPECT_TRUE(none.IsMakeMSPowerPointVisibleApplicable());
+  EXPECT_TRUE(none.IsSeparateEqualSignsApplicable());
+
+  // The page-range records change in place; a set that differs only there
+  // is another set, and SetDefaults brings it back.
+  G changed;
+  changed.GetDefPageRangePropForPage().UseHeader = !changed.GetDefPageRangePropForPage().UseHeader;
+  EXPECT_TRUE(changed != G());
+  changed.SetOCRInputSPI(600);
+  changed.SetDefaults();
+  EXPECT_TRUE(changed == G());
+}
+
 TEST(EngineOptionsOlder, NewRecord80) {
   const G8::Options g;
   EXPECT_TRUE(g == G8::Options());
@@ -299,7 +1098,7 @@ TEST(EngineOptionsOlder, NewRecord80) {
 
 TEST(EngineOptionsOlder, Defaults80AndApplicability) {
   G8::Options g;
-  g.SetPageMargins(3);
+  g.SetPageMargins(G8::Options::marginsUseCustom);
   g.SetLeftMargin(10);
   g.SetAddHeader(true);
   EXPECT_TRUE(g.IsLeftMarginApplicable());
@@ -309,12 +1108,12 @@ TEST(EngineOptionsOlder, Defaults80AndApplicability) {
   EXPECT_TRUE(g.IsMaxHeadFootFontSizeApplicable());
   g.SetAutoHeader(true);
   EXPECT_FALSE(g.IsHeaderSizeApplicable());
-  g.SetPageMargins(1);
+  g.SetPageMargins(G8::Options::marginsCalculate);
   // Not applicable is only reported: the value stays.
   EXPECT_FALSE(g.IsLeftMarginApplicable());
   EXPECT_EQ(g.GetLeftMargin(), 10.0);
   EXPECT_EQ(g.IsConvertImagePagesApplicable(), g.GetOCRMode() == 1);
-  g.SetOCRMode(2);
+  g.SetOCRMode(G8::Options::ocrEnabled);
   EXPECT_FALSE(g.IsConvertImagePagesApplicable());
   EXPECT_EQ(g.IsForceSpacesForNumbersApplicable(), g.GetForceSpaces());
   EXPECT_EQ(g.IsImagesToBkgrndApplicable(), !g.GetSmartVectGr());

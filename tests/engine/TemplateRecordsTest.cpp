@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -202,6 +203,12 @@ TEST(EngineTemplateRecords, TableStructureFieldsAndLimits) {
 }
 
 TEST(EngineTemplateRecords, ColumnLineLimitsTypeTextsAndSavedChildren) {
+  // The position is a plain length in points, held and handed out as such.
+  static_assert(std::is_same<VertLine::X1, KOB::Points>::value, "a column position is a length in points");
+  static_assert(std::is_same<KOB::Points, double>::value, "a length in points is one double");
+  static_assert(std::is_same<decltype(VertLine().GetX1()), VertLine::X1>::value, "GetX1 gives the position");
+  static_assert(std::is_constructible<VertLine, KOB::Points, VertLine::Type, std::wstring, std::wstring>::value,
+                "the four-argument constructor takes the position in points");
   const double inf = std::numeric_limits<double>::infinity();
   const double big = std::numeric_limits<double>::max();
 
