@@ -952,7 +952,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
     if (m_state.fillTiling)
       DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
     else if (m_state.fillShading)
-      DrawPatternType2(options, core, m_state.fillShading, false, nonZero);
+      PaintShadingPattern(options, core, m_state.fillShading, false, nonZero);
     return;
   }
   m_in->ResetRasterizer(*this, m_in->fillRasterizer);
@@ -968,7 +968,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
     if (m_state.strokeTiling)
       DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
     else if (m_state.strokeShading)
-      DrawPatternType2(options, core, m_state.strokeShading, true, true);
+      PaintShadingPattern(options, core, m_state.strokeShading, true, true);
     return;
   }
   m_in->ResetRasterizer(*this, m_in->strokeRasterizer);

@@ -462,9 +462,21 @@ private:
   // The same for the current path's fill (or stroke) outline, made first.
   void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
+  // Paints area (the fill or stroke outline the caller made, cut to the
+  // clip) with the shading pattern through rBase, the renderer base of the
+  // layout PixFmt.
+  template <class PixFmt>
   void DrawPatternType2(const Options& options, DAL::Core& core,
-                        const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
-                        bool nonZero);
+                        const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                        agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& area,
+                        typename LayoutRenderers<PixFmt>::Base rBase);
+  // What the fill and stroke operators do before DrawPatternType2: the
+  // shading's box cut into the clip, the path's fill (or stroke) outline
+  // made into its rasteriser, and the instance of the output's layout
+  // called.
+  void PaintShadingPattern(const Options& options, DAL::Core& core,
+                           const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
+                           bool nonZero);
   // The area a pattern paints: the fill path or the stroke outline.
   void AddPatternCoverage(const Options& options, bool stroke, bool nonZero);
   // Runs a tiling pattern's cell once for every tile of the range, painting
@@ -521,6 +533,9 @@ private:
   // Defined in RendererSpanRoad.h.
   template <class PixFmt, class Ras, class Allocator, class Generator>
   void RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool throughClip = true);
+  // The same through a renderer base the caller prepared for its layout.
+  template <class Base, class Ras, class Allocator, class Generator>
+  void RenderSpansInto(Base& base, Ras& ras, Allocator& alloc, Generator& gen, bool throughClip = true);
   // The colour image (and its mask) sampled by the image span generators:
   // nearest, or resampled with the bilinear weight table where reduced.
   // imageMatrix maps the image's unit square to the device, inverse back.
@@ -574,8 +589,17 @@ private:
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
   // The shading is painted under the CTM.
+  // The shading fills area's coverage through rBase, the renderer base of
+  // the layout PixFmt; with useBackground (a shading pattern) the shading's
+  // Background shows where the shading leaves the area unpainted.
+  template <class PixFmt>
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, bool useBackground);
+                   ADP::Memory::SwapablePtr<ADP::Shading> shading,
+                   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& area,
+                   typename LayoutRenderers<PixFmt>::Base rBase, bool useBackground);
+  // Calls paint with a null pointer to the pixel format of the output's
+  // colour model and the target's alpha (the layout whose instance draws).
+  template <class Paint> void ForOutputLayout(Paint&& paint);
   // The mesh's own errors are raised in the name of raiserFunction (static
   // signature text) at raiserLine.
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,

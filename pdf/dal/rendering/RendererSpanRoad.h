@@ -24,8 +24,12 @@ namespace Rendering {
 
 template <class PixFmt, class Ras, class Allocator, class Generator>
 void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool throughClip) {
+  RenderSpansInto(PrepareLayout<PixFmt>().base, ras, alloc, gen, throughClip);
+}
+
+template <class Base, class Ras, class Allocator, class Generator>
+void Renderer::RenderSpansInto(Base& base, Ras& ras, Allocator& alloc, Generator& gen, bool throughClip) {
   Internals& in = *m_in;
-  LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
   // A clip in force is intersected with the shape scanline by scanline
   // before any colour is generated (each cover c1 c2 >> 8, 255 where both
   // are 255); a glyph's own image, and a shape already cut to the clip,
@@ -94,12 +98,12 @@ void Renderer::RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool thro
     result.reset(storage.min_x(), storage.max_x());
     gen.prepare();
     while (storage.sweep_scanline(result))
-      agg::render_scanline_aa(result, layout.base, alloc, gen);
+      agg::render_scanline_aa(result, base, alloc, gen);
     in.Touch(storage.min_x(), storage.min_y(), storage.max_x() + 1, storage.max_y() + 1);
     return;
   }
   agg::scanline_u8 scanline;
-  agg::render_scanlines_aa(ras, scanline, layout.base, alloc, gen);
+  agg::render_scanlines_aa(ras, scanline, base, alloc, gen);
   if (ras.min_x() <= ras.max_x())
     in.Touch(ras.min_x(), ras.min_y(), ras.max_x() + 1, ras.max_y() + 1);
 }

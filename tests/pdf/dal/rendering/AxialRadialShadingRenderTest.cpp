@@ -196,6 +196,51 @@ TEST(AxialRadialShading, AFunctionShadingTakesAnArrayOfFunctions) {
   EXPECT_NE(At(a.substr(a.size() - kSide * kSide * 3), 90, 50), kWhite);
 }
 
+// A shading by sh and a shading pattern (filled and stroked) paint in each
+// of the six output layouts, with and without an alpha byte, exactly what a
+// fill or stroke of the shading's one colour paints there.
+TEST(AxialRadialShading, EveryOutputLayoutPaintsShadingsAsItsSolidColour) {
+  const std::string resources = "<< /Shading << /S 10 0 R >> /Pattern << /P 11 0 R >> >>";
+  const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 10 0] /Extend [true true] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0] /N 1 >> >>";
+  const std::string pattern = "<< /PatternType 2 /Shading 10 0 R >>";
+  const struct {
+    const char* shaded;
+    const char* solid;
+  } cases[] = {{"0 0 10 5 re W n /S sh", "0 g 0 0 10 5 re f"},
+               {"/Pattern cs /P scn 2 1 6 7 re f", "0 g 2 1 6 7 re f"},
+               {"/Pattern CS /P SCN 3 w 0 5 m 10 5 l S", "0 G 3 w 0 5 m 10 5 l S"}};
+  const struct {
+    DAL::ColorSpace space;
+    bool alpha;
+    size_t bytes;
+  } outputs[] = {{DAL::ColorSpaceGray22, false, 1}, {DAL::ColorSpaceGray22, true, 2},
+                 {DAL::ColorSpaceSRGB, false, 3},   {DAL::ColorSpaceSRGB, true, 4},
+                 {DAL::ColorSpaceCMYK, false, 4},   {DAL::ColorSpaceCMYK, true, 5}};
+  auto draw = [&](const std::string& content, DAL::ColorSpace space, bool alpha, size_t bytes) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, {shading, pattern}, 10, 10), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * bytes);
+    using DAL::Rendering::Renderer;
+    Renderer renderer(buffer.data(), 10, 10, space, {}, alpha, 0, DAL::Rendering::RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                    Renderer::NoAdjustment, page->GetContent()->GetOperators(), page->GetDictionary()->Resources,
+                    Renderer::Options(), nullptr, nullptr);
+    return buffer;
+  };
+  for (const auto& output : outputs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.shaded) + " on output " + std::to_string(output.space) +
+                   (output.alpha ? " with alpha" : ""));
+      const std::vector<uint8_t> shaded = draw(c.shaded, output.space, output.alpha, output.bytes);
+      const std::vector<uint8_t> solid = draw(c.solid, output.space, output.alpha, output.bytes);
+      EXPECT_EQ(shaded, solid);
+      EXPECT_NE(solid, draw("", output.space, output.alpha, output.bytes));
+    }
+}
+
 } // namespace AxialRadialShadingRender
 } // namespace
 } // namespace MUZ
