@@ -366,8 +366,21 @@ private:
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
   // Fills, then strokes, each with its own colour or pattern.
   void StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
-  // The same when either side's colour space is Pattern.
-  void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
+  // The same when either side's colour space is Pattern, through the
+  // layout PixFmt: its stroking and filling solid renderers paint a side of
+  // a colour, rBase takes a side's shading pattern.
+  template <class PixFmt>
+  void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                                 typename LayoutRenderers<PixFmt>::Solid& strokeRenderer,
+                                 typename LayoutRenderers<PixFmt>::Solid& fillRenderer,
+                                 typename LayoutRenderers<PixFmt>::Base rBase);
+  // A side of a colour: the outline made into the side's rasteriser, then
+  // swept into renderer (of the layout PixFmt) where the colour reaches
+  // the pixels by the pixel format's rule alone, else painted as any
+  // coverage is.
+  template <class PixFmt>
+  void PaintSolidSide(const Options& options, bool stroke, bool nonZero,
+                      typename LayoutRenderers<PixFmt>::Solid& renderer);
   // The clip becomes its meeting with the path, mapped by the CTM; only
   // the path's read position moves.
   void IntersectClip(agg::path_storage& path, bool evenOdd);
@@ -472,8 +485,13 @@ private:
                         typename LayoutRenderers<PixFmt>::Base rBase);
   // What the fill and stroke operators do before DrawPatternType2: the
   // shading's box cut into the clip, the path's fill (or stroke) outline
-  // made into its rasteriser, and the instance of the output's layout
-  // called.
+  // made into its rasteriser, and the instance of the layout PixFmt called
+  // with rBase.
+  template <class PixFmt>
+  void PaintShadingPattern(const Options& options, DAL::Core& core,
+                           const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
+                           bool nonZero, typename LayoutRenderers<PixFmt>::Base rBase);
+  // The same through the instance of the output's layout.
   void PaintShadingPattern(const Options& options, DAL::Core& core,
                            const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
                            bool nonZero);
@@ -599,6 +617,7 @@ private:
                    typename LayoutRenderers<PixFmt>::Base rBase, bool useBackground);
   // Calls paint with a null pointer to the pixel format of the output's
   // colour model and the target's alpha (the layout whose instance draws).
+  // Defined in RendererSpanRoad.h.
   template <class Paint> void ForOutputLayout(Paint&& paint);
   // The mesh's own errors are raised in the name of raiserFunction (static
   // signature text) at raiserLine.

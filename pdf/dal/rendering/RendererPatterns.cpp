@@ -697,22 +697,6 @@ template void Renderer::FillColorArray<agg::pod_auto_array<AGG::cmyka8, 1024>, A
     std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
     std::pair<double, double>);
 
-template <class Paint> void Renderer::ForOutputLayout(Paint&& paint) {
-  const bool alpha = m_in->target.HasAlpha();
-  switch (DAL::GetColorModel(m_in->colors.Output())) {
-  case DAL::CM_Gray:
-    alpha ? paint(static_cast<AGG::PixFmtGrayA*>(nullptr)) : paint(static_cast<AGG::PixFmtGray*>(nullptr));
-    return;
-  case DAL::CM_RGB:
-    alpha ? paint(static_cast<AGG::PixFmtRgba*>(nullptr)) : paint(static_cast<AGG::PixFmtRgb*>(nullptr));
-    return;
-  case DAL::CM_CMYK:
-    alpha ? paint(static_cast<AGG::PixFmtCmykA*>(nullptr)) : paint(static_cast<AGG::PixFmtCmyk*>(nullptr));
-    return;
-  default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(m_in->colors.Output())));
-  }
-}
-
 template <class PixFmt>
 void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
                            ADP::ShadingPtr shadingPtr, Rasterizer& area, typename LayoutRenderers<PixFmt>::Base rBase,
@@ -762,6 +746,9 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     typedef typename PixFmt::color_type Color;
     if constexpr (GeneratesIn<std::decay_t<decltype(source)>, Color>::value) {
       agg::span_allocator<Color> allocator;
+      // The alpha mask rBase reads is attached for this paint (content
+      // drawn since rBase was taken may have attached another).
+      PrepareLayout<PixFmt>();
       RenderSpansInto(rBase, area, allocator, source, !m_in->pathClipped);
     } else {
       MUZ_THROW(ERR_INCONSISTENCY, m_colors);
@@ -1399,6 +1386,16 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
 void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
                                    const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
                                    bool stroke, bool nonZero) {
+  ForOutputLayout([&](auto* layout) {
+    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+    PaintShadingPattern<PixFmt>(options, core, shadingPattern, stroke, nonZero, PrepareLayout<PixFmt>().base);
+  });
+}
+
+template <class PixFmt>
+void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
+                                   const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                                   bool stroke, bool nonZero, typename LayoutRenderers<PixFmt>::Base rBase) {
   const ADP::Dictionary_Pattern_Type2& pattern = *shadingPattern;
   if (!pattern.Shading)
     return;
@@ -1444,10 +1441,7 @@ void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
   } restoreAlpha{m_state.fillAlpha, m_state.fillAlpha};
   if (stroke)
     m_state.fillAlpha = m_state.strokeAlpha;
-  ForOutputLayout([&](auto* layout) {
-    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
-    DrawPatternType2<PixFmt>(options, core, shadingPattern, area, PrepareLayout<PixFmt>().base);
-  });
+  DrawPatternType2<PixFmt>(options, core, shadingPattern, area, rBase);
 }
 
 template <class PixFmt>
@@ -1470,6 +1464,49 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   // A shading pattern's device colours stand for themselves.
   DrawShading<PixFmt>(options, core, Resources(), false, shading, area, rBase, true);
 }
+
+template <class PixFmt>
+void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                                         typename LayoutRenderers<PixFmt>::Solid& strokeRenderer,
+                                         typename LayoutRenderers<PixFmt>::Solid& fillRenderer,
+                                         typename LayoutRenderers<PixFmt>::Base rBase) {
+  auto pattern = [this](const ADP::ColorSpacePtr& space) {
+    return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
+  };
+  // The fill first, then the stroke, each with its own kind of paint; a
+  // tiling pattern before a shading pattern.
+  if (!pattern(m_state.fillSpace))
+    PaintSolidSide<PixFmt>(options, false, nonZero, fillRenderer);
+  else if (m_state.fillTiling)
+    DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
+  else if (m_state.fillShading)
+    PaintShadingPattern<PixFmt>(options, core, m_state.fillShading, false, nonZero, rBase);
+  if (!pattern(m_state.strokeSpace))
+    PaintSolidSide<PixFmt>(options, true, true, strokeRenderer);
+  else if (m_state.strokeTiling)
+    DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
+  else if (m_state.strokeShading)
+    PaintShadingPattern<PixFmt>(options, core, m_state.strokeShading, true, true, rBase);
+}
+
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtGray>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtGray>::Solid&,
+    LayoutRenderers<AGG::PixFmtGray>::Solid&, LayoutRenderers<AGG::PixFmtGray>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtGrayA>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtGrayA>::Solid&,
+    LayoutRenderers<AGG::PixFmtGrayA>::Solid&, LayoutRenderers<AGG::PixFmtGrayA>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtRgb>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtRgb>::Solid&,
+    LayoutRenderers<AGG::PixFmtRgb>::Solid&, LayoutRenderers<AGG::PixFmtRgb>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtRgba>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtRgba>::Solid&,
+    LayoutRenderers<AGG::PixFmtRgba>::Solid&, LayoutRenderers<AGG::PixFmtRgba>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtCmyk>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtCmyk>::Solid&,
+    LayoutRenderers<AGG::PixFmtCmyk>::Solid&, LayoutRenderers<AGG::PixFmtCmyk>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtCmykA>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtCmykA>::Solid&,
+    LayoutRenderers<AGG::PixFmtCmykA>::Solid&, LayoutRenderers<AGG::PixFmtCmykA>::Base);
 
 } // namespace Rendering
 } // namespace DAL
