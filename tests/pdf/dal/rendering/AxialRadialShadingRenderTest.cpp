@@ -246,7 +246,9 @@ TEST(AxialRadialShading, EveryOutputLayoutPaintsShadingsAsItsSolidColour) {
 // paint one after the other, whichever side takes the pattern, its kind,
 // and the side's constant alpha.
 TEST(AxialRadialShading, FillAndStrokeWithPatternsPaintTheFillThenTheStrokeInEveryLayout) {
-  const std::string resources = "<< /Pattern << /S 10 0 R /T 11 0 R >> /ExtGState << /A << /CA 0.5 /ca 0.8 >> /M << /BM /Multiply >> >> >>";
+  const std::string resources = "<< /Pattern << /S 10 0 R /T 11 0 R >> /ExtGState << /A << /CA 0.5 /ca 0.8 >> /M << /BM /Multiply >> >> "
+                                "/ColorSpace << /N [/Separation /None /DeviceGray << /FunctionType 2 /Domain [0 1] "
+                                "/C0 [1] /C1 [0] /N 1 >>] >> >>";
   const std::string shading = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 20 0] "
                               "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>";
   const std::string tiling = PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 "
@@ -309,6 +311,9 @@ TEST(AxialRadialShading, FillAndStrokeWithPatternsPaintTheFillThenTheStrokeInEve
            DAL::ColorSpaceSRGB, false, 3);
   const uint8_t* green = multiplied.data() + ((19 - 10) * 20 + 2) * 3;
   EXPECT_EQ(std::vector<int>(green, green + 3), (std::vector<int>{0, 255, 0}));
+  // A colour side in the colorant None paints nothing.
+  EXPECT_EQ(draw(std::string("/N cs 1 sc /Pattern CS /T SCN 3 w ") + path + "B", DAL::ColorSpaceSRGB, false, 3),
+            draw(std::string("/Pattern CS /T SCN 3 w ") + path + "S", DAL::ColorSpaceSRGB, false, 3));
 }
 
 } // namespace AxialRadialShadingRender
