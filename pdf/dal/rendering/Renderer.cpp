@@ -952,7 +952,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
     if (m_state.fillTiling)
       DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
     else if (m_state.fillShading)
-      DrawPatternType2(options, core, m_state.fillShading, false, nonZero);
+      PaintShadingPattern(options, core, m_state.fillShading, false, nonZero);
     return;
   }
   m_in->ResetRasterizer(*this, m_in->fillRasterizer);
@@ -968,7 +968,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
     if (m_state.strokeTiling)
       DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
     else if (m_state.strokeShading)
-      DrawPatternType2(options, core, m_state.strokeShading, true, true);
+      PaintShadingPattern(options, core, m_state.strokeShading, true, true);
     return;
   }
   m_in->ResetRasterizer(*this, m_in->strokeRasterizer);
@@ -984,7 +984,11 @@ void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resour
     return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
   };
   if (pattern(m_state.fillSpace) || pattern(m_state.strokeSpace)) {
-    StrokeAndFillWithPatterns(options, core, std::move(resources), nonZero);
+    ForOutputLayout([&](auto* format) {
+      typedef std::remove_pointer_t<decltype(format)> PixFmt;
+      LayoutRenderers<PixFmt>& layout = PrepareLayout<PixFmt>();
+      StrokeAndFillWithPatterns<PixFmt>(options, core, resources, nonZero, layout.stroke, layout.fill, layout.base);
+    });
     return;
   }
   // One rasteriser of its own takes the fill's shape, is painted, and then
@@ -1008,12 +1012,6 @@ void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resour
   PathClippedScope clipped(*m_in, m_state.clipActive());
   RasterizeStroke(options, *m_in->path, local);
   PaintSolid(true);
-}
-
-void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
-  // Each side paints its own pattern, or its colour: the fill first.
-  FillPath(options, core, resources, nonZero);
-  StrokePath(options, core, std::move(resources));
 }
 
 } // namespace Rendering

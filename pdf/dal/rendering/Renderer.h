@@ -366,8 +366,21 @@ private:
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
   // Fills, then strokes, each with its own colour or pattern.
   void StrokeAndFillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
-  // The same when either side's colour space is Pattern.
-  void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
+  // The same when either side's colour space is Pattern, through the
+  // layout PixFmt: its stroking and filling solid renderers paint a side of
+  // a colour, rBase takes a side's shading pattern.
+  template <class PixFmt>
+  void StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                                 typename LayoutRenderers<PixFmt>::Solid& strokeRenderer,
+                                 typename LayoutRenderers<PixFmt>::Solid& fillRenderer,
+                                 typename LayoutRenderers<PixFmt>::Base rBase);
+  // A side of a colour: the outline made into the side's rasteriser, then
+  // swept into renderer (of the layout PixFmt) where the colour reaches
+  // the pixels by the pixel format's rule alone, else painted as any
+  // coverage is.
+  template <class PixFmt>
+  void PaintSolidSide(const Options& options, bool stroke, bool nonZero,
+                      typename LayoutRenderers<PixFmt>::Solid& renderer);
   // The clip becomes its meeting with the path, mapped by the CTM; only
   // the path's read position moves.
   void IntersectClip(agg::path_storage& path, bool evenOdd);
@@ -462,9 +475,26 @@ private:
   // The same for the current path's fill (or stroke) outline, made first.
   void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
+  // Paints area (the fill or stroke outline the caller made, cut to the
+  // clip) with the shading pattern through rBase, the renderer base of the
+  // layout PixFmt.
+  template <class PixFmt>
   void DrawPatternType2(const Options& options, DAL::Core& core,
-                        const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
-                        bool nonZero);
+                        const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                        agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& area,
+                        typename LayoutRenderers<PixFmt>::Base rBase);
+  // What the fill and stroke operators do before DrawPatternType2: the
+  // shading's box cut into the clip, the path's fill (or stroke) outline
+  // made into its rasteriser, and the instance of the layout PixFmt called
+  // with rBase.
+  template <class PixFmt>
+  void PaintShadingPattern(const Options& options, DAL::Core& core,
+                           const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
+                           bool nonZero, typename LayoutRenderers<PixFmt>::Base rBase);
+  // The same through the instance of the output's layout.
+  void PaintShadingPattern(const Options& options, DAL::Core& core,
+                           const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
+                           bool nonZero);
   // The area a pattern paints: the fill path or the stroke outline.
   void AddPatternCoverage(const Options& options, bool stroke, bool nonZero);
   // Runs a tiling pattern's cell once for every tile of the range, painting
@@ -521,6 +551,9 @@ private:
   // Defined in RendererSpanRoad.h.
   template <class PixFmt, class Ras, class Allocator, class Generator>
   void RenderSpans(Ras& ras, Allocator& alloc, Generator& gen, bool throughClip = true);
+  // The same through a renderer base the caller prepared for its layout.
+  template <class Base, class Ras, class Allocator, class Generator>
+  void RenderSpansInto(Base& base, Ras& ras, Allocator& alloc, Generator& gen, bool throughClip = true);
   // The colour image (and its mask) sampled by the image span generators:
   // nearest, or resampled with the bilinear weight table where reduced.
   // imageMatrix maps the image's unit square to the device, inverse back.
@@ -574,8 +607,18 @@ private:
   // With useDefaults the device spaces of the shading stand for the default
   // spaces of resources (or of the document).
   // The shading is painted under the CTM.
+  // The shading fills area's coverage through rBase, the renderer base of
+  // the layout PixFmt; with useBackground (a shading pattern) the shading's
+  // Background shows where the shading leaves the area unpainted.
+  template <class PixFmt>
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                   const ADP::Memory::SwapablePtr<ADP::Shading>& shading, bool useBackground);
+                   ADP::Memory::SwapablePtr<ADP::Shading> shading,
+                   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& area,
+                   typename LayoutRenderers<PixFmt>::Base rBase, bool useBackground);
+  // Calls paint with a null pointer to the pixel format of the output's
+  // colour model and the target's alpha (the layout whose instance draws).
+  // Defined in RendererSpanRoad.h.
+  template <class Paint> void ForOutputLayout(Paint&& paint);
   // The mesh's own errors are raised in the name of raiserFunction (static
   // signature text) at raiserLine.
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,

@@ -1494,7 +1494,7 @@ void Renderer::DrawPreparedImageMask(const Options& options, DAL::Core& core, Re
           if (m_state.fillTiling)
             DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
           else if (m_state.fillShading)
-            DrawPatternType2(options, core, m_state.fillShading, false, true);
+            PaintShadingPattern(options, core, m_state.fillShading, false, true);
         });
     return;
   }

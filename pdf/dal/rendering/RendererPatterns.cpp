@@ -697,11 +697,20 @@ template void Renderer::FillColorArray<agg::pod_auto_array<AGG::cmyka8, 1024>, A
     std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
     std::pair<double, double>);
 
+template <class PixFmt>
 void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                           const ADP::ShadingPtr& shadingPtr, bool useBackground) {
+                           ADP::ShadingPtr shadingPtr, Rasterizer& area, typename LayoutRenderers<PixFmt>::Base rBase,
+                           bool useBackground) {
   using namespace RendererPatternsDetail;
   (void)options;
   const ADP::Shading& shading = *shadingPtr;
+  // Every paint of the branches reads the area as the rasteriser in use.
+  struct UseArea {
+    Rasterizer*& slot;
+    Rasterizer* kept;
+    ~UseArea() { slot = kept; }
+  } useArea{m_in->rasterizer, m_in->rasterizer};
+  m_in->rasterizer = &area;
   // The shading is painted under the CTM: its caller sets it.
   const agg::trans_affine shadingToDevice = m_state.ctm;
   struct StandIns {
@@ -733,23 +742,22 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   // a constant alpha, an alpha layout, a pattern's coverage mask)
   // paint through the renderer's own spans.
   const bool spanRoad = !background && !uncolouredGlyph && m_in->target.Colors() == m_colors && ImageSpanRoad();
-  auto road = [&](auto* layout, auto& source) {
-    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+  auto road = [&](auto& source) {
     typedef typename PixFmt::color_type Color;
     if constexpr (GeneratesIn<std::decay_t<decltype(source)>, Color>::value) {
       agg::span_allocator<Color> allocator;
-      RenderSpans<PixFmt>(*m_in->rasterizer, allocator, source, !m_in->pathClipped);
+      // The alpha mask rBase reads is attached for this paint (content
+      // drawn since rBase was taken may have attached another).
+      PrepareLayout<PixFmt>();
+      RenderSpansInto(rBase, area, allocator, source, !m_in->pathClipped);
     } else {
       MUZ_THROW(ERR_INCONSISTENCY, m_colors);
     }
   };
   auto paint = [&](auto& source) {
     if (spanRoad) {
-      switch (m_colors) {
-      case 1: road(static_cast<AGG::PixFmtGray*>(nullptr), source); return;
-      case 3: road(static_cast<AGG::PixFmtRgb*>(nullptr), source); return;
-      default: road(static_cast<AGG::PixFmtCmyk*>(nullptr), source); return;
-      }
+      road(source);
+      return;
     }
     if (!background) {
       PaintCoverage(source, m_state.fillAlpha);
@@ -947,7 +955,11 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   PathClippedScope clipped(*m_in, m_in->pathClipped || !shading.BBox);
   // Device colours of a shading painted by sh are colours of the Default
   // spaces of the resources.
-  DrawShading(options, core, resources, true, shadingPtr, false);
+  Rasterizer& area = *m_in->rasterizer;
+  ForOutputLayout([&](auto* layout) {
+    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+    DrawShading<PixFmt>(options, core, resources, true, shadingPtr, area, PrepareLayout<PixFmt>().base, false);
+  });
 }
 
 bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
@@ -1371,17 +1383,24 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
   });
 }
 
-void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
-                                const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
-                                bool stroke, bool nonZero) {
+void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
+                                   const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                                   bool stroke, bool nonZero) {
+  ForOutputLayout([&](auto* layout) {
+    typedef std::remove_pointer_t<decltype(layout)> PixFmt;
+    PaintShadingPattern<PixFmt>(options, core, shadingPattern, stroke, nonZero, PrepareLayout<PixFmt>().base);
+  });
+}
+
+template <class PixFmt>
+void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
+                                   const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                                   bool stroke, bool nonZero, typename LayoutRenderers<PixFmt>::Base rBase) {
   const ADP::Dictionary_Pattern_Type2& pattern = *shadingPattern;
   if (!pattern.Shading)
     return;
-  agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
-                           pattern.Matrix[4], pattern.Matrix[5]);
-  matrix.multiply(m_patternBase);
   // The shading's box (in the pattern's space) clips what the pattern
-  // paints, as it clips sh.
+  // paints, as it clips sh: cut into the clip before the outline is.
   const ClipRegion::Ptr outerClip = m_state.clipPath;
   struct RestoreClip {
     ClipRegion::Ptr& slot;
@@ -1389,6 +1408,9 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
     ~RestoreClip() { slot = kept; }
   } restoreClip{m_state.clipPath, outerClip};
   if (pattern.Shading->BBox) {
+    agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                             pattern.Matrix[4], pattern.Matrix[5]);
+    matrix.multiply(m_patternBase);
     const ADP::Rectangle& r = *pattern.Shading->BBox;
     std::unique_ptr<agg::path_storage> box = std::make_unique<agg::path_storage>();
     const double l = r.left.GetDouble(), b = r.bottom.GetDouble(), rr = r.right.GetDouble(), t = r.top.GetDouble();
@@ -1410,9 +1432,27 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   // it): the shading is painted within that area's coverage alone.
   PathClippedScope clipped(*m_in, m_state.clipActive());
   AddPatternCoverage(options, stroke, nonZero);
-  const double alpha = m_state.fillAlpha;
+  Rasterizer& area = *m_in->rasterizer;
+  // A stroke's pattern is painted at the stroke's constant alpha.
+  struct RestoreAlpha {
+    double& slot;
+    double kept;
+    ~RestoreAlpha() { slot = kept; }
+  } restoreAlpha{m_state.fillAlpha, m_state.fillAlpha};
   if (stroke)
     m_state.fillAlpha = m_state.strokeAlpha;
+  DrawPatternType2<PixFmt>(options, core, shadingPattern, area, rBase);
+}
+
+template <class PixFmt>
+void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
+                                const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern,
+                                Rasterizer& area, typename LayoutRenderers<PixFmt>::Base rBase) {
+  const ADP::Dictionary_Pattern_Type2& pattern = *shadingPattern;
+  const ADP::ShadingPtr shading = pattern.Shading;
+  agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
+                           pattern.Matrix[4], pattern.Matrix[5]);
+  matrix.multiply(m_patternBase);
   // The shading is drawn under the pattern's space: the CTM is the
   // pattern matrix times the base for the drawing and is put back after it.
   struct RestoreCtm {
@@ -1422,9 +1462,51 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   } restoreCtm{m_state.ctm, m_state.ctm};
   m_state.ctm = matrix;
   // A shading pattern's device colours stand for themselves.
-  DrawShading(options, core, Resources(), false, pattern.Shading, true);
-  m_state.fillAlpha = alpha;
+  DrawShading<PixFmt>(options, core, Resources(), false, shading, area, rBase, true);
 }
+
+template <class PixFmt>
+void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core, Resources resources, bool nonZero,
+                                         typename LayoutRenderers<PixFmt>::Solid& strokeRenderer,
+                                         typename LayoutRenderers<PixFmt>::Solid& fillRenderer,
+                                         typename LayoutRenderers<PixFmt>::Base rBase) {
+  auto pattern = [this](const ADP::ColorSpacePtr& space) {
+    return space && space->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern;
+  };
+  // The fill first, then the stroke, each with its own kind of paint; a
+  // tiling pattern before a shading pattern.
+  if (!pattern(m_state.fillSpace))
+    PaintSolidSide<PixFmt>(options, false, nonZero, fillRenderer);
+  else if (m_state.fillTiling)
+    DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
+  else if (m_state.fillShading)
+    PaintShadingPattern<PixFmt>(options, core, m_state.fillShading, false, nonZero, rBase);
+  if (!pattern(m_state.strokeSpace))
+    PaintSolidSide<PixFmt>(options, true, true, strokeRenderer);
+  else if (m_state.strokeTiling)
+    DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
+  else if (m_state.strokeShading)
+    PaintShadingPattern<PixFmt>(options, core, m_state.strokeShading, true, true, rBase);
+}
+
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtGray>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtGray>::Solid&,
+    LayoutRenderers<AGG::PixFmtGray>::Solid&, LayoutRenderers<AGG::PixFmtGray>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtGrayA>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtGrayA>::Solid&,
+    LayoutRenderers<AGG::PixFmtGrayA>::Solid&, LayoutRenderers<AGG::PixFmtGrayA>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtRgb>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtRgb>::Solid&,
+    LayoutRenderers<AGG::PixFmtRgb>::Solid&, LayoutRenderers<AGG::PixFmtRgb>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtRgba>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtRgba>::Solid&,
+    LayoutRenderers<AGG::PixFmtRgba>::Solid&, LayoutRenderers<AGG::PixFmtRgba>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtCmyk>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtCmyk>::Solid&,
+    LayoutRenderers<AGG::PixFmtCmyk>::Solid&, LayoutRenderers<AGG::PixFmtCmyk>::Base);
+template void Renderer::StrokeAndFillWithPatterns<AGG::PixFmtCmykA>(
+    const Options&, DAL::Core&, Resources, bool, LayoutRenderers<AGG::PixFmtCmykA>::Solid&,
+    LayoutRenderers<AGG::PixFmtCmykA>::Solid&, LayoutRenderers<AGG::PixFmtCmykA>::Base);
 
 } // namespace Rendering
 } // namespace DAL

@@ -196,6 +196,126 @@ TEST(AxialRadialShading, AFunctionShadingTakesAnArrayOfFunctions) {
   EXPECT_NE(At(a.substr(a.size() - kSide * kSide * 3), 90, 50), kWhite);
 }
 
+// A shading by sh and a shading pattern (filled and stroked) paint in each
+// of the six output layouts, with and without an alpha byte, exactly what a
+// fill or stroke of the shading's one colour paints there.
+TEST(AxialRadialShading, EveryOutputLayoutPaintsShadingsAsItsSolidColour) {
+  const std::string resources = "<< /Shading << /S 10 0 R >> /Pattern << /P 11 0 R >> >>";
+  const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 10 0] /Extend [true true] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0] /N 1 >> >>";
+  const std::string pattern = "<< /PatternType 2 /Shading 10 0 R >>";
+  const struct {
+    const char* shaded;
+    const char* solid;
+  } cases[] = {{"0 0 10 5 re W n /S sh", "0 g 0 0 10 5 re f"},
+               {"/Pattern cs /P scn 2 1 6 7 re f", "0 g 2 1 6 7 re f"},
+               {"/Pattern CS /P SCN 3 w 0 5 m 10 5 l S", "0 G 3 w 0 5 m 10 5 l S"}};
+  const struct {
+    DAL::ColorSpace space;
+    bool alpha;
+    size_t bytes;
+  } outputs[] = {{DAL::ColorSpaceGray22, false, 1}, {DAL::ColorSpaceGray22, true, 2},
+                 {DAL::ColorSpaceSRGB, false, 3},   {DAL::ColorSpaceSRGB, true, 4},
+                 {DAL::ColorSpaceCMYK, false, 4},   {DAL::ColorSpaceCMYK, true, 5}};
+  auto draw = [&](const std::string& content, DAL::ColorSpace space, bool alpha, size_t bytes) {
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, {shading, pattern}, 10, 10), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * bytes);
+    using DAL::Rendering::Renderer;
+    Renderer renderer(buffer.data(), 10, 10, space, {}, alpha, 0, DAL::Rendering::RectAltUS(0, 0, 10, 10));
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(),
+                    Renderer::NoAdjustment, page->GetContent()->GetOperators(), page->GetDictionary()->Resources,
+                    Renderer::Options(), nullptr, nullptr);
+    return buffer;
+  };
+  for (const auto& output : outputs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.shaded) + " on output " + std::to_string(output.space) +
+                   (output.alpha ? " with alpha" : ""));
+      const std::vector<uint8_t> shaded = draw(c.shaded, output.space, output.alpha, output.bytes);
+      const std::vector<uint8_t> solid = draw(c.solid, output.space, output.alpha, output.bytes);
+      EXPECT_EQ(shaded, solid);
+      EXPECT_NE(solid, draw("", output.space, output.alpha, output.bytes));
+    }
+}
+
+// Fill and stroke at once when a side paints a pattern: in every output
+// layout, B and B* paint what the fill and then the stroke of the same path
+// paint one after the other, whichever side takes the pattern, its kind,
+// and the side's constant alpha.
+TEST(AxialRadialShading, FillAndStrokeWithPatternsPaintTheFillThenTheStrokeInEveryLayout) {
+  const std::string resources = "<< /Pattern << /S 10 0 R /T 11 0 R >> /ExtGState << /A << /CA 0.5 /ca 0.8 >> /M << /BM /Multiply >> >> "
+                                "/ColorSpace << /N [/Separation /None /DeviceGray << /FunctionType 2 /Domain [0 1] "
+                                "/C0 [1] /C1 [0] /N 1 >>] >> >>";
+  const std::string shading = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 20 0] "
+                              "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>";
+  const std::string tiling = PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 "
+                                                "/YStep 4 /Resources << >>",
+                                                "0 1 0 rg 0 0 2 2 re f");
+  const std::string path = "3 3 14 14 re 7 7 6 6 re ";
+  const struct {
+    const char* colours;
+    const char* both;
+    const char* fill;
+    const char* stroke;
+  } cases[] = {{"/Pattern cs /T scn 1 0 0 RG 2 w ", "B", "f", "S"},
+               {"/Pattern cs /T scn 1 0 0 RG 2 w ", "B*", "f*", "S"},
+               {"/Pattern cs /S scn /Pattern CS /T SCN 3 w ", "B", "f", "S"},
+               {"0 0 1 rg /Pattern CS /T SCN 3 w ", "b", "h f", "h S"},
+               {"0 0 1 rg /Pattern CS /S SCN 3 w /A gs ", "B*", "f*", "S"},
+               {"/Pattern cs /S scn 0 1 0 RG 3 w /A gs ", "B", "f", "S"},
+               {"/Pattern cs 0 0 1 RG 2 w ", "B", "f", "S"}};
+  const struct {
+    DAL::ColorSpace space;
+    bool alpha;
+    size_t bytes;
+  } outputs[] = {{DAL::ColorSpaceGray22, false, 1}, {DAL::ColorSpaceGray22, true, 2}, {DAL::ColorSpaceSRGB, false, 3},
+                 {DAL::ColorSpaceSRGB, true, 4},    {DAL::ColorSpaceCMYK, false, 4},  {DAL::ColorSpaceCMYK, true, 5}};
+  auto draw = [&](const std::string& content, DAL::ColorSpace space, bool alpha, size_t bytes) {
+    std::string file;
+    DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, {shading, tiling}, 20, 20), file, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(20 * 20 * bytes);
+    using DAL::Rendering::Renderer;
+    Renderer renderer(buffer.data(), 20, 20, space, {}, alpha, 0, DAL::Rendering::RectAltUS(0, 0, 20, 20));
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 20, 20), KOB::RightAnglesDegs(),
+                    Renderer::NoAdjustment, page->GetContent()->GetOperators(), page->GetDictionary()->Resources,
+                    Renderer::Options(), nullptr, nullptr);
+    return buffer;
+  };
+  for (const auto& output : outputs)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.colours) + c.both + " on output " + std::to_string(output.space) +
+                   (output.alpha ? " with alpha" : ""));
+      const std::vector<uint8_t> both = draw(c.colours + path + c.both, output.space, output.alpha, output.bytes);
+      const std::vector<uint8_t> apart = draw(c.colours + path + c.fill + " " + path + c.stroke, output.space,
+                                              output.alpha, output.bytes);
+      EXPECT_EQ(both, apart);
+      EXPECT_NE(both, draw("", output.space, output.alpha, output.bytes));
+    }
+  // The solid stroke takes its constant alpha on a target without an alpha
+  // byte too: device pixel (2, 10), outside the fill, is half green over
+  // the white page.
+  const std::vector<uint8_t> rgb =
+      draw(std::string("/Pattern cs /S scn 0 1 0 RG 3 w /A gs ") + path + "B", DAL::ColorSpaceSRGB, false, 3);
+  const uint8_t* pixel = rgb.data() + ((19 - 10) * 20 + 2) * 3;
+  EXPECT_NEAR(pixel[0], 128, 1);
+  EXPECT_EQ(pixel[1], 255);
+  EXPECT_NEAR(pixel[2], 128, 1);
+  // And its blend mode: a yellow stroke multiplied over a cyan page is green.
+  const std::vector<uint8_t> multiplied =
+      draw(std::string("0 1 1 rg 0 0 20 20 re f /M gs /Pattern cs /S scn 1 1 0 RG 3 w ") + path + "B",
+           DAL::ColorSpaceSRGB, false, 3);
+  const uint8_t* green = multiplied.data() + ((19 - 10) * 20 + 2) * 3;
+  EXPECT_EQ(std::vector<int>(green, green + 3), (std::vector<int>{0, 255, 0}));
+  // A colour side in the colorant None paints nothing.
+  EXPECT_EQ(draw(std::string("/N cs 1 sc /Pattern CS /T SCN 3 w ") + path + "B", DAL::ColorSpaceSRGB, false, 3),
+            draw(std::string("/Pattern CS /T SCN 3 w ") + path + "S", DAL::ColorSpaceSRGB, false, 3));
+}
+
 } // namespace AxialRadialShadingRender
 } // namespace
 } // namespace MUZ

@@ -500,6 +500,31 @@ TEST(RenderClip, AShadingPatternIsPlacedByItsMatrixAndTheFormsSpaceAlone) {
   }
 }
 
+TEST(RenderClip, AShadingPatternsBoxOnThePathsEdgeLeavesTheEdgeAsAFillDrawsIt) {
+  // A square filled with a constant red shading pattern whose BBox is the
+  // square itself, its sides halfway across pixels: the box cuts the path
+  // before its coverage is taken, so the half-covered edge pixels are the
+  // half-red ones a plain red fill of the square gives. Intersecting two
+  // coverages instead would weigh them by half twice (a quarter red).
+  const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceRGB /BBox [20.5 20.5 100.5 100.5] "
+                              "/Coords [0 0 200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] "
+                              "/C1 [1 0 0] /N 1 >> /Extend [true true] >>";
+  for (const char* paint : {"f", "W n 0 0 200 200 re f"}) {
+    SCOPED_TRACE(paint);
+    const PageImage patterned =
+        Draw(std::string("/Pattern cs /P0 scn 20.5 20.5 80 80 re ") + paint, "<< /Pattern << /P0 10 0 R >> >>",
+             {"<< /PatternType 2 /Shading 11 0 R >>", shading});
+    const PageImage solid = Draw("1 0 0 rg 20.5 20.5 80 80 re f", "<< >>", {});
+    // Rows from the top: the square spans 99.5 to 179.5.
+    for (uint32_t y : {99u, 140u, 179u})
+      for (uint32_t x : {20u, 21u, 60u, 100u})
+        EXPECT_EQ(At(patterned, x, y), At(solid, x, y)) << x << ", " << y;
+    const std::vector<int> edge = At(patterned, 20, 140);
+    EXPECT_EQ(edge[0], 255);
+    EXPECT_NEAR(edge[1], 128, 2);
+  }
+}
+
 TEST(RenderClip, AShadingPatternWithoutItsShadingPaintsNothingAndThePageDrawsOn) {
   // Both peers draw the rest of such a page (mutool reports "missing
   // shading dictionary"): the fill leaves its area white, the blue square

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -995,6 +997,26 @@ TEST(RendererGraphicsState, PatternNamesChooseOnePatternAndUnknownNamesChangeNot
   }
   EXPECT_EQ(StateAfter("0.2 g /Pattern cs 0.7 /S1 scn", patterns, objects).fillComponents, std::vector<double>{0.2});
   EXPECT_EQ(StateAfter("0.2 g /Pattern cs /P1 scn", patterns, objects).fillComponents, std::vector<double>{0.2});
+}
+
+TEST(RendererGraphicsState, AShadingPatternPaintGivesTheCtmBackBitForBit) {
+  // A CTM of inexact values, a pattern matrix that scales and moves, and a
+  // box: the fill, the stroke and an empty fill leave the CTM as it was.
+  const std::string patterns = "<< /Pattern << /S1 10 0 R >> >>";
+  const std::vector<std::string> objects = {
+      "<< /PatternType 2 /Matrix [0.3 0.1 -0.2 0.7 1.1 2.3] /Shading << /ShadingType 2 /ColorSpace /DeviceRGB "
+      "/BBox [0 0 7 7] /Coords [0 0 10 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 "
+      ">> >> >>"};
+  const std::string cm = "0.7071 0.7071 -0.7071 0.7071 3.3 1.7 cm ";
+  const Renderer::GraphicsState before = StateAfter(cm, patterns, objects);
+  for (const char* paint : {"/Pattern cs /S1 scn 1 1 6 6 re f", "/Pattern CS /S1 SCN 2 w 1 1 m 8 8 l S",
+                            "/Pattern cs /S1 scn 1 1 0 0 re f", "/Pattern cs /S1 scn /Pattern CS /S1 SCN 1 1 6 6 re B"}) {
+    SCOPED_TRACE(paint);
+    const Renderer::GraphicsState after = StateAfter(cm + paint, patterns, objects);
+    const double a[6] = {before.ctm.sx, before.ctm.shy, before.ctm.shx, before.ctm.sy, before.ctm.tx, before.ctm.ty};
+    const double b[6] = {after.ctm.sx, after.ctm.shy, after.ctm.shx, after.ctm.sy, after.ctm.tx, after.ctm.ty};
+    EXPECT_EQ(0, std::memcmp(a, b, sizeof a));
+  }
 }
 
 TEST(RendererLineWidth, MinimumWidthFollowsThePageScale) {
