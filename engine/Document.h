@@ -28,7 +28,6 @@ namespace WRT {
 
 class HLsCalcParams;
 class Page;
-class TemplatePasses;
 class Tokenizer;
 typedef std::vector<std::wstring> Names;
 
@@ -189,9 +188,6 @@ public:
   void CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,
                std::vector<size_t> tables, std::vector<HLsCalcParams> params, bool onlyOwnParams,
                ProgressMonitor* monitor);
-  // The forecast and the column calculation template mode runs (the
-  // engine's own when null).
-  void SetTemplatePasses(std::shared_ptr<TemplatePasses> passes) { m_templatePasses = std::move(passes); }
 
   // Template mode: page ranges sharing one CSData, named table structures.
   PageRange GetPageRange(PageNo page) const;
@@ -249,7 +245,6 @@ private:
   // A spreadsheet of the selection (a PDF2Spreadsheet conversion type) into a
   // new file (path) or, for delimiter-separated text, out.
   void RunSpreadsheetConversion(int type, const std::wstring& path, KOB::U8String& out, ProgressMonitor* monitor);
-  TemplatePasses& GetTemplatePasses();
   // Every page's template data and row lines, and the template, go.
   void DropTemplateData();
   // Every page matched against the template's matchers: the tables found
@@ -265,7 +260,6 @@ private:
   WRT::Options Options;
   bool CSMode = false;
   Spreadsheet XT;
-  std::shared_ptr<TemplatePasses> m_templatePasses;
   std::vector<TableSegment> FFResults1;
   std::vector<ColumnData> FFResults2;
   std::vector<TableSegment> FFResults3;

@@ -6,21 +6,22 @@
 #include "engine/Geometry.h"
 #include "engine/HLsCalcParams.h"
 #include "engine/Raise.h"
-#include "engine/page/InsertHorLinePos.h"
-#include "engine/TemplatePasses.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
+#include "engine/page/InsertHorLinePos.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -63,22 +64,25 @@ void Document::CalcVLs(DocSelections sel, PageNo page, size_t table, bool resetC
   if (!p->GetCSData())
     WRT_THROW(operationNotAvailable);
   const auto& tables = p->GetCSData()->GetTables();
-  CSCalcParams params;
+  // The spreadsheet writer knows the tables by their structures.
+  std::set<size_t> calcTables;
+  PDF2Spreadsheet::CSCalcParams params;
   if (table == DocumentRowLinesDetail::kAllTables) {
-    for (size_t t = 0; t < tables.size(); ++t) {
-      params.calcTables.insert(t);
-      tables[t]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeStd);
-    }
+    for (size_t t = 0; t < tables.size(); ++t)
+      calcTables.insert(t);
   } else {
     if (table >= tables.size())
       WRT_THROW(inconsistency, static_cast<unsigned long long>(table));
-    params.calcTables.insert(table);
-    tables[table]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeStd);
+    calcTables.insert(table);
   }
-  params.resetColumns = resetColumns;
-  GetTemplatePasses().CalcColumns(pages, Options, params, forecastColumns, false, monitor);
+  for (size_t t : calcTables) {
+    params.keys.insert(tables[t]->GetTS().get());
+    tables[t]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeStd);
+  }
+  params.reset = resetColumns;
+  PDF2Spreadsheet(pages, Options, params, forecastColumns, false, monitor);
   p->ClearHorLinesAutoRange();
-  for (size_t t : params.calcTables)
+  for (size_t t : calcTables)
     p->ClearHLsAutoNamedTSRefs(t);
 }
 
@@ -90,7 +94,7 @@ void Document::CalcVLsShift(const PageRange& range, ProgressMonitor* monitor) {
   CSToDocSelections(range, sel);
   ConversionPages pages;
   DocSelectionsToConversionPages(this, sel, pages);
-  GetTemplatePasses().CalcColumns(pages, Options, CSCalcParams(), false, true, monitor);
+  PDF2Spreadsheet(pages, Options, PDF2Spreadsheet::CSCalcParams(), false, true, monitor);
 }
 
 void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::shared_ptr<const Tokenizer>>& tokenizers,

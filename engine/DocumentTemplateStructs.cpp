@@ -3,9 +3,9 @@
 #include "engine/Document.h"
 
 #include "engine/ConversionPages.h"
+#include "engine/FullForecast.h"
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
-#include "engine/TemplatePasses.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/Draw.h"
@@ -52,12 +52,6 @@ void Document::GetFFResults(std::vector<TableSegment>& first, std::vector<Column
   fourth = FFResults4;
 }
 
-TemplatePasses& Document::GetTemplatePasses() {
-  if (!m_templatePasses)
-    m_templatePasses = std::make_shared<TemplatePasses>();
-  return *m_templatePasses;
-}
-
 void Document::DropTemplateData() {
   XT.Clear();
   CSMode = false;
@@ -82,11 +76,15 @@ void Document::EnableCSMode(CSForecastType type, bool useFullForecast, bool fore
       GetSelections(ds);
       ConversionPages pages;
       DocSelectionsToConversionPages(this, ds, pages);
-      FullForecast::Results results;
-      GetTemplatePasses().Forecast(Options, pages, type == forecastSinglePages ? 1 : 0, monitor, forecastFlagA,
-                                   forecastFlagB, nullptr, results);
-      if (type == forecastSimilarPages)
-        SetFFResults(results.first, results.second, results.third, results.fourth);
+      {
+        FullForecast forecast(Options);
+        forecast.Forecast(pages, type == forecastSinglePages, monitor, forecastFlagA, forecastFlagB, nullptr);
+        if (type == forecastSimilarPages) {
+          FullForecast::Results results;
+          forecast.GetResults(results);
+          SetFFResults(results.first, results.second, results.third, results.fourth);
+        }
+      }
       InitCSDatas();
       CSMode = true;
       // The forecast drew the pages it gave tables, which settled their
@@ -205,8 +203,8 @@ void Document::SearchTable(PageNo page, size_t table, ProgressMonitor* monitor) 
     GetSelections(ds);
     ConversionPages pages;
     DocSelectionsToConversionPages(this, ds, pages);
-    FullForecast::Results results;
-    GetTemplatePasses().Forecast(Options, pages, 1, monitor, false, true, &searched, results);
+    FullForecast forecast(Options);
+    forecast.Forecast(pages, true, monitor, false, true, &searched);
     InitCSDatas();
     CSMode = true;
     for (const auto& p : Pages)

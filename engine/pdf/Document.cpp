@@ -15,19 +15,19 @@ namespace PDF {
 
 Document::Document(const WRT::Options& options, std::shared_ptr<MUZ::DAL::Document> pdf, bool detectContent,
                    ProgressMonitor* monitor)
-    : WRT::Document(options, monitor), m_pdf(std::move(pdf)) {
-  if (!m_pdf || !m_pdf->GetCore())
+    : WRT::Document(options, monitor), document(std::move(pdf)) {
+  if (!document)
     WRT_THROW(wrongParam);
   // The application shares the document: its lock is held for the whole
   // construction, also when it fails.
-  MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
+  MUZ::DAL::Core::AutoLock lock(document->GetCore());
   BuildPageList(monitor);
   if (detectContent && OCR::IsAvailable())
     DetectDocumentContent(monitor);
 }
 
 Document::Document(const std::wstring& path, ProgressMonitor* monitor) : WRT::Document() {
-  m_pdf = OpenFile(path, nullptr, monitor);
+  document = OpenFile(path, nullptr, monitor);
   BuildPageList(monitor);
 }
 
@@ -38,17 +38,16 @@ Document::Document(const WRT::Options& options, const std::wstring& path, bool d
     WRT_THROW(wrongParam);
   // The standard handler from the password, an empty one too: a file whose
   // user password is empty opens with it.
-  m_pdf = OpenFile(path, std::make_shared<MUZ::COS::StandardSecurityHandler>(password), monitor);
+  document = OpenFile(path, std::make_shared<MUZ::COS::StandardSecurityHandler>(password), monitor);
   BuildPageList(monitor);
   if (detectContent && OCR::IsAvailable())
     DetectDocumentContent(monitor);
 }
 
 Document::~Document() {
-  // Pages go before the core they point into.
-  Pages.clear();
-  m_core.reset();
-  m_pdf.reset();
+  // Each page holds a core of its own, so the pages may outlive both.
+  core.reset();
+  document.reset();
 }
 
 std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path, MUZ::COS::SecurityHandler::Ptr handler,
@@ -66,21 +65,19 @@ std::shared_ptr<MUZ::DAL::Document> Document::OpenFile(const std::wstring& path,
 }
 
 void Document::BuildPageList(ProgressMonitor* monitor) {
-  m_core = m_pdf->GetCore();
-  if (!m_core)
-    WRT_THROW(wrongParam);
+  core = document->GetCore();
   // The library collected the page list with its own depth and cycle guards
   // and the inherited boxes and rotation; /Count sizes nothing here. Pages
   // it recovered by scanning a damaged file without a page tree are kept.
-  const MUZ::DAL::Core::PagesADP& pages = m_core->GetPages();
-  const auto& catalog = m_core->GetCatalog();
+  const MUZ::DAL::Core::PagesADP& pages = core->GetPages();
+  const auto& catalog = core->GetCatalog();
   if ((!catalog || !catalog->Pages) && pages.empty())
     WRT_THROW(wrongParam);
   ProgressReporter reporter(monitor, 0, static_cast<int64_t>(pages.size()), ProgressMonitor::Opening);
   Pages.reserve(pages.size());
   const double scale = GetOptions().GetScale();
   for (size_t i = 0; i < pages.size(); ++i) {
-    Pages.push_back(std::make_shared<Page>(m_core, pages[i], this, static_cast<PageNo>(i + 1), scale));
+    Pages.push_back(std::make_shared<Page>(core, pages[i], this, static_cast<PageNo>(i + 1), scale));
     reporter.SetProgress(static_cast<int64_t>(i + 1));
   }
 }
@@ -89,7 +86,7 @@ std::shared_ptr<Page> Document::GetPDFPage(PageNo n) const {
   return std::dynamic_pointer_cast<Page>(GetPage(n));
 }
 
-bool Document::GetOpenSettingsFlag() const { return m_core && m_core->GetSettings().textBlocks; }
+bool Document::GetOpenSettingsFlag() const { return core && core->GetSettings().textBlocks; }
 
 } // namespace PDF
 } // namespace WRT

@@ -25,6 +25,10 @@ class Document;
 }
 } // namespace MUZ
 namespace WRT {
+
+// 0xAARRGGBB: alpha in the top byte, then red, green and blue.
+typedef uint32_t Color;
+
 namespace PDF {
 
 class Page;
@@ -64,10 +68,9 @@ public:
            const std::string& password);
   ~Document() override;
 
-  const MUZ::DAL::Core::Ptr& GetCore() const { return m_core; }
   // Page n as a PDF page; "WRT::outOfRange" for 0 and beyond the last page.
   std::shared_ptr<Page> GetPDFPage(PageNo n) const;
-  const std::shared_ptr<MUZ::DAL::Document>& GetDocumentMUZ() const { return m_pdf; }
+  const std::shared_ptr<MUZ::DAL::Document>& GetDocumentMUZ() const { return document; }
 
   // The information dictionary's texts and dates (under the document lock);
   // empty, or zeros and false, without the dictionary or the key.
@@ -84,7 +87,7 @@ public:
 
   // 0xAARRGGBB of gray (0, 1) or RGB (2 to 4) components in 0..1; other
   // models "WRT::inconsistency" with the model.
-  static uint32_t ColorValuesToColor(int32_t model, const std::vector<double>& values);
+  static Color ColorValuesToColor(int32_t model, const std::vector<double>& values);
   // The library's colour space of an output colour model; other models
   // "WRT::inconsistency" with the model.
   static MUZ::DAL::ColorSpace GetColorSpaceMUZ(int32_t model);
@@ -124,8 +127,10 @@ private:
   // page of its page tree.
   void BuildPageList(ProgressMonitor* monitor);
 
-  std::shared_ptr<MUZ::DAL::Document> m_pdf;
-  MUZ::DAL::Core::Ptr m_core;
+  // The library document, shared with the application, and its core, whose
+  // recursive mutex is the document lock.
+  std::shared_ptr<MUZ::DAL::Document> document;
+  MUZ::DAL::Core::Ptr core;
 };
 
 // Appends the terminal fields at and below field, each with its dictionary

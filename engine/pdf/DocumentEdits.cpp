@@ -68,37 +68,37 @@ uint32_t Component(double v) {
 } // namespace DocumentEditsDetail
 
 std::wstring Document::GetTitle() const {
-  return DocumentEditsDetail::ReadText(m_core, &MUZ::ADP::Dictionary_DocumentInformation::Title);
+  return DocumentEditsDetail::ReadText(core, &MUZ::ADP::Dictionary_DocumentInformation::Title);
 }
 std::wstring Document::GetAuthor() const {
-  return DocumentEditsDetail::ReadText(m_core, &MUZ::ADP::Dictionary_DocumentInformation::Author);
+  return DocumentEditsDetail::ReadText(core, &MUZ::ADP::Dictionary_DocumentInformation::Author);
 }
 std::wstring Document::GetSubject() const {
-  return DocumentEditsDetail::ReadText(m_core, &MUZ::ADP::Dictionary_DocumentInformation::Subject);
+  return DocumentEditsDetail::ReadText(core, &MUZ::ADP::Dictionary_DocumentInformation::Subject);
 }
 std::wstring Document::GetKeywords() const {
-  return DocumentEditsDetail::ReadText(m_core, &MUZ::ADP::Dictionary_DocumentInformation::Keywords);
+  return DocumentEditsDetail::ReadText(core, &MUZ::ADP::Dictionary_DocumentInformation::Keywords);
 }
 std::wstring Document::GetCreator() const {
-  return DocumentEditsDetail::ReadText(m_core, &MUZ::ADP::Dictionary_DocumentInformation::Creator);
+  return DocumentEditsDetail::ReadText(core, &MUZ::ADP::Dictionary_DocumentInformation::Creator);
 }
 std::wstring Document::GetProducer() const {
-  return DocumentEditsDetail::ReadText(m_core, &MUZ::ADP::Dictionary_DocumentInformation::Producer);
+  return DocumentEditsDetail::ReadText(core, &MUZ::ADP::Dictionary_DocumentInformation::Producer);
 }
 
 bool Document::GetCreationDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
                                uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const {
-  return DocumentEditsDetail::ReadDate(m_core, &MUZ::ADP::Dictionary_DocumentInformation::CreationDate, year, month,
+  return DocumentEditsDetail::ReadDate(core, &MUZ::ADP::Dictionary_DocumentInformation::CreationDate, year, month,
                                        day, hour, minute, second, offsetHours, offsetMinutes);
 }
 
 bool Document::GetModDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& hour, uint8_t& minute,
                           uint8_t& second, int8_t& offsetHours, uint8_t& offsetMinutes) const {
-  return DocumentEditsDetail::ReadDate(m_core, &MUZ::ADP::Dictionary_DocumentInformation::ModDate, year, month, day,
+  return DocumentEditsDetail::ReadDate(core, &MUZ::ADP::Dictionary_DocumentInformation::ModDate, year, month, day,
                                        hour, minute, second, offsetHours, offsetMinutes);
 }
 
-uint32_t Document::ColorValuesToColor(int32_t model, const std::vector<double>& values) {
+Color Document::ColorValuesToColor(int32_t model, const std::vector<double>& values) {
   namespace D = DocumentEditsDetail;
   if (model == 0 || model == 1) {
     const uint32_t g = D::Component(values.empty() ? 0 : values[0]);
@@ -168,10 +168,10 @@ void Document::MovePage(PageNo from, PageNo to) {
 
 std::shared_ptr<Page> Document::FindAndCreatePage(PageNo n) {
   // The library's page list is collected with its own depth and cycle guards.
-  const MUZ::DAL::Core::PagesADP& pages = m_core->GetPages();
+  const MUZ::DAL::Core::PagesADP& pages = core->GetPages();
   if (n > pages.size())
     WRT_THROW(inconsistency, std::to_string(n), std::to_string(pages.size()));
-  return std::make_shared<Page>(m_core, pages[n - 1], this, n, GetOptions().GetScale());
+  return std::make_shared<Page>(core, pages[n - 1], this, n, GetOptions().GetScale());
 }
 
 void Document::AddPage(PageNo n) {

@@ -98,7 +98,7 @@ Document::FieldType Document::GetFieldType(const FieldPtr& field) {
 
 void Document::EnumTerminalFormFields(FieldList& fields) const {
   fields.clear();
-  const auto& catalog = m_core->GetCatalog();
+  const auto& catalog = core->GetCatalog();
   if (!catalog || !catalog->AcroForm)
     return;
   const std::vector<FieldPtr> roots(catalog->AcroForm->Fields.begin(), catalog->AcroForm->Fields.end());
@@ -119,8 +119,6 @@ void Document::EnumTerminalFormFields(FieldList& fields) const {
 void Document::GetPageFormFields(PageNo n, PageFieldList& fields) const {
   fields.clear();
   const std::shared_ptr<Page> page = GetPDFPage(n);
-  if (!page)
-    return;
   FieldList terminals;
   EnumTerminalFormFields(terminals);
   std::vector<FieldPtr> widgets;
@@ -144,7 +142,7 @@ void Document::GetPageFormFields(PageNo n, PageFieldList& fields) const {
 }
 
 Document::ResourcesADP Document::GetAcroFormResources() const {
-  const auto& catalog = m_core->GetCatalog();
+  const auto& catalog = core->GetCatalog();
   if (!catalog || !catalog->AcroForm)
     WRT_THROW(inconsistency);
   return catalog->AcroForm->DR;

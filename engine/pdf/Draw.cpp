@@ -68,6 +68,7 @@
 #include "pdf/adp/content/Operator_y.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/helpers/Fonts.h"
@@ -145,7 +146,7 @@ Draw::Draw(Document* document_, std::shared_ptr<Page> page_)
     : WRT::Draw(document_, page_), pdfDocument(document_), pdfPage(std::move(page_)) {
   if (!pdfPage)
     WRT_THROW(wrongParam);
-  core = document_->GetCore();
+  core = document_->GetDocumentMUZ()->GetCore();
   // Waits for a drawing of the same document that holds the lock.
   MUZ::DAL::Core::AutoLock lock(core);
 }

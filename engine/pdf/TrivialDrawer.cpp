@@ -42,6 +42,7 @@
 #include "pdf/adp/content/Operator_y.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/rendering/ConvClipper.h"
 
@@ -105,7 +106,7 @@ TrivialDrawer::TrivialDrawer(Document* document_, std::shared_ptr<Page> page_, b
       pdfPage(std::move(page_)) {
   if (!pdfPage)
     WRT_THROW(wrongParam);
-  core = pdfDocument->GetCore();
+  core = pdfDocument->GetDocumentMUZ()->GetCore();
 }
 
 TrivialDrawer::~TrivialDrawer() {}

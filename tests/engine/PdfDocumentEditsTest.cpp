@@ -1,6 +1,7 @@
 #include "tests/engine/PdfInputTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -72,6 +73,22 @@ TEST(PdfDocumentInfo, Colours) {
   EXPECT_EQ(PDF::Document::ColorValuesToColor(1, {0}), 0xFF000000u);
   EXPECT_EQ(PDF::Document::ColorValuesToColor(0, {1}), 0xFFFFFFFFu);
   EXPECT_EQ(TokenTestSupport::ErrorOf([] { PDF::Document::ColorValuesToColor(5, {0}); }), "WRT::inconsistency|5|");
+  // Components no integer can hold, and lists shorter than the model asks
+  // for: a defined colour, never a conversion out of range or a read past
+  // the list.
+  const struct {
+    int32_t model;
+    std::vector<double> values;
+    Color color;
+  } cases[] = {
+      {2, {std::nan(""), 1, 0}, 0xFF00FF00u},
+      {2, {HUGE_VAL, -HUGE_VAL, 0}, 0xFF000000u},
+      {2, {1e300, 0, 0}, 0xFF000000u | ((static_cast<uint32_t>(1e9) & 0xFF) << 16)},
+      {2, {1}, 0xFFFF0000u},
+      {0, {}, 0xFF000000u},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PDF::Document::ColorValuesToColor(c.model, c.values), c.color) << c.values.size();
 }
 
 TEST(PdfDocumentEdits, DeleteMoveAdd) {

@@ -52,7 +52,7 @@ TEST(EnginePdfImages, XObjectAndInlinePixelsDecode) {
   ASSERT_EQ(images.size(), 2u);
   for (const auto& i : images) {
     ASSERT_TRUE(i);
-    std::shared_ptr<ImageConverter> pixels = i->Decode(doc->GetCore());
+    std::shared_ptr<ImageConverter> pixels = i->Decode(doc->GetDocumentMUZ()->GetCore());
     ASSERT_TRUE(pixels);
     EXPECT_EQ(pixels->GetWidth(), 12u);
     EXPECT_EQ(pixels->GetHeight(), 12u);

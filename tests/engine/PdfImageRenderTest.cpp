@@ -307,7 +307,7 @@ std::shared_ptr<PDF::Image> InlineMask(const PDF::Document& doc, uint32_t width,
   op.imageMask = true;
   op.data = bits;
   op.decode = std::move(decode);
-  return std::make_shared<PDF::Image>(doc.GetCore(), MUZ::ADP::ColorSpacePtr(), op);
+  return std::make_shared<PDF::Image>(doc.GetDocumentMUZ()->GetCore(), MUZ::ADP::ColorSpacePtr(), op);
 }
 
 TEST(EngineBitmapTokens, HugeImagesAreRefusedBeforeAllocating) {
@@ -409,7 +409,9 @@ TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
     if (c.withSpace)
       cs.Reset(new MUZ::ADP::ColorSpace(MUZ::ADP::ColorSpace::DeviceRGB));
     std::shared_ptr<PDF::Image> image;
-    EXPECT_EQ(ErrorOf([&] { image = std::make_shared<PDF::Image>(c.withCore ? doc->GetCore() : nullptr, cs, op); }),
+    EXPECT_EQ(ErrorOf([&] {
+                image = std::make_shared<PDF::Image>(c.withCore ? doc->GetDocumentMUZ()->GetCore() : nullptr, cs, op);
+              }),
               c.error)
         << c.what;
     if (!c.error.empty())
@@ -424,12 +426,13 @@ TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
   // A mask takes one bit a sample whatever the operator says.
   op.colorSpaceName.clear();
   op.imageMask = true;
-  auto mask = std::make_shared<PDF::Image>(doc->GetCore(), MUZ::ADP::ColorSpacePtr(), op);
+  auto mask = std::make_shared<PDF::Image>(doc->GetDocumentMUZ()->GetCore(), MUZ::ADP::ColorSpacePtr(), op);
   EXPECT_EQ(mask->GetBitsPerComponent(), 1u);
   EXPECT_TRUE(mask->IsMask());
   // An image XObject needs the core and the object.
   EXPECT_EQ(ErrorOf([&] { PDF::Image(nullptr, PDF::Image::XObjectADP()); }), "WRT::wrongParam");
-  EXPECT_EQ(ErrorOf([&] { PDF::Image(doc->GetCore(), PDF::Image::XObjectADP()); }), "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([&] { PDF::Image(doc->GetDocumentMUZ()->GetCore(), PDF::Image::XObjectADP()); }),
+            "WRT::wrongParam");
 }
 
 // The RGB pixel pdftoppm paints at (x, y) of a 72-dpi rendering.

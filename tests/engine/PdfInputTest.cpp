@@ -1948,7 +1948,7 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       ASSERT_EQ(tokenizer->links.size(), 1u);
       EXPECT_EQ(tokenizer->links[0].url, L"https://example.org/" + std::to_wstring(n + 2));
     }
-    const MUZ::DAL::Core::Ptr core = doc->GetCore();
+    const MUZ::DAL::Core::Ptr core = doc->GetDocumentMUZ()->GetCore();
     MUZ::DAL::Core::AutoLock lock(core);
     for (PageNo n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);

@@ -3,8 +3,9 @@
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 
+#include "common/StringConversions.h"
+#include "engine/FullForecast.h"
 #include "engine/HLsCalcParams.h"
-#include "engine/TemplatePasses.h"
 #include "engine/page/InsertHorLinePos.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <set>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -31,91 +35,56 @@ template <class Body> std::vector<std::wstring> Thrown(Body body) {
   return {};
 }
 
-// Records what the document asks of the forecast and the column pass; the
-// forecast puts one table per listed page (a range each) or fails.
-class RecordingPasses : public TemplatePasses {
-public:
-  struct ForecastCall {
-    std::vector<PageNo> pages;
-    int mode = -1;
-    bool flagA = false, flagB = false;
-    bool searched = false;
-    FullForecast::SearchedTable table;
-  };
-  struct ColumnCall {
-    std::vector<PageNo> pages;
-    std::set<size_t> tables;
-    bool reset = false, forecast = false, shift = false;
-  };
-  std::vector<ForecastCall> forecasts;
-  std::vector<ColumnCall> columns;
-  bool failForecast = false;
-  // One range for every page (one data object shared by all).
-  bool shareData = false;
-  double tableY1 = 50, tableY2 = 150;
-
-  void Forecast(const Options&, const ConversionPages& pages, int mode, ProgressMonitor*, bool flagA, bool flagB,
-                const FullForecast::SearchedTable* searched, FullForecast::Results& results) override {
-    results.first.push_back({1, 2, 3, 4, 5, 6});
-    results.fourth.resize(2);
-    results.fourth[1].Lefts = {0, 100};
-    ForecastCall call;
-    for (const ConversionPage& p : pages)
-      call.pages.push_back(NumberOf(p));
-    call.mode = mode;
-    call.flagA = flagA;
-    call.flagB = flagB;
-    call.searched = searched != nullptr;
-    if (searched)
-      call.table = *searched;
-    forecasts.push_back(call);
-    std::shared_ptr<CSData> shared;
-    for (const ConversionPage& p : pages) {
-      auto data = shareData && shared ? shared : std::make_shared<CSData>();
-      if (data != shared)
-        data->GetTables().push_back(std::make_shared<Section>(tableY1, tableY2));
-      shared = data;
-      p.page->SetCSData(data);
-      if (failForecast)
-        FailForecast();
-    }
-  }
-  void CalcColumns(const ConversionPages& pages, const Options& options, const CSCalcParams& params, bool forecast,
-                   bool shift, ProgressMonitor* monitor) override {
-    ColumnCall call;
-    for (const ConversionPage& p : pages)
-      call.pages.push_back(NumberOf(p));
-    call.tables = params.calcTables;
-    call.reset = params.resetColumns;
-    call.forecast = forecast;
-    call.shift = shift;
-    columns.push_back(call);
-    TemplatePasses::CalcColumns(pages, options, params, forecast, shift, monitor);
-  }
-  std::vector<std::shared_ptr<Page>> order;
-
-private:
-  PageNo NumberOf(const ConversionPage& p) const {
-    for (size_t i = 0; i < order.size(); ++i)
-      if (order[i] == p.page)
-        return static_cast<PageNo>(i + 1);
-    return 0;
-  }
-  [[noreturn]] static void FailForecast() {
-    throw KOB::Errors(KOB::ErrorCode("WRT::pdfSyntax"), __PRETTY_FUNCTION__, __LINE__);
-  }
-};
-
+// A document of equal pages drawn from their given tokens.
 struct Fixture {
   TestDocument doc;
-  std::shared_ptr<RecordingPasses> passes = std::make_shared<RecordingPasses>();
   explicit Fixture(int pages, double width = 600, double height = 800, int rotation = 0) {
     for (int i = 0; i < pages; ++i)
-      passes->order.push_back(doc.AddPage(width, height, rotation));
-    doc.SetTemplatePasses(passes);
+      doc.AddPage(width, height, rotation);
   }
   GivenTokensPage& Page(PageNo p) { return static_cast<GivenTokensPage&>(*doc.GetPage(p)); }
+  unsigned Draws(PageNo p) { return Page(p).GetDrawCount(); }
+  // Rows of a two-column table (a label at x 72, an amount at x 300) from
+  // y top down, 14 points apart; the amounts differ from page to page.
+  void AddTable(PageNo p, double top, int rows) {
+    for (int row = 0; row < rows; ++row) {
+      const double y = top + 14 * row;
+      const std::u16string n = KOB::WStrToU16(std::to_wstring(10 * p + row) + L".50");
+      Page(p).AddText(row % 2 ? u"Fees" : u"Item", UnrotatedRect(72, y, 100, y + 10), 1 + row, 1);
+      Page(p).AddText(n, UnrotatedRect(300, y, 330, y + 10), 1 + row, 2);
+    }
+  }
 };
+
+// For each page, the first page that shares its template data.
+std::string Sharing(const Document& doc) {
+  std::string out;
+  for (PageNo p = 1; p <= doc.GetPagesNum(); ++p)
+    for (PageNo q = 1; q <= p; ++q)
+      if (doc.GetPage(q)->GetCSData() == doc.GetPage(p)->GetCSData()) {
+        out += std::to_string(q) + " ";
+        break;
+      }
+  return out;
+}
+
+// Each page's sections with their column lines, one page a line.
+std::string Sections(const Document& doc) {
+  std::ostringstream out;
+  for (PageNo p = 1; p <= doc.GetPagesNum(); ++p) {
+    const auto& data = doc.GetPage(p)->GetCSData();
+    out << (data ? "" : "none");
+    if (data)
+      for (const auto& section : data->GetTables()) {
+        out << "[" << section->GetRect().Y1 << "," << section->GetRect().Y2;
+        for (const VertLine& line : section->GetTS()->GetCols())
+          out << " " << line.GetX1();
+        out << "]";
+      }
+    out << "\n";
+  }
+  return out.str();
+}
 
 std::vector<std::pair<uint32_t, uint32_t>> Ranges(const Document& doc) {
   std::vector<std::pair<uint32_t, uint32_t>> out;
@@ -167,9 +136,10 @@ TEST(EngineTemplateStructs, EnableWithoutGroupingSelectsEverythingQuietly) {
   for (PageNo p = 1; p <= 3; ++p) {
     EXPECT_EQ(f.doc.GetPage(p)->GetTablesNum(), 0u);
     EXPECT_TRUE(f.doc.GetPage(p)->IsSelected());
+    // No table, so no column pass and no drawing.
+    EXPECT_EQ(f.Draws(p), 0u);
   }
   EXPECT_TRUE(monitor.positions.empty());
-  EXPECT_TRUE(f.passes->columns.empty());
   // In template mode the call does nothing, even with a refused flag pair.
   f.doc.EnableCSMode(Document::forecastSinglePages, false, true, false, nullptr);
   EXPECT_EQ(Ranges(f.doc).size(), 3u);
@@ -185,6 +155,7 @@ TEST(EngineTemplateStructs, EnableWithoutGroupingSelectsEverythingQuietly) {
 TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
   // Pages 2 and 3 selected in a band, page 5 in two bands; consecutive pages share a range.
   Fixture f(6);
+  f.AddTable(2, 110, 6);
   f.Page(2).SetSelections({UnrotatedRect(50, 100, 500, 300)});
   f.Page(3).SetSelections({UnrotatedRect(60, 120, 400, 280)});
   f.Page(5).SetSelections({UnrotatedRect(0, 0, 300, 800), UnrotatedRect(300, 100, 600, 200)});
@@ -199,22 +170,28 @@ TEST(EngineTemplateStructs, SelectionRouteMakesOneTablePerRange) {
   // drawn for the detection of its orientation and once more for the
   // columns of its table.
   EXPECT_EQ(f.doc.GetPage(5)->GetTableRectRaw(0), RectAlt(0, 0, 600, 800));
-  EXPECT_EQ(f.Page(5).GetDrawCount(), 2u);
+  EXPECT_EQ(f.Draws(5), 2u);
   EXPECT_EQ(f.doc.GetPage(1)->GetTablesNum(), 0u);
   EXPECT_FALSE(f.doc.GetPage(2)->IsRotationEnabled());
   EXPECT_TRUE(f.doc.GetPage(1)->IsRotationEnabled());
-  // One column pass per new table: its range's selections, table 0, columns reset.
-  ASSERT_EQ(f.passes->columns.size(), 2u);
-  EXPECT_EQ(f.passes->columns[0].pages, (std::vector<PageNo>{2, 3}));
-  EXPECT_EQ(f.passes->columns[0].tables, std::set<size_t>{0});
-  EXPECT_TRUE(f.passes->columns[0].reset);
-  EXPECT_FALSE(f.passes->columns[0].forecast);
-  EXPECT_FALSE(f.passes->columns[0].shift);
-  EXPECT_EQ(f.doc.GetPage(2)->GetCSData()->GetTables()[0]->GetTS()->GetCols().size(), 1u);
+  // One column pass per new table, over its range: the range's first page
+  // drawn for it (after the detection), its text's columns written into the
+  // new table; the range's second page is not drawn.
+  EXPECT_EQ(f.Draws(2), 2u);
+  EXPECT_EQ(f.Draws(3), 0u);
+  EXPECT_EQ(Sections(f.doc), "\n[100,300 0 70 200 332]\n[100,300 0 70 200 332]\n\n[0,800 0]\n\n");
   // Progress over the pages, range by range, as document analysis.
   // (The monitor's scale is 0..1000.)
   EXPECT_EQ(monitor.positions, (std::vector<int64_t>{167, 500, 667, 833, 1000}));
   EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), 8), monitor.messages.end());
+  // With the forecast asked for, the column pass forecasts the table's
+  // extent from the text instead of keeping the selected band.
+  for (bool forecast : {false, true}) {
+    Fixture g(1);
+    g.AddTable(1, 100, 8);
+    g.doc.EnableCSMode(Document::forecastConsecutivePages, forecast, false, false, nullptr);
+    EXPECT_EQ(Sections(g.doc), forecast ? "[1,210 0 70 200 332]\n" : "[0,800 0 70 200 332]\n");
+  }
 }
 
 TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
@@ -239,22 +216,26 @@ TEST(EngineTemplateStructs, SelectionRouteWidensByTextAndMapsTurnedPages) {
 }
 
 TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
+  StartedEngine engine;
   // A page that gets a table is drawn once for the detection (and once for
   // its table's columns), and only it.
   Fixture f(2);
   f.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(f.Page(1).GetDrawCount(), 2u);
+  EXPECT_EQ(f.Draws(1), 2u);
   EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
-  EXPECT_EQ(f.Page(2).GetDrawCount(), 0u);
-  // From the forecast, whose own drawings settled the orientation, a range
-  // of several pages is frozen with no drawing of its own.
+  EXPECT_EQ(f.Draws(2), 0u);
+  // From the forecast, whose own drawings settled the orientation, the
+  // pages given tables are frozen with no drawing of the document's own:
+  // each page is drawn by the forecast only (its first page once more as
+  // the run's own tokenizer).
   Fixture range(3);
-  range.passes->shareData = true;
+  for (PageNo n = 1; n <= 3; ++n)
+    range.AddTable(n, 100, 6);
   range.doc.EnableCSMode(Document::forecastSinglePages, true, true, false, nullptr);
-  EXPECT_EQ(Ranges(range.doc), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 3}}));
   for (PageNo n = 1; n <= 3; ++n) {
-    EXPECT_EQ(range.Page(n).GetDrawCount(), 0u) << n;
+    EXPECT_EQ(range.Draws(n), n == 1 ? 2u : 1u) << n;
+    EXPECT_GT(range.doc.GetPage(n)->GetTablesNum(), 0u) << n;
     EXPECT_FALSE(range.doc.GetPage(n)->IsRotationEnabled()) << n;
   }
   // A page whose orientation is known already is not drawn again for it
@@ -263,7 +244,7 @@ TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
   known.doc.GetPage(1)->SetRotationDetermined(true);
   known.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
   known.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(known.Page(1).GetDrawCount(), 1u);
+  EXPECT_EQ(known.Draws(1), 1u);
   // With automatic rotation off nothing is drawn for it (only for the columns).
   Options options;
   options.SetPageAutoRotationThreshold(0);
@@ -271,7 +252,7 @@ TEST(EngineTemplateStructs, OrientationDetectedBeforeTheRangeFreezesIt) {
   off.doc.SetOptions(options);
   off.Page(1).SetSelections({UnrotatedRect(0, 0, 600, 800)});
   off.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  EXPECT_EQ(off.Page(1).GetDrawCount(), 1u);
+  EXPECT_EQ(off.Draws(1), 1u);
   EXPECT_FALSE(off.doc.GetPage(1)->IsRotationEnabled());
   // A drawing that fails leaves no template data behind.
   Fixture broken(1);
@@ -328,6 +309,7 @@ TEST(EngineTemplateStructs, SimilarPagesTurnedByTheDrawingCompareAsShown) {
 }
 
 TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
+  StartedEngine engine;
   // A selection wholly off the page gives a band without height, which a
   // table refuses: nothing of the half-built state stays.
   Fixture f(3);
@@ -344,17 +326,52 @@ TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   EXPECT_FALSE(
       ThrownCode([&] { f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, &monitor); }).empty());
   EXPECT_TRUE(NoTemplateData(f.doc));
-  // A forecast that fails after writing some pages' data.
-  Fixture g(3);
-  g.passes->failForecast = true;
-  EXPECT_EQ(ThrownCode([&] { g.doc.EnableCSMode(Document::forecastSinglePages, true, false, false, nullptr); }),
+  // A forecast cancelled at its last poll, after it wrote every page's
+  // data: a forecast of its own on a twin document shows it.
+  Options single;
+  single.SetMultithreadedConversion(false);
+  auto tables = [&](int pages) {
+    auto g = std::make_unique<Fixture>(pages);
+    g->doc.SetOptions(single);
+    for (PageNo n = 1; n <= static_cast<PageNo>(pages); ++n)
+      g->AddTable(n, 100, 6);
+    return g;
+  };
+  const int pages = 40;
+  RecordingMonitor counting;
+  counting.abortAtPoll = std::numeric_limits<int>::max();
+  tables(pages)->doc.EnableCSMode(Document::forecastSinglePages, true, false, false, &counting);
+  ASSERT_GT(counting.polls, 0);
+  {
+    auto twin = tables(pages);
+    twin->doc.Select();
+    DocSelections ds;
+    twin->doc.GetSelections(ds);
+    ConversionPages list;
+    DocSelectionsToConversionPages(&twin->doc, ds, list);
+    RecordingMonitor last;
+    last.abortAtPoll = counting.polls;
+    FullForecast forecast(single);
+    EXPECT_EQ(ThrownCode([&] { forecast.Forecast(list, true, &last, false, false, nullptr); }), "KOB::aborted");
+    EXPECT_NE(twin->doc.GetPage(1)->GetCSData(), nullptr);
+  }
+  auto g = tables(pages);
+  RecordingMonitor last;
+  last.abortAtPoll = counting.polls;
+  EXPECT_EQ(ThrownCode([&] { g->doc.EnableCSMode(Document::forecastSinglePages, true, false, false, &last); }),
+            "KOB::aborted");
+  EXPECT_TRUE(NoTemplateData(g->doc));
+  // Kept, the failed run's tables would come back with the next entry,
+  // which keeps the data a page holds already.
+  g->doc.EnableCSMode(Document::forecastNone, false, false, false, nullptr);
+  for (PageNo n = 1; n <= static_cast<PageNo>(pages); ++n)
+    EXPECT_EQ(g->doc.GetPage(n)->GetTablesNum(), 0u) << n;
+  // A forecast whose drawing fails.
+  auto h = tables(3);
+  h->Page(3).SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { h->doc.EnableCSMode(Document::forecastSinglePages, true, false, false, nullptr); }),
             "WRT::pdfSyntax");
-  EXPECT_TRUE(NoTemplateData(g.doc));
-  // Kept, the failed run's table would come back with the next entry, which
-  // keeps the data a page holds already.
-  g.doc.EnableCSMode(Document::forecastNone, false, false, false, nullptr);
-  for (PageNo n = 1; n <= 3; ++n)
-    EXPECT_EQ(g.doc.GetPage(n)->GetTablesNum(), 0u) << n;
+  EXPECT_TRUE(NoTemplateData(h->doc));
   // The engine's own forecast: a page without tables still gets a range
   // and the default structure.
   TestDocument plain;
@@ -363,54 +380,83 @@ TEST(EngineTemplateStructs, FailuresDropEveryPagesTemplateData) {
   EXPECT_FALSE(NoTemplateData(plain));
 }
 
+// The forecast route writes what the forecast, run on its own over every
+// selected page with the route's mode and the caller's two flags, writes
+// on a twin document.
 TEST(EngineTemplateStructs, ForecastRoute) {
+  StartedEngine engine;
   struct Case {
     Document::CSForecastType type;
-    bool forecastCalled;
-    int mode;
+    bool separatePages;
+    bool flagA, flagB;
+    bool report;
   };
-  const Case cases[] = {{Document::forecastSinglePages, true, 1},
-                        {Document::forecastSimilarPages, true, 0},
-                        {Document::forecastConsecutivePages, false, -1}};
+  std::vector<Case> cases;
+  for (auto type : {Document::forecastSinglePages, Document::forecastSimilarPages})
+    for (bool report : {false, true})
+      for (int flags = 0; flags < 4; ++flags)
+        cases.push_back({type, type == Document::forecastSinglePages, (flags & 1) != 0, (flags & 2) != 0, report});
+  auto make = [](bool report) {
+    auto f = std::make_unique<Fixture>(3);
+    if (report)
+      for (PageNo p = 1; p <= 3; ++p) {
+        f->Page(p).AddText(u"ACME Holdings quarterly report", UnrotatedRect(72, 42, 300, 52), 1, 1);
+        f->AddTable(p, 112, 6);
+        f->Page(p).AddText(KOB::WStrToU16(L"Page " + std::to_wstring(p)), UnrotatedRect(280, 742, 330, 752), 9, 1);
+      }
+    return f;
+  };
+  std::set<std::string> written;
   for (const Case& c : cases) {
-    Fixture f(2);
-    f.doc.EnableCSMode(c.type, true, true, false, nullptr);
-    EXPECT_TRUE(f.doc.IsCSModeEnabled());
-    ASSERT_EQ(f.passes->forecasts.size(), c.forecastCalled ? 1u : 0u) << c.type;
-    if (c.forecastCalled) {
-      EXPECT_EQ(f.passes->forecasts[0].pages, (std::vector<PageNo>{1, 2}));
-      EXPECT_EQ(f.passes->forecasts[0].mode, c.mode);
-      EXPECT_TRUE(f.passes->forecasts[0].flagA);
-      EXPECT_FALSE(f.passes->forecasts[0].flagB);
-      EXPECT_FALSE(f.passes->forecasts[0].searched);
-      EXPECT_EQ(f.doc.GetPage(2)->GetTableRectRaw(0), RectAlt(0, 50, 600, 150));
-      EXPECT_TRUE(f.passes->columns.empty());
-    } else {
-      // The selection route, its column pass told to forecast.
-      ASSERT_EQ(f.passes->columns.size(), 1u);
-      EXPECT_TRUE(f.passes->columns[0].forecast);
+    const std::string name = std::to_string(c.type) + " " + std::to_string(c.flagA) + std::to_string(c.flagB) +
+                             (c.report ? " report" : " empty");
+    auto f = make(c.report);
+    // Result lists of an earlier forecast: only the run that groups
+    // similar pages replaces them.
+    f->doc.SetFFResults({TableSegment{1, 2, 3, 4, 5, 6}}, {}, {}, {});
+    f->doc.EnableCSMode(c.type, true, c.flagA, c.flagB, nullptr);
+    EXPECT_TRUE(f->doc.IsCSModeEnabled()) << name;
+    EXPECT_NO_THROW(f->doc.VerifyCSDatas()) << name;
+
+    auto twin = make(c.report);
+    twin->doc.Select();
+    DocSelections ds;
+    twin->doc.GetSelections(ds);
+    ConversionPages list;
+    DocSelectionsToConversionPages(&twin->doc, ds, list);
+    FullForecast forecast(twin->doc.GetOptions());
+    forecast.Forecast(list, c.separatePages, nullptr, c.flagA, c.flagB, nullptr);
+    twin->doc.InitCSDatas();
+    EXPECT_EQ(Sections(f->doc), Sections(twin->doc)) << name;
+    EXPECT_EQ(Sharing(f->doc), Sharing(twin->doc)) << name;
+    written.insert(Sections(f->doc) + "|" + Sharing(f->doc));
+    // Pages given tables keep their orientation; the document drew nothing
+    // of its own (the forecast's drawings on both documents alike).
+    for (PageNo p = 1; p <= 3; ++p) {
+      EXPECT_EQ(f->doc.GetPage(p)->IsRotationEnabled(), f->doc.GetPage(p)->GetTablesNum() == 0) << name << p;
+      EXPECT_EQ(f->Draws(p), twin->Draws(p)) << name << p;
     }
-    EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
-    EXPECT_NO_THROW(f.doc.VerifyCSDatas());
-    // Only the run that groups similar pages keeps the forecast's result lists.
     std::vector<TableSegment> first, third;
     std::vector<ColumnData> second, fourth;
-    f.doc.GetFFResults(first, second, third, fourth);
-    const bool kept = c.type == Document::forecastSimilarPages;
-    EXPECT_EQ(first.size(), kept ? 1u : 0u) << c.type;
-    EXPECT_EQ(fourth.size(), kept ? 2u : 0u) << c.type;
-    EXPECT_TRUE(second.empty() && third.empty());
-    if (kept) {
-      EXPECT_EQ(first[0].PageNo, 6);
-      EXPECT_EQ(fourth[1].Lefts, (std::vector<int32_t>{0, 100}));
-      EXPECT_EQ(fourth[0].LineHeight, 50);
-      EXPECT_EQ(fourth[0].LinkedSet, -1);
+    f->doc.GetFFResults(first, second, third, fourth);
+    FullForecast::Results results;
+    forecast.GetResults(results);
+    if (c.type == Document::forecastSimilarPages) {
+      EXPECT_EQ(first, results.first) << name;
+      EXPECT_EQ(fourth.size(), results.fourth.size()) << name;
+    } else {
+      EXPECT_EQ(first, (std::vector<TableSegment>{TableSegment{1, 2, 3, 4, 5, 6}})) << name;
     }
   }
+  // The mode and both flags tell: the runs wrote five different structures.
+  EXPECT_EQ(written.size(), 5u);
 }
 
 TEST(EngineTemplateStructs, SearchTable) {
+  StartedEngine engine;
   Fixture f(3);
+  for (PageNo p = 1; p <= 3; ++p)
+    f.AddTable(p, 110, 6);
   EXPECT_EQ(ThrownCode([&] { f.doc.SearchTable(1, 0, nullptr); }), "WRT::operationNotAvailable");
   f.Page(2).SetSelections({UnrotatedRect(0, 100.9, 600, 250.2)});
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
@@ -420,12 +466,11 @@ TEST(EngineTemplateStructs, SearchTable) {
             (std::vector<std::wstring>{L"WRT::wrongParam", L"4", L"3"}));
   EXPECT_EQ(Thrown([&] { f.doc.SearchTable(2, 1, nullptr); }),
             (std::vector<std::wstring>{L"WRT::wrongParam", L"1", L"1"}));
-  // A failing forecast gives back the template state as it was.
-  // (Kept as the forecast left it, page 1 would hold the failed run's table
-  // in place of its own data, outside template mode.)
+  // A failing forecast gives back the template state as it was: the
+  // search selected every page whole, which the user's selections survive.
   const std::shared_ptr<CSData> before = f.doc.GetPage(2)->GetCSData();
   const std::shared_ptr<CSData> before1 = f.doc.GetPage(1)->GetCSData();
-  f.passes->failForecast = true;
+  f.Page(3).SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { f.doc.SearchTable(2, 0, nullptr); }), "WRT::pdfSyntax");
   EXPECT_TRUE(f.doc.IsCSModeEnabled());
   EXPECT_EQ(f.doc.GetPage(2)->GetCSData(), before);
@@ -435,24 +480,22 @@ TEST(EngineTemplateStructs, SearchTable) {
   f.doc.ClearCSStructs();
   EXPECT_EQ(f.doc.GetPage(2)->GetSelections(), (Selections{UnrotatedRect(0, 100.9, 600, 250.2)}));
   EXPECT_FALSE(f.doc.GetPage(1)->IsSelected());
-  // The forecast runs over every page whole, around the band in whole points.
+  // The forecast runs over every page whole, around the marked table: it
+  // draws every page (the first once more for the run), and the pages keep
+  // the data the forecast leaves them.
+  f.Page(3).SetFailDrawing(false);
   f.doc.EnableCSMode(Document::forecastSinglePages, false, false, false, nullptr);
-  f.passes->failForecast = false;
-  f.passes->forecasts.clear();
+  const std::string sections = Sections(f.doc);
+  const unsigned draws[] = {f.Draws(1), f.Draws(2), f.Draws(3)};
   f.doc.SearchTable(2, 0, nullptr);
-  ASSERT_EQ(f.passes->forecasts.size(), 1u);
-  const RecordingPasses::ForecastCall& call = f.passes->forecasts[0];
-  EXPECT_EQ(call.pages, (std::vector<PageNo>{1, 2, 3}));
-  EXPECT_EQ(call.mode, 1);
-  EXPECT_FALSE(call.flagA);
-  EXPECT_TRUE(call.flagB);
-  ASSERT_TRUE(call.searched);
-  EXPECT_EQ(call.table.PageNo, 2);
-  EXPECT_EQ(call.table.Top, 100);
-  EXPECT_EQ(call.table.Bottom, 250);
   EXPECT_TRUE(f.doc.IsCSModeEnabled());
-  EXPECT_EQ(f.doc.GetPage(1)->GetTableRectRaw(0), RectAlt(0, 50, 600, 150));
-  EXPECT_FALSE(f.doc.GetPage(1)->IsRotationEnabled());
+  EXPECT_EQ(f.Draws(1), draws[0] + 2);
+  EXPECT_EQ(f.Draws(2), draws[1] + 1);
+  EXPECT_EQ(f.Draws(3), draws[2] + 1);
+  EXPECT_EQ(Sections(f.doc), sections);
+  EXPECT_TRUE(f.doc.GetPage(1)->IsSelected());
+  EXPECT_FALSE(f.doc.GetPage(2)->IsRotationEnabled());
+  EXPECT_NO_THROW(f.doc.VerifyCSDatas());
 }
 
 TEST(EngineTemplateStructs, CalcVLs) {
@@ -464,11 +507,14 @@ TEST(EngineTemplateStructs, CalcVLs) {
     sel[1] = Selections();
     EXPECT_EQ(ThrownCode([&] { g.doc.CalcVLs(sel, 1, std::numeric_limits<size_t>::max(), false, false, nullptr); }),
               "WRT::operationNotAvailable");
-    EXPECT_TRUE(g.passes->columns.empty());
+    EXPECT_EQ(g.Draws(1) + g.Draws(2), 0u);
   }
   Fixture f(8);
-  for (PageNo p = 4; p <= 7; ++p)
+  for (PageNo p = 4; p <= 7; ++p) {
     f.Page(p).Select();
+    for (double y : {110.0, 310.0, 510.0})
+      f.AddTable(p, y, 5);
+  }
   f.doc.CreateCSStructs(Document::forecastConsecutivePages, false);
   ASSERT_EQ(f.doc.GetPageRange(4), (PageRange{4, 7}));
   auto& tables = f.doc.GetPage(4)->GetCSData()->GetTables();
@@ -483,18 +529,26 @@ TEST(EngineTemplateStructs, CalcVLs) {
     EXPECT_EQ(t->GetTS()->GetHLsCalcParams().GetMode(), HLsCalcParams::modeStd);
   EXPECT_TRUE(f.doc.GetPage(5)->GetAutoRowLines().empty());
   EXPECT_EQ(f.doc.GetPage(1)->GetAutoRowLines(), std::vector<double>{20});
-  ASSERT_EQ(f.passes->columns.size(), 1u);
-  EXPECT_EQ(f.passes->columns[0].pages, (std::vector<PageNo>{4, 5, 6, 7}));
-  EXPECT_EQ(f.passes->columns[0].tables, (std::set<size_t>{0, 1, 2}));
+  // One pass over the range's pages: its first page drawn, every table's
+  // columns from its text.
+  const std::string three = "[100,200 0 70 200 332][300,400 0 70 200 332][500,600 0 70 200 332]\n";
+  EXPECT_EQ(Sections(f.doc), "\n\n\n" + three + three + three + three + "\n");
+  for (PageNo p = 1; p <= 8; ++p)
+    EXPECT_EQ(f.Draws(p), p == 4 ? 1u : 0u) << p;
   EXPECT_EQ(Thrown([&] { f.doc.CalcVLs(DocSelections(), 5, 3, false, false, nullptr); }),
             (std::vector<std::wstring>{L"WRT::inconsistency", L"3", L""}));
-  // One table: only its mode changes.
+  // One table: only its mode and its columns change. A line moved by hand
+  // in the first and the last table shows which one the pass redrew.
+  for (size_t t : {0u, 2u})
+    tables[t]->GetTS()->GetCols()[1].SetX1(80);
   tables[2]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
   tables[0]->GetTS()->GetHLsCalcParams().SetMode(HLsCalcParams::modeVG);
-  f.doc.CalcVLs(DocSelections(), 4, 2, true, true, nullptr);
+  f.doc.CalcVLs(DocSelections(), 4, 2, true, false, nullptr);
   EXPECT_EQ(tables[2]->GetTS()->GetHLsCalcParams().GetMode(), HLsCalcParams::modeStd);
   EXPECT_EQ(tables[0]->GetTS()->GetHLsCalcParams().GetMode(), HLsCalcParams::modeVG);
-  EXPECT_TRUE(f.passes->columns[1].reset && f.passes->columns[1].forecast);
+  EXPECT_EQ(tables[0]->GetTS()->GetCols()[1].GetX1(), 80);
+  EXPECT_EQ(tables[2]->GetTS()->GetCols()[1].GetX1(), 70);
+  EXPECT_EQ(f.Draws(4), 2u);
   // A named structure: every range that uses it loses its automatic row lines.
   f.doc.AddNamedTS(L"Items", tables[1]->GetTS());
   tables[1]->SetTSName(L"Items");
@@ -512,10 +566,13 @@ TEST(EngineTemplateStructs, CalcVLs) {
   EXPECT_EQ(ThrownCode([&] { f.doc.CalcVLsShift(PageRange{5, 5}, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { f.doc.CalcVLsShift(PageRange{4, 6}, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([&] { f.doc.CalcVLsShift(PageRange{8, 8}, nullptr); }), "WRT::wrongParam");
+  // Its pass measures the range's second page against its first, over
+  // every table.
+  const unsigned drawn4 = f.Draws(4), drawn5 = f.Draws(5);
   f.doc.CalcVLsShift(PageRange{4, 7}, nullptr);
-  EXPECT_TRUE(f.passes->columns.back().shift);
-  EXPECT_TRUE(f.passes->columns.back().tables.empty());
-  EXPECT_EQ(f.passes->columns.back().pages, (std::vector<PageNo>{4, 5, 6, 7}));
+  EXPECT_EQ(f.Draws(4), drawn4 + 1);
+  EXPECT_EQ(f.Draws(5), drawn5 + 1);
+  EXPECT_EQ(f.Draws(6) + f.Draws(7), 0u);
 }
 
 // A document in template mode whose page ranges hold tables with the given bands.

@@ -17,6 +17,7 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/dal/Document.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,7 +139,7 @@ inline int Pages(WRT::PDF::Document& doc) {
       for (const WRT::HyperlinkArea& l : tokenizer->links)
         links += std::string(links.size() > 1 ? "," : "") + "{\"rect\":[" + Num(l.x0) + "," + Num(l.y0) + "," +
                  Num(l.x1) + "," + Num(l.y1) + "],\"url\":" + JsonWide(l.url) + "}";
-      MUZ::DAL::Core::AutoLock lock(doc.GetCore());
+      MUZ::DAL::Core::AutoLock lock(doc.GetDocumentMUZ()->GetCore());
       const auto& dict = page->GetPageADP();
       if (dict->Annots)
         for (const auto& item : *dict->Annots)
