@@ -676,42 +676,17 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
 
 } // namespace CheckBoxDetail
 
-void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked,
-                            const FormPtrADP& stream) const {
+void CheckBox::CreateAppStm(Appearance appearance, bool checked, const FormPtrADP& stream) const {
   using namespace CheckBoxDetail;
-  if (widget.IsEmpty() || stream.IsEmpty())
+  if (m_widget.IsEmpty() || stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  const Look look = ReadLook(m_core, *this, widget);
+  // Every widget of the field is drawn from this box's own widget and field.
+  const Look look = ReadLook(m_core, *this, m_widget);
   const Geometry g = Measure(look);
-  // A box that names its check glyph (/MK /CA, a code of the /DA font,
-  // ZapfDingbats as a rule) shows that glyph when checked, as other viewers
-  // draw it, rather than the plain cross.
-  std::u16string caption;
-  if (!look.templated && checked && !widget->MK.IsEmpty() && !widget->MK->CA.IsEmpty())
-    caption = widget->MK->CA->text;
-  const bool glyph = !caption.empty() && caption.size() <= 4;
-  std::string content = BoxContent(look, g, appearance, checked && !glyph);
-  if (glyph) {
-    const FieldFont font = ReadFieldFont(*this);
-    const double bw = g.bx2 - g.bx1, bh = g.by2 - g.by1;
-    const double border = widget->BS.IsEmpty() ? 1.0 : (std::isfinite(widget->BS->W) ? std::max(0.0, widget->BS->W) : 1.0);
-    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
-    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
-    std::string codes;
-    static const char* const hex = "0123456789ABCDEF";
-    for (char16_t c : caption) {
-      const unsigned byte = static_cast<unsigned>(c) & 0xFF;
-      codes += hex[byte >> 4];
-      codes += hex[byte & 15];
-    }
-    const double width = 0.8 * size * static_cast<double>(caption.size());
-    const double x = g.bx1 + (bw - width) / 2, y = g.by1 + (bh - 0.7 * size) / 2;
-    content += "q BT /" + (font.name.empty() ? std::string("ZaDb") : font.name) + " " + AppearanceNumber(size) +
-               " Tf " + AppearanceColorOp(font.color, false, 1) + " " + AppearanceNumber(x) + " " +
-               AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
-  }
+  const std::string content = BoxContent(look, g, appearance, checked);
   FormPtrADP target = stream;
-  target.MarkModified();
+  if (target.IsIndirect())
+    target.MarkModified();
   ADP::Stream_XObject_Form& form = *target;
   form.BBox[0] = g.bx1;
   form.BBox[1] = g.by1;
@@ -733,7 +708,7 @@ bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance,
                            const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(m_widget, appearance, IsChecked(), stream);
+  CreateAppStm(appearance, IsChecked(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
@@ -742,15 +717,15 @@ bool CheckBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appe
                                   const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(m_widget, appearance, IsDefaultChecked(), stream);
+  CreateAppStm(appearance, IsDefaultChecked(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
 
-FormField::FormPtrADP CheckBox::NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const {
+FormField::FormPtrADP CheckBox::NewAppStm(Appearance appearance, bool checked) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(widget, appearance, checked, stream);
+  CreateAppStm(appearance, checked, stream);
   m_core->GetDocument().AddNewObject(stream);
   return stream;
 }
@@ -763,14 +738,12 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
   typedef ADP::Dictionary_Appearance AP;
   const Appearance kinds[] = {Normal, Rollover, Down};
   if (widget->AP.IsEmpty()) {
-    const FormPtrADP streams[] = {NewAppStm(widget, Normal, checked), NewAppStm(widget, Rollover, checked),
-                                  NewAppStm(widget, Down, checked)};
     widget.MarkModified();
     widget->AP.New();
     AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
     for (size_t i = 0; i < 3; ++i) {
       entries[i]->New();
-      (*entries[i])->items[name] = streams[i];
+      (*entries[i])->items[name] = NewAppStm(kinds[i], checked);
     }
     return;
   }
@@ -781,17 +754,17 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
     if (!states.IsEmpty()) {
       const auto it = states->items.find(name);
       if (it == states->items.end() || it->second.IsEmpty()) {
-        const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
+        const FormPtrADP stream = NewAppStm(kinds[i], checked);
         MarkAppearance(widget);
         states->items[name] = stream;
       } else if (regenerate) {
-        CreateAppStm(widget, kinds[i], checked, it->second);
+        CreateAppStm(kinds[i], checked, it->second);
       }
     } else if (!single.IsEmpty()) {
       if (regenerate)
-        CreateAppStm(widget, kinds[i], checked, single);
+        CreateAppStm(kinds[i], checked, single);
     } else {
-      const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
+      const FormPtrADP stream = NewAppStm(kinds[i], checked);
       MarkAppearance(widget);
       states.New();
       states->items[name] = stream;
@@ -828,7 +801,6 @@ bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) c
 }
 
 double CheckBox::GetFontSize() const {
-  Validate();
   const double size = GetDAFontSize();
   if (size != 0)
     return size;

@@ -1026,7 +1026,7 @@ TEST(DalFieldStreams, AnUnturnedRebuildKeepsAScaleAndResetsATurn) {
       stream.New();
       std::copy(c.before.begin(), c.before.end(), stream->Matrix);
       if (kind == 0)
-        check->CreateAppStm(check->GetWidgetDictionary(), DAL::FormField::Normal, true, stream);
+        check->CreateAppStm(DAL::FormField::Normal, true, stream);
       else if (kind == 1)
         text->CreateAppStm(DAL::FormField::Normal, u"a", stream);
       else if (kind == 2)

@@ -323,6 +323,23 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
   }
 }
 
+// The automatic size is measured on the box's widget: an older object over
+// a merged box that has got a second widget since measures the kid its
+// widget moved into, not the field's emptied rectangle.
+TEST(DalCheckBox, AnOlderBoxOverAJoinedFieldMeasuresItsOwnWidget) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g) /AS /Off" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
+                   path);
+  const auto old = Box(document, 0);
+  const auto untouched = Box(document, 0);
+  ASSERT_TRUE(old && untouched);
+  // Half the smaller side 5, no border colour: unit 5/6, twelve of them.
+  EXPECT_DOUBLE_EQ(old->GetFontSize(), 10);
+  ASSERT_TRUE(document->GetPage(1)->AddCheckBox(old, RectAltUS(40, 0, 80, 40)));
+  EXPECT_DOUBLE_EQ(untouched->GetFontSize(), 10);
+}
+
 TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
   const struct {
     const char* name;
@@ -359,7 +376,7 @@ TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
 // The drawn content of a state, as written.
 std::string Drawn(const DAL::CheckBox& box, DAL::FormField::Appearance kind, bool checked,
                   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>* out = nullptr) {
-  const auto form = box.NewAppStm(box.GetWidgetDictionary(), kind, checked);
+  const auto form = box.NewAppStm(kind, checked);
   if (out)
     *out = form;
   return form->GetData();
@@ -427,10 +444,6 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   EXPECT_NE(checkedStream().find("[2 1] 0 d\n"), std::string::npos) << checkedStream();
 }
 
-// A box that names its check glyph in /MK /CA (ZapfDingbats "4", a check
-// mark) draws that glyph in its /DA font and colour when checked, not the
-// cross; unchecked it is the empty box, and a caption too long for a glyph
-// code falls back to the cross.
 // A text size or colour is patched into the streams of another program
 // that hold text, widget by widget; a widget with a stream without text is
 // drawn anew. Border changes draw every widget of the field anew.
@@ -473,23 +486,56 @@ TEST(DalCheckBox, SizeAndColourPatchTextStreamsAndRebuildTheOthersOnEveryWidget)
     EXPECT_EQ(data(widget, "On").find("(4)"), std::string::npos) << data(widget, "On");
 }
 
-TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
+// A caption in /MK /CA (ZapfDingbats "4", a check mark) is no part of the
+// box's own look: checked it is the cross over the box, unchecked the empty
+// box, whatever the caption.
+TEST(DalCheckBox, ACheckedBoxThatNamesAGlyphStillDrawsTheCross) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
       Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 10 Tf 1 0 0 rg)" + kWidget + " /MK << /BG [1] /CA (4) >> >>"},
             {21, "<< /FT /Btn /T (b) /DA (/ZaDb 10 Tf 0 g)" + kWidget + " /MK << /BG [1] /CA (Check) >> >>"}},
            "20 0 R 21 0 R", "20 0 R 21 0 R"),
       path);
+  const std::string box = "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n";
   const std::string cross = "0 0 m\n20 10 l\n0 10 m\n20 0 l\nS\n";
-  const std::string checked = Drawn(*Box(document, 0), DAL::FormField::Normal, true);
-  EXPECT_EQ(checked.find(cross), std::string::npos) << checked;
-  EXPECT_NE(checked.find("/ZaDb 10 Tf"), std::string::npos) << checked;
-  EXPECT_NE(checked.find("1 0 0 rg"), std::string::npos) << checked;
-  EXPECT_NE(checked.find("<34> Tj"), std::string::npos) << checked;
-  EXPECT_EQ(Drawn(*Box(document, 0), DAL::FormField::Normal, false), "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n");
-  const std::string longCaption = Drawn(*Box(document, 1), DAL::FormField::Normal, true);
-  EXPECT_NE(longCaption.find(cross), std::string::npos) << longCaption;
-  EXPECT_EQ(longCaption.find("Tj"), std::string::npos) << longCaption;
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Drawn(*Box(document, i), DAL::FormField::Normal, true), box + cross);
+    EXPECT_EQ(Drawn(*Box(document, i), DAL::FormField::Normal, false), box);
+  }
+}
+
+// Every widget of a field is drawn from the box the operation runs on: its
+// size, border and colours, also in the streams of a sibling widget.
+TEST(DalCheckBox, StreamsOfEveryWidgetAreDrawnFromTheBoxThatBuildsThem) {
+  const std::string w = " /Type /Annot /Subtype /Widget /P 10 0 R /Parent 20 0 R";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g) /Kids [21 0 R 22 0 R] >>"},
+            {21, "<<" + w + " /Rect [0 0 20 20] /AS /Off /MK << /BG [1 0 0] >> >>"},
+            {22, "<<" + w + " /Rect [40 0 50 10] /AS /Off /MK << /BG [0 0 1] /BC [0] >> >>"}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto big = Box(document, 0);
+  ASSERT_TRUE(big);
+  const FieldPtr first = big->GetWidgetDictionary();
+  const FieldPtr second = Box(document, 1)->GetWidgetDictionary();
+  ASSERT_TRUE(big->SetBGColor(DAL::ColorRGBT{0, 1, 0, false}));
+  for (const FieldPtr& widget : {first, second}) {
+    ASSERT_FALSE(widget->AP.IsEmpty());
+    ASSERT_EQ(widget->AP->N_Dictionary->items.size(), 2u);
+    for (const auto& state : widget->AP->N_Dictionary->items) {
+      SCOPED_TRACE(state.first);
+      const auto form = state.second;
+      EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 20}));
+      const std::string data = form->GetData();
+      EXPECT_NE(data.find("0 1 0 rg\n0 0 20 20 re\nf\n"), std::string::npos) << data;
+      // The sibling's own border colour is not drawn: the builder has none.
+      EXPECT_EQ(data.find(" w\n"), std::string::npos) << data;
+    }
+  }
+  // The sibling's dictionary keeps its own colours.
+  EXPECT_EQ(second->MK->BG.components, (std::vector<double>{0, 0, 1}));
 }
 
 TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {
