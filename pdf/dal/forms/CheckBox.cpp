@@ -511,7 +511,8 @@ Look ReadLook(const Core::Ptr& core, const FormField& box, const FieldPtr& widge
   }
   if (!w.BS.IsEmpty()) {
     look.style = static_cast<int32_t>(w.BS->S);
-    look.bw = std::isfinite(w.BS->W) && w.BS->W >= 0 ? std::min(w.BS->W, 1e4) : 1;
+    // A line width is never negative nor other than a number.
+    look.bw = std::isfinite(w.BS->W) && w.BS->W >= 0 ? w.BS->W : 1;
     look.dash = w.BS->D;
   }
   look.templated = w.APTemplateValue != Field::APTemplate_None;
@@ -600,7 +601,8 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
     case 1: {
       o.Color(look.bc, true, 1);
       o.out += "[";
-      for (size_t i = 0; i < look.dash.size() && i < 16; ++i)
+      // A dash length is never negative nor other than a number.
+      for (size_t i = 0; i < look.dash.size(); ++i)
         o.out += (i ? " " : "") + AppearanceNumber(std::max(0.0, Finite(look.dash[i])));
       o.out += "] 0 d\n";
       o.Re(ix1, iy1, ix2, iy2).Op("S");
@@ -647,8 +649,8 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
       o.N(g.bx1).N(g.by1).Op("m").N(g.bx2).N(g.by2).Op("l").N(g.bx1).N(g.by2).Op("m").N(g.bx2).N(g.by1).Op("l").Op("S");
     return o.out;
   }
-  const double fs = look.fs != 0 ? std::fabs(look.fs) : 12 * g.unit;
-  const double m = std::max(0.0, std::min(fs / 12, g.unit));
+  const double fs = look.fs != 0 ? look.fs : 12 * g.unit;
+  const double m = std::min(fs / 12, g.unit);
   if (kind != FormField::Normal) {
     o.Color(look.tc, false, 10);
     o.Re(g.cx - 4 * m, g.cy - 4 * m, g.cx + 4 * m, g.cy + 4 * m).Op("f");

@@ -505,6 +505,34 @@ TEST(DalCheckBox, ACheckedBoxThatNamesAGlyphStillDrawsTheCross) {
   }
 }
 
+// A border width or dash length that is negative or no number is never
+// written as such (a content stream cannot carry it): the width is 1, the
+// length 0. An empty stream is refused.
+TEST(DalCheckBox, ABadBorderWidthOrDashIsNotWrittenIntoTheLook) {
+  const struct {
+    const char* bs;
+    const char* expected;
+  } cases[] = {
+      {"/W -2 /S /D /D [-3 2]", "1 w\n0 G\n[0 2] 0 d\n"},
+      {"/W 2 /S /D /D [3 2]", "2 w\n0 G\n[3 2] 0 d\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bs);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, std::string("<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g)") + kWidget + " /MK << /BC [0] >> /BS << " +
+                       c.bs + " >> >>"}},
+             "20 0 R", "20 0 R"),
+        path);
+    const auto box = Box(document, 0);
+    ASSERT_TRUE(box);
+    const std::string drawn = Drawn(*box, DAL::FormField::Normal, true);
+    EXPECT_NE(drawn.find(std::string(c.expected)), std::string::npos) << drawn;
+    const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> none;
+    EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, true, none); }), "MUZ::ERR_WRONG_PARAM");
+  }
+}
+
 // Every widget of a field is drawn from the box the operation runs on: its
 // size, border and colours, also in the streams of a sibling widget.
 TEST(DalCheckBox, StreamsOfEveryWidgetAreDrawnFromTheBoxThatBuildsThem) {
