@@ -368,6 +368,35 @@ TEST(DalPushButton, ANegativeDefaultAppearanceSizeSetsTheCaptionAtTen) {
   EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
 }
 
+// A border that leaves the caption no width makes the layout refuse it, and
+// with it the look: the build fails and the stored stream keeps its content.
+// Without a caption (icon only) the same button is drawn.
+TEST(DalPushButton, ACaptionTheBorderLeavesNoWidthStopsTheBuild) {
+  const std::string look = "0 0 1 rg 0 0 10 40 re f";
+  const std::string stream = "<< /Length " + std::to_string(look.size()) + " >>stream\n" + look + "\nendstream";
+  for (const char* tp : {"", " /TP 1"}) {
+    SCOPED_TRACE(tp);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, std::string("<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv 8 Tf 0 g) /MK << /CA (Go) /BC [0]") + tp +
+                       " >> /BS << /W 5 >> /Type /Annot /Subtype /Widget /Rect [0 0 10 40] /P 10 0 R "
+                       "/AP << /N 30 0 R >> >>"},
+              {30, stream}},
+             "20 0 R", "20 0 R",
+             " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
+        path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    const FieldPtr w = button->GetWidgetDictionary();
+    if (*tp) {
+      EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "");
+      EXPECT_EQ(w->AP->N_Form->GetData().find("Tf"), std::string::npos) << w->AP->N_Form->GetData();
+      continue;
+    }
+    EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(w->AP->N_Form->GetData(), look);
+  }
+}
+
 TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
   const struct {
     const char* name;
