@@ -690,19 +690,26 @@ void CheckBox::CreateAppStm(Appearance appearance, bool checked, const FormPtrAD
   if (target.IsIndirect())
     target.MarkModified();
   ADP::Stream_XObject_Form& form = *target;
-  form.BBox[0] = g.bx1;
-  form.BBox[1] = g.by1;
-  form.BBox[2] = g.bx2;
-  form.BBox[3] = g.by2;
-  // Unturned, the stream's own scale and shift stay (fitting undoes them);
-  // a turn left by an earlier look would draw the upright content turned.
-  if (look.rot != 0 || UprightLookResetsMatrix(form.Matrix))
-    std::copy(g.matrix, g.matrix + 6, form.Matrix);
-  const auto& catalog = m_core->GetCatalog();
-  if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
-    form.Resources = CopyResources(catalog->AcroForm->DR);
+  form.BBox[0] = 0;
+  form.BBox[1] = 0;
+  form.BBox[2] = look.w;
+  form.BBox[3] = look.h;
+  // A catalog without an interactive form has no /DR to look in: the typed
+  // model refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE").
+  const ADP::Dictionary_ResourcePtr dr = m_core->GetCatalog()->AcroForm->DR;
+  if (!dr.IsEmpty())
+    form.Resources = CopyResources(dr);
   else
     form.Resources.New();
+  // Unturned, the stream's own scale and shift stay (fitting undoes them);
+  // a turn left by an earlier look would draw the upright content turned.
+  if (look.rot != 0 || UprightLookResetsMatrix(form.Matrix)) {
+    std::copy(g.matrix, g.matrix + 6, form.Matrix);
+    form.BBox[0] = g.bx1;
+    form.BBox[1] = g.by1;
+    form.BBox[2] = g.bx2;
+    form.BBox[3] = g.by2;
+  }
   form.SetData(content);
 }
 

@@ -14,6 +14,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
@@ -531,6 +532,28 @@ TEST(DalCheckBox, ABadBorderWidthOrDashIsNotWrittenIntoTheLook) {
     const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> none;
     EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, true, none); }), "MUZ::ERR_WRONG_PARAM");
   }
+}
+
+// Without /DR in the form a look gets a new empty resource dictionary; a
+// catalog without an interactive form stops the build before the content
+// changes.
+TEST(DalCheckBox, ALookTakesTheFormsResourcesAndNeedsTheInteractiveForm) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g)" + kWidget + " >>"}}, "20 0 R", "20 0 R"), path);
+  const auto box = Box(document, 0);
+  ASSERT_TRUE(box);
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form;
+  form = box->NewAppStm(DAL::FormField::Normal, true);
+  // The file's form has no /DR: the look gets resources of its own, empty.
+  ASSERT_FALSE(form->Resources.IsEmpty());
+  EXPECT_TRUE(form->Resources->Font.items.empty());
+  const std::string before = form->GetData();
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = document->GetCore()->GetCatalog();
+  catalog.MarkModified();
+  catalog->AcroForm = decltype(catalog->AcroForm)();
+  EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, false, form); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_EQ(form->GetData(), before);
 }
 
 // Every widget of a field is drawn from the box the operation runs on: its
