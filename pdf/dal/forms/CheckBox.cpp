@@ -685,7 +685,34 @@ void CheckBox::CreateAppStm(Appearance appearance, bool checked, const FormPtrAD
   // Every widget of the field is drawn from this box's own widget and field.
   const Look look = ReadLook(m_core, *this, m_widget);
   const Geometry g = Measure(look);
-  const std::string content = BoxContent(look, g, appearance, checked);
+  // A box that names its check glyph (/MK /CA, a code of the /DA font,
+  // ZapfDingbats as a rule) shows that glyph when checked, as the window and
+  // other viewers draw it, rather than the plain cross: a saved box looks as
+  // it was shown.
+  std::u16string caption;
+  if (!look.templated && checked && !m_widget->MK.IsEmpty() && !m_widget->MK->CA.IsEmpty())
+    caption = m_widget->MK->CA->text;
+  const bool glyph = !caption.empty() && caption.size() <= 4;
+  std::string content = BoxContent(look, g, appearance, checked && !glyph);
+  if (glyph) {
+    const FieldFont font = ReadFieldFont(*this);
+    const double bw = g.bx2 - g.bx1, bh = g.by2 - g.by1;
+    const double border = look.bw;
+    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
+    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
+    std::string codes;
+    static const char* const hex = "0123456789ABCDEF";
+    for (char16_t c : caption) {
+      const unsigned byte = static_cast<unsigned>(c) & 0xFF;
+      codes += hex[byte >> 4];
+      codes += hex[byte & 15];
+    }
+    const double width = 0.8 * size * static_cast<double>(caption.size());
+    const double x = g.bx1 + (bw - width) / 2, y = g.by1 + (bh - 0.7 * size) / 2;
+    content += "q BT /" + (font.name.empty() ? std::string("ZaDb") : font.name) + " " + AppearanceNumber(size) +
+               " Tf " + AppearanceColorOp(font.color, false, 1) + " " + AppearanceNumber(x) + " " +
+               AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
+  }
   FormPtrADP target = stream;
   if (target.IsIndirect())
     target.MarkModified();

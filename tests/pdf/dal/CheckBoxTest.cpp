@@ -487,23 +487,28 @@ TEST(DalCheckBox, SizeAndColourPatchTextStreamsAndRebuildTheOthersOnEveryWidget)
     EXPECT_EQ(data(widget, "On").find("(4)"), std::string::npos) << data(widget, "On");
 }
 
-// A caption in /MK /CA (ZapfDingbats "4", a check mark) is no part of the
-// box's own look: checked it is the cross over the box, unchecked the empty
-// box, whatever the caption.
-TEST(DalCheckBox, ACheckedBoxThatNamesAGlyphStillDrawsTheCross) {
+// A box that names its check glyph in /MK /CA (ZapfDingbats "4", a check
+// mark) draws that glyph in its /DA font and colour when checked, not the
+// cross, so that a saved box looks as the window showed it; unchecked it is
+// the empty box, and a caption too long for a glyph code falls back to the
+// cross.
+TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
       Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 10 Tf 1 0 0 rg)" + kWidget + " /MK << /BG [1] /CA (4) >> >>"},
             {21, "<< /FT /Btn /T (b) /DA (/ZaDb 10 Tf 0 g)" + kWidget + " /MK << /BG [1] /CA (Check) >> >>"}},
            "20 0 R 21 0 R", "20 0 R 21 0 R"),
       path);
-  const std::string box = "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n";
   const std::string cross = "0 0 m\n20 10 l\n0 10 m\n20 0 l\nS\n";
-  for (size_t i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(Drawn(*Box(document, i), DAL::FormField::Normal, true), box + cross);
-    EXPECT_EQ(Drawn(*Box(document, i), DAL::FormField::Normal, false), box);
-  }
+  const std::string checked = Drawn(*Box(document, 0), DAL::FormField::Normal, true);
+  EXPECT_EQ(checked.find(cross), std::string::npos) << checked;
+  EXPECT_NE(checked.find("/ZaDb 10 Tf"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("1 0 0 rg"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("<34> Tj"), std::string::npos) << checked;
+  EXPECT_EQ(Drawn(*Box(document, 0), DAL::FormField::Normal, false), "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n");
+  const std::string longCaption = Drawn(*Box(document, 1), DAL::FormField::Normal, true);
+  EXPECT_NE(longCaption.find(cross), std::string::npos) << longCaption;
+  EXPECT_EQ(longCaption.find("Tj"), std::string::npos) << longCaption;
 }
 
 // A border width or dash length that is negative or no number is never
