@@ -30,6 +30,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Link.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
@@ -112,7 +113,7 @@ std::string AnnotsLine(const DAL::Core::Ptr& core, const DAL::PagePtrADP& page, 
     }
   }
   out += "],\"appearance\":";
-  out += annotation->GetAppStmADP(DAL::Annotation::N).IsEmpty() ? "false" : "true";
+  out += DAL::AnnotationLooks::GetDrawnStream(*annotation, DAL::Annotation::N).IsEmpty() ? "false" : "true";
   std::string state;
   if (a.Subtype == A::Subtype::Text && !a.text.State.IsEmpty())
     KOB::WStrToStr(std::wstring(a.text.State->text.begin(), a.text.State->text.end()), state, '?');

@@ -127,26 +127,6 @@ uint8_t Byte(double v) { return static_cast<uint8_t>(std::lround(v * 255.0)); }
 
 bool IsSingleFlag(uint32_t flag) { return flag != 0 && flag <= 512 && (flag & (flag - 1)) == 0; }
 
-// The state form of an appearance entry under the state name, or the single
-// form; empty (with found false) when the entry gives none.
-FormPtrADP Pick(const ADP::Dictionary_Appearance::FormPtr& form, const ADP::Dictionary_Appearance::StatesPtr& states,
-                const std::string& state, bool& present) {
-  present = !form.IsEmpty() || !states.IsEmpty();
-  if (!form.IsEmpty())
-    return form;
-  if (states.IsEmpty() || state.empty())
-    return FormPtrADP();
-  const auto it = states->items.find(state);
-  return it == states->items.end() ? FormPtrADP() : FormPtrADP(it->second);
-}
-
-bool UsableForm(const FormPtrADP& form) {
-  if (form.IsEmpty())
-    return false;
-  const double* b = form->BBox;
-  return std::isfinite(b[0] + b[1] + b[2] + b[3]) && b[2] != b[0] && b[3] != b[1];
-}
-
 } // namespace AnnotationDetail
 
 using namespace AnnotationDetail;
@@ -581,22 +561,36 @@ void Annotation::SetBorderVerticalCornerRadius(double radius) {
 FormPtrADP Annotation::GetAppStmADP(Appearance appearance) const {
   Check();
   const A& a = *m_annotation;
+  FormPtrADP result;
   if (a.AP.IsEmpty())
-    return FormPtrADP();
+    return result;
   const std::string state = a.AS.IsEmpty() ? std::string() : a.AS->text;
   const ADP::Dictionary_Appearance& ap = *a.AP;
-  bool present = false;
-  // Without a usable normal appearance there is none of any kind.
-  FormPtrADP result = Pick(ap.N_Form, ap.N_Dictionary, state, present);
-  if (!UsableForm(result))
-    return FormPtrADP();
-  FormPtrADP other;
-  if (appearance == R)
-    other = Pick(ap.R_Form, ap.R_Dictionary, state, present);
-  else if (appearance == D)
-    other = Pick(ap.D_Form, ap.D_Dictionary, state, present);
-  if (UsableForm(other))
-    result = other;
+  typedef ADP::Dictionary_Appearance AP;
+  // The normal appearance first, then the kind asked for over it. A state
+  // subdictionary names no single form: the state must be one of its keys.
+  const bool own = appearance == R || appearance == D;
+  const AP::FormPtr* forms[] = {&ap.N_Form, own ? (appearance == R ? &ap.R_Form : &ap.D_Form) : nullptr};
+  const AP::StatesPtr* states[] = {&ap.N_Dictionary,
+                                   own ? (appearance == R ? &ap.R_Dictionary : &ap.D_Dictionary) : nullptr};
+  for (size_t i = 0; i < 2 && forms[i]; ++i) {
+    if (!forms[i]->IsEmpty()) {
+      result = *forms[i];
+      continue;
+    }
+    if (states[i]->IsEmpty()) {
+      if (i == 0)
+        MUZ_THROW(ERR_PDF_STRUCTURE);
+      continue;
+    }
+    if (state.empty())
+      MUZ_THROW(ERR_PDF_STRUCTURE);
+    const auto it = (*states[i])->items.find(state);
+    if (it == (*states[i])->items.end())
+      MUZ_THROW(ERR_PDF_STRUCTURE, state);
+    if (i == 0 || !it->second.IsEmpty())
+      result = it->second;
+  }
   return result;
 }
 

@@ -190,10 +190,11 @@ public:
   virtual ColorRGB GetColor() const;
   virtual void SetColor(const ColorRGB& color);
 
-  // The appearance stream of a kind in the current state, empty when there
-  // is none; a missing R or D gives N. An /AP whose N gives no form for the
-  // state (no /AS, a state it does not hold) has no appearance; so has a form
-  // with a flat /BBox.
+  // The appearance stream of a kind in the current state, empty without /AP;
+  // a missing R or D gives N. "MUZ::ERR_PDF_STRUCTURE" for an /AP without N,
+  // and for an entry asked that is a state subdictionary without /AS or
+  // without the state (the state's name as datum); N is looked up first,
+  // so a broken N fails every kind.
   FormPtrADP GetAppStmADP(Appearance appearance) const;
   // Draws one appearance (the stored stream, else the picture the kind
   // generates from its keys, through RenderMissing) into the caller's buffer
@@ -206,7 +207,9 @@ public:
   // ink for CMYK), transparent with alpha. Highlights, underlines and
   // squiggles get the page's own content drawn over them, so that the marked
   // text shows on top of the marking. An appearance value that is none of
-  // the three draws the normal one. Defined with the renderer (muz_render).
+  // the three draws the normal one. The lookup's errors pass, and a stored
+  // stream whose /BBox is flat cannot be fitted ("KOB::operationNotAvailable").
+  // Defined with the renderer (muz_render).
   virtual void Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
                       const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;

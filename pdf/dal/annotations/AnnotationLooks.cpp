@@ -4,8 +4,10 @@
 #include "common/Errors.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_cm.h"
@@ -124,14 +126,63 @@ bool AnnotationLooks::Build(const Annotation& annotation, Annotation::Appearance
   return look.built;
 }
 
+namespace AnnotationLooksDetail {
+
+// The state form of an appearance entry under the state name, or the single
+// form; empty (with found false) when the entry gives none.
+FormPtrADP Pick(const ADP::Dictionary_Appearance::FormPtr& form, const ADP::Dictionary_Appearance::StatesPtr& states,
+                const std::string& state, bool& present) {
+  present = !form.IsEmpty() || !states.IsEmpty();
+  if (!form.IsEmpty())
+    return form;
+  if (states.IsEmpty() || state.empty())
+    return FormPtrADP();
+  const auto it = states->items.find(state);
+  return it == states->items.end() ? FormPtrADP() : FormPtrADP(it->second);
+}
+
+bool UsableForm(const FormPtrADP& form) {
+  if (form.IsEmpty())
+    return false;
+  const double* b = form->BBox;
+  return std::isfinite(b[0] + b[1] + b[2] + b[3]) && b[2] != b[0] && b[3] != b[1];
+}
+
+} // namespace AnnotationLooksDetail
+
+FormPtrADP AnnotationLooks::GetDrawnStream(const Annotation& annotation, Annotation::Appearance appearance) {
+  using namespace AnnotationLooksDetail;
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation>& dictionary = annotation.GetDictionary();
+  if (dictionary.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const ADP::Dictionary_Annotation& a = *dictionary;
+  if (a.AP.IsEmpty())
+    return FormPtrADP();
+  const std::string state = a.AS.IsEmpty() ? std::string() : a.AS->text;
+  const ADP::Dictionary_Appearance& ap = *a.AP;
+  bool present = false;
+  // Without a usable normal appearance there is none of any kind.
+  FormPtrADP result = Pick(ap.N_Form, ap.N_Dictionary, state, present);
+  if (!UsableForm(result))
+    return FormPtrADP();
+  FormPtrADP other;
+  if (appearance == Annotation::R)
+    other = Pick(ap.R_Form, ap.R_Dictionary, state, present);
+  else if (appearance == Annotation::D)
+    other = Pick(ap.D_Form, ap.D_Dictionary, state, present);
+  if (UsableForm(other))
+    result = other;
+  return result;
+}
+
 bool AnnotationLooks::HasOwnLook(const Annotation& annotation, Annotation::Appearance appearance) {
   if (annotation.GetDictionary().IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (appearance != Annotation::R && appearance != Annotation::D)
     return true;
-  const FormPtrADP normal = annotation.GetAppStmADP(Annotation::N);
+  const FormPtrADP normal = GetDrawnStream(annotation, Annotation::N);
   if (!normal.IsEmpty()) {
-    const FormPtrADP own = annotation.GetAppStmADP(appearance);
+    const FormPtrADP own = GetDrawnStream(annotation, appearance);
     return !own.IsEmpty() && !(own == normal);
   }
   if (const auto* note = As<StickyNote>(annotation))
@@ -148,7 +199,7 @@ RectAltUS AnnotationLooks::GetDrawnRect(const Annotation& annotation, Annotation
                                         std::shared_ptr<Look>& look) {
   look.reset();
   const RectAltUS rect = annotation.Annotation::GetRect();
-  if (!annotation.GetAppStmADP(appearance).IsEmpty())
+  if (!GetDrawnStream(annotation, appearance).IsEmpty())
     return rect;
   look = std::make_shared<Look>();
   Build(annotation, appearance, rect, *look);

@@ -35,8 +35,16 @@ public:
   // Rect on a page); false when the kind draws nothing so. Nothing is
   // written. "MUZ::ERR_OBJECT_NOT_FOUND" for a handle without dictionary.
   static bool Build(const Annotation& annotation, Annotation::Appearance appearance, const RectAltUS& rect, Look& look);
+  // The stored stream the drawings of a page and its items show for an
+  // appearance, as Annotation::GetAppStmADP finds it, except that an entry
+  // that gives no usable form counts as none, so that the picture from the
+  // keys serves: an N without a form for the state (no /AS, a state it does
+  // not hold) or with a flat or non-finite /BBox leaves no stream of any
+  // kind; such an R or D gives N. "MUZ::ERR_OBJECT_NOT_FOUND" for a handle
+  // without dictionary.
+  static FormPtrADP GetDrawnStream(const Annotation& annotation, Annotation::Appearance appearance);
   // Whether the annotation looks other than normal in that appearance: N
-  // always; R and D with a stream of their own (GetAppStmADP gives the
+  // always; R and D with a stream of their own (GetDrawnStream gives the
   // normal one for them otherwise), or, drawn from its keys, a note whose
   // icon has artwork for it.
   static bool HasOwnLook(const Annotation& annotation, Annotation::Appearance appearance);

@@ -1,4 +1,5 @@
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 
 #include "pdf/dal/annotations/MarkupAppearanceUpdates.h"
@@ -209,7 +210,8 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
 
 bool StickyNote::HasOwnArtworkLook(Appearance appearance) const {
   AnnotationGeometry::CheckKind(*this, 0);
-  return GetAppStmADP(N).IsEmpty() && HasOwnExtPDFRes("Text", DrawnNoteIcon(GetIcon()), appearance);
+  return AnnotationLooks::GetDrawnStream(*this, N).IsEmpty() &&
+         HasOwnExtPDFRes("Text", DrawnNoteIcon(GetIcon()), appearance);
 }
 
 bool StickyNote::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,

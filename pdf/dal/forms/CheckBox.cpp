@@ -511,7 +511,8 @@ Look ReadLook(const Core::Ptr& core, const FormField& box, const FieldPtr& widge
   }
   if (!w.BS.IsEmpty()) {
     look.style = static_cast<int32_t>(w.BS->S);
-    look.bw = std::isfinite(w.BS->W) && w.BS->W >= 0 ? std::min(w.BS->W, 1e4) : 1;
+    // A line width is never negative nor other than a number.
+    look.bw = std::isfinite(w.BS->W) && w.BS->W >= 0 ? w.BS->W : 1;
     look.dash = w.BS->D;
   }
   look.templated = w.APTemplateValue != Field::APTemplate_None;
@@ -600,7 +601,8 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
     case 1: {
       o.Color(look.bc, true, 1);
       o.out += "[";
-      for (size_t i = 0; i < look.dash.size() && i < 16; ++i)
+      // A dash length is never negative nor other than a number.
+      for (size_t i = 0; i < look.dash.size(); ++i)
         o.out += (i ? " " : "") + AppearanceNumber(std::max(0.0, Finite(look.dash[i])));
       o.out += "] 0 d\n";
       o.Re(ix1, iy1, ix2, iy2).Op("S");
@@ -647,8 +649,8 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
       o.N(g.bx1).N(g.by1).Op("m").N(g.bx2).N(g.by2).Op("l").N(g.bx1).N(g.by2).Op("m").N(g.bx2).N(g.by1).Op("l").Op("S");
     return o.out;
   }
-  const double fs = look.fs != 0 ? std::fabs(look.fs) : 12 * g.unit;
-  const double m = std::max(0.0, std::min(fs / 12, g.unit));
+  const double fs = look.fs != 0 ? look.fs : 12 * g.unit;
+  const double m = std::min(fs / 12, g.unit);
   if (kind != FormField::Normal) {
     o.Color(look.tc, false, 10);
     o.Re(g.cx - 4 * m, g.cy - 4 * m, g.cx + 4 * m, g.cy + 4 * m).Op("f");
@@ -676,25 +678,26 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
 
 } // namespace CheckBoxDetail
 
-void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked,
-                            const FormPtrADP& stream) const {
+void CheckBox::CreateAppStm(Appearance appearance, bool checked, const FormPtrADP& stream) const {
   using namespace CheckBoxDetail;
-  if (widget.IsEmpty() || stream.IsEmpty())
+  if (m_widget.IsEmpty() || stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  const Look look = ReadLook(m_core, *this, widget);
+  // Every widget of the field is drawn from this box's own widget and field.
+  const Look look = ReadLook(m_core, *this, m_widget);
   const Geometry g = Measure(look);
   // A box that names its check glyph (/MK /CA, a code of the /DA font,
-  // ZapfDingbats as a rule) shows that glyph when checked, as other viewers
-  // draw it, rather than the plain cross.
+  // ZapfDingbats as a rule) shows that glyph when checked, as the window and
+  // other viewers draw it, rather than the plain cross: a saved box looks as
+  // it was shown.
   std::u16string caption;
-  if (!look.templated && checked && !widget->MK.IsEmpty() && !widget->MK->CA.IsEmpty())
-    caption = widget->MK->CA->text;
+  if (!look.templated && checked && !m_widget->MK.IsEmpty() && !m_widget->MK->CA.IsEmpty())
+    caption = m_widget->MK->CA->text;
   const bool glyph = !caption.empty() && caption.size() <= 4;
   std::string content = BoxContent(look, g, appearance, checked && !glyph);
   if (glyph) {
     const FieldFont font = ReadFieldFont(*this);
     const double bw = g.bx2 - g.bx1, bh = g.by2 - g.by1;
-    const double border = widget->BS.IsEmpty() ? 1.0 : (std::isfinite(widget->BS->W) ? std::max(0.0, widget->BS->W) : 1.0);
+    const double border = look.bw;
     const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
     const double size = font.size > 0 ? font.size : std::max(1.0, inner);
     std::string codes;
@@ -711,21 +714,29 @@ void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bo
                AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
   }
   FormPtrADP target = stream;
-  target.MarkModified();
+  if (target.IsIndirect())
+    target.MarkModified();
   ADP::Stream_XObject_Form& form = *target;
-  form.BBox[0] = g.bx1;
-  form.BBox[1] = g.by1;
-  form.BBox[2] = g.bx2;
-  form.BBox[3] = g.by2;
-  // Unturned, the stream's own scale and shift stay (fitting undoes them);
-  // a turn left by an earlier look would draw the upright content turned.
-  if (look.rot != 0 || UprightLookResetsMatrix(form.Matrix))
-    std::copy(g.matrix, g.matrix + 6, form.Matrix);
-  const auto& catalog = m_core->GetCatalog();
-  if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())
-    form.Resources = CopyResources(catalog->AcroForm->DR);
+  form.BBox[0] = 0;
+  form.BBox[1] = 0;
+  form.BBox[2] = look.w;
+  form.BBox[3] = look.h;
+  // A catalog without an interactive form has no /DR to look in: the typed
+  // model refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE").
+  const ADP::Dictionary_ResourcePtr dr = m_core->GetCatalog()->AcroForm->DR;
+  if (!dr.IsEmpty())
+    form.Resources = CopyResources(dr);
   else
     form.Resources.New();
+  // Unturned, the stream's own scale and shift stay (fitting undoes them);
+  // a turn left by an earlier look would draw the upright content turned.
+  if (look.rot != 0 || UprightLookResetsMatrix(form.Matrix)) {
+    std::copy(g.matrix, g.matrix + 6, form.Matrix);
+    form.BBox[0] = g.bx1;
+    form.BBox[1] = g.by1;
+    form.BBox[2] = g.bx2;
+    form.BBox[3] = g.by2;
+  }
   form.SetData(content);
 }
 
@@ -733,7 +744,7 @@ bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance,
                            const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(m_widget, appearance, IsChecked(), stream);
+  CreateAppStm(appearance, IsChecked(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
@@ -742,15 +753,15 @@ bool CheckBox::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appe
                                   const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(m_widget, appearance, IsDefaultChecked(), stream);
+  CreateAppStm(appearance, IsDefaultChecked(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
 
-FormField::FormPtrADP CheckBox::NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const {
+FormField::FormPtrADP CheckBox::NewAppStm(Appearance appearance, bool checked) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(widget, appearance, checked, stream);
+  CreateAppStm(appearance, checked, stream);
   m_core->GetDocument().AddNewObject(stream);
   return stream;
 }
@@ -763,14 +774,12 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
   typedef ADP::Dictionary_Appearance AP;
   const Appearance kinds[] = {Normal, Rollover, Down};
   if (widget->AP.IsEmpty()) {
-    const FormPtrADP streams[] = {NewAppStm(widget, Normal, checked), NewAppStm(widget, Rollover, checked),
-                                  NewAppStm(widget, Down, checked)};
     widget.MarkModified();
     widget->AP.New();
     AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
     for (size_t i = 0; i < 3; ++i) {
       entries[i]->New();
-      (*entries[i])->items[name] = streams[i];
+      (*entries[i])->items[name] = NewAppStm(kinds[i], checked);
     }
     return;
   }
@@ -781,17 +790,17 @@ void CheckBox::EnsureAppStms(bool regenerate, const FieldPtrADP& target, bool ch
     if (!states.IsEmpty()) {
       const auto it = states->items.find(name);
       if (it == states->items.end() || it->second.IsEmpty()) {
-        const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
+        const FormPtrADP stream = NewAppStm(kinds[i], checked);
         MarkAppearance(widget);
         states->items[name] = stream;
       } else if (regenerate) {
-        CreateAppStm(widget, kinds[i], checked, it->second);
+        CreateAppStm(kinds[i], checked, it->second);
       }
     } else if (!single.IsEmpty()) {
       if (regenerate)
-        CreateAppStm(widget, kinds[i], checked, single);
+        CreateAppStm(kinds[i], checked, single);
     } else {
-      const FormPtrADP stream = NewAppStm(widget, kinds[i], checked);
+      const FormPtrADP stream = NewAppStm(kinds[i], checked);
       MarkAppearance(widget);
       states.New();
       states->items[name] = stream;
@@ -828,7 +837,6 @@ bool CheckBox::UpdateAppStms(const FieldPtrADP& widget, const RawColor& color) c
 }
 
 double CheckBox::GetFontSize() const {
-  Validate();
   const double size = GetDAFontSize();
   if (size != 0)
     return size;

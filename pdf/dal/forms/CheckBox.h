@@ -70,9 +70,9 @@ public:
   bool SetFontColor(const Color& color) override;
   bool SetBorderDashPattern(const LineDashPattern& pattern) override;
 
-  // Fills stream with the appearance of widget (its own Rect, MK, BS; the
-  // field's DA) for a kind and state.
-  void CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked, const FormPtrADP& stream) const;
+  // Fills stream with this box's appearance (its widget's Rect, MK, BS; the
+  // field's DA) for a kind and state, whichever widget the stream is for.
+  void CreateAppStm(Appearance appearance, bool checked, const FormPtrADP& stream) const;
   // Draws the box's state from its look (no stream is stored).
   bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                    const KOB::RightAnglesDegs& rotation) const override;
@@ -80,9 +80,9 @@ public:
   bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                           const KOB::RightAnglesDegs& rotation) const override;
   // A new registered stream filled by CreateAppStm.
-  FormPtrADP NewAppStm(const FieldPtrADP& widget, Appearance appearance, bool checked) const;
-  // Gives the widget N, R and D streams under name; existing ones are
-  // filled again only when regenerate is set.
+  FormPtrADP NewAppStm(Appearance appearance, bool checked) const;
+  // Gives the widget N, R and D streams under name, drawn from this box's
+  // look; existing ones are filled again only when regenerate is set.
   void EnsureAppStms(bool regenerate, const FieldPtrADP& widget, bool checked, const std::string& name) const;
   // The size of every Tf (resp. the fill colour governing every text
   // operator; 1, 3 or 4 components, else "MUZ::ERR_WRONG_PARAM") patched

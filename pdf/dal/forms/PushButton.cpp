@@ -15,6 +15,7 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/content/Operator_Do.h"
@@ -229,7 +230,12 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   const double w = Finite(rect.x2 - rect.x1), h = Finite(rect.y2 - rect.y1);
   const int32_t rotation = GetRotation().degrees;
   std::string fontName = GetDAFontName();
-  const double fs = GetFontSize();
+  double fs = GetFontSize();
+  // A size the default appearance cannot mean is read as automatic.
+  if (!(fs > 0)) {
+    ADP::Warn("default appearance size is not above 0; the caption is set at 10");
+    fs = 10;
+  }
   const std::vector<double> textColor = GetDAColor();
   const int32_t style = static_cast<int32_t>(GetBorderStyle());
   const std::vector<double> bc = GetBorderColorRaw();
@@ -241,7 +247,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
 
   const RectAltUS box = PrepareAppStm(stream, w, h, rotation);
   const double W = box.x2 - box.x1, H = box.y2 - box.y1;
-  const double R = std::max(0.0, std::min(std::min(W, H) * 0.5, fs * 0.25));
+  const double R = std::min(std::min(W, H) * 0.5, fs * 0.25);
   const double bw = std::min(std::min(W, H) * 0.5, borderWidth);
   const double hw = bw * 0.5;
 
@@ -265,7 +271,7 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
     ops.LineWidth(bw);
     auto path = [&]() -> Ops& {
       if (templated)
-        return ops.RoundRect(hw, hw, W - bw, H - bw, std::max(0.0, R - hw));
+        return ops.RoundRect(hw, hw, W - bw, H - bw, R - hw);
       return ops.Re(hw, hw, W - bw, H - bw);
     };
     const bool down = appearance == Down;
@@ -350,13 +356,16 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
       }
     }
   }
-  if (showCaption && cx2 - cx1 > 0 && cy2 - cy1 > 0) {
+  // The layout refuses an area the border leaves empty and a box it cannot
+  // draw: the look is not made.
+  if (showCaption) {
     Helpers::BasicFont::Ptr font;
     try {
       font = GetBasicFont(fontName);
     } catch (const KOB::Errors&) {
-      // A name the form does not know, or a font that cannot be loaded: the
-      // caption falls back to Helvetica, which the renderer finds by name.
+      // A name the form does not know, or a font that cannot be loaded, is
+      // a bad entry of the default appearance: Helvetica serves instead.
+      ADP::Warn("default appearance font cannot be used; the caption is set in Helv");
       fontName = "Helv";
       font = m_core->GetFonts().CacheFont(m_core->CreateStdFontADP(StandardFontHelvetica, true));
     }
@@ -374,18 +383,13 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
     options.topOffset = cy2 - H;
     options.font = font;
     options.fontResName = fontName;
-    options.fontSize = fs > 0 ? fs : 10;
+    options.fontSize = fs;
     options.color = textColor;
     options.text = caption;
     options.SetWordWrap(false);
     options.SetHorizontalAlignment(1);
     options.SetVerticalAlignment(1);
-    bool fits = true;
-    for (double v : {options.right, options.top, options.leftOffset, options.bottomOffset, options.rightOffset,
-                     options.topOffset, options.fontSize})
-      fits = fits && std::fabs(v) <= Helpers::MaxDrawableCoordinate;
-    if (fits)
-      Helpers::TypeSetter(options).GenerateOps(ops.list);
+    Helpers::TypeSetter(options).GenerateOps(ops.list);
   }
   WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version, LookCompression()));
 }

@@ -97,7 +97,7 @@ void DrawStoredAppearance(Renderer& renderer, const Annotation& annotation, cons
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
                               AnnotationLooks::Look* look) {
-  const FormPtrADP form = annotation.GetAppStmADP(appearance);
+  const FormPtrADP form = AnnotationLooks::GetDrawnStream(annotation, appearance);
   if (!form.IsEmpty()) {
     // Forms are fitted to the stored rectangle, not to one a kind grows;
     // the application's items show that Rect widened to whole pixels.

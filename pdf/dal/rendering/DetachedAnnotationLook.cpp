@@ -88,7 +88,7 @@ std::unique_ptr<DetachedAnnotationLook>
 DetachedAnnotationLook::Take(const Annotation& annotation, const std::shared_ptr<AnnotationLooks::Look>& look) {
   if (!look || look->spent || !look->built)
     return nullptr;
-  if (!annotation.GetAppStmADP(Annotation::N).IsEmpty())
+  if (!AnnotationLooks::GetDrawnStream(annotation, Annotation::N).IsEmpty())
     return nullptr;
   if (!look->resources.IsEmpty() || !ReadsNothingOfDocument(look->operators))
     return nullptr;

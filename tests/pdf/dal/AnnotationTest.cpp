@@ -1308,10 +1308,14 @@ TEST(DalAnnotation, HostileDictionariesEndQuicklyAndLeaveOthersUnchanged) {
                 {13, "<< /Type /XObject /Subtype /Form /BBox [0 0 5 0] /Length 0 >>stream\n\nendstream"},
                 {20, keep}}),
        [](DAL::Document& d) {
-         for (int i = 0; i < 2; ++i) {
-           auto a = d.GetPage(1)->GetRootAnnotations()[i];
-           EXPECT_TRUE(a->GetAppStmADP(DAL::Annotation::N).IsEmpty());
-           EXPECT_TRUE(a->GetAppStmADP(DAL::Annotation::D).IsEmpty());
+         const auto roots = d.GetPage(1)->GetRootAnnotations();
+         for (const auto kind : {DAL::Annotation::N, DAL::Annotation::D}) {
+           EXPECT_EQ(CodeOf([&] { roots[0]->GetAppStmADP(kind); }), "MUZ::ERR_PDF_STRUCTURE");
+           EXPECT_EQ(DataOf([&] { roots[0]->GetAppStmADP(kind); }, 1), "Nope");
+           EXPECT_FALSE(roots[1]->GetAppStmADP(kind).IsEmpty());
+           // Drawn on a page, neither has a stored stream to show.
+           for (int i = 0; i < 2; ++i)
+             EXPECT_TRUE(DAL::AnnotationLooks::GetDrawnStream(*roots[i], kind).IsEmpty());
          }
        }},
       {"odd InkList, NaN and 1e308",

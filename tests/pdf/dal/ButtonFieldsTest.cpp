@@ -352,20 +352,58 @@ TEST(DalPushButton, ACentredCaptionStaysCentredWhateverTheBorderWidth) {
 
 // A negative size in a file's default appearance would make the layout
 // refuse the caption and so every rebuild and drawing of the button; the
-// caption is set at the size a size of 0 stands for instead.
+// caption is set at the size a size of 0 stands for instead. A font name the
+// form does not know is read as Helvetica the same way.
 TEST(DalPushButton, ANegativeDefaultAppearanceSizeSetsTheCaptionAtTen) {
-  std::string path;
-  const DAL::Document::Ptr document = OpenDocument(
-      Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv -4 Tf 0 g) /MK << /CA (Go) >>" + kWidget + " >>"}},
-           "20 0 R", "20 0 R", " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
-      path);
-  const auto button = Nth<DAL::PushButton>(document, 0);
-  EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "");
-  const FieldPtr w = button->GetWidgetDictionary();
-  ASSERT_FALSE(w->AP.IsEmpty());
-  const std::string n = w->AP->N_Form->GetData();
-  EXPECT_NE(n.find("/Helv 10 Tf"), std::string::npos) << n;
-  EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
+  const struct {
+    const char* da;
+    const char* expected;
+  } cases[] = {{"/Helv -4 Tf 0 g", "/Helv 10 Tf"}, {"/Nope 9 Tf 0 g", "/Helv 9 Tf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.da);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, std::string("<< /FT /Btn /Ff 65536 /T (b) /DA (") + c.da + ") /MK << /CA (Go) >>" + kWidget + " >>"}},
+             "20 0 R", "20 0 R",
+             " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
+        path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "");
+    const FieldPtr w = button->GetWidgetDictionary();
+    ASSERT_FALSE(w->AP.IsEmpty());
+    const std::string n = w->AP->N_Form->GetData();
+    EXPECT_NE(n.find(c.expected), std::string::npos) << n;
+    EXPECT_NE(n.find("(Go)"), std::string::npos) << n;
+  }
+}
+
+// A border that leaves the caption no width makes the layout refuse it, and
+// with it the look: the build fails and the stored stream keeps its content.
+// Without a caption (icon only) the same button is drawn.
+TEST(DalPushButton, ACaptionTheBorderLeavesNoWidthStopsTheBuild) {
+  const std::string look = "0 0 1 rg 0 0 10 40 re f";
+  const std::string stream = "<< /Length " + std::to_string(look.size()) + " >>stream\n" + look + "\nendstream";
+  for (const char* tp : {"", " /TP 1"}) {
+    SCOPED_TRACE(tp);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, std::string("<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv 8 Tf 0 g) /MK << /CA (Go) /BC [0]") + tp +
+                       " >> /BS << /W 5 >> /Type /Annot /Subtype /Widget /Rect [0 0 10 40] /P 10 0 R "
+                       "/AP << /N 30 0 R >> >>"},
+              {30, stream}},
+             "20 0 R", "20 0 R",
+             " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"),
+        path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    const FieldPtr w = button->GetWidgetDictionary();
+    if (*tp) {
+      EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "");
+      EXPECT_EQ(w->AP->N_Form->GetData().find("Tf"), std::string::npos) << w->AP->N_Form->GetData();
+      continue;
+    }
+    EXPECT_EQ(CodeOf([&] { button->BuildAppStms(); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(w->AP->N_Form->GetData(), look);
+  }
 }
 
 TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
@@ -1026,7 +1064,7 @@ TEST(DalFieldStreams, AnUnturnedRebuildKeepsAScaleAndResetsATurn) {
       stream.New();
       std::copy(c.before.begin(), c.before.end(), stream->Matrix);
       if (kind == 0)
-        check->CreateAppStm(check->GetWidgetDictionary(), DAL::FormField::Normal, true, stream);
+        check->CreateAppStm(DAL::FormField::Normal, true, stream);
       else if (kind == 1)
         text->CreateAppStm(DAL::FormField::Normal, u"a", stream);
       else if (kind == 2)

@@ -14,6 +14,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
@@ -323,6 +324,23 @@ TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
   }
 }
 
+// The automatic size is measured on the box's widget: an older object over
+// a merged box that has got a second widget since measures the kid its
+// widget moved into, not the field's emptied rectangle.
+TEST(DalCheckBox, AnOlderBoxOverAJoinedFieldMeasuresItsOwnWidget) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g) /AS /Off" + kWidget + " >>"}}, "20 0 R", "20 0 R"),
+                   path);
+  const auto old = Box(document, 0);
+  const auto untouched = Box(document, 0);
+  ASSERT_TRUE(old && untouched);
+  // Half the smaller side 5, no border colour: unit 5/6, twelve of them.
+  EXPECT_DOUBLE_EQ(old->GetFontSize(), 10);
+  ASSERT_TRUE(document->GetPage(1)->AddCheckBox(old, RectAltUS(40, 0, 80, 40)));
+  EXPECT_DOUBLE_EQ(untouched->GetFontSize(), 10);
+}
+
 TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
   const struct {
     const char* name;
@@ -359,7 +377,7 @@ TEST(DalCheckBox, AJoinedWidgetTakesTheOnStateOfTheBoxItJoins) {
 // The drawn content of a state, as written.
 std::string Drawn(const DAL::CheckBox& box, DAL::FormField::Appearance kind, bool checked,
                   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>* out = nullptr) {
-  const auto form = box.NewAppStm(box.GetWidgetDictionary(), kind, checked);
+  const auto form = box.NewAppStm(kind, checked);
   if (out)
     *out = form;
   return form->GetData();
@@ -427,10 +445,6 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   EXPECT_NE(checkedStream().find("[2 1] 0 d\n"), std::string::npos) << checkedStream();
 }
 
-// A box that names its check glyph in /MK /CA (ZapfDingbats "4", a check
-// mark) draws that glyph in its /DA font and colour when checked, not the
-// cross; unchecked it is the empty box, and a caption too long for a glyph
-// code falls back to the cross.
 // A text size or colour is patched into the streams of another program
 // that hold text, widget by widget; a widget with a stream without text is
 // drawn anew. Border changes draw every widget of the field anew.
@@ -473,6 +487,11 @@ TEST(DalCheckBox, SizeAndColourPatchTextStreamsAndRebuildTheOthersOnEveryWidget)
     EXPECT_EQ(data(widget, "On").find("(4)"), std::string::npos) << data(widget, "On");
 }
 
+// A box that names its check glyph in /MK /CA (ZapfDingbats "4", a check
+// mark) draws that glyph in its /DA font and colour when checked, not the
+// cross, so that a saved box looks as the window showed it; unchecked it is
+// the empty box, and a caption too long for a glyph code falls back to the
+// cross.
 TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
@@ -490,6 +509,89 @@ TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
   const std::string longCaption = Drawn(*Box(document, 1), DAL::FormField::Normal, true);
   EXPECT_NE(longCaption.find(cross), std::string::npos) << longCaption;
   EXPECT_EQ(longCaption.find("Tj"), std::string::npos) << longCaption;
+}
+
+// A border width or dash length that is negative or no number is never
+// written as such (a content stream cannot carry it): the width is 1, the
+// length 0. An empty stream is refused.
+TEST(DalCheckBox, ABadBorderWidthOrDashIsNotWrittenIntoTheLook) {
+  const struct {
+    const char* bs;
+    const char* expected;
+  } cases[] = {
+      {"/W -2 /S /D /D [-3 2]", "1 w\n0 G\n[0 2] 0 d\n"},
+      {"/W 2 /S /D /D [3 2]", "2 w\n0 G\n[3 2] 0 d\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bs);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        Form({{20, std::string("<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g)") + kWidget + " /MK << /BC [0] >> /BS << " +
+                       c.bs + " >> >>"}},
+             "20 0 R", "20 0 R"),
+        path);
+    const auto box = Box(document, 0);
+    ASSERT_TRUE(box);
+    const std::string drawn = Drawn(*box, DAL::FormField::Normal, true);
+    EXPECT_NE(drawn.find(std::string(c.expected)), std::string::npos) << drawn;
+    const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> none;
+    EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, true, none); }), "MUZ::ERR_WRONG_PARAM");
+  }
+}
+
+// Without /DR in the form a look gets a new empty resource dictionary; a
+// catalog without an interactive form stops the build before the content
+// changes.
+TEST(DalCheckBox, ALookTakesTheFormsResourcesAndNeedsTheInteractiveForm) {
+  std::string path;
+  const DAL::Document::Ptr document =
+      OpenDocument(Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g)" + kWidget + " >>"}}, "20 0 R", "20 0 R"), path);
+  const auto box = Box(document, 0);
+  ASSERT_TRUE(box);
+  ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form;
+  form = box->NewAppStm(DAL::FormField::Normal, true);
+  // The file's form has no /DR: the look gets resources of its own, empty.
+  ASSERT_FALSE(form->Resources.IsEmpty());
+  EXPECT_TRUE(form->Resources->Font.items.empty());
+  const std::string before = form->GetData();
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = document->GetCore()->GetCatalog();
+  catalog.MarkModified();
+  catalog->AcroForm = decltype(catalog->AcroForm)();
+  EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, false, form); }), "MUZ::ERR_MM_GENERAL_FAILURE");
+  EXPECT_EQ(form->GetData(), before);
+}
+
+// Every widget of a field is drawn from the box the operation runs on: its
+// size, border and colours, also in the streams of a sibling widget.
+TEST(DalCheckBox, StreamsOfEveryWidgetAreDrawnFromTheBoxThatBuildsThem) {
+  const std::string w = " /Type /Annot /Subtype /Widget /P 10 0 R /Parent 20 0 R";
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      Form({{20, "<< /FT /Btn /T (a) /DA (/ZaDb 0 Tf 0 g) /Kids [21 0 R 22 0 R] >>"},
+            {21, "<<" + w + " /Rect [0 0 20 20] /AS /Off /MK << /BG [1 0 0] >> >>"},
+            {22, "<<" + w + " /Rect [40 0 50 10] /AS /Off /MK << /BG [0 0 1] /BC [0] >> >>"}},
+           "20 0 R", "21 0 R 22 0 R"),
+      path);
+  const auto big = Box(document, 0);
+  ASSERT_TRUE(big);
+  const FieldPtr first = big->GetWidgetDictionary();
+  const FieldPtr second = Box(document, 1)->GetWidgetDictionary();
+  ASSERT_TRUE(big->SetBGColor(DAL::ColorRGBT{0, 1, 0, false}));
+  for (const FieldPtr& widget : {first, second}) {
+    ASSERT_FALSE(widget->AP.IsEmpty());
+    ASSERT_EQ(widget->AP->N_Dictionary->items.size(), 2u);
+    for (const auto& state : widget->AP->N_Dictionary->items) {
+      SCOPED_TRACE(state.first);
+      const auto form = state.second;
+      EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 20}));
+      const std::string data = form->GetData();
+      EXPECT_NE(data.find("0 1 0 rg\n0 0 20 20 re\nf\n"), std::string::npos) << data;
+      // The sibling's own border colour is not drawn: the builder has none.
+      EXPECT_EQ(data.find(" w\n"), std::string::npos) << data;
+    }
+  }
+  // The sibling's dictionary keeps its own colours.
+  EXPECT_EQ(second->MK->BG.components, (std::vector<double>{0, 0, 1}));
 }
 
 TEST(DalFormFieldNames, NamesFlagsAndQuaddingInheritAndWriteOnTheField) {

@@ -5,9 +5,11 @@
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -280,6 +282,95 @@ public:
 private:
   bool m_draws;
 };
+
+// The stream of a kind is looked up in N first and then in the kind's own
+// entry: a state subdictionary needs /AS and that state, else the lookup
+// fails (and with it Render); a missing R or D gives N. A stored form whose
+// box is flat cannot be fitted. The page and its items still draw the
+// kind's own picture for such an annotation.
+TEST(AnnotationAloneRender, TheLookupFailsOnABrokenStateEntryAndAFlatBoxIsNotDrawn) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] "
+           "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R] >>");
+  const std::string square = "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] /C [1 0 0] ";
+  b.Add(10, square + ">>");
+  b.Add(11, square + "/AS /Off /AP << /N << /Off 30 0 R /On 31 0 R >> >> >>");
+  b.Add(12, square + "/AP << /N << /Off 30 0 R >> >> >>");
+  b.Add(13, square + "/AS /On /AP << /N << /Off 30 0 R >> >> >>");
+  b.Add(14, square + "/AP << /N 30 0 R >> >>");
+  b.Add(15, square + "/AS /Off /AP << /N 30 0 R /R << /On 31 0 R >> >> >>");
+  b.Add(16, square + "/AP << /D 30 0 R >> >>");
+  b.Add(17, square + "/AS /On /AP << /N << /On 30 0 R >> /D << /On 31 0 R >> >> >>");
+  b.Add(18, square + "/AP << /N 32 0 R >> >>");
+  b.Add(30, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "% thirty"));
+  b.Add(31, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "% thirty-one"));
+  b.Add(32, PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 0]", "% flat"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotations = document->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(annotations.size(), 9u);
+  const auto seven = static_cast<DAL::Annotation::Appearance>(7);
+  struct Case {
+    size_t index;
+    DAL::Annotation::Appearance kind;
+    // The content found ("" for none), else the failure and its datum.
+    std::string found, code, datum;
+  };
+  const Case cases[] = {
+      {0, DAL::Annotation::N, "", "", ""},
+      {1, DAL::Annotation::N, "% thirty", "", ""},
+      {1, DAL::Annotation::D, "% thirty", "", ""},
+      {2, DAL::Annotation::N, "", "MUZ::ERR_PDF_STRUCTURE", ""},
+      {3, DAL::Annotation::N, "", "MUZ::ERR_PDF_STRUCTURE", "On"},
+      {3, DAL::Annotation::R, "", "MUZ::ERR_PDF_STRUCTURE", "On"},
+      {4, DAL::Annotation::D, "% thirty", "", ""},
+      {4, seven, "% thirty", "", ""},
+      {5, DAL::Annotation::N, "% thirty", "", ""},
+      {5, DAL::Annotation::D, "% thirty", "", ""},
+      {5, DAL::Annotation::R, "", "MUZ::ERR_PDF_STRUCTURE", "Off"},
+      {6, DAL::Annotation::D, "", "MUZ::ERR_PDF_STRUCTURE", ""},
+      {7, DAL::Annotation::D, "% thirty-one", "", ""},
+      {7, DAL::Annotation::R, "% thirty", "", ""},
+      {8, DAL::Annotation::N, "% flat", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " kind " + std::to_string(int(c.kind)));
+    const DAL::Annotation& annotation = *annotations[c.index];
+    if (!c.code.empty()) {
+      EXPECT_EQ(AdpTestSupport::CodeOf([&] { annotation.GetAppStmADP(c.kind); }), c.code);
+      EXPECT_EQ(DataOf([&] { annotation.GetAppStmADP(c.kind); }, 1), c.datum);
+      std::vector<uint8_t> buffer(4 * 10 * 10);
+      EXPECT_EQ(AdpTestSupport::CodeOf([&] {
+                  annotation.Render(c.kind, buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
+                                    RectAltUS(0, 0, 10, 10), {});
+                }),
+                c.code);
+      continue;
+    }
+    const DAL::FormPtrADP form = annotation.GetAppStmADP(c.kind);
+    EXPECT_EQ(form.IsEmpty() ? std::string() : form->GetData().substr(0, c.found.size()), c.found);
+  }
+  std::vector<uint8_t> buffer(4 * 10 * 10);
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] {
+              annotations[8]->Render(DAL::Annotation::N, buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
+                                     RectAltUS(0, 0, 10, 10), {});
+            }),
+            "KOB::operationNotAvailable");
+  // The page and its items count none of these as a stored stream: the
+  // square's own red outline is drawn for each.
+  for (size_t i : {2u, 3u, 6u, 8u}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(DAL::AnnotationLooks::GetDrawnStream(*annotations[i], DAL::Annotation::N).IsEmpty());
+    bool painted = false;
+    const Picture picture = Draw(*annotations[i], RectAltUS(0, 0, 10, 10), true, &painted);
+    EXPECT_TRUE(painted);
+    EXPECT_GT(picture.Red(0, 0, picture.width, picture.height), 0);
+  }
+  EXPECT_FALSE(DAL::AnnotationLooks::GetDrawnStream(*annotations[5], DAL::Annotation::R).IsEmpty());
+}
 
 TEST(AnnotationAloneRender, RenderReachesTheKindsRenderMissingOnlyWithoutAStream) {
   std::string path;
