@@ -76,6 +76,7 @@ public:
   void GetChars(size_t line, TextObject::OldChars& chars) const;
   size_t GetCharsNum(size_t line) const;
   std::wstring GetText(size_t line) const;
+  using TextObject::GetText;
 
   void RemoveLines(size_t first, size_t count);
   void AlignVer(double factor);

@@ -2,6 +2,7 @@
 
 #include "pdf/dal/text/TextStateIndex.h"
 
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -20,6 +21,7 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/text/TextBlockLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +323,24 @@ double TextObject::OpItToTfs(const OpIt& it) const {
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
   return size->GetDouble();
 }
-ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const { return OpItToTffs(it).font; }
+ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), it);
+  if (!op)
+    return ADP::Dictionary_FontPtr();
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  if (!resources)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (op->GetType() == C::OP_Tf)
+    return MapFontNameToFont(resources, static_cast<const C::Operator_Tf*>(op)->fontName);
+  const ADP::Dictionary_GraphicsStateParameterPtr gs =
+      MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+  // A Font entry that holds no (font, size) pair is a damaged file's: it
+  // ends in the text model's own error like every other bad entry.
+  if (!gs || !gs->Font || gs->Font->empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return gs->Font->front().first;
+}
 
 TextObject::Tffs TextObject::GetTffs(const OpIt& it) const { return OpItToTffs(GetTffsOpIt(it)); }
 double TextObject::GetTh(const OpIt& it) const { return OpItToTh(GetThOpIt(it)); }
@@ -416,6 +435,71 @@ void TextObject::SetTextParameter(GSParameter parameter, const OpIt& found, C::O
   const OpIt last = GetTokenLastOpIt();
   if (!IsGSParmSafeToChange(parameter, std::next(last), ops.end()))
     content->InsertOperator(std::next(last), back.release());
+}
+
+namespace TextObjectDetail {
+
+// Spaces for a move of distance at a space width of space: none for a
+// space without width, and never more than a line's worth, so that a
+// huge move read from a file cannot make a huge text.
+void AppendSpaces(std::wstring& text, double distance, double space) {
+  if (space > 0 && distance >= space)
+    text.append(static_cast<size_t>(std::min(std::floor(distance / space), 1000.0)), L' ');
+}
+
+} // namespace TextObjectDetail
+
+std::wstring TextObject::GetText() const {
+  CheckNotNull();
+  const OpIt anchor = GetOpIt();
+  const double th = GetTh(anchor);
+  const Tffs tffs = GetTffs(anchor);
+  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(tffs.font);
+  if (!program)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const double scale = program->IsHorizontal() ? th : 1.0;
+  const double space = TextBlockLayout::SpaceWidth(*GetCore(), *program, tffs.size, scale, nullptr);
+  std::wstring text;
+  const OpIt last = GetTokenLastOpIt();
+  const C::Operators& ops = GetContent()->GetOperators();
+  for (OpIt it = anchor; it != ops.end(); ++it) {
+    const C::Operator* op = *it;
+    if (!op)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    switch (op->GetType()) {
+    case C::OP_Null:
+    case C::OP_Tc:
+    case C::OP_Tw:
+    case C::OP_TL: break;
+    case C::OP_T_star: text += L'\n'; break;
+    case C::OP_Td: {
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      if (td->ty == 0)
+        AppendSpaces(text, td->tx, space);
+      else
+        text += L'\n';
+      break;
+    }
+    case C::OP_TJ: {
+      for (const C::Operator_TJ::Item& item : static_cast<const C::Operator_TJ*>(op)->items) {
+        if (item.isAdjustment) {
+          AppendSpaces(text, item.AsAdjTS() * tffs.size * scale, space);
+        } else {
+          std::u32string u32;
+          KOB::U16ToU32(program->GetU16Codes(item.str), u32);
+          std::wstring wide;
+          KOB::U32ToWStr(u32, wide);
+          text += wide;
+        }
+      }
+      break;
+    }
+    default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(op->GetType())));
+    }
+    if (it == last)
+      break;
+  }
+  return text;
 }
 
 DAL::Font::Ptr TextObject::GetFont() const {

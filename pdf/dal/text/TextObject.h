@@ -106,6 +106,13 @@ public:
   // direct font dictionary, which no handle can stand for.
   DAL::Font::Ptr GetFont() const;
   double GetFontSize() const;
+  // The text of the token's operators (the anchor through its last one) as
+  // the reader sees it: the characters' Unicode, a space for each space
+  // width a TJ gap or a same-line Td moves forward, a line feed for each
+  // line change. The font, size and scaling are the anchor's; any operator
+  // in the range other than TJ, Td, T*, Tc, Tw, TL and a null one:
+  // "MUZ::ERR_INCONSISTENCY" (data: its type code).
+  std::wstring GetText() const;
   TextEffectsSpace::Unit GetTc() const;
   TextEffectsSpace::Unit GetTw() const;
   double GetHorScaling() const; // 1.0 for 100

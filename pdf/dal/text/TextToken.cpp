@@ -241,18 +241,6 @@ std::wstring WideText(const std::u16string& units) {
   return wide;
 }
 
-void AppendUtf16(const std::wstring& wide, std::u16string& out) {
-  for (const wchar_t w : wide) {
-    const char32_t c = static_cast<char32_t>(w);
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-}
-
 // The one text-showing operator an operator given more operands than it
 // takes stands for; empty for anything else (a ' or " stands for several).
 std::unique_ptr<C::Operator_TJ> ShownForm(const C::Operator& op, const Core& core) {
@@ -626,18 +614,6 @@ void TextToken::GetChars(OldChars& chars) const {
     if (it == m_anchor)
       break;
   }
-}
-
-std::u16string TextToken::GetText() const {
-  OldChars chars;
-  GetChars(chars);
-  std::u16string text;
-  for (const OldChar& c : chars) {
-    if (text.size() + 2 * c.text.size() > MaxChars)
-      break;
-    AppendUtf16(c.text, text);
-  }
-  return text;
 }
 
 bool TextToken::GetBoundingRect(double& x0, double& y0, double& x1, double& y1) const {
@@ -1866,118 +1842,6 @@ bool TextToken::GetFontExtent(double& bottom, double& top) const {
   bottom = std::min(box.y1, box.y2);
   top = std::max(box.y1, box.y2);
   return true;
-}
-
-void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watched) const {
-  Check();
-  out.clear();
-  watched = nullptr;
-  C::Operators& ops = m_content->GetOperators();
-  // The line's first operator: after the last operator that places a line.
-  auto first = m_anchor;
-  while (first != ops.begin()) {
-    auto before = std::prev(first);
-    const C::OperatorType t = (*before)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star || t == C::OP_ET)
-      break;
-    first = before;
-  }
-  // The state in effect at the line's start: the last operator of each
-  // kind, walking back over nested q ... Q stretches, and every gs; they
-  // are written in content order, so that a gs and a w keep their order.
-  std::vector<C::Operators::iterator> found;
-  {
-    std::vector<C::OperatorType> seen;
-    auto it = first;
-    bool sameRun = true;
-    bool strokeColour = false, fillColour = false;
-    while (StepBack(ops, it, sameRun)) {
-      const C::OperatorType t = (*it)->GetType();
-      bool take = false;
-      switch (t) {
-      case C::OP_gs: take = true; break;
-      case C::OP_w:
-      case C::OP_J:
-      case C::OP_j:
-      case C::OP_M:
-      case C::OP_d:
-      case C::OP_ri:
-      case C::OP_i:
-      case C::OP_Tc:
-      case C::OP_Tw:
-      case C::OP_Tz:
-      case C::OP_TL:
-      case C::OP_Tf:
-      case C::OP_Tr:
-      case C::OP_Ts: take = std::find(seen.begin(), seen.end(), t) == seen.end(); break;
-      // A colour: the last colour operator, and the space before it
-      // when the colour operator does not set one of its own.
-      case C::OP_SC:
-      case C::OP_SCN:
-        take = !strokeColour && std::find(seen.begin(), seen.end(), C::OP_SC) == seen.end();
-        if (take)
-          seen.push_back(C::OP_SC);
-        break;
-      case C::OP_sc:
-      case C::OP_scn:
-        take = !fillColour && std::find(seen.begin(), seen.end(), C::OP_sc) == seen.end();
-        if (take)
-          seen.push_back(C::OP_sc);
-        break;
-      case C::OP_CS:
-      case C::OP_G:
-      case C::OP_RG:
-      case C::OP_K:
-        take = !strokeColour;
-        strokeColour = true;
-        break;
-      case C::OP_cs:
-      case C::OP_g:
-      case C::OP_rg:
-      case C::OP_k:
-        take = !fillColour;
-        fillColour = true;
-        break;
-      default: break;
-      }
-      if (take) {
-        seen.push_back(t);
-        found.push_back(it);
-      }
-    }
-    std::reverse(found.begin(), found.end());
-  }
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  // A CTM that cannot be inverted shows nothing to draw the line in:
-  // "KOB::operationNotAvailable".
-  Invert(FromArray(ctm));
-  if (!(ctm[0] == 1 && ctm[1] == 0 && ctm[2] == 0 && ctm[3] == 1 && ctm[4] == 0 && ctm[5] == 0))
-    out.push_back(new C::Operator_cm(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]));
-  auto isText = [](C::OperatorType t) {
-    return t == C::OP_Tc || t == C::OP_Tw || t == C::OP_Tz || t == C::OP_TL || t == C::OP_Tf || t == C::OP_Tr ||
-           t == C::OP_Ts;
-  };
-  for (const auto& it : found)
-    if (!isText((*it)->GetType()))
-      out.push_back((*it)->Clone());
-  out.push_back(new C::Operator_BT());
-  if (!(line[0] == 1 && line[1] == 0 && line[2] == 0 && line[3] == 1 && line[4] == 0 && line[5] == 0))
-    out.push_back(new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
-  for (const auto& it : found)
-    if (isText((*it)->GetType()) && ((*it)->GetType() != C::OP_TL || m_last != m_anchor))
-      out.push_back((*it)->Clone());
-  // The line from its start through the token's last operator; the
-  // monitor keeps whatever comes before the anchor from painting.
-  for (auto it = first;; ++it) {
-    C::Operator* copy = (*it)->Clone();
-    out.push_back(copy);
-    if (it == m_anchor)
-      watched = copy;
-    if (it == m_last)
-      break;
-  }
-  out.push_back(new C::Operator_ET());
 }
 
 void OptimizeTJItems(std::vector<C::Operator_TJ::Item>& items) {

@@ -124,7 +124,6 @@ public:
   // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   size_t GetCharsNum() const;
   void GetChars(OldChars& chars) const;
-  std::u16string GetText() const;
   // The unscaled text space of the token's line to user space (text line
   // matrix times CTM, the CTM counted from the content's start).
   void GetLineMatrix(double m[6]) const;
@@ -222,17 +221,6 @@ public:
   bool GetFontExtent(double& bottom, double& top) const;
 
 private:
-  // TextObject::Render draws the list below.
-  friend class TextObject;
-  // The operators that draw this token alone, as the content shows it: the
-  // CTM, the colours, line and graphics state (gs) in effect, then BT, the
-  // line matrix, the text state at the start of its line (the leading only
-  // when the token runs past its anchor), every operator from the line's
-  // start through the token's last one, and ET. watched is the copy of the
-  // anchor: the earlier text on the line only moves the pen. The caller
-  // owns the operators.
-  void GetRenderOperators(ADP::Content::Operators& out, const ADP::Content::Operator*& watched) const;
-
   struct State;
   struct Font;
   void Check() const;
