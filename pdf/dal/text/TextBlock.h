@@ -97,9 +97,6 @@ public:
   void AlignHor(AlignmentMethod method);
 
   // As every text object, through the text of the anchor.
-  RectAltOC GetBoundingRectO() const override;
-  RectAltUTS GetBoundingRectOUTS() const override;
-  bool IsInside(const PointUS& point) const override;
   void Delete() override;
   MatrixOC2US GetTransMtxF() const override;
   MatrixOC2U GetTransMtxN() const override;
@@ -119,7 +116,6 @@ public:
   void InitTMCTMCache() const override;
   void PropagateTMCTMCacheChangesToOps() override;
   void ExcludeOpFromLinePar(bool absolute) override;
-  void SetTffs(const Tffs& tffs) override;
   // The text line matrix at the anchor times the CTM (content to user
   // space for the block's positions), as a text token gives its own.
   void GetLineMatrix(double m[6]) const;

@@ -2,6 +2,7 @@
 
 #include "pdf/dal/text/TextStateIndex.h"
 
+#include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
@@ -22,6 +23,7 @@
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/text/TextBlockLayout.h"
+#include "pdf/dal/text/TextToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -502,6 +504,39 @@ std::wstring TextObject::GetText() const {
   return text;
 }
 
+TextToken TextObject::Range() const {
+  const OpIt last = GetTokenLastOpIt();
+  return last == GetOpIt() ? TextToken(GetCore(), GetContent(), GetOpIt())
+                           : TextToken(GetCore(), GetContent(), GetOpIt(), last);
+}
+
+void TextObject::SetTffs(Tffs tffs) {
+  CheckNotNull();
+  Range().WriteTffs(tffs);
+}
+
+RectAltUTS TextObject::GetBoundingRectOUTS() const {
+  CheckNotNull();
+  return Range().WalkBox();
+}
+
+RectAltOC TextObject::GetBoundingRectO() const {
+  const RectAltUTS box = GetBoundingRectOUTS();
+  return RectAltOC(box.x1, box.y1, box.x2, box.y2);
+}
+
+bool TextObject::IsInside(const PointUS& point) const {
+  CheckNotNull();
+  const MatrixOC2US f = GetTransMtxF();
+  const double det = f.a * f.d - f.b * f.c;
+  if (det == 0)
+    KOB_THROW(KOB::operationNotAvailable);
+  const double px = point.x - f.e, py = point.y - f.f;
+  const double qx = (f.d * px - f.c * py) / det, qy = (f.a * py - f.b * px) / det;
+  const RectAltUTS box = GetBoundingRectOUTS();
+  return box.x1 <= qx && qx <= box.x2 && box.y1 <= qy && qy <= box.y2;
+}
+
 DAL::Font::Ptr TextObject::GetFont() const {
   CheckNotNull();
   const ADP::Dictionary_FontPtr dictionary = GetTf(GetOpIt());
@@ -510,7 +545,7 @@ DAL::Font::Ptr TextObject::GetFont() const {
   return std::make_shared<DAL::Font>(GetCore(), dictionary);
 }
 
-void TextObject::SetFont(const DAL::Font::ConstPtr& font) {
+void TextObject::SetFont(DAL::Font::ConstPtr font) {
   CheckNotNull();
   if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);

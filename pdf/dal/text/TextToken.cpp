@@ -680,7 +680,7 @@ struct BoxWalk {
 
 } // namespace TextTokenDetail
 
-RectAltUTS TextToken::GetBoundingRectOUTS() const {
+RectAltUTS TextToken::WalkBox() const {
   Check();
   const OpIt first = GetLineFirstOpIt(m_anchor);
   const OpIt last = GetTokenLastOpIt();
@@ -784,18 +784,6 @@ RectAltUTS TextToken::GetBoundingRectOUTS() const {
   if (!walk.glyph)
     walk.Add(0, walk.lo, 0.001, walk.hi);
   return walk.result;
-}
-
-bool TextToken::IsInside(const PointUS& point) const {
-  Check();
-  const MatrixOC2US f = GetTransMtxF();
-  const double det = f.a * f.d - f.b * f.c;
-  if (det == 0)
-    KOB_THROW(KOB::operationNotAvailable);
-  const double px = point.x - f.e, py = point.y - f.f;
-  const double qx = (f.d * px - f.c * py) / det, qy = (f.a * py - f.b * px) / det;
-  const RectAltUTS box = GetBoundingRectOUTS();
-  return box.x1 <= qx && qx <= box.x2 && box.y1 <= qy && qy <= box.y2;
 }
 
 std::string TextToken::Encode(const std::u16string& text) const {
@@ -1067,7 +1055,7 @@ void TextToken::SetTw(double value) {
   KeepEnd(before, now, font);
 }
 
-void TextToken::SetTffs(const Tffs& tffs) {
+void TextToken::WriteTffs(const Tffs& tffs) {
   Check();
   if (!tffs.font && tffs.size == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1175,13 +1163,11 @@ bool RecodeItems(const Helpers::BasicFont& source, const Helpers::BasicFont& tar
       const std::string code = item.str.substr(at, length);
       at += length;
       std::u16string text;
-      try {
-        source.GetU16Code(code, text);
-      } catch (const KOB::Errors&) {
-        text.clear();
-      }
+      source.GetU16Code(code, text);
       if (text.empty()) {
-        codes += code; // no Unicode value: the code is kept as it is
+        // No Unicode value, so no text to encode anew: the code is kept as
+        // it is rather than dropped from the string.
+        codes += code;
         continue;
       }
       for (size_t u = 0; u < text.size();) {

@@ -98,15 +98,6 @@ public:
   // values beyond 1e5: "MUZ::ERR_WRONG_PARAM", nothing changed.
   void SetTc(double value);
   void SetTw(double value);
-  // The font and the size as one change, the font first. A new font
-  // re-encodes every character through its Unicode text (a character
-  // without one keeps its code); a character the font cannot encode fails
-  // with "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written. A
-  // negative size turns the glyphs about the origin; a line step inside
-  // the token then cannot be scaled: "KOB::wrongParam". "MUZ::ERR_PDF_SYNTAX"
-  // without a font in effect.
-  void SetTffs(const Tffs& tffs) override;
-
   // The colours and line width the token paints with, confined as the text
   // state is: RGB components 0 to 1 and widths 0 to 1e5, else
   // "MUZ::ERR_WRONG_PARAM". Later paths, text, images and forms that read
@@ -153,13 +144,6 @@ public:
   void Translate(double dx, double dy);
   // Takes the token out; later text on its line keeps its place.
   void Delete() override;
-
-  // As a token: its own coordinates are the unscaled text space of its
-  // line (GetLineMatrix), its box that of its glyphs by the fonts' advances
-  // and vertical extents, a line without glyphs counted 0.001 wide.
-  RectAltOC GetBoundingRectO() const override;
-  RectAltUTS GetBoundingRectOUTS() const override;
-  bool IsInside(const PointUS& point) const override;
 
   // Placement. The split is kept in the anchor between calls and made anew
   // from the content whenever the content places the token elsewhere.
@@ -221,6 +205,22 @@ public:
   bool GetFontExtent(double& bottom, double& top) const;
 
 private:
+  // The text object's SetTffs and GetBoundingRectOUTS, over this token's
+  // range (TextObject.cpp).
+  friend class TextObject;
+  // The font and the size as one change, the font first. A new font
+  // re-encodes every character through its Unicode text (a character
+  // without one keeps its code); a character the font cannot encode fails
+  // with "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written. A
+  // negative size turns the glyphs about the origin; a line step inside
+  // the token then cannot be scaled: "KOB::wrongParam". "MUZ::ERR_PDF_SYNTAX"
+  // without a font in effect.
+  void WriteTffs(const Tffs& tffs);
+  // The box of the glyphs from the anchor through the last operator, by the
+  // fonts' advances and vertical extents, in the unscaled text space of the
+  // anchor's line; a line without glyphs counts 0.001 wide.
+  RectAltUTS WalkBox() const;
+
   struct State;
   struct Font;
   void Check() const;

@@ -181,7 +181,7 @@ Opened OpenSpaced(const std::string& content) {
   b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
            "<< /Font << /F9 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
            "/FirstChar 32 /LastChar 32 /Widths [250] >> "
-           "/F8 6 0 R >> /ExtGState << /GE << /Font [] >> /GS << /Font [5 0 R 9] >> >> >> >>");
+           "/F8 6 0 R /F7 8 0 R >> /ExtGState << /GE << /Font [] >> /GS << /Font [5 0 R 9] >> >> >> >>");
   b.Add(4, PdfBuilder::Stream("", content));
   b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   // Its own encoding names code 65 only: every other code shows itself, and
@@ -190,6 +190,10 @@ Opened OpenSpaced(const std::string& content) {
            "/CharProcs << /A 7 0 R >> /Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 "
            "/LastChar 65 /Widths [500] /Resources << >> >>");
   b.Add(7, PdfBuilder::Stream("", "500 0 d0"));
+  // A Type 3 font whose box is all zeros: no assumption on its glyphs.
+  b.Add(8, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] "
+           "/CharProcs << /A 7 0 R >> /Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 "
+           "/LastChar 65 /Widths [500] /Resources << >> >>");
   Opened o;
   o.document = OpenDocument(b.Build(), o.path);
   o.core = o.document->GetCore();
@@ -268,6 +272,41 @@ TEST(TextObject, TheFontOfATfOrAGraphicsState) {
   EXPECT_FALSE(token->OpItToTf(ops.end()));
   EXPECT_EQ(CodeOf([&]() { token->OpItToTf(setters[2]); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(token->GetTf(TokenOnTJ(o, 1)->GetTokenFirstOpIt())->BaseFont, "Courier");
+}
+
+// A font that gives no box (a Type 3 font's box may be all zeros) measures
+// its glyphs without height: the token still has its bounds and its row,
+// where a font's refusal to give a box would fail them.
+TEST(TextObject, AFontWithoutABoxMeasuresGlyphsWithoutHeight) {
+  Opened o = OpenSpaced("BT /F7 10 Tf 20 100 Td (AA) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  RectAltUTS box(1, 1, 1, 1);
+  EXPECT_NO_THROW(box = token->GetBoundingRectOUTS());
+  EXPECT_EQ(box.y1, box.y2) << "no height";
+  EXPECT_NO_THROW(token->IsInside(PointUS(25, 100)));
+  EXPECT_EQ(token->GetFontSize(), 10);
+}
+
+// A font change encodes each character anew through its Unicode value; a
+// code that has none (code 0, ".notdef" in every base list) has no text to
+// encode and keeps its code, where reading the string as text first would
+// drop it from the content.
+TEST(TextObject, AFontChangeKeepsCodesWithoutUnicode) {
+  Opened o = Open(std::string("BT /F1 12 Tf 10 100 Td (a") + '\0' + "b) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  DAL::TextObject::Tffs times;
+  times.font = o.core->GetPages()[0]->Resources->Font.items.at("F2");
+  token->SetTffs(times);
+  std::string codes;
+  for (const auto& item : static_cast<const C::Operator_TJ*>(*token->GetTokenFirstOpIt())->items)
+    if (!item.isAdjustment)
+      codes += item.str;
+  EXPECT_EQ(codes, std::string("a") + '\0' + "b");
+  EXPECT_EQ(token->GetText(), L"ab");
 }
 
 // A character is at least one code byte; its text may be empty and its box
