@@ -347,7 +347,6 @@ OffsetUS TextBlock::GetTranslate() const { return Anchor().GetTranslate(); }
 AngleDegs TextBlock::GetRotate() const { return Anchor().GetRotate(); }
 void TextBlock::GetScale(double& x, double& y) const { Anchor().GetScale(x, y); }
 void TextBlock::GetSkew(double& x, double& y) const { Anchor().GetSkew(x, y); }
-void TextBlock::InitTMCTMCache() const { Anchor().InitTMCTMCache(); }
 
 void TextBlock::ResetPropertiesToDefaults() { Whole().ResetPropertiesToDefaults(); }
 void TextBlock::SetTransMtxF(const MatrixOC2US& matrix) { Whole().SetTransMtxF(matrix); }

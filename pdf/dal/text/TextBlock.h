@@ -113,7 +113,6 @@ public:
   void Skew(const PointUS& centre, double x, double y) override;
   void Shear(const PointUS& centre, double x, double y) override;
   void FlattenTransMtx() override;
-  void InitTMCTMCache() const override;
   void PropagateTMCTMCacheChangesToOps() override;
   void ExcludeOpFromLinePar(bool absolute) override;
   // The text line matrix at the anchor times the CTM (content to user

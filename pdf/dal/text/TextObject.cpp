@@ -9,6 +9,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -755,7 +756,7 @@ MatrixUTS2C TextObject::CalcTlmRel(const OpIt& it) const {
   for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
     const C::Operator* op = *at;
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY);
     switch (op->GetType()) {
     case C::OP_Td: {
       const auto* td = static_cast<const C::Operator_Td*>(op);
@@ -786,7 +787,7 @@ MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
   for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
     const C::Operator* op = *at;
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY);
     if (walk.Apply(GetCore(), resources, *op))
       continue;
     switch (op->GetType()) {
@@ -830,7 +831,7 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
       return offset;
     const C::Operator* op = *at;
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY);
     if (walk.Apply(GetCore(), resources, *op))
       continue;
     switch (op->GetType()) {
@@ -848,6 +849,103 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
     }
   }
   return offset;
+}
+
+namespace TextObjectDetail {
+
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// x first, then y (PDF order).
+Affine Times(const Affine& x, const Affine& y) {
+  Affine r;
+  r.a = x.a * y.a + x.b * y.c;
+  r.b = x.a * y.b + x.b * y.d;
+  r.c = x.c * y.a + x.d * y.c;
+  r.d = x.c * y.b + x.d * y.d;
+  r.e = x.e * y.a + x.f * y.c + y.e;
+  r.f = x.e * y.b + x.f * y.d + y.f;
+  return r;
+}
+
+// The record as residual x skew x scale x rotation x translation, right
+// angles exact.
+Affine ComposeRecord(const DecomposedMatrixUTS2US& r) {
+  Affine residual, skew, scale, rotation, translation;
+  residual.a = r.a, residual.b = r.b, residual.c = r.c, residual.d = r.d, residual.e = r.e, residual.f = r.f;
+  skew.b = std::tan(r.skewX);
+  skew.c = std::tan(r.skewY);
+  scale.a = r.scaleX, scale.d = r.scaleY;
+  double g = 360 - r.rotation;
+  if (!std::isfinite(g))
+    g = 0;
+  g = std::fmod(g, 360.0);
+  if (g < 0)
+    g += 360;
+  double c = 1, s = 0;
+  if (g == 90)
+    c = 0, s = 1;
+  else if (g == 180)
+    c = -1, s = 0;
+  else if (g == 270)
+    c = 0, s = -1;
+  else if (g != 0) {
+    const double radians = g * 3.14159265358979 / 180;
+    c = std::cos(radians), s = std::sin(radians);
+  }
+  rotation.a = c, rotation.b = s, rotation.c = -s, rotation.d = c;
+  translation.e = r.translateX, translation.f = r.translateY;
+  return Times(Times(Times(Times(residual, skew), scale), rotation), translation);
+}
+
+DecomposedMatrixUTS2US SplitRecord(const Affine& m) {
+  const DecomposedMatrixC2US d = C::DecomposeMatrix(C::CTMatrix{{m.a, m.b, m.c, m.d, m.e, m.f}});
+  DecomposedMatrixUTS2US r;
+  r.a = d.a, r.b = d.b, r.c = d.c, r.d = d.d, r.e = d.e, r.f = d.f;
+  r.translateX = d.translateX, r.translateY = d.translateY;
+  r.scaleX = d.scaleX, r.scaleY = d.scaleY;
+  r.rotation = d.rotation;
+  r.skewX = d.skewX, r.skewY = d.skewY;
+  return r;
+}
+
+bool Agree(const Affine& m, const Affine& n) {
+  const double scale =
+      1 + std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d), std::fabs(m.e), std::fabs(m.f)});
+  const double tolerance = 1e-9 * scale;
+  return std::fabs(m.a - n.a) <= tolerance && std::fabs(m.b - n.b) <= tolerance && std::fabs(m.c - n.c) <= tolerance &&
+         std::fabs(m.d - n.d) <= tolerance && std::fabs(m.e - n.e) <= tolerance && std::fabs(m.f - n.f) <= tolerance;
+}
+
+} // namespace TextObjectDetail
+
+void TextObject::InitTMCTMCache() const {
+  const MatrixOC2US ctm = Token::GetTransMtxF(); // the anchor's CTM record, composed
+  const MatrixUTS2C tlm = CalcTlmRel(GetOpIt());
+  Affine c, t;
+  c.a = ctm.a, c.b = ctm.b, c.c = ctm.c, c.d = ctm.d, c.e = ctm.e, c.f = ctm.f;
+  t.a = tlm.a, t.b = tlm.b, t.c = tlm.c, t.d = tlm.d, t.e = tlm.e, t.f = tlm.f;
+  const Affine m = Times(t, c);
+  const OpIt anchor = GetOpIt();
+  const OpIt last = GetTokenLastOpIt();
+  const C::Operators& ops = GetContent()->GetOperators();
+  for (OpIt it = anchor; it != ops.end(); ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    C::Operator_TJ* tj = it == anchor ? &AnchorTJ()
+                         : (*it)->GetType() == C::OP_TJ ? static_cast<C::Operator_TJ*>(*it)
+                                                        : nullptr;
+    // Undo gives back the anchor's TJ with the record of the edit it takes
+    // back: kept, it would place every later change where the page does
+    // not show the text.
+    if (tj && (!tj->TMCTMCacheInitialized || (it == anchor && !Agree(ComposeRecord(tj->TMCTMCache), m)))) {
+      tj->TMCTMCache = SplitRecord(m);
+      tj->TMCTMCacheInitialized = true;
+    }
+    if (it == last)
+      break;
+  }
 }
 
 const DecomposedMatrixUTS2US& TextObject::GetTMCTMCacheRef() const {

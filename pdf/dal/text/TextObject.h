@@ -178,9 +178,13 @@ public:
 
   // The record of the anchor's TJ that maps the token's space to user space
   // (text line matrix times CTM), split into residual, skew, scale,
-  // rotation and translation. InitTMCTMCache fills it where it is not
-  // valid; GetTMCTMCacheRef gives it filled.
-  virtual void InitTMCTMCache() const = 0;
+  // rotation and translation. InitTMCTMCache fills the record of every TJ
+  // from the anchor through the token's last operator that is not valid
+  // with the anchor's line matrix (CalcTlmRel) times its CTM record; the
+  // anchor's own record is filled anew too once it no longer places the
+  // anchor where the content does (undo gives back a TJ with the record of
+  // the undone edit). GetTMCTMCacheRef gives it filled.
+  void InitTMCTMCache() const;
   const DecomposedMatrixUTS2US& GetTMCTMCacheRef() const;
   DecomposedMatrixUTS2US& GetTMCTMCacheRef();
   // Writes the anchor's record into the content (a Tm placing the token).

@@ -1400,21 +1400,6 @@ M6 FromArray(const double m[6]) {
 
 } // namespace TextTokenDetail
 
-void TextToken::InitTMCTMCache() const {
-  Check();
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  const M6 actual = Multiply(FromArray(line), FromArray(ctm));
-  // A filled record stays while it places the token where the content
-  // does; undo gives back the operators with the record of the edit, and
-  // a record kept then would misplace every later change.
-  C::Operator_TJ& tj = TJ();
-  if (tj.TMCTMCacheInitialized && Close(Compose(tj.TMCTMCache), actual))
-    return;
-  tj.TMCTMCache = Split(actual);
-  tj.TMCTMCacheInitialized = true;
-}
-
 TextToken::MatrixOC2US TextToken::GetTransMtxF() const {
   const M6 m = Compose(GetTMCTMCacheRef());
   return MatrixOC2US(m.a, m.b, m.c, m.d, m.e, m.f);

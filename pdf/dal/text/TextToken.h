@@ -176,10 +176,6 @@ public:
   // Folds the split into the residual; the placement stays, nothing is
   // written into the content.
   void FlattenTransMtx() override;
-  // The record is made anew from the content whenever the content places
-  // the token elsewhere than the record says, so that a record kept from
-  // an earlier change (a rotation of 30 degrees stays 30) never misplaces.
-  void InitTMCTMCache() const override;
   // The record's placement written as a Tm before the token (rewriting a
   // Tm that places nothing else); the text after it keeps its place.
   // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing

@@ -309,6 +309,38 @@ TEST(TextObject, AFontChangeKeepsCodesWithoutUnicode) {
   EXPECT_EQ(token->GetText(), L"ab");
 }
 
+// The placement record: every TJ of a block's range that has none gets the
+// anchor's (its line matrix times its CTM); a valid record of a later TJ is
+// left as it is.
+TEST(TextObject, TheBlocksTJsTakeTheAnchorsRecord) {
+  Opened o = Open("q 2 0 0 2 0 0 cm BT /F1 10 Tf 14 TL 20 200 Td (One) Tj T* (Two) Tj T* (Three) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  std::vector<C::Operator_TJ*> tjs;
+  for (C::Operator* op : o.content->GetOperators())
+    if (op->GetType() == C::OP_TJ)
+      tjs.push_back(static_cast<C::Operator_TJ*>(op));
+  ASSERT_EQ(tjs.size(), 3u);
+  // The third line's record is filled by a token of its own first.
+  const DAL::TextToken::Ptr third = TokenOnTJ(o, 2);
+  ASSERT_TRUE(third);
+  third->InitTMCTMCache();
+  const DecomposedMatrixUTS2US own = tjs[2]->TMCTMCache;
+  const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(o.core, o.content);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_FALSE(tjs[1]->TMCTMCacheInitialized);
+  blocks[0]->InitTMCTMCache();
+  const DecomposedMatrixUTS2US& anchor = blocks[0]->GetTMCTMCacheRef();
+  EXPECT_EQ(anchor.translateX, 40);
+  EXPECT_EQ(anchor.translateY, 400);
+  EXPECT_EQ(anchor.scaleX, 2);
+  EXPECT_TRUE(tjs[1]->TMCTMCacheInitialized);
+  EXPECT_TRUE(tjs[1]->TMCTMCache == anchor) << "the second line takes the anchor's";
+  EXPECT_TRUE(tjs[2]->TMCTMCache == own) << "a valid record stays";
+  EXPECT_EQ(own.translateY, 400 - 2 * 28);
+  // The content's end holds no line to start.
+  EXPECT_EQ(CodeOf([&]() { third->GetLineFirstOpIt(o.content->GetOperators().end()); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
 // A character is at least one code byte; its text may be empty and its box
 // is kept as given, smallest corner first.
 TEST(TextObject, CharacterRecordsRefuseEmptyCodes) {
