@@ -145,7 +145,19 @@ private:
     try {
       DAL::Helpers::BasicFont::Ptr program = m_core.GetFonts().CacheFont(font);
       name = program->GetName();
-      text = token.GetText();
+      // The characters alone, each as the font maps it: gaps are not text.
+      DAL::TextToken::OldChars chars;
+      token.GetChars(chars);
+      for (const DAL::TextToken::OldChar& c : chars)
+        for (const wchar_t w : c.text) {
+          const char32_t u = static_cast<char32_t>(w);
+          if (u >= 0x10000 && u <= 0x10FFFF) {
+            text.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+            text.push_back(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
+          } else {
+            text.push_back(static_cast<char16_t>(u));
+          }
+        }
     } catch (const KOB::Errors& errors) {
       error = errors.empty() ? "?" : errors.back().GetCode();
       failures[&*font] = error;

@@ -477,8 +477,8 @@ void ContentEditor::GetParagraphs(const RecognizingParams& params, std::vector<P
   // order they are drawn in, left to right, not the reverse.
   std::vector<TextToken::Ptr> ordered;
   for (const TextToken::Ptr& token : tokens) {
-    const std::u16string text = token->GetText();
-    if (text.find_first_not_of(u" \t") == std::u16string::npos)
+    const std::wstring text = token->GetText();
+    if (text.find_first_not_of(L" \t") == std::wstring::npos)
       continue;
     const MatrixOC2US m = token->GetTransMtxF();
     size_t at = 0;

@@ -6,17 +6,17 @@
 // alone holds only the state it needs).
 #include "pdf/dal/rendering/Renderer.h"
 
+#include <boost/noncopyable.hpp>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-class RenderingMonitor : public Rendering::Renderer::Monitor {
+class RenderingMonitor : private boost::noncopyable, public Rendering::Renderer::Monitor {
 public:
   // "MUZ::ERR_WRONG_PARAM" for no operator, and (data: the type code) for
   // one that does not show text.
   RenderingMonitor(const ADP::Content::Operator* watched);
-  RenderingMonitor(const RenderingMonitor&) = delete;
-  RenderingMonitor& operator=(const RenderingMonitor&) = delete;
 
   bool ProcessingOperator(const ADP::Content::Operator& op, bool) override;
   void EnteringXObjectForm(const std::string&) override {}

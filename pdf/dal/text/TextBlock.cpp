@@ -319,45 +319,7 @@ ADP::Content::Operator_TJ& TextBlock::AnchorTJ() const {
   return static_cast<C::Operator_TJ&>(**GetOpIt());
 }
 
-RectAltOC TextBlock::GetBoundingRectO() const {
-  OldLines lines;
-  GetLines(lines);
-  RectAltOC box(0, 0, 0, 0);
-  for (const OldLine& line : lines)
-    for (const OldChar& c : line.chars) {
-      const RectAltOC& one = c.rect;
-      if (!one.IsEmpty())
-        box = box.IsEmpty() ? one
-                            : RectAltOC(std::min(box.x1, one.x1), std::min(box.y1, one.y1), std::max(box.x2, one.x2),
-                                        std::max(box.y2, one.y2));
-    }
-  return box;
-}
-
-RectAltUTS TextBlock::GetBoundingRectOUTS() const {
-  const RectAltOC box = GetBoundingRectO();
-  return RectAltUTS(box.x1, box.y1, box.x2, box.y2);
-}
-
 void TextBlock::GetLineMatrix(double m[6]) const { Anchor().GetLineMatrix(m); }
-
-bool TextBlock::IsInside(const PointUS& point) const {
-  CheckNotNull();
-  double m[6];
-  GetLineMatrix(m);
-  const double det = m[0] * m[3] - m[1] * m[2];
-  if (det == 0 || !std::isfinite(det))
-    return false;
-  const double dx = point.x - m[4], dy = point.y - m[5];
-  const double x = (m[3] * dx - m[2] * dy) / det, y = (m[0] * dy - m[1] * dx) / det;
-  OldLines lines;
-  GetLines(lines);
-  for (const OldLine& line : lines)
-    for (const OldChar& c : line.chars)
-      if (x >= c.rect.x1 && x <= c.rect.x2 && y >= c.rect.y1 && y <= c.rect.y2)
-        return true;
-  return false;
-}
 
 void TextBlock::Delete() {
   CheckNotNull();
@@ -385,7 +347,6 @@ OffsetUS TextBlock::GetTranslate() const { return Anchor().GetTranslate(); }
 AngleDegs TextBlock::GetRotate() const { return Anchor().GetRotate(); }
 void TextBlock::GetScale(double& x, double& y) const { Anchor().GetScale(x, y); }
 void TextBlock::GetSkew(double& x, double& y) const { Anchor().GetSkew(x, y); }
-void TextBlock::InitTMCTMCache() const { Anchor().InitTMCTMCache(); }
 
 void TextBlock::ResetPropertiesToDefaults() { Whole().ResetPropertiesToDefaults(); }
 void TextBlock::SetTransMtxF(const MatrixOC2US& matrix) { Whole().SetTransMtxF(matrix); }
@@ -396,7 +357,6 @@ void TextBlock::Skew(const PointUS& centre, double x, double y) { Whole().Skew(c
 void TextBlock::Shear(const PointUS& centre, double x, double y) { Whole().Shear(centre, x, y); }
 void TextBlock::FlattenTransMtx() { Whole().FlattenTransMtx(); }
 void TextBlock::PropagateTMCTMCacheChangesToOps() { Whole().PropagateTMCTMCacheChangesToOps(); }
-void TextBlock::SetTffs(const Tffs& tffs) { Whole().SetTffs(tffs); }
 
 } // namespace DAL
 } // namespace MUZ

@@ -76,6 +76,7 @@ public:
   void GetChars(size_t line, TextObject::OldChars& chars) const;
   size_t GetCharsNum(size_t line) const;
   std::wstring GetText(size_t line) const;
+  using TextObject::GetText;
 
   void RemoveLines(size_t first, size_t count);
   void AlignVer(double factor);
@@ -96,9 +97,6 @@ public:
   void AlignHor(AlignmentMethod method);
 
   // As every text object, through the text of the anchor.
-  RectAltOC GetBoundingRectO() const override;
-  RectAltUTS GetBoundingRectOUTS() const override;
-  bool IsInside(const PointUS& point) const override;
   void Delete() override;
   MatrixOC2US GetTransMtxF() const override;
   MatrixOC2U GetTransMtxN() const override;
@@ -115,10 +113,8 @@ public:
   void Skew(const PointUS& centre, double x, double y) override;
   void Shear(const PointUS& centre, double x, double y) override;
   void FlattenTransMtx() override;
-  void InitTMCTMCache() const override;
   void PropagateTMCTMCacheChangesToOps() override;
   void ExcludeOpFromLinePar(bool absolute) override;
-  void SetTffs(const Tffs& tffs) override;
   // The text line matrix at the anchor times the CTM (content to user
   // space for the block's positions), as a text token gives its own.
   void GetLineMatrix(double m[6]) const;

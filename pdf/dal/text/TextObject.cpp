@@ -2,11 +2,14 @@
 
 #include "pdf/dal/text/TextStateIndex.h"
 
+#include "common/Raise.h"
+#include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator_TL.h"
 #include "pdf/adp/content/Operator_Tc.h"
 #include "pdf/adp/content/Operator_Td.h"
@@ -20,6 +23,8 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
+#include "pdf/dal/text/TextBlockLayout.h"
+#include "pdf/dal/text/TextToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +326,24 @@ double TextObject::OpItToTfs(const OpIt& it) const {
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
   return size->GetDouble();
 }
-ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const { return OpItToTffs(it).font; }
+ADP::Dictionary_FontPtr TextObject::OpItToTf(const OpIt& it) const {
+  CheckNotNull();
+  const C::Operator* op = Read<C::Operator>(GetContent()->GetOperators(), it);
+  if (!op)
+    return ADP::Dictionary_FontPtr();
+  const ADP::Dictionary_ResourcePtr resources = GetContent()->GetResources();
+  if (!resources)
+    MUZ_THROW(ERR_PDF_STRUCTURE);
+  if (op->GetType() == C::OP_Tf)
+    return MapFontNameToFont(resources, static_cast<const C::Operator_Tf*>(op)->fontName);
+  const ADP::Dictionary_GraphicsStateParameterPtr gs =
+      MapGSNameToGS(resources, static_cast<const C::Operator_gs*>(op)->dictName);
+  // A Font entry that holds no (font, size) pair is a damaged file's: it
+  // ends in the text model's own error like every other bad entry.
+  if (!gs || !gs->Font || gs->Font->empty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  return gs->Font->front().first;
+}
 
 TextObject::Tffs TextObject::GetTffs(const OpIt& it) const { return OpItToTffs(GetTffsOpIt(it)); }
 double TextObject::GetTh(const OpIt& it) const { return OpItToTh(GetThOpIt(it)); }
@@ -418,6 +440,104 @@ void TextObject::SetTextParameter(GSParameter parameter, const OpIt& found, C::O
     content->InsertOperator(std::next(last), back.release());
 }
 
+namespace TextObjectDetail {
+
+// Spaces for a move of distance at a space width of space: none for a
+// space without width, and never more than a line's worth, so that a
+// huge move read from a file cannot make a huge text.
+void AppendSpaces(std::wstring& text, double distance, double space) {
+  if (space > 0 && distance >= space)
+    text.append(static_cast<size_t>(std::min(std::floor(distance / space), 1000.0)), L' ');
+}
+
+} // namespace TextObjectDetail
+
+std::wstring TextObject::GetText() const {
+  CheckNotNull();
+  const OpIt anchor = GetOpIt();
+  const double th = GetTh(anchor);
+  const Tffs tffs = GetTffs(anchor);
+  const Helpers::BasicFont::Ptr program = GetCore()->GetFonts().CacheFont(tffs.font);
+  if (!program)
+    MUZ_THROW(ERR_PDF_SYNTAX);
+  const double scale = program->IsHorizontal() ? th : 1.0;
+  const double space = TextBlockLayout::SpaceWidth(*GetCore(), *program, tffs.size, scale, nullptr);
+  std::wstring text;
+  const OpIt last = GetTokenLastOpIt();
+  const C::Operators& ops = GetContent()->GetOperators();
+  for (OpIt it = anchor; it != ops.end(); ++it) {
+    const C::Operator* op = *it;
+    if (!op)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    switch (op->GetType()) {
+    case C::OP_Null:
+    case C::OP_Tc:
+    case C::OP_Tw:
+    case C::OP_TL: break;
+    case C::OP_T_star: text += L'\n'; break;
+    case C::OP_Td: {
+      const auto* td = static_cast<const C::Operator_Td*>(op);
+      if (td->ty == 0)
+        AppendSpaces(text, td->tx, space);
+      else
+        text += L'\n';
+      break;
+    }
+    case C::OP_TJ: {
+      for (const C::Operator_TJ::Item& item : static_cast<const C::Operator_TJ*>(op)->items) {
+        if (item.isAdjustment) {
+          AppendSpaces(text, item.AsAdjTS() * tffs.size * scale, space);
+        } else {
+          std::u32string u32;
+          KOB::U16ToU32(program->GetU16Codes(item.str), u32);
+          std::wstring wide;
+          KOB::U32ToWStr(u32, wide);
+          text += wide;
+        }
+      }
+      break;
+    }
+    default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(op->GetType())));
+    }
+    if (it == last)
+      break;
+  }
+  return text;
+}
+
+TextToken TextObject::Range() const {
+  const OpIt last = GetTokenLastOpIt();
+  return last == GetOpIt() ? TextToken(GetCore(), GetContent(), GetOpIt())
+                           : TextToken(GetCore(), GetContent(), GetOpIt(), last);
+}
+
+void TextObject::SetTffs(Tffs tffs) {
+  CheckNotNull();
+  Range().WriteTffs(tffs);
+}
+
+RectAltUTS TextObject::GetBoundingRectOUTS() const {
+  CheckNotNull();
+  return Range().WalkBox();
+}
+
+RectAltOC TextObject::GetBoundingRectO() const {
+  const RectAltUTS box = GetBoundingRectOUTS();
+  return RectAltOC(box.x1, box.y1, box.x2, box.y2);
+}
+
+bool TextObject::IsInside(const PointUS& point) const {
+  CheckNotNull();
+  const MatrixOC2US f = GetTransMtxF();
+  const double det = f.a * f.d - f.b * f.c;
+  if (det == 0)
+    KOB_THROW(KOB::operationNotAvailable);
+  const double px = point.x - f.e, py = point.y - f.f;
+  const double qx = (f.d * px - f.c * py) / det, qy = (f.a * py - f.b * px) / det;
+  const RectAltUTS box = GetBoundingRectOUTS();
+  return box.x1 <= qx && qx <= box.x2 && box.y1 <= qy && qy <= box.y2;
+}
+
 DAL::Font::Ptr TextObject::GetFont() const {
   CheckNotNull();
   const ADP::Dictionary_FontPtr dictionary = GetTf(GetOpIt());
@@ -426,7 +546,7 @@ DAL::Font::Ptr TextObject::GetFont() const {
   return std::make_shared<DAL::Font>(GetCore(), dictionary);
 }
 
-void TextObject::SetFont(const DAL::Font::ConstPtr& font) {
+void TextObject::SetFont(DAL::Font::ConstPtr font) {
   CheckNotNull();
   if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -636,7 +756,7 @@ MatrixUTS2C TextObject::CalcTlmRel(const OpIt& it) const {
   for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
     const C::Operator* op = *at;
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY);
     switch (op->GetType()) {
     case C::OP_Td: {
       const auto* td = static_cast<const C::Operator_Td*>(op);
@@ -667,7 +787,7 @@ MatrixUTS2C TextObject::CalcTmRel(const OpIt& it) const {
   for (OpIt at = std::next(rel); at != it && at != GetContent()->GetOperators().end(); ++at) {
     const C::Operator* op = *at;
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY);
     if (walk.Apply(GetCore(), resources, *op))
       continue;
     switch (op->GetType()) {
@@ -711,7 +831,7 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
       return offset;
     const C::Operator* op = *at;
     if (!op)
-      continue;
+      MUZ_THROW(ERR_INCONSISTENCY);
     if (walk.Apply(GetCore(), resources, *op))
       continue;
     switch (op->GetType()) {
@@ -729,6 +849,103 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
     }
   }
   return offset;
+}
+
+namespace TextObjectDetail {
+
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// x first, then y (PDF order).
+Affine Times(const Affine& x, const Affine& y) {
+  Affine r;
+  r.a = x.a * y.a + x.b * y.c;
+  r.b = x.a * y.b + x.b * y.d;
+  r.c = x.c * y.a + x.d * y.c;
+  r.d = x.c * y.b + x.d * y.d;
+  r.e = x.e * y.a + x.f * y.c + y.e;
+  r.f = x.e * y.b + x.f * y.d + y.f;
+  return r;
+}
+
+// The record as residual x skew x scale x rotation x translation, right
+// angles exact.
+Affine ComposeRecord(const DecomposedMatrixUTS2US& r) {
+  Affine residual, skew, scale, rotation, translation;
+  residual.a = r.a, residual.b = r.b, residual.c = r.c, residual.d = r.d, residual.e = r.e, residual.f = r.f;
+  skew.b = std::tan(r.skewX);
+  skew.c = std::tan(r.skewY);
+  scale.a = r.scaleX, scale.d = r.scaleY;
+  double g = 360 - r.rotation;
+  if (!std::isfinite(g))
+    g = 0;
+  g = std::fmod(g, 360.0);
+  if (g < 0)
+    g += 360;
+  double c = 1, s = 0;
+  if (g == 90)
+    c = 0, s = 1;
+  else if (g == 180)
+    c = -1, s = 0;
+  else if (g == 270)
+    c = 0, s = -1;
+  else if (g != 0) {
+    const double radians = g * 3.14159265358979 / 180;
+    c = std::cos(radians), s = std::sin(radians);
+  }
+  rotation.a = c, rotation.b = s, rotation.c = -s, rotation.d = c;
+  translation.e = r.translateX, translation.f = r.translateY;
+  return Times(Times(Times(Times(residual, skew), scale), rotation), translation);
+}
+
+DecomposedMatrixUTS2US SplitRecord(const Affine& m) {
+  const DecomposedMatrixC2US d = C::DecomposeMatrix(C::CTMatrix{{m.a, m.b, m.c, m.d, m.e, m.f}});
+  DecomposedMatrixUTS2US r;
+  r.a = d.a, r.b = d.b, r.c = d.c, r.d = d.d, r.e = d.e, r.f = d.f;
+  r.translateX = d.translateX, r.translateY = d.translateY;
+  r.scaleX = d.scaleX, r.scaleY = d.scaleY;
+  r.rotation = d.rotation;
+  r.skewX = d.skewX, r.skewY = d.skewY;
+  return r;
+}
+
+bool Agree(const Affine& m, const Affine& n) {
+  const double scale =
+      1 + std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d), std::fabs(m.e), std::fabs(m.f)});
+  const double tolerance = 1e-9 * scale;
+  return std::fabs(m.a - n.a) <= tolerance && std::fabs(m.b - n.b) <= tolerance && std::fabs(m.c - n.c) <= tolerance &&
+         std::fabs(m.d - n.d) <= tolerance && std::fabs(m.e - n.e) <= tolerance && std::fabs(m.f - n.f) <= tolerance;
+}
+
+} // namespace TextObjectDetail
+
+void TextObject::InitTMCTMCache() const {
+  const MatrixOC2US ctm = Token::GetTransMtxF(); // the anchor's CTM record, composed
+  const MatrixUTS2C tlm = CalcTlmRel(GetOpIt());
+  Affine c, t;
+  c.a = ctm.a, c.b = ctm.b, c.c = ctm.c, c.d = ctm.d, c.e = ctm.e, c.f = ctm.f;
+  t.a = tlm.a, t.b = tlm.b, t.c = tlm.c, t.d = tlm.d, t.e = tlm.e, t.f = tlm.f;
+  const Affine m = Times(t, c);
+  const OpIt anchor = GetOpIt();
+  const OpIt last = GetTokenLastOpIt();
+  const C::Operators& ops = GetContent()->GetOperators();
+  for (OpIt it = anchor; it != ops.end(); ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
+    C::Operator_TJ* tj = it == anchor ? &AnchorTJ()
+                         : (*it)->GetType() == C::OP_TJ ? static_cast<C::Operator_TJ*>(*it)
+                                                        : nullptr;
+    // Undo gives back the anchor's TJ with the record of the edit it takes
+    // back: kept, it would place every later change where the page does
+    // not show the text.
+    if (tj && (!tj->TMCTMCacheInitialized || (it == anchor && !Agree(ComposeRecord(tj->TMCTMCache), m)))) {
+      tj->TMCTMCache = SplitRecord(m);
+      tj->TMCTMCacheInitialized = true;
+    }
+    if (it == last)
+      break;
+  }
 }
 
 const DecomposedMatrixUTS2US& TextObject::GetTMCTMCacheRef() const {

@@ -34,6 +34,8 @@ typedef KOB::RectAlt<UnscaledTextSpace> RectAltUTS;
 
 namespace DAL {
 
+class TextToken;
+
 class TextObject : public PathToken {
 public:
   typedef ADP::Content::Operators::iterator OpIt;
@@ -106,6 +108,13 @@ public:
   // direct font dictionary, which no handle can stand for.
   DAL::Font::Ptr GetFont() const;
   double GetFontSize() const;
+  // The text of the token's operators (the anchor through its last one) as
+  // the reader sees it: the characters' Unicode, a space for each space
+  // width a TJ gap or a same-line Td moves forward, a line feed for each
+  // line change. The font, size and scaling are the anchor's; any operator
+  // in the range other than TJ, Td, T*, Tc, Tw, TL and a null one:
+  // "MUZ::ERR_INCONSISTENCY" (data: its type code).
+  std::wstring GetText() const;
   TextEffectsSpace::Unit GetTc() const;
   TextEffectsSpace::Unit GetTw() const;
   double GetHorScaling() const; // 1.0 for 100
@@ -147,7 +156,7 @@ public:
   // size is one of PDF); a font of another document:
   // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION". A standard font the document
   // does not hold yet is added to it first.
-  void SetFont(const DAL::Font::ConstPtr& font);
+  void SetFont(DAL::Font::ConstPtr font);
   void SetFontSize(double size);
 
   // The nearest BT or Tm (GetTmOpRel), or BT, Td, Tm or T* (GetTlmOpRel),
@@ -169,9 +178,13 @@ public:
 
   // The record of the anchor's TJ that maps the token's space to user space
   // (text line matrix times CTM), split into residual, skew, scale,
-  // rotation and translation. InitTMCTMCache fills it where it is not
-  // valid; GetTMCTMCacheRef gives it filled.
-  virtual void InitTMCTMCache() const = 0;
+  // rotation and translation. InitTMCTMCache fills the record of every TJ
+  // from the anchor through the token's last operator that is not valid
+  // with the anchor's line matrix (CalcTlmRel) times its CTM record; the
+  // anchor's own record is filled anew too once it no longer places the
+  // anchor where the content does (undo gives back a TJ with the record of
+  // the undone edit). GetTMCTMCacheRef gives it filled.
+  void InitTMCTMCache() const;
   const DecomposedMatrixUTS2US& GetTMCTMCacheRef() const;
   DecomposedMatrixUTS2US& GetTMCTMCacheRef();
   // Writes the anchor's record into the content (a Tm placing the token).
@@ -181,11 +194,20 @@ public:
   // is placed anew), otherwise only the pen of the rest of its line.
   virtual void ExcludeOpFromLinePar(bool absolute) = 0;
   // The font (empty: the one in effect) and the size (0: the one in
-  // effect) for this token alone; neither: "MUZ::ERR_WRONG_PARAM".
-  virtual void SetTffs(const Tffs& tffs) = 0;
+  // effect) for this token alone; neither: "MUZ::ERR_WRONG_PARAM". A new
+  // font re-encodes the token's strings first: a character it cannot
+  // encode fails with "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is
+  // written, and a code without a Unicode value keeps its code.
+  void SetTffs(Tffs tffs);
   // The box of the token's glyphs in its own space (the unscaled text space
-  // of its line).
-  virtual RectAltUTS GetBoundingRectOUTS() const = 0;
+  // of its line), walked from the first TJ of the anchor's line through the
+  // token's last operator by the fonts' advances and vertical extents; a
+  // line without glyphs counts 0.001 wide. GetBoundingRectO gives the same
+  // numbers; IsInside tests a user-space point against it through the
+  // inverse of GetTransMtxF ("KOB::operationNotAvailable" when singular).
+  RectAltUTS GetBoundingRectOUTS() const;
+  RectAltOC GetBoundingRectO() const override;
+  bool IsInside(const PointUS& point) const override;
   // The token's glyphs alone, where the page shows them: the state of its
   // line is drawn again, and a RenderingMonitor keeps the line's text before
   // the anchor from painting. Defined with the renderer
@@ -195,6 +217,9 @@ public:
               const KOB::RightAnglesDegs& rotation) const override;
 
 protected:
+  // The text from the anchor through the token's last operator as one text
+  // token: the range a block's or a token's size and bounds are about.
+  TextToken Range() const;
   TextObject(Token::Type type, Core::Ptr core, Content::Ptr content, const OpIt& anchor);
   // The text-showing operator the anchor stands for (the record lives in
   // it); "MUZ::ERR_OBJECT_NOT_FOUND" once the anchor was deleted.

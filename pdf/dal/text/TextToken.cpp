@@ -241,18 +241,6 @@ std::wstring WideText(const std::u16string& units) {
   return wide;
 }
 
-void AppendUtf16(const std::wstring& wide, std::u16string& out) {
-  for (const wchar_t w : wide) {
-    const char32_t c = static_cast<char32_t>(w);
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-}
-
 // The one text-showing operator an operator given more operands than it
 // takes stands for; empty for anything else (a ' or " stands for several).
 std::unique_ptr<C::Operator_TJ> ShownForm(const C::Operator& op, const Core& core) {
@@ -628,18 +616,6 @@ void TextToken::GetChars(OldChars& chars) const {
   }
 }
 
-std::u16string TextToken::GetText() const {
-  OldChars chars;
-  GetChars(chars);
-  std::u16string text;
-  for (const OldChar& c : chars) {
-    if (text.size() + 2 * c.text.size() > MaxChars)
-      break;
-    AppendUtf16(c.text, text);
-  }
-  return text;
-}
-
 bool TextToken::GetBoundingRect(double& x0, double& y0, double& x1, double& y1) const {
   OldChars chars;
   GetChars(chars);
@@ -704,7 +680,7 @@ struct BoxWalk {
 
 } // namespace TextTokenDetail
 
-RectAltUTS TextToken::GetBoundingRectOUTS() const {
+RectAltUTS TextToken::WalkBox() const {
   Check();
   const OpIt first = GetLineFirstOpIt(m_anchor);
   const OpIt last = GetTokenLastOpIt();
@@ -808,18 +784,6 @@ RectAltUTS TextToken::GetBoundingRectOUTS() const {
   if (!walk.glyph)
     walk.Add(0, walk.lo, 0.001, walk.hi);
   return walk.result;
-}
-
-bool TextToken::IsInside(const PointUS& point) const {
-  Check();
-  const MatrixOC2US f = GetTransMtxF();
-  const double det = f.a * f.d - f.b * f.c;
-  if (det == 0)
-    KOB_THROW(KOB::operationNotAvailable);
-  const double px = point.x - f.e, py = point.y - f.f;
-  const double qx = (f.d * px - f.c * py) / det, qy = (f.a * py - f.b * px) / det;
-  const RectAltUTS box = GetBoundingRectOUTS();
-  return box.x1 <= qx && qx <= box.x2 && box.y1 <= qy && qy <= box.y2;
 }
 
 std::string TextToken::Encode(const std::u16string& text) const {
@@ -1091,7 +1055,7 @@ void TextToken::SetTw(double value) {
   KeepEnd(before, now, font);
 }
 
-void TextToken::SetTffs(const Tffs& tffs) {
+void TextToken::WriteTffs(const Tffs& tffs) {
   Check();
   if (!tffs.font && tffs.size == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1199,13 +1163,11 @@ bool RecodeItems(const Helpers::BasicFont& source, const Helpers::BasicFont& tar
       const std::string code = item.str.substr(at, length);
       at += length;
       std::u16string text;
-      try {
-        source.GetU16Code(code, text);
-      } catch (const KOB::Errors&) {
-        text.clear();
-      }
+      source.GetU16Code(code, text);
       if (text.empty()) {
-        codes += code; // no Unicode value: the code is kept as it is
+        // No Unicode value, so no text to encode anew: the code is kept as
+        // it is rather than dropped from the string.
+        codes += code;
         continue;
       }
       for (size_t u = 0; u < text.size();) {
@@ -1437,21 +1399,6 @@ M6 FromArray(const double m[6]) {
 }
 
 } // namespace TextTokenDetail
-
-void TextToken::InitTMCTMCache() const {
-  Check();
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  const M6 actual = Multiply(FromArray(line), FromArray(ctm));
-  // A filled record stays while it places the token where the content
-  // does; undo gives back the operators with the record of the edit, and
-  // a record kept then would misplace every later change.
-  C::Operator_TJ& tj = TJ();
-  if (tj.TMCTMCacheInitialized && Close(Compose(tj.TMCTMCache), actual))
-    return;
-  tj.TMCTMCache = Split(actual);
-  tj.TMCTMCacheInitialized = true;
-}
 
 TextToken::MatrixOC2US TextToken::GetTransMtxF() const {
   const M6 m = Compose(GetTMCTMCacheRef());
@@ -1866,118 +1813,6 @@ bool TextToken::GetFontExtent(double& bottom, double& top) const {
   bottom = std::min(box.y1, box.y2);
   top = std::max(box.y1, box.y2);
   return true;
-}
-
-void TextToken::GetRenderOperators(C::Operators& out, const C::Operator*& watched) const {
-  Check();
-  out.clear();
-  watched = nullptr;
-  C::Operators& ops = m_content->GetOperators();
-  // The line's first operator: after the last operator that places a line.
-  auto first = m_anchor;
-  while (first != ops.begin()) {
-    auto before = std::prev(first);
-    const C::OperatorType t = (*before)->GetType();
-    if (t == C::OP_BT || t == C::OP_Tm || t == C::OP_Td || t == C::OP_T_star || t == C::OP_ET)
-      break;
-    first = before;
-  }
-  // The state in effect at the line's start: the last operator of each
-  // kind, walking back over nested q ... Q stretches, and every gs; they
-  // are written in content order, so that a gs and a w keep their order.
-  std::vector<C::Operators::iterator> found;
-  {
-    std::vector<C::OperatorType> seen;
-    auto it = first;
-    bool sameRun = true;
-    bool strokeColour = false, fillColour = false;
-    while (StepBack(ops, it, sameRun)) {
-      const C::OperatorType t = (*it)->GetType();
-      bool take = false;
-      switch (t) {
-      case C::OP_gs: take = true; break;
-      case C::OP_w:
-      case C::OP_J:
-      case C::OP_j:
-      case C::OP_M:
-      case C::OP_d:
-      case C::OP_ri:
-      case C::OP_i:
-      case C::OP_Tc:
-      case C::OP_Tw:
-      case C::OP_Tz:
-      case C::OP_TL:
-      case C::OP_Tf:
-      case C::OP_Tr:
-      case C::OP_Ts: take = std::find(seen.begin(), seen.end(), t) == seen.end(); break;
-      // A colour: the last colour operator, and the space before it
-      // when the colour operator does not set one of its own.
-      case C::OP_SC:
-      case C::OP_SCN:
-        take = !strokeColour && std::find(seen.begin(), seen.end(), C::OP_SC) == seen.end();
-        if (take)
-          seen.push_back(C::OP_SC);
-        break;
-      case C::OP_sc:
-      case C::OP_scn:
-        take = !fillColour && std::find(seen.begin(), seen.end(), C::OP_sc) == seen.end();
-        if (take)
-          seen.push_back(C::OP_sc);
-        break;
-      case C::OP_CS:
-      case C::OP_G:
-      case C::OP_RG:
-      case C::OP_K:
-        take = !strokeColour;
-        strokeColour = true;
-        break;
-      case C::OP_cs:
-      case C::OP_g:
-      case C::OP_rg:
-      case C::OP_k:
-        take = !fillColour;
-        fillColour = true;
-        break;
-      default: break;
-      }
-      if (take) {
-        seen.push_back(t);
-        found.push_back(it);
-      }
-    }
-    std::reverse(found.begin(), found.end());
-  }
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  // A CTM that cannot be inverted shows nothing to draw the line in:
-  // "KOB::operationNotAvailable".
-  Invert(FromArray(ctm));
-  if (!(ctm[0] == 1 && ctm[1] == 0 && ctm[2] == 0 && ctm[3] == 1 && ctm[4] == 0 && ctm[5] == 0))
-    out.push_back(new C::Operator_cm(ctm[0], ctm[1], ctm[2], ctm[3], ctm[4], ctm[5]));
-  auto isText = [](C::OperatorType t) {
-    return t == C::OP_Tc || t == C::OP_Tw || t == C::OP_Tz || t == C::OP_TL || t == C::OP_Tf || t == C::OP_Tr ||
-           t == C::OP_Ts;
-  };
-  for (const auto& it : found)
-    if (!isText((*it)->GetType()))
-      out.push_back((*it)->Clone());
-  out.push_back(new C::Operator_BT());
-  if (!(line[0] == 1 && line[1] == 0 && line[2] == 0 && line[3] == 1 && line[4] == 0 && line[5] == 0))
-    out.push_back(new C::Operator_Tm(line[0], line[1], line[2], line[3], line[4], line[5]));
-  for (const auto& it : found)
-    if (isText((*it)->GetType()) && ((*it)->GetType() != C::OP_TL || m_last != m_anchor))
-      out.push_back((*it)->Clone());
-  // The line from its start through the token's last operator; the
-  // monitor keeps whatever comes before the anchor from painting.
-  for (auto it = first;; ++it) {
-    C::Operator* copy = (*it)->Clone();
-    out.push_back(copy);
-    if (it == m_anchor)
-      watched = copy;
-    if (it == m_last)
-      break;
-  }
-  out.push_back(new C::Operator_ET());
 }
 
 void OptimizeTJItems(std::vector<C::Operator_TJ::Item>& items) {

@@ -98,15 +98,6 @@ public:
   // values beyond 1e5: "MUZ::ERR_WRONG_PARAM", nothing changed.
   void SetTc(double value);
   void SetTw(double value);
-  // The font and the size as one change, the font first. A new font
-  // re-encodes every character through its Unicode text (a character
-  // without one keeps its code); a character the font cannot encode fails
-  // with "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written. A
-  // negative size turns the glyphs about the origin; a line step inside
-  // the token then cannot be scaled: "KOB::wrongParam". "MUZ::ERR_PDF_SYNTAX"
-  // without a font in effect.
-  void SetTffs(const Tffs& tffs) override;
-
   // The colours and line width the token paints with, confined as the text
   // state is: RGB components 0 to 1 and widths 0 to 1e5, else
   // "MUZ::ERR_WRONG_PARAM". Later paths, text, images and forms that read
@@ -124,7 +115,6 @@ public:
   // Characters. "MUZ::ERR_PDF_SYNTAX" without a font in effect.
   size_t GetCharsNum() const;
   void GetChars(OldChars& chars) const;
-  std::u16string GetText() const;
   // The unscaled text space of the token's line to user space (text line
   // matrix times CTM, the CTM counted from the content's start).
   void GetLineMatrix(double m[6]) const;
@@ -154,13 +144,6 @@ public:
   void Translate(double dx, double dy);
   // Takes the token out; later text on its line keeps its place.
   void Delete() override;
-
-  // As a token: its own coordinates are the unscaled text space of its
-  // line (GetLineMatrix), its box that of its glyphs by the fonts' advances
-  // and vertical extents, a line without glyphs counted 0.001 wide.
-  RectAltOC GetBoundingRectO() const override;
-  RectAltUTS GetBoundingRectOUTS() const override;
-  bool IsInside(const PointUS& point) const override;
 
   // Placement. The split is kept in the anchor between calls and made anew
   // from the content whenever the content places the token elsewhere.
@@ -193,10 +176,6 @@ public:
   // Folds the split into the residual; the placement stays, nothing is
   // written into the content.
   void FlattenTransMtx() override;
-  // The record is made anew from the content whenever the content places
-  // the token elsewhere than the record says, so that a record kept from
-  // an earlier change (a rotation of 30 degrees stays 30) never misplaces.
-  void InitTMCTMCache() const override;
   // The record's placement written as a Tm before the token (rewriting a
   // Tm that places nothing else); the text after it keeps its place.
   // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing
@@ -222,16 +201,21 @@ public:
   bool GetFontExtent(double& bottom, double& top) const;
 
 private:
-  // TextObject::Render draws the list below.
+  // The text object's SetTffs and GetBoundingRectOUTS, over this token's
+  // range (TextObject.cpp).
   friend class TextObject;
-  // The operators that draw this token alone, as the content shows it: the
-  // CTM, the colours, line and graphics state (gs) in effect, then BT, the
-  // line matrix, the text state at the start of its line (the leading only
-  // when the token runs past its anchor), every operator from the line's
-  // start through the token's last one, and ET. watched is the copy of the
-  // anchor: the earlier text on the line only moves the pen. The caller
-  // owns the operators.
-  void GetRenderOperators(ADP::Content::Operators& out, const ADP::Content::Operator*& watched) const;
+  // The font and the size as one change, the font first. A new font
+  // re-encodes every character through its Unicode text (a character
+  // without one keeps its code); a character the font cannot encode fails
+  // with "MUZ::ERR_CANNOT_MAP_CHARACTER" before anything is written. A
+  // negative size turns the glyphs about the origin; a line step inside
+  // the token then cannot be scaled: "KOB::wrongParam". "MUZ::ERR_PDF_SYNTAX"
+  // without a font in effect.
+  void WriteTffs(const Tffs& tffs);
+  // The box of the glyphs from the anchor through the last operator, by the
+  // fonts' advances and vertical extents, in the unscaled text space of the
+  // anchor's line; a line without glyphs counts 0.001 wide.
+  RectAltUTS WalkBox() const;
 
   struct State;
   struct Font;

@@ -45,7 +45,7 @@ void Add(const Stamped& page, const DAL::Font::ConstPtr& font, double size, cons
 
 bool Get(const Stamped& page, std::u16string& text) {
   const DAL::TextToken::Ptr token = page.Editor()->GetBatesNumberToken();
-  text = token ? token->GetText() : std::u16string();
+  text = token ? KOB::WStrToU16(token->GetText()) : std::u16string();
   return token != nullptr;
 }
 
@@ -148,7 +148,7 @@ TEST(BatesNumbers, RefusedArgumentsChangeNothing) {
       page.Editor()->AddBatesNumberToken(font, 10, MatrixOC2US(kAt[0], kAt[1], kAt[2], kAt[3], kAt[4], kAt[5]));
   token->SetText(L"7");
   EXPECT_EQ(AT::CodeOf([&] { token->SetText(L"\u4E00"); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
-  EXPECT_EQ(token->GetText(), u"7");
+  EXPECT_EQ(token->GetText(), L"7");
 }
 
 // Only a matrix that is singular or not finite is refused: a large one is

@@ -192,7 +192,7 @@ TEST(ContentEditTokens, StateATokenSetsStaysForWhatFollows) {
     else
       tokens[0]->Delete();
     const DAL::TextToken& second = *tokens[1];
-    EXPECT_EQ(second.GetText(), u"Second") << what;
+    EXPECT_EQ(second.GetText(), L"Second") << what;
     EXPECT_EQ(second.GetTffs().size, 20) << "Second still shows in the font of size 20";
     double x0, y0, x1, y1;
     ASSERT_TRUE(second.GetBoundingRect(x0, y0, x1, y1));

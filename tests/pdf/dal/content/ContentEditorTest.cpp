@@ -463,7 +463,7 @@ TEST(ContentEditor, AddedTextAndImagesGoAtTheEnd) {
   page.document->TakeSnapshot();
   const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, font, 12, MatrixOC2US(1, 0, 0, 1, 20, 30));
   text->SetText(L"Added");
-  EXPECT_EQ(text->GetText(), u"Added");
+  EXPECT_EQ(text->GetText(), L"Added");
   const std::string name = DAL::MapFontToFontName(page.content->GetResources(), font->GetFontADP());
   EXPECT_EQ(page.Text(), "0 g BT /" + name + " 12 Tf 1 0 0 1 20 30 Tm [ (Added) ] TJ ET");
 
@@ -498,7 +498,7 @@ TEST(ContentEditor, AddedTextInAStandardFontGivenByValue) {
   ASSERT_FALSE(courier->GetFontADP());
   const DAL::TextToken::Ptr text = page.editor->AddTextToken(nullptr, courier, 10, MatrixOC2US(1, 0, 0, 1, 5, 6));
   text->SetText(L"Mono");
-  EXPECT_EQ(text->GetText(), u"Mono");
+  EXPECT_EQ(text->GetText(), L"Mono");
   ASSERT_TRUE(text->GetTffs().font);
   EXPECT_EQ(text->GetTffs().font->BaseFont, "Courier");
   const std::string name = DAL::MapFontToFontName(page.content->GetResources(), text->GetTffs().font);
@@ -673,7 +673,7 @@ TEST(ContentEditor, BatesNumberBlocks) {
   Edited nested("BT /F1 5 Tf (A) Tj ET q /MUZ::BatesNumber BMC /P <<>> BDC EMC BT /F1 5 Tf (2) Tj ET EMC Q");
   const DAL::TextToken::Ptr inner = nested.editor->GetBatesNumberToken();
   ASSERT_TRUE(inner);
-  EXPECT_EQ(inner->GetText(), u"2");
+  EXPECT_EQ(inner->GetText(), L"2");
   nested.editor->DeleteBatesNumberToken();
   EXPECT_EQ(nested.Text(), "BT /F1 5 Tf [ (A) ] TJ ET");
   Edited open("/MUZ::BatesNumber BMC BT /F1 5 Tf (1) Tj ET");

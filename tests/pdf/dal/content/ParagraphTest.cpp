@@ -59,7 +59,7 @@ struct Recognized : EditPage {
         for (size_t k = 0; k < row.size(); ++k) {
           if (k)
             out += '+';
-          for (char16_t c : row[k]->GetText())
+          for (wchar_t c : row[k]->GetText())
             out += static_cast<char>(c);
         }
       }

@@ -344,7 +344,8 @@ TEST(Redaction, BoxesShareAPathPerColourAndAreFilledInTheTextsColour) {
     EXPECT_TRUE(page.Core()->GetDocument().IsModified()) << "marked for a full save";
     EXPECT_EQ(DAL::TextToken::List(page.Core(), page.content).size(), CountOps(before, "TJ")) << c.content;
     for (const DAL::TextToken::Ptr& token : DAL::TextToken::List(page.Core(), page.content))
-      EXPECT_EQ(token->GetText(), u"") << c.content;
+      // What is left of a redacted string only moves the pen: no character.
+      EXPECT_EQ(token->GetText().find_first_not_of(L' '), std::wstring::npos) << c.content;
   }
 }
 

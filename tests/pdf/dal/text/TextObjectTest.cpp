@@ -171,6 +171,176 @@ TEST(TextObject, TheSizeOfATfNeedsNoFont) {
   EXPECT_EQ(CodeOf([&]() { token->OpItToTffs(missing); }), "MUZ::ERR_PDF_STREAM_CORRUPTED");
 }
 
+// A page whose fonts give the space known widths: F9's space is 0.25 of the
+// size, F8 has no code for a space. GE's Font
+// entry holds no pair at all, GS's the font 5 at size 9.
+Opened OpenSpaced(const std::string& content) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources "
+           "<< /Font << /F9 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+           "/FirstChar 32 /LastChar 32 /Widths [250] >> "
+           "/F8 6 0 R /F7 8 0 R >> /ExtGState << /GE << /Font [] >> /GS << /Font [5 0 R 9] >> >> >> >>");
+  b.Add(4, PdfBuilder::Stream("", content));
+  b.Add(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+  // Its own encoding names code 65 only: every other code shows itself, and
+  // its code 32 has no width, so no code gives a space.
+  b.Add(6, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+           "/CharProcs << /A 7 0 R >> /Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 "
+           "/LastChar 65 /Widths [500] /Resources << >> >>");
+  b.Add(7, PdfBuilder::Stream("", "500 0 d0"));
+  // A Type 3 font whose box is all zeros: no assumption on its glyphs.
+  b.Add(8, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0] "
+           "/CharProcs << /A 7 0 R >> /Encoding << /Type /Encoding /Differences [65 /A] >> /FirstChar 65 "
+           "/LastChar 65 /Widths [500] /Resources << >> >>");
+  Opened o;
+  o.document = OpenDocument(b.Build(), o.path);
+  o.core = o.document->GetCore();
+  o.content = o.core->GetContent(o.core->GetPages()[0]);
+  return o;
+}
+
+// The text of a token from its anchor (the first TJ) through its last
+// operator (the last TJ): a space per space width a gap or a same-line Td
+// moves forward, a line feed per line change; the anchor's font, size and
+// scaling count for the whole range.
+TEST(TextObject, TextGivesSpacesForGapsAndLineFeedsForLines) {
+  struct Case {
+    const char* name;
+    const char* content;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"a gap of eight spaces", "BT /F9 10 Tf [(Hello) -2000 (World)] TJ ET", L"Hello        World"},
+      {"a move back joins the words", "BT /F9 10 Tf [(Hello) 2000 (World)] TJ ET", L"HelloWorld"},
+      {"a gap under one space", "BT /F9 10 Tf [(Hello) -200 (World)] TJ ET", L"HelloWorld"},
+      {"no space code: the ratio of the size", "BT /F8 10 Tf [(Hello) -2000 (World)] TJ ET",
+       L"Hello          World"},
+      {"the anchor's scaling widens the space", "BT /F9 10 Tf 200 Tz (a) Tj 30 0 Td (b) Tj ET", L"a      b"},
+      {"lines by T* and a Td down", "BT /F9 10 Tf 12 TL (One) Tj T* (Two) Tj 0 -12 Td (Three) Tj ET",
+       L"One\nTwo\nThree"},
+      {"Tds along the line", "BT /F9 10 Tf (One) Tj 30 0 Td (Two) Tj 1 0 Td (Three) Tj ET",
+       L"One            TwoThree"},
+      {"spacing operators add nothing", "BT /F9 10 Tf (One) Tj 2 Tc 3 Tw 4 TL (Two) Tj ET", L"OneTwo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened o = OpenSpaced(c.content);
+    DAL::Core::AutoLock lock(o.core);
+    std::vector<DAL::TextObject::OpIt> tjs;
+    for (auto it = o.content->GetOperators().begin(); it != o.content->GetOperators().end(); ++it)
+      if ((*it)->GetType() == C::OP_TJ)
+        tjs.push_back(it);
+    ASSERT_FALSE(tjs.empty());
+    const DAL::TextToken token = tjs.size() == 1 ? DAL::TextToken(o.core, o.content, tjs[0])
+                                                 : DAL::TextToken(o.core, o.content, tjs.front(), tjs.back());
+    EXPECT_EQ(token.GetText(), c.text);
+  }
+  // A Tf inside the range is not one of the operators a text is read over.
+  Opened o = OpenSpaced("BT /F9 10 Tf (One) Tj /F8 10 Tf (Two) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr first = TokenOnTJ(o, 0), second = TokenOnTJ(o, 1);
+  ASSERT_TRUE(first && second);
+  const DAL::TextToken both(o.core, o.content, first->GetTokenFirstOpIt(), second->GetTokenFirstOpIt());
+  EXPECT_EQ(CodeOf([&]() { both.GetText(); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(DataOf([&]() { both.GetText(); }, 1), "74");
+  // A block reads its lines the same way, and a null token reads nothing.
+  const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(o.core, o.content);
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_EQ(blocks[0]->GetText(), L"One");
+  first->Delete();
+  EXPECT_EQ(CodeOf([&]() { first->GetText(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
+// The font an operator sets: a Tf's through the resources, a gs's from its
+// Font entry; a Font entry without a pair fails as the model's other bad
+// entries do, with a KOB error, not a bare out-of-range exception.
+TEST(TextObject, TheFontOfATfOrAGraphicsState) {
+  Opened o = OpenSpaced("BT /F9 10 Tf (a) Tj /GS gs (b) Tj /GE gs (c) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  auto& ops = o.content->GetOperators();
+  std::vector<DAL::TextObject::OpIt> setters;
+  for (auto it = ops.begin(); it != ops.end(); ++it)
+    if ((*it)->GetType() == C::OP_Tf || (*it)->GetType() == C::OP_gs)
+      setters.push_back(it);
+  ASSERT_EQ(setters.size(), 3u);
+  EXPECT_EQ(token->OpItToTf(setters[0])->BaseFont, "Helvetica");
+  EXPECT_EQ(token->OpItToTf(setters[1])->BaseFont, "Courier");
+  EXPECT_FALSE(token->OpItToTf(ops.end()));
+  EXPECT_EQ(CodeOf([&]() { token->OpItToTf(setters[2]); }), "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(token->GetTf(TokenOnTJ(o, 1)->GetTokenFirstOpIt())->BaseFont, "Courier");
+}
+
+// A font that gives no box (a Type 3 font's box may be all zeros) measures
+// its glyphs without height: the token still has its bounds and its row,
+// where a font's refusal to give a box would fail them.
+TEST(TextObject, AFontWithoutABoxMeasuresGlyphsWithoutHeight) {
+  Opened o = OpenSpaced("BT /F7 10 Tf 20 100 Td (AA) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  RectAltUTS box(1, 1, 1, 1);
+  EXPECT_NO_THROW(box = token->GetBoundingRectOUTS());
+  EXPECT_EQ(box.y1, box.y2) << "no height";
+  EXPECT_NO_THROW(token->IsInside(PointUS(25, 100)));
+  EXPECT_EQ(token->GetFontSize(), 10);
+}
+
+// A font change encodes each character anew through its Unicode value; a
+// code that has none (code 0, ".notdef" in every base list) has no text to
+// encode and keeps its code, where reading the string as text first would
+// drop it from the content.
+TEST(TextObject, AFontChangeKeepsCodesWithoutUnicode) {
+  Opened o = Open(std::string("BT /F1 12 Tf 10 100 Td (a") + '\0' + "b) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr token = TokenOnTJ(o, 0);
+  ASSERT_TRUE(token);
+  DAL::TextObject::Tffs times;
+  times.font = o.core->GetPages()[0]->Resources->Font.items.at("F2");
+  token->SetTffs(times);
+  std::string codes;
+  for (const auto& item : static_cast<const C::Operator_TJ*>(*token->GetTokenFirstOpIt())->items)
+    if (!item.isAdjustment)
+      codes += item.str;
+  EXPECT_EQ(codes, std::string("a") + '\0' + "b");
+  EXPECT_EQ(token->GetText(), L"ab");
+}
+
+// The placement record: every TJ of a block's range that has none gets the
+// anchor's (its line matrix times its CTM); a valid record of a later TJ is
+// left as it is.
+TEST(TextObject, TheBlocksTJsTakeTheAnchorsRecord) {
+  Opened o = Open("q 2 0 0 2 0 0 cm BT /F1 10 Tf 14 TL 20 200 Td (One) Tj T* (Two) Tj T* (Three) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  std::vector<C::Operator_TJ*> tjs;
+  for (C::Operator* op : o.content->GetOperators())
+    if (op->GetType() == C::OP_TJ)
+      tjs.push_back(static_cast<C::Operator_TJ*>(op));
+  ASSERT_EQ(tjs.size(), 3u);
+  // The third line's record is filled by a token of its own first.
+  const DAL::TextToken::Ptr third = TokenOnTJ(o, 2);
+  ASSERT_TRUE(third);
+  third->InitTMCTMCache();
+  const DecomposedMatrixUTS2US own = tjs[2]->TMCTMCache;
+  const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(o.core, o.content);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_FALSE(tjs[1]->TMCTMCacheInitialized);
+  blocks[0]->InitTMCTMCache();
+  const DecomposedMatrixUTS2US& anchor = blocks[0]->GetTMCTMCacheRef();
+  EXPECT_EQ(anchor.translateX, 40);
+  EXPECT_EQ(anchor.translateY, 400);
+  EXPECT_EQ(anchor.scaleX, 2);
+  EXPECT_TRUE(tjs[1]->TMCTMCacheInitialized);
+  EXPECT_TRUE(tjs[1]->TMCTMCache == anchor) << "the second line takes the anchor's";
+  EXPECT_TRUE(tjs[2]->TMCTMCache == own) << "a valid record stays";
+  EXPECT_EQ(own.translateY, 400 - 2 * 28);
+  // The content's end holds no line to start.
+  EXPECT_EQ(CodeOf([&]() { third->GetLineFirstOpIt(o.content->GetOperators().end()); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
 // A character is at least one code byte; its text may be empty and its box
 // is kept as given, smallest corner first.
 TEST(TextObject, CharacterRecordsRefuseEmptyCodes) {
@@ -488,24 +658,24 @@ TEST(TextObject, AFontChangeRecodesEveryTJOfTheBlock) {
     const char* to;    // the new font's resource name
     double size;       // the new size, 0 to keep it
     bool asBlock;      // set through the block, else through a token from the first TJ to the last
-    std::vector<std::u16string> texts;  // of each TJ, before and after
+    std::vector<std::wstring> texts;     // of each TJ, before and after
     std::vector<std::string> codes;     // of each TJ's strings after, joined
   };
   const Case cases[] = {
       {"two lines by a Td", "BT /F1 12 Tf 10 100 Td (abc) Tj 0 -14 Td (bad) Tj ET", "F3", 0, true,
-       {u"abc", u"bad"}, {"bac", "abd"}},
-      {"two TJs on one line", "BT /F1 12 Tf 10 100 Td (ab) Tj ( cab) Tj ET", "F3", 0, true, {u"ab", u" cab"},
+       {L"abc", L"bad"}, {"bac", "abd"}},
+      {"two TJs on one line", "BT /F1 12 Tf 10 100 Td (ab) Tj ( cab) Tj ET", "F3", 0, true, {L"ab", L" cab"},
        {"ba", " cba"}},
       {"arrays with adjustments over a T*", "BT /F1 12 Tf 14 TL 10 100 Td [(ab) -200 (c)] TJ T* [(c) 100 (ab)] TJ ET",
-       "F3", 0, true, {u"abc", u"cab"}, {"bac", "cba"}},
+       "F3", 0, true, {L"abc", L"cab"}, {"bac", "cba"}},
       {"a later TJ that keeps its codes", "BT /F1 12 Tf 10 100 Td (ab) Tj 0 -14 Td (cd) Tj ET", "F3", 0, true,
-       {u"ab", u"cd"}, {"ba", "cd"}},
+       {L"ab", L"cd"}, {"ba", "cd"}},
       {"three TJs through a token", "BT /F1 12 Tf 10 100 Td (a) Tj 0 -14 Td (b) Tj 0 -14 Td (ab) Tj ET", "F3", 0,
-       false, {u"a", u"b", u"ab"}, {"b", "a", "ba"}},
+       false, {L"a", L"b", L"ab"}, {"b", "a", "ba"}},
       {"font and size at once", "BT /F1 12 Tf 10 100 Td (ab) Tj 0 -14 Td (ba) Tj ET", "F3", 24, true,
-       {u"ab", u"ba"}, {"ba", "ab"}},
+       {L"ab", L"ba"}, {"ba", "ab"}},
       {"back to the plain font", "BT /F3 12 Tf 10 100 Td (ba) Tj 0 -14 Td (ab) Tj ET", "F1", 0, true,
-       {u"ab", u"ba"}, {"ab", "ba"}},
+       {L"ab", L"ba"}, {"ab", "ba"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -204,7 +204,7 @@ TEST(TextTokenPlacement, TurnsAndScalesKeepTheirPointAndTheirSplit) {
   EXPECT_EQ(Count(*o.content), count);
   // The text still reads, and a fresh token on the operator reads the
   // same placement from the content.
-  EXPECT_EQ(t.GetText(), u"Hello");
+  EXPECT_EQ(t.GetText(), L"Hello");
   DAL::TextToken again(o.core, o.content, t.GetAnchor());
   ExpectMatrix(again.GetTransMtxF(), full);
 }

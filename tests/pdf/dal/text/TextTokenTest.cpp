@@ -124,8 +124,7 @@ TEST(TextToken, TextBeyondTheBasicPlaneIsOneCharacter) {
   EXPECT_EQ(chars[0].text, std::wstring(1, static_cast<wchar_t>(0x1F600)));
   EXPECT_EQ(chars[0].codes, "A");
   EXPECT_EQ(chars[1].text, L"B");
-  EXPECT_EQ(tokens[0]->GetText(), std::u16string(u"\xD83D\xDE00"
-                                                 u"B"));
+  EXPECT_EQ(tokens[0]->GetText(), std::wstring(1, static_cast<wchar_t>(0x1F600)) + L"B");
   // The block reading the same text agrees.
   const auto blocks = DAL::TextBlock::List(core, core->GetContent(core->GetPages()[0]));
   ASSERT_EQ(blocks.size(), 1u);
@@ -156,14 +155,14 @@ TEST(TextToken, TextStateInEffectSkipsNestedStretches) {
   // After Q the state before q holds again.
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[2]), "F1");
   EXPECT_EQ(o.tokens[2]->GetTc(), 2);
-  EXPECT_EQ(o.tokens[2]->GetText(), u"c");
+  EXPECT_EQ(o.tokens[2]->GetText(), L"c");
 }
 
 TEST(TextToken, ListSkipsTextWithoutFontAndRejectsOtherAnchors) {
   Opened o = Open("BT (x) Tj ET BT /F1 10 Tf (y) Tj ET");
   DAL::Core::AutoLock lock(o.core);
   ASSERT_EQ(o.tokens.size(), 1u);
-  EXPECT_EQ(o.tokens[0]->GetText(), u"y");
+  EXPECT_EQ(o.tokens[0]->GetText(), L"y");
   EXPECT_EQ(CodeOf([&]() { DAL::TextToken(o.core, o.content, o.content->GetOperators().begin()); }),
             "MUZ::ERR_WRONG_PARAM");
 }
@@ -652,10 +651,10 @@ TEST(TextToken, FontChangeReencodesOrFailsBeforeWriting) {
   EXPECT_EQ(CodeOf([&]() { o.tokens[0]->SetTffs(symbol); }), "MUZ::ERR_CANNOT_MAP_CHARACTER");
   EXPECT_EQ(Keywords(*o.content), "BT Tf Td TJ TJ ET");
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F1");
-  EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
+  EXPECT_EQ(o.tokens[0]->GetText(), L"Hi");
   o.tokens[0]->SetTffs(times);
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[0]), "F2");
-  EXPECT_EQ(o.tokens[0]->GetText(), u"Hi");
+  EXPECT_EQ(o.tokens[0]->GetText(), L"Hi");
   EXPECT_EQ(TextTestSupport::FontNameOf(*o.content, *o.tokens[1]), "F1");
   // The Tf nothing read before the token is rewritten; "there" gets F1 back
   // and starts where it did.
@@ -733,7 +732,7 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
   o.document->Undo(false);
   const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
   ASSERT_EQ(again.size(), 2u);
-  EXPECT_EQ(again[0]->GetText(), u"gone");
+  EXPECT_EQ(again[0]->GetText(), L"gone");
 }
 
 // A text operator given more operands than it takes is listed as no token
@@ -741,6 +740,16 @@ TEST(TextToken, DeletedTokenIsNullAndUndoBringsItBack) {
 // readers show (its last operands), so that redaction can take it out; it
 // stays as it was read until the token is edited, and undo brings the
 // operator as read back.
+// The characters' texts of a token, joined.
+std::wstring CharsText(const DAL::TextToken& token) {
+  DAL::TextObject::OldChars chars;
+  token.GetChars(chars);
+  std::wstring text;
+  for (const DAL::TextObject::OldChar& c : chars)
+    text += c.text;
+  return text;
+}
+
 TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   Opened o =
       Open("BT /F1 12 Tf 10 100 Td (One ) (Two ) Tj ( after) Tj ET BT /F1 12 Tf 10 50 Td (x) [(A) -500 (B)] TJ ET");
@@ -756,11 +765,13 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   std::vector<std::string> warnings;
   const ADP::WarningSink before = ADP::SetWarningSink([&](const std::string& text) { warnings.push_back(text); });
   EXPECT_FALSE(two.IsNull());
-  EXPECT_EQ(two.GetText(), u"Two ");
+  EXPECT_EQ(CharsText(two), L"Two ");
   ADP::SetWarningSink(before);
   ASSERT_EQ(warnings.size(), 1u) << "one warning, when the operator is first read";
   EXPECT_NE(warnings[0].find("2 operands"), std::string::npos) << warnings[0];
-  EXPECT_EQ(DAL::TextToken(o.core, o.content, kept[1]).GetText(), u"AB");
+  EXPECT_EQ(CharsText(DAL::TextToken(o.core, o.content, kept[1])), L"AB");
+  // Read as an operator, the text is that of TJ operators only.
+  EXPECT_EQ(CodeOf([&]() { two.GetText(); }), "MUZ::ERR_INCONSISTENCY");
   double x0, y0, x1, y1;
   ASSERT_TRUE(two.GetBoundingRect(x0, y0, x1, y1));
   EXPECT_NEAR(x0, 10, 0.01);
@@ -776,12 +787,12 @@ TEST(TextToken, ExtraOperandsReadWithLastOnesAndKeptUntilEdited) {
   two.SetText(L"Three ");
   EXPECT_EQ((*two.GetAnchor())->GetType(), C::OP_TJ);
   EXPECT_EQ(Items(two).rfind("(Three )", 0), 0u) << Items(two); // and what keeps " after" in place
-  EXPECT_EQ(two.GetText(), u"Three ");
-  EXPECT_EQ(o.tokens[0]->GetText(), u" after");
+  EXPECT_EQ(two.GetText(), L"Three ");
+  EXPECT_EQ(o.tokens[0]->GetText(), L" after");
   o.document->Undo(false);
   const auto again = DAL::TextToken::List(o.core, o.core->GetContent(o.core->GetPages()[0]));
   ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0]->GetText(), u" after");
+  EXPECT_EQ(again[0]->GetText(), L" after");
   const C::Operators& undone = o.core->GetContent(o.core->GetPages()[0])->GetOperators();
   EXPECT_EQ(std::count_if(undone.begin(), undone.end(),
                           [](const C::Operator* op) { return op && op->GetType() == C::OP_Undocumented; }),
