@@ -13,6 +13,8 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/SearchTextComboBox.h"
+#include "app/Widgets/SearchTextComboBoxLineEdit.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
 
@@ -280,7 +282,15 @@ void FooterToolBar::paintEvent(QPaintEvent*) {
   painter.drawLine(0, 0, width() - 1, 0);
 }
 
-void FooterToolBar::FocusSearchBox() { m_search->FocusForTyping(); }
+void FooterToolBar::FocusSearchBox() {
+  // A shortcut's focus selects the old text, so that typing replaces it; a
+  // disabled box takes no focus.
+  QLineEdit* edit = m_search->GetComboBox()->GetLineEdit();
+  if (!edit->isEnabled())
+    return;
+  edit->setFocus(Qt::ShortcutFocusReason);
+  edit->selectAll();
+}
 
 void FooterToolBar::DescribeControls(QJsonObject& controls) const {
   // And what the boxes hold (the page, the zoom, the search text).

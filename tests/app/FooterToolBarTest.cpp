@@ -10,6 +10,8 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/SearchTextComboWidget.h"
+#include "app/Widgets/SearchTextWidget.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -89,6 +91,35 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
     EXPECT_EQ(Button(bar, c.name)->GetStateImages().GetPath(ImageState::Pressed),
               QString(":/Images/L/FooterToolBar/%1-Pressed.svg").arg(c.picture))
         << c.name;
+}
+
+// The search box's toggles follow a theme switch too. Kept from the light
+// theme the program started in, their dark strokes (#3c3f43) stand on the
+// dark bar (55, 55, 55) and cannot be seen.
+TEST_F(FooterButtons, TheSearchButtonsStaySeenOnTheBarAfterAThemeSwitch) {
+  CommonUIOptions::Instance().SetUITheme(Light);
+  FooterToolBar bar(nullptr);
+  bar.resize(900, 34);
+  bar.show();
+  auto* box = bar.findChild<SearchTextWidget*>();
+  ASSERT_NE(box, nullptr);
+  CommonUIOptions::Instance().SetUITheme(Dark);
+  bar.SetUITheme(Dark);
+  // Enabled, so that the normal pictures show.
+  box->setEnabled(true);
+  for (const char* name : {"wholeWords", "caseSensitive"}) {
+    auto* button = box->findChild<ImageCaptionButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(GetThemeColor(Dark, 25));
+    button->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int light = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        light += image.pixelColor(x, y).lightness() > 150;
+    EXPECT_GT(light, 10) << name;
+  }
 }
 
 InteractionMode ModeOf(int mode, bool locked) {
