@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,38 @@ TEST_F(FooterButtons, TheSearchButtonsStaySeenOnTheBarAfterAThemeSwitch) {
         light += image.pixelColor(x, y).lightness() > 150;
     EXPECT_GT(light, 10) << name;
   }
+}
+
+// Each text a translator sees names its context: the buttons' tips are
+// asked for in QObject's, and the tips of the page field, the page count and
+// the zoom box are shown as they stand.
+class ContextNamingTranslator : public QTranslator {
+public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    return QString("%1:%2").arg(context, source);
+  }
+};
+
+TEST_F(FooterButtons, TheButtonTipsAreTranslatedAsQObjectsTheBoxTipsNot) {
+  ContextNamingTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  {
+    FooterToolBar bar(nullptr);
+    for (const FooterButtonCase& c : kFooterButtons)
+      EXPECT_EQ(Button(bar, c.name)->toolTip(), QString("QObject:") + c.toolTip) << c.name;
+    EXPECT_EQ(bar.findChild<QWidget*>("theme")->toolTip(), "QObject:Theme");
+    const struct {
+      const char* name;
+      const char* tip;
+    } boxes[] = {{"page", "Current Page"}, {"pageCount", "Number of Pages"}, {"zoom", "Current Zoom"}};
+    for (const auto& b : boxes) {
+      QWidget* box = bar.findChild<QWidget*>(b.name);
+      ASSERT_NE(box, nullptr) << b.name;
+      EXPECT_EQ(box->toolTip(), b.tip) << b.name;
+    }
+  }
+  QCoreApplication::removeTranslator(&translator);
 }
 
 InteractionMode ModeOf(int mode, bool locked) {
