@@ -94,10 +94,10 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
         << c.name;
 }
 
-// The search box's toggles follow a theme switch too. Kept from the light
-// theme the program started in, their dark strokes (#3c3f43) stand on the
-// dark bar (55, 55, 55) and cannot be seen.
-TEST_F(FooterButtons, TheSearchButtonsStaySeenOnTheBarAfterAThemeSwitch) {
+// The bar's buttons and the search box's toggles follow a theme switch.
+// Kept from the light theme the program started in, their dark glyphs
+// (#3c3f43) stand on the dark bar (55, 55, 55) and cannot be seen.
+TEST_F(FooterButtons, TheButtonsStaySeenOnTheBarAfterAThemeSwitch) {
   CommonUIOptions::Instance().SetUITheme(Light);
   FooterToolBar bar(nullptr);
   bar.resize(900, 34);
@@ -107,11 +107,16 @@ TEST_F(FooterButtons, TheSearchButtonsStaySeenOnTheBarAfterAThemeSwitch) {
   CommonUIOptions::Instance().SetUITheme(Dark);
   bar.SetUITheme(Dark);
   // Enabled, so that the normal pictures show.
-  box->setEnabled(true);
-  for (const char* name : {"wholeWords", "caseSensitive"}) {
-    auto* button = box->findChild<ImageCaptionButton*>(name);
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->isEnabled()) << name;
+  for (QWidget* control : bar.findChildren<QWidget*>())
+    control->setEnabled(true);
+  QStringList names{"wholeWords", "caseSensitive"};
+  for (const FooterButtonCase& c : kFooterButtons)
+    names << c.name;
+  for (const QString& name : names) {
+    auto* button = bar.findChild<ImageCaptionButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    button->setChecked(false);
     QImage image(button->size(), QImage::Format_ARGB32);
     image.fill(GetThemeColor(Dark, 25));
     button->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -119,7 +124,7 @@ TEST_F(FooterButtons, TheSearchButtonsStaySeenOnTheBarAfterAThemeSwitch) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
         light += image.pixelColor(x, y).lightness() > 150;
-    EXPECT_GT(light, 10) << name;
+    EXPECT_GT(light, 10) << name.toStdString();
   }
 }
 
