@@ -100,7 +100,7 @@ public:
   // one step at once and one every 100 ms until the pointer is back or the
   // button is released.
   bool IsAutoScrolling() const;
-  SearchTextController* GetSearchTextController() const { return m_search; }
+  SearchTextController* GetSearchTextController() const override { return m_search; }
   // The page is among those laid out on screen.
   bool IsPageShown(quint32 pageNo) const;
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);

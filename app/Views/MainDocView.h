@@ -20,6 +20,7 @@ class ConversionController;
 class ConversionDocument;
 class ConversionSelectionController;
 class MainDocViewOverlay;
+class SearchTextController;
 class UndoStack;
 
 class MainDocView : public QWidget {
@@ -56,6 +57,8 @@ public:
   virtual bool IsHandToolActive() const = 0;
   virtual ConversionController* GetConversionController() const = 0;
   virtual ConversionSelectionController* GetConversionSelectionController() const = 0;
+  // Runs the text searches of this view; the footer's search box hands it the text.
+  virtual SearchTextController* GetSearchTextController() const = 0;
   virtual MainDocViewOverlay* GetOverlay() const = 0;
   // Form filling. The item of field on page pageNo renders its images again
   // and shows the field's value; a view without such an item does nothing.

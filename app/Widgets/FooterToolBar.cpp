@@ -13,6 +13,8 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/SearchTextComboBox.h"
+#include "app/Widgets/SearchTextComboBoxLineEdit.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
 
@@ -52,7 +54,7 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_pageField->setAlignment(Qt::AlignRight);
   m_pageField->setFocusPolicy(Qt::ClickFocus);
   m_pageField->setFixedSize(UIScaled(50), UIScaled(20));
-  m_pageField->setToolTip(tr("Current Page"));
+  m_pageField->setToolTip("Current Page");
   // Any run of digits, also none while the user retypes; the view ignores a
   // number that is no page of it.
   m_pageField->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
@@ -75,7 +77,7 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_pageCount->setObjectName("pageCount");
   m_pageCount->setFocusPolicy(Qt::NoFocus);
   m_pageCount->setFixedWidth(UIScaled(37));
-  m_pageCount->setToolTip(tr("Number of Pages"));
+  m_pageCount->setToolTip("Number of Pages");
   layout->addWidget(m_pageCount);
   m_modeControls.append({m_pageCount, nullptr});
   AddActionButton(ActionId::NextPage, ":/Images/FooterToolBar/Next.%1", QObject::tr("Next Page"), "next");
@@ -93,20 +95,20 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_zoom->setObjectName("zoom");
   m_zoom->setFocusPolicy(Qt::ClickFocus);
   m_zoom->setFixedSize(UIScaled(100), UIScaled(20));
-  m_zoom->setToolTip(tr("Current Zoom"));
+  m_zoom->setToolTip("Current Zoom");
   layout->addWidget(m_zoom);
   m_controls << m_zoom;
   m_modeControls.append({m_zoom, nullptr});
   AddSeparator();
-  AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", tr("Single Page View"),
+  AddLayoutButton(MainPagesView::SinglePage, ":/Images/FooterToolBar/SinglePage.%1", QObject::tr("Single Page View"),
                   "singlePage");
   AddLayoutButton(MainPagesView::SinglePageContinuous, ":/Images/FooterToolBar/SinglePageContinuous.%1",
-                  tr("Single Page Continuous View"), "singlePageContinuous");
+                  QObject::tr("Single Page Continuous View"), "singlePageContinuous");
   layout->addSpacing(UIScaled(5));
-  AddLayoutButton(MainPagesView::TwoPage, ":/Images/FooterToolBar/TwoPage.%1", tr("Two Page View"), "twoPage");
+  AddLayoutButton(MainPagesView::TwoPage, ":/Images/FooterToolBar/TwoPage.%1", QObject::tr("Two Page View"), "twoPage");
   layout->addSpacing(UIScaled(10));
   AddLayoutButton(MainPagesView::TwoPageContinuous, ":/Images/FooterToolBar/TwoPageContinuous.%1",
-                  tr("Two Page Continuous View"), "twoPageContinuous");
+                  QObject::tr("Two Page Continuous View"), "twoPageContinuous");
   AddSeparator();
   m_search = new SearchTextWidget(this);
   m_search->setObjectName("SearchBox");
@@ -280,7 +282,15 @@ void FooterToolBar::paintEvent(QPaintEvent*) {
   painter.drawLine(0, 0, width() - 1, 0);
 }
 
-void FooterToolBar::FocusSearchBox() { m_search->FocusForTyping(); }
+void FooterToolBar::FocusSearchBox() {
+  // A shortcut's focus selects the old text, so that typing replaces it; a
+  // disabled box takes no focus.
+  QLineEdit* edit = m_search->GetComboBox()->GetLineEdit();
+  if (!edit->isEnabled())
+    return;
+  edit->setFocus(Qt::ShortcutFocusReason);
+  edit->selectAll();
+}
 
 void FooterToolBar::DescribeControls(QJsonObject& controls) const {
   // And what the boxes hold (the page, the zoom, the search text).

@@ -10,7 +10,7 @@ FooterToolBar::ThemeButton::ThemeButton(QWidget* parent)
                          UIScaled(24), parent) {
   setFixedSize(UIScaled(24), UIScaled(24));
   setFocusPolicy(Qt::NoFocus);
-  setToolTip(tr("Theme"));
+  setToolTip(QObject::tr("Theme"));
 }
 
 void FooterToolBar::ThemeButton::SetUITheme(UITheme theme) { SetImage(theme, GetImage()); }

@@ -61,7 +61,6 @@ void SearchTextWidget::SearchTextComboWidget::SetUITheme(UITheme theme) {
   QPalette palette = m_separator->palette();
   palette.setColor(QPalette::All, QPalette::Window, GetThemeColor(theme, 12));
   m_separator->setPalette(palette);
-  m_next->SetImage(theme, m_next->GetImage());
 }
 
 void SearchTextWidget::SearchTextComboWidget::paintEvent(QPaintEvent*) {

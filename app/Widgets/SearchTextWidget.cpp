@@ -5,7 +5,7 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
-#include "app/Views/DocumentTabView.h"
+#include "app/Views/MainDocView.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
@@ -43,14 +43,13 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   connect(m_combo, &SearchTextComboWidget::SearchPrev, this, &SearchTextWidget::OnSearchPrev);
   connect(m_combo, &SearchTextComboWidget::SearchNext, this, &SearchTextWidget::OnSearchNext);
   connect(m_combo, &SearchTextComboWidget::EscapeSearch, this, &SearchTextWidget::OnEscapeSearch);
-  SetButtonsTheme(GetCurrentUITheme());
 }
 
 SearchTextWidget::SearchTextComboBox* SearchTextWidget::GetComboBox() const { return m_combo->GetComboBox(); }
 
 ImageCaptionButton* SearchTextWidget::GetSearchNextButton() const { return m_combo->GetSearchNextButton(); }
 
-void SearchTextWidget::SetMainDocView(DocumentTabView* view) {
+void SearchTextWidget::SetMainDocView(MainDocView* view) {
   disconnect(m_sessionDone);
   m_view = view;
   if (view && view->GetSearchTextController())
@@ -61,14 +60,6 @@ void SearchTextWidget::SetMainDocView(DocumentTabView* view) {
 void SearchTextWidget::SetButtonsTheme(UITheme theme) {
   for (ImageCaptionButton* button : {m_wholeWords, m_caseSensitive})
     button->SetImage(theme, button->GetImage());
-}
-
-void SearchTextWidget::FocusForTyping() {
-  if (!isEnabled())
-    return;
-  QLineEdit* edit = GetComboBox()->GetLineEdit();
-  edit->setFocus(Qt::ShortcutFocusReason);
-  edit->selectAll();
 }
 
 void SearchTextWidget::SetFocus() {

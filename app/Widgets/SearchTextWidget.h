@@ -13,7 +13,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentTabView;
+class MainDocView;
 class ImageCaptionButton;
 
 class SearchTextWidget : public QWidget {
@@ -27,10 +27,11 @@ public:
 
   explicit SearchTextWidget(QWidget* parent);
   // Null: no document view is current.
-  void SetMainDocView(DocumentTabView* view);
-  // Ctrl+F: the field takes the keys with its text selected.
-  void FocusForTyping();
-  // The toggles and the search button take the theme's pictures.
+  void SetMainDocView(MainDocView* view);
+  // The toggles take the theme's pictures. The box itself is not themed, and
+  // its buttons pick their pictures only when given them: kept from the
+  // theme the program started in, the light theme's dark strokes vanish on
+  // the dark bar.
   void SetButtonsTheme(UITheme theme);
 
   SearchTextComboWidget* GetComboWidget() const { return m_combo; }
@@ -49,7 +50,7 @@ public slots:
 private:
   void OnEscapeSearch();
 
-  QPointer<DocumentTabView> m_view;
+  QPointer<MainDocView> m_view;
   QMetaObject::Connection m_sessionDone;
   SearchTextComboWidget* m_combo;
   ImageCaptionButton* m_wholeWords;

@@ -120,6 +120,7 @@ public:
   Brevanteclor::Vyk::ConversionSelectionController* GetConversionSelectionController() const override {
     return const_cast<RecordingSelectionController*>(&selector);
   }
+  Brevanteclor::Vyk::SearchTextController* GetSearchTextController() const override { return nullptr; }
   Brevanteclor::Vyk::MainDocViewOverlay* GetOverlay() const override { return overlay; }
 
   void OnHandToolSelected() override { ++calls["hand"]; }

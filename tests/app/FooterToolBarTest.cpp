@@ -10,6 +10,8 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/SearchTextComboWidget.h"
+#include "app/Widgets/SearchTextWidget.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,6 +92,72 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
     EXPECT_EQ(Button(bar, c.name)->GetStateImages().GetPath(ImageState::Pressed),
               QString(":/Images/L/FooterToolBar/%1-Pressed.svg").arg(c.picture))
         << c.name;
+}
+
+// The bar's buttons and the search box's toggles follow a theme switch.
+// Kept from the light theme the program started in, their dark glyphs
+// (#3c3f43) stand on the dark bar (55, 55, 55) and cannot be seen.
+TEST_F(FooterButtons, TheButtonsStaySeenOnTheBarAfterAThemeSwitch) {
+  CommonUIOptions::Instance().SetUITheme(Light);
+  FooterToolBar bar(nullptr);
+  bar.resize(900, 34);
+  bar.show();
+  auto* box = bar.findChild<SearchTextWidget*>();
+  ASSERT_NE(box, nullptr);
+  CommonUIOptions::Instance().SetUITheme(Dark);
+  bar.SetUITheme(Dark);
+  // Enabled, so that the normal pictures show.
+  for (QWidget* control : bar.findChildren<QWidget*>())
+    control->setEnabled(true);
+  QStringList names{"wholeWords", "caseSensitive"};
+  for (const FooterButtonCase& c : kFooterButtons)
+    names << c.name;
+  for (const QString& name : names) {
+    auto* button = bar.findChild<ImageCaptionButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    button->setChecked(false);
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(GetThemeColor(Dark, 25));
+    button->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int light = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        light += image.pixelColor(x, y).lightness() > 150;
+    EXPECT_GT(light, 10) << name.toStdString();
+  }
+}
+
+// Each text a translator sees names its context: the buttons' tips are
+// asked for in QObject's, and the tips of the page field, the page count and
+// the zoom box are shown as they stand.
+class ContextNamingTranslator : public QTranslator {
+public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    return QString("%1:%2").arg(context, source);
+  }
+};
+
+TEST_F(FooterButtons, TheButtonTipsAreTranslatedAsQObjectsTheBoxTipsNot) {
+  ContextNamingTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  {
+    FooterToolBar bar(nullptr);
+    for (const FooterButtonCase& c : kFooterButtons)
+      EXPECT_EQ(Button(bar, c.name)->toolTip(), QString("QObject:") + c.toolTip) << c.name;
+    EXPECT_EQ(bar.findChild<QWidget*>("theme")->toolTip(), "QObject:Theme");
+    const struct {
+      const char* name;
+      const char* tip;
+    } boxes[] = {{"page", "Current Page"}, {"pageCount", "Number of Pages"}, {"zoom", "Current Zoom"}};
+    for (const auto& b : boxes) {
+      QWidget* box = bar.findChild<QWidget*>(b.name);
+      ASSERT_NE(box, nullptr) << b.name;
+      EXPECT_EQ(box->toolTip(), b.tip) << b.name;
+    }
+  }
+  QCoreApplication::removeTranslator(&translator);
 }
 
 InteractionMode ModeOf(int mode, bool locked) {

@@ -12,6 +12,7 @@
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
+#include "app/Widgets/SearchTextComboWidget.h"
 #include "app/Widgets/ScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -150,22 +151,27 @@ struct ToggleCase {
   bool found;
 };
 
-// The three buttons show the themed pictures of their names, and the other
-// theme's after a switch.
+// The buttons show the themed pictures of their names. The toggles take the
+// other theme's after a switch; "Search Next", on the box's white frame in
+// either theme, keeps those of the theme it was made in.
 TEST_F(SearchBoxRoad, TheButtonsShowTheirThemedPictures) {
-  MakeBox();
   const struct {
     const char* object;
     const char* picture;
-  } buttons[] = {{"wholeWords", "WholeWords"}, {"caseSensitive", "CaseSensitive"}, {"searchNext", "Next"}};
+    bool follows;
+  } buttons[] = {
+      {"wholeWords", "WholeWords", true}, {"caseSensitive", "CaseSensitive", true}, {"searchNext", "Next", false}};
+  const UITheme made = GetCurrentUITheme();
+  MakeBox();
   for (UITheme theme : {Dark, Light}) {
-    for (ImageCaptionButton* button : m_box->findChildren<ImageCaptionButton*>())
-      button->SetImage(theme, button->GetImage());
+    m_box->SetButtonsTheme(theme);
+    m_box->GetComboWidget()->SetUITheme(theme);
     for (const auto& b : buttons) {
       auto* button = m_box->findChild<ImageCaptionButton*>(b.object);
       ASSERT_NE(button, nullptr) << b.object;
+      const UITheme shown = b.follows ? theme : made;
       EXPECT_EQ(button->GetStateImages().GetPath(ImageState::Normal),
-                QString(":/Images/%1/Widgets/SearchTextWidget/%2-Normal.svg").arg(theme == Dark ? "D" : "L", b.picture))
+                QString(":/Images/%1/Widgets/SearchTextWidget/%2-Normal.svg").arg(shown == Dark ? "D" : "L", b.picture))
           << b.object;
     }
   }

@@ -64,6 +64,7 @@ public:
   bool IsHandToolActive() const override { return false; }
   Vyk::ConversionController* GetConversionController() const override { return nullptr; }
   Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
+  Vyk::SearchTextController* GetSearchTextController() const override { return nullptr; }
   Vyk::MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
   void OnHandToolSelected() override {}
   void OnInteractionToolSelected() override {}
