@@ -7,12 +7,14 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/FreeText.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -417,6 +419,38 @@ TEST_F(FreeTextAnnotationViewItemTest, ABoxWithoutAPageItemTakesNoDrag) {
   send(QEvent::GraphicsSceneMouseRelease, from + QPointF(5, 6), from + QPointF(5, 6), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(moved.count(), 0);
   EXPECT_TRUE(loose->GetPrediction()->transform().isIdentity());
+}
+
+// On a page item of another class than the view's pages (a plain rectangle
+// here) the move still names a page: the annotation's own.
+TEST_F(FreeTextAnnotationViewItemTest, OnAPlainPageItemTheMoveNamesTheAnnotationsPage) {
+  QGraphicsScene scene;
+  auto* page = new QGraphicsRectItem(0, 0, 1224, 1584);
+  scene.addItem(page);
+  auto* box = new Vyk::FreeTextAnnotationViewItem(Model(), page, page);
+  box->SetSelected(true);
+  QSignalSpy moved(box, &Vyk::AnnotationViewItem::ItemMoved);
+  const QPointF from = box->mapToScene(box->GetRect().center());
+  auto send = [&](QEvent::Type type, const QPointF& at, const QPointF& last, Qt::MouseButton button,
+                  Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setLastScenePos(last);
+    event.setPos(box->mapFromScene(at));
+    event.setLastPos(box->mapFromScene(last));
+    event.setButton(button);
+    event.setButtons(buttons);
+    scene.sendEvent(box, &event);
+  };
+  send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::GraphicsSceneMouseMove, from + QPointF(5, 6), from, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::GraphicsSceneMouseRelease, from + QPointF(5, 6), from + QPointF(5, 6), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(moved[0][0].value<quint32>(), Model()->GetPageNo());
+  const Vyk::OffsetAUS offset = moved[0][2].value<Vyk::OffsetAUS>();
+  const QPointF points = Vyk::BasicPageItem::PixelsToPoints(QPointF(5, 6));
+  EXPECT_NEAR(offset.dx, points.x(), 1e-6);
+  EXPECT_NEAR(offset.dy, points.y(), 1e-6);
 }
 
 } // namespace FreeTextItemTests
