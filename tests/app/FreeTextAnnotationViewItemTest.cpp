@@ -3,20 +3,25 @@
 // the left button alone, its outline showing the text box and the callout
 // line and stopping at the page edge; the callout moves with the box into
 // the saved file.
+#include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
-#include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
-#include "tests/app/AnnotationItemDragFixture.h"
-#include "tests/app/AnnotationTestSupport.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/FreeText.h"
+#include "tests/app/AnnotationItemDragFixture.h"
+#include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -37,15 +42,60 @@ protected:
   Vyk::FreeTextAnnotationPtr Model() const {
     return std::static_pointer_cast<Vyk::FreeTextAnnotation>(m_item->GetAnnotation());
   }
-  // The outline a left press on the selected box lays out, in item
-  // coordinates (the release at the same point is a click).
-  QPainterPath OutlineAtPress() {
-    m_item->SetSelected(true);
-    Send(QEvent::GraphicsSceneMousePress, Centre(), Centre(), Qt::LeftButton, Qt::LeftButton);
-    const QPainterPath outline = m_item->GetPrediction()->GetPath();
-    Send(QEvent::GraphicsSceneMouseRelease, Centre(), Centre(), Qt::LeftButton, Qt::NoButton);
-    return outline;
+  // The controller builds the box's item again: its new outline reads the
+  // model afresh.
+  void Rebuild() {
+    const Vyk::AnnotationPtr model = m_item->GetAnnotation();
+    m_session->controller->RemoveAnnotationViewItem(model);
+    m_item = qobject_cast<Vyk::FreeTextAnnotationViewItem*>(m_session->controller->AddAnnotationViewItem(model, -1));
+    ASSERT_TRUE(m_item);
   }
+  // The outline as it paints now, in scene pixels around the page.
+  QImage PaintedOutline() {
+    QGraphicsItem* outline = m_item->GetPrediction();
+    const QRectF area = m_item->GetPageItem()->sceneBoundingRect().adjusted(-20, -20, 20, 20).toAlignedRect();
+    m_origin = area.topLeft();
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-m_origin);
+    painter.setTransform(outline->transform() * QTransform::fromTranslate(outline->pos().x(), outline->pos().y()) *
+                             m_item->sceneTransform(),
+                         true);
+    outline->paint(&painter, nullptr, nullptr);
+    return image;
+  }
+  static int BluePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixelColor(x, y) == QColor(Qt::blue);
+    return count;
+  }
+  // Whether the outline put a pixel within two of a scene point (the dashes
+  // leave gaps of two).
+  bool BlueNear(const QImage& image, const QPointF& scene) const {
+    const QPoint at = (scene - m_origin).toPoint();
+    for (int y = at.y() - 2; y <= at.y() + 2; ++y)
+      for (int x = at.x() - 2; x <= at.x() + 2; ++x)
+        if (image.valid(x, y) && image.pixelColor(x, y) == QColor(Qt::blue))
+          return true;
+    return false;
+  }
+  // Press, one move, the outline painted then, release.
+  QImage DragAndPaint(const QPointF& from, const QPointF& to, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::MouseButtons held = Qt::LeftButton) {
+    Send(QEvent::GraphicsSceneMousePress, from, from, button, held);
+    m_cursorWhilePressed = m_item->cursor().shape();
+    Send(QEvent::GraphicsSceneMouseMove, to, from, Qt::NoButton, held);
+    const QImage painted = PaintedOutline();
+    Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
+    return painted;
+  }
+  // A point of the page (in points) where the item shows it, in the scene.
+  QPointF Scene(const Vyk::PointAUS& p) const { return m_item->mapToScene(m_item->MapFromUserSpace(p)); }
+
+  QPointF m_origin;
 };
 
 TEST_F(FreeTextAnnotationViewItemTest, OnlyTheRectangleIsHitAndHoveringGivesTheArrow) {
@@ -78,8 +128,8 @@ TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_item->SetSelected(c.selected);
-    Drag(Centre(), Centre() + QPointF(30, 40), c.button, c.held);
-    EXPECT_FALSE(m_outlineShown);
+    EXPECT_EQ(BluePixels(DragAndPaint(Centre(), Centre() + QPointF(30, 40), c.button, c.held)), 0)
+        << "no outline drawn";
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
   }
@@ -90,40 +140,45 @@ TEST_F(FreeTextAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
   // A release within a pixel of the press is a click.
   m_item->SetSelected(true);
   QSignalSpy clicked(m_item, &Vyk::AnnotationViewItem::Clicked);
-  Drag(Centre(), Centre() + QPointF(0.4, 0.3));
+  EXPECT_GT(BluePixels(DragAndPaint(Centre(), Centre() + QPointF(0.4, 0.3))), 0) << "drawn while dragged";
   EXPECT_EQ(moved.count(), 0);
   EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(BluePixels(PaintedOutline()), 0) << "released, the outline draws nothing";
+  EXPECT_TRUE(m_item->GetPrediction()->isVisible()) << "hiding it means drawing nothing";
 }
 
-// The text box is read from the document when asked: it follows a move and
-// a resize at once, and the outline a press shows is drawn on it.
-TEST_F(FreeTextAnnotationViewItemTest, TheTextBoxFollowsMovesAndResizes) {
+// The outline is the text box read when the item was built, carried by the
+// drag; after a completed move it lies on the box's new place, and an item
+// built again reads a resized box afresh.
+TEST_F(FreeTextAnnotationViewItemTest, TheOutlineIsTheTextBoxAndStartsOnTheBoxsNewPlace) {
   Vyk::FreeTextAnnotationPtr model = Model();
   ASSERT_TRUE(model->GetCalloutCoordinates().isEmpty());
-  const Vyk::RectAltAUS before = model->GetInnerRect();
-  ASSERT_GT(before.x2 - before.x1, 0);
-  ASSERT_GT(before.y2 - before.y1, 0);
-  auto expectBox = [&](const char* when, double dx, double dy, double dw) {
+  m_item->SetSelected(true);
+  // The frame a drag by shift paints, against the box before the drag.
+  auto expectFrame = [&](const char* when, const QPointF& shift) {
     SCOPED_TRACE(when);
     const Vyk::RectAltAUS inner = model->GetInnerRect();
-    EXPECT_NEAR(inner.x1, before.x1 + dx, 1e-6);
-    EXPECT_NEAR(inner.y1, before.y1 + dy, 1e-6);
-    EXPECT_NEAR(inner.x2 - inner.x1, before.x2 - before.x1 + dw, 1e-6);
-    const QRectF shown = m_item->MapRectFromUserSpace(
-        Vyk::RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
-    // Without a callout the outline is the box alone.
-    const QRectF outline = OutlineAtPress().boundingRect();
-    EXPECT_NEAR(outline.left(), shown.left(), 1e-6);
-    EXPECT_NEAR(outline.top(), shown.top(), 1e-6);
-    EXPECT_NEAR(outline.width(), shown.width(), 1e-6);
-    EXPECT_NEAR(outline.height(), shown.height(), 1e-6);
+    ASSERT_GT(inner.x2 - inner.x1, 0);
+    const QRectF box =
+        QRectF(Scene(Vyk::PointAUS(inner.x1, inner.y1)), Scene(Vyk::PointAUS(inner.x2, inner.y2))).normalized();
+    const QImage painted = DragAndPaint(Centre(), Centre() + shift);
+    EXPECT_TRUE(BlueNear(painted, box.topLeft() + shift));
+    EXPECT_TRUE(BlueNear(painted, box.bottomRight() + shift));
+    // Nothing but the frame: no pixel inside it.
+    EXPECT_FALSE(BlueNear(painted, box.center() + shift));
   };
-  expectBox("read", 0, 0, 0);
-  model->Move(Vyk::OffsetAUS(15, -7));
-  expectBox("moved", 15, -7, 0);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  expectFrame("first drag", QPointF(15, 7));
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_TRUE(m_item->GetPrediction()->transform().isIdentity()) << "the drag's translation dropped";
+  expectFrame("after the move", QPointF(-5, 9));
+  ASSERT_EQ(moved.count(), 2);
+
   const Vyk::RectAUS box = model->GetBoundingRect();
   model->SetBoundingRect(Vyk::RectAUS(box.x, box.y, box.width + 40, box.height + 10));
-  expectBox("resized", 15, -7, 40);
+  Rebuild();
+  m_item->SetSelected(true);
+  expectFrame("resized and built again", QPointF(3, 4));
 }
 
 TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxIntoTheFile) {
@@ -142,25 +197,17 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxInt
   const Vyk::RectAltAUS inner = model->GetInnerRect();
   EXPECT_GT(inner.x2 - inner.x1, 0);
 
+  // The outline reads the callout when it is built.
+  Rebuild();
   m_item->SetSelected(true);
   QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
   // The outline carries the callout's knee, moved with the drag (measured
   // before the item itself moves).
-  const QPointF knee = m_item->MapFromUserSpace(callout[1]) + QPointF(30, 40);
-  Drag(Centre(), Centre() + QPointF(30, 40));
-  EXPECT_TRUE(m_outlineShown);
+  const QPointF knee = Scene(callout[1]) + QPointF(30, 40);
+  const QImage painted = DragAndPaint(Centre(), Centre() + QPointF(30, 40));
+  EXPECT_TRUE(BlueNear(painted, knee));
   EXPECT_EQ(m_cursorWhilePressed, Qt::SizeAllCursor);
   EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
-  bool hasKnee = false;
-  for (int i = 0; i < m_outlineWhileDragged.elementCount(); ++i)
-    hasKnee = hasKnee || QLineF(QPointF(m_outlineWhileDragged.elementAt(i)), knee).length() < 1e-6;
-  EXPECT_TRUE(hasKnee) << [&] {
-    std::string out = "knee " + std::to_string(knee.x()) + "," + std::to_string(knee.y()) + ":";
-    for (int i = 0; i < m_outlineWhileDragged.elementCount(); ++i)
-      out += " " + std::to_string(m_outlineWhileDragged.elementAt(i).x) + "," +
-             std::to_string(m_outlineWhileDragged.elementAt(i).y);
-    return out;
-  }();
   ASSERT_EQ(moved.count(), 1);
   const QVector<Vyk::PointAUS> after = model->GetCalloutCoordinates();
   ASSERT_EQ(after.size(), 3);
@@ -244,32 +291,31 @@ TEST_F(FreeTextAnnotationViewItemTest, ACalloutOfOnePointIsNoCallout) {
 }
 
 // The callout's line ending is part of the drag outline: at the callout's
-// first point, turned along its first segment, 2 x width + 9 long; None adds
-// nothing.
+// first point, turned along its first segment, 2 x width + 9 long, a circle
+// with radii 2 x width + 5; None adds nothing.
 TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirstPoint) {
   Vyk::FreeTextAnnotationPtr model = Model();
   const Vyk::RectAUS box = model->GetBoundingRect();
-  // A horizontal first segment, leftwards from the callout's first point.
+  // A horizontal first segment, rightwards from the callout's first point.
   model->SetCalloutCoordinates({Vyk::PointAUS(box.x - 30, box.y + 5), Vyk::PointAUS(box.x - 10, box.y + 5)});
-  const QPointF first = m_item->MapFromUserSpace(Vyk::PointAUS(box.x - 30, box.y + 5));
   const double w = model->GetBorderLineWidth();
   const double h = (2 * w + 9) / 2;
   typedef Brevanteclor::MUZ::DAL::FreeText::LineEndingStyle Style;
+  const QPointF belowRight(h, h), below(0, 2 * w + 5);
   struct Case {
     const char* name;
     Style style;
-    QPointF expected; // a point the ending puts on the outline
-    int extraElements;
+    QPointF expected; // off the callout line, in item pixels from its first point
   } cases[] = {
-      {"none", Style(5), QPointF(), 0},
-      {"square", Style(0), first + QPointF(h, h), 5},
-      {"diamond", Style(2), first + QPointF(0, h), 5},
+      {"square", Style(0), belowRight},
+      {"diamond", Style(2), QPointF(0, h)},
+      {"circle", Style(1), below},
       // Legs of 2w + 9 at 30 degrees to the segment, which points right.
-      {"open arrow", Style(3), first + QPointF((2 * w + 9) * std::cos(M_PI / 6), -(2 * w + 9) * std::sin(M_PI / 6)), 3},
+      {"open arrow", Style(3), QPointF((2 * w + 9) * std::cos(M_PI / 6), -(2 * w + 9) * std::sin(M_PI / 6))},
+      {"none", Style(5), QPointF()},
   };
   const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::FreeText>(model->GetDALAnnotation());
   ASSERT_TRUE(dal);
-  int plain = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     {
@@ -277,16 +323,18 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirst
       dal->SetLineEndingStyle(c.style);
     }
     EXPECT_EQ(model->GetLineEndingStyle(), Vyk::LINE_ENDING_STYLE(static_cast<int32_t>(c.style)));
-    const QPainterPath outline = OutlineAtPress();
-    if (plain < 0)
-      plain = outline.elementCount();
-    EXPECT_EQ(outline.elementCount(), plain + c.extraElements);
-    if (c.extraElements == 0)
-      continue;
-    bool found = false;
-    for (int i = 0; i < outline.elementCount(); ++i)
-      found = found || QLineF(QPointF(outline.elementAt(i)), c.expected).length() < 1e-6;
-    EXPECT_TRUE(found) << c.expected.x() << "," << c.expected.y();
+    Rebuild();
+    m_item->SetSelected(true);
+    const QPointF first = m_item->MapFromUserSpace(Vyk::PointAUS(box.x - 30, box.y + 5));
+    // A move without a step shows the outline where it rests.
+    const QImage painted = DragAndPaint(Centre(), Centre());
+    EXPECT_TRUE(BlueNear(painted, m_item->mapToScene(first))) << "the callout line";
+    if (c.style == Style(5)) {
+      EXPECT_FALSE(BlueNear(painted, m_item->mapToScene(first + belowRight)));
+      EXPECT_FALSE(BlueNear(painted, m_item->mapToScene(first + below)));
+    } else {
+      EXPECT_TRUE(BlueNear(painted, m_item->mapToScene(first + c.expected))) << c.expected.x() << "," << c.expected.y();
+    }
   }
 }
 
@@ -323,6 +371,86 @@ TEST_F(FreeTextAnnotationViewItemTest, TheLineEndingIsTheLibrarysInTheApplicatio
     }
     EXPECT_EQ(model->GetLineEndingStyle(), c.expected);
   }
+}
+
+} // namespace FreeTextItemTests
+
+namespace FreeTextItemTests {
+
+// The controller takes the outline away before the item itself: a drag that
+// still reaches the item then draws and moves nothing, rather than reaching
+// through the outline that is gone.
+TEST_F(FreeTextAnnotationViewItemTest, WithoutItsOutlineTheBoxTakesNoDrag) {
+  m_item->SetSelected(true);
+  m_item->DeletePrediction();
+  ASSERT_EQ(m_item->GetPrediction(), nullptr);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  const QPointF from = Centre();
+  Send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::GraphicsSceneMouseMove, from + QPointF(30, 40), from, Qt::NoButton, Qt::LeftButton);
+  Send(QEvent::GraphicsSceneMouseRelease, from + QPointF(30, 40), from + QPointF(30, 40), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(moved.count(), 0);
+  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A box shown without a page item (a scene of its own) has no page to keep
+// its outline on: a drag draws and moves nothing, rather than measuring
+// against a page item that is not there.
+TEST_F(FreeTextAnnotationViewItemTest, ABoxWithoutAPageItemTakesNoDrag) {
+  QGraphicsScene scene;
+  auto* loose = new Vyk::FreeTextAnnotationViewItem(Model(), nullptr, nullptr);
+  scene.addItem(loose);
+  loose->SetSelected(true);
+  QSignalSpy moved(loose, &Vyk::AnnotationViewItem::ItemMoved);
+  const QPointF from = loose->mapToScene(loose->GetRect().center());
+  auto send = [&](QEvent::Type type, const QPointF& at, const QPointF& last, Qt::MouseButton button,
+                  Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setLastScenePos(last);
+    event.setPos(loose->mapFromScene(at));
+    event.setLastPos(loose->mapFromScene(last));
+    event.setButton(button);
+    event.setButtons(buttons);
+    scene.sendEvent(loose, &event);
+  };
+  send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::GraphicsSceneMouseMove, from + QPointF(5, 6), from, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::GraphicsSceneMouseRelease, from + QPointF(5, 6), from + QPointF(5, 6), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(moved.count(), 0);
+  EXPECT_TRUE(loose->GetPrediction()->transform().isIdentity());
+}
+
+// On a page item of another class than the view's pages (a plain rectangle
+// here) the move still names a page: the annotation's own.
+TEST_F(FreeTextAnnotationViewItemTest, OnAPlainPageItemTheMoveNamesTheAnnotationsPage) {
+  QGraphicsScene scene;
+  auto* page = new QGraphicsRectItem(0, 0, 1224, 1584);
+  scene.addItem(page);
+  auto* box = new Vyk::FreeTextAnnotationViewItem(Model(), page, page);
+  box->SetSelected(true);
+  QSignalSpy moved(box, &Vyk::AnnotationViewItem::ItemMoved);
+  const QPointF from = box->mapToScene(box->GetRect().center());
+  auto send = [&](QEvent::Type type, const QPointF& at, const QPointF& last, Qt::MouseButton button,
+                  Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setLastScenePos(last);
+    event.setPos(box->mapFromScene(at));
+    event.setLastPos(box->mapFromScene(last));
+    event.setButton(button);
+    event.setButtons(buttons);
+    scene.sendEvent(box, &event);
+  };
+  send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::GraphicsSceneMouseMove, from + QPointF(5, 6), from, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::GraphicsSceneMouseRelease, from + QPointF(5, 6), from + QPointF(5, 6), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(moved[0][0].value<quint32>(), Model()->GetPageNo());
+  const Vyk::OffsetAUS offset = moved[0][2].value<Vyk::OffsetAUS>();
+  const QPointF points = Vyk::BasicPageItem::PixelsToPoints(QPointF(5, 6));
+  EXPECT_NEAR(offset.dx, points.x(), 1e-6);
+  EXPECT_NEAR(offset.dy, points.y(), 1e-6);
 }
 
 } // namespace FreeTextItemTests

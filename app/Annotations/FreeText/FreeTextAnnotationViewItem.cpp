@@ -1,27 +1,48 @@
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 
-#include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItemPrediction.h"
+#include "app/Views/BasicPageItem.h"
 
 #include <QCursor>
-#include <QPolygonF>
-
+#include <QGraphicsSceneMouseEvent>
+#include <QLineF>
 #include <QPainter>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+
+// The outline's top-left corner, carried by the drag so far, in the
+// coordinates of the item's parent.
+QPointF OutlineCorner(const QGraphicsItem* item, const QGraphicsItem* outline) {
+  return item->mapToParent(outline->mapToParent(outline->boundingRect().topLeft()));
+}
+
+// The shift along one axis that moves the edge leading the step by it, but
+// no further than the page's edges.
+qreal ShiftWithinPage(qreal step, qreal low, qreal high, qreal pageLow, qreal pageHigh) {
+  const qreal edge = step >= 0 ? high : low;
+  return std::max(std::min(edge + step, pageHigh), pageLow) - edge;
+}
+
+} // namespace
+
 FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem,
                                                        QGraphicsItem* parent)
-    : MarkupAnnotationViewItem(freeText, pageItem, parent), m_freeText(freeText) {
-  m_outline = new FreeTextAnnotationViewItemPrediction(freeText, this);
-  AttachPrediction(m_outline);
+    : MarkupAnnotationViewItem(freeText, pageItem, parent), pressPoint(0, 0), freeTextAnnotation(freeText) {
+  SetItemAcceptHoverEvents(true);
+  setFlag(QGraphicsItem::ItemIsFocusable);
+  AttachPrediction(new FreeTextAnnotationViewItemPrediction(freeText, this));
+  prediction->SetVisible(false);
 }
 
 void FreeTextAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   const QImage& image = backgroundImages[m_state];
   painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
                      QRectF(0, 0, image.width(), image.height()));
+  // The base's frame alone: its appearance half would draw the picture twice.
   PaintFrame(painter);
 }
 
@@ -31,49 +52,50 @@ QPainterPath FreeTextAnnotationViewItem::shape() const {
   return path;
 }
 
-QPainterPath FreeTextAnnotationViewItem::GetOutlinePath() const {
-  QPainterPath path;
-  const RectAltAUS inner = m_freeText->GetInnerRect();
-  const QRectF box = MapRectFromUserSpace(RectAUS(inner.x1, inner.y1, inner.x2 - inner.x1, inner.y2 - inner.y1));
-  // A box the library could not give is drawn as the whole rectangle.
-  path.addRect(box.isEmpty() ? rect : box);
-  const QVector<PointAUS> callout = m_freeText->GetCalloutCoordinates();
-  if (callout.size() >= 2 && callout.size() <= 3) {
-    const QPolygonF line = MapPolygonFromUserSpace(callout);
-    path.addPolygon(line);
-    // The ending sits on the callout's first point, turned along its first
-    // segment, sized as line items size theirs.
-    path.addPath(GetLineEndingPath(QLineF(line[0], line[1]), m_freeText->GetLineEndingStyle(),
-                                   m_freeText->GetBorderLineWidth(), 9.0));
-  }
-  return path;
-}
-
-void FreeTextAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
-  setCursor(Qt::ArrowCursor);
-  AnnotationViewItem::hoverMoveEvent(event);
-}
+void FreeTextAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) { setCursor(Qt::ArrowCursor); }
 
 void FreeTextAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage()) {
-    setCursor(Qt::SizeAllCursor);
-    // The model is read once per drag, not on every move.
-    m_outline->SetBoxAndCallout(GetOutlinePath());
+  if (event->button() == Qt::LeftButton && prediction) {
+    pressPoint = OutlineCorner(this, prediction);
+    if (IsSelected())
+      setCursor(Qt::SizeAllCursor);
   }
   AnnotationViewItem::mousePressEvent(event);
 }
 
 void FreeTextAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-  if (!IsSelected() || event->buttons() != Qt::LeftButton)
+  // Without its outline (taken away before the item) or a page to keep it
+  // on, the box takes no drag.
+  QGraphicsItem* pageItem = GetPageItem();
+  if (!prediction || !pageItem || !IsSelected() || event->buttons() != Qt::LeftButton)
     return;
-  // The common drag keeps the rectangle on the page; the text box and
-  // callout follow it by the same offset.
-  AnnotationViewItem::mouseMoveEvent(event);
+  emit HideAnnotationToolTip();
+  prediction->SetVisible(true);
+  const QPointF d = event->pos() - event->lastPos();
+  const QRectF r = prediction->mapRectToItem(pageItem, prediction->boundingRect());
+  const QRectF page = pageItem->boundingRect();
+  prediction->setTransform(
+      QTransform::fromTranslate(0, ShiftWithinPage(d.y(), r.top(), r.bottom(), page.top(), page.bottom())), true);
+  prediction->setTransform(
+      QTransform::fromTranslate(ShiftWithinPage(d.x(), r.left(), r.right(), page.left(), page.right()), 0), true);
+  prediction->update();
+  event->accept();
 }
 
 void FreeTextAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (prediction) {
+    prediction->SetVisible(false);
+    if (IsSelected() && event->button() == Qt::LeftButton) {
+      const QPointF end = OutlineCorner(this, prediction);
+      if (QLineF(pressPoint, end).length() >= 1.0) {
+        const QPointF offset = BasicPageItem::PixelsToPoints(end) - BasicPageItem::PixelsToPoints(pressPoint);
+        prediction->SetBoundingRect(mapRectToItem(prediction, rect));
+        const BasicPageItem* pageItem = dynamic_cast<const BasicPageItem*>(GetPageItem());
+        emit ItemMoved(pageItem ? pageItem->GetPageNo() : GetPageNo(), this, OffsetAUS(offset.x(), offset.y()));
+      }
+    }
+  }
   setCursor(Qt::ArrowCursor);
-  m_outline->SetBoxAndCallout(QPainterPath());
   AnnotationViewItem::mouseReleaseEvent(event);
 }
 

@@ -4,22 +4,20 @@
 // A selected box is moved by dragging it with the left button alone; the
 // outline then shows the text box and the callout line, kept on the page.
 // Only the annotation's rectangle is hit, never the margin around it.
-#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 
 #include <QPainterPath>
+#include <QPointF>
 
 namespace Brevanteclor {
 namespace Vyk {
-
-class FreeTextAnnotationViewItemPrediction;
 
 class FreeTextAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, QGraphicsItem* parent);
 
-  bool IsMovable() const override { return true; }
   // The picture of the pointer's state fills the item's rectangle, then the
   // frame.
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -32,12 +30,10 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-  // The drag outline at rest, in item coordinates: the text box and, with a
-  // callout, its line.
-  QPainterPath GetOutlinePath() const;
-
-  FreeTextAnnotationPtr m_freeText;
-  FreeTextAnnotationViewItemPrediction* m_outline;
+  // Where the drag started: the outline's top-left corner in the
+  // coordinates of the item's parent.
+  QPointF pressPoint;
+  FreeTextAnnotationPtr freeTextAnnotation;
 };
 
 } // namespace Vyk

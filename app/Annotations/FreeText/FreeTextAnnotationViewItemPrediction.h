@@ -1,9 +1,13 @@
 #pragma once
-// What follows the pointer while a free-text box is dragged: the text box
-// and its callout line with the line ending, or the whole rectangle where
-// the library gives no box.
+// What follows the pointer while a free-text box is dragged: the dashed
+// outline of the text box and of the callout line with its ending. It reads
+// the model once, when it is built, in the coordinates of its item at rest;
+// a drag carries it by its transform, and hiding it means drawing nothing.
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
+
+#include <QPolygonF>
+#include <QRectF>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -13,18 +17,23 @@ class FreeTextAnnotationViewItemPrediction : public AnnotationViewPrediciton {
 public:
   FreeTextAnnotationViewItemPrediction(const FreeTextAnnotationPtr& annotation, QGraphicsItem* parent);
 
+  void SetVisible(bool visible) override;
+  // Drops the translation of the drag just ended: the outline lies on the
+  // annotation again (the rectangle itself tells nothing more).
   void SetBoundingRect(const QRectF& rect) override;
-  // The text box and callout, read from the model once per drag (in the
-  // preview's coordinates); an empty path leaves the rectangle alone.
-  void SetBoxAndCallout(const QPainterPath& path);
-  QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return OutlineBounds(); }
+  QRectF boundingRect() const override { return bounds; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  FreeTextAnnotationPtr m_annotation;
-  QRectF m_rect;
-  QPainterPath m_boxAndCallout;
+  FreeTextAnnotationPtr annotation;
+  QRectF editRect;
+  QRectF bounds;
+  QPolygonF calloutLine;
+  LINE_ENDING_STYLE lineEndingStyle = LINE_ENDING_NONE;
+  DashPattern borderDashPattern;
+  qreal borderLineWidth = 0;
+  bool showFrame = true;
+  bool showCallout = true;
 };
 
 } // namespace Vyk
