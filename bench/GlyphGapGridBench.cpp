@@ -1,8 +1,6 @@
 // The gap search the drawing thread runs once per page: a letter page of
 // text lines in one to three columns (words, spaces, ragged ends, a river
-// of spaces), marked as glyphs mark it, searched row by row; and the same
-// page with a cell set by hand, which takes the cell-by-cell passes. Only
-// the search is timed.
+// of spaces), marked as glyphs mark it. Only the search is timed.
 #include "engine/page/GlyphGapGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -46,25 +44,11 @@ void BM_DetectGapsMarkedPage(benchmark::State& state) {
     MarkPage(grid, columns, 39);
     state.ResumeTiming();
     grid.DetectGaps(5, false);
-    benchmark::DoNotOptimize(grid.GetCell(300, 400));
-  }
-}
-
-void BM_DetectGapsHandSetCells(benchmark::State& state) {
-  const int columns = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    GlyphGapGrid grid(612, 792);
-    MarkPage(grid, columns, 39);
-    grid.SetCell(300, 400, 2);
-    state.ResumeTiming();
-    grid.DetectGaps(5, false);
-    benchmark::DoNotOptimize(grid.GetCell(300, 400));
+    benchmark::DoNotOptimize(grid.IsGapLeftOf(300, 400));
   }
 }
 
 BENCHMARK(BM_DetectGapsMarkedPage)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DetectGapsHandSetCells)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 } // namespace GlyphGapGridBenchNs
 

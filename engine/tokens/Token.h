@@ -129,6 +129,8 @@ public:
   int column = -1;
   int colParColumn = 1;
   bool endedAtGap = false;
+  // A vertical ruling was found right after the token's text (its end was pulled back to it).
+  bool endsAtVLine = false;
   // The last line of a paragraph inside a column of a column paragraph.
   bool paragraphEnd = false;
   bool followsLeader = false;

@@ -682,6 +682,15 @@ public:
   // row (mode 2: small fonts narrow the gap that joins), then puts the
   // rows' column numbers in x order. The list's first token always stays.
   void ResolveRowOverlaps(int mode);
+  // 1 when a vertical ruling at height y lies at or left of x and right of
+  // the middle between the token's text end and its last character's start
+  // (the token then ends at the ruling); 2 when the ruling lies only right of
+  // the last character's start; 0 for none.
+  int32_t IsSeparatedByRuling(Token* token, double x, double y);
+  // Unlinks the token in slot from the token list (through its drawing-order
+  // back link), or from a chain (through prev) when fromChain is set,
+  // destroys it and clears the slot.
+  void DeleteToken(Token*& slot, bool fromChain);
   // Tokens of a row closer than this (points) are joined.
   double joinGap = 3.0;
   // --- end of row clean-up ---

@@ -2,13 +2,11 @@
 // at one place go, and text tokens of one row that overlap or nearly touch
 // are cut, merged or dropped so that each ends up in one cell.
 #include "engine/NumberRecognition.h"
-#include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/tokens/TokenizerPassHelpers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -16,23 +14,6 @@ namespace WRT {
 namespace TokenizerRowOverlapsDetail {
 
 using namespace TokenizerPassHelpers;
-
-// A token of a row with its place in drawing order (equal lefts keep it).
-struct Entry {
-  Token* token;
-  size_t index;
-};
-
-// A row's tokens, and the rows by number: made again on every page, so
-// their room comes from the thread's block cache.
-typedef std::vector<Entry, BlockCacheAllocator<Entry>> Row;
-typedef std::map<int, Row, std::less<int>, BlockCacheAllocator<std::pair<const int, Row>>> Rows;
-
-void SortRow(Row& row) {
-  std::sort(row.begin(), row.end(), [](const Entry& a, const Entry& b) {
-    return a.token->left < b.token->left || (a.token->left == b.token->left && a.index < b.index);
-  });
-}
 
 // A number closed by its parenthesis or percent sign ends at its last
 // digit; what follows it, starting with a digit, is the next cell (an
@@ -67,43 +48,29 @@ void Tokenizer::RemoveOverprintedChars() {
 
 void Tokenizer::ResolveRowOverlaps(int mode) {
   namespace D = TokenizerRowOverlapsDetail;
-  // Rows bucketed once, in drawing order.
-  D::Rows rows;
-  size_t index = 0;
-  for (Token* t = tokens; t; t = t->next, ++index)
-    if (D::IsSelectedNonEmptyText(t) && t->row >= 1 && t->row <= maxRow)
-      rows[t->row].push_back({t, index});
-  // Vertical rules by position, for the ruling test between two tokens.
-  std::vector<const GraphicLine*> rules;
-  for (const GraphicLine& l : vLines)
-    rules.push_back(&l);
-  std::sort(rules.begin(), rules.end(), [](const GraphicLine* a, const GraphicLine* b) { return a->pos < b->pos; });
-  auto separated = [&](const Token* a, double x, double y) {
-    auto it = std::lower_bound(rules.begin(), rules.end(), static_cast<double>(a->right),
-                               [](const GraphicLine* l, double v) { return l->pos < v; });
-    for (; it != rules.end() && (*it)->pos <= x; ++it)
-      if (std::min((*it)->from, (*it)->to) <= y && y <= std::max((*it)->from, (*it)->to))
-        return true;
-    return false;
+  std::vector<Token*> row;
+  // The row's selected text tokens by left; equal lefts keep drawing order.
+  const auto collect = [&](int r) {
+    row.clear();
+    for (Token* t = tokens; t; t = t->next) {
+      if (!D::IsSelectedNonEmptyText(t) || t->row != r)
+        continue;
+      const auto before =
+          std::find_if(row.begin(), row.end(), [&](const Token* entry) { return entry->left > t->left; });
+      row.insert(before, t);
+    }
   };
-  auto remove = [&](D::Row& row, Token* gone, Token* heir) {
-    row.erase(std::find_if(row.begin(), row.end(), [&](const D::Entry& e) { return e.token == gone; }));
-    UnlinkFromChain(gone);
-    ForgetToken(gone, heir);
-    D::SortRow(row);
-  };
+  const auto remove = [&](Token* gone) { DeleteToken(gone, false); };
   double w = joinGap;
   size_t visits = 0;
-  std::vector<int> columns;
-  for (auto& bucket : rows) {
-    D::Row& row = bucket.second;
-    D::SortRow(row);
+  for (int r = 1; r <= maxRow; ++r) {
+    collect(r);
     size_t i = 0;
     while (i + 1 < row.size()) {
       if (++visits > D::kMaxPassVisits)
         return;
-      Token* a = row[i].token;
-      Token* b = row[i + 1].token;
+      Token* a = row[i];
+      Token* b = row[i + 1];
       TextToken& ta = a->AsText();
       const double fsA = ta.fontSize, fsB = b->AsText().fontSize;
       if (mode == 2 && fsB < 10)
@@ -131,13 +98,11 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
           }
         }
         // No cut: one of the two goes; the list's first token never does.
-        Token* kept = b == tokens ? b
-                      : a == tokens
-                          ? a
-                          : (b->AsText().GetText().size() > ta.GetText().size() ? b : a);
+        Token* kept = b == tokens ? b : a == tokens ? a : (b->AsText().GetText().size() > ta.GetText().size() ? b : a);
         Token* other = kept == a ? b : a;
         kept->column = std::min(a->column, b->column);
-        remove(row, other, kept);
+        remove(other);
+        collect(r);
         i = 0;
         continue;
       }
@@ -153,18 +118,20 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
             ++i;
             continue;
           }
-          remove(row, a, b);
+          remove(a);
+          collect(r);
           i = 0;
           continue;
         }
         const double gap = b->left - a->right;
         if (gap >= 0.1 * w) {
-          if (separated(a, b->left, middle) ||
+          if (IsSeparatedByRuling(a, b->left, middle) == 1 ||
               D::ClosedNumberBeforeDigit(a, b, Options.GetTrailMinusesExcel(), Options.GetEuropNumbers())) {
             ++i;
             continue;
           }
-        } else if ((ta.GetXPoses().back() + a->right) / 2.0 + w < b->left && separated(a, b->left, middle)) {
+        } else if ((ta.GetXPoses().back() + a->right) / 2.0 + w < b->left &&
+                   IsSeparatedByRuling(a, b->left, middle) == 1) {
           a->right = a->textEnd = a->finalTextEnd = static_cast<float>(b->left - w);
           ++i;
           continue;
@@ -173,20 +140,63 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
           ++i;
           continue;
         }
-        remove(row, b, a);
+        remove(b);
+        collect(r);
         i = 0;
         continue;
       }
       ++i;
     }
     // Column numbers grow from left to right; the tokens keep their places.
-    columns.clear();
-    for (const D::Entry& e : row)
-      columns.push_back(e.token->column);
-    std::sort(columns.begin(), columns.end());
-    for (size_t k = 0; k < row.size(); ++k)
-      row[k].token->column = columns[k];
+    for (bool exchanged = true; exchanged;) {
+      exchanged = false;
+      for (size_t k = 1; k < row.size(); ++k)
+        if (row[k - 1]->column > row[k]->column) {
+          std::swap(row[k - 1]->column, row[k]->column);
+          exchanged = true;
+        }
+    }
   }
+}
+
+int32_t Tokenizer::IsSeparatedByRuling(Token* token, double x, double y) {
+  const XPoses& xs = token->AsText().GetXPoses();
+  const double lastStart = xs.empty() ? token->left : xs.back();
+  const double middle = (token->textEnd + lastStart) / 2.0;
+  for (const GraphicLine& l : vLines) {
+    if (y < std::min(l.from, l.to) || y > std::max(l.from, l.to) || l.pos > x)
+      continue;
+    if (l.pos > middle) {
+      token->endsAtVLine = true;
+      if (token->textEnd > x - 0.1)
+        token->textEnd = static_cast<float>(x - 0.1);
+      return 1;
+    }
+    if (l.pos > lastStart)
+      return 2;
+  }
+  return 0;
+}
+
+void Tokenizer::DeleteToken(Token*& slot, bool fromChain) {
+  Token* t = slot;
+  if (!t)
+    return;
+  Token* before = fromChain ? t->prev : static_cast<Token*>(t->link);
+  if (before)
+    before->next = t->next;
+  else if (!fromChain && tokens == t)
+    tokens = t->next;
+  else if (fromChain && sequentialTokens == t)
+    sequentialTokens = t->next;
+  if (t->next) {
+    t->next->prev = fromChain ? before : t->prev;
+    if (!fromChain)
+      t->next->SetLink(before);
+  }
+  // Whatever else still points at it (current token, marks) lets go.
+  ForgetToken(t, before);
+  slot = nullptr;
 }
 
 } // namespace WRT

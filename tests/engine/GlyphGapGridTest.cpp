@@ -1,4 +1,5 @@
 #include "engine/page/GlyphGapGrid.h"
+#include "tests/engine/GlyphGapGridProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,41 @@ namespace {
 TEST(EngineGlyphGapGrid, MarksAndBounds) {
   GlyphGapGrid empty(100, 100);
   empty.DetectGaps(1, false);
-  EXPECT_LT(empty.GetMaxY(), empty.GetMinY());
+  EXPECT_LT(GlyphGapGridProbe::GetMaxY(empty), GlyphGapGridProbe::GetMinY(empty));
   EXPECT_FALSE(empty.IsGapLeftOf(50, 50));
+
+  // Five spare columns and rows, every cell empty, the bounds crossed.
+  GlyphGapGrid fresh(100, 60);
+  EXPECT_EQ(GlyphGapGridProbe::GetStride(fresh), 105);
+  EXPECT_EQ(GlyphGapGridProbe::GetMinX(fresh), 100);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxX(fresh), 0);
+  EXPECT_EQ(GlyphGapGridProbe::GetMinY(fresh), 60);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxY(fresh), 0);
+  for (int y = 0; y < 65; ++y)
+    for (int x = 0; x < 105; ++x)
+      ASSERT_EQ(GlyphGapGridProbe::GetCell(fresh, x, y), 0) << x << "," << y;
+  // A box touching the page's far corner grows into the spare cells.
+  fresh.MarkGlyph(false, 97, 58, 3, 2);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxX(fresh), 101);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxY(fresh), 61);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(fresh, 101, 61), 1);
 
   GlyphGapGrid grid(100, 100);
   grid.MarkGlyph(false, 90, 20, 20, 2); // past the right edge
   grid.MarkGlyph(false, 10, -1, 3, 2);  // above the top
-  EXPECT_EQ(grid.GetMinX(), 100);
-  EXPECT_EQ(grid.GetMaxY(), 0);
+  EXPECT_EQ(GlyphGapGridProbe::GetMinX(grid), 100);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxY(grid), 0);
   grid.MarkGlyph(false, 10, 20, 3, 2);
-  EXPECT_EQ(grid.GetMaxX(), 14);
-  EXPECT_EQ(grid.GetMaxY(), 23);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxX(grid), 14);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxY(grid), 23);
   for (int y = 19; y <= 24; ++y)
     for (int x = 9; x <= 15; ++x)
-      EXPECT_EQ(grid.GetCell(x, y), (x >= 10 && x <= 14 && y >= 20 && y <= 23) ? 1 : 0) << x << "," << y;
+      EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, x, y), (x >= 10 && x <= 14 && y >= 20 && y <= 23) ? 1 : 0)
+          << x << "," << y;
   grid.MarkGlyph(true, 12, 20, 1, 1);
-  EXPECT_EQ(grid.GetCell(12, 20), 4);
-  EXPECT_EQ(grid.GetCell(14, 22), 4);
-  EXPECT_EQ(grid.GetCell(14, 23), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 12, 20), 4);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 14, 22), 4);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 14, 23), 1);
 }
 
 TEST(EngineGlyphGapGrid, LookupOnlyFiveCellsBack) {
@@ -41,14 +59,14 @@ TEST(EngineGlyphGapGrid, LookupOnlyFiveCellsBack) {
   grid.MarkGlyph(false, 10, 10, 50, 50);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
-      grid.SetCell(x, y, 2);
+      GlyphGapGridProbe::SetCell(grid, x, y, 2);
   EXPECT_FALSE(grid.IsGapLeftOf(4, 20));
   // Columns 4 down to 0 are raised to minX (10), which is a gap now.
   EXPECT_TRUE(grid.IsGapLeftOf(5, 20));
   EXPECT_FALSE(grid.IsGapLeftOf(101, 20));
-  grid.SetCell(30, 21, 1);
+  GlyphGapGridProbe::SetCell(grid, 30, 21, 1);
   EXPECT_FALSE(grid.IsGapLeftOf(31, 20));
-  grid.SetCell(30, 21, 0);
+  GlyphGapGridProbe::SetCell(grid, 30, 21, 0);
   EXPECT_TRUE(grid.IsGapLeftOf(31, 20));
 }
 
@@ -68,8 +86,8 @@ TEST(EngineGlyphGapGrid, GapsNeedMoreBandsThanAsked) {
     grid.DetectGaps(5, false);
     const bool gap = lines - 1 > 5;
     // The blank rows between lines.
-    EXPECT_EQ(grid.GetCell(60, 14), gap ? 2 : 3) << lines;
-    EXPECT_EQ(grid.GetCell(60, 11), gap ? 2 : 0) << lines;
+    EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 60, 14), gap ? 2 : 3) << lines;
+    EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 60, 11), gap ? 2 : 0) << lines;
     EXPECT_EQ(grid.IsGapLeftOf(80, 10), gap) << lines;
     EXPECT_FALSE(grid.IsGapLeftOf(10, 10));
   }
@@ -81,8 +99,8 @@ TEST(EngineGlyphGapGrid, FarFromTextIsNoGap) {
   GlyphGapGrid grid(300, 300);
   TwoColumns(grid, 12, 150);
   grid.DetectGaps(5, false);
-  EXPECT_EQ(grid.GetCell(70, 11), 2);
-  EXPECT_EQ(grid.GetCell(90, 11), 0);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 70, 11), 2);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 90, 11), 0);
   EXPECT_FALSE(grid.IsGapLeftOf(150, 10));
 }
 
@@ -95,7 +113,7 @@ TEST(EngineGlyphGapGrid, SpaceRiversDrain) {
     grid.MarkGlyph(false, 41, 10 + 6 * i, 20, 2);
   }
   grid.DetectGaps(5, true);
-  EXPECT_EQ(grid.GetCell(36, 11), 2);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(grid, 36, 11), 2);
   EXPECT_TRUE(grid.IsGapLeftOf(41, 10));
   // Short runs of spaces join the text.
   GlyphGapGrid short_(200, 200);
@@ -103,7 +121,7 @@ TEST(EngineGlyphGapGrid, SpaceRiversDrain) {
   short_.MarkGlyph(true, 32, 10, 6, 2);
   short_.MarkGlyph(false, 41, 10, 20, 2);
   short_.DetectGaps(5, false);
-  EXPECT_EQ(short_.GetCell(36, 11), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(short_, 36, 11), 1);
 }
 
 // The gap search read cell by cell, as the rule is written: the grid's own
@@ -112,11 +130,13 @@ TEST(EngineGlyphGapGrid, SpaceRiversDrain) {
 class CellByCellGaps {
 public:
   explicit CellByCellGaps(const GlyphGapGrid& grid)
-      : w(grid.GetWidth() + 5), h(grid.GetHeight() + 5), height(grid.GetHeight()), minX(grid.GetMinX()),
-        maxX(grid.GetMaxX()), minY(grid.GetMinY()), maxY(grid.GetMaxY()), cells(size_t(w) * h) {
+      : w(GlyphGapGridProbe::GetWidth(grid) + 5), h(GlyphGapGridProbe::GetHeight(grid) + 5),
+        height(GlyphGapGridProbe::GetHeight(grid)), minX(GlyphGapGridProbe::GetMinX(grid)),
+        maxX(GlyphGapGridProbe::GetMaxX(grid)), minY(GlyphGapGridProbe::GetMinY(grid)),
+        maxY(GlyphGapGridProbe::GetMaxY(grid)), cells(size_t(w) * h) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        At(x, y) = grid.GetCell(x, y);
+        At(x, y) = GlyphGapGridProbe::GetCell(grid, x, y);
   }
   uint8_t& At(int x, int y) { return cells[size_t(y) * w + x]; }
 
@@ -360,9 +380,9 @@ int CompareGapsWithRule(GlyphGapGrid& grid, int rows, bool shortGaps, int page, 
   for (int y = 0; y < expected.h; ++y)
     for (int x = 0; x < expected.w; ++x) {
       gaps += expected.At(x, y) == 2;
-      if (grid.GetCell(x, y) != expected.At(x, y) && differing++ < 3)
-        ADD_FAILURE() << "page " << page << " cell " << x << "," << y << ": " << int(grid.GetCell(x, y))
-                      << " against " << int(expected.At(x, y));
+      if (GlyphGapGridProbe::GetCell(grid, x, y) != expected.At(x, y) && differing++ < 3)
+        ADD_FAILURE() << "page " << page << " cell " << x << "," << y << ": "
+                      << int(GlyphGapGridProbe::GetCell(grid, x, y)) << " against " << int(expected.At(x, y));
     }
   EXPECT_EQ(differing, 0) << "page " << page;
   return gaps;
@@ -401,12 +421,16 @@ TEST(EngineGlyphGapGrid, SetCellsOfAnyValueStillFollowTheRule) {
     MarkGeneratedGapPage(random, grid, width, height);
     const int set = 1 + static_cast<int>(random() % 40);
     for (int k = 0; k < set; ++k) {
-      const int x = grid.GetMinX() + static_cast<int>(random() % std::max(1, grid.GetMaxX() - grid.GetMinX() + 1));
-      const int y = grid.GetMinY() + static_cast<int>(random() % std::max(1, grid.GetMaxY() - grid.GetMinY() + 1));
+      const int x = GlyphGapGridProbe::GetMinX(grid) +
+                    static_cast<int>(random() % std::max(1, GlyphGapGridProbe::GetMaxX(grid) -
+                                                                GlyphGapGridProbe::GetMinX(grid) + 1));
+      const int y = GlyphGapGridProbe::GetMinY(grid) +
+                    static_cast<int>(random() % std::max(1, GlyphGapGridProbe::GetMaxY(grid) -
+                                                                GlyphGapGridProbe::GetMinY(grid) + 1));
       // A whole short stretch, so that some set cells are read as runs.
       const uint8_t value = static_cast<uint8_t>(random() % 7);
       for (int d = 0; d < 1 + static_cast<int>(random() % 6); ++d)
-        grid.SetCell(x, y + d, value);
+        GlyphGapGridProbe::SetCell(grid, x, y + d, value);
     }
     const int rows = 1 + static_cast<int>(random() % 12);
     pagesWithGaps += CompareGapsWithRule(grid, rows, random() % 2, page) > 0;
@@ -457,7 +481,7 @@ TEST(EngineGlyphGapGrid, SpaceLinesMarginsAndSecondSearchFollowTheRule) {
   for (int page = 0; page < 120; ++page) {
     const int width = 100 + static_cast<int>(random() % 450);
     GlyphGapGrid grid(width, 120 + static_cast<int>(random() % 600));
-    spaceLinePages += MarkMarginedPage(random, grid, width, grid.GetHeight());
+    spaceLinePages += MarkMarginedPage(random, grid, width, GlyphGapGridProbe::GetHeight(grid));
     const int rows = 1 + static_cast<int>(random() % 10);
     const bool shortGaps = random() % 2;
     gapPages += CompareGapsWithRule(grid, rows, shortGaps, page) > 0;
@@ -471,17 +495,17 @@ TEST(EngineGlyphGapGrid, SpaceLinesMarginsAndSecondSearchFollowTheRule) {
 // cell: the row and each of the five columns raised to the marked area and
 // lowered into it, the columns tested against the grid's edges.
 bool GapLeftOfByRule(const GlyphGapGrid& grid, int x, int y) {
-  if (x > grid.GetWidth() || y > grid.GetHeight() || x <= 4)
+  if (x > GlyphGapGridProbe::GetWidth(grid) || y > GlyphGapGridProbe::GetHeight(grid) || x <= 4)
     return false;
   const auto clamp = [](int v, int lo, int hi) { return std::min(std::max(v, lo), hi); };
-  const int row = clamp(y + 1, grid.GetMinY(), grid.GetMaxY());
-  if (row < 0 || row >= grid.GetHeight() + 5)
+  const int row = clamp(y + 1, GlyphGapGridProbe::GetMinY(grid), GlyphGapGridProbe::GetMaxY(grid));
+  if (row < 0 || row >= GlyphGapGridProbe::GetHeight(grid) + 5)
     return false;
   for (int k = 1; k <= 5; ++k) {
-    const int column = clamp(x - k, grid.GetMinX(), grid.GetMaxX());
-    if (column < 0 || column >= grid.GetWidth() + 5)
+    const int column = clamp(x - k, GlyphGapGridProbe::GetMinX(grid), GlyphGapGridProbe::GetMaxX(grid));
+    if (column < 0 || column >= GlyphGapGridProbe::GetWidth(grid) + 5)
       return false;
-    const uint8_t cell = grid.GetCell(column, row);
+    const uint8_t cell = GlyphGapGridProbe::GetCell(grid, column, row);
     if (cell == 2)
       return true;
     if (cell == 1 || cell == 3)
@@ -518,9 +542,9 @@ TEST(EngineGlyphGapGrid, GapLeftOfAsTheRuleReadsIt) {
 // Every cell of a grid, as read after its search.
 std::vector<uint8_t> AllCells(const GlyphGapGrid& grid) {
   std::vector<uint8_t> cells;
-  for (int y = 0; y < grid.GetHeight() + 5; ++y)
-    for (int x = 0; x < grid.GetWidth() + 5; ++x)
-      cells.push_back(grid.GetCell(x, y));
+  for (int y = 0; y < GlyphGapGridProbe::GetHeight(grid) + 5; ++y)
+    for (int x = 0; x < GlyphGapGridProbe::GetWidth(grid) + 5; ++x)
+      cells.push_back(GlyphGapGridProbe::GetCell(grid, x, y));
   return cells;
 }
 
@@ -536,24 +560,24 @@ std::vector<uint8_t> SearchedPage(const GapPage& page, unsigned seed) {
   GlyphGapGrid grid(page.width, page.height);
   MarkGeneratedGapPage(random, grid, page.width, page.height);
   if (page.setCells) {
-    grid.SetCell(0, 0, 2);
-    grid.SetCell(grid.GetWidth() + 4, grid.GetHeight() + 4, 3);
-    grid.SetCell(grid.GetWidth() + 4, 0, 1);
-    grid.SetCell(2, grid.GetHeight() + 2, 6);
+    GlyphGapGridProbe::SetCell(grid, 0, 0, 2);
+    GlyphGapGridProbe::SetCell(grid, GlyphGapGridProbe::GetWidth(grid) + 4, GlyphGapGridProbe::GetHeight(grid) + 4, 3);
+    GlyphGapGridProbe::SetCell(grid, GlyphGapGridProbe::GetWidth(grid) + 4, 0, 1);
+    GlyphGapGridProbe::SetCell(grid, 2, GlyphGapGridProbe::GetHeight(grid) + 2, 6);
   }
   grid.DetectGaps(3, seed % 2);
   return AllCells(grid);
 }
 
-// A thread reuses the cells of its last grid: pages of growing, shrinking and
-// equal sizes searched one after another on one thread leave every cell as on
-// a thread that never made a grid before, and a grid made after any of them
-// starts empty, also where the one before wrote outside its marked area.
-TEST(EngineGlyphGapGrid, ReusedCellsAsFreshOnes) {
+// Pages of growing, shrinking and equal sizes searched one after another on
+// one thread leave every cell as on a thread that never made a grid before,
+// and a grid made after any of them starts empty, also where the one before
+// wrote outside its marked area.
+TEST(EngineGlyphGapGrid, SuccessiveGridsStartEmpty) {
   const std::vector<GapPage> pages = {
-      {612, 792, false}, {612, 792, true}, {300, 400, false}, {842, 1191, true}, {200, 150, true},
-      {842, 1191, false}, {1000, 90, true}, {90, 1000, false}, {612, 792, false}, {4000, 3000, true},
-      {120, 130, false},
+      {612, 792, false}, {612, 792, true},   {300, 400, false}, {842, 1191, true},
+      {200, 150, true},  {842, 1191, false}, {1000, 90, true},  {90, 1000, false},
+      {612, 792, false}, {4000, 3000, true}, {120, 130, false},
   };
   for (size_t i = 0; i < pages.size(); ++i) {
     const std::vector<uint8_t> reused = SearchedPage(pages[i], static_cast<unsigned>(i));
@@ -572,14 +596,16 @@ TEST(EngineGlyphGapGrid, ReusedCellsAsFreshOnes) {
 TEST(EngineGlyphGapGrid, HugePagesGetCoarserCells) {
   for (int side : {14400, 100000, INT_MAX}) {
     GlyphGapGrid grid(side, side);
-    EXPECT_LE((int64_t(grid.GetWidth()) + 5) * (grid.GetHeight() + 5), GlyphGapGrid::maxCells) << side;
+    EXPECT_LE((int64_t(GlyphGapGridProbe::GetWidth(grid)) + 5) * (GlyphGapGridProbe::GetHeight(grid) + 5),
+              GlyphGapGridProbe::maxCells)
+        << side;
     grid.MarkGlyph(false, side / 2, side / 2, 10, 2);
     grid.MarkGlyph(false, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
     grid.DetectGaps(15, false);
     EXPECT_FALSE(grid.IsGapLeftOf(side / 2, side / 2));
   }
   GlyphGapGrid negative(-5, -5);
-  EXPECT_EQ(negative.GetWidth(), 0);
+  EXPECT_EQ(GlyphGapGridProbe::GetWidth(negative), 0);
   negative.MarkGlyph(false, 0, 0, 0, 0);
   negative.DetectGaps(1, true);
   EXPECT_FALSE(negative.IsGapLeftOf(5, 0));

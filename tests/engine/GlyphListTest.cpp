@@ -6,6 +6,7 @@
 #include "engine/options/Options.h"
 #include "engine/page/GlyphGapGrid.h"
 #include "engine/tokens/Tokenizer.h"
+#include "tests/engine/GlyphGapGridProbe.h"
 
 #include <algorithm>
 #include <chrono>
@@ -590,12 +591,11 @@ TEST(EngineGlyphList, GapsAndTheTokenizer) {
   ASSERT_TRUE(list.GetGrid());
   // The widths get nothing added; the blanks, too short a run for a river,
   // join the text once the gaps are detected.
-  EXPECT_EQ(list.GetGrid()->GetMaxX(), 43);
-  EXPECT_EQ(list.GetGrid()->GetCell(19, 20), 1);
-  EXPECT_EQ(list.GetGrid()->GetCell(35, 20), 1);
-  EXPECT_EQ(list.GetGrid()->GetCell(43, 20), 1);
-  EXPECT_EQ(list.GetGrid()->GetCell(44, 20), 0);
-  EXPECT_EQ(list.GetGrid()->GetLastRowsForGap(), 5);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxX(*list.GetGrid()), 43);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(*list.GetGrid(), 19, 20), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(*list.GetGrid(), 35, 20), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(*list.GetGrid(), 43, 20), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(*list.GetGrid(), 44, 20), 0);
   const std::vector<GlyphList::Feed> chars = list.MakeFeed();
   ASSERT_EQ(chars.size(), 4u);
   const std::pair<uint16_t, uint16_t> expected[] = {{u' ', u'b'}, {u' ', u'b'}, {u'b', 0}, {0, 0}};
@@ -613,10 +613,27 @@ TEST(EngineGlyphList, GapsAndTheTokenizer) {
   Add(mono, u' ', 30, 20);
   Add(mono, u'y', 40, 20);
   mono.MarkGlyphGaps(wide, page, false);
-  EXPECT_EQ(mono.GetGrid()->GetCell(11, 20), 1);
-  EXPECT_EQ(mono.GetGrid()->GetCell(31, 20), 1);
-  EXPECT_EQ(mono.GetGrid()->GetMaxX(), 49);
-  EXPECT_EQ(mono.GetGrid()->GetLastRowsForGap(), 15);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(*mono.GetGrid(), 11, 20), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetCell(*mono.GetGrid(), 31, 20), 1);
+  EXPECT_EQ(GlyphGapGridProbe::GetMaxX(*mono.GetGrid()), 49);
+}
+
+// Ten lines in two columns cross nine blank bands: more than the row count
+// divided by three that fine rows ask for, fewer than the whole row count.
+TEST(EngineGlyphList, FineRowsAskForShortGaps) {
+  Options options;
+  options.SetNumOfSpacesForGlyphGap(1);
+  const GlyphList::Rect page = {0, 0, 200, 200};
+  for (bool fineRows : {true, false}) {
+    GlyphList list;
+    for (int i = 0; i < 10; ++i) {
+      Add(list, u'x', 10, 10 + 6 * i, 40);
+      Add(list, u'y', 80, 10 + 6 * i, 40);
+    }
+    list.MarkGlyphGaps(options, page, fineRows);
+    EXPECT_EQ(GlyphGapGridProbe::GetCell(*list.GetGrid(), 60, 14), fineRows ? 2 : 3) << fineRows;
+    EXPECT_EQ(list.GetGrid()->IsGapLeftOf(80, 16), fineRows) << fineRows;
+  }
 }
 
 TEST(EngineGlyphList, HostilePages) {
@@ -688,8 +705,10 @@ TEST(EngineGlyphList, HostilePages) {
   // A page rectangle of absurd size: the grid takes coarser cells.
   const GlyphList::Rect huge = {0, 0, 1e12, 1e12};
   blanks.MarkGlyphGaps(Options(), huge, false);
-  EXPECT_GT(blanks.GetGrid()->GetScale(), 1);
-  EXPECT_LE((int64_t(blanks.GetGrid()->GetWidth()) + 5) * (blanks.GetGrid()->GetHeight() + 5), GlyphGapGrid::maxCells);
+  EXPECT_GT(GlyphGapGridProbe::GetScale(*blanks.GetGrid()), 1);
+  EXPECT_LE((int64_t(GlyphGapGridProbe::GetWidth(*blanks.GetGrid())) + 5) *
+                (GlyphGapGridProbe::GetHeight(*blanks.GetGrid()) + 5),
+            GlyphGapGridProbe::maxCells);
 }
 
 std::u16string TokenText(GlyphList& list) {

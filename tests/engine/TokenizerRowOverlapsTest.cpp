@@ -26,7 +26,7 @@ TEST(RowCleanUp, CharactersThatDoNotAdvanceGo) {
     std::u16string result;
   } cases[] = {
       {u"AAB", {0, 0, 5}, u"AB"},
-      {u"AAA", {0, 0, 0}, u"AA"},  // the sweep goes on at k = 2, already the length
+      {u"AAA", {0, 0, 0}, u"AA"}, // the sweep goes on at k = 2, already the length
       {u"ABC", {0, 5, 10}, u"ABC"},
       {u"ABCD", {0, 5, 4, 10}, u"ABD"},
   };
@@ -93,7 +93,7 @@ TEST(RowCleanUp, OverlapsCutOrDropped) {
 TEST(RowCleanUp, NearTokensJoinUnlessARuleParts) {
   struct Case {
     const char* name;
-    double smallFont;  // font size of a token on an earlier row (0: none)
+    double smallFont; // font size of a token on an earlier row (0: none)
     bool rule;
     size_t tokens;
     std::u16string left = u"ab", right = u"cd";
@@ -114,7 +114,7 @@ TEST(RowCleanUp, NearTokensJoinUnlessARuleParts) {
   for (const Case& c : cases) {
     TextToken* head = At(u"head", 0, 5, 3);
     TextToken* small = At(u"s", 300, 5, 1, 0, c.smallFont > 0 ? c.smallFont : 12);
-    TextToken* a = At(c.left, 100, 5, 2, 1);  // from 100, 5 a character
+    TextToken* a = At(c.left, 100, 5, 2, 1); // from 100, 5 a character
     TextToken* b = At(c.right, a->right + 2.5f, 5, 2, 2);
     // The small token's row comes first, so its narrower gap holds for row 2.
     TextToken* small2 = At(u"t", 320, 5, 1, 1, c.smallFont > 0 ? c.smallFont : 12);
@@ -155,6 +155,52 @@ GraphicLine Rule(double from, double to, double pos) {
   l.to = to;
   l.pos = pos;
   return l;
+}
+
+// "abcd" from 100, 5 a character, its text ending at 120: the last character
+// starts at 115, the middle between the two is 117.5.
+TEST(RowCleanUp, RulingsRightOfTheTextSeparate) {
+  struct Case {
+    const char* name;
+    double pos, from, to, x;
+    int32_t result;
+    float textEnd;
+  } cases[] = {
+      {"right of the middle", 119, 100, 200, 125, 1, 120},
+      {"right of the middle, the text end pulled back", 119, 100, 200, 119.5, 1, 119.4f},
+      {"only right of the last character's start", 116, 100, 200, 125, 2, 120},
+      {"inside the text", 114, 100, 200, 125, 0, 120},
+      {"beyond x", 126, 100, 200, 125, 0, 120},
+      {"not at that height", 119, 200, 300, 125, 0, 120},
+  };
+  for (const Case& c : cases) {
+    TextToken* head = At(u"head", 0, 5, 2);
+    TextToken* a = At(u"abcd", 100, 5, 1);
+    a->textEnd = 120;
+    auto tz = MakeTokenizer({head, a});
+    tz->vLines.push_back(Rule(c.from, c.to, c.pos));
+    EXPECT_EQ(tz->IsSeparatedByRuling(a, c.x, 150), c.result) << c.name;
+    EXPECT_EQ(a->endsAtVLine, c.result == 1) << c.name;
+    EXPECT_FLOAT_EQ(a->textEnd, c.textEnd) << c.name;
+  }
+}
+
+TEST(RowCleanUp, DeletedTokensLeaveTheirListOrChain) {
+  for (bool fromChain : {false, true}) {
+    TextToken* head = At(u"head", 0, 5, 1);
+    TextToken* a = At(u"a", 100, 5, 1);
+    TextToken* b = At(u"b", 200, 5, 1);
+    auto tz = MakeTokenizer({head, a, b});
+    Token* slot = a;
+    tz->DeleteToken(slot, fromChain);
+    EXPECT_EQ(slot, nullptr) << fromChain;
+    EXPECT_EQ(Texts(tz->tokens), (Strings{u"head", u"b"})) << fromChain;
+    EXPECT_EQ(b->prev, head) << fromChain;
+    EXPECT_EQ(static_cast<Token*>(b->link), head) << fromChain;
+    Token* first = tz->tokens;
+    tz->DeleteToken(first, fromChain);
+    EXPECT_EQ(tz->tokens, b) << fromChain;
+  }
 }
 
 TEST(TableGridRules, CoverageWalksAlongOneRule) {
