@@ -55,7 +55,7 @@ void Options::Load(const Property& node) {
 #define WRT_G8_READ_CN(K, T, def) else if (sub.name == Get##K##Name()) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
 #define WRT_G8_READ_CE(K, n, def) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
 #define WRT_G8_READ_SP(K, T, def)                                                                                      \
-  else if (sub.name == Get##K##Name()) ReadSpecial(sub, m_##K, [this](const T& v) { Set##K(v); });
+  else if (sub.name == Get##K##Name()) ReadSpecial(sub, K, [this](const T& v) { Set##K(v); });
   auto ReadSpecial = [](const Property& sub, auto& member, auto set) {
     using T = std::decay_t<decltype(member)>;
     if constexpr (std::is_same_v<T, PageRangePropsBase>) {
@@ -70,7 +70,7 @@ void Options::Load(const Property& node) {
     for (const Property& sub : node.subs) {
       if (false) {
       }
-      WRT_G8_OPTIONS_KEYS(WRT_G8_READ_CB, WRT_G8_READ_CN, WRT_G8_READ_CE, WRT_G8_READ_SP)
+      WRT_G8_OPTIONS_KEYS(WRT_G8_READ_CB, WRT_G8_READ_CN, WRT_G8_READ_CE, WRT_G8_READ_SP, WRT_G8_READ_CN)
     }
   } catch (KOB::Errors& errors) {
     PropertyNodes::AddWrongFormat(errors, D::kLoad, __LINE__);

@@ -17,7 +17,11 @@
 //                            value - 1
 //   SP(Name, type, default)  a key with a rule of its own (renamed, moved to
 //                            the OCR record, another unit, or not taken over)
-#define WRT_G8_OPTIONS_KEYS(CB, CN, CE, SP)                                                                            \
+//   SR(Name, type, default)  as SP, for a key that has bounds
+// The fields of the bounded keys (CN, CE, SR) are m_Name: each such key also
+// names its value's member type, and a field cannot share a type's name. The
+// others are named by the key itself.
+#define WRT_G8_OPTIONS_KEYS(CB, CN, CE, SP, SR)                                                                        \
   CB(NumFormatExcelBrackets, true)                                                                                     \
   CB(RotTokensToExcel, false)                                                                                          \
   CB(WordLineSpacingForFrames, false)                                                                                  \
@@ -40,10 +44,10 @@
   CN(TokenMinLength, double, 1.0)                                                                                      \
   CN(ColParMinWidth, double, 97.2)                                                                                     \
   CN(ColParMinWidthShifted, double, 3.0)                                                                               \
-  SP(MinVertShift, double, 4.0)                                                                                        \
+  SR(MinVertShift, double, 4.0)                                                                                        \
   CN(FooterDistance, double, 20.0)                                                                                     \
-  SP(NumOfPagesToUseDiskBuf, uint32_t, 100u)                                                                           \
-  SP(NumOfPagesToCleanTokVHLines, uint32_t, 0u)                                                                        \
+  SR(NumOfPagesToUseDiskBuf, uint32_t, 100u)                                                                           \
+  SR(NumOfPagesToCleanTokVHLines, uint32_t, 0u)                                                                        \
   SP(SortGlyphsInRowsAfterOCR, bool, true)                                                                             \
   CB(Landscape, true)                                                                                                  \
   CB(EliminateOverlapped, true)                                                                                        \
@@ -75,8 +79,8 @@
   CB(KeepEmptyHLRowsExcel, true)                                                                                       \
   CN(ScalingForFontExpandUpLimit, uint8_t, 150)                                                                        \
   CN(NumOfRowsForGlyphGap, uint32_t, 15u)                                                                              \
-  SP(OCRMode, OCRMode, ocrAuto)                                                                                        \
-  SP(OCRInputSPI, uint32_t, 300u)                                                                                      \
+  SR(OCRMode, OCRMode, ocrAuto)                                                                                        \
+  SR(OCRInputSPI, uint32_t, 300u)                                                                                      \
   CE(FormConversionMethod1, 3, formAsBitmap)                                                                           \
   CE(FormConversionMethod2, 3, formIgnore)                                                                             \
   CB(ExcelSpacing, true)                                                                                               \
@@ -91,15 +95,15 @@
   SP(Show1stHeader, bool, true)                                                                                        \
   SP(UseHorLine2, bool, true)                                                                                          \
   SP(ShowLastFooter, bool, false)                                                                                      \
-  SP(MinFontSizeForOCR, double, 1.0)                                                                                   \
+  SR(MinFontSizeForOCR, double, 1.0)                                                                                   \
   CB(TrailMinusesExcel, false)                                                                                         \
   CB(KeepSeparateUSD, false)                                                                                           \
   CB(SmartVectGr, true)                                                                                                \
   CB(ImagesToBkgrnd, true)                                                                                             \
   CB(ImagesToHeaderFooter, true)                                                                                       \
   CB(DownsampleImages, true)                                                                                           \
-  SP(BackgroundImageSPI, uint32_t, 150u)                                                                               \
-  SP(ImageQuality, uint8_t, 90)                                                                                        \
+  SR(BackgroundImageSPI, uint32_t, 150u)                                                                               \
+  SR(ImageQuality, uint8_t, 90)                                                                                        \
   SP(OCRZoning, bool, false)                                                                                           \
   CB(LinesToRTF, false)                                                                                                \
   CB(AnchorVGrToPar, false)                                                                                            \
@@ -124,7 +128,7 @@
   CE(LineFeeds, 3, lineFeedsDefault)                                                                                   \
   CB(MergeConsecLinesToPolyLine, false)                                                                                \
   CB(ACADUnitsMM, true)                                                                                                \
-  SP(ACADScale, double, 1.0)                                                                                           \
+  SR(ACADScale, double, 1.0)                                                                                           \
   CN(TransitionX, double, 0.0)                                                                                         \
   CN(TransitionY, double, 0.0)                                                                                         \
   CB(ConvertImagePages, false)                                                                                         \
@@ -341,7 +345,7 @@ namespace G8 {
 namespace G8OptionsDetail {
 // One tag per key; the ranged keys' tags carry their bounds.
 #define WRT_G8_TAG(K, ...) struct K##Tag {};
-WRT_G8_OPTIONS_KEYS(WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG)
+WRT_G8_OPTIONS_KEYS(WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG)
 #undef WRT_G8_TAG
 template <class Tag> struct Range {
   static constexpr bool limited = false;
@@ -370,12 +374,12 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 } // namespace G8OptionsDetail
 
 // The range check names the setter by its signature in the record's types.
-#define WRT_G8_ACCESS(K, T)                                                                                            \
-  G8OptionsDetail::Value<T> Get##K() const { return m_##K; }                                                           \
+#define WRT_G8_ACCESS(K, T, F)                                                                                         \
+  G8OptionsDetail::Value<T> Get##K() const { return F; }                                                               \
   void Set##K(T value) {                                                                                               \
     G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(                                                              \
         value, "void Brevanteclor::WRT::G8::Options::Set" #K "(Brevanteclor::WRT::G8::Options::" #K ")", __LINE__);    \
-    m_##K = value;                                                                                                     \
+    F = value;                                                                                                         \
   }
 #define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
   static K Get##K##Min() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min()); }            \
@@ -384,10 +388,11 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 #define WRT_G8_NO_TYPE(K, T, lo, hi)
 #define WRT_G8_NAME(K, ...)                                                                                            \
   static const wchar_t* Get##K##Name() { return L## #K; }
-#define WRT_G8_ACCESS_CB(K, def) WRT_G8_ACCESS(K, bool)
-#define WRT_G8_ACCESS_CN(K, T, def) WRT_G8_ACCESS(K, T)
-#define WRT_G8_ACCESS_CE(K, n, def) WRT_G8_ACCESS(K, K)
-#define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T)
+#define WRT_G8_ACCESS_CB(K, def) WRT_G8_ACCESS(K, bool, K)
+#define WRT_G8_ACCESS_CN(K, T, def) WRT_G8_ACCESS(K, T, m_##K)
+#define WRT_G8_ACCESS_CE(K, n, def) WRT_G8_ACCESS(K, K, m_##K)
+#define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T, K)
+#define WRT_G8_ACCESS_SR(K, T, def) WRT_G8_ACCESS(K, T, m_##K)
 #define WRT_G8_DEFAULT_CB(K, def)                                                                                      \
   static bool Get##K##Default() { return def; }
 #define WRT_G8_DEFAULT_CN(K, T, def)                                                                                   \
@@ -396,11 +401,13 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
   static K Get##K##Default() { return def; }
 #define WRT_G8_DEFAULT_SP(K, T, def)                                                                                   \
   static T Get##K##Default() { return def; }
-#define WRT_G8_MEMBER_CB(K, def) bool m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CB(K, def) bool K = Get##K##Default();
 #define WRT_G8_MEMBER_CN(K, T, def) T m_##K = Get##K##Default();
 #define WRT_G8_MEMBER_CE(K, n, def) K m_##K = Get##K##Default();
-#define WRT_G8_MEMBER_SP(K, T, def) T m_##K = Get##K##Default();
-#define WRT_G8_SET_DEFAULT(K, ...) m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_SP(K, T, def) T K = Get##K##Default();
+#define WRT_G8_MEMBER_SR(K, T, def) T m_##K = Get##K##Default();
+#define WRT_G8_SET_DEFAULT_BY_KEY(K, ...) K = Get##K##Default();
+#define WRT_G8_SET_DEFAULT_BY_M(K, ...) m_##K = Get##K##Default();
 
 class Options {
 public:
@@ -436,34 +443,37 @@ public:
   // Key by key in record order; doubles by IEEE equality (a NaN equals
   // nothing, +0 equals -0).
   bool operator==(const Options& o) const {
-#define WRT_G8_EQ(K, ...) &&m_##K == o.m_##K
-    return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ);
-#undef WRT_G8_EQ
+#define WRT_G8_EQ_BY_KEY(K, ...) &&K == o.K
+#define WRT_G8_EQ_BY_M(K, ...) &&m_##K == o.m_##K
+    return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M, WRT_G8_EQ_BY_M, WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M);
+#undef WRT_G8_EQ_BY_KEY
+#undef WRT_G8_EQ_BY_M
   }
   bool operator!=(const Options& o) const { return !(*this == o); }
 
   // Every key back at its 8.0 default, in record order.
   void SetDefaults() {
-    WRT_G8_OPTIONS_KEYS(WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT, WRT_G8_SET_DEFAULT)
+    WRT_G8_OPTIONS_KEYS(WRT_G8_SET_DEFAULT_BY_KEY, WRT_G8_SET_DEFAULT_BY_M, WRT_G8_SET_DEFAULT_BY_M,
+                        WRT_G8_SET_DEFAULT_BY_KEY, WRT_G8_SET_DEFAULT_BY_M)
   }
 
   // Whether a key has an effect under the other keys' values; only reported,
   // never enforced (a key that does not apply keeps its value).
-  bool IsForceSpacesForNumbersApplicable() const { return m_ForceSpaces; }
-  bool IsSmallerSpaceGapApplicable() const { return m_ForceSpaces; }
+  bool IsForceSpacesForNumbersApplicable() const { return ForceSpaces; }
+  bool IsSmallerSpaceGapApplicable() const { return ForceSpaces; }
   bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
   bool IsRightMarginApplicable() const { return m_PageMargins == 3; }
   bool IsTopMarginApplicable() const { return m_PageMargins == 3; }
   bool IsBottomMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsImagesToBkgrndApplicable() const { return !m_SmartVectGr; }
-  bool IsLinesToRTFApplicable() const { return !m_SmartVectGr; }
-  bool IsAutoHeaderApplicable() const { return m_AddHeader; }
-  bool IsAutoFooterApplicable() const { return m_AddFooter; }
-  bool IsHeaderSizeApplicable() const { return m_AddHeader && !m_AutoHeader; }
-  bool IsFooterSizeApplicable() const { return m_AddFooter && !m_AutoFooter; }
-  bool IsMaxHeadFootFontSizeApplicable() const { return m_AddHeader || m_AddFooter; }
+  bool IsImagesToBkgrndApplicable() const { return !SmartVectGr; }
+  bool IsLinesToRTFApplicable() const { return !SmartVectGr; }
+  bool IsAutoHeaderApplicable() const { return AddHeader; }
+  bool IsAutoFooterApplicable() const { return AddFooter; }
+  bool IsHeaderSizeApplicable() const { return AddHeader && !AutoHeader; }
+  bool IsFooterSizeApplicable() const { return AddFooter && !AutoFooter; }
+  bool IsMaxHeadFootFontSizeApplicable() const { return AddHeader || AddFooter; }
   bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
-  bool IsMSWordTablesExactApplicable() const { return m_MSWordTables; }
+  bool IsMSWordTablesExactApplicable() const { return MSWordTables; }
 #define WRT_G8_APPLICABLE(K)                                                                                           \
   bool Is##K##Applicable() const { return true; }
   WRT_G8_ALWAYS_APPLICABLE(WRT_G8_APPLICABLE)
@@ -471,17 +481,17 @@ public:
 
   // The descriptors: each key's text and default, and the bounds of the
   // ranged keys, of the key's own type.
-  WRT_G8_OPTIONS_KEYS(WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME)
-  WRT_G8_OPTIONS_KEYS(WRT_G8_DEFAULT_CB, WRT_G8_DEFAULT_CN, WRT_G8_DEFAULT_CE, WRT_G8_DEFAULT_SP)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_DEFAULT_CB, WRT_G8_DEFAULT_CN, WRT_G8_DEFAULT_CE, WRT_G8_DEFAULT_SP, WRT_G8_DEFAULT_SP)
   WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS, WRT_G8_BOUNDS)
 
-  WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP, WRT_G8_ACCESS_SR)
   // The page-range records are also changed in place.
-  PageRangePropsBase& GetDefPageRangePropForDocument() { return m_DefPageRangePropForDocument; }
-  PageRangePropsBase& GetDefPageRangePropForPage() { return m_DefPageRangePropForPage; }
+  PageRangePropsBase& GetDefPageRangePropForDocument() { return DefPageRangePropForDocument; }
+  PageRangePropsBase& GetDefPageRangePropForPage() { return DefPageRangePropForPage; }
 
 private:
-  WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_SP)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_SP, WRT_G8_MEMBER_SR)
 };
 
 #undef WRT_G8_ACCESS
@@ -492,16 +502,19 @@ private:
 #undef WRT_G8_DEFAULT_CN
 #undef WRT_G8_DEFAULT_CE
 #undef WRT_G8_DEFAULT_SP
-#undef WRT_G8_SET_DEFAULT
+#undef WRT_G8_SET_DEFAULT_BY_KEY
+#undef WRT_G8_SET_DEFAULT_BY_M
 #undef WRT_G8_BOUNDS
 #undef WRT_G8_ACCESS_CB
 #undef WRT_G8_ACCESS_CN
 #undef WRT_G8_ACCESS_CE
 #undef WRT_G8_ACCESS_SP
+#undef WRT_G8_ACCESS_SR
 #undef WRT_G8_MEMBER_CB
 #undef WRT_G8_MEMBER_CN
 #undef WRT_G8_MEMBER_CE
 #undef WRT_G8_MEMBER_SP
+#undef WRT_G8_MEMBER_SR
 
 } // namespace G8
 

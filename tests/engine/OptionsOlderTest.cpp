@@ -1185,6 +1185,144 @@ TEST(EngineOptionsOlder, Tree80) {
   EXPECT_EQ(wide.GetNumOfRowsBetweenPagesExcel(), 2147483648u);
 }
 
+TEST(EngineOptionsOlder, Load80StartsFromTheDefaultsAndAppliesEachChildInOrder) {
+  using G = G8::Options;
+  const std::vector<std::string> none;
+  const std::vector<std::string> outOfRange = {"WRT::outOfRange", "WRT::wrongFormat"};
+  // Values set before a load, on plain, ranged and record options alike, so
+  // that a load which did not start from the defaults shows them.
+  const auto changed = [](G& g) {
+    g.SetLandscape(false);
+    g.SetNumFormatExcelBrackets(false);
+    g.SetTopMargin(30);
+    g.SetLeftMargin(7);
+    g.SetOCRMode(G::ocrEnabled);
+    g.SetUnicodeExpandLigatures(0);
+    g.GetDefPageRangePropForPage() = G8::PageRangePropsBase(true);
+    g.GetDefPageRangePropForDocument().HeaderPos = 3;
+  };
+  const auto nothing = [](G&) {};
+  const auto record = [](const std::wstring& key, const std::wstring& value, const std::vector<Property>& subs) {
+    Property p = Leaf(key, value);
+    p.subs.assign(subs.begin(), subs.end());
+    return p;
+  };
+  const auto rangeProps = [](const std::vector<Property>& keys) {
+    Property p = Leaf(L"PageRangeProps", L"");
+    p.subs.assign(keys.begin(), keys.end());
+    return p;
+  };
+  Property landscapeWithAttrs = Leaf(L"Landscape", L"false");
+  landscapeWithAttrs.attrs = {{L"value", L"true"}, {L"Landscape", L"true"}};
+  Property landscapeNested = Leaf(L"Landscape", L"false");
+  landscapeNested.subs = {Leaf(L"x", L"1")};
+  G8::PageRangePropsBase headerAt40(true);
+  headerAt40.HeaderPos = 40;
+
+  const struct {
+    const char* what;
+    std::function<void(G&)> before;
+    std::vector<Property> children;
+    Attrs rootAttrs;
+    std::vector<std::string> codes;
+    // Applied to a new set: what the load leaves, everything else default.
+    std::function<void(G&)> expected;
+  } cases[] = {
+      {"an empty root", nothing, {}, {}, none, nothing},
+      {"an empty root after changes", changed, {}, {}, none, nothing},
+      {"children over the defaults, not over earlier values", changed, {Leaf(L"TopMargin", L"5")}, {}, none,
+       [](G& g) { g.SetTopMargin(5); }},
+      {"a failing load after changes", changed, {Leaf(L"ImageQuality", L"0")}, {}, outOfRange, nothing},
+      {"names that differ from a key in case or length, and no key at all",
+       changed,
+       {Leaf(L"numformatexcelbrackets", L"false"), Leaf(L"NUMFORMATEXCELBRACKETS", L"false"),
+        Leaf(L"NumFormatExcelbrackets", L"false"), Leaf(L"NumFormatExcelBracket", L"false"),
+        Leaf(L"NumFormatExcelBrackets ", L"false"), Leaf(L" NumFormatExcelBrackets", L"false"),
+        Leaf(L"landscape", L"maybe"), Leaf(L"NoSuchKey", L"x")},
+       {},
+       none,
+       nothing},
+      {"a repeated TopMargin: the last wins", nothing, {Leaf(L"TopMargin", L"10"), Leaf(L"TopMargin", L"20")}, {},
+       none, [](G& g) { g.SetTopMargin(20); }},
+      {"a repeated TopMargin above its maximum", nothing, {Leaf(L"TopMargin", L"10"), Leaf(L"TopMargin", L"100")},
+       {}, outOfRange, [](G& g) { g.SetTopMargin(10); }},
+      {"children after a refused value keep their defaults",
+       changed,
+       {Leaf(L"Landscape", L"false"), Leaf(L"ImageQuality", L"0"), Leaf(L"AddHeader", L"true"),
+        Leaf(L"TopMargin", L"5"), Leaf(L"Landscape", L"true"),
+        record(L"DefPageRangePropForPage", L"", {rangeProps({})})},
+       {},
+       outOfRange,
+       [](G& g) { g.SetLandscape(false); }},
+      {"children after an unreadable text keep their defaults",
+       nothing,
+       {Leaf(L"AddFooter", L"true"), Leaf(L"TopMargin", L"ten"), Leaf(L"AddHeader", L"true")},
+       {},
+       twoWrongFormats,
+       [](G& g) { g.SetAddFooter(true); }},
+      {"children after a plain option with children keep their defaults",
+       nothing,
+       {Leaf(L"AddFooter", L"true"), landscapeNested, Leaf(L"AddHeader", L"true")},
+       {},
+       twoWrongFormats,
+       [](G& g) { g.SetAddFooter(true); }},
+      {"the page-level record without PageRangeProps", changed,
+       {record(L"DefPageRangePropForPage", L"whatever", {})}, {}, none, nothing},
+      {"the page-level record with other children only", changed,
+       {record(L"DefPageRangePropForPage", L"true", {Leaf(L"UseHeader", L"true")})}, {}, none, nothing},
+      {"the page-level record with an empty PageRangeProps", nothing,
+       {record(L"DefPageRangePropForPage", L"false", {rangeProps({})})}, {}, none,
+       [](G& g) { g.GetDefPageRangePropForPage() = G8::PageRangePropsBase(true); }},
+      {"a repeated record: one without PageRangeProps changes nothing",
+       nothing,
+       {record(L"DefPageRangePropForPage", L"", {rangeProps({Leaf(L"HeaderPos", L"40")})}),
+        record(L"DefPageRangePropForPage", L"", {})},
+       {},
+       none,
+       [&](G& g) { g.GetDefPageRangePropForPage() = headerAt40; }},
+      {"a repeated record: one with PageRangeProps replaces it whole",
+       nothing,
+       {record(L"DefPageRangePropForPage", L"", {rangeProps({Leaf(L"HeaderPos", L"40")})}),
+        record(L"DefPageRangePropForPage", L"", {rangeProps({Leaf(L"UseHeader", L"false")})})},
+       {},
+       none,
+       [](G& g) {
+         g.GetDefPageRangePropForPage() = G8::PageRangePropsBase(true);
+         g.GetDefPageRangePropForPage().UseHeader = false;
+       }},
+      {"LeftMargin without PageMargins", nothing, {Leaf(L"LeftMargin", L"10")}, {}, none,
+       [](G& g) { g.SetLeftMargin(10); }},
+      {"LeftMargin before calculated PageMargins", nothing, {Leaf(L"LeftMargin", L"10"), Leaf(L"PageMargins", L"1")},
+       {}, none, [](G& g) { g.SetLeftMargin(10); }},
+      {"LeftMargin after calculated PageMargins", nothing, {Leaf(L"PageMargins", L"1"), Leaf(L"LeftMargin", L"10")},
+       {}, none, [](G& g) { g.SetLeftMargin(10); }},
+      {"LeftMargin after default PageMargins", nothing, {Leaf(L"PageMargins", L"2"), Leaf(L"LeftMargin", L"10")}, {},
+       none,
+       [](G& g) {
+         g.SetPageMargins(G::marginsUseDefault);
+         g.SetLeftMargin(10);
+       }},
+      {"LeftMargin before custom PageMargins", nothing, {Leaf(L"LeftMargin", L"10"), Leaf(L"PageMargins", L"3")}, {},
+       none,
+       [](G& g) {
+         g.SetPageMargins(G::marginsUseCustom);
+         g.SetLeftMargin(10);
+       }},
+      {"attributes on the root and on a child", nothing, {landscapeWithAttrs}, {{L"Landscape", L"true"}}, none,
+       [](G& g) { g.SetLandscape(false); }},
+  };
+  for (const auto& c : cases) {
+    G g;
+    c.before(g);
+    Property tree = Tree(c.children);
+    tree.attrs = c.rootAttrs;
+    EXPECT_EQ(Codes([&] { g.Load(tree); }), c.codes) << c.what;
+    G want;
+    c.expected(want);
+    EXPECT_TRUE(g == want) << c.what;
+  }
+}
+
 // --- 9.0 ---
 
 TEST(EngineOptionsOlder, Default90RecordGivesTheDefaults) {
