@@ -692,7 +692,6 @@ void AnnotationViewItem::SetBorderRect(const RectAUS& border) {
     return;
   prepareGeometryChange();
   rect = QRectF(0, 0, pixels.width(), pixels.height());
-  LayPrediction();
   update();
   setPos(pixels.topLeft());
   TestProbe::StateChanged();

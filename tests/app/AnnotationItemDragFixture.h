@@ -4,11 +4,13 @@
 // what the item showed while the button was held.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Views/BasicPageItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
+#include <QVector>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,6 +28,8 @@ protected:
     qRegisterMetaType<QGraphicsSceneMouseEvent*>("QGraphicsSceneMouseEvent*");
     m_kind = kind;
     m_session.reset(new EditingSession(CorpusCopy(corpus)));
+    if (m_viewPageItems)
+      m_session->controller->SetPageItemSource([this](quint32 pageNo) { return ViewPageItem(pageNo); });
     m_session->ShowPages(1);
     m_session->controller->SetTool(tool);
     m_session->controller->ProcessAddAnnotationRequest(1, QPointF(at.x, at.y), QPointF(at.x, at.y));
@@ -39,7 +43,10 @@ protected:
         m_item = qobject_cast<Item*>(item);
     ASSERT_TRUE(m_item);
   }
-  void TearDown() override { m_session.reset(); }
+  void TearDown() override {
+    m_session.reset();
+    m_viewPages.clear();
+  }
 
   void Send(QEvent::Type type, const QPointF& scene, const QPointF& last, Qt::MouseButton button,
             Qt::MouseButtons buttons) {
@@ -64,7 +71,24 @@ protected:
     Send(QEvent::GraphicsSceneMouseRelease, to, to, button, Qt::NoButton);
   }
   QPointF Centre() const { return m_item->mapToScene(m_item->GetRect().center()); }
+  // Page n's item of the view's own class, laid out as the session's pages
+  // are; made, with those before it, when first asked for.
+  QGraphicsItem* ViewPageItem(quint32 pageNo) {
+    if (pageNo < 1 || pageNo > 1000)
+      return nullptr;
+    while (m_viewPages.size() < int(pageNo)) {
+      auto* page = new Brevanteclor::Vyk::BasicPageItem(nullptr, quint32(m_viewPages.size()) + 1, nullptr);
+      page->setPos(0, m_viewPages.size() * 800.0);
+      m_session->scene.addItem(page);
+      m_viewPages.append(page);
+    }
+    return m_viewPages[int(pageNo) - 1];
+  }
 
+  // Set before Place: the annotations are shown on page items of the view's
+  // class (the session's own are plain rectangles).
+  bool m_viewPageItems = false;
+  QVector<Brevanteclor::Vyk::BasicPageItem*> m_viewPages;
   std::unique_ptr<EditingSession> m_session;
   Item* m_item = nullptr;
   Brevanteclor::Vyk::AnnotationType m_kind = Brevanteclor::Vyk::ANNOTATION_BASE;

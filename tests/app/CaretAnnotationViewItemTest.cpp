@@ -63,6 +63,8 @@ TEST_F(CaretAnnotationViewItemTest, DragsThatAreNoMoveMoveNothing) {
 }
 
 TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineComesBack) {
+  // The move command places the caret through its slot.
+  EXPECT_GE(m_item->metaObject()->indexOfSlot("SetBorderRect(RectAUS)"), m_item->metaObject()->methodOffset());
   m_item->SetSelected(true);
   const Vyk::RectAUS before = m_item->GetAnnotation()->GetBoundingRect();
   EXPECT_NEAR(before.x, 90, 1e-6);

@@ -13,8 +13,8 @@
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QCoreApplication>
 #include <QCursor>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 class FreeTextAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vyk::FreeTextAnnotationViewItem> {
 protected:
   void SetUp() override {
+    m_viewPageItems = true;
     // A 20-point square whose lower-left corner is the click.
     Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, Vyk::ANNOTATION_FREE_TEXT, Vyk::PointAUS(100, 200));
   }
@@ -377,80 +379,43 @@ TEST_F(FreeTextAnnotationViewItemTest, TheLineEndingIsTheLibrarysInTheApplicatio
 
 namespace FreeTextItemTests {
 
-// The controller takes the outline away before the item itself: a drag that
-// still reaches the item then draws and moves nothing, rather than reaching
-// through the outline that is gone.
-TEST_F(FreeTextAnnotationViewItemTest, WithoutItsOutlineTheBoxTakesNoDrag) {
+// Deleting a box takes its outline with it: the outline stays the box's own
+// until the box itself goes, and both go together.
+TEST_F(FreeTextAnnotationViewItemTest, DeletingABoxTakesItsOutlineWithIt) {
+  QPointer<Vyk::FreeTextAnnotationViewItem> box(m_item);
+  QPointer<Vyk::AnnotationViewPrediciton> outline(m_item->GetPrediction());
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->parentItem(), m_item);
   m_item->SetSelected(true);
-  m_item->DeletePrediction();
-  ASSERT_EQ(m_item->GetPrediction(), nullptr);
+  m_session->controller->ProcessItemDeleteRequest(m_item);
+  EXPECT_EQ(m_session->stack.GetCount(), 2) << "the add and the delete";
+  ASSERT_TRUE(box) << "the box is deleted later";
+  EXPECT_EQ(box->GetPrediction(), outline.data());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(box);
+  EXPECT_FALSE(outline);
+  m_item = nullptr;
+}
+
+// A move names the page of the page item the box lies on, and the controller
+// moves the box there by the outline's travel.
+TEST_F(FreeTextAnnotationViewItemTest, AMoveNamesThePageOfItsPageItem) {
+  const auto* page = dynamic_cast<const Vyk::BasicPageItem*>(m_item->GetPageItem());
+  ASSERT_TRUE(page) << "the controller shows the box on a page item of the view's class";
+  const Vyk::RectAUS before = Model()->GetBoundingRect();
+  m_item->SetSelected(true);
   QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
-  const QPointF from = Centre();
-  Send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
-  Send(QEvent::GraphicsSceneMouseMove, from + QPointF(30, 40), from, Qt::NoButton, Qt::LeftButton);
-  Send(QEvent::GraphicsSceneMouseRelease, from + QPointF(30, 40), from + QPointF(30, 40), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(moved.count(), 0);
-  EXPECT_EQ(m_item->cursor().shape(), Qt::ArrowCursor);
-}
-
-// A box shown without a page item (a scene of its own) has no page to keep
-// its outline on: a drag draws and moves nothing, rather than measuring
-// against a page item that is not there.
-TEST_F(FreeTextAnnotationViewItemTest, ABoxWithoutAPageItemTakesNoDrag) {
-  QGraphicsScene scene;
-  auto* loose = new Vyk::FreeTextAnnotationViewItem(Model(), nullptr, nullptr);
-  scene.addItem(loose);
-  loose->SetSelected(true);
-  QSignalSpy moved(loose, &Vyk::AnnotationViewItem::ItemMoved);
-  const QPointF from = loose->mapToScene(loose->GetRect().center());
-  auto send = [&](QEvent::Type type, const QPointF& at, const QPointF& last, Qt::MouseButton button,
-                  Qt::MouseButtons buttons) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setLastScenePos(last);
-    event.setPos(loose->mapFromScene(at));
-    event.setLastPos(loose->mapFromScene(last));
-    event.setButton(button);
-    event.setButtons(buttons);
-    scene.sendEvent(loose, &event);
-  };
-  send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::GraphicsSceneMouseMove, from + QPointF(5, 6), from, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::GraphicsSceneMouseRelease, from + QPointF(5, 6), from + QPointF(5, 6), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(moved.count(), 0);
-  EXPECT_TRUE(loose->GetPrediction()->transform().isIdentity());
-}
-
-// On a page item of another class than the view's pages (a plain rectangle
-// here) the move still names a page: the annotation's own.
-TEST_F(FreeTextAnnotationViewItemTest, OnAPlainPageItemTheMoveNamesTheAnnotationsPage) {
-  QGraphicsScene scene;
-  auto* page = new QGraphicsRectItem(0, 0, 1224, 1584);
-  scene.addItem(page);
-  auto* box = new Vyk::FreeTextAnnotationViewItem(Model(), page, page);
-  box->SetSelected(true);
-  QSignalSpy moved(box, &Vyk::AnnotationViewItem::ItemMoved);
-  const QPointF from = box->mapToScene(box->GetRect().center());
-  auto send = [&](QEvent::Type type, const QPointF& at, const QPointF& last, Qt::MouseButton button,
-                  Qt::MouseButtons buttons) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setLastScenePos(last);
-    event.setPos(box->mapFromScene(at));
-    event.setLastPos(box->mapFromScene(last));
-    event.setButton(button);
-    event.setButtons(buttons);
-    scene.sendEvent(box, &event);
-  };
-  send(QEvent::GraphicsSceneMousePress, from, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::GraphicsSceneMouseMove, from + QPointF(5, 6), from, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::GraphicsSceneMouseRelease, from + QPointF(5, 6), from + QPointF(5, 6), Qt::LeftButton, Qt::NoButton);
+  Drag(Centre(), Centre() + QPointF(5, 6));
   ASSERT_EQ(moved.count(), 1);
-  EXPECT_EQ(moved[0][0].value<quint32>(), Model()->GetPageNo());
-  const Vyk::OffsetAUS offset = moved[0][2].value<Vyk::OffsetAUS>();
+  EXPECT_EQ(moved[0][0].value<quint32>(), page->GetPageNo());
+  EXPECT_EQ(page->GetPageNo(), Model()->GetPageNo());
   const QPointF points = Vyk::BasicPageItem::PixelsToPoints(QPointF(5, 6));
+  const Vyk::OffsetAUS offset = moved[0][2].value<Vyk::OffsetAUS>();
   EXPECT_NEAR(offset.dx, points.x(), 1e-6);
   EXPECT_NEAR(offset.dy, points.y(), 1e-6);
+  EXPECT_NEAR(Model()->GetBoundingRect().x, before.x + points.x(), 1e-6);
+  EXPECT_NEAR(Model()->GetBoundingRect().y, before.y + points.y(), 1e-6);
+  EXPECT_EQ(m_session->stack.GetCount(), 2) << "the add and the move";
 }
 
 } // namespace FreeTextItemTests

@@ -17,6 +17,10 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+public slots:
+  // The move command places the caret on its new rectangle.
+  void SetBorderRect(const RectAUS& rect) override { MarkupAnnotationViewItem::SetBorderRect(rect); }
+
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;

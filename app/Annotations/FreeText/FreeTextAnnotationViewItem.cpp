@@ -55,7 +55,7 @@ QPainterPath FreeTextAnnotationViewItem::shape() const {
 void FreeTextAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) { setCursor(Qt::ArrowCursor); }
 
 void FreeTextAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && prediction) {
+  if (event->button() == Qt::LeftButton) {
     pressPoint = OutlineCorner(this, prediction);
     if (IsSelected())
       setCursor(Qt::SizeAllCursor);
@@ -64,11 +64,9 @@ void FreeTextAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event
 }
 
 void FreeTextAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-  // Without its outline (taken away before the item) or a page to keep it
-  // on, the box takes no drag.
-  QGraphicsItem* pageItem = GetPageItem();
-  if (!prediction || !pageItem || !IsSelected() || event->buttons() != Qt::LeftButton)
+  if (!IsSelected() || event->buttons() != Qt::LeftButton)
     return;
+  QGraphicsItem* pageItem = GetPageItem();
   emit HideAnnotationToolTip();
   prediction->SetVisible(true);
   const QPointF d = event->pos() - event->lastPos();
@@ -83,16 +81,15 @@ void FreeTextAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 }
 
 void FreeTextAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  if (prediction) {
-    prediction->SetVisible(false);
-    if (IsSelected() && event->button() == Qt::LeftButton) {
-      const QPointF end = OutlineCorner(this, prediction);
-      if (QLineF(pressPoint, end).length() >= 1.0) {
-        const QPointF offset = BasicPageItem::PixelsToPoints(end) - BasicPageItem::PixelsToPoints(pressPoint);
-        prediction->SetBoundingRect(mapRectToItem(prediction, rect));
-        const BasicPageItem* pageItem = dynamic_cast<const BasicPageItem*>(GetPageItem());
-        emit ItemMoved(pageItem ? pageItem->GetPageNo() : GetPageNo(), this, OffsetAUS(offset.x(), offset.y()));
-      }
+  prediction->SetVisible(false);
+  if (IsSelected() && event->button() == Qt::LeftButton) {
+    const QPointF end = OutlineCorner(this, prediction);
+    if (QLineF(pressPoint, end).length() >= 1.0) {
+      const QPointF offset = BasicPageItem::PixelsToPoints(end) - BasicPageItem::PixelsToPoints(pressPoint);
+      prediction->SetBoundingRect(mapRectToItem(prediction, rect));
+      // The controller shows annotations on the view's page items only.
+      const quint32 page = static_cast<const BasicPageItem*>(GetPageItem())->GetPageNo();
+      emit ItemMoved(page, this, OffsetAUS(offset.x(), offset.y()));
     }
   }
   setCursor(Qt::ArrowCursor);

@@ -181,6 +181,8 @@ void GeometricalShapeAnnotationViewItem::RenderBackgroundImages() {
 
 void GeometricalShapeAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
   MarkupAnnotationViewItem::SetBorderRect(rect);
+  // The preview's frame and handles follow a move or a resize.
+  LayPrediction();
   ReadGeometry();
 }
 

@@ -79,6 +79,8 @@ void ScreenAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {}
 
 void ScreenAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
   AnnotationViewItem::SetBorderRect(rect);
+  if (AnnotationViewPrediciton* preview = GetPrediction())
+    preview->SetBoundingRect(mapRectToItem(preview, GetRect()));
   UpdateShape();
 }
 
