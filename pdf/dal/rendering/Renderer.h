@@ -610,17 +610,21 @@ private:
   // The shading fills area's coverage through rBase, the renderer base of
   // the layout PixFmt; with useBackground (a shading pattern) the shading's
   // Background shows where the shading leaves the area unpainted.
-  template <class PixFmt>
+  // One instance per layout: rBaseType is the layout's renderer base,
+  // colorType its pixel colour and spanGouraud the triangle span of that
+  // colour.
+  template <class PixFmt, class rBaseType, class colorType, class spanGouraud>
   void DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
                    ADP::Memory::SwapablePtr<ADP::Shading> shading,
-                   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& area,
-                   typename LayoutRenderers<PixFmt>::Base rBase, bool useBackground);
+                   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip<agg::ras_conv_dbl>>& area, rBaseType rBase,
+                   bool useBackground);
   // Calls paint with a null pointer to the pixel format of the output's
   // colour model and the target's alpha (the layout whose instance draws).
   // Defined in RendererSpanRoad.h.
   template <class Paint> void ForOutputLayout(Paint&& paint);
   // The mesh's own errors are raised in the name of raiserFunction (static
   // signature text) at raiserLine.
+  template <class colorType, class spanGouraud>
   void DrawMeshShading(const Options& options, const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background, const char* raiserFunction, int raiserLine);
   // Renders one cell of a tiling pattern into cell (colour and alpha);

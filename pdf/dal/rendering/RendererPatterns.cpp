@@ -384,10 +384,9 @@ private:
 // covers (all of it when area is none).
 // The triangle's rasteriser is held to the device box (box: x0, y0, x1,
 // y1), so that a hostile mesh never makes cells far off the page.
-template <class RendererBase>
+template <class spanGouraud, class RendererBase>
 void DrawGouraudTriangle(Rasterizer* area, RendererBase& rBase, const MeshShading::Triangle& t, const double* box) {
   typedef typename RendererBase::color_type colorType;
-  typedef typename GouraudOf<colorType>::type spanGouraud;
   spanGouraud span;
   colorType corner[3];
   for (int k = 0; k < 3; ++k)
@@ -697,10 +696,9 @@ template void Renderer::FillColorArray<agg::pod_auto_array<AGG::cmyka8, 1024>, A
     std::pair<ADP::FunctionPtr, ADP::Memory::SwapablePtr<ADP::Array<ADP::FunctionPtr>>>, bool, bool, double, bool,
     std::pair<double, double>);
 
-template <class PixFmt>
+template <class PixFmt, class rBaseType, class colorType, class spanGouraud>
 void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources resources, bool useDefaults,
-                           ADP::ShadingPtr shadingPtr, Rasterizer& area, typename LayoutRenderers<PixFmt>::Base rBase,
-                           bool useBackground) {
+                           ADP::ShadingPtr shadingPtr, Rasterizer& area, rBaseType rBase, bool useBackground) {
   using namespace RendererPatternsDetail;
   (void)options;
   const ADP::Shading& shading = *shadingPtr;
@@ -743,9 +741,8 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
   // paint through the renderer's own spans.
   const bool spanRoad = !background && !uncolouredGlyph && m_in->target.Colors() == m_colors && ImageSpanRoad();
   auto road = [&](auto& source) {
-    typedef typename PixFmt::color_type Color;
-    if constexpr (GeneratesIn<std::decay_t<decltype(source)>, Color>::value) {
-      agg::span_allocator<Color> allocator;
+    if constexpr (GeneratesIn<std::decay_t<decltype(source)>, colorType>::value) {
+      agg::span_allocator<colorType> allocator;
       // The alpha mask rBase reads is attached for this paint (content
       // drawn since rBase was taken may have attached another).
       PrepareLayout<PixFmt>();
@@ -785,17 +782,14 @@ void Renderer::DrawShading(const Options& options, DAL::Core& core, Resources re
     return;
   }
   if (kind != ADP::Shading::ShadingKind::Axial && kind != ADP::Shading::ShadingKind::Radial) {
-    DrawMeshShading(options, shading, shadingToDevice, background, __PRETTY_FUNCTION__, __LINE__);
+    DrawMeshShading<colorType, spanGouraud>(options, shading, shadingToDevice, background, __PRETTY_FUNCTION__,
+                                            __LINE__);
     return;
   }
-  if (m_colors == 1)
-    DrawGradientShading<agg::gray8>(*this, core, shadingPtr, shadingToDevice, paint);
-  else if (m_colors == 3)
-    DrawGradientShading<agg::rgba8>(*this, core, shadingPtr, shadingToDevice, paint);
-  else
-    DrawGradientShading<AGG::cmyka8>(*this, core, shadingPtr, shadingToDevice, paint);
+  DrawGradientShading<colorType>(*this, core, shadingPtr, shadingToDevice, paint);
 }
 
+template <class colorType, class spanGouraud>
 void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shading,
                                const agg::trans_affine& shadingToDevice, const uint8_t* background,
                                const char* raiserFunction, int raiserLine) {
@@ -809,6 +803,10 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
   const int32_t x1 = in.rasterizer->max_x() + 1, y1 = in.rasterizer->max_y() + 1;
   if (x1 <= x0 || y1 <= y0)
     return;
+  // The window holds the colour type's channels, the output's colours.
+  constexpr int channels = std::is_same<colorType, agg::gray8>::value ? 1 : std::is_same<colorType, agg::rgba8>::value ? 3 : 4;
+  if (channels != m_colors)
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(in.colors.Output())));
   const int pb = m_colors + 1;
   std::vector<uint8_t> pixels(static_cast<size_t>(x1 - x0) * (y1 - y0) * pb, 0);
   if (background)
@@ -825,17 +823,16 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
   const double threshold = options.fineShadings ? 0.01 : (pixelScale <= 0.1 ? 0.5 : 0.05);
   bool any = false;
   TensorPatch::PieceRasterizer pieces(windowBox);
-  auto draw = [&](auto& base, auto* colorType) {
-    typedef typename std::remove_pointer<decltype(colorType)>::type Color;
+  auto draw = [&](auto& base) {
     MeshShading::Build(
         shading, in.colors, shadingToDevice,
         [&](const MeshShading::Triangle& t) {
           any = true;
-          DrawGouraudTriangle(nullptr, base, t, windowBox);
+          DrawGouraudTriangle<spanGouraud>(nullptr, base, t, windowBox);
         },
         [&](const TensorPatch& patch) {
           any = true;
-          patch.Draw<Color>(base, m_colors, patch.CornerArea(), threshold, pieces);
+          patch.Draw<colorType>(base, m_colors, patch.CornerArea(), threshold, pieces);
         },
         MeshShading::Raiser{raiserFunction, raiserLine});
   };
@@ -853,16 +850,8 @@ void Renderer::DrawMeshShading(const Options& options, const ADP::Shading& shadi
     PaintCoverage(source, m_state.fillAlpha);
   };
   try {
-    if (m_colors == 1) {
-      MeshWindowBase<agg::gray8, 1> base(buffer);
-      draw(base, static_cast<agg::gray8*>(nullptr));
-    } else if (m_colors == 3) {
-      MeshWindowBase<agg::rgba8, 3> base(buffer);
-      draw(base, static_cast<agg::rgba8*>(nullptr));
-    } else {
-      MeshWindowBase<AGG::cmyka8, 4> base(buffer);
-      draw(base, static_cast<AGG::cmyka8*>(nullptr));
-    }
+    MeshWindowBase<colorType, channels> base(buffer);
+    draw(base);
   } catch (...) {
     // Each triangle and patch belongs in the target the moment it is
     // complete, so those before a fault of the data or of a function stay
@@ -958,7 +947,9 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   Rasterizer& area = *m_in->rasterizer;
   ForOutputLayout([&](auto* layout) {
     typedef std::remove_pointer_t<decltype(layout)> PixFmt;
-    DrawShading<PixFmt>(options, core, resources, true, shadingPtr, area, PrepareLayout<PixFmt>().base, false);
+    typedef typename PixFmt::color_type Color;
+    DrawShading<PixFmt, typename LayoutRenderers<PixFmt>::Base, Color, typename RendererPatternsDetail::GouraudOf<Color>::type>(
+        options, core, resources, true, shadingPtr, area, PrepareLayout<PixFmt>().base, false);
   });
 }
 
@@ -1462,7 +1453,9 @@ void Renderer::DrawPatternType2(const Options& options, DAL::Core& core,
   } restoreCtm{m_state.ctm, m_state.ctm};
   m_state.ctm = matrix;
   // A shading pattern's device colours stand for themselves.
-  DrawShading<PixFmt>(options, core, Resources(), false, shading, area, rBase, true);
+  typedef typename PixFmt::color_type Color;
+  DrawShading<PixFmt, typename LayoutRenderers<PixFmt>::Base, Color, typename RendererPatternsDetail::GouraudOf<Color>::type>(
+      options, core, Resources(), false, shading, area, rBase, true);
 }
 
 template <class PixFmt>

@@ -200,14 +200,19 @@ TEST(AxialRadialShading, AFunctionShadingTakesAnArrayOfFunctions) {
 // of the six output layouts, with and without an alpha byte, exactly what a
 // fill or stroke of the shading's one colour paints there.
 TEST(AxialRadialShading, EveryOutputLayoutPaintsShadingsAsItsSolidColour) {
-  const std::string resources = "<< /Shading << /S 10 0 R >> /Pattern << /P 11 0 R >> >>";
+  const std::string resources = "<< /Shading << /S 10 0 R /M 12 0 R >> /Pattern << /P 11 0 R >> >>";
   const std::string shading = "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 10 0] /Extend [true true] "
                               "/Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0] /N 1 >> >>";
   const std::string pattern = "<< /PatternType 2 /Shading 10 0 R >>";
+  // One black triangle over the whole page.
+  const std::string mesh = PdfBuilder::Stream("/ShadingType 4 /ColorSpace /DeviceGray /BitsPerCoordinate 8 "
+                                              "/BitsPerComponent 8 /BitsPerFlag 8 /Decode [-20 235 -20 235 0 1]",
+                                              std::string("\x00\x00\x00\x00\x00\xff\x00\x00\x00\x00\xff\x00", 12));
   const struct {
     const char* shaded;
     const char* solid;
   } cases[] = {{"0 0 10 5 re W n /S sh", "0 g 0 0 10 5 re f"},
+               {"0 0 10 5 re W n /M sh", "0 g 0 0 10 5 re f"},
                {"/Pattern cs /P scn 2 1 6 7 re f", "0 g 2 1 6 7 re f"},
                {"/Pattern CS /P SCN 3 w 0 5 m 10 5 l S", "0 G 3 w 0 5 m 10 5 l S"}};
   const struct {
@@ -219,7 +224,7 @@ TEST(AxialRadialShading, EveryOutputLayoutPaintsShadingsAsItsSolidColour) {
                  {DAL::ColorSpaceCMYK, false, 4},   {DAL::ColorSpaceCMYK, true, 5}};
   auto draw = [&](const std::string& content, DAL::ColorSpace space, bool alpha, size_t bytes) {
     std::string path;
-    DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, {shading, pattern}, 10, 10), path, 0);
+    DAL::Document::Ptr document = OpenDocument(OnePage(content, resources, {shading, pattern, mesh}, 10, 10), path, 0);
     DAL::Core::AutoLock lock(document->GetCore());
     DAL::Page::Ptr page = document->GetPage(1);
     std::vector<uint8_t> buffer(10 * 10 * bytes);

@@ -629,6 +629,11 @@ TEST(RenderShadingImage, UnknownEdgeFlagIsRaisedByTheShadingDrawing) {
     ASSERT_NE(nullptr, first.GetFunction());
     EXPECT_NE(std::string::npos, std::string(first.GetFunction()).find("Renderer::DrawShading("))
         << first.GetFunction();
+    // The signature names the instance: the RGB layout's colour and its
+    // triangle span.
+    for (const char* argument : {"rBaseType = agg::renderer_base<", "colorType = agg::rgba8",
+                                 "spanGouraud = agg::span_gouraud_rgba<agg::rgba8"})
+      EXPECT_NE(std::string::npos, std::string(first.GetFunction()).find(argument)) << argument;
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(L"", first.GetData(i)) << i;
     ASSERT_EQ(200u, pixels.image.GetWidth());
