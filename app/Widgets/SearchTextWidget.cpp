@@ -26,7 +26,6 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   auto toggle = [this, layout](const char* image, const char* name, const QString& tip, bool on) {
     auto* button = new ImageCaptionButton(QString(image).arg(GetImageFileSuffix()), UIScaled(24), UIScaled(24), this);
     button->setObjectName(name);
-    button->setFixedSize(UIScaled(24), UIScaled(24));
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tip);
     button->setCheckable(true);
