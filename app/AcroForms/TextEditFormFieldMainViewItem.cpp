@@ -394,6 +394,16 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
     DeactivateWidget();
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusIn)
     ActivateWidget();
+  // A multi-line editor claims Tab and Shift+Tab as its own before the
+  // shortcuts see them, and the application's key filter takes Tab key
+  // presses: left unclaimed, they reach the view's field walk.
+  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) || AcroFormFieldBackgroundItem::IsBacktab(key)) {
+      event->ignore();
+      return true;
+    }
+  }
   // Tab leaves the field for the next one, also in a multi-line editor.
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

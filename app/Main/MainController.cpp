@@ -41,6 +41,7 @@
 #include "app/Options/WatermarkOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
+#include "app/SidePanels/CommentWidgetText.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/SidePanelsProbeState.h"
@@ -299,18 +300,6 @@ void MainController::PrepareClose() {
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
-  // Closing the window first closes every document with the save question;
-  // Cancel keeps the window open.
-  // The event's kind first: while the window is being destroyed it is no
-  // MainWindow any more, and reading the window pointer then is undefined.
-  // Tab with no box or pop-up open is announced once, by its first receiver
-  // (the focused widget). It is not swallowed: the form fields' Tab order and
-  // the text boxes take it.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
-      !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && watched->isWidgetType() &&
-      watched == (QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
-                                              : static_cast<QObject*>(QApplication::activeWindow())))
-    emit TabKeyPressed();
   if (event->type() == QEvent::Hide && watched->isWidgetType())
     ReturnKeyboardAfterBox(static_cast<QWidget*>(watched));
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
@@ -321,6 +310,40 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   if ((event->type() == QEvent::KeyPress || event->type() == QEvent::FocusIn) && m_window && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == m_window)
     TestProbe::StateChanged();
+  if (event->type() != QEvent::KeyPress || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    return QObject::eventFilter(watched, event);
+  // A key press passes here once for each widget it travels up through:
+  // only its first receiver (the focused widget, else the active window)
+  // counts, so that no key is offered twice.
+  QWidget* focus = QApplication::focusWidget();
+  if (!watched->isWidgetType() ||
+      watched != (focus ? static_cast<QObject*>(focus) : static_cast<QObject*>(QApplication::activeWindow())))
+    return QObject::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key == Qt::Key_Tab) {
+    emit TabKeyPressed();
+    return true;
+  }
+  MainDocView* view = GetCurrentView();
+  if (!view)
+    return QObject::eventFilter(watched, event);
+  switch (key) {
+  case Qt::Key_Escape:
+    // Escape also goes on to the focused widget (a box closes its pop-up).
+    view->HandleKey(key);
+    break;
+  case Qt::Key_Delete:
+    // In a comment's text Delete is the editor's.
+    if (!qobject_cast<CommentWidget::CommentWidgetText*>(focus) && view->HandleKey(key))
+      return true;
+    break;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (view->HandleKey(key))
+      return true;
+    break;
+  default: break;
+  }
   return QObject::eventFilter(watched, event);
 }
 

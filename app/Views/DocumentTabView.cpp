@@ -1212,11 +1212,9 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
     return true;
   } else if ((watched == m_pages->GetGraphicsView() || watched == m_pages->GetScrollArea()) &&
              event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (HandleKey(key))
-      return true;
-    // While busy no item deletes anything either.
-    if (m_mode.locked && key == Qt::Key_Delete)
+    // The keys the view answers come to HandleKey through the application's
+    // key filter; while busy no item deletes anything either.
+    if (m_mode.locked && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
       return true;
   }
   return MainDocView::eventFilter(watched, event);

@@ -78,6 +78,9 @@ public:
   void DescribeView(QJsonObject& state) const;
   // The snapshot tool: a selection of the snapshot kind.
   void StartSnapshot();
+  // Escape ends the snapshot or a placing tool, else drops the search hit;
+  // Delete in the selection deletes the selected annotation.
+  bool HandleKey(int key) override;
   void SetCurrentPage(int pageNo);
   // Places the view as the destination says: the point of /XYZ at the
   // viewport's top left (its zoom when it gives one and applyZoom), the top
@@ -266,7 +269,6 @@ private:
   void UpdateAutoScroll(const QPoint& viewportPoint);
   void StopAutoScroll();
   void ScrollPagesAutomatic();
-  bool HandleKey(int key);
 
   PdfDocument* m_document;
   DocumentRenderSource* m_source;

@@ -40,6 +40,12 @@ public:
   virtual void SetDefaultInteractionMode() {}
   // Drops the search hit and its mark; a view without a search has none.
   virtual void ClearSearchResult() {}
+  // A key the application's key filter offers while this view is current;
+  // true: the view took it. A view without tools takes none.
+  virtual bool HandleKey(int key) {
+    Q_UNUSED(key);
+    return false;
+  }
   // The undo stack is not clean.
   virtual bool IsDocumentModified() const = 0;
   virtual UndoStack* GetUndoStack() const = 0;

@@ -113,8 +113,9 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_search = new SearchTextWidget(this);
   m_search->setObjectName("SearchBox");
   layout->addWidget(m_search);
-  m_controls << m_search << m_search->GetSearchNextButton() << m_search->GetWholeWordsButton()
-             << m_search->GetCaseSensitiveButton();
+  m_controls << m_search;
+  for (const char* name : {"searchNext", "wholeWords", "caseSensitive"})
+    m_controls << m_search->findChild<ImageCaptionButton*>(name);
   m_modeControls.append({m_search, nullptr});
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
@@ -285,8 +286,8 @@ void FooterToolBar::paintEvent(QPaintEvent*) {
 void FooterToolBar::FocusSearchBox() {
   // A shortcut's focus selects the old text, so that typing replaces it; a
   // disabled box takes no focus.
-  QLineEdit* edit = m_search->GetComboBox()->GetLineEdit();
-  if (!edit->isEnabled())
+  auto* edit = m_search->findChild<SearchTextWidget::SearchTextComboBox::LineEdit*>();
+  if (!edit || !edit->isEnabled())
     return;
   edit->setFocus(Qt::ShortcutFocusReason);
   edit->selectAll();

@@ -12,31 +12,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-void SearchTextWidget::SearchTextComboBox::showPopup() {
-  ScrollBar::PutInPopupOf(this);
-  m_latePopup.GiveFont(this);
-  QComboBox::showPopup();
-}
-
-void SearchTextWidget::SearchTextComboBox::changeEvent(QEvent* event) {
-  if (m_latePopup.PassesBy(this, event))
-    QWidget::changeEvent(event);
-  else
-    QComboBox::changeEvent(event);
-}
-
 SearchTextWidget::SearchTextComboBox::SearchTextComboBox(QWidget* parent) : QComboBox(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFixedHeight(UIScaled(22));
+  ScrollBar::PutInPopupOf(this);
   setMinimumWidth(UIScaled(200));
   setFixedHeight(UIScaled(18));
   setInsertPolicy(QComboBox::InsertAtTop);
-  setMaxCount(kMaxRecentSearches);
+  setMaxCount(20);
   setMaxVisibleItems(5);
-  // The field makes the box editable. Made editable first, the box built a
-  // field of its own only to drop it, and its drop-down list and a size for
-  // itself (polishing both) before the box had its sheet; the list is built
-  // as it first opens.
+  // The field makes the box editable: made editable first, the box would
+  // build a field of its own only to drop it.
   m_lineEdit = new LineEdit(this);
   m_lineEdit->setPlaceholderText(tr("Search"));
   setLineEdit(m_lineEdit);

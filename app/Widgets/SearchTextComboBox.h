@@ -1,7 +1,6 @@
 #pragma once
 // The search box's editable list of recent texts (newest first, at most 20):
 // Return inserts a new text at the top and asks for the next hit.
-#include "app/Widgets/ComboBoxLatePopup.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/UIThemedWidget.h"
 
@@ -20,8 +19,6 @@ public:
   explicit SearchTextComboBox(QWidget* parent);
   void SetUITheme(UITheme theme) override;
   LineEdit* GetLineEdit() const { return m_lineEdit; }
-  ListView* GetListView() const { return m_listView; }
-  void showPopup() override;
 
 signals:
   void SearchNext();
@@ -33,10 +30,8 @@ public slots:
 
 protected:
   bool event(QEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
 private:
-  ComboBoxLatePopup m_latePopup;
   LineEdit* m_lineEdit;
   ListView* m_listView;
 };

@@ -13,9 +13,6 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SearchTextWidget::SearchTextComboWidget::SearchTextComboWidget(QWidget* parent) : QWidget(parent) {
-  // The frame's sheet before the parts: set after them, it styled the box and
-  // its field, already styled as they were put in, all over again.
-  setStyleSheet(FrameStyleSheet(GetCurrentUITheme()));
   auto* layout = new QHBoxLayout(this);
   layout->setSpacing(0);
   const int m = UIScaled(1);

@@ -15,8 +15,6 @@ public:
   void SetUITheme(UITheme theme) override;
 
   SearchTextComboBox* GetComboBox() const { return m_comboBox; }
-  ImageCaptionButton* GetSearchNextButton() const { return m_next; }
-  QWidget* GetSeparator() const { return m_separator; }
 
 signals:
   // Declared for a backward search; nothing sends it.

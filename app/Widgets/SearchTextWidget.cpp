@@ -26,7 +26,6 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   auto toggle = [this, layout](const char* image, const char* name, const QString& tip, bool on) {
     auto* button = new ImageCaptionButton(QString(image).arg(GetImageFileSuffix()), UIScaled(24), UIScaled(24), this);
     button->setObjectName(name);
-    button->setFixedSize(UIScaled(24), UIScaled(24));
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(tip);
     button->setCheckable(true);
@@ -42,19 +41,17 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   connect(m_caseSensitive, &QAbstractButton::clicked, this, &SearchTextWidget::OnCaseSensitiveCheckClicked);
   connect(m_combo, &SearchTextComboWidget::SearchPrev, this, &SearchTextWidget::OnSearchPrev);
   connect(m_combo, &SearchTextComboWidget::SearchNext, this, &SearchTextWidget::OnSearchNext);
-  connect(m_combo, &SearchTextComboWidget::EscapeSearch, this, &SearchTextWidget::OnEscapeSearch);
 }
 
-SearchTextWidget::SearchTextComboBox* SearchTextWidget::GetComboBox() const { return m_combo->GetComboBox(); }
-
-ImageCaptionButton* SearchTextWidget::GetSearchNextButton() const { return m_combo->GetSearchNextButton(); }
-
 void SearchTextWidget::SetMainDocView(MainDocView* view) {
-  disconnect(m_sessionDone);
+  // A view already gone took its controller and the connection with it.
+  if (m_view && m_view->GetSearchTextController())
+    disconnect(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone, this,
+               &SearchTextWidget::SetFocus);
   m_view = view;
   if (view && view->GetSearchTextController())
-    m_sessionDone = connect(view->GetSearchTextController(), &SearchTextController::SearchingSessionDone, this,
-                            &SearchTextWidget::SetFocus);
+    connect(view->GetSearchTextController(), &SearchTextController::SearchingSessionDone, this,
+            &SearchTextWidget::SetFocus);
 }
 
 void SearchTextWidget::SetButtonsTheme(UITheme theme) {
@@ -63,7 +60,7 @@ void SearchTextWidget::SetButtonsTheme(UITheme theme) {
 }
 
 void SearchTextWidget::SetFocus() {
-  QLineEdit* edit = GetComboBox()->GetLineEdit();
+  QLineEdit* edit = m_combo->GetComboBox()->GetLineEdit();
   edit->setFocus(Qt::OtherFocusReason);
   edit->end(false);
 }
@@ -76,7 +73,7 @@ void SearchTextWidget::OnSearchNext() {
     return;
   }
   // The field asks only with a text; the button is off without one.
-  m_view->GetSearchTextController()->SearchNext(GetComboBox()->currentText());
+  m_view->GetSearchTextController()->SearchNext(m_combo->GetComboBox()->currentText());
 }
 
 void SearchTextWidget::OnWholeWordsCheckClicked(bool checked) {
@@ -85,15 +82,6 @@ void SearchTextWidget::OnWholeWordsCheckClicked(bool checked) {
 
 void SearchTextWidget::OnCaseSensitiveCheckClicked(bool checked) {
   MainUIOptions::Instance()->SetSearchCaseSensitive(checked);
-}
-
-void SearchTextWidget::OnEscapeSearch() {
-  // Escape ends the search: the hit's mark goes and the view takes the keys.
-  if (!m_view)
-    return;
-  if (m_view->GetSearchTextController())
-    m_view->ClearSearchResult();
-  m_view->setFocus(Qt::ShortcutFocusReason);
 }
 
 } // namespace Vyk

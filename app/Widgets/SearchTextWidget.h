@@ -5,8 +5,6 @@
 // gives the keyboard back to the box when it is done.
 #include "app/Common/UIHelpers.h"
 
-#include <QList>
-#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,9 +20,6 @@ public:
   class SearchTextComboWidget;
   class SearchTextComboBox;
 
-  // The recent texts the drop-down takes (and the stored list keeps).
-  static constexpr int kMaxRecentSearches = 20;
-
   explicit SearchTextWidget(QWidget* parent);
   // Null: no document view is current.
   void SetMainDocView(MainDocView* view);
@@ -34,12 +29,6 @@ public:
   // the dark bar.
   void SetButtonsTheme(UITheme theme);
 
-  SearchTextComboWidget* GetComboWidget() const { return m_combo; }
-  SearchTextComboBox* GetComboBox() const;
-  ImageCaptionButton* GetWholeWordsButton() const { return m_wholeWords; }
-  ImageCaptionButton* GetCaseSensitiveButton() const { return m_caseSensitive; }
-  ImageCaptionButton* GetSearchNextButton() const;
-
 public slots:
   void SetFocus();
   void OnSearchPrev();
@@ -48,10 +37,7 @@ public slots:
   void OnCaseSensitiveCheckClicked(bool checked);
 
 private:
-  void OnEscapeSearch();
-
   QPointer<MainDocView> m_view;
-  QMetaObject::Connection m_sessionDone;
   SearchTextComboWidget* m_combo;
   ImageCaptionButton* m_wholeWords;
   ImageCaptionButton* m_caseSensitive;

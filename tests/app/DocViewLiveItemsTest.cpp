@@ -212,16 +212,17 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   // without a selection it does nothing.
   QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
   const std::size_t before = PageAnnotations(1);
-  QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_FALSE(m_view->HandleKey(Qt::Key_Delete));
   EXPECT_EQ(PageAnnotations(1), before) << "nothing selected";
   // Later than a double click.
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre, QApplication::doubleClickInterval() + 50);
   ASSERT_EQ(controller->GetSelectedItems().size(), 1);
   m_view->SetBusy(true);
+  EXPECT_FALSE(m_view->HandleKey(Qt::Key_Delete));
   QTest::keyClick(keys, Qt::Key_Delete);
   EXPECT_EQ(PageAnnotations(1), before) << "busy";
   m_view->SetBusy(false);
-  QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_TRUE(m_view->HandleKey(Qt::Key_Delete));
   QApplication::processEvents();
   EXPECT_EQ(PageAnnotations(1), before - 1);
   EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 1);
@@ -231,7 +232,6 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
 
 TEST_F(DocViewLiveItems, EscapeLeavesAPlacingToolForTheToolChosenBefore) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
-  QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
   // A view has no tool until its tab is first shown; the default is the hand.
   EXPECT_FALSE(m_view->IsInteractionModeSet());
   EXPECT_EQ(m_view->GetInteractionMode().mode, 0);
@@ -243,28 +243,16 @@ TEST_F(DocViewLiveItems, EscapeLeavesAPlacingToolForTheToolChosenBefore) {
       m_view->OnInteractionToolSelected();
     EXPECT_EQ(m_view->GetInteractionMode().mode, base);
     SetMode(3, 0, 5);
-    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_TRUE(m_view->HandleKey(Qt::Key_Escape));
     EXPECT_EQ(m_view->GetInteractionMode().mode, base);
     EXPECT_EQ(m_view->GetMainPageItem(2)->GetInteractionMode().mode, base) << "every page follows";
   }
 }
 
-// Keys that reach the view's own widget: those the pages let travel on.
-class DocViewLiveItemsKeyCounter : public QObject {
-public:
-  int escapes = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-      ++escapes;
-    return false;
-  }
-};
-
-TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHitAndTravelsOn) {
+// The view's answer to Escape; the application's key filter passes the key
+// on in every case.
+TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
-  QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
-  DocViewLiveItemsKeyCounter counter;
-  m_view->installEventFilter(&counter);
   SearchTextController* search = m_view->GetSearchTextController();
   // base: 2 the hand chosen, 1 the selection; then the tool taken from it.
   struct Case {
@@ -295,17 +283,15 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
     SetMode(c.mode, c.kind, c.tool);
     if (c.busy)
       m_view->SetBusy(true);
-    const int before = counter.escapes;
-    QTest::keyClick(keys, Qt::Key_Escape);
+    const bool taken = m_view->HandleKey(Qt::Key_Escape);
     if (c.busy)
       m_view->SetBusy(false);
     EXPECT_EQ(m_view->GetInteractionMode().mode, c.after);
     EXPECT_EQ(m_view->GetInteractionMode().selectionKind, c.consumed ? 0 : c.kind);
-    EXPECT_EQ(counter.escapes > before, !c.consumed) << "travels on";
+    EXPECT_EQ(taken, c.consumed);
     EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.hitDropped);
     search->ClearHighlight();
   }
-  m_view->removeEventFilter(&counter);
 }
 
 TEST_F(DocViewLiveItems, ThePagesShowTheToolsPointerAndTheHandClosesWhileItDrags) {

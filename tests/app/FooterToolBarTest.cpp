@@ -116,6 +116,8 @@ TEST_F(FooterButtons, TheButtonsStaySeenOnTheBarAfterAThemeSwitch) {
     auto* button = bar.findChild<ImageCaptionButton*>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    if (name == "wholeWords" || name == "caseSensitive")
+      EXPECT_EQ(button->size(), QSize(UIScaled(24), UIScaled(24))) << "a toggle is its picture's size";
     button->setChecked(false);
     QImage image(button->size(), QImage::Format_ARGB32);
     image.fill(GetThemeColor(Dark, 25));

@@ -10,8 +10,10 @@
 #include "app/Main/CurrentInteractionMode.h"
 #include "app/Main/MainController.h"
 #include "app/Main/MainWindow.h"
+#include "app/Main/SearchTextController.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/SidePanels/CommentWidgetText.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/UndoStack.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -242,9 +245,9 @@ TEST_F(MainControllerSlots, PageSetupAsksOverTheCurrentView) {
   EXPECT_EQ(over.data(), view);
 }
 
-// Tab with no box open is announced once through the window and still
-// reaches the widget that has the keyboard; with a modal box open it is not
-// announced.
+// Tab with no box open is announced once through the window and taken:
+// the widget that has the keyboard never sees it; with a modal box open it
+// is neither announced nor taken.
 TEST_F(MainControllerSlots, TabIsAnnouncedOnceUnlessABoxIsOpen) {
   Vyk::DocumentTabView* view = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   ASSERT_TRUE(view);
@@ -268,16 +271,115 @@ TEST_F(MainControllerSlots, TabIsAnnouncedOnceUnlessABoxIsOpen) {
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(&receiver, &tab);
   EXPECT_EQ(announced.count(), 1);
-  EXPECT_EQ(taker.tabs, 1) << "the widget still gets the key";
+  EXPECT_EQ(taker.tabs, 0) << "the key is taken";
 
   QDialog box(m_controller->GetMainWindow());
   box.setModal(true);
   box.show();
   ASSERT_TRUE(AppTest::PollEvents([&]() { return QApplication::activeModalWidget() == &box; }));
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box, &again);
+  QWidget boxed(&box);
+  boxed.setFocusPolicy(Qt::StrongFocus);
+  boxed.installEventFilter(&taker);
+  boxed.show();
+  boxed.setFocus();
+  QApplication::sendEvent(&boxed, &again);
   EXPECT_EQ(announced.count(), 1);
+  EXPECT_EQ(taker.tabs, 1) << "the box's widget gets the key";
   box.hide();
+  qApp->removeEventFilter(m_controller.get());
+}
+
+// Keys that reach the widget with the keyboard, by key.
+struct MainControllerSlotsKeyCounter : QObject {
+  QMap<int, int> keys;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress)
+      ++keys[static_cast<QKeyEvent*>(event)->key()];
+    return false;
+  }
+};
+
+// With a document view current, Escape is offered to it and always travels
+// on; Delete and Return or Enter are taken only when the view takes them;
+// in a comment's text Delete is not offered; with a modal box open nothing
+// is offered.
+TEST_F(MainControllerSlots, EscapeDeleteAndReturnAreOfferedToTheCurrentView) {
+  Vyk::DocumentTabView* view = Open("024-annotations/annotated_pdf.pdf");
+  ASSERT_TRUE(view);
+  Vyk::AnnotationController* annotations = view->GetAnnotationController();
+  ASSERT_FALSE(annotations->GetViewItems().isEmpty());
+  qApp->installEventFilter(m_controller.get());
+  MainControllerSlotsKeyCounter counter;
+  QWidget receiver(m_controller->GetMainWindow(), Qt::Widget);
+  receiver.setFocusPolicy(Qt::StrongFocus);
+  receiver.installEventFilter(&counter);
+  receiver.show();
+  Vyk::CommentWidget::CommentWidgetText comment(m_controller->GetMainWindow());
+  comment.installEventFilter(&counter);
+  comment.show();
+  QApplication::setActiveWindow(m_controller->GetMainWindow());
+  auto focus = [](QWidget* widget) {
+    widget->setFocus();
+    return AppTest::PollEvents([widget]() { return QApplication::focusWidget() == widget; });
+  };
+  ASSERT_TRUE(focus(&receiver));
+  auto press = [](int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+  };
+  view->OnHandToolSelected();
+  QSignalSpy done(view->GetSearchTextController(), &Vyk::SearchTextController::SearchingSessionDone);
+  view->GetSearchTextController()->SearchNext("text");
+  ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  ASSERT_FALSE(view->DescribeHit().isEmpty());
+  QApplication::setActiveWindow(m_controller->GetMainWindow());
+  ASSERT_TRUE(focus(&receiver));
+  Vyk::InteractionMode placing;
+  placing.mode = 3;
+  placing.tool = 5;
+  view->OnRequestSetInteractionMode(placing);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(view->GetInteractionMode().mode, 2) << "the placing tool ends";
+  EXPECT_EQ(counter.keys.value(Qt::Key_Escape), 1) << "Escape travels on";
+  EXPECT_FALSE(view->DescribeHit().isEmpty()) << "offered once, though it passes the window too";
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(view->DescribeHit().isEmpty()) << "the next Escape drops the hit";
+  EXPECT_EQ(counter.keys.value(Qt::Key_Escape), 2);
+  press(Qt::Key_Return);
+  press(Qt::Key_Enter);
+  EXPECT_EQ(counter.keys.value(Qt::Key_Return), 1) << "the view takes no Return";
+  EXPECT_EQ(counter.keys.value(Qt::Key_Enter), 1);
+
+  view->OnInteractionToolSelected();
+  const int steps = view->GetUndoStack()->GetCount();
+  press(Qt::Key_Delete);
+  EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 1) << "nothing selected: Delete travels on";
+  annotations->SelectItems({annotations->GetViewItems().first()});
+  ASSERT_TRUE(focus(&comment));
+  press(Qt::Key_Delete);
+  EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 2) << "a comment's text keeps its Delete";
+  EXPECT_EQ(view->GetUndoStack()->GetCount(), steps);
+
+  QDialog box(m_controller->GetMainWindow());
+  box.setModal(true);
+  QWidget boxed(&box);
+  boxed.setFocusPolicy(Qt::StrongFocus);
+  boxed.installEventFilter(&counter);
+  box.show();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return QApplication::activeModalWidget() == &box; }));
+  ASSERT_TRUE(focus(&boxed));
+  press(Qt::Key_Delete);
+  EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 3) << "a box's widget gets the key";
+  EXPECT_EQ(view->GetUndoStack()->GetCount(), steps);
+  box.hide();
+
+  QApplication::setActiveWindow(m_controller->GetMainWindow());
+  ASSERT_TRUE(focus(&receiver));
+  annotations->SelectItems({annotations->GetViewItems().first()});
+  press(Qt::Key_Delete);
+  EXPECT_EQ(counter.keys.value(Qt::Key_Delete), 3) << "the view took it";
+  EXPECT_EQ(view->GetUndoStack()->GetCount(), steps + 1);
   qApp->removeEventFilter(m_controller.get());
 }
 

@@ -37,6 +37,18 @@ namespace {
 using namespace Brevanteclor::Vyk;
 using LineEdit = SearchTextWidget::SearchTextComboBox::LineEdit;
 
+// The box's parts, found as its children.
+SearchTextWidget::SearchTextComboBox* ComboOf(const SearchTextWidget& box) {
+  return box.findChild<SearchTextWidget::SearchTextComboBox*>();
+}
+SearchTextWidget::SearchTextComboWidget* ComboWidgetOf(const SearchTextWidget& box) {
+  return box.findChild<SearchTextWidget::SearchTextComboWidget*>();
+}
+// "searchNext", "wholeWords" or "caseSensitive".
+ImageCaptionButton* ButtonOf(const SearchTextWidget& box, const char* name) {
+  return box.findChild<ImageCaptionButton*>(name);
+}
+
 class SearchBoxRoad : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { AppTest::StartLibraries(); }
@@ -68,11 +80,11 @@ protected:
     m_box->show();
     return m_box.get();
   }
-  LineEdit* Edit() const { return m_box->GetComboBox()->GetLineEdit(); }
+  LineEdit* Edit() const { return ComboOf(*m_box)->GetLineEdit(); }
   QStringList Items() const {
     QStringList items;
-    for (int i = 0; i < m_box->GetComboBox()->count(); ++i)
-      items << m_box->GetComboBox()->itemText(i);
+    for (int i = 0; i < ComboOf(*m_box)->count(); ++i)
+      items << ComboOf(*m_box)->itemText(i);
     return items;
   }
   // Types the text and Return; the number of searches that ran to their end.
@@ -97,13 +109,13 @@ protected:
 TEST_F(SearchBoxRoad, ReturnInsertsANewTextOnceAtTheTopAndSearchesButAnEmptyBoxDoesNothing) {
   AppTest::ModalAnswerer modal;
   MakeBox();
-  EXPECT_FALSE(m_box->GetSearchNextButton()->isEnabled());
+  EXPECT_FALSE(ButtonOf(*m_box, "searchNext")->isEnabled());
   EXPECT_EQ(TypeAndReturn(QString()), 0);
   EXPECT_TRUE(Items().isEmpty());
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   EXPECT_EQ(Items(), QStringList({"Kjift"}));
   EXPECT_GT(m_view->GetSearchTextController()->GetHighlightPage(), 0u);
-  EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
+  EXPECT_TRUE(ButtonOf(*m_box, "searchNext")->isEnabled());
   EXPECT_EQ(TypeAndReturn("text"), 1);
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   // Known texts are made current, not added again.
@@ -111,7 +123,7 @@ TEST_F(SearchBoxRoad, ReturnInsertsANewTextOnceAtTheTopAndSearchesButAnEmptyBoxD
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text"}));
   // The button searches the field's text too.
   QSignalSpy done(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone);
-  m_box->GetSearchNextButton()->click();
+  ButtonOf(*m_box, "searchNext")->click();
   EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
 }
@@ -127,13 +139,13 @@ TEST_F(SearchBoxRoad, TheDropDownHoldsTheNewestTwentyAndAFullListStillSearches) 
   EXPECT_TRUE(Edit()->text().isEmpty()) << "the box starts empty, showing its placeholder";
   EXPECT_EQ(Edit()->placeholderText(), "Search");
   // Our field is the box's only one: it is what makes the box editable.
-  EXPECT_TRUE(m_box->GetComboBox()->isEditable());
-  EXPECT_EQ(m_box->GetComboBox()->lineEdit(), Edit());
-  EXPECT_EQ(m_box->GetComboBox()->findChildren<QLineEdit*>().size(), 1);
+  EXPECT_TRUE(ComboOf(*m_box)->isEditable());
+  EXPECT_EQ(ComboOf(*m_box)->lineEdit(), Edit());
+  EXPECT_EQ(ComboOf(*m_box)->findChildren<QLineEdit*>().size(), 1);
   // The drop-down, made when it first opens, has the kit's scroll bar.
-  m_box->GetComboBox()->showPopup();
-  EXPECT_NE(qobject_cast<ScrollBar*>(m_box->GetComboBox()->view()->verticalScrollBar()), nullptr);
-  m_box->GetComboBox()->hidePopup();
+  ComboOf(*m_box)->showPopup();
+  EXPECT_NE(qobject_cast<ScrollBar*>(ComboOf(*m_box)->view()->verticalScrollBar()), nullptr);
+  ComboOf(*m_box)->hidePopup();
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   EXPECT_EQ(Items().size(), 20);
   EXPECT_FALSE(Items().contains("Kjift"));
@@ -165,7 +177,7 @@ TEST_F(SearchBoxRoad, TheButtonsShowTheirThemedPictures) {
   MakeBox();
   for (UITheme theme : {Dark, Light}) {
     m_box->SetButtonsTheme(theme);
-    m_box->GetComboWidget()->SetUITheme(theme);
+    ComboWidgetOf(*m_box)->SetUITheme(theme);
     for (const auto& b : buttons) {
       auto* button = m_box->findChild<ImageCaptionButton*>(b.object);
       ASSERT_NE(button, nullptr) << b.object;
@@ -187,17 +199,17 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
     MainUIOptions::Instance()->SetSearchWholeWords(false);
     MainUIOptions::Instance()->SetSearchCaseSensitive(false);
     MakeBox();
-    EXPECT_FALSE(m_box->GetWholeWordsButton()->isChecked());
+    EXPECT_FALSE(ButtonOf(*m_box, "wholeWords")->isChecked());
     if (c.wholeWords)
-      m_box->GetWholeWordsButton()->click();
+      ButtonOf(*m_box, "wholeWords")->click();
     if (c.caseSensitive)
-      m_box->GetCaseSensitiveButton()->click();
+      ButtonOf(*m_box, "caseSensitive")->click();
     EXPECT_EQ(MainUIOptions::Instance()->GetSearchWholeWords(), c.wholeWords) << c.text;
     EXPECT_EQ(MainUIOptions::Instance()->GetSearchCaseSensitive(), c.caseSensitive) << c.text;
     // A box built later shows the flags as they are.
     SearchTextWidget second(nullptr);
-    EXPECT_EQ(second.GetWholeWordsButton()->isChecked(), c.wholeWords);
-    EXPECT_EQ(second.GetCaseSensitiveButton()->isChecked(), c.caseSensitive);
+    EXPECT_EQ(ButtonOf(second, "wholeWords")->isChecked(), c.wholeWords);
+    EXPECT_EQ(ButtonOf(second, "caseSensitive")->isChecked(), c.caseSensitive);
     EXPECT_EQ(TypeAndReturn(c.text), 1) << c.text;
     const bool found = m_view->GetSearchTextController()->GetHighlightPage() > 0;
     EXPECT_EQ(found, c.found) << c.text << " whole " << c.wholeWords << " case " << c.caseSensitive;
@@ -236,15 +248,15 @@ TEST_F(SearchBoxRoad, LeavingTheFieldByMouseOrTabEmptiesItOtherReasonsKeepTheTex
   } cases[] = {{Qt::MouseFocusReason, false},      {Qt::TabFocusReason, false},   {Qt::ActiveWindowFocusReason, true},
                {Qt::PopupFocusReason, true},       {Qt::OtherFocusReason, true},  {Qt::ShortcutFocusReason, true},
                {Qt::BacktabFocusReason, true}};
-  m_box->GetWholeWordsButton()->setChecked(true);
+  ButtonOf(*m_box, "wholeWords")->setChecked(true);
   for (const auto& c : cases) {
     Edit()->setText("Kjift");
-    EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
+    EXPECT_TRUE(ButtonOf(*m_box, "searchNext")->isEnabled());
     QFocusEvent out(QEvent::FocusOut, c.reason);
     QApplication::sendEvent(Edit(), &out);
     EXPECT_EQ(Edit()->text(), c.kept ? "Kjift" : "") << int(c.reason);
-    EXPECT_EQ(m_box->GetSearchNextButton()->isEnabled(), c.kept) << int(c.reason);
-    EXPECT_TRUE(m_box->GetWholeWordsButton()->isChecked()) << int(c.reason);
+    EXPECT_EQ(ButtonOf(*m_box, "searchNext")->isEnabled(), c.kept) << int(c.reason);
+    EXPECT_TRUE(ButtonOf(*m_box, "wholeWords")->isChecked()) << int(c.reason);
   }
 }
 
@@ -272,7 +284,7 @@ TEST_F(SearchBoxRoad, CtrlFReachesTheWindowsSearchTextWhatEverTheBoxHolds) {
       second.reset(new QAction);
       second->setShortcut(key);
       second->setShortcutContext(Qt::WindowShortcut);
-      m_box->GetSearchNextButton()->addAction(second.get());
+      ButtonOf(*m_box, "searchNext")->addAction(second.get());
     }
     Edit()->setText(c.text);
     Edit()->setFocus(Qt::OtherFocusReason);
@@ -313,7 +325,7 @@ TEST_F(SearchBoxRoad, TheFieldTakesTheKeysBackWhenTheSearchOfItsViewEnds) {
   EXPECT_TRUE(Edit()->hasFocus());
   EXPECT_EQ(Edit()->cursorPosition(), 5);
   // Bound elsewhere, the old view's searches no longer move the keyboard.
-  m_box->GetSearchNextButton()->setFocus();
+  ButtonOf(*m_box, "searchNext")->setFocus();
   m_box->SetMainDocView(nullptr);
   QSignalSpy done(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone);
   m_view->GetSearchTextController()->SearchNext("Kjift");

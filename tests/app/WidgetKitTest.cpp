@@ -261,44 +261,47 @@ TEST_F(WidgetKit, APopupListHasTheBoxsFont) {
   }
 }
 
-// The footer's search box too: its list is built when it first opens, and
-// its field stands where it stands in a box whose list came with it.
-TEST_F(WidgetKit, TheSearchBoxBuildsItsListOnFirstOpeningWithItsFieldInPlace) {
+// The footer's search box builds its drop-down list with itself, with the
+// themed vertical bar; the list takes the box's font from its sheet, and a
+// box whose list is asked for again stands and looks the same.
+TEST_F(WidgetKit, TheSearchBoxBuildsItsListWithItselfWithTheThemedBar) {
   QWidget window;
   window.setStyleSheet("QWidget#pane{\tborder: none;}");
   auto* pane = new QWidget(&window);
   pane->setObjectName("pane");
   pane->setStyleSheet("QWidget#pane{\tborder: none;}");
   auto* layout = new QVBoxLayout(pane);
-  auto* late = new SearchTextWidget::SearchTextComboBox(pane);
-  auto* early = new SearchTextWidget::SearchTextComboBox(pane);
-  early->view(); // Qt's own way: the list made with the box
-  for (QComboBox* box : {static_cast<QComboBox*>(late), static_cast<QComboBox*>(early)}) {
-    box->addItems({"first", "second"});
-    layout->addWidget(box);
+  auto* box = new SearchTextWidget::SearchTextComboBox(pane);
+  // Not asked for through view(), which would make it.
+  QAbstractItemView* list = nullptr;
+  for (QAbstractItemView* candidate : box->findChildren<QAbstractItemView*>())
+    if (!qobject_cast<SearchTextWidget::SearchTextComboBox::ListView*>(candidate))
+      list = candidate;
+  ASSERT_NE(list, nullptr) << "the list is there before the box is shown";
+  EXPECT_NE(qobject_cast<ScrollBar*>(list->verticalScrollBar()), nullptr);
+  EXPECT_EQ(list->verticalScrollBar()->orientation(), Qt::Vertical);
+  auto* other = new SearchTextWidget::SearchTextComboBox(pane);
+  other->view();
+  for (QComboBox* b : {static_cast<QComboBox*>(box), static_cast<QComboBox*>(other)}) {
+    b->addItems({"first", "second"});
+    layout->addWidget(b);
   }
   auto* outer = new QVBoxLayout(&window);
   outer->addWidget(pane);
   window.resize(260, 90);
   window.show();
   QApplication::processEvents();
-  EXPECT_TRUE(late->findChildren<QAbstractItemView*>().isEmpty() ||
-              late->findChildren<QAbstractItemView*>() == QList<QAbstractItemView*>{late->GetListView()})
-      << "no drop-down list before it opens (the completion list is the box's own)";
-  EXPECT_EQ(late->font().toString(), early->font().toString());
-  EXPECT_EQ(late->size(), early->size());
-  EXPECT_EQ(late->lineEdit()->geometry(), early->lineEdit()->geometry());
-  // Neither field holds the keyboard: no caret in either picture.
+  EXPECT_EQ(box->view(), list) << "the same list all along";
+  EXPECT_EQ(box->size(), other->size());
+  EXPECT_EQ(box->lineEdit()->geometry(), other->lineEdit()->geometry());
   if (QWidget* focused = QApplication::focusWidget())
     focused->clearFocus();
   QApplication::processEvents();
-  EXPECT_EQ(late->grab().toImage(), early->grab().toImage());
-  for (QComboBox* box : {static_cast<QComboBox*>(late), static_cast<QComboBox*>(early)}) {
-    box->showPopup();
-    QApplication::processEvents();
-    EXPECT_EQ(box->view()->window()->font().toString(), box->font().toString());
-    box->hidePopup();
-  }
+  EXPECT_EQ(box->grab().toImage(), other->grab().toImage());
+  box->showPopup();
+  QApplication::processEvents();
+  EXPECT_EQ(box->view()->window()->font().toString(), box->font().toString());
+  box->hidePopup();
 }
 
 TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {
