@@ -952,7 +952,7 @@ void TextToken::MoveWithLine(double offset) {
   OptimizeTJItems(tj.items);
 }
 
-void TextToken::Translate(double dx, double dy) {
+void TextToken::MoveBy(double dx, double dy) {
   Check();
   if (!Finite(dx) || !Finite(dy))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -962,17 +962,6 @@ void TextToken::Translate(double dx, double dy) {
   record.translateX += dx;
   record.translateY += dy;
   Place(record);
-}
-
-void TextToken::Delete() {
-  Check();
-  // An operator that shows nothing and moves the pen as the text did stays
-  // where later text on the line reads the pen; the token is gone all the
-  // same.
-  ExcludeOpFromLinePar(false);
-  BackupForEdit();
-  delete *m_anchor;
-  *m_anchor = new C::Operator_Null();
 }
 
 void TextToken::SetParameter(int type, C::Operator* setter, C::Operator* restore) {
@@ -1079,7 +1068,7 @@ void TextToken::WriteTffs(const Tffs& tffs) {
   std::vector<Recoded> recoded;
   if (fontChanges)
     recoded = Recode(old.font, now.font);
-  ExcludeOpFromLinePar(sizeChanges && last != m_anchor);
+  Shield(sizeChanges && last != m_anchor);
   BackupForEdit();
   auto* written = new C::Operator_Tf(m_content->AddResourceIfNotExists(now.font), now.size);
   if (setter != ops.end() && (*setter)->GetType() == C::OP_Tf &&
@@ -1400,43 +1389,6 @@ M6 FromArray(const double m[6]) {
 
 } // namespace TextTokenDetail
 
-TextToken::MatrixOC2US TextToken::GetTransMtxF() const {
-  const M6 m = Compose(GetTMCTMCacheRef());
-  return MatrixOC2US(m.a, m.b, m.c, m.d, m.e, m.f);
-}
-
-TextToken::MatrixOC2U TextToken::GetTransMtxN() const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  return MatrixOC2U(r.a, r.b, r.c, r.d, r.e, r.f);
-}
-
-TextToken::MatrixU2US TextToken::GetTransMtxD() const {
-  const M6 m = Decomposition(GetTMCTMCacheRef());
-  return MatrixU2US(m.a, m.b, m.c, m.d, m.e, m.f);
-}
-
-void TextToken::GetTranslate(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  x = r.translateX, y = r.translateY;
-}
-
-OffsetUS TextToken::GetTranslate() const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  return OffsetUS(r.translateX, r.translateY);
-}
-
-AngleDegs TextToken::GetRotate() const { return GetTMCTMCacheRef().rotation; }
-
-void TextToken::GetScale(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  x = r.scaleX, y = r.scaleY;
-}
-
-void TextToken::GetSkew(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  x = r.skewX, y = r.skewY;
-}
-
 void TextToken::Place(const DecomposedMatrixUTS2US& record) {
   C::Operator_TJ& tj = TJ();
   const DecomposedMatrixUTS2US before = tj.TMCTMCache;
@@ -1444,7 +1396,7 @@ void TextToken::Place(const DecomposedMatrixUTS2US& record) {
   tj.TMCTMCache = record;
   tj.TMCTMCacheInitialized = true;
   try {
-    PropagateTMCTMCacheChangesToOps();
+    WritePlacement();
   } catch (...) {
     // A refused placement writes nothing; the record goes back with it.
     C::Operator_TJ& now = TJ();
@@ -1454,7 +1406,7 @@ void TextToken::Place(const DecomposedMatrixUTS2US& record) {
   }
 }
 
-void TextToken::PropagateTMCTMCacheChangesToOps() {
+void TextToken::WritePlacement() {
   Check();
   // The record as the caller changed it: not made anew from the content.
   DecomposedMatrixUTS2US record = TJ().TMCTMCache;
@@ -1498,7 +1450,7 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
       }
     }
   }
-  ExcludeOpFromLinePar(true);
+  Shield(true);
   BackupForEdit();
   auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
   if (placing != ops.end()) {
@@ -1517,7 +1469,7 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
   tj.TMCTMCacheInitialized = true;
 }
 
-void TextToken::ExcludeOpFromLinePar(bool absolute) {
+void TextToken::Shield(bool absolute) {
   Check();
   C::Operators& ops = m_content->GetOperators();
   const OpIt last = GetTokenLastOpIt();
@@ -1624,7 +1576,7 @@ template <class Change> void TextToken::TransformAbout(double x, double y, Chang
   Place(record);
 }
 
-void TextToken::Rotate(double x, double y, double degrees) {
+void TextToken::TurnAbout(double x, double y, double degrees) {
   Check();
   if (!std::isfinite(degrees))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1638,7 +1590,7 @@ void TextToken::Rotate(double x, double y, double degrees) {
   });
 }
 
-void TextToken::Scale(double x, double y, double factorX, double factorY) {
+void TextToken::ScaleAbout(double x, double y, double factorX, double factorY) {
   Check();
   if (!Finite(factorX) || !Finite(factorY))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1650,7 +1602,7 @@ void TextToken::Scale(double x, double y, double factorX, double factorY) {
   });
 }
 
-void TextToken::Skew(double x, double y, double angleX, double angleY) {
+void TextToken::SkewAbout(double x, double y, double angleX, double angleY) {
   Check();
   // Angles from -90 to 90 degrees, exclusive: tan stays finite.
   const double limit = 3.14159265358979 / 2;
@@ -1664,7 +1616,7 @@ void TextToken::Skew(double x, double y, double angleX, double angleY) {
   });
 }
 
-void TextToken::Shear(double x, double y, double horizontal, double vertical) {
+void TextToken::ShearAbout(double x, double y, double horizontal, double vertical) {
   Check();
   if (!Finite(horizontal) || !Finite(vertical))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1676,7 +1628,7 @@ void TextToken::Shear(double x, double y, double horizontal, double vertical) {
   });
 }
 
-void TextToken::SetTransMtxF(const MatrixOC2US& m) {
+void TextToken::PlaceBy(const MatrixOC2US& m) {
   Check();
   const double det = m.a * m.d - m.b * m.c;
   if (!m.IsFinite() || det == 0 || !std::isfinite(det))
@@ -1689,7 +1641,7 @@ void TextToken::SetTransMtxF(const MatrixOC2US& m) {
   Place(Split(target));
 }
 
-void TextToken::FlattenTransMtx() {
+void TextToken::Fold() {
   Check();
   const DecomposedMatrixUTS2US record = GetTMCTMCacheRef();
   const M6 m = Compose(record);
