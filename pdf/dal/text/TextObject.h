@@ -200,10 +200,11 @@ public:
   // Changes of the placement, each written as a Tm before the anchor (a Tm
   // that places nothing but the token is rewritten); the text after the
   // token keeps its place. The turns keep the user-space centre in place:
-  // a singular placement before the change is "KOB::operationNotAvailable";
-  // non-finite arguments or skews of 90 degrees or more:
-  // "MUZ::ERR_WRONG_PARAM". No change (offset 0, angle 0, factors 1, skews
-  // 0): nothing recorded or written. A singular m: "MUZ::ERR_WRONG_PARAM".
+  // a singular placement before the change is "KOB::operationNotAvailable"
+  // (a scale of 0 is taken; a move still works after it); non-finite
+  // arguments: "MUZ::ERR_WRONG_PARAM". No change (offset 0, angle 0,
+  // factors 1, skews 0): nothing recorded or written. A singular m:
+  // "MUZ::ERR_WRONG_PARAM".
   void SetTransMtxF(const MatrixOC2US& m) override;
   void Translate(const OffsetUS& offset) override;
   void Rotate(const PointUS& centre, const AngleDegs& angle) override;
@@ -219,9 +220,10 @@ public:
   // operator inside the token: "MUZ::ERR_INCONSISTENCY" (data: its type
   // code).
   void Delete() override;
-  // Writes the anchor's record into the content (a Tm placing the token).
-  // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing
-  // written.
+  // Writes the anchor's record into the content (a Tm placing the token),
+  // after shielding what follows. A singular CTM at the anchor:
+  // "KOB::operationNotAvailable"; a placement that gives a Tm of no finite
+  // numbers: "MUZ::ERR_WRONG_PARAM". The shield stays written either way.
   void PropagateTMCTMCacheChangesToOps();
   // Keeps the text after the token where it is whatever the token's own
   // placement becomes: absolute pins the line matrix too (for a token that

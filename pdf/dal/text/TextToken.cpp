@@ -1390,42 +1390,37 @@ M6 FromArray(const double m[6]) {
 } // namespace TextTokenDetail
 
 void TextToken::Place(const DecomposedMatrixUTS2US& record) {
+  // The anchor is recorded before its record changes, so that undo gives
+  // back the placement it had.
+  BackupForEdit();
+  m_content->BackupOperator(m_anchor, Content::Modified);
   C::Operator_TJ& tj = TJ();
-  const DecomposedMatrixUTS2US before = tj.TMCTMCache;
-  const bool valid = tj.TMCTMCacheInitialized;
   tj.TMCTMCache = record;
   tj.TMCTMCacheInitialized = true;
-  try {
-    WritePlacement();
-  } catch (...) {
-    // A refused placement writes nothing; the record goes back with it.
-    C::Operator_TJ& now = TJ();
-    now.TMCTMCache = before;
-    now.TMCTMCacheInitialized = valid;
-    throw;
-  }
+  WritePlacement();
 }
 
 void TextToken::WritePlacement() {
   Check();
+  Shield(true);
   // The record as the caller changed it: not made anew from the content.
   DecomposedMatrixUTS2US record = TJ().TMCTMCache;
   const M6 target = Compose(record);
-  const double det = target.a * target.d - target.b * target.c;
-  if (!IsFiniteM(target) || det == 0 || !std::isfinite(det) || std::fabs(target.e) > 1e7 || std::fabs(target.f) > 1e7)
-    MUZ_THROW(ERR_WRONG_PARAM);
   const State state = ReadState();
   const Font font = ReadFont(state);
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  const M6 inverse = Invert(FromArray(ctm));
+  // The CTM at the anchor as its record holds it, composed as the text
+  // record is.
+  const MatrixOC2US c = Token::GetTransMtxF();
+  M6 ctm;
+  ctm.a = c.a, ctm.b = c.b, ctm.c = c.c, ctm.d = c.d, ctm.e = c.e, ctm.f = c.f;
+  const M6 inverse = Invert(ctm);
   // The token starts pen units along its line; a new line matrix puts its
   // origin where the token starts, so that the token alone moves.
   const double pen = PenAtAnchor();
   M6 shift;
   (font.horizontal ? shift.e : shift.f) = pen;
   const M6 tm = Multiply(Multiply(shift, target), inverse);
-  if (!IsFiniteM(tm))
+  if (!IsFiniteM(target) || !IsFiniteM(tm))
     MUZ_THROW(ERR_WRONG_PARAM);
   C::Operators& ops = m_content->GetOperators();
   // A Tm that places nothing but this token (no Td, T* or TJ between) is
@@ -1450,14 +1445,12 @@ void TextToken::WritePlacement() {
       }
     }
   }
-  Shield(true);
   BackupForEdit();
   auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
   if (placing != ops.end()) {
-    delete *placing;
-    *placing = written;
+    m_content->ReplaceOperator(placing, written);
   } else {
-    ops.insert(m_anchor, written);
+    m_content->InsertOperator(m_anchor, written);
   }
   if (pen != 0 && m_last != m_anchor)
     KeepLaterLines(pen, font.horizontal);
@@ -1498,7 +1491,7 @@ void TextToken::Shield(bool absolute) {
       return;
     const MatrixUTS2C m = CalcTmRel(GetLineFirstOpIt(last));
     BackupForEdit();
-    ops.insert(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
+    m_content->InsertOperator(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
     return;
   }
   // The line that last ends: for text running over several lines the pen
@@ -1517,9 +1510,9 @@ void TextToken::Shield(bool absolute) {
     MUZ_THROW(ERR_WRONG_PARAM);
   BackupForEdit();
   if (absolute)
-    ops.insert(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
+    m_content->InsertOperator(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
   else
-    ops.insert(std::next(last), new C::Operator_Td(tx, ty));
+    m_content->InsertOperator(std::next(last), new C::Operator_Td(tx, ty));
   if (lastShown == lineEnd || det == 0)
     return; // no later line is placed from this one
   for (OpIt it = std::next(lineEnd); it != ops.end(); ++it) {
@@ -1530,7 +1523,7 @@ void TextToken::Shield(bool absolute) {
       return;
     }
     if (t == C::OP_T_star) {
-      ops.insert(it, new C::Operator_Td(-tx, -ty));
+      m_content->InsertOperator(it, new C::Operator_Td(-tx, -ty));
       return;
     }
   }
@@ -1551,7 +1544,7 @@ void TextToken::KeepLaterLines(double pen, bool horizontal) {
     }
     if (t == C::OP_T_star) {
       if (horizontal)
-        ops.insert(it, new C::Operator_Td(-pen, 0));
+        m_content->InsertOperator(it, new C::Operator_Td(-pen, 0));
       else
         m_content->ReplaceOperator(it, new C::Operator_Td(0, -GetTl(it) - pen));
       return;
@@ -1583,9 +1576,12 @@ void TextToken::TurnAbout(double x, double y, double degrees) {
   if (degrees == 0)
     return;
   TransformAbout(x, y, [degrees](DecomposedMatrixUTS2US& r) {
+    // fmod rather than repeated steps of 360: a huge angle ends at once.
     double rotation = std::fmod(r.rotation + degrees, 360.0);
     if (rotation < 0)
       rotation += 360;
+    if (rotation >= 360)
+      rotation -= 360;
     r.rotation = rotation;
   });
 }
@@ -1604,9 +1600,7 @@ void TextToken::ScaleAbout(double x, double y, double factorX, double factorY) {
 
 void TextToken::SkewAbout(double x, double y, double angleX, double angleY) {
   Check();
-  // Angles from -90 to 90 degrees, exclusive: tan stays finite.
-  const double limit = 3.14159265358979 / 2;
-  if (!std::isfinite(angleX) || !std::isfinite(angleY) || std::fabs(angleX) >= limit || std::fabs(angleY) >= limit)
+  if (!std::isfinite(angleX) || !std::isfinite(angleY))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (angleX == 0 && angleY == 0)
     return;

@@ -239,10 +239,38 @@ TEST(TextTokenPlacement, WholeMatricesAreSplitByRightAngles) {
   DAL::Core::AutoLock lock(o.core);
   EXPECT_EQ(CodeOf([&] { o.tokens[0]->SetTransMtxF(MatrixOC2US(1, 2, 2, 4, 0, 0)); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { o.tokens[0]->Rotate(PointUS(NAN, 0), 10); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { o.tokens[0]->Skew(PointUS(0, 0), 2, 0); }), "MUZ::ERR_WRONG_PARAM");
-  // A scale of 0 would leave a placement nothing can turn back: refused.
-  EXPECT_EQ(CodeOf([&] { o.tokens[0]->Scale(PointUS(0, 0), 0, 1); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_FALSE(o.content->IsModified());
+}
+
+TEST(TextTokenPlacement, AScaleOfZeroIsTakenAndOnlyTurnsFailAfterIt) {
+  Opened o = Open("BT /F1 10 Tf 30 40 Td (Hello) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  DAL::TextToken& t = *o.tokens[0];
+  // A skew of any finite angle is taken as it is.
+  t.Skew(PointUS(30, 40), 2, 0);
+  double kx, ky;
+  t.GetSkew(kx, ky);
+  EXPECT_EQ(kx, 2);
+  EXPECT_EQ(ky, 0);
+  t.Scale(PointUS(30, 40), 0, 1);
+  double sx, sy;
+  t.GetScale(sx, sy);
+  EXPECT_EQ(sx, 0);
+  EXPECT_EQ(sy, 1);
+  const MatrixOC2US f = t.GetTransMtxF();
+  EXPECT_EQ(f.a * f.d - f.b * f.c, 0);
+  const size_t count = Count(*o.content);
+  EXPECT_EQ(CodeOf([&] { t.Rotate(PointUS(30, 40), 90); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(CodeOf([&] { t.Scale(PointUS(30, 40), 2, 2); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(CodeOf([&] { t.Shear(PointUS(30, 40), 0.5, 0); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(Count(*o.content), count);
+  // A move needs no inverse; a whole new placement takes the token back.
+  t.Translate(OffsetUS(5, 0));
+  EXPECT_EQ(t.GetTranslate().dx, f.e + 5);
+  t.SetTransMtxF(MatrixOC2US(1, 0, 0, 1, 30, 40));
+  ExpectMatrix(t.GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 30, 40));
+  t.Rotate(PointUS(30, 40), 90);
+  EXPECT_EQ(t.GetRotate(), 90);
 }
 
 TEST(TextTokenPlacement, ATmThatPlacesOnlyTheTokenIsRewritten) {
