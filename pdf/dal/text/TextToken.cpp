@@ -1504,16 +1504,17 @@ void TextToken::Shield(bool absolute) {
   // times it.
   const double det = m1.a * m1.d - m1.b * m1.c;
   const double dx = m2.e - m1.e, dy = m2.f - m1.f;
-  const double tx = det != 0 ? (dx * m1.d - dy * m1.c) / det : 0;
-  const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : 0;
-  if (!absolute && (det == 0 || !std::isfinite(tx) || !std::isfinite(ty)))
+  // A line matrix that cannot be taken back leaves the step as it is.
+  const double tx = det != 0 ? (dx * m1.d - dy * m1.c) / det : dx;
+  const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : dy;
+  if (!std::isfinite(tx) || !std::isfinite(ty))
     MUZ_THROW(ERR_WRONG_PARAM);
   BackupForEdit();
   if (absolute)
     m_content->InsertOperator(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
   else
     m_content->InsertOperator(std::next(last), new C::Operator_Td(tx, ty));
-  if (lastShown == lineEnd || det == 0)
+  if (lastShown == lineEnd)
     return; // no later line is placed from this one
   for (OpIt it = std::next(lineEnd); it != ops.end(); ++it) {
     const C::OperatorType t = type(*it);

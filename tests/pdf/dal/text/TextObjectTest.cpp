@@ -899,6 +899,18 @@ TEST(TextObject, DeleteTakesOutTheTextAndKeepsWhatFollowsInPlace) {
     EXPECT_NEAR(after.e, before.e, 1e-9);
     EXPECT_NEAR(after.f, before.f, 1e-9);
   }
+  {
+    // A line matrix that cannot be inverted: the Td takes the step as it is.
+    Opened o = Open("BT /F1 10 Tf 1 0 0 0 20 100 Tm (Ab) Tj (Cd) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr first = TokenOnTJ(o, 0);
+    ASSERT_TRUE(first);
+    first->Delete();
+    ASSERT_EQ(static_cast<int>((*Nth(*o.content, 4))->GetType()), C::OP_Td);
+    const auto* td = static_cast<const C::Operator_Td*>(*Nth(*o.content, 4));
+    EXPECT_NEAR(td->tx, 12.23, 1e-9);
+    EXPECT_EQ(td->ty, 0);
+  }
   for (int pass = 0; pass < 2; ++pass) {
     // Another operator inside the range: refused with its type code, the
     // operators before it already gone.
