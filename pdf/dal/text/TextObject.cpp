@@ -1055,21 +1055,15 @@ void TextObject::Delete() {
   ExcludeOpFromLinePar(last != anchor);
   for (OpIt it = anchor;; ++it) {
     const C::OperatorType type = *it ? (*it)->GetType() : C::OP_Null;
-    // The anchor goes in the form it was read in: a text operator given
-    // more operands than it takes shows text as a TJ does.
-    if (it == anchor && type != C::OP_Null) {
-      GetContent()->DeleteOperator(it);
-    } else {
-      switch (type) {
-      case C::OP_Null:
-      case C::OP_Tc:
-      case C::OP_Tw:
-      case C::OP_TL: break;
-      case C::OP_Td:
-      case C::OP_T_star:
-      case C::OP_TJ: GetContent()->DeleteOperator(it); break;
-      default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(type)));
-      }
+    switch (type) {
+    case C::OP_Null:
+    case C::OP_Tc:
+    case C::OP_Tw:
+    case C::OP_TL: break;
+    case C::OP_Td:
+    case C::OP_T_star:
+    case C::OP_TJ: GetContent()->DeleteOperator(it); break;
+    default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(type)));
     }
     if (it == last)
       break;

@@ -217,8 +217,8 @@ public:
   // Takes the token's TJ, Td and T* out (placeholders stay, as do Tc, Tw
   // and TL), after shielding what follows (a Td for a one-operator token,
   // a Tm for a longer one). The end of the content as anchor, or another
-  // operator inside the token: "MUZ::ERR_INCONSISTENCY" (data: its type
-  // code).
+  // operator inside the token (an anchor read with more operands than it
+  // takes among them): "MUZ::ERR_INCONSISTENCY" (data: its type code).
   void Delete() override;
   // Writes the anchor's record into the content (a Tm placing the token),
   // after shielding what follows. A singular CTM at the anchor:
