@@ -1392,7 +1392,6 @@ M6 FromArray(const double m[6]) {
 void TextToken::Place(const DecomposedMatrixUTS2US& record) {
   // The anchor is recorded before its record changes, so that undo gives
   // back the placement it had.
-  BackupForEdit();
   m_content->BackupOperator(m_anchor, Content::Modified);
   C::Operator_TJ& tj = TJ();
   tj.TMCTMCache = record;
@@ -1445,7 +1444,8 @@ void TextToken::WritePlacement() {
       }
     }
   }
-  BackupForEdit();
+  // The record moves by the pen below.
+  m_content->BackupOperator(m_anchor, Content::Modified);
   auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
   if (placing != ops.end()) {
     m_content->ReplaceOperator(placing, written);
@@ -1490,7 +1490,6 @@ void TextToken::Shield(bool absolute) {
     if (!absolute)
       return;
     const MatrixUTS2C m = CalcTmRel(GetLineFirstOpIt(last));
-    BackupForEdit();
     m_content->InsertOperator(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
     return;
   }
@@ -1509,7 +1508,6 @@ void TextToken::Shield(bool absolute) {
   const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : dy;
   if (!std::isfinite(tx) || !std::isfinite(ty))
     MUZ_THROW(ERR_WRONG_PARAM);
-  BackupForEdit();
   if (absolute)
     m_content->InsertOperator(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
   else
