@@ -1425,14 +1425,8 @@ void TextToken::WritePlacement() {
   // A Tm that places nothing but this token (no Td, T* or TJ between) is
   // rewritten; otherwise a Tm goes before the token.
   auto placing = ops.end();
-  OpIt rel = ops.end();
-  try {
-    if (m_anchor != ops.begin())
-      rel = GetTmOpRel(std::prev(m_anchor));
-  } catch (const KOB::Errors&) {
-    // No BT or Tm before the text: nothing to rewrite, a Tm goes before it.
-  }
-  if (rel != ops.end()) {
+  const OpIt rel = GetTmOpRel(m_anchor);
+  {
     if ((*rel)->GetType() == C::OP_Tm) {
       placing = rel;
       for (auto it = std::next(rel); it != m_anchor; ++it) {

@@ -939,6 +939,12 @@ TEST(TextObject, ASingularCtmStopsThePlacementAfterTheShield) {
   const std::vector<int> types = TypesOf(*o.content);
   ASSERT_EQ(types.size(), count + 1);
   EXPECT_EQ(types[6], C::OP_Tm); // after the token, before (Cd)
+  // Text with no BT or Tm before it has no line matrix to write.
+  Opened p = Open("/F1 10 Tf (Ab) Tj ET");
+  DAL::Core::AutoLock lock2(p.core);
+  const DAL::TextToken::Ptr loose = TokenOnTJ(p, 0);
+  ASSERT_TRUE(loose);
+  EXPECT_EQ(CodeOf([&]() { loose->Translate(OffsetUS(5, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
 }
 
 } // namespace TextObjectTestDetail
