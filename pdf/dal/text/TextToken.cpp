@@ -1381,12 +1381,6 @@ M6 Invert(const M6& m) {
   return r;
 }
 
-M6 FromArray(const double m[6]) {
-  M6 r;
-  r.a = m[0], r.b = m[1], r.c = m[2], r.d = m[3], r.e = m[4], r.f = m[5];
-  return r;
-}
-
 } // namespace TextTokenDetail
 
 void TextToken::Place(const DecomposedMatrixUTS2US& record) {
