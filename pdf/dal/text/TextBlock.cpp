@@ -321,42 +321,7 @@ ADP::Content::Operator_TJ& TextBlock::AnchorTJ() const {
 
 void TextBlock::GetLineMatrix(double m[6]) const { Anchor().GetLineMatrix(m); }
 
-void TextBlock::Delete() {
-  CheckNotNull();
-  const OpIt last = GetTokenLastOpIt();
-  ExcludeOpFromLinePar(last != GetOpIt());
-  for (OpIt it = GetOpIt();; ++it) {
-    if ((*it)->GetType() != C::OP_Null)
-      GetContent()->DeleteOperator(it);
-    if (it == last)
-      break;
-  }
-}
-
-void TextBlock::ExcludeOpFromLinePar(bool absolute) {
-  CheckNotNull();
-  // What follows the block depends on its last text only: shielding that
-  // shields the whole block.
-  TextToken(GetCore(), GetContent(), GetTokenLastOpIt()).ExcludeOpFromLinePar(absolute);
-}
-
-MatrixOC2US TextBlock::GetTransMtxF() const { return Anchor().GetTransMtxF(); }
-MatrixOC2U TextBlock::GetTransMtxN() const { return Anchor().GetTransMtxN(); }
-MatrixU2US TextBlock::GetTransMtxD() const { return Anchor().GetTransMtxD(); }
-OffsetUS TextBlock::GetTranslate() const { return Anchor().GetTranslate(); }
-AngleDegs TextBlock::GetRotate() const { return Anchor().GetRotate(); }
-void TextBlock::GetScale(double& x, double& y) const { Anchor().GetScale(x, y); }
-void TextBlock::GetSkew(double& x, double& y) const { Anchor().GetSkew(x, y); }
-
 void TextBlock::ResetPropertiesToDefaults() { Whole().ResetPropertiesToDefaults(); }
-void TextBlock::SetTransMtxF(const MatrixOC2US& matrix) { Whole().SetTransMtxF(matrix); }
-void TextBlock::Translate(const OffsetUS& offset) { Whole().Translate(offset); }
-void TextBlock::Rotate(const PointUS& centre, const AngleDegs& angle) { Whole().Rotate(centre, angle); }
-void TextBlock::Scale(const PointUS& centre, double x, double y) { Whole().Scale(centre, x, y); }
-void TextBlock::Skew(const PointUS& centre, double x, double y) { Whole().Skew(centre, x, y); }
-void TextBlock::Shear(const PointUS& centre, double x, double y) { Whole().Shear(centre, x, y); }
-void TextBlock::FlattenTransMtx() { Whole().FlattenTransMtx(); }
-void TextBlock::PropagateTMCTMCacheChangesToOps() { Whole().PropagateTMCTMCacheChangesToOps(); }
 
 } // namespace DAL
 } // namespace MUZ

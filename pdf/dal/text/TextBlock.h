@@ -96,25 +96,7 @@ public:
 
   void AlignHor(AlignmentMethod method);
 
-  // As every text object, through the text of the anchor.
-  void Delete() override;
-  MatrixOC2US GetTransMtxF() const override;
-  MatrixOC2U GetTransMtxN() const override;
-  MatrixU2US GetTransMtxD() const override;
-  OffsetUS GetTranslate() const override;
-  AngleDegs GetRotate() const override;
-  void GetScale(double& x, double& y) const override;
-  void GetSkew(double& x, double& y) const override;
   void ResetPropertiesToDefaults() override;
-  void SetTransMtxF(const MatrixOC2US& matrix) override;
-  void Translate(const OffsetUS& offset) override;
-  void Rotate(const PointUS& centre, const AngleDegs& angle) override;
-  void Scale(const PointUS& centre, double x, double y) override;
-  void Skew(const PointUS& centre, double x, double y) override;
-  void Shear(const PointUS& centre, double x, double y) override;
-  void FlattenTransMtx() override;
-  void PropagateTMCTMCacheChangesToOps() override;
-  void ExcludeOpFromLinePar(bool absolute) override;
   // The text line matrix at the anchor times the CTM (content to user
   // space for the block's positions), as a text token gives its own.
   void GetLineMatrix(double m[6]) const;

@@ -958,6 +958,118 @@ DecomposedMatrixUTS2US& TextObject::GetTMCTMCacheRef() {
   return AnchorTJ().TMCTMCache;
 }
 
+MatrixOC2U TextObject::GetTransMtxN() const {
+  CheckNotNull();
+  const DecomposedMatrixUTS2US& r = GetTMCTMCacheRef();
+  return MatrixOC2U(r.a, r.b, r.c, r.d, r.e, r.f);
+}
+
+MatrixU2US TextObject::GetTransMtxD() const {
+  CheckNotNull();
+  DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
+  r.a = 1, r.b = 0, r.c = 0, r.d = 1, r.e = 0, r.f = 0;
+  const Affine m = ComposeRecord(r);
+  return MatrixU2US(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+MatrixOC2US TextObject::GetTransMtxF() const {
+  CheckNotNull();
+  const Affine m = ComposeRecord(GetTMCTMCacheRef());
+  return MatrixOC2US(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+OffsetUS TextObject::GetTranslate() const {
+  CheckNotNull();
+  const DecomposedMatrixUTS2US& r = GetTMCTMCacheRef();
+  return OffsetUS(r.translateX, r.translateY);
+}
+
+AngleDegs TextObject::GetRotate() const {
+  CheckNotNull();
+  return GetTMCTMCacheRef().rotation;
+}
+
+void TextObject::GetScale(double& x, double& y) const {
+  CheckNotNull();
+  const DecomposedMatrixUTS2US& r = GetTMCTMCacheRef();
+  x = r.scaleX, y = r.scaleY;
+}
+
+void TextObject::GetSkew(double& x, double& y) const {
+  CheckNotNull();
+  const DecomposedMatrixUTS2US& r = GetTMCTMCacheRef();
+  x = r.skewX, y = r.skewY;
+}
+
+void TextObject::SetTransMtxF(const MatrixOC2US& m) {
+  CheckNotNull();
+  Range().PlaceBy(m);
+}
+
+void TextObject::Translate(const OffsetUS& offset) {
+  CheckNotNull();
+  Range().MoveBy(offset.dx, offset.dy);
+}
+
+void TextObject::Rotate(const PointUS& centre, const AngleDegs& angle) {
+  CheckNotNull();
+  Range().TurnAbout(centre.x, centre.y, angle);
+}
+
+void TextObject::Scale(const PointUS& centre, double x, double y) {
+  CheckNotNull();
+  Range().ScaleAbout(centre.x, centre.y, x, y);
+}
+
+void TextObject::Skew(const PointUS& centre, double x, double y) {
+  CheckNotNull();
+  Range().SkewAbout(centre.x, centre.y, x, y);
+}
+
+void TextObject::Shear(const PointUS& centre, double x, double y) {
+  CheckNotNull();
+  Range().ShearAbout(centre.x, centre.y, x, y);
+}
+
+void TextObject::FlattenTransMtx() {
+  CheckNotNull();
+  Range().Fold();
+}
+
+void TextObject::PropagateTMCTMCacheChangesToOps() {
+  CheckNotNull();
+  Range().WritePlacement();
+}
+
+void TextObject::ExcludeOpFromLinePar(bool absolute) {
+  CheckNotNull();
+  Range().Shield(absolute);
+}
+
+void TextObject::Delete() {
+  CheckNotNull();
+  const OpIt anchor = GetOpIt();
+  if (anchor == GetContent()->GetOperators().end())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  const OpIt last = GetTokenLastOpIt();
+  ExcludeOpFromLinePar(last != anchor);
+  for (OpIt it = anchor;; ++it) {
+    const C::OperatorType type = *it ? (*it)->GetType() : C::OP_Null;
+    switch (type) {
+    case C::OP_Null:
+    case C::OP_Tc:
+    case C::OP_Tw:
+    case C::OP_TL: break;
+    case C::OP_Td:
+    case C::OP_T_star:
+    case C::OP_TJ: GetContent()->DeleteOperator(it); break;
+    default: MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int>(type)));
+    }
+    if (it == last)
+      break;
+  }
+}
+
 } // namespace DAL
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -187,12 +187,50 @@ public:
   void InitTMCTMCache() const;
   const DecomposedMatrixUTS2US& GetTMCTMCacheRef() const;
   DecomposedMatrixUTS2US& GetTMCTMCacheRef();
-  // Writes the anchor's record into the content (a Tm placing the token).
-  virtual void PropagateTMCTMCacheChangesToOps() = 0;
+  // The placement the anchor's record gives: N its residual, D skew x
+  // scale x rotation x translation, F = N x D (the token's space to user
+  // space), and the parts of D.
+  MatrixOC2U GetTransMtxN() const override;
+  MatrixU2US GetTransMtxD() const override;
+  MatrixOC2US GetTransMtxF() const override;
+  OffsetUS GetTranslate() const override;
+  AngleDegs GetRotate() const override;
+  void GetScale(double& x, double& y) const override;
+  void GetSkew(double& x, double& y) const override;
+  // Changes of the placement, each written as a Tm before the anchor (a Tm
+  // that places nothing but the token is rewritten); the text after the
+  // token keeps its place. The turns keep the user-space centre in place:
+  // a singular placement before the change is "KOB::operationNotAvailable"
+  // (a scale of 0 is taken; a move still works after it); non-finite
+  // arguments: "MUZ::ERR_WRONG_PARAM". No change (offset 0, angle 0,
+  // factors 1, skews 0): nothing recorded or written. A singular m:
+  // "MUZ::ERR_WRONG_PARAM".
+  void SetTransMtxF(const MatrixOC2US& m) override;
+  void Translate(const OffsetUS& offset) override;
+  void Rotate(const PointUS& centre, const AngleDegs& angle) override;
+  void Scale(const PointUS& centre, double x, double y) override;
+  void Skew(const PointUS& centre, double x, double y) override;
+  void Shear(const PointUS& centre, double x, double y) override;
+  // Folds the split into the residual; the placement stays, nothing is
+  // written into the content.
+  void FlattenTransMtx() override;
+  // Takes the token's TJ, Td and T* out (placeholders stay, as do Tc, Tw
+  // and TL), after shielding what follows (a Td for a one-operator token,
+  // a Tm for a longer one). The end of the content as anchor, or another
+  // operator inside the token (an anchor read with more operands than it
+  // takes among them): "MUZ::ERR_INCONSISTENCY" (data: its type code).
+  void Delete() override;
+  // Writes the anchor's record into the content (a Tm placing the token),
+  // after shielding what follows. A singular CTM at the anchor:
+  // "KOB::operationNotAvailable"; a placement that gives a Tm of no finite
+  // numbers: "MUZ::ERR_WRONG_PARAM". The shield stays written either way.
+  void PropagateTMCTMCacheChangesToOps();
   // Keeps the text after the token where it is whatever the token's own
   // placement becomes: absolute pins the line matrix too (for a token that
-  // is placed anew), otherwise only the pen of the rest of its line.
-  virtual void ExcludeOpFromLinePar(bool absolute) = 0;
+  // is placed anew), otherwise only the pen of the rest of its line. The
+  // token as the content's last operator, or no Tm or ET after it:
+  // "MUZ::ERR_PDF_STRUCTURE".
+  void ExcludeOpFromLinePar(bool absolute);
   // The font (empty: the one in effect) and the size (0: the one in
   // effect) for this token alone; neither: "MUZ::ERR_WRONG_PARAM". A new
   // font re-encodes the token's strings first: a character it cannot

@@ -952,7 +952,7 @@ void TextToken::MoveWithLine(double offset) {
   OptimizeTJItems(tj.items);
 }
 
-void TextToken::Translate(double dx, double dy) {
+void TextToken::MoveBy(double dx, double dy) {
   Check();
   if (!Finite(dx) || !Finite(dy))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -962,17 +962,6 @@ void TextToken::Translate(double dx, double dy) {
   record.translateX += dx;
   record.translateY += dy;
   Place(record);
-}
-
-void TextToken::Delete() {
-  Check();
-  // An operator that shows nothing and moves the pen as the text did stays
-  // where later text on the line reads the pen; the token is gone all the
-  // same.
-  ExcludeOpFromLinePar(false);
-  BackupForEdit();
-  delete *m_anchor;
-  *m_anchor = new C::Operator_Null();
 }
 
 void TextToken::SetParameter(int type, C::Operator* setter, C::Operator* restore) {
@@ -1079,7 +1068,7 @@ void TextToken::WriteTffs(const Tffs& tffs) {
   std::vector<Recoded> recoded;
   if (fontChanges)
     recoded = Recode(old.font, now.font);
-  ExcludeOpFromLinePar(sizeChanges && last != m_anchor);
+  Shield(sizeChanges && last != m_anchor);
   BackupForEdit();
   auto* written = new C::Operator_Tf(m_content->AddResourceIfNotExists(now.font), now.size);
   if (setter != ops.end() && (*setter)->GetType() == C::OP_Tf &&
@@ -1392,101 +1381,46 @@ M6 Invert(const M6& m) {
   return r;
 }
 
-M6 FromArray(const double m[6]) {
-  M6 r;
-  r.a = m[0], r.b = m[1], r.c = m[2], r.d = m[3], r.e = m[4], r.f = m[5];
-  return r;
-}
-
 } // namespace TextTokenDetail
 
-TextToken::MatrixOC2US TextToken::GetTransMtxF() const {
-  const M6 m = Compose(GetTMCTMCacheRef());
-  return MatrixOC2US(m.a, m.b, m.c, m.d, m.e, m.f);
-}
-
-TextToken::MatrixOC2U TextToken::GetTransMtxN() const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  return MatrixOC2U(r.a, r.b, r.c, r.d, r.e, r.f);
-}
-
-TextToken::MatrixU2US TextToken::GetTransMtxD() const {
-  const M6 m = Decomposition(GetTMCTMCacheRef());
-  return MatrixU2US(m.a, m.b, m.c, m.d, m.e, m.f);
-}
-
-void TextToken::GetTranslate(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  x = r.translateX, y = r.translateY;
-}
-
-OffsetUS TextToken::GetTranslate() const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  return OffsetUS(r.translateX, r.translateY);
-}
-
-AngleDegs TextToken::GetRotate() const { return GetTMCTMCacheRef().rotation; }
-
-void TextToken::GetScale(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  x = r.scaleX, y = r.scaleY;
-}
-
-void TextToken::GetSkew(double& x, double& y) const {
-  const DecomposedMatrixUTS2US r = GetTMCTMCacheRef();
-  x = r.skewX, y = r.skewY;
-}
-
 void TextToken::Place(const DecomposedMatrixUTS2US& record) {
+  // The anchor is recorded before its record changes, so that undo gives
+  // back the placement it had.
+  m_content->BackupOperator(m_anchor, Content::Modified);
   C::Operator_TJ& tj = TJ();
-  const DecomposedMatrixUTS2US before = tj.TMCTMCache;
-  const bool valid = tj.TMCTMCacheInitialized;
   tj.TMCTMCache = record;
   tj.TMCTMCacheInitialized = true;
-  try {
-    PropagateTMCTMCacheChangesToOps();
-  } catch (...) {
-    // A refused placement writes nothing; the record goes back with it.
-    C::Operator_TJ& now = TJ();
-    now.TMCTMCache = before;
-    now.TMCTMCacheInitialized = valid;
-    throw;
-  }
+  WritePlacement();
 }
 
-void TextToken::PropagateTMCTMCacheChangesToOps() {
+void TextToken::WritePlacement() {
   Check();
+  Shield(true);
   // The record as the caller changed it: not made anew from the content.
   DecomposedMatrixUTS2US record = TJ().TMCTMCache;
   const M6 target = Compose(record);
-  const double det = target.a * target.d - target.b * target.c;
-  if (!IsFiniteM(target) || det == 0 || !std::isfinite(det) || std::fabs(target.e) > 1e7 || std::fabs(target.f) > 1e7)
-    MUZ_THROW(ERR_WRONG_PARAM);
   const State state = ReadState();
   const Font font = ReadFont(state);
-  double line[6], ctm[6];
-  GetMatrices(line, ctm);
-  const M6 inverse = Invert(FromArray(ctm));
+  // The CTM at the anchor as its record holds it, composed as the text
+  // record is.
+  const MatrixOC2US c = Token::GetTransMtxF();
+  M6 ctm;
+  ctm.a = c.a, ctm.b = c.b, ctm.c = c.c, ctm.d = c.d, ctm.e = c.e, ctm.f = c.f;
+  const M6 inverse = Invert(ctm);
   // The token starts pen units along its line; a new line matrix puts its
   // origin where the token starts, so that the token alone moves.
   const double pen = PenAtAnchor();
   M6 shift;
   (font.horizontal ? shift.e : shift.f) = pen;
   const M6 tm = Multiply(Multiply(shift, target), inverse);
-  if (!IsFiniteM(tm))
+  if (!IsFiniteM(target) || !IsFiniteM(tm))
     MUZ_THROW(ERR_WRONG_PARAM);
   C::Operators& ops = m_content->GetOperators();
   // A Tm that places nothing but this token (no Td, T* or TJ between) is
   // rewritten; otherwise a Tm goes before the token.
   auto placing = ops.end();
-  OpIt rel = ops.end();
-  try {
-    if (m_anchor != ops.begin())
-      rel = GetTmOpRel(std::prev(m_anchor));
-  } catch (const KOB::Errors&) {
-    // No BT or Tm before the text: nothing to rewrite, a Tm goes before it.
-  }
-  if (rel != ops.end()) {
+  const OpIt rel = GetTmOpRel(m_anchor);
+  {
     if ((*rel)->GetType() == C::OP_Tm) {
       placing = rel;
       for (auto it = std::next(rel); it != m_anchor; ++it) {
@@ -1498,14 +1432,13 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
       }
     }
   }
-  ExcludeOpFromLinePar(true);
-  BackupForEdit();
+  // The record moves by the pen below.
+  m_content->BackupOperator(m_anchor, Content::Modified);
   auto* written = new C::Operator_Tm(tm.a, tm.b, tm.c, tm.d, tm.e, tm.f);
   if (placing != ops.end()) {
-    delete *placing;
-    *placing = written;
+    m_content->ReplaceOperator(placing, written);
   } else {
-    ops.insert(m_anchor, written);
+    m_content->InsertOperator(m_anchor, written);
   }
   if (pen != 0 && m_last != m_anchor)
     KeepLaterLines(pen, font.horizontal);
@@ -1517,7 +1450,7 @@ void TextToken::PropagateTMCTMCacheChangesToOps() {
   tj.TMCTMCacheInitialized = true;
 }
 
-void TextToken::ExcludeOpFromLinePar(bool absolute) {
+void TextToken::Shield(bool absolute) {
   Check();
   C::Operators& ops = m_content->GetOperators();
   const OpIt last = GetTokenLastOpIt();
@@ -1545,8 +1478,7 @@ void TextToken::ExcludeOpFromLinePar(bool absolute) {
     if (!absolute)
       return;
     const MatrixUTS2C m = CalcTmRel(GetLineFirstOpIt(last));
-    BackupForEdit();
-    ops.insert(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
+    m_content->InsertOperator(std::next(last), new C::Operator_Tm(m.a, m.b, m.c, m.d, m.e, m.f));
     return;
   }
   // The line that last ends: for text running over several lines the pen
@@ -1559,16 +1491,16 @@ void TextToken::ExcludeOpFromLinePar(bool absolute) {
   // times it.
   const double det = m1.a * m1.d - m1.b * m1.c;
   const double dx = m2.e - m1.e, dy = m2.f - m1.f;
-  const double tx = det != 0 ? (dx * m1.d - dy * m1.c) / det : 0;
-  const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : 0;
-  if (!absolute && (det == 0 || !std::isfinite(tx) || !std::isfinite(ty)))
+  // A line matrix that cannot be taken back leaves the step as it is.
+  const double tx = det != 0 ? (dx * m1.d - dy * m1.c) / det : dx;
+  const double ty = det != 0 ? (dy * m1.a - dx * m1.b) / det : dy;
+  if (!std::isfinite(tx) || !std::isfinite(ty))
     MUZ_THROW(ERR_WRONG_PARAM);
-  BackupForEdit();
   if (absolute)
-    ops.insert(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
+    m_content->InsertOperator(std::next(last), new C::Operator_Tm(m2.a, m2.b, m2.c, m2.d, m2.e, m2.f));
   else
-    ops.insert(std::next(last), new C::Operator_Td(tx, ty));
-  if (lastShown == lineEnd || det == 0)
+    m_content->InsertOperator(std::next(last), new C::Operator_Td(tx, ty));
+  if (lastShown == lineEnd)
     return; // no later line is placed from this one
   for (OpIt it = std::next(lineEnd); it != ops.end(); ++it) {
     const C::OperatorType t = type(*it);
@@ -1578,7 +1510,7 @@ void TextToken::ExcludeOpFromLinePar(bool absolute) {
       return;
     }
     if (t == C::OP_T_star) {
-      ops.insert(it, new C::Operator_Td(-tx, -ty));
+      m_content->InsertOperator(it, new C::Operator_Td(-tx, -ty));
       return;
     }
   }
@@ -1599,7 +1531,7 @@ void TextToken::KeepLaterLines(double pen, bool horizontal) {
     }
     if (t == C::OP_T_star) {
       if (horizontal)
-        ops.insert(it, new C::Operator_Td(-pen, 0));
+        m_content->InsertOperator(it, new C::Operator_Td(-pen, 0));
       else
         m_content->ReplaceOperator(it, new C::Operator_Td(0, -GetTl(it) - pen));
       return;
@@ -1624,21 +1556,24 @@ template <class Change> void TextToken::TransformAbout(double x, double y, Chang
   Place(record);
 }
 
-void TextToken::Rotate(double x, double y, double degrees) {
+void TextToken::TurnAbout(double x, double y, double degrees) {
   Check();
   if (!std::isfinite(degrees))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (degrees == 0)
     return;
   TransformAbout(x, y, [degrees](DecomposedMatrixUTS2US& r) {
+    // fmod rather than repeated steps of 360: a huge angle ends at once.
     double rotation = std::fmod(r.rotation + degrees, 360.0);
     if (rotation < 0)
       rotation += 360;
+    if (rotation >= 360)
+      rotation -= 360;
     r.rotation = rotation;
   });
 }
 
-void TextToken::Scale(double x, double y, double factorX, double factorY) {
+void TextToken::ScaleAbout(double x, double y, double factorX, double factorY) {
   Check();
   if (!Finite(factorX) || !Finite(factorY))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1650,11 +1585,9 @@ void TextToken::Scale(double x, double y, double factorX, double factorY) {
   });
 }
 
-void TextToken::Skew(double x, double y, double angleX, double angleY) {
+void TextToken::SkewAbout(double x, double y, double angleX, double angleY) {
   Check();
-  // Angles from -90 to 90 degrees, exclusive: tan stays finite.
-  const double limit = 3.14159265358979 / 2;
-  if (!std::isfinite(angleX) || !std::isfinite(angleY) || std::fabs(angleX) >= limit || std::fabs(angleY) >= limit)
+  if (!std::isfinite(angleX) || !std::isfinite(angleY))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (angleX == 0 && angleY == 0)
     return;
@@ -1664,7 +1597,7 @@ void TextToken::Skew(double x, double y, double angleX, double angleY) {
   });
 }
 
-void TextToken::Shear(double x, double y, double horizontal, double vertical) {
+void TextToken::ShearAbout(double x, double y, double horizontal, double vertical) {
   Check();
   if (!Finite(horizontal) || !Finite(vertical))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -1676,7 +1609,7 @@ void TextToken::Shear(double x, double y, double horizontal, double vertical) {
   });
 }
 
-void TextToken::SetTransMtxF(const MatrixOC2US& m) {
+void TextToken::PlaceBy(const MatrixOC2US& m) {
   Check();
   const double det = m.a * m.d - m.b * m.c;
   if (!m.IsFinite() || det == 0 || !std::isfinite(det))
@@ -1689,7 +1622,7 @@ void TextToken::SetTransMtxF(const MatrixOC2US& m) {
   Place(Split(target));
 }
 
-void TextToken::FlattenTransMtx() {
+void TextToken::Fold() {
   Check();
   const DecomposedMatrixUTS2US record = GetTMCTMCacheRef();
   const M6 m = Compose(record);

@@ -138,56 +138,9 @@ public:
   // Moves the token and the text after it on its line by offset (unscaled
   // text space): an adjustment before its first item. Lines align by it.
   void MoveWithLine(double offset);
-  // Moves the token by (dx, dy) in user space, written as a Tm before it;
-  // the text after it (on its line and on later lines placed from it) keeps
-  // its place. Offsets beyond 1e5 or a singular matrix: "MUZ::ERR_WRONG_PARAM".
-  void Translate(double dx, double dy);
-  // Takes the token out; later text on its line keeps its place.
-  void Delete() override;
-
-  // Placement. The split is kept in the anchor between calls and made anew
-  // from the content whenever the content places the token elsewhere.
-  MatrixOC2US GetTransMtxF() const override; // residual x decomposition
-  MatrixOC2U GetTransMtxN() const override;  // the residual
-  MatrixU2US GetTransMtxD() const override;  // skew x scale x rotation x translation
-  void GetTranslate(double& x, double& y) const;
-  OffsetUS GetTranslate() const override;
-  AngleDegs GetRotate() const override;
-  void GetScale(double& x, double& y) const override;
-  void GetSkew(double& x, double& y) const override;
-  // Changes written as a Tm before the token; the text after it keeps its
-  // place (as Translate). Each keeps the user-space point (x, y) in place.
-  // A singular placement before the change: "KOB::operationNotAvailable";
-  // non-finite or out-of-range arguments: "MUZ::ERR_WRONG_PARAM". No
-  // change (angle 0, factors 1, skews 0): nothing written.
-  void Rotate(double x, double y, double degrees);
-  void Scale(double x, double y, double factorX, double factorY);
-  void Skew(double x, double y, double angleX, double angleY);
-  void Shear(double x, double y, double horizontal, double vertical);
-  // The same as the token base names them (a text token is placed by its
-  // text matrix, never by a cm).
-  void Translate(const OffsetUS& offset) override { Translate(offset.dx, offset.dy); }
-  void Rotate(const PointUS& centre, const AngleDegs& angle) override { Rotate(centre.x, centre.y, angle); }
-  void Scale(const PointUS& centre, double x, double y) override { Scale(centre.x, centre.y, x, y); }
-  void Skew(const PointUS& centre, double x, double y) override { Skew(centre.x, centre.y, x, y); }
-  void Shear(const PointUS& centre, double x, double y) override { Shear(centre.x, centre.y, x, y); }
-  // Places the token's space by m; a singular m: "MUZ::ERR_WRONG_PARAM".
-  void SetTransMtxF(const MatrixOC2US& m) override;
-  // Folds the split into the residual; the placement stays, nothing is
-  // written into the content.
-  void FlattenTransMtx() override;
-  // The record's placement written as a Tm before the token (rewriting a
-  // Tm that places nothing else); the text after it keeps its place.
-  // Non-finite or singular placements: "MUZ::ERR_WRONG_PARAM", nothing
-  // written.
-  void PropagateTMCTMCacheChangesToOps() override;
-  // Pins the text after the token, up to the next Tm or ET: the rest of
-  // its line by a Tm (absolute) or a Td (relative) after the token holding
-  // where that rest starts now, and the next line by its Td corrected (or a
-  // Td before its T*) so that it starts where it did. The token as the
-  // content's last operator, or no Tm or ET after it:
-  // "MUZ::ERR_PDF_STRUCTURE".
-  void ExcludeOpFromLinePar(bool absolute) override;
+  // The placement is the text object's (TextObject.h): kept in the
+  // anchor's record between calls and made anew from the content whenever
+  // the content places the token elsewhere.
 
   // Inserts characters given by their codes and offsets (see NewChar) at
   // position; false when chars is empty. A code the font does not read as
@@ -216,6 +169,22 @@ private:
   // fonts' advances and vertical extents, in the unscaled text space of the
   // anchor's line; a line without glyphs counts 0.001 wide.
   RectAltUTS WalkBox() const;
+  // The placement changes of the text object over this token's range: a
+  // move by (dx, dy) in user space, the turns about the user-space point
+  // (x, y), a whole new placement and the fold of the split. Non-finite
+  // arguments: "MUZ::ERR_WRONG_PARAM".
+  void MoveBy(double dx, double dy);
+  void TurnAbout(double x, double y, double degrees);
+  void ScaleAbout(double x, double y, double factorX, double factorY);
+  void SkewAbout(double x, double y, double angleX, double angleY);
+  void ShearAbout(double x, double y, double horizontal, double vertical);
+  void PlaceBy(const MatrixOC2US& m);
+  void Fold();
+  // The record's placement written as a Tm before the token, and the
+  // shield of what follows it (the text object's
+  // PropagateTMCTMCacheChangesToOps and ExcludeOpFromLinePar).
+  void WritePlacement();
+  void Shield(bool absolute);
 
   struct State;
   struct Font;

@@ -186,7 +186,7 @@ TEST(ContentEditTokens, StateATokenSetsStaysForWhatFollows) {
     const std::vector<DAL::TextToken::Ptr> tokens = DAL::TextToken::List(core, content);
     ASSERT_EQ(tokens.size(), 2u);
     if (what == 0)
-      tokens[0]->Translate(5, 5);
+      tokens[0]->Translate(OffsetUS(5, 5));
     else if (what == 1)
       tokens[0]->SetFillColorRGB(0, 0, 1);
     else
@@ -209,7 +209,7 @@ TEST(ContentEditTokens, StateATokenSetsStaysForWhatFollows) {
   const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
   const std::vector<DAL::TextToken::Ptr> tokens = DAL::TextToken::List(core, content);
   ASSERT_EQ(tokens.size(), 2u);
-  EXPECT_EQ(AT::CodeOf([&] { tokens[0]->Translate(NAN, 0); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { tokens[0]->Translate(OffsetUS(NAN, 0)); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(AT::CodeOf([&] { tokens[0]->SetFillColorRGB(2, 0, 0); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_FALSE(content->IsModified());
 }

@@ -846,3 +846,107 @@ TEST(TextObject, RenderingModeViewsAndTheirSetters) {
 } // namespace TextObjectTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace TextObjectTestDetail {
+
+std::vector<int> TypesOf(const DAL::Content& content) {
+  std::vector<int> types;
+  for (const C::Operator* op : const_cast<DAL::Content&>(content).GetOperators())
+    types.push_back(op ? static_cast<int>(op->GetType()) : 0);
+  return types;
+}
+
+// Deleting takes out the range's TJ, Td and T*, leaves Tc, Tw, TL and
+// placeholders, and shields what follows: a Td after a one-operator token,
+// a Tm after a longer one; the text after stays where it was.
+TEST(TextObject, DeleteTakesOutTheTextAndKeepsWhatFollowsInPlace) {
+  {
+    Opened o = Open("BT /F1 10 Tf 20 100 Td (Ab) Tj (Cd) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr first = TokenOnTJ(o, 0), second = TokenOnTJ(o, 1);
+    ASSERT_TRUE(first && second);
+    const MatrixUTS2C before = second->CalcTmRel(second->GetTokenFirstOpIt());
+    first->Delete();
+    EXPECT_EQ(TypesOf(*o.content), (std::vector<int>{C::OP_BT, C::OP_Tf, C::OP_Td, C::OP_Null, C::OP_Td, C::OP_TJ,
+                                                      C::OP_ET}));
+    // The advance of "Ab" in Helvetica at 10: 6.67 + 5.56.
+    const auto* td = static_cast<const C::Operator_Td*>(*Nth(*o.content, 4));
+    EXPECT_NEAR(td->tx, 12.23, 1e-9);
+    EXPECT_EQ(td->ty, 0);
+    const DAL::TextToken moved(o.core, o.content, Nth(*o.content, 5));
+    const MatrixUTS2C after = moved.CalcTmRel(moved.GetTokenFirstOpIt());
+    EXPECT_NEAR(after.e, before.e, 1e-9);
+    EXPECT_NEAR(after.f, before.f, 1e-9);
+    EXPECT_EQ(CodeOf([&]() { first->GetTransMtxF(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+    EXPECT_EQ(CodeOf([&]() { first->Translate(OffsetUS(1, 1)); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+    EXPECT_EQ(CodeOf([&]() { first->Delete(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  }
+  {
+    Opened o = Open("BT /F1 10 Tf 20 100 Td (Ab) Tj 2 Tc 0 -12 Td (Cd) Tj 12 TL T* (Ef) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr first = TokenOnTJ(o, 0), second = TokenOnTJ(o, 1), third = TokenOnTJ(o, 2);
+    ASSERT_TRUE(first && second && third);
+    const MatrixUTS2C before = third->CalcTmRel(third->GetTokenFirstOpIt());
+    DAL::TextToken both(o.core, o.content, first->GetTokenFirstOpIt(), second->GetTokenFirstOpIt());
+    both.Delete();
+    EXPECT_EQ(TypesOf(*o.content),
+              (std::vector<int>{C::OP_BT, C::OP_Tf, C::OP_Td, C::OP_Null, C::OP_Tc, C::OP_Null, C::OP_Null, C::OP_Tm,
+                                C::OP_TL, C::OP_T_star, C::OP_TJ, C::OP_ET}));
+    const DAL::TextToken later(o.core, o.content, Nth(*o.content, 10));
+    const MatrixUTS2C after = later.CalcTmRel(later.GetTokenFirstOpIt());
+    EXPECT_NEAR(after.e, before.e, 1e-9);
+    EXPECT_NEAR(after.f, before.f, 1e-9);
+  }
+  {
+    // A line matrix that cannot be inverted: the Td takes the step as it is.
+    Opened o = Open("BT /F1 10 Tf 1 0 0 0 20 100 Tm (Ab) Tj (Cd) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr first = TokenOnTJ(o, 0);
+    ASSERT_TRUE(first);
+    first->Delete();
+    ASSERT_EQ(static_cast<int>((*Nth(*o.content, 4))->GetType()), C::OP_Td);
+    const auto* td = static_cast<const C::Operator_Td*>(*Nth(*o.content, 4));
+    EXPECT_NEAR(td->tx, 12.23, 1e-9);
+    EXPECT_EQ(td->ty, 0);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    // Another operator inside the range: refused with its type code, the
+    // operators before it already gone.
+    Opened o = Open("BT /F1 10 Tf (One) Tj /F1 12 Tf (Two) Tj ET");
+    DAL::Core::AutoLock lock(o.core);
+    const DAL::TextToken::Ptr first = TokenOnTJ(o, 0), second = TokenOnTJ(o, 1);
+    ASSERT_TRUE(first && second);
+    DAL::TextToken both(o.core, o.content, first->GetTokenFirstOpIt(), second->GetTokenFirstOpIt());
+    if (pass == 0)
+      EXPECT_EQ(CodeOf([&]() { both.Delete(); }), "MUZ::ERR_INCONSISTENCY");
+    else
+      EXPECT_EQ(DataOf([&]() { both.Delete(); }, 1), std::to_string(static_cast<int>(C::OP_Tf)));
+    EXPECT_EQ(static_cast<int>((*Nth(*o.content, 2))->GetType()), C::OP_Null);
+  }
+}
+
+// Under a CTM that cannot be inverted no Tm places the token; the shield of
+// the text after it is written first and stays.
+TEST(TextObject, ASingularCtmStopsThePlacementAfterTheShield) {
+  Opened o = Open("q 0 0 0 0 0 0 cm BT /F1 10 Tf 20 100 Td (Ab) Tj (Cd) Tj ET Q");
+  DAL::Core::AutoLock lock(o.core);
+  const DAL::TextToken::Ptr first = TokenOnTJ(o, 0);
+  ASSERT_TRUE(first);
+  const size_t count = o.content->GetOperators().size();
+  EXPECT_EQ(CodeOf([&]() { first->Translate(OffsetUS(5, 0)); }), "KOB::operationNotAvailable");
+  const std::vector<int> types = TypesOf(*o.content);
+  ASSERT_EQ(types.size(), count + 1);
+  EXPECT_EQ(types[6], C::OP_Tm); // after the token, before (Cd)
+  // Text with no BT or Tm before it has no line matrix to write.
+  Opened p = Open("/F1 10 Tf (Ab) Tj ET");
+  DAL::Core::AutoLock lock2(p.core);
+  const DAL::TextToken::Ptr loose = TokenOnTJ(p, 0);
+  ASSERT_TRUE(loose);
+  EXPECT_EQ(CodeOf([&]() { loose->Translate(OffsetUS(5, 0)); }), "MUZ::ERR_PDF_STRUCTURE");
+}
+
+} // namespace TextObjectTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor

@@ -86,7 +86,7 @@ TEST(TextTokenPlacement, TheSplitFollowsTheContent) {
   ExpectMatrix(t.GetTransMtxF(), MatrixOC2US(2, 0, 0, 2, 20, 32));
   double sx, sy, tx, ty, kx, ky;
   t.GetScale(sx, sy);
-  t.GetTranslate(tx, ty);
+  tx = t.GetTranslate().dx, ty = t.GetTranslate().dy;
   t.GetSkew(kx, ky);
   EXPECT_EQ(sx, 2);
   EXPECT_EQ(sy, 2);
@@ -97,11 +97,11 @@ TEST(TextTokenPlacement, TheSplitFollowsTheContent) {
   EXPECT_TRUE(t.GetTransMtxN().IsIdentity());
   // No change writes nothing.
   const size_t before = Count(*o.content);
-  t.Rotate(50, 50, 0);
-  t.Scale(50, 50, 1, 1);
-  t.Skew(50, 50, 0, 0);
-  t.Shear(50, 50, 0, 0);
-  t.Translate(0, 0);
+  t.Rotate(PointUS(50, 50), 0);
+  t.Scale(PointUS(50, 50), 1, 1);
+  t.Skew(PointUS(50, 50), 0, 0);
+  t.Shear(PointUS(50, 50), 0, 0);
+  t.Translate(OffsetUS(0, 0));
   t.SetTransMtxF(t.GetTransMtxF());
   EXPECT_EQ(Count(*o.content), before);
   EXPECT_FALSE(o.content->IsModified());
@@ -134,13 +134,13 @@ TEST(TextTokenPlacement, TheSplitStaysThroughOtherEditsAndUndo) {
   DAL::TextToken& down = *o.tokens[1];
   ExpectMatrix(down.GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 20, 180));
   o.document->TakeSnapshot();
-  down.Rotate(20, 180, 30);
+  down.Rotate(PointUS(20, 180), 30);
   EXPECT_NEAR(down.GetRotate(), 30, 1e-9);
   // Moving the line before it leaves the turned token where it was.
-  up.Translate(0, 40);
+  up.Translate(OffsetUS(0, 40));
   EXPECT_NEAR(down.GetRotate(), 30, 1e-9);
   double x, y;
-  down.GetTranslate(x, y);
+  x = down.GetTranslate().dx, y = down.GetTranslate().dy;
   EXPECT_NEAR(x, 20, 1e-7);
   EXPECT_NEAR(y, 180, 1e-7);
   o.document->Undo(false);
@@ -149,7 +149,7 @@ TEST(TextTokenPlacement, TheSplitStaysThroughOtherEditsAndUndo) {
   ExpectMatrix(again[1]->GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 20, 180));
   ExpectMatrix(again[0]->GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 20, 200));
   // A move after the undo moves the text as the page shows it, unturned.
-  again[1]->Translate(5, 0);
+  again[1]->Translate(OffsetUS(5, 0));
   ExpectMatrix(again[1]->GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 25, 180));
   double line[6];
   again[1]->GetLineMatrix(line);
@@ -174,24 +174,24 @@ TEST(TextTokenPlacement, TurnsAndScalesKeepTheirPointAndTheirSplit) {
     EXPECT_NEAR(uy, 80, 1e-6);
   };
   for (int i = 0; i < 4; ++i)
-    keeps([&] { t.Rotate(100, 80, 90); });
+    keeps([&] { t.Rotate(PointUS(100, 80), 90); });
   EXPECT_EQ(t.GetRotate(), 0);
   ExpectMatrix(t.GetTransMtxF(), first);
-  keeps([&] { t.Rotate(100, 80, -90); });
+  keeps([&] { t.Rotate(PointUS(100, 80), -90); });
   EXPECT_EQ(t.GetRotate(), 270);
-  keeps([&] { t.Rotate(100, 80, 120); });
+  keeps([&] { t.Rotate(PointUS(100, 80), 120); });
   EXPECT_DOUBLE_EQ(t.GetRotate(), 30); // an angle that is not a right angle stays split
-  keeps([&] { t.Scale(100, 80, 2, 2); });
+  keeps([&] { t.Scale(PointUS(100, 80), 2, 2); });
   double sx, sy;
   t.GetScale(sx, sy);
   EXPECT_DOUBLE_EQ(sx, 2);
   EXPECT_DOUBLE_EQ(sy, 2);
-  keeps([&] { t.Shear(100, 80, 0.5, 0); });
+  keeps([&] { t.Shear(PointUS(100, 80), 0.5, 0); });
   double kx, ky;
   t.GetSkew(kx, ky);
   EXPECT_EQ(kx, 0);
   EXPECT_DOUBLE_EQ(ky, std::atan(0.5));
-  keeps([&] { t.Skew(100, 80, 0.1, 0); });
+  keeps([&] { t.Skew(PointUS(100, 80), 0.1, 0); });
   t.GetSkew(kx, ky);
   EXPECT_DOUBLE_EQ(kx, 0.1);
   // Folding keeps the placement and writes nothing.
@@ -238,11 +238,39 @@ TEST(TextTokenPlacement, WholeMatricesAreSplitByRightAngles) {
   Opened o = Open("BT /F1 10 Tf 30 40 Td (Hello) Tj ET");
   DAL::Core::AutoLock lock(o.core);
   EXPECT_EQ(CodeOf([&] { o.tokens[0]->SetTransMtxF(MatrixOC2US(1, 2, 2, 4, 0, 0)); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { o.tokens[0]->Rotate(NAN, 0, 10); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(CodeOf([&] { o.tokens[0]->Skew(0, 0, 2, 0); }), "MUZ::ERR_WRONG_PARAM");
-  // A scale of 0 would leave a placement nothing can turn back: refused.
-  EXPECT_EQ(CodeOf([&] { o.tokens[0]->Scale(0, 0, 0, 1); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { o.tokens[0]->Rotate(PointUS(NAN, 0), 10); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_FALSE(o.content->IsModified());
+}
+
+TEST(TextTokenPlacement, AScaleOfZeroIsTakenAndOnlyTurnsFailAfterIt) {
+  Opened o = Open("BT /F1 10 Tf 30 40 Td (Hello) Tj ET");
+  DAL::Core::AutoLock lock(o.core);
+  DAL::TextToken& t = *o.tokens[0];
+  // A skew of any finite angle is taken as it is.
+  t.Skew(PointUS(30, 40), 2, 0);
+  double kx, ky;
+  t.GetSkew(kx, ky);
+  EXPECT_EQ(kx, 2);
+  EXPECT_EQ(ky, 0);
+  t.Scale(PointUS(30, 40), 0, 1);
+  double sx, sy;
+  t.GetScale(sx, sy);
+  EXPECT_EQ(sx, 0);
+  EXPECT_EQ(sy, 1);
+  const MatrixOC2US f = t.GetTransMtxF();
+  EXPECT_EQ(f.a * f.d - f.b * f.c, 0);
+  const size_t count = Count(*o.content);
+  EXPECT_EQ(CodeOf([&] { t.Rotate(PointUS(30, 40), 90); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(CodeOf([&] { t.Scale(PointUS(30, 40), 2, 2); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(CodeOf([&] { t.Shear(PointUS(30, 40), 0.5, 0); }), "KOB::operationNotAvailable");
+  EXPECT_EQ(Count(*o.content), count);
+  // A move needs no inverse; a whole new placement takes the token back.
+  t.Translate(OffsetUS(5, 0));
+  EXPECT_EQ(t.GetTranslate().dx, f.e + 5);
+  t.SetTransMtxF(MatrixOC2US(1, 0, 0, 1, 30, 40));
+  ExpectMatrix(t.GetTransMtxF(), MatrixOC2US(1, 0, 0, 1, 30, 40));
+  t.Rotate(PointUS(30, 40), 90);
+  EXPECT_EQ(t.GetRotate(), 90);
 }
 
 TEST(TextTokenPlacement, ATmThatPlacesOnlyTheTokenIsRewritten) {
@@ -250,7 +278,7 @@ TEST(TextTokenPlacement, ATmThatPlacesOnlyTheTokenIsRewritten) {
   Opened o = Open("BT /F1 10 Tf 1 0 0 1 30 40 Tm (Hello) Tj ET");
   DAL::Core::AutoLock lock(o.core);
   const size_t count = Count(*o.content);
-  o.tokens[0]->Rotate(30, 40, 90);
+  o.tokens[0]->Rotate(PointUS(30, 40), 90);
   EXPECT_EQ(Count(*o.content), count);
   const auto* tm = static_cast<const C::Operator_Tm*>(*std::prev(o.tokens[0]->GetAnchor()));
   ASSERT_EQ(tm->GetType(), C::OP_Tm);
@@ -259,7 +287,7 @@ TEST(TextTokenPlacement, ATmThatPlacesOnlyTheTokenIsRewritten) {
   Opened p = Open("BT /F1 10 Tf 30 40 Td (Hello) Tj ET");
   DAL::Core::AutoLock lock2(p.core);
   const size_t before = Count(*p.content);
-  p.tokens[0]->Scale(30, 40, 2, 2);
+  p.tokens[0]->Scale(PointUS(30, 40), 2, 2);
   EXPECT_EQ(Count(*p.content), before + 1);
 }
 

@@ -917,7 +917,7 @@ TEST(TextToken, MovedWordsLeaveTheRestOfTheirLineInPlace) {
       DAL::Core::AutoLock lock(o.core);
       ASSERT_EQ(o.tokens.size(), 10u);
       o.document->TakeSnapshot();
-      o.tokens[c.token]->Translate(c.dx, c.dy);
+      o.tokens[c.token]->Translate(OffsetUS(c.dx, c.dy));
       o.document->Save(nullptr);
     }
     const std::vector<Word> after = PeerWords(o.path);
