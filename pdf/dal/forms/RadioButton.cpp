@@ -723,25 +723,24 @@ double RadioButton::GetFontSize() const {
   return 12 * RadioButtonDetail::Measure(look).u;
 }
 
-void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool on,
-                               const FormPtrADP& stream) const {
+void RadioButton::CreateAppStm(Appearance appearance, bool on, const FormPtrADP& stream) const {
   using namespace RadioButtonDetail;
-  if (widget.IsEmpty() || stream.IsEmpty())
+  if (m_widget.IsEmpty() || stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // The widget's own look: a view over it with this group's field.
-  const RadioButton view(m_core, m_page, m_field, widget);
+  // Every widget of the group is drawn from this button's own widget and field.
+  const FieldPtrADP& widget = m_widget;
   Look look;
   const RectAltUS rect(widget->Rect[0], widget->Rect[1], widget->Rect[2], widget->Rect[3]);
   look.w = WidgetDrawing::Finite(rect.x2 - rect.x1);
   look.h = WidgetDrawing::Finite(rect.y2 - rect.y1);
   look.rot = widget->MK.IsEmpty() ? 0 : static_cast<int32_t>(widget->MK->R.degrees % 360);
-  look.fs = view.GetFontSize();
+  look.fs = GetFontSize();
   look.tc = GetDAColor();
   look.style = widget->BS.IsEmpty() ? 0 : static_cast<int32_t>(widget->BS->S);
-  look.bc = view.GetBorderColorRaw();
-  look.bw = view.GetBorderLineWidth();
-  look.dash = view.GetBorderDashPattern().dashes;
-  look.bg = view.GetBGColorRaw();
+  look.bc = GetBorderColorRaw();
+  look.bw = GetBorderLineWidth();
+  look.dash = GetBorderDashPattern().dashes;
+  look.bg = GetBGColorRaw();
   look.circle = widget->APTemplateValue != Field::APTemplate_None;
   // A catalog without an interactive form has no /DR to look in: the typed
   // model refuses the empty form ("MUZ::ERR_MM_GENERAL_FAILURE") before the
@@ -759,10 +758,10 @@ void RadioButton::CreateAppStm(const FieldPtrADP& widget, Appearance appearance,
   WriteAppStm(stream, ops.Write(m_core->GetDocument().GetFormat().Version));
 }
 
-FormField::FormPtrADP RadioButton::CreateNewAppStm(const FieldPtrADP& widget, Appearance appearance, bool on) const {
+FormField::FormPtrADP RadioButton::CreateNewAppStm(Appearance appearance, bool on) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(widget, appearance, on, stream);
+  CreateAppStm(appearance, on, stream);
   m_core->GetDocument().AddNewObject(stream);
   return stream;
 }
@@ -776,8 +775,8 @@ void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& ta
     MUZ_THROW(ERR_WRONG_PARAM);
   const Appearance kinds[] = {Normal, Rollover, Down};
   if (widget->AP.IsEmpty()) {
-    const FormPtrADP streams[] = {CreateNewAppStm(widget, Normal, on), CreateNewAppStm(widget, Rollover, on),
-                                  CreateNewAppStm(widget, Down, on)};
+    const FormPtrADP streams[] = {CreateNewAppStm(Normal, on), CreateNewAppStm(Rollover, on),
+                                  CreateNewAppStm(Down, on)};
     widget.MarkModified();
     widget->AP.New();
     AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
@@ -794,17 +793,17 @@ void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& ta
     if (!states.IsEmpty()) {
       const auto it = states->items.find(stateName);
       if (it == states->items.end() || it->second.IsEmpty()) {
-        const FormPtrADP stream = CreateNewAppStm(widget, kinds[i], on);
+        const FormPtrADP stream = CreateNewAppStm(kinds[i], on);
         TouchAP(widget);
         states->items[stateName] = stream;
       } else if (rebuildExisting) {
-        CreateAppStm(widget, kinds[i], on, it->second);
+        CreateAppStm(kinds[i], on, it->second);
       }
     } else if (!single.IsEmpty()) {
       if (rebuildExisting)
-        CreateAppStm(widget, kinds[i], on, single);
+        CreateAppStm(kinds[i], on, single);
     } else {
-      const FormPtrADP stream = CreateNewAppStm(widget, kinds[i], on);
+      const FormPtrADP stream = CreateNewAppStm(kinds[i], on);
       TouchAP(widget);
       states.New();
       states->items[stateName] = stream;
@@ -841,7 +840,7 @@ bool RadioButton::RenderValue(Rendering::Renderer& renderer, Appearance appearan
                               const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(m_widget, appearance, IsChecked(), stream);
+  CreateAppStm(appearance, IsChecked(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
@@ -850,7 +849,7 @@ bool RadioButton::RenderDefaultValue(Rendering::Renderer& renderer, Appearance a
                                      const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(m_widget, appearance, IsCheckedByDefault(), stream);
+  CreateAppStm(appearance, IsCheckedByDefault(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }

@@ -64,12 +64,13 @@ public:
   bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                           const KOB::RightAnglesDegs& rotation) const override;
 
-  // Fills stream with the appearance of widget (its own Rect, MK, BS; the
-  // field's DA) for a kind and state.
-  void CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bool on, const FormPtrADP& stream) const;
-  FormPtrADP CreateNewAppStm(const FieldPtrADP& widget, Appearance appearance, bool on) const;
-  // Gives the widget N, R and D streams under stateName; existing ones are
-  // filled again only when rebuildExisting is set.
+  // Fills stream with this button's appearance (its widget's Rect, MK, BS;
+  // the field's DA) for a kind and state.
+  void CreateAppStm(Appearance appearance, bool on, const FormPtrADP& stream) const;
+  // A new registered stream filled by CreateAppStm.
+  FormPtrADP CreateNewAppStm(Appearance appearance, bool on) const;
+  // Gives the widget N, R and D streams under stateName, drawn as this
+  // button; existing ones are filled again only when rebuildExisting is set.
   void BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& widget, bool on, const std::string& stateName) const;
   // The font-size and colour patches over all streams of one widget.
   bool UpdateAppStms(const FieldPtrADP& widget, double fontSize) const;

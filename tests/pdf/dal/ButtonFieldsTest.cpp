@@ -567,9 +567,9 @@ TEST(DalPushButton, StreamsTakeTheFormsResourcesOrKeepTheirOwn) {
     EXPECT_EQ(own->Resources->Font.items.count("Helv"), withDR ? 1u : 0u);
     EXPECT_EQ(own->Resources->Font.items.count("F9"), withDR ? 0u : 1u);
     FormPtr drawn = radio->GetWidgetDictionary()->AP->N_Dictionary->items.at("On");
-    radio->CreateAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, true, drawn);
+    radio->CreateAppStm(DAL::FormField::Normal, true, drawn);
     EXPECT_EQ(drawn->Resources.IsEmpty(), !withDR);
-    const FormPtr fresh = radio->CreateNewAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, false);
+    const FormPtr fresh = radio->CreateNewAppStm(DAL::FormField::Normal, false);
     EXPECT_EQ(fresh->Resources.IsEmpty(), !withDR);
     if (withDR) {
       EXPECT_EQ(fresh->Resources->Font.items.count("Helv"), 1u);
@@ -965,6 +965,35 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   EXPECT_NE(cross.find(" 0 0 m 10 30 l 0 30 m 10 0 l S "), std::string::npos) << cross;
 }
 
+// A build gives the named widget the look of the button it runs on: its
+// size, its colours and its style, while the widget's own entries stay.
+TEST(DalRadioButton, StreamsOfEveryWidgetAreDrawnFromTheButtonThatBuildsThem) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(EmptyPage(), path);
+  const auto core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  const auto big = std::make_shared<DAL::RadioButton>(core, page, u"r", Rect(0, 0, 20, 20));
+  const auto small = std::make_shared<DAL::RadioButton>(core, page, big, Rect(40, 0, 50, 10));
+  const FieldPtr w = small->GetWidgetDictionary();
+  const std::string name = small->GetOnStateName(small->GetFieldDictionary(), w).back();
+  ASSERT_EQ(w->AP->N_Dictionary->items.at(name)->BBox[2], 10);
+  const std::string own = big->GetWidgetDictionary()->AP->N_Dictionary->items.at("0")->GetData();
+  big->BuildWidgetAppStms(true, w, true, name);
+  for (const auto* kind : {&w->AP->N_Dictionary, &w->AP->R_Dictionary, &w->AP->D_Dictionary}) {
+    const FormPtr stream = (*kind)->items.at(name);
+    EXPECT_EQ(stream->BBox[2], 20);
+    EXPECT_EQ(stream->BBox[3], 20);
+  }
+  EXPECT_EQ(w->AP->N_Dictionary->items.at(name)->GetData(), own);
+  EXPECT_EQ(w->Rect[2] - w->Rect[0], 10);
+  // A stream made outside the group is the same picture.
+  FormPtr drawn;
+  drawn.New();
+  big->CreateAppStm(DAL::FormField::Normal, true, drawn);
+  EXPECT_EQ(drawn->GetData(), own);
+  EXPECT_EQ(big->CreateNewAppStm(DAL::FormField::Normal, true)->BBox[2], 20);
+}
+
 // An unturned widget's rebuild keeps the stream's own Matrix where fitting
 // the transformed box onto the widget undoes it (a positive scale, a shift),
 // and resets one that would draw the upright content turned, mirrored or
@@ -998,7 +1027,7 @@ TEST(DalButtonStreams, AnUnturnedRebuildKeepsAScaleAndResetsATurn) {
       stream.New();
       std::copy(c.before.begin(), c.before.end(), stream->Matrix);
       if (kind == 0)
-        radio->CreateAppStm(radio->GetWidgetDictionary(), DAL::FormField::Normal, true, stream);
+        radio->CreateAppStm(DAL::FormField::Normal, true, stream);
       else
         push->CreateAppStm(DAL::FormField::Normal, stream);
       const std::vector<double> got(stream->Matrix, stream->Matrix + 6);
@@ -1106,7 +1135,7 @@ TEST(DalRadioButton, StreamsAreTheContentWritersOwnAndNeedTheInteractiveForm) {
   ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> catalog = core->GetCatalog();
   catalog.MarkModified();
   catalog->AcroForm = decltype(catalog->AcroForm)();
-  EXPECT_EQ(CodeOf([&] { button->CreateAppStm(w, DAL::FormField::Normal, false, stream); }),
+  EXPECT_EQ(CodeOf([&] { button->CreateAppStm(DAL::FormField::Normal, false, stream); }),
             "MUZ::ERR_MM_GENERAL_FAILURE");
   EXPECT_EQ(stream->GetData(), before);
   // Refused before the turn reached the stream's Matrix.
