@@ -571,11 +571,10 @@ Geometry Measure(const Look& look) {
 // once the drawing is complete.
 struct Ops {
   WidgetDrawing::Ops ops;
-  // Outside 0..1 a component means its nearest bound (as viewers read it);
-  // one that is not a number cannot be written and is read as 0.
+  // A component that is not a number cannot be written: read as 0.
   Ops& Color(std::vector<double> c, bool stroking, double factor) {
     for (double& v : c)
-      v = std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0;
+      v = std::isfinite(v) ? v : 0.0;
     ops.Color(c, stroking, factor);
     return *this;
   }
