@@ -19,13 +19,18 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/String.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
-#include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/ButtonStates.h"
 #include "pdf/dal/forms/DAParser.h"
+#include "pdf/dal/forms/WidgetDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -562,50 +567,63 @@ Geometry Measure(const Look& look) {
   return g;
 }
 
+// The box's operators, appended in drawing order to one list that is written
+// once the drawing is complete.
 struct Ops {
-  std::string out;
-  Ops& N(double v) {
-    out += AppearanceNumber(v) + " ";
-    return *this;
-  }
-  Ops& Op(const char* op) {
-    out += op;
-    out += "\n";
-    return *this;
-  }
-  Ops& Color(const std::vector<double>& c, bool stroking, double factor) {
-    const std::string op = AppearanceColorOp(c, stroking, factor);
-    if (!op.empty())
-      out += op + "\n";
+  WidgetDrawing::Ops ops;
+  // A component that is not a number cannot be written: read as 0.
+  Ops& Color(std::vector<double> c, bool stroking, double factor) {
+    for (double& v : c)
+      v = std::isfinite(v) ? v : 0.0;
+    ops.Color(c, stroking, factor);
     return *this;
   }
   Ops& Re(double x1, double y1, double x2, double y2) {
-    return N(std::min(x1, x2)).N(std::min(y1, y2)).N(std::fabs(x2 - x1)).N(std::fabs(y2 - y1)).Op("re");
+    ops.Re(std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1));
+    return *this;
+  }
+  Ops& M(double x, double y) {
+    ops.M(x, y);
+    return *this;
+  }
+  Ops& L(double x, double y) {
+    ops.L(x, y);
+    return *this;
+  }
+  Ops& Add(ADP::Content::Operator* op) {
+    ops.Add(op);
+    return *this;
   }
 };
 
-std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearance kind, bool checked) {
-  Ops o;
+void BoxContent(Ops& o, const Look& look, const Geometry& g, FormField::Appearance kind, bool checked) {
+  WidgetDrawing::Ops& list = o.ops;
   const double b = g.b;
-  o.Re(g.sx1, g.sy1, g.sx2, g.sy2).Op("n");
+  o.Re(g.sx1, g.sy1, g.sx2, g.sy2);
+  list.n();
   if (!look.bg.empty()) {
     o.Color(look.bg, false, kind == FormField::Down && !look.templated ? 0.8 : 1);
-    o.Re(g.sx1, g.sy1, g.sx2, g.sy2).Op("f");
+    o.Re(g.sx1, g.sy1, g.sx2, g.sy2);
+    list.f();
   }
   if (!look.bc.empty()) {
-    o.N(b).Op("w");
+    list.LineWidth(b);
     const double ix1 = g.sx1 + b / 2, iy1 = g.sy1 + b / 2, ix2 = g.sx2 - b / 2, iy2 = g.sy2 - b / 2;
     const bool down = kind == FormField::Down;
     switch (look.style) {
-    case 0: o.Color(look.bc, true, 1).Re(ix1, iy1, ix2, iy2).Op("S"); break;
+    case 0:
+      o.Color(look.bc, true, 1).Re(ix1, iy1, ix2, iy2);
+      list.S();
+      break;
     case 1: {
       o.Color(look.bc, true, 1);
-      o.out += "[";
       // A dash length is never negative nor other than a number.
-      for (size_t i = 0; i < look.dash.size(); ++i)
-        o.out += (i ? " " : "") + AppearanceNumber(std::max(0.0, Finite(look.dash[i])));
-      o.out += "] 0 d\n";
-      o.Re(ix1, iy1, ix2, iy2).Op("S");
+      std::vector<double> dashes;
+      for (double v : look.dash)
+        dashes.push_back(std::max(0.0, Finite(v)));
+      list.Dash(dashes);
+      o.Re(ix1, iy1, ix2, iy2);
+      list.S();
       break;
     }
     case 2:
@@ -618,104 +636,74 @@ std::string BoxContent(const Look& look, const Geometry& g, FormField::Appearanc
         f1 = down ? 4.0 / 7.0 : 0.8;
         f2 = down ? 1.75 : 1.25;
       }
-      o.Color(look.bc, true, f1).Re(ix1, iy1, ix2, iy2).Op("S").Op("q").Color(look.bc, true, f2);
-      o.N(g.sx1).N(g.sy1).Op("m").N(g.sx1 + b).N(g.sy1 + b).Op("l").N(g.sx2 - b).N(g.sy1 + b).Op("l");
-      o.N(g.sx2 - b).N(g.sy2 - b).Op("l").N(g.sx2).N(g.sy2).Op("l").N(g.sx2).N(g.sy1).Op("l").Op("h").Op("W").Op("n");
-      o.Re(ix1, iy1, ix2, iy2).Op("S").Op("Q");
+      o.Color(look.bc, true, f1).Re(ix1, iy1, ix2, iy2);
+      list.S().q();
+      o.Color(look.bc, true, f2);
+      list.M(g.sx1, g.sy1).L(g.sx1 + b, g.sy1 + b).L(g.sx2 - b, g.sy1 + b);
+      list.L(g.sx2 - b, g.sy2 - b).L(g.sx2, g.sy2).L(g.sx2, g.sy1).h().W().n();
+      o.Re(ix1, iy1, ix2, iy2);
+      list.S().Q();
       break;
     }
     case 4:
-      o.Color(look.bc, true, 1)
-          .N(0)
-          .Op("J")
-          .N(g.sx1)
-          .N(g.sy1 + b / 2)
-          .Op("m")
-          .N(g.sx2)
-          .N(g.sy1 + b / 2)
-          .Op("l")
-          .Op("S");
+      o.Color(look.bc, true, 1);
+      list.ButtCap().M(g.sx1, g.sy1 + b / 2).L(g.sx2, g.sy1 + b / 2).S();
       break;
     default: break;
     }
     if (g.sx2 - b < g.sx1 + b || g.sy1 + b > g.sy2 - b)
-      o.N(0).N(0).N(0).N(0).Op("re");
+      list.Re(0, 0, 0, 0);
     else
       o.Re(g.sx1 + b, g.sy1 + b, g.sx2 - b, g.sy2 - b);
-    o.Op("W").Op("n");
+    list.W().n();
   }
   if (!look.templated) {
     if (checked)
-      o.N(g.bx1).N(g.by1).Op("m").N(g.bx2).N(g.by2).Op("l").N(g.bx1).N(g.by2).Op("m").N(g.bx2).N(g.by1).Op("l").Op("S");
-    return o.out;
+      list.M(g.bx1, g.by1).L(g.bx2, g.by2).M(g.bx1, g.by2).L(g.bx2, g.by1).S();
+    return;
   }
   const double fs = look.fs != 0 ? look.fs : 12 * g.unit;
   const double m = std::min(fs / 12, g.unit);
   if (kind != FormField::Normal) {
     o.Color(look.tc, false, 10);
-    o.Re(g.cx - 4 * m, g.cy - 4 * m, g.cx + 4 * m, g.cy + 4 * m).Op("f");
+    o.Re(g.cx - 4 * m, g.cy - 4 * m, g.cx + 4 * m, g.cy + 4 * m);
+    list.f();
   }
   if (kind == FormField::Normal) {
     if (!checked)
-      return o.out;
-    o.N(0.4).Op("g");
+      return;
+    list.Gray(0.4);
   } else if (kind == FormField::Rollover) {
     if (!checked)
-      return o.out;
+      return;
     o.Color(look.tc, false, 1);
   } else {
     o.Color(look.tc, false, checked ? 1 : 2.5);
   }
   const double s = 5 * m;
-  o.N(g.cx - 0.996 * s).N(g.cy + 0.04 * s).Op("m");
-  o.N(g.cx - 0.712 * s).N(g.cy + 0.32 * s).Op("l");
-  o.N(g.cx - 0.14 * s).N(g.cy - 0.244 * s).Op("l");
-  o.N(g.cx + 0.7 * s).N(g.cy + 0.604 * s).Op("l");
-  o.N(g.cx + 0.98 * s).N(g.cy + 0.32 * s).Op("l");
-  o.N(g.cx - 0.152 * s).N(g.cy - 0.812 * s).Op("l");
-  return o.Op("f").out;
+  list.M(g.cx - 0.996 * s, g.cy + 0.04 * s);
+  list.L(g.cx - 0.712 * s, g.cy + 0.32 * s);
+  list.L(g.cx - 0.14 * s, g.cy - 0.244 * s);
+  list.L(g.cx + 0.7 * s, g.cy + 0.604 * s);
+  list.L(g.cx + 0.98 * s, g.cy + 0.32 * s);
+  list.L(g.cx - 0.152 * s, g.cy - 0.812 * s);
+  list.f();
 }
 
 } // namespace CheckBoxDetail
 
 void CheckBox::CreateAppStm(Appearance appearance, bool checked, const FormPtrADP& stream) const {
   using namespace CheckBoxDetail;
-  if (m_widget.IsEmpty() || stream.IsEmpty())
+  if (m_widget.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // Every widget of the field is drawn from this box's own widget and field.
-  const Look look = ReadLook(m_core, *this, m_widget);
-  const Geometry g = Measure(look);
-  // A box that names its check glyph (/MK /CA, a code of the /DA font,
-  // ZapfDingbats as a rule) shows that glyph when checked, as the window and
-  // other viewers draw it, rather than the plain cross: a saved box looks as
-  // it was shown.
-  std::u16string caption;
-  if (!look.templated && checked && !m_widget->MK.IsEmpty() && !m_widget->MK->CA.IsEmpty())
-    caption = m_widget->MK->CA->text;
-  const bool glyph = !caption.empty() && caption.size() <= 4;
-  std::string content = BoxContent(look, g, appearance, checked && !glyph);
-  if (glyph) {
-    const FieldFont font = ReadFieldFont(*this);
-    const double bw = g.bx2 - g.bx1, bh = g.by2 - g.by1;
-    const double border = look.bw;
-    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
-    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
-    std::string codes;
-    static const char* const hex = "0123456789ABCDEF";
-    for (char16_t c : caption) {
-      const unsigned byte = static_cast<unsigned>(c) & 0xFF;
-      codes += hex[byte >> 4];
-      codes += hex[byte & 15];
-    }
-    const double width = 0.8 * size * static_cast<double>(caption.size());
-    const double x = g.bx1 + (bw - width) / 2, y = g.by1 + (bh - 0.7 * size) / 2;
-    content += "q BT /" + (font.name.empty() ? std::string("ZaDb") : font.name) + " " + AppearanceNumber(size) +
-               " Tf " + AppearanceColorOp(font.color, false, 1) + " " + AppearanceNumber(x) + " " +
-               AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
-  }
+  // An empty handle is refused by the typed pointer itself
+  // ("MUZ::ERR_MM_GENERAL_FAILURE").
   FormPtrADP target = stream;
   if (target.IsIndirect())
     target.MarkModified();
+  // Every widget of the field is drawn from this box's own widget and field.
+  const Look look = ReadLook(m_core, *this, m_widget);
+  const Geometry g = Measure(look);
   ADP::Stream_XObject_Form& form = *target;
   form.BBox[0] = 0;
   form.BBox[1] = 0;
@@ -737,7 +725,39 @@ void CheckBox::CreateAppStm(Appearance appearance, bool checked, const FormPtrAD
     form.BBox[2] = g.bx2;
     form.BBox[3] = g.by2;
   }
-  form.SetData(content);
+  // A box that names its check glyph (/MK /CA, a code of the /DA font,
+  // ZapfDingbats as a rule) shows that glyph when checked, as the window and
+  // other viewers draw it, rather than the plain cross: a saved box looks as
+  // it was shown.
+  std::u16string caption;
+  if (!look.templated && checked && !m_widget->MK.IsEmpty() && !m_widget->MK->CA.IsEmpty())
+    caption = m_widget->MK->CA->text;
+  const bool glyph = !caption.empty() && caption.size() <= 4;
+  Ops o;
+  BoxContent(o, look, g, appearance, checked && !glyph);
+  if (glyph) {
+    const FieldFont font = ReadFieldFont(*this);
+    const double bw = g.bx2 - g.bx1, bh = g.by2 - g.by1;
+    const double border = look.bw;
+    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
+    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
+    std::string codes;
+    for (char16_t c : caption)
+      codes += static_cast<char>(static_cast<unsigned>(c) & 0xFF);
+    const double width = 0.8 * size * static_cast<double>(caption.size());
+    const double x = g.bx1 + (bw - width) / 2, y = g.by1 + (bh - 0.7 * size) / 2;
+    namespace C = ADP::Content;
+    o.ops.q();
+    o.Add(new C::Operator_BT());
+    o.Add(new C::Operator_Tf(font.name.empty() ? std::string("ZaDb") : font.name, Finite(size)));
+    o.Color(font.color, false, 1);
+    o.Add(new C::Operator_Td(Finite(x), Finite(y)));
+    o.Add(new C::Operator_TJ(C::Operator_TJ::Item(codes)));
+    o.Add(new C::Operator_ET());
+    o.ops.Q();
+  }
+  // Written as the default appearance string is written.
+  form.SetData(o.ops.Write(m_core->GetDocument().GetFormat().Version));
 }
 
 bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,

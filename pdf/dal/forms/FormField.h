@@ -370,8 +370,8 @@ protected:
   // [0 0 w h], the Matrix of the widget's rotation (for 0 the stream's own
   // Matrix stays unless it turns, mirrors or skews, which is reset), the
   // resources a copy of the form's /DR (else left as they are); answers the drawing
-  // box (0, 0, w, h) turned by the rotation. A negative size is
-  // "KOB::wrongParam".
+  // box (0, 0, w, h) turned by the rotation. The stream is marked modified
+  // first; a negative size is then "KOB::wrongParam".
   RectAltUS PrepareAppStm(const FormPtrADP& stream, double w, double h, int32_t rotation) const;
   // Writes operators as a stream's content (marked first).
   void WriteAppStm(const FormPtrADP& stream, const std::string& content) const;

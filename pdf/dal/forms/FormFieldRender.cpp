@@ -64,11 +64,14 @@ void FormField::SetStreamDrawer(StreamDrawer drawer) { s_streamDrawer = drawer; 
 // ---- Builders' frame ----
 
 RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h, int32_t rotation) const {
-  if (target.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
+  FormPtrADP stream = target;
+  // Marked before the size is checked: a refused size leaves the stream
+  // marked and otherwise as it was. An empty handle is refused here by the
+  // typed pointer ("MUZ::ERR_MM_GENERAL_FAILURE").
+  if (stream.IsIndirect())
+    stream.MarkModified();
   if (!(w >= 0) || !(h >= 0))
     KOB_THROW(KOB::wrongParam, w, h);
-  FormPtrADP stream = target;
   const RectAltUS box(0, 0, w, h);
   RectAltUS drawing = box;
   bool setMatrix = false;
@@ -87,8 +90,6 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
     // draw the new, upright content turned, so only that is reset.
     setMatrix = UprightLookResetsMatrix(stream->Matrix);
   }
-  if (stream.IsIndirect())
-    stream.MarkModified();
   // The box is in the form's own space, where the content is drawn.
   stream->BBox[0] = std::min(drawing.x1, drawing.x2);
   stream->BBox[1] = std::min(drawing.y1, drawing.y2);

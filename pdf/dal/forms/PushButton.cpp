@@ -223,8 +223,10 @@ void PushButton::CreateAppStm(Appearance appearance, FormPtrADP stream) const {
   using namespace PushButtonDetail;
   using WidgetDrawing::Ops;
   using WidgetDrawing::Finite;
-  if (stream.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
+  // The undo step keeps the stream as it was before any of it changes, also
+  // when the build then fails. An empty handle is refused by the typed
+  // pointer once it is reached ("MUZ::ERR_MM_GENERAL_FAILURE").
+  stream.MarkModified();
   const std::wstring caption = GetCaption(appearance);
   const RectAltUS rect = GetRect();
   const double w = Finite(rect.x2 - rect.x1), h = Finite(rect.y2 - rect.y1);

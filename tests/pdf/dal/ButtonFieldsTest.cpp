@@ -406,6 +406,72 @@ TEST(DalPushButton, ACaptionTheBorderLeavesNoWidthStopsTheBuild) {
   }
 }
 
+// The frame every generated look is built in, opened as the builders use it.
+struct FrameOfButton : DAL::PushButton {
+  using DAL::FormField::PrepareAppStm;
+  using DAL::PushButton::PushButton;
+};
+
+// A look that cannot be built is a clear error: an empty stream handle is
+// refused by the typed pointer, a negative width or height by the size (a
+// widget's own rectangle is always put in order, so only a builder's size
+// can be negative); the stream is marked (it joins the undo step) before the
+// size is checked, and keeps its content.
+TEST(DalPushButton, AnEmptyStreamOrANegativeSizeStopsTheBuildAfterTheMark) {
+  const std::string look = "0 0 1 rg 0 0 100 20 re f";
+  const std::string stream = "<< /Length " + std::to_string(look.size()) + " >>stream\n" + look + "\nendstream";
+  typedef std::function<void(const DAL::PushButton&, const FrameOfButton&, const FormPtr&)> Build;
+  const struct {
+    const char* name;
+    Build build;
+    const char* code;
+    bool marked;
+  } cases[] = {
+      {"empty handle to the button",
+       [](const DAL::PushButton& button, const FrameOfButton&, const FormPtr&) {
+         button.CreateAppStm(DAL::FormField::Normal, FormPtr());
+       },
+       "MUZ::ERR_MM_GENERAL_FAILURE", false},
+      {"empty handle to the frame",
+       [](const DAL::PushButton&, const FrameOfButton& frame, const FormPtr&) {
+         frame.PrepareAppStm(FormPtr(), 100, 20, 0);
+       },
+       "MUZ::ERR_MM_GENERAL_FAILURE", false},
+      {"negative width",
+       [](const DAL::PushButton&, const FrameOfButton& frame, const FormPtr& own) {
+         frame.PrepareAppStm(own, -1, 20, 0);
+       },
+       "KOB::wrongParam", true},
+      {"negative height",
+       [](const DAL::PushButton&, const FrameOfButton& frame, const FormPtr& own) {
+         frame.PrepareAppStm(own, 100, -1, 90);
+       },
+       "KOB::wrongParam", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(Form({{20, "<< /FT /Btn /Ff 65536 /T (b) /DA (/Helv 8 Tf 0 g) /MK << /CA (Go) /BC [0] >>" +
+                                    kWidget + " /AP << /N 30 0 R >> >>"},
+                           {30, stream}},
+                          "20 0 R", "20 0 R"),
+                     path);
+    const auto button = Nth<DAL::PushButton>(document, 0);
+    ASSERT_TRUE(button);
+    const FieldPtr widget = button->GetWidgetDictionary();
+    const FrameOfButton frame(document->GetCore(), document->GetCore()->GetPageADP(1), widget, widget);
+    const FormPtr own = widget->AP->N_Form;
+    ASSERT_EQ(own->GetData(), look);
+    const std::vector<double> box(own->BBox, own->BBox + 4);
+    ASSERT_FALSE(document->IsModified());
+    EXPECT_EQ(CodeOf([&] { c.build(*button, frame, own); }), c.code);
+    EXPECT_EQ(document->IsModified(), c.marked);
+    EXPECT_EQ(own->GetData(), look);
+    EXPECT_EQ(std::vector<double>(own->BBox, own->BBox + 4), box);
+  }
+}
+
 TEST(DalPushButton, TextColourPatchesTheStreamsOrRebuildsThem) {
   const struct {
     const char* name;

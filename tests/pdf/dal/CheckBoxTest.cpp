@@ -395,10 +395,10 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   const auto a = Box(document, 0);
   ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form;
   EXPECT_EQ(Drawn(*a, DAL::FormField::Normal, true, &form),
-            "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n0 0 m\n20 10 l\n0 10 m\n20 0 l\nS\n");
+            "5 0 10 10 re n 1 g 5 0 10 10 re f 0 0 m 20 10 l 0 10 m 20 0 l S ");
   EXPECT_EQ(form->BBox[2], 20);
   EXPECT_EQ(form->BBox[3], 10);
-  EXPECT_EQ(Drawn(*a, DAL::FormField::Normal, false), "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n");
+  EXPECT_EQ(Drawn(*a, DAL::FormField::Normal, false), "5 0 10 10 re n 1 g 5 0 10 10 re f ");
   // Down darkens the background of a box without our template.
   EXPECT_NE(Drawn(*a, DAL::FormField::Down, false).find("0.8 g"), std::string::npos);
   // /MK /R 270 in the file is a quarter turn clockwise: the box is drawn upright in 20 x 100.
@@ -411,7 +411,7 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   Drawn(*b, DAL::FormField::Normal, true, &form);
   EXPECT_EQ(std::vector<double>(form->Matrix, form->Matrix + 6), (std::vector<double>{0, -1, 1, 0, 0, 20}));
   EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 100}));
-  EXPECT_EQ(Drawn(*b, DAL::FormField::Normal, false), "0 40 20 20 re\nn\n");
+  EXPECT_EQ(Drawn(*b, DAL::FormField::Normal, false), "0 40 20 20 re n ");
   // Our template: a beveled border of width 2 on a 20 x 20 box.
   const auto made =
       std::dynamic_pointer_cast<DAL::CheckBox>(document->GetPage(1)->AddCheckBox(u"c", RectAltUS(0, 0, 20, 20)));
@@ -419,15 +419,15 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   ASSERT_TRUE(made->SetBorderLineWidth(2));
   EXPECT_FALSE(made->SetBorderLineWidth(2));
   const std::string beveled = Drawn(*made, DAL::FormField::Normal, true);
-  for (const char* part : {"2 w\n", "1 1 18 18 re\n", "0 0 m\n2 2 l\n18 2 l\n18 18 l\n20 20 l\n20 0 l\nh\nW\nn\n",
-                           "2 2 16 16 re\nW\nn\n", "0.4 g\n"})
+  for (const char* part :
+       {"2 w ", "1 1 18 18 re ", "0 0 m 2 2 l 18 2 l 18 18 l 20 20 l 20 0 l h W n ", "2 2 16 16 re W n ", "0.4 g "})
     EXPECT_NE(beveled.find(part), std::string::npos) << part << "\n" << beveled;
   // The rebuilt streams of the widget show the new border.
   const auto& states = made->GetWidgetDictionary()->AP->N_Dictionary->items;
-  EXPECT_NE(states.at("Yes")->GetData().find("2 w\n"), std::string::npos);
+  EXPECT_NE(states.at("Yes")->GetData().find("2 w "), std::string::npos);
   // A border wider than half the box clips to nothing at the centre.
   made->SetBorderLineWidth(50);
-  EXPECT_NE(Drawn(*made, DAL::FormField::Normal, false).find("10 10 0 0 re\nW\nn\n"), std::string::npos);
+  EXPECT_NE(Drawn(*made, DAL::FormField::Normal, false).find("10 10 0 0 re W n "), std::string::npos);
   EXPECT_EQ(CodeOf([&] { made->SetBorderStyle(WidgetLookSupport::StyleOf(7)); }), "MUZ::ERR_WRONG_PARAM");
   // Text size, text colour and dashes reach the streams as well: the mark of
   // our template follows the size and colour, a dashed border its dashes.
@@ -439,10 +439,10 @@ TEST(DalCheckBox, AppearancesFollowTheWidgetsRectBorderAndRotation) {
   const std::string small = checkedStream();
   EXPECT_NE(small, automatic);
   ASSERT_TRUE(other->SetFontColor(DAL::FormField::Color{1, 0, 0}));
-  EXPECT_NE(checkedStream().find("1 0 0 rg\n"), std::string::npos) << checkedStream();
+  EXPECT_NE(checkedStream().find("1 0 0 rg "), std::string::npos) << checkedStream();
   ASSERT_TRUE(other->SetBorderStyle(WidgetLookSupport::StyleOf(1)));
   ASSERT_TRUE(other->SetBorderDashPattern(DAL::LineDashPattern{{2, 1}, 0}));
-  EXPECT_NE(checkedStream().find("[2 1] 0 d\n"), std::string::npos) << checkedStream();
+  EXPECT_NE(checkedStream().find("[ 2 1 ] 0 d "), std::string::npos) << checkedStream();
 }
 
 // A text size or colour is patched into the streams of another program
@@ -477,7 +477,7 @@ TEST(DalCheckBox, SizeAndColourPatchTextStreamsAndRebuildTheOthersOnEveryWidget)
     EXPECT_NE(data(first, state).find("/ZaDb 9 Tf"), std::string::npos) << data(first, state);
     EXPECT_NE(data(first, state).find("(4)"), std::string::npos) << data(first, state);
     // The empty streams had nothing to patch: drawn by the box itself.
-    EXPECT_NE(data(second, state).find(" re\n"), std::string::npos) << data(second, state);
+    EXPECT_NE(data(second, state).find(" re "), std::string::npos) << data(second, state);
   }
   ASSERT_TRUE(box->SetFontColor(DAL::FormField::Color{1, 0, 0}));
   EXPECT_NE(data(first, "On").find("1 0 0 rg"), std::string::npos) << data(first, "On");
@@ -499,13 +499,13 @@ TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
             {21, "<< /FT /Btn /T (b) /DA (/ZaDb 10 Tf 0 g)" + kWidget + " /MK << /BG [1] /CA (Check) >> >>"}},
            "20 0 R 21 0 R", "20 0 R 21 0 R"),
       path);
-  const std::string cross = "0 0 m\n20 10 l\n0 10 m\n20 0 l\nS\n";
+  const std::string cross = "0 0 m 20 10 l 0 10 m 20 0 l S ";
   const std::string checked = Drawn(*Box(document, 0), DAL::FormField::Normal, true);
   EXPECT_EQ(checked.find(cross), std::string::npos) << checked;
   EXPECT_NE(checked.find("/ZaDb 10 Tf"), std::string::npos) << checked;
   EXPECT_NE(checked.find("1 0 0 rg"), std::string::npos) << checked;
-  EXPECT_NE(checked.find("<34> Tj"), std::string::npos) << checked;
-  EXPECT_EQ(Drawn(*Box(document, 0), DAL::FormField::Normal, false), "5 0 10 10 re\nn\n1 g\n5 0 10 10 re\nf\n");
+  EXPECT_NE(checked.find("[ (4) ] TJ"), std::string::npos) << checked;
+  EXPECT_EQ(Drawn(*Box(document, 0), DAL::FormField::Normal, false), "5 0 10 10 re n 1 g 5 0 10 10 re f ");
   const std::string longCaption = Drawn(*Box(document, 1), DAL::FormField::Normal, true);
   EXPECT_NE(longCaption.find(cross), std::string::npos) << longCaption;
   EXPECT_EQ(longCaption.find("Tj"), std::string::npos) << longCaption;
@@ -513,14 +513,14 @@ TEST(DalCheckBox, ACheckedBoxThatNamesItsGlyphDrawsItInsteadOfTheCross) {
 
 // A border width or dash length that is negative or no number is never
 // written as such (a content stream cannot carry it): the width is 1, the
-// length 0. An empty stream is refused.
+// length 0. An empty stream handle is refused by the typed pointer.
 TEST(DalCheckBox, ABadBorderWidthOrDashIsNotWrittenIntoTheLook) {
   const struct {
     const char* bs;
     const char* expected;
   } cases[] = {
-      {"/W -2 /S /D /D [-3 2]", "1 w\n0 G\n[0 2] 0 d\n"},
-      {"/W 2 /S /D /D [3 2]", "2 w\n0 G\n[3 2] 0 d\n"},
+      {"/W -2 /S /D /D [-3 2]", "1 w 0 G [ 0 2 ] 0 d "},
+      {"/W 2 /S /D /D [3 2]", "2 w 0 G [ 3 2 ] 0 d "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bs);
@@ -535,7 +535,7 @@ TEST(DalCheckBox, ABadBorderWidthOrDashIsNotWrittenIntoTheLook) {
     const std::string drawn = Drawn(*box, DAL::FormField::Normal, true);
     EXPECT_NE(drawn.find(std::string(c.expected)), std::string::npos) << drawn;
     const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> none;
-    EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, true, none); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(CodeOf([&] { box->CreateAppStm(DAL::FormField::Normal, true, none); }), "MUZ::ERR_MM_GENERAL_FAILURE");
   }
 }
 
@@ -585,9 +585,9 @@ TEST(DalCheckBox, StreamsOfEveryWidgetAreDrawnFromTheBoxThatBuildsThem) {
       const auto form = state.second;
       EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 20, 20}));
       const std::string data = form->GetData();
-      EXPECT_NE(data.find("0 1 0 rg\n0 0 20 20 re\nf\n"), std::string::npos) << data;
+      EXPECT_NE(data.find("0 1 0 rg 0 0 20 20 re f "), std::string::npos) << data;
       // The sibling's own border colour is not drawn: the builder has none.
-      EXPECT_EQ(data.find(" w\n"), std::string::npos) << data;
+      EXPECT_EQ(data.find(" w "), std::string::npos) << data;
     }
   }
   // The sibling's dictionary keeps its own colours.
