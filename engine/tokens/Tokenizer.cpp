@@ -137,6 +137,10 @@ void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
     for (Token* other = chain; other; other = other->next) {
       if (other->link == t)
         other->SetLink(nullptr);
+      // Unlinked through the back links, the token list still keeps its prev
+      // pointers: the follower's must not be left on the freed token.
+      if (other->prev == t)
+        other->prev = t->prev;
       if (other->overprinted == t)
         other->overprinted = nullptr;
     }

@@ -687,10 +687,6 @@ public:
   // (the token then ends at the ruling); 2 when the ruling lies only right of
   // the last character's start; 0 for none.
   int32_t IsSeparatedByRuling(Token* token, double x, double y);
-  // Unlinks the token in slot from the token list (through its drawing-order
-  // back link), or from a chain (through prev) when fromChain is set,
-  // destroys it and clears the slot.
-  void DeleteToken(Token*& slot, bool fromChain);
   // Tokens of a row closer than this (points) are joined.
   double joinGap = 3.0;
   // --- end of row clean-up ---

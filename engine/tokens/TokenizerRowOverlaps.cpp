@@ -60,7 +60,9 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
       row.insert(before, t);
     }
   };
-  const auto remove = [&](Token* gone) { DeleteToken(gone, false); };
+  // The pass runs right after the list's links were set to each token's
+  // predecessor, so a removal unlinks through them.
+  const auto remove = [&](Token* gone) { RemoveToken(&gone, false); };
   double w = joinGap;
   size_t visits = 0;
   for (int r = 1; r <= maxRow; ++r) {
@@ -176,27 +178,6 @@ int32_t Tokenizer::IsSeparatedByRuling(Token* token, double x, double y) {
       return 2;
   }
   return 0;
-}
-
-void Tokenizer::DeleteToken(Token*& slot, bool fromChain) {
-  Token* t = slot;
-  if (!t)
-    return;
-  Token* before = fromChain ? t->prev : static_cast<Token*>(t->link);
-  if (before)
-    before->next = t->next;
-  else if (!fromChain && tokens == t)
-    tokens = t->next;
-  else if (fromChain && sequentialTokens == t)
-    sequentialTokens = t->next;
-  if (t->next) {
-    t->next->prev = fromChain ? before : t->prev;
-    if (!fromChain)
-      t->next->SetLink(before);
-  }
-  // Whatever else still points at it (current token, marks) lets go.
-  ForgetToken(t, before);
-  slot = nullptr;
 }
 
 } // namespace WRT

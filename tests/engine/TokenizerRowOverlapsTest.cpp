@@ -97,6 +97,8 @@ TEST(RowCleanUp, NearTokensJoinUnlessARuleParts) {
     bool rule;
     size_t tokens;
     std::u16string left = u"ab", right = u"cd";
+    float gap = 2.5f;
+    bool rightFirst = false; // the right-hand token heads the token list
   } cases[] = {
       {"2.5 apart join", 0, false, 2},
       {"a rule between keeps them", 0, true, 3},
@@ -110,15 +112,19 @@ TEST(RowCleanUp, NearTokensJoinUnlessARuleParts) {
       // A join the token store refuses (past its character limit) keeps both
       // tokens: removing the right one would lose its text.
       {"too long to join", 0, false, 3, std::u16string(600, u'a'), std::u16string(600, u'b')},
+      // The list's first token takes the one before it, unless that join is
+      // refused: then the left one stays as well.
+      {"the first token takes its left neighbour", 0, false, 2, u"a", u"cd", 0.0f, true},
+      {"the first token too long to join", 0, false, 3, u"a", std::u16string(998, u'b'), 0.0f, true},
   };
   for (const Case& c : cases) {
     TextToken* head = At(u"head", 0, 5, 3);
     TextToken* small = At(u"s", 300, 5, 1, 0, c.smallFont > 0 ? c.smallFont : 12);
     TextToken* a = At(c.left, 100, 5, 2, 1); // from 100, 5 a character
-    TextToken* b = At(c.right, a->right + 2.5f, 5, 2, 2);
+    TextToken* b = At(c.right, a->right + c.gap, 5, 2, 2);
     // The small token's row comes first, so its narrower gap holds for row 2.
     TextToken* small2 = At(u"t", 320, 5, 1, 1, c.smallFont > 0 ? c.smallFont : 12);
-    auto tz = MakeTokenizer({head, small, small2, a, b});
+    auto tz = c.rightFirst ? MakeTokenizer({b, head, small, small2, a}) : MakeTokenizer({head, small, small2, a, b});
     tz->maxRow = 3;
     if (c.rule) {
       GraphicLine l;
@@ -185,22 +191,24 @@ TEST(RowCleanUp, RulingsRightOfTheTextSeparate) {
   }
 }
 
-TEST(RowCleanUp, DeletedTokensLeaveTheirListOrChain) {
-  for (bool fromChain : {false, true}) {
-    TextToken* head = At(u"head", 0, 5, 1);
-    TextToken* a = At(u"a", 100, 5, 1);
-    TextToken* b = At(u"b", 200, 5, 1);
-    auto tz = MakeTokenizer({head, a, b});
-    Token* slot = a;
-    tz->DeleteToken(slot, fromChain);
-    EXPECT_EQ(slot, nullptr) << fromChain;
-    EXPECT_EQ(Texts(tz->tokens), (Strings{u"head", u"b"})) << fromChain;
-    EXPECT_EQ(b->prev, head) << fromChain;
-    EXPECT_EQ(static_cast<Token*>(b->link), head) << fromChain;
-    Token* first = tz->tokens;
-    tz->DeleteToken(first, fromChain);
-    EXPECT_EQ(tz->tokens, b) << fromChain;
-  }
+// The clean-up removes through the back links; the follower's prev pointer
+// moves past the removed token too, never left on freed memory.
+TEST(RowCleanUp, RemovedTokensLeaveTheList) {
+  TextToken* head = At(u"head", 0, 5, 1);
+  TextToken* a = At(u"a", 100, 5, 1);
+  TextToken* b = At(u"b", 200, 5, 1);
+  auto tz = MakeTokenizer({head, a, b});
+  Token* slot = a;
+  tz->RemoveToken(&slot, false);
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(Texts(tz->tokens), (Strings{u"head", u"b"}));
+  EXPECT_EQ(b->prev, head);
+  EXPECT_EQ(static_cast<Token*>(b->link), head);
+  Token* first = tz->tokens;
+  tz->RemoveToken(&first, false);
+  EXPECT_EQ(tz->tokens, b);
+  EXPECT_EQ(b->prev, nullptr);
+  EXPECT_EQ(static_cast<Token*>(b->link), nullptr);
 }
 
 TEST(TableGridRules, CoverageWalksAlongOneRule) {
