@@ -447,13 +447,18 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         int ix = static_cast<int>(j), iy = static_cast<int>(i);
         const int r = ResolveColumnPair(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY, lowerBottomY, force,
                                         mode + (raiseMode ? 1 : 0), lowerFirst);
-        const bool advancedByResolver = ix != static_cast<int>(j) || iy != static_cast<int>(i);
         j = static_cast<size_t>(std::max(0, ix));
         i = static_cast<size_t>(std::max(0, iy));
         if (!(mode == 2 && r == 1))
           mode = r;
         if (r == 0) {
           if (!force) {
+            ended = true;
+            break;
+          }
+          // A refusal may leave the indices advanced past a list's last
+          // column: that list is exhausted.
+          if (j >= AL.size() || i >= BL.size()) {
             ended = true;
             break;
           }
@@ -467,10 +472,8 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
             AR[j] = AL[j + 1] - 2;
             mode = 2;
           }
-          if (!advancedByResolver) {
-            ++j;
-            ++i;
-          }
+          ++j;
+          ++i;
         }
       }
     } else {
