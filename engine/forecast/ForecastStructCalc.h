@@ -958,11 +958,10 @@ public:
   int ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
                            std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop,
                            int yBottom, bool widen, int state, Token* start);
-  // ResolveColumnOverlap as one step of the merge: it works on copies, and
-  // its edits and index moves are taken over only when it reconciled the
-  // place and the new layouts leave every word of their own bands whole (X's
-  // layout over X's band, Y's over Y's). Otherwise the result is 0 and the
-  // lists and indices are as they were.
+  // ResolveColumnOverlap as one step of the merge: its result, edits and
+  // index moves, except that a reconciled place whose new layouts cut a word
+  // of their own bands (X's layout over X's band, Y's over Y's) gives 0 with
+  // the lists and indices as they were.
   int ResolveColumnPair(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
                         std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop, int yBottom,
                         bool widen, int state, Token* start);

@@ -104,10 +104,6 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
   if (!lowerFirst)
     lowerFirst = Tokenizer::FindTokenInYRange(FirstToken(), lowerTopY, lowerBottomY);
 
-  // Every step is counted: a pair of layouts that never lets the walk end
-  // is an inconsistency, not a hang.
-  const size_t stepLimit = 500 + 4 * (nA0 + nB0);
-  size_t steps = 0;
   size_t j = 0, i = 0;
   auto fail = [&]() {
     std::ostringstream data;
@@ -148,7 +144,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
   };
   bool ended = false;
   while (!ended && i < BL.size() && j < AL.size()) {
-    if (++steps > stepLimit || i > 500)
+    if (i > 500)
       fail();
     if (i == 0 && firstLowerLeft == 10000)
       firstLowerLeft = BL[0];
@@ -447,13 +443,18 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         int ix = static_cast<int>(j), iy = static_cast<int>(i);
         const int r = ResolveColumnPair(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY, lowerBottomY, force,
                                         mode + (raiseMode ? 1 : 0), lowerFirst);
-        const bool advancedByResolver = ix != static_cast<int>(j) || iy != static_cast<int>(i);
         j = static_cast<size_t>(std::max(0, ix));
         i = static_cast<size_t>(std::max(0, iy));
         if (!(mode == 2 && r == 1))
           mode = r;
         if (r == 0) {
           if (!force) {
+            ended = true;
+            break;
+          }
+          // A refusal may leave the indices advanced past a list's last
+          // column: that list is exhausted.
+          if (j >= AL.size() || i >= BL.size()) {
             ended = true;
             break;
           }
@@ -467,10 +468,8 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
             AR[j] = AL[j + 1] - 2;
             mode = 2;
           }
-          if (!advancedByResolver) {
-            ++j;
-            ++i;
-          }
+          ++j;
+          ++i;
         }
       }
     } else {

@@ -1060,14 +1060,15 @@ int ForecastStructCalc::ResolveColumnPair(std::vector<int32_t>& xLefts, std::vec
                                           std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy,
                                           int xTop, int xBottom, int yTop, int yBottom, bool widen, int state,
                                           Token* start) {
-  // The resolver edits the lists as it goes and may refuse after an edit
-  // (a boundary moved, then the layouts found not to meet): the merge must
-  // then go on from the lists as they were, never from half a resolution.
+  // A refusal of the resolver stands as it left the lists and indices; an
+  // accepted place whose edits cut a word of either band whole is refused
+  // and taken back, since the merge would go on from a layout that parts
+  // that word into two cells.
   std::vector<int32_t> XL = xLefts, XR = xRights, YL = yLefts, YR = yRights;
   int jx = ix, jy = iy;
   const int r = ResolveColumnOverlap(XL, XR, YL, YR, jx, jy, xTop, xBottom, yTop, yBottom, widen, state, start);
-  if (r == 0 || CutsNewWord(xLefts, xRights, XL, XR, xTop, xBottom) ||
-      CutsNewWord(yLefts, yRights, YL, YR, yTop, yBottom))
+  if (r != 0 && (CutsNewWord(xLefts, xRights, XL, XR, xTop, xBottom) ||
+                 CutsNewWord(yLefts, yRights, YL, YR, yTop, yBottom)))
     return 0;
   xLefts.swap(XL);
   xRights.swap(XR);

@@ -396,11 +396,12 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeTakesBackACutWord) {
   }
 }
 
-TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
+TEST(ForecastTableMerge, ResolveColumnPairKeepsRefusalsAndTakesBackCuts) {
   // Random layouts and places, bands in either order: the merge's call
-  // either takes over exactly what the resolver made of the lists and
-  // indices, with no word of either band newly cut, or (result 0) leaves
-  // them as they were, also where the resolver had already edited them.
+  // takes over exactly what the resolver made of the lists and indices,
+  // its refusals too (edited or advanced as the resolver left them), with no
+  // word of either band newly cut by a place it accepts; an accepted place
+  // that cuts a word gives 0 with the lists as they were.
   std::mt19937 random(11);
   Calc p(RandomCells(random));
   Token* lowerFirst = FirstTokenBelow(p, 80);
@@ -424,7 +425,7 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
     const int r =
         p.calc->ResolveColumnPair(xl, xr, yl, yr, ix, iy, xTop, xTop + 80, yTop, yTop + 80, widen, state, start);
     // Taken back: the lists and indices as they were; kept: the resolver's.
-    const bool back = r == 0;
+    const bool back = raw != 0 && r == 0;
     ASSERT_TRUE(back || r == raw) << round;
     ASSERT_EQ(xl, back ? xl0 : XL) << round;
     ASSERT_EQ(xr, back ? xr0 : XR) << round;
@@ -433,20 +434,19 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
     ASSERT_EQ(ix, back ? ix0 : jx) << round;
     ASSERT_EQ(iy, back ? iy0 : jy) << round;
     if (back) {
-      // A refusal after edits (half a resolution), or an accepted place
-      // whose edits cut a word.
-      if (raw == 0 && (XL != xl0 || XR != xr0 || YL != yl0 || YR != yr0))
+      ++cut;
+    } else if (raw == 0) {
+      // A refusal after edits stands as the resolver left it.
+      if (XL != xl0 || XR != xr0 || YL != yl0 || YR != yr0 || jx != ix0 || jy != iy0)
         ++half;
-      else if (raw != 0)
-        ++cut;
     } else {
       EXPECT_FALSE(p.calc->CutsNewWord(xl0, xr0, xl, xr, xTop, xTop + 80)) << round;
       EXPECT_FALSE(p.calc->CutsNewWord(yl0, yr0, yl, yr, yTop, yTop + 80)) << round;
       ++kept;
     }
   }
-  // Every road is taken: results kept, half resolutions and word cuts
-  // taken back.
+  // Every road is taken: results kept, refusals after edits kept as they
+  // are, word cuts taken back.
   EXPECT_GT(kept, 0);
   EXPECT_GT(half, 0);
   EXPECT_GT(cut, 0);
@@ -1064,6 +1064,31 @@ TEST(ForecastTableMerge, AWalkPastFiveHundredLowerColumnsIsAnInconsistency) {
     EXPECT_NE(datum.find(L"   YBotNew=300"), std::wstring::npos) << std::string(datum.begin(), datum.end());
     EXPECT_TRUE(e[0].GetData2().empty());
   }
+}
+
+TEST(ForecastTableMerge, ARefusalStandsAsTheResolverLeftIt) {
+  // X (the upper layout) ends its column 0 before Y's, which reaches into
+  // X's column 1 (500..1030 against 1000); a number of X's band (980..1230)
+  // asks for a split of Y's column at 1000 that would leave a part under 4
+  // points. The resolver refuses after advancing both indices, Y's past its
+  // only column; the merge's call keeps that refusal as it is, and the merge
+  // ends its walk there with mode 0 and the layouts unchanged.
+  Calc p({Cell(u"12345", 98, 2)});
+  const Layout upper = {{500, 900}, {1000, 1100}}, lower = {{500, 1030}};
+  std::vector<int32_t> al, ar, bl, br;
+  Split(upper, al, ar);
+  Split(lower, bl, br);
+  int ix = 0, iy = 0;
+  EXPECT_EQ(p.calc->ResolveColumnPair(al, ar, bl, br, ix, iy, 0, 60, 80, 120, false, 1, nullptr), 0);
+  EXPECT_EQ(ix, 1);
+  EXPECT_EQ(iy, 1);
+  EXPECT_EQ(Join(al, ar), upper);
+  EXPECT_EQ(Join(bl, br), lower);
+  int mode = 1;
+  p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 60, 80, 120, false, false, 10, false, nullptr);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(Join(al, ar), upper);
+  EXPECT_EQ(Join(bl, br), lower);
 }
 
 TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
