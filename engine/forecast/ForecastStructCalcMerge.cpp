@@ -104,6 +104,10 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
   if (!lowerFirst)
     lowerFirst = Tokenizer::FindTokenInYRange(FirstToken(), lowerTopY, lowerBottomY);
 
+  // Every step is counted: a pair of layouts that never lets the walk end
+  // is an inconsistency, not a hang.
+  const size_t stepLimit = 500 + 4 * (nA0 + nB0);
+  size_t steps = 0;
   size_t j = 0, i = 0;
   auto fail = [&]() {
     std::ostringstream data;
@@ -144,7 +148,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
   };
   bool ended = false;
   while (!ended && i < BL.size() && j < AL.size()) {
-    if (i > 500)
+    if (++steps > stepLimit || i > 500)
       fail();
     if (i == 0 && firstLowerLeft == 10000)
       firstLowerLeft = BL[0];
