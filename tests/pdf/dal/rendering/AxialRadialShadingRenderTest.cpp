@@ -321,6 +321,42 @@ TEST(AxialRadialShading, FillAndStrokeWithPatternsPaintTheFillThenTheStrokeInEve
             draw(std::string("/Pattern CS /T SCN 3 w ") + path + "S", DAL::ColorSpaceSRGB, false, 3));
 }
 
+// A stroke painted with a shading pattern takes the stroke's constant
+// alpha, alone or with a fill: on a white page, a red shading stroked at
+// /CA 0.5 leaves device pixel (2, 10), outside the fill, half red.
+TEST(AxialRadialShading, AStrokesShadingPatternIsPaintedAtTheStrokesConstantAlpha) {
+  const std::string resources =
+      "<< /Pattern << /S 10 0 R >> /ExtGState << /H << /CA 0.5 /ca 1 >> /F << /CA 1 /ca 0.5 >> >> >>";
+  const std::string red = "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 20 0] "
+                          "/Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] "
+                          "/N 1 >> >> >>";
+  const struct {
+    const char* content;
+    int greenAndBlue;
+  } cases[] = {{"/Pattern CS /S SCN 3 w /H gs 3 3 14 14 re S", 128},
+               {"0 0 1 rg /Pattern CS /S SCN 3 w /H gs 3 3 14 14 re B", 128},
+               {"0 0 1 rg /Pattern CS /S SCN 3 w /H gs 3 3 14 14 re B*", 128},
+               {"/Pattern CS /S SCN 3 w /F gs 3 3 14 14 re S", 0},
+               {"0 0 1 rg /Pattern CS /S SCN 3 w /F gs 3 3 14 14 re B", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string file;
+    DAL::Document::Ptr document = OpenDocument(OnePage(c.content, resources, {red}, 20, 20), file, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(20 * 20 * 3);
+    using DAL::Rendering::Renderer;
+    Renderer renderer(buffer.data(), 20, 20, DAL::ColorSpaceSRGB, {}, false, 0, DAL::Rendering::RectAltUS(0, 0, 20, 20));
+    renderer.Render(document->GetCore(), DAL::Rendering::RectAltUS(0, 0, 20, 20), KOB::RightAnglesDegs(),
+                    Renderer::NoAdjustment, page->GetContent()->GetOperators(), page->GetDictionary()->Resources,
+                    Renderer::Options(), nullptr, nullptr);
+    const uint8_t* pixel = buffer.data() + ((19 - 10) * 20 + 2) * 3;
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_NEAR(pixel[1], c.greenAndBlue, 1);
+    EXPECT_NEAR(pixel[2], c.greenAndBlue, 1);
+  }
+}
+
 } // namespace AxialRadialShadingRender
 } // namespace
 } // namespace MUZ
