@@ -23,6 +23,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <cmath>
 #include <functional>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -357,6 +358,54 @@ TEST_F(ShapePreviewItemsTest, AnItemWithoutItsPreviewReportsNoDrag) {
   Send(square, QEvent::GraphicsSceneMouseMove, onBorder + QPointF(-20, 15), Qt::LeftButton);
   Send(square, QEvent::GraphicsSceneMouseRelease, onBorder + QPointF(-20, 15), Qt::NoButton);
   EXPECT_EQ(itemMoved.count(), 0);
+}
+
+// A shape item as its kinds see it: the border width and interior colour it
+// keeps for drawing.
+class KeptDrawingValuesSquare : public Vyk::SquareAnnotationViewItem {
+public:
+  using SquareAnnotationViewItem::SquareAnnotationViewItem;
+  using GeometricalShapeAnnotationViewItem::m_fillColor;
+  using GeometricalShapeAnnotationViewItem::m_penThickness;
+};
+class KeptDrawingValuesCircle : public Vyk::CircleAnnotationViewItem {
+public:
+  using CircleAnnotationViewItem::CircleAnnotationViewItem;
+  using GeometricalShapeAnnotationViewItem::m_fillColor;
+  using GeometricalShapeAnnotationViewItem::m_penThickness;
+};
+
+TEST_F(ShapePreviewItemsTest, AShapeKeepsItsBorderWidthInWholePointsAndItsInteriorColour) {
+  auto squareModel = std::dynamic_pointer_cast<Vyk::SquareAnnotation>(m_items[0]->GetAnnotation());
+  auto circleModel = std::dynamic_pointer_cast<Vyk::CircleAnnotation>(m_items[1]->GetAnnotation());
+  ASSERT_TRUE(squareModel);
+  ASSERT_TRUE(circleModel);
+  std::unique_ptr<KeptDrawingValuesSquare> square(
+      new KeptDrawingValuesSquare(squareModel, m_items[0]->GetPageItem(), m_items[0]->parentItem()));
+  std::unique_ptr<KeptDrawingValuesCircle> circle(
+      new KeptDrawingValuesCircle(circleModel, m_items[1]->GetPageItem(), m_items[1]->parentItem()));
+  // From the models: the square's /W 2, the circle's default 1; neither has
+  // an interior colour, which reads as transparent.
+  EXPECT_EQ(square->m_penThickness, 2);
+  EXPECT_EQ(circle->m_penThickness, 1);
+  EXPECT_EQ(square->m_fillColor, QColor(Qt::transparent));
+  EXPECT_EQ(circle->m_fillColor, QColor(Qt::transparent));
+
+  const struct {
+    double width;
+    int kept;
+  } widths[] = {{4.9, 4}, {0.5, 0}, {3, 3}, {-2.7, -2}, {std::nan(""), 1}, {1e12, 1}, {-1e12, 1}};
+  for (const auto& w : widths) {
+    square->SetPenThickness(w.width);
+    EXPECT_EQ(square->m_penThickness, w.kept) << w.width;
+  }
+  square->SetFillColor(QColor(10, 20, 30));
+  EXPECT_EQ(square->m_fillColor, QColor(10, 20, 30));
+  circle->SetFillColor(QColor());
+  EXPECT_FALSE(circle->m_fillColor.isValid());
+  // Both are Qt slots, so the panels' signals can reach them.
+  EXPECT_GE(square->metaObject()->indexOfSlot("SetPenThickness(double)"), 0);
+  EXPECT_GE(square->metaObject()->indexOfSlot("SetFillColor(QColor)"), 0);
 }
 
 TEST_F(ShapePreviewItemsTest, ALineKeepsItsEndingSymbolsAndPreviewsThem) {

@@ -56,7 +56,7 @@ void LineAnnotationViewItem::LayOutShape() {
   const QVector<SegmentAUS> leaders = m_model->GetLeaderLines();
   m_startStyle = startStyle;
   m_endStyle = endStyle;
-  m_penThickness = width >= 0 && width < 1e6 ? static_cast<int>(width) : 1;
+  m_penThickness = TruncatedThickness(width);
   m_leaders = leaders;
   m_ends = segment;
   m_drawn = leaders.size() == 3 ? leaders[2] : segment;
@@ -86,7 +86,7 @@ void LineAnnotationViewItem::SetLineEndings(LINE_ENDING_STYLE start, LINE_ENDING
 }
 
 void LineAnnotationViewItem::SetPenThickness(double thickness) {
-  m_penThickness = thickness >= 0 && thickness < 1e6 ? static_cast<int>(thickness) : 1;
+  m_penThickness = TruncatedThickness(thickness);
   FitToOutlines();
 }
 
