@@ -365,6 +365,7 @@ TEST_F(ShapePreviewItemsTest, AnItemWithoutItsPreviewReportsNoDrag) {
 class KeptDrawingValuesSquare : public Vyk::SquareAnnotationViewItem {
 public:
   using SquareAnnotationViewItem::SquareAnnotationViewItem;
+  using AnnotationViewItem::m_borderDashPattern;
   using GeometricalShapeAnnotationViewItem::m_fillColor;
   using GeometricalShapeAnnotationViewItem::m_penThickness;
 };
@@ -403,6 +404,15 @@ TEST_F(ShapePreviewItemsTest, AShapeKeepsItsBorderWidthInWholePointsAndItsInteri
   EXPECT_EQ(square->m_fillColor, QColor(10, 20, 30));
   circle->SetFillColor(QColor());
   EXPECT_FALSE(circle->m_fillColor.isValid());
+  // The dash pattern starts empty and takes what it is given.
+  EXPECT_TRUE(square->m_borderDashPattern.dashes.isEmpty());
+  EXPECT_EQ(square->m_borderDashPattern.phase, 0);
+  Vyk::DashPattern dashed;
+  dashed.dashes = {3, 2};
+  dashed.phase = 1;
+  square->SetBorderDashPattern(dashed);
+  EXPECT_EQ(square->m_borderDashPattern.dashes, QVector<double>({3, 2}));
+  EXPECT_EQ(square->m_borderDashPattern.phase, 1);
   // Both are Qt slots, so the panels' signals can reach them.
   EXPECT_GE(square->metaObject()->indexOfSlot("SetPenThickness(double)"), 0);
   EXPECT_GE(square->metaObject()->indexOfSlot("SetFillColor(QColor)"), 0);

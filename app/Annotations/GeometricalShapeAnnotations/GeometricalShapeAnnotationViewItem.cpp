@@ -35,6 +35,11 @@ void GeometricalShapeAnnotationViewItem::SetFillColor(const QColor& color) {
   update();
 }
 
+void GeometricalShapeAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
+  m_borderDashPattern = pattern;
+  update();
+}
+
 QPainterPath GeometricalShapeAnnotationViewItem::HitBand(const QVector<QPolygonF>& strokes, bool closed, qreal width) {
   if (!(width >= 1) || !std::isfinite(width))
     width = 1;

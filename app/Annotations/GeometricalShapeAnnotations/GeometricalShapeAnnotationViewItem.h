@@ -49,6 +49,8 @@ public:
   GeometricalShapeAnnotationPrediction* GetShapePrediction() const;
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;
+  // Kept as given, the same pattern again included.
+  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
 
 public slots:
   // Truncated to whole points, as the kinds draw their borders; a width
