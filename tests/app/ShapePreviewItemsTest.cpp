@@ -54,7 +54,7 @@ QString ShapePreviewFixture() {
       "5 0 obj << /Type /Annot /Subtype /Circle /Rect [300 600 400 680] /RD [10 5 10 5] /BS << /S /D /D [4 1] >> "
       "/C [0 0 1] >> endobj\n"
       "6 0 obj << /Type /Annot /Subtype /Line /Rect [90 390 310 410] /L [100 400 300 400] "
-      "/LE [/OpenArrow /Circle] /BS << /W 2 >> /C [0 0 0] >> endobj\n"
+      "/LE [/OpenArrow /Circle] /BS << /W 2 /S /D /D [3 2] >> /IC [0 1 0] /C [0 0 0] >> endobj\n"
       "7 0 obj << /Type /Annot /Subtype /Line /Rect [90 190 310 230] /L [100 200 300 200] /LL 10 /LLE 5 /LLO 2 "
       "/C [0 0 0] >> endobj\n"
       "trailer << /Root 1 0 R >>\n%%EOF\n";
@@ -377,6 +377,13 @@ public:
   using GeometricalShapeAnnotationViewItem::m_fillColor;
   using GeometricalShapeAnnotationViewItem::m_penThickness;
 };
+class KeptDrawingValuesLine : public Vyk::LineAnnotationViewItem {
+public:
+  using LineAnnotationViewItem::LineAnnotationViewItem;
+  using AnnotationViewItem::m_borderDashPattern;
+  using GeometricalShapeAnnotationViewItem::m_fillColor;
+  using GeometricalShapeAnnotationViewItem::m_penThickness;
+};
 
 TEST_F(ShapePreviewItemsTest, AShapeKeepsItsBorderWidthInWholePointsItsDashesAndItsInteriorColour) {
   auto squareModel = std::dynamic_pointer_cast<Vyk::SquareAnnotation>(m_items[0]->GetAnnotation());
@@ -409,6 +416,13 @@ TEST_F(ShapePreviewItemsTest, AShapeKeepsItsBorderWidthInWholePointsItsDashesAnd
   EXPECT_EQ(square->m_fillColor, QColor(10, 20, 30));
   circle->SetFillColor(QColor());
   EXPECT_FALSE(circle->m_fillColor.isValid());
+  auto lineModel = std::dynamic_pointer_cast<Vyk::LineAnnotation>(m_items[2]->GetAnnotation());
+  ASSERT_TRUE(lineModel);
+  std::unique_ptr<KeptDrawingValuesLine> line(
+      new KeptDrawingValuesLine(lineModel, m_items[2]->GetPageItem(), m_items[2]->parentItem()));
+  EXPECT_EQ(line->m_penThickness, 2);
+  EXPECT_EQ(line->m_borderDashPattern.dashes, QVector<double>({3, 2}));
+  EXPECT_EQ(line->m_fillColor, QColor(0, 255, 0));
   // The square's dash pattern is empty and takes what it is given.
   EXPECT_TRUE(square->m_borderDashPattern.dashes.isEmpty());
   EXPECT_EQ(square->m_borderDashPattern.phase, 0);
