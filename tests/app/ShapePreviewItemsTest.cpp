@@ -23,6 +23,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <cmath>
 #include <functional>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -50,9 +51,10 @@ QString ShapePreviewFixture() {
       "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R 6 0 R 7 0 R] >> endobj\n"
       "4 0 obj << /Type /Annot /Subtype /Square /Rect [100 600 200 700] /RD [10 10 10 10] /BS << /W 2 >> "
       "/C [1 0 0] >> endobj\n"
-      "5 0 obj << /Type /Annot /Subtype /Circle /Rect [300 600 400 680] /RD [10 5 10 5] /C [0 0 1] >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Circle /Rect [300 600 400 680] /RD [10 5 10 5] /BS << /S /D /D [4 1] >> "
+      "/C [0 0 1] >> endobj\n"
       "6 0 obj << /Type /Annot /Subtype /Line /Rect [90 390 310 410] /L [100 400 300 400] "
-      "/LE [/OpenArrow /Circle] /BS << /W 2 >> /C [0 0 0] >> endobj\n"
+      "/LE [/OpenArrow /Circle] /BS << /W 2 /S /D /D [3 2] >> /IC [0 1 0] /C [0 0 0] >> endobj\n"
       "7 0 obj << /Type /Annot /Subtype /Line /Rect [90 190 310 230] /L [100 200 300 200] /LL 10 /LLE 5 /LLO 2 "
       "/C [0 0 0] >> endobj\n"
       "trailer << /Root 1 0 R >>\n%%EOF\n";
@@ -357,6 +359,82 @@ TEST_F(ShapePreviewItemsTest, AnItemWithoutItsPreviewReportsNoDrag) {
   Send(square, QEvent::GraphicsSceneMouseMove, onBorder + QPointF(-20, 15), Qt::LeftButton);
   Send(square, QEvent::GraphicsSceneMouseRelease, onBorder + QPointF(-20, 15), Qt::NoButton);
   EXPECT_EQ(itemMoved.count(), 0);
+}
+
+// A shape item as its kinds see it: the border width, dash pattern and
+// interior colour it keeps for drawing.
+class KeptDrawingValuesSquare : public Vyk::SquareAnnotationViewItem {
+public:
+  using SquareAnnotationViewItem::SquareAnnotationViewItem;
+  using AnnotationViewItem::m_borderDashPattern;
+  using GeometricalShapeAnnotationViewItem::m_fillColor;
+  using GeometricalShapeAnnotationViewItem::m_penThickness;
+};
+class KeptDrawingValuesCircle : public Vyk::CircleAnnotationViewItem {
+public:
+  using CircleAnnotationViewItem::CircleAnnotationViewItem;
+  using AnnotationViewItem::m_borderDashPattern;
+  using GeometricalShapeAnnotationViewItem::m_fillColor;
+  using GeometricalShapeAnnotationViewItem::m_penThickness;
+};
+class KeptDrawingValuesLine : public Vyk::LineAnnotationViewItem {
+public:
+  using LineAnnotationViewItem::LineAnnotationViewItem;
+  using AnnotationViewItem::m_borderDashPattern;
+  using GeometricalShapeAnnotationViewItem::m_fillColor;
+  using GeometricalShapeAnnotationViewItem::m_penThickness;
+};
+
+TEST_F(ShapePreviewItemsTest, AShapeKeepsItsBorderWidthInWholePointsItsDashesAndItsInteriorColour) {
+  auto squareModel = std::dynamic_pointer_cast<Vyk::SquareAnnotation>(m_items[0]->GetAnnotation());
+  auto circleModel = std::dynamic_pointer_cast<Vyk::CircleAnnotation>(m_items[1]->GetAnnotation());
+  ASSERT_TRUE(squareModel);
+  ASSERT_TRUE(circleModel);
+  std::unique_ptr<KeptDrawingValuesSquare> square(
+      new KeptDrawingValuesSquare(squareModel, m_items[0]->GetPageItem(), m_items[0]->parentItem()));
+  std::unique_ptr<KeptDrawingValuesCircle> circle(
+      new KeptDrawingValuesCircle(circleModel, m_items[1]->GetPageItem(), m_items[1]->parentItem()));
+  // The circle's stored dash pattern is read at its making; the square has none.
+  EXPECT_EQ(circle->m_borderDashPattern.dashes, QVector<double>({4, 1}));
+  EXPECT_EQ(circle->m_borderDashPattern.phase, 0);
+  // From the models: the square's /W 2, the circle's default 1; neither has
+  // an interior colour, which reads as transparent.
+  EXPECT_EQ(square->m_penThickness, 2);
+  EXPECT_EQ(circle->m_penThickness, 1);
+  EXPECT_EQ(square->m_fillColor, QColor(Qt::transparent));
+  EXPECT_EQ(circle->m_fillColor, QColor(Qt::transparent));
+
+  const struct {
+    double width;
+    int kept;
+  } widths[] = {{4.9, 4}, {0.5, 0}, {3, 3}, {-2.7, -2}, {std::nan(""), 1}, {1e12, 1}, {-1e12, 1}};
+  for (const auto& w : widths) {
+    square->SetPenThickness(w.width);
+    EXPECT_EQ(square->m_penThickness, w.kept) << w.width;
+  }
+  square->SetFillColor(QColor(10, 20, 30));
+  EXPECT_EQ(square->m_fillColor, QColor(10, 20, 30));
+  circle->SetFillColor(QColor());
+  EXPECT_FALSE(circle->m_fillColor.isValid());
+  auto lineModel = std::dynamic_pointer_cast<Vyk::LineAnnotation>(m_items[2]->GetAnnotation());
+  ASSERT_TRUE(lineModel);
+  std::unique_ptr<KeptDrawingValuesLine> line(
+      new KeptDrawingValuesLine(lineModel, m_items[2]->GetPageItem(), m_items[2]->parentItem()));
+  EXPECT_EQ(line->m_penThickness, 2);
+  EXPECT_EQ(line->m_borderDashPattern.dashes, QVector<double>({3, 2}));
+  EXPECT_EQ(line->m_fillColor, QColor(0, 255, 0));
+  // The square's dash pattern is empty and takes what it is given.
+  EXPECT_TRUE(square->m_borderDashPattern.dashes.isEmpty());
+  EXPECT_EQ(square->m_borderDashPattern.phase, 0);
+  Vyk::DashPattern dashed;
+  dashed.dashes = {3, 2};
+  dashed.phase = 1;
+  square->SetBorderDashPattern(dashed);
+  EXPECT_EQ(square->m_borderDashPattern.dashes, QVector<double>({3, 2}));
+  EXPECT_EQ(square->m_borderDashPattern.phase, 1);
+  // Both are Qt slots, so the panels' signals can reach them.
+  EXPECT_GE(square->metaObject()->indexOfSlot("SetPenThickness(double)"), 0);
+  EXPECT_GE(square->metaObject()->indexOfSlot("SetFillColor(QColor)"), 0);
 }
 
 TEST_F(ShapePreviewItemsTest, ALineKeepsItsEndingSymbolsAndPreviewsThem) {

@@ -15,6 +15,31 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+GeometricalShapeAnnotationViewItem::GeometricalShapeAnnotationViewItem(const MarkupAnnotationPtr& annotation,
+                                                                       QGraphicsItem* pageItem, QGraphicsItem* parent)
+    : MarkupAnnotationViewItem(annotation, pageItem, parent),
+      m_penThickness(TruncatedThickness(annotation->GetBorderLineWidth())) {}
+
+int GeometricalShapeAnnotationViewItem::TruncatedThickness(double width) {
+  // Outside this range (or no number) the conversion to int is undefined.
+  return std::fabs(width) < 1e6 ? static_cast<int>(width) : 1;
+}
+
+void GeometricalShapeAnnotationViewItem::SetPenThickness(double thickness) {
+  m_penThickness = TruncatedThickness(thickness);
+  update();
+}
+
+void GeometricalShapeAnnotationViewItem::SetFillColor(const QColor& color) {
+  m_fillColor = color;
+  update();
+}
+
+void GeometricalShapeAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
+  m_borderDashPattern = pattern;
+  update();
+}
+
 QPainterPath GeometricalShapeAnnotationViewItem::HitBand(const QVector<QPolygonF>& strokes, bool closed, qreal width) {
   if (!(width >= 1) || !std::isfinite(width))
     width = 1;

@@ -7,6 +7,7 @@
 // its images renewed, never while hovering or painting.
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 
+#include <QColor>
 #include <QPolygonF>
 #include <QTransform>
 #include <QVector>
@@ -19,7 +20,8 @@ class GeometricalShapeAnnotationPrediction;
 class GeometricalShapeAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  using MarkupAnnotationViewItem::MarkupAnnotationViewItem;
+  GeometricalShapeAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem,
+                                     QGraphicsItem* parent);
 
   bool IsMovable() const override { return true; }
   bool IsResizable() const override { return true; }
@@ -47,8 +49,22 @@ public:
   GeometricalShapeAnnotationPrediction* GetShapePrediction() const;
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;
+  // Kept as given, the same pattern again included.
+  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
+
+public slots:
+  // Truncated to whole points, as the kinds draw their borders; a width
+  // that is no number or past a million points (no int need hold it)
+  // counts as 1.
+  virtual void SetPenThickness(double thickness);
+  virtual void SetFillColor(const QColor& color);
 
 protected:
+  static int TruncatedThickness(double width);
+  // The border width in whole points and the interior colour (invalid
+  // until a kind with an interior sets it), for the kinds to draw with.
+  int m_penThickness = 1;
+  QColor m_fillColor;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   // The kind's strokes in page points; closed says whether they are outlines.
   // Library failures pass on (the item then keeps the whole rectangle).

@@ -11,6 +11,8 @@ namespace Vyk {
 LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation,
                                                QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_borderDashPattern = annotation->GetBorderDashPattern();
+  m_fillColor = annotation->GetInteriorColor();
   m_linePrediction = new LineAnnotationPrediction(annotation, this);
   AttachPrediction(m_linePrediction);
 }
@@ -56,7 +58,7 @@ void LineAnnotationViewItem::LayOutShape() {
   const QVector<SegmentAUS> leaders = m_model->GetLeaderLines();
   m_startStyle = startStyle;
   m_endStyle = endStyle;
-  m_penThickness = width >= 0 && width < 1e6 ? static_cast<int>(width) : 1;
+  m_penThickness = TruncatedThickness(width);
   m_leaders = leaders;
   m_ends = segment;
   m_drawn = leaders.size() == 3 ? leaders[2] : segment;
@@ -86,7 +88,7 @@ void LineAnnotationViewItem::SetLineEndings(LINE_ENDING_STYLE start, LINE_ENDING
 }
 
 void LineAnnotationViewItem::SetPenThickness(double thickness) {
-  m_penThickness = thickness >= 0 && thickness < 1e6 ? static_cast<int>(thickness) : 1;
+  m_penThickness = TruncatedThickness(thickness);
   FitToOutlines();
 }
 

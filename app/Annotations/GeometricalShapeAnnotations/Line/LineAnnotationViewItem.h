@@ -44,7 +44,7 @@ public slots:
   void SetLineEnding(quint32 which, Brevanteclor::Vyk::LINE_ENDING_STYLE style);
   void SetLineEndings(Brevanteclor::Vyk::LINE_ENDING_STYLE start, Brevanteclor::Vyk::LINE_ENDING_STYLE end);
   // Truncated to whole points, as the outlines are reckoned.
-  void SetPenThickness(double thickness);
+  void SetPenThickness(double thickness) override;
   // The end points just written (application user space): the item goes onto
   // the model's rectangle and hits and draws its symbols along them; the
   // leader lines and the preview's outline stay as they were.
@@ -69,7 +69,6 @@ private:
   QVector<SegmentAUS> m_leaders;
   LINE_ENDING_STYLE m_startStyle = LINE_ENDING_NONE;
   LINE_ENDING_STYLE m_endStyle = LINE_ENDING_NONE;
-  int m_penThickness = 1;
   QPainterPath m_startOutline;
   QPainterPath m_endOutline;
 };

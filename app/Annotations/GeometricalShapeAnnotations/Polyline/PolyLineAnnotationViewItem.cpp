@@ -8,6 +8,8 @@ namespace Vyk {
 PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation,
                                                        QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_borderDashPattern = annotation->GetBorderDashPattern();
+  m_fillColor = annotation->GetInteriorColor();
   AttachPrediction(new PolyLineAnnotationPrediction(annotation, this));
 }
 

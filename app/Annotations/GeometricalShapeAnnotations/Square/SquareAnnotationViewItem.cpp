@@ -8,6 +8,8 @@ namespace Vyk {
 SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation,
                                                    QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_borderDashPattern = annotation->GetBorderDashPattern();
+  m_fillColor = annotation->GetInteriorColor();
   AttachPrediction(new SquareAnnotationPrediction(annotation, this));
 }
 
