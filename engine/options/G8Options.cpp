@@ -53,7 +53,9 @@ void Options::Load(const Property& node) {
   // range fails the load here rather than later in a conversion.
 #define WRT_G8_READ_CB(K, def) else if (sub.name == Get##K##Name()) D::ReadPlain<bool>(sub, [this](bool v) { Set##K(v); });
 #define WRT_G8_READ_CN(K, T, def) else if (sub.name == Get##K##Name()) D::ReadPlain<T>(sub, [this](T v) { Set##K(v); });
-#define WRT_G8_READ_CE(K, n, def) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
+#define WRT_G8_READ_CE(K, n, def)                                                                                      \
+  else if (sub.name == Get##K##Name()) D::ReadPlain<enum K>(sub, [this](enum K v) { Set##K(v); });
+#define WRT_G8_READ_CS(K, n, def) else if (sub.name == Get##K##Name()) D::ReadPlain<K>(sub, [this](K v) { Set##K(v); });
 #define WRT_G8_READ_SP(K, T, def)                                                                                      \
   else if (sub.name == Get##K##Name()) ReadSpecial(sub, K, [this](const T& v) { Set##K(v); });
   auto ReadSpecial = [](const Property& sub, auto& member, auto set) {
@@ -70,7 +72,8 @@ void Options::Load(const Property& node) {
     for (const Property& sub : node.subs) {
       if (false) {
       }
-      WRT_G8_OPTIONS_KEYS(WRT_G8_READ_CB, WRT_G8_READ_CN, WRT_G8_READ_CE, WRT_G8_READ_SP, WRT_G8_READ_CN)
+      WRT_G8_OPTIONS_KEYS(WRT_G8_READ_CB, WRT_G8_READ_CN, WRT_G8_READ_CE, WRT_G8_READ_CS, WRT_G8_READ_SP,
+                          WRT_G8_READ_CN)
     }
   } catch (KOB::Errors& errors) {
     PropertyNodes::AddWrongFormat(errors, D::kLoad, __LINE__);
@@ -79,28 +82,29 @@ void Options::Load(const Property& node) {
 #undef WRT_G8_READ_CB
 #undef WRT_G8_READ_CN
 #undef WRT_G8_READ_CE
+#undef WRT_G8_READ_CS
 #undef WRT_G8_READ_SP
 }
 
 } // namespace G8
 
-void StrToProp(const std::wstring& text, G8::Options::LineFeeds& value) {
+void StrToProp(const std::wstring& text, enum G8::Options::LineFeeds& value) {
   G8::G8OptionsDetail::ReadEnumeration(
       text, value, 3, "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::LineFeeds&)");
 }
 
-void StrToProp(const std::wstring& text, G8::Options::PageMargins& value) {
+void StrToProp(const std::wstring& text, enum G8::Options::PageMargins& value) {
   G8::G8OptionsDetail::ReadEnumeration(
       text, value, 3,
       "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::PageMargins&)");
 }
 
-void StrToProp(const std::wstring& text, G8::Options::OCRMode& value) {
+void StrToProp(const std::wstring& text, enum G8::Options::OCRMode& value) {
   G8::G8OptionsDetail::ReadEnumeration(
       text, value, 3, "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::OCRMode&)");
 }
 
-void StrToProp(const std::wstring& text, G8::Options::Conv2TextNewLineFormat& value) {
+void StrToProp(const std::wstring& text, enum G8::Options::Conv2TextNewLineFormat& value) {
   G8::G8OptionsDetail::ReadEnumeration(
       text, value, 3,
       "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::Conv2TextNewLineFormat&)");
@@ -112,7 +116,7 @@ void StrToProp(const std::wstring& text, G8::Options::FormConversionMethod& valu
       "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::FormConversionMethod&)");
 }
 
-void StrToProp(const std::wstring& text, G8::Options::Conv2TextFileEncoding& value) {
+void StrToProp(const std::wstring& text, enum G8::Options::Conv2TextFileEncoding& value) {
   G8::G8OptionsDetail::ReadEnumeration(
       text, value, 5,
       "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::Conv2TextFileEncoding&)");

@@ -13,15 +13,19 @@
 //   CB(Name, default)        a bool, taken over by the current key of that name
 //   CN(Name, type, default)  a number, taken over through the current key's
 //                            setter
-//   CE(Name, count, default) an enumeration counted 1..count, taken over as
-//                            value - 1
+//   CE(Name, count, default) an enumeration of the key's own name, counted
+//                            1..count, taken over as value - 1
+//   CS(Name, count, default) as CE, for a key whose type is a shared
+//                            enumeration under the key's name
 //   SP(Name, type, default)  a key with a rule of its own (renamed, moved to
 //                            the OCR record, another unit, or not taken over)
 //   SR(Name, type, default)  as SP, for a key that has bounds
-// The fields of the bounded keys (CN, CE, SR) are m_Name: each such key also
-// names its value's member type, and a field cannot share a type's name. The
-// others are named by the key itself.
-#define WRT_G8_OPTIONS_KEYS(CB, CN, CE, SP, SR)                                                                        \
+// The fields of the bounded keys whose member type is a typedef (CN, CS, SR)
+// are m_Name, since a field cannot share a typedef's name. Every other field,
+// the enumeration keys' (CE, and OCRMode's SP) among them, is named by the key;
+// a field may share an enumeration's name, which the class then writes as
+// "enum Name".
+#define WRT_G8_OPTIONS_KEYS(CB, CN, CE, CS, SP, SR)                                                                    \
   CB(NumFormatExcelBrackets, true)                                                                                     \
   CB(RotTokensToExcel, false)                                                                                          \
   CB(WordLineSpacingForFrames, false)                                                                                  \
@@ -79,10 +83,10 @@
   CB(KeepEmptyHLRowsExcel, true)                                                                                       \
   CN(ScalingForFontExpandUpLimit, uint8_t, 150)                                                                        \
   CN(NumOfRowsForGlyphGap, uint32_t, 15u)                                                                              \
-  SR(OCRMode, OCRMode, ocrAuto)                                                                                        \
+  SP(OCRMode, enum OCRMode, ocrAuto)                                                                                   \
   SR(OCRInputSPI, uint32_t, 300u)                                                                                      \
-  CE(FormConversionMethod1, 3, formAsBitmap)                                                                           \
-  CE(FormConversionMethod2, 3, formIgnore)                                                                             \
+  CS(FormConversionMethod1, 3, formAsBitmap)                                                                           \
+  CS(FormConversionMethod2, 3, formIgnore)                                                                             \
   CB(ExcelSpacing, true)                                                                                               \
   CB(ExcelFonts, true)                                                                                                 \
   CB(ExcelSingleWorksheet, true)                                                                                       \
@@ -164,10 +168,12 @@
 
 // The 8.0 bounds (inclusive) of the keys whose setters test the value: below
 // the minimum or above the maximum is refused with "WRT::outOfRange" and the
-// key keeps its value. A NaN passes both tests, as it did in 8.0.
+// key keeps its value. A NaN passes both tests, as it did in 8.0. R is a
+// number key, E an enumeration key of its own enumeration, S a key of a shared
+// enumeration.
 #define WRT_G8_DMAX std::numeric_limits<double>::max()
 #define WRT_G8_UMAX std::numeric_limits<uint32_t>::max()
-#define WRT_G8_RANGED_KEYS(R, E)                                                                                       \
+#define WRT_G8_RANGED_KEYS(R, E, S)                                                                                    \
   R(DefaultConversionFactorDX, double, 30.0, 125.0)                                                                    \
   R(DX1Basic, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                       \
   R(TokenMinLength, double, 0.001, 1000.0)                                                                             \
@@ -185,8 +191,8 @@
   R(NumOfRowsForGlyphGap, uint32_t, 1u, 200u)                                                                          \
   E(OCRMode, int32_t, 1, 3)                                                                                            \
   R(OCRInputSPI, uint32_t, 75u, 1200u)                                                                                 \
-  E(FormConversionMethod1, int32_t, 1, 3)                                                                              \
-  E(FormConversionMethod2, int32_t, 1, 3)                                                                              \
+  S(FormConversionMethod1, int32_t, 1, 3)                                                                              \
+  S(FormConversionMethod2, int32_t, 1, 3)                                                                              \
   R(LeftMargin, double, 0.0, 72.0)                                                                                     \
   R(RightMargin, double, 0.0, 72.0)                                                                                    \
   R(TopMargin, double, 0.0, 72.0)                                                                                      \
@@ -345,7 +351,7 @@ namespace G8 {
 namespace G8OptionsDetail {
 // One tag per key; the ranged keys' tags carry their bounds.
 #define WRT_G8_TAG(K, ...) struct K##Tag {};
-WRT_G8_OPTIONS_KEYS(WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG)
+WRT_G8_OPTIONS_KEYS(WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG)
 #undef WRT_G8_TAG
 template <class Tag> struct Range {
   static constexpr bool limited = false;
@@ -356,7 +362,7 @@ template <class Tag> struct Range {
     static T Min() { return lo; }                                                                                      \
     static T Max() { return hi; }                                                                                      \
   };
-WRT_G8_RANGED_KEYS(WRT_G8_RANGE, WRT_G8_RANGE)
+WRT_G8_RANGED_KEYS(WRT_G8_RANGE, WRT_G8_RANGE, WRT_G8_RANGE)
 #undef WRT_G8_RANGE
 [[noreturn]] void RaiseOutOfRange(const char* where, int line);
 
@@ -381,16 +387,19 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
         value, "void Brevanteclor::WRT::G8::Options::Set" #K "(Brevanteclor::WRT::G8::Options::" #K ")", __LINE__);    \
     F = value;                                                                                                         \
   }
-#define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
-  static K Get##K##Min() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min()); }            \
-  static K Get##K##Max() { return static_cast<K>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max()); }
+#define WRT_G8_BOUNDS_OF(K, V)                                                                                         \
+  static V Get##K##Min() { return static_cast<V>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min()); }            \
+  static V Get##K##Max() { return static_cast<V>(G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max()); }
+#define WRT_G8_BOUNDS(K, T, lo, hi) WRT_G8_BOUNDS_OF(K, K)
+#define WRT_G8_BOUNDS_ENUM(K, T, lo, hi) WRT_G8_BOUNDS_OF(K, enum K)
 #define WRT_G8_TYPE(K, T, lo, hi) typedef T K;
 #define WRT_G8_NO_TYPE(K, T, lo, hi)
 #define WRT_G8_NAME(K, ...)                                                                                            \
   static const wchar_t* Get##K##Name() { return L## #K; }
 #define WRT_G8_ACCESS_CB(K, def) WRT_G8_ACCESS(K, bool, K)
 #define WRT_G8_ACCESS_CN(K, T, def) WRT_G8_ACCESS(K, T, m_##K)
-#define WRT_G8_ACCESS_CE(K, n, def) WRT_G8_ACCESS(K, K, m_##K)
+#define WRT_G8_ACCESS_CE(K, n, def) WRT_G8_ACCESS(K, enum K, K)
+#define WRT_G8_ACCESS_CS(K, n, def) WRT_G8_ACCESS(K, K, m_##K)
 #define WRT_G8_ACCESS_SP(K, T, def) WRT_G8_ACCESS(K, T, K)
 #define WRT_G8_ACCESS_SR(K, T, def) WRT_G8_ACCESS(K, T, m_##K)
 #define WRT_G8_DEFAULT_CB(K, def)                                                                                      \
@@ -398,12 +407,15 @@ template <class Tag, class T> void CheckRange(const T& value, const char* where,
 #define WRT_G8_DEFAULT_CN(K, T, def)                                                                                   \
   static T Get##K##Default() { return def; }
 #define WRT_G8_DEFAULT_CE(K, n, def)                                                                                   \
+  static enum K Get##K##Default() { return def; }
+#define WRT_G8_DEFAULT_CS(K, n, def)                                                                                   \
   static K Get##K##Default() { return def; }
 #define WRT_G8_DEFAULT_SP(K, T, def)                                                                                   \
   static T Get##K##Default() { return def; }
 #define WRT_G8_MEMBER_CB(K, def) bool K = Get##K##Default();
 #define WRT_G8_MEMBER_CN(K, T, def) T m_##K = Get##K##Default();
-#define WRT_G8_MEMBER_CE(K, n, def) K m_##K = Get##K##Default();
+#define WRT_G8_MEMBER_CE(K, n, def) enum K K = Get##K##Default();
+#define WRT_G8_MEMBER_CS(K, n, def) K m_##K = Get##K##Default();
 #define WRT_G8_MEMBER_SP(K, T, def) T K = Get##K##Default();
 #define WRT_G8_MEMBER_SR(K, T, def) T m_##K = Get##K##Default();
 #define WRT_G8_SET_DEFAULT_BY_KEY(K, ...) K = Get##K##Default();
@@ -427,7 +439,7 @@ public:
   typedef FormConversionMethod FormConversionMethod1;
   typedef FormConversionMethod FormConversionMethod2;
   // The type of each ranged number key, named after it.
-  WRT_G8_RANGED_KEYS(WRT_G8_TYPE, WRT_G8_NO_TYPE)
+  WRT_G8_RANGED_KEYS(WRT_G8_TYPE, WRT_G8_NO_TYPE, WRT_G8_NO_TYPE)
 
   Options() {}
   virtual ~Options() {}
@@ -445,7 +457,8 @@ public:
   bool operator==(const Options& o) const {
 #define WRT_G8_EQ_BY_KEY(K, ...) &&K == o.K
 #define WRT_G8_EQ_BY_M(K, ...) &&m_##K == o.m_##K
-    return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M, WRT_G8_EQ_BY_M, WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M);
+    return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M, WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M,
+                                    WRT_G8_EQ_BY_KEY, WRT_G8_EQ_BY_M);
 #undef WRT_G8_EQ_BY_KEY
 #undef WRT_G8_EQ_BY_M
   }
@@ -453,18 +466,18 @@ public:
 
   // Every key back at its 8.0 default, in record order.
   void SetDefaults() {
-    WRT_G8_OPTIONS_KEYS(WRT_G8_SET_DEFAULT_BY_KEY, WRT_G8_SET_DEFAULT_BY_M, WRT_G8_SET_DEFAULT_BY_M,
-                        WRT_G8_SET_DEFAULT_BY_KEY, WRT_G8_SET_DEFAULT_BY_M)
+    WRT_G8_OPTIONS_KEYS(WRT_G8_SET_DEFAULT_BY_KEY, WRT_G8_SET_DEFAULT_BY_M, WRT_G8_SET_DEFAULT_BY_KEY,
+                        WRT_G8_SET_DEFAULT_BY_M, WRT_G8_SET_DEFAULT_BY_KEY, WRT_G8_SET_DEFAULT_BY_M)
   }
 
   // Whether a key has an effect under the other keys' values; only reported,
   // never enforced (a key that does not apply keeps its value).
   bool IsForceSpacesForNumbersApplicable() const { return ForceSpaces; }
   bool IsSmallerSpaceGapApplicable() const { return ForceSpaces; }
-  bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsRightMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsTopMarginApplicable() const { return m_PageMargins == 3; }
-  bool IsBottomMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsLeftMarginApplicable() const { return PageMargins == 3; }
+  bool IsRightMarginApplicable() const { return PageMargins == 3; }
+  bool IsTopMarginApplicable() const { return PageMargins == 3; }
+  bool IsBottomMarginApplicable() const { return PageMargins == 3; }
   bool IsImagesToBkgrndApplicable() const { return !SmartVectGr; }
   bool IsLinesToRTFApplicable() const { return !SmartVectGr; }
   bool IsAutoHeaderApplicable() const { return AddHeader; }
@@ -472,7 +485,7 @@ public:
   bool IsHeaderSizeApplicable() const { return AddHeader && !AutoHeader; }
   bool IsFooterSizeApplicable() const { return AddFooter && !AutoFooter; }
   bool IsMaxHeadFootFontSizeApplicable() const { return AddHeader || AddFooter; }
-  bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
+  bool IsConvertImagePagesApplicable() const { return OCRMode == 1; }
   bool IsMSWordTablesExactApplicable() const { return MSWordTables; }
 #define WRT_G8_APPLICABLE(K)                                                                                           \
   bool Is##K##Applicable() const { return true; }
@@ -481,17 +494,20 @@ public:
 
   // The descriptors: each key's text and default, and the bounds of the
   // ranged keys, of the key's own type.
-  WRT_G8_OPTIONS_KEYS(WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME)
-  WRT_G8_OPTIONS_KEYS(WRT_G8_DEFAULT_CB, WRT_G8_DEFAULT_CN, WRT_G8_DEFAULT_CE, WRT_G8_DEFAULT_SP, WRT_G8_DEFAULT_SP)
-  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS, WRT_G8_BOUNDS)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME, WRT_G8_NAME)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_DEFAULT_CB, WRT_G8_DEFAULT_CN, WRT_G8_DEFAULT_CE, WRT_G8_DEFAULT_CS, WRT_G8_DEFAULT_SP,
+                      WRT_G8_DEFAULT_SP)
+  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS, WRT_G8_BOUNDS_ENUM, WRT_G8_BOUNDS)
 
-  WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP, WRT_G8_ACCESS_SR)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_CS, WRT_G8_ACCESS_SP,
+                      WRT_G8_ACCESS_SR)
   // The page-range records are also changed in place.
   PageRangePropsBase& GetDefPageRangePropForDocument() { return DefPageRangePropForDocument; }
   PageRangePropsBase& GetDefPageRangePropForPage() { return DefPageRangePropForPage; }
 
 private:
-  WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_SP, WRT_G8_MEMBER_SR)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_CS, WRT_G8_MEMBER_SP,
+                      WRT_G8_MEMBER_SR)
 };
 
 #undef WRT_G8_ACCESS
@@ -501,18 +517,23 @@ private:
 #undef WRT_G8_DEFAULT_CB
 #undef WRT_G8_DEFAULT_CN
 #undef WRT_G8_DEFAULT_CE
+#undef WRT_G8_DEFAULT_CS
 #undef WRT_G8_DEFAULT_SP
 #undef WRT_G8_SET_DEFAULT_BY_KEY
 #undef WRT_G8_SET_DEFAULT_BY_M
 #undef WRT_G8_BOUNDS
+#undef WRT_G8_BOUNDS_ENUM
+#undef WRT_G8_BOUNDS_OF
 #undef WRT_G8_ACCESS_CB
 #undef WRT_G8_ACCESS_CN
 #undef WRT_G8_ACCESS_CE
+#undef WRT_G8_ACCESS_CS
 #undef WRT_G8_ACCESS_SP
 #undef WRT_G8_ACCESS_SR
 #undef WRT_G8_MEMBER_CB
 #undef WRT_G8_MEMBER_CN
 #undef WRT_G8_MEMBER_CE
+#undef WRT_G8_MEMBER_CS
 #undef WRT_G8_MEMBER_SP
 #undef WRT_G8_MEMBER_SR
 
@@ -521,12 +542,14 @@ private:
 // The 8.0 enumerations' texts: the decimal number (the 32-bit integer reader's
 // refusal as it is); a number that is none of the enumeration's values is
 // "WRT::inconsistency" with the text, the output unchanged.
-void StrToProp(const std::wstring& text, G8::Options::LineFeeds& value);
-void StrToProp(const std::wstring& text, G8::Options::PageMargins& value);
-void StrToProp(const std::wstring& text, G8::Options::OCRMode& value);
-void StrToProp(const std::wstring& text, G8::Options::Conv2TextNewLineFormat& value);
+// The five enumerations that share a field's name are written "enum", as the
+// field hides their plain name.
+void StrToProp(const std::wstring& text, enum G8::Options::LineFeeds& value);
+void StrToProp(const std::wstring& text, enum G8::Options::PageMargins& value);
+void StrToProp(const std::wstring& text, enum G8::Options::OCRMode& value);
+void StrToProp(const std::wstring& text, enum G8::Options::Conv2TextNewLineFormat& value);
 void StrToProp(const std::wstring& text, G8::Options::FormConversionMethod& value);
-void StrToProp(const std::wstring& text, G8::Options::Conv2TextFileEncoding& value);
+void StrToProp(const std::wstring& text, enum G8::Options::Conv2TextFileEncoding& value);
 
 } // namespace WRT
 } // namespace Brevanteclor

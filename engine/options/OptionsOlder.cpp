@@ -231,7 +231,7 @@ Options& Options::operator=(const G8::Options& g) {
   // A factor in 8.0; any factor but zero expanded the ligatures.
   auto Convert_UnicodeExpandLigatures = [&](double v) { m_UnicodeExpandLigatures = !(v == 0.0); };
   auto Convert_NoWordAuto = [](bool) {};
-  WRT_G8_OPTIONS_KEYS(WRT_G8_CB, WRT_G8_CN, WRT_G8_CE, WRT_G8_SP, WRT_G8_SP)
+  WRT_G8_OPTIONS_KEYS(WRT_G8_CB, WRT_G8_CN, WRT_G8_CE, WRT_G8_CE, WRT_G8_SP, WRT_G8_SP)
 #undef WRT_G8_CB
 #undef WRT_G8_CN
 #undef WRT_G8_CE

@@ -252,11 +252,14 @@ TEST(EngineOptionsOlder, Failures80) {
       {[](G8::Options& g) { g.SetFontRoundUpValueRTF(0.500001); }, true},
       {[inf](G8::Options& g) { g.SetTransitionX(inf); }, true},
       {[inf](G8::Options& g) { g.SetDX1Basic(-inf); }, true},
-      {[](G8::Options& g) { g.SetOCRMode(static_cast<G8::Options::OCRMode>(0)); }, true},
-      {[](G8::Options& g) { g.SetOCRMode(static_cast<G8::Options::OCRMode>(4)); }, true},
+      {[](G8::Options& g) { g.SetOCRMode(static_cast<enum G8::Options::OCRMode>(0)); }, true},
+      {[](G8::Options& g) { g.SetOCRMode(static_cast<enum G8::Options::OCRMode>(4)); }, true},
       {[](G8::Options& g) { g.SetConv2TextFileEncoding(G8::Options::encodingUtf16BE); }, false},
-      {[](G8::Options& g) { g.SetConv2TextFileEncoding(static_cast<G8::Options::Conv2TextFileEncoding>(6)); }, true},
-      {[](G8::Options& g) { g.SetPageMargins(static_cast<G8::Options::PageMargins>(-1)); }, true},
+      {[](G8::Options& g) {
+         g.SetConv2TextFileEncoding(static_cast<enum G8::Options::Conv2TextFileEncoding>(6));
+       },
+       true},
+      {[](G8::Options& g) { g.SetPageMargins(static_cast<enum G8::Options::PageMargins>(-1)); }, true},
       {[](G8::Options& g) { g.SetOCRInputSPI(1201); }, true},
       {[](G8::Options& g) { g.SetOCRInputSPI(74); }, true},
       {[](G8::Options& g) { g.SetBackgroundImageSPI(5000); }, true},
@@ -311,7 +314,7 @@ TEST(EngineOptionsOlder, Enumerations80AreReadByTheirOwnReaders) {
   const std::string reader = "void Brevanteclor::WRT::StrToProp(const wstring&, Brevanteclor::WRT::G8::Options::";
   // A number of the enumeration is stored; another number is refused with
   // the text; a text that is no number is the 32-bit reader's own refusal.
-  G8::Options::LineFeeds feeds = G8::Options::lineFeedsMin;
+  enum G8::Options::LineFeeds feeds = G8::Options::lineFeedsMin;
   StrToProp(L"2", feeds);
   EXPECT_EQ(feeds, G8::Options::lineFeedsWeak);
   StrToProp(L" +1", feeds);
@@ -326,14 +329,14 @@ TEST(EngineOptionsOlder, Enumerations80AreReadByTheirOwnReaders) {
   ASSERT_EQ(weak.size(), 1u);
   EXPECT_EQ(weak[0].code, "WRT::wrongFormat");
   EXPECT_EQ(weak[0].data1, L"weak");
-  G8::Options::Conv2TextFileEncoding encoding = G8::Options::encodingAscii;
+  enum G8::Options::Conv2TextFileEncoding encoding = G8::Options::encodingAscii;
   StrToProp(L"5", encoding);
   EXPECT_EQ(encoding, G8::Options::encodingUtf16BE);
   EXPECT_EQ(Records([&] { StrToProp(L"6", encoding); }),
             (std::vector<Record>{{"WRT::inconsistency", reader + "Conv2TextFileEncoding&)", L"6"}}));
-  G8::Options::OCRMode mode = G8::Options::ocrAuto;
-  G8::Options::PageMargins margins = G8::Options::marginsCalculate;
-  G8::Options::Conv2TextNewLineFormat newLine = G8::Options::newLinePlatformDefault;
+  enum G8::Options::OCRMode mode = G8::Options::ocrAuto;
+  enum G8::Options::PageMargins margins = G8::Options::marginsCalculate;
+  enum G8::Options::Conv2TextNewLineFormat newLine = G8::Options::newLinePlatformDefault;
   G8::Options::FormConversionMethod form = G8::Options::formIgnore;
   EXPECT_EQ(Records([&] { StrToProp(L"4", mode); }).at(0).function, reader + "OCRMode&)");
   EXPECT_EQ(Records([&] { StrToProp(L"4", margins); }).at(0).function, reader + "PageMargins&)");
@@ -909,10 +912,23 @@ TEST(EngineOptionsOlder, Descriptors80GiveEveryKeyItsNameDefaultAndRange) {
   static_assert(std::is_same<G::HeaderSize, double>::value, "");
   static_assert(std::is_same<G::ImageQuality, uint8_t>::value, "");
   static_assert(std::is_same<G::FormConversionMethod2, G::FormConversionMethod>::value, "");
-  static_assert(std::is_same<decltype(g.GetOCRMode()), G::OCRMode>::value, "");
+  static_assert(std::is_same<decltype(g.GetOCRMode()), enum G::OCRMode>::value, "");
+  // The keys of an enumeration of their own name get, take and bound by it.
+  static_assert(std::is_same<decltype(G::GetOCRModeDefault()), enum G::OCRMode>::value, "");
+  static_assert(std::is_same<decltype(G::GetOCRModeMax()), enum G::OCRMode>::value, "");
+  static_assert(std::is_same<decltype(g.GetPageMargins()), enum G::PageMargins>::value, "");
+  static_assert(std::is_same<decltype(G::GetPageMarginsMin()), enum G::PageMargins>::value, "");
+  static_assert(std::is_same<decltype(g.GetLineFeeds()), enum G::LineFeeds>::value, "");
+  static_assert(std::is_same<decltype(G::GetLineFeedsDefault()), enum G::LineFeeds>::value, "");
+  static_assert(std::is_same<decltype(g.GetConv2TextFileEncoding()), enum G::Conv2TextFileEncoding>::value, "");
+  static_assert(std::is_same<decltype(G::GetConv2TextFileEncodingMax()), enum G::Conv2TextFileEncoding>::value, "");
+  static_assert(std::is_same<decltype(g.GetConv2TextNewLineFormat()), enum G::Conv2TextNewLineFormat>::value, "");
+  static_assert(std::is_same<decltype(G::GetConv2TextNewLineFormatMin()), enum G::Conv2TextNewLineFormat>::value,
+                "");
+  static_assert(std::is_same<decltype(G::GetFormConversionMethod1Max()), G::FormConversionMethod>::value, "");
   static_assert(std::is_same<decltype(g.GetDefPageRangePropForPage()), const G8::PageRangePropsBase&>::value, "");
   void (G::*setSPI)(G::OCRInputSPI) = &G::SetOCRInputSPI;
-  void (G::*setMode)(G::OCRMode) = &G::SetOCRMode;
+  void (G::*setMode)(enum G::OCRMode) = &G::SetOCRMode;
   (void)setSPI;
   (void)setMode;
   const struct {
@@ -921,7 +937,7 @@ TEST(EngineOptionsOlder, Descriptors80GiveEveryKeyItsNameDefaultAndRange) {
   } refusals[] = {
       {[](G& o) { o.SetOCRInputSPI(74); },
        "void Brevanteclor::WRT::G8::Options::SetOCRInputSPI(Brevanteclor::WRT::G8::Options::OCRInputSPI)"},
-      {[](G& o) { o.SetOCRMode(static_cast<G::OCRMode>(4)); },
+      {[](G& o) { o.SetOCRMode(static_cast<enum G::OCRMode>(4)); },
        "void Brevanteclor::WRT::G8::Options::SetOCRMode(Brevanteclor::WRT::G8::Options::OCRMode)"},
       {[](G& o) { o.SetFormConversionMethod1(static_cast<G::FormConversionMethod>(0)); },
        "void Brevanteclor::WRT::G8::Options::SetFormConversionMethod1(Brevanteclor::WRT::G8::Options::"
