@@ -96,6 +96,9 @@ void TextObject::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::C
                                   GetTffsOpIt(lineFirst), GetTmodeOpIt(lineFirst),
                                   GetTriseOpIt(lineFirst)};
 
+  // A list position without an operator fails here, before anything is
+  // drawn, as the model's other line walks fail on it.
+  //
   // Every graphics state in effect at the line's start goes first, in
   // content order: its transparency (a soft mask, an alpha, a blend mode)
   // is part of how the page shows the glyphs, and none of the lookups above
@@ -106,6 +109,8 @@ void TextObject::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::C
     size_t depth = 0;
     while (it != ops.begin()) {
       --it;
+      if (!*it)
+        MUZ_THROW(ERR_INCONSISTENCY);
       const C::OperatorType t = (*it)->GetType();
       if (t == C::OP_Q)
         ++depth;
@@ -133,6 +138,8 @@ void TextObject::Render(uint8_t* buffer, uint32_t width, uint32_t height, DAL::C
       list.push_back((*it)->Clone());
   std::unique_ptr<RenderingMonitor> monitor;
   for (OpIt it = lineFirst; it != end; ++it) {
+    if (!*it)
+      MUZ_THROW(ERR_INCONSISTENCY);
     C::Operator* copy = (*it)->Clone();
     list.push_back(copy);
     if (it == anchor)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Brevanteclor {
@@ -22,6 +23,7 @@ namespace MUZ {
 namespace TextTokenRenderTestDetail {
 
 using namespace RenderTestSupport;
+namespace C = ADP::Content;
 
 const char* const kResources = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
                                "/ExtGState << /H << /ca 0.5 >> >> >>";
@@ -210,6 +212,51 @@ TEST(TextTokenRendering, ABlockDrawsAllItsLinesAndASingularPlacementFails) {
                                 KOB::RightAnglesDegs(0, true));
             }),
             "KOB::operationNotAvailable");
+}
+
+// A list position without an operator, before the block's line (where the
+// graphics states in effect are gathered) or between its lines (what is
+// drawn), fails the drawing with the model's error and leaves the buffer as
+// it was.
+TEST(TextTokenRendering, APositionWithoutAnOperatorFailsTheDrawing) {
+  const struct {
+    const char* name;
+    C::OperatorType type; // the last operator of this type is taken out
+  } cases[] = {
+      {"before the line", C::OP_m},
+      {"between the lines", C::OP_Td},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(OnePage("0 0 m n /H gs 0 0 0 RG 0 0 1 rg 1 w 0 J 0 j 10 M [] 0 d BT 0 Tc 0 Tw 100 Tz 0 TL "
+                             "/F1 20 Tf 0 Tr 0 Ts 10 150 Td (Alpha) Tj 0 -100 Td (Bravo) Tj ET",
+                             kResources),
+                     path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    const DAL::Core::Ptr core = document->GetCore();
+    const DAL::Content::Ptr content = core->GetContent(core->GetPages()[0]);
+    const std::vector<DAL::TextBlock::Ptr> blocks = DAL::TextBlock::List(core, content);
+    ASSERT_EQ(blocks.size(), 1u);
+    auto& ops = content->GetOperators();
+    auto at = ops.end();
+    for (auto it = ops.begin(); it != ops.end(); ++it)
+      if ((*it)->GetType() == c.type)
+        at = it;
+    ASSERT_TRUE(at != ops.end());
+    C::Operator* const taken = *at;
+    *at = nullptr;
+    const RectAltUS area(0, 0, 200, 200);
+    std::vector<uint8_t> pixels(200 * 200 * 3, 7);
+    EXPECT_EQ(CodeOf([&] {
+                blocks[0]->Render(pixels.data(), 200, 200, DAL::ColorSpaceSRGB, {1, 1, 1}, false, 600, area,
+                                  KOB::RightAnglesDegs(0, true));
+              }),
+              "MUZ::ERR_INCONSISTENCY");
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 7; })) << "nothing drawn";
+    *at = taken;
+  }
 }
 
 TEST(TextTokenRendering, TheMonitorPaintsFromTheWatchedOperatorOn) {
