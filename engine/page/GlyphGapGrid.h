@@ -7,6 +7,7 @@
 // The cell count is worked out in 64 bits and capped: a page too large for the
 // cap gets coarser cells (several points a cell), so a hostile MediaBox costs
 // at most the cap. Coordinates given to the grid are always in points.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
