@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include "pdf/dal/text/Affine6.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -26,21 +27,7 @@ namespace TextObjectRenderDetail {
 
 namespace C = ADP::Content;
 
-struct M6 {
-  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
-
-// x first, then y (PDF order).
-M6 Multiply(const M6& x, const M6& y) {
-  M6 r;
-  r.a = x.a * y.a + x.b * y.c;
-  r.b = x.a * y.b + x.b * y.d;
-  r.c = x.c * y.a + x.d * y.c;
-  r.d = x.c * y.b + x.d * y.d;
-  r.e = x.e * y.a + x.f * y.c + y.e;
-  r.f = x.e * y.b + x.f * y.d + y.f;
-  return r;
-}
+using M6 = Affine6;
 
 template <class M> M6 From(const M& m) {
   M6 r;

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include "pdf/dal/text/Affine6.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -853,21 +854,7 @@ OffsetUTS TextObject::CalcFirstOpOffset() const {
 
 namespace TextObjectDetail {
 
-struct Affine {
-  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
-
-// x first, then y (PDF order).
-Affine Times(const Affine& x, const Affine& y) {
-  Affine r;
-  r.a = x.a * y.a + x.b * y.c;
-  r.b = x.a * y.b + x.b * y.d;
-  r.c = x.c * y.a + x.d * y.c;
-  r.d = x.c * y.b + x.d * y.d;
-  r.e = x.e * y.a + x.f * y.c + y.e;
-  r.f = x.e * y.b + x.f * y.d + y.f;
-  return r;
-}
+using Affine = Affine6;
 
 // The record as residual x skew x scale x rotation x translation, right
 // angles exact.
@@ -896,7 +883,7 @@ Affine ComposeRecord(const DecomposedMatrixUTS2US& r) {
   }
   rotation.a = c, rotation.b = s, rotation.c = -s, rotation.d = c;
   translation.e = r.translateX, translation.f = r.translateY;
-  return Times(Times(Times(Times(residual, skew), scale), rotation), translation);
+  return Multiply(Multiply(Multiply(Multiply(residual, skew), scale), rotation), translation);
 }
 
 DecomposedMatrixUTS2US SplitRecord(const Affine& m) {
@@ -926,7 +913,7 @@ void TextObject::InitTMCTMCache() const {
   Affine c, t;
   c.a = ctm.a, c.b = ctm.b, c.c = ctm.c, c.d = ctm.d, c.e = ctm.e, c.f = ctm.f;
   t.a = tlm.a, t.b = tlm.b, t.c = tlm.c, t.d = tlm.d, t.e = tlm.e, t.f = tlm.f;
-  const Affine m = Times(t, c);
+  const Affine m = Multiply(t, c);
   const OpIt anchor = GetOpIt();
   const OpIt last = GetTokenLastOpIt();
   const C::Operators& ops = GetContent()->GetOperators();

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include "pdf/dal/text/Affine6.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -53,20 +54,7 @@ namespace TextTokenDetail {
 
 namespace C = ADP::Content;
 
-// Affine matrices in PDF order: a point maps by m, then by n in Multiply(m, n).
-struct M6 {
-  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
-M6 Multiply(const M6& m, const M6& n) {
-  M6 r;
-  r.a = m.a * n.a + m.b * n.c;
-  r.b = m.a * n.b + m.b * n.d;
-  r.c = m.c * n.a + m.d * n.c;
-  r.d = m.c * n.b + m.d * n.d;
-  r.e = m.e * n.a + m.f * n.c + n.e;
-  r.f = m.e * n.b + m.f * n.d + n.f;
-  return r;
-}
+using M6 = Affine6;
 
 bool Finite(double v) { return std::isfinite(v) && std::fabs(v) <= 1e5; }
 
