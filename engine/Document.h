@@ -88,12 +88,6 @@ public:
   bool TryLock() { return Mutex.try_lock(); }
   void Unlock() { Mutex.unlock(); }
 
-  // Whether text recognition and raster-to-vector conversion may run on the
-  // document's pages; this build has neither engine, so both stay false
-  // unless a derived document says otherwise.
-  bool IsOCRAvailable() const { return OCRAvailable; }
-  bool IsR2VAvailable() const { return R2VAvailable; }
-
   bool IsOCRCandidate() const { return OCRCandidate; }
   bool IsR2VCandidate() const { return R2VCandidate; }
 
@@ -233,8 +227,6 @@ protected:
   std::vector<std::shared_ptr<Page>> Pages;
   bool OCRCandidate = false;
   bool R2VCandidate = false;
-  bool OCRAvailable = false;
-  bool R2VAvailable = false;
 
 private:
   // The selection road of the document formats: refused in template mode

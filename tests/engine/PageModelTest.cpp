@@ -1,6 +1,8 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/HLsCalcParams.h"
+#include "engine/input/OCR.h"
+#include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/TableStructure.h"
@@ -202,15 +204,6 @@ TEST(EnginePageRotation, TemplatePageWithoutDataIsInconsistent) {
 
 // --- content decisions ---
 
-// A document that allows recognition and raster-to-vector work, or not.
-class EnginesDocument : public TestDocument {
-public:
-  explicit EnginesDocument(bool engines) {
-    OCRAvailable = engines;
-    R2VAvailable = engines;
-  }
-};
-
 class ContentPage : public GivenTokensPage {
 public:
   ContentPage(Document* doc, uint8_t flags) : GivenTokensPage(doc, 1, 600, 800, 0) {
@@ -220,38 +213,30 @@ public:
   }
 };
 
-TEST(EnginePageContent, DecisionsFromTheFlags) {
-  EnginesDocument doc(true), without(false);
-  // A new document allows neither.
-  EXPECT_FALSE(TestDocument().IsOCRAvailable() || TestDocument().IsR2VAvailable());
+// Neither recognition engine is part of the program, so automatic mode
+// answers no for every content, before the flags are looked at (a page never
+// analysed, flags 0, answers too); a mode that is on or off decides alone.
+TEST(EnginePageContent, DecisionsWithoutTheEngines) {
+  ASSERT_FALSE(OCR::IsAvailable() || R2V::IsAvailable());
+  TestDocument doc;
   const Options::_OCR::Mode automatic = Options::_OCR::automatic;
-  const struct {
-    uint8_t flags;
-    bool ocr, r2v;
-  } cases[] = {{0x01, false, false}, {0x05, true, true},   {0x07, false, false}, {0x25, false, false},
-               {0x09, true, false},  {0x19, false, false}, {0x0D, true, false}};
-  for (const auto& c : cases) {
-    ContentPage page(&doc, c.flags);
-    EXPECT_EQ(page.NeedsOCR(automatic, false, nullptr), c.ocr) << int(c.flags);
-    EXPECT_EQ(page.NeedsR2V(automatic, nullptr), c.r2v) << int(c.flags);
-    EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr));
-    EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr));
-    EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr));
-    EXPECT_TRUE(page.NeedsR2V(Options::_R2V::enabled, nullptr));
-    EXPECT_FALSE(page.NeedsR2V(Options::_R2V::disabled, nullptr));
+  for (uint8_t flags : {0x00, 0x01, 0x05, 0x07, 0x25, 0x09, 0x19, 0x0D}) {
+    ContentPage page(&doc, flags);
+    EXPECT_FALSE(page.NeedsOCR(automatic, false, nullptr)) << int(flags);
+    EXPECT_FALSE(page.NeedsR2V(automatic, nullptr)) << int(flags);
+    EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr)) << int(flags);
+    EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr)) << int(flags);
+    EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, false, nullptr)) << int(flags);
+    EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr)) << int(flags);
+    EXPECT_TRUE(page.NeedsR2V(Options::_R2V::enabled, nullptr)) << int(flags);
+    EXPECT_FALSE(page.NeedsR2V(Options::_R2V::disabled, nullptr)) << int(flags);
   }
-  // Without the engines auto mode says no, even before any analysis.
-  ContentPage none(&without, 0);
-  EXPECT_FALSE(none.NeedsOCR(automatic, false, nullptr));
-  EXPECT_FALSE(none.NeedsR2V(automatic, nullptr));
-  EXPECT_TRUE(none.NeedsOCR(Options::_OCR::enabled, false, nullptr));
 }
 
 TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
-  EnginesDocument doc(true);
+  TestDocument doc;
   ContentPage nothing(&doc, 0);
   EXPECT_EQ(ThrownCode([&] { nothing.GetContentInfo(nullptr); }), "WRT::inconsistency");
-  EXPECT_EQ(ThrownCode([&] { nothing.NeedsOCR(Options::_OCR::automatic, false, nullptr); }), "WRT::inconsistency");
   ContentPage broken(&doc, 0x02);
   EXPECT_EQ(Thrown([&] { broken.GetContentInfo(nullptr); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
   // The flag byte itself: 0 is simply not valid, and only its queries refuse.
