@@ -10,6 +10,7 @@
 #include "engine/forecast/InitDrawParams.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
+#include "engine/input/OCR.h"
 #include "engine/page/InsertHorLinePos.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
@@ -196,8 +197,14 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       std::shared_ptr<Tokenizer> fresh;
       std::shared_ptr<WRT::Draw> draw;
       drawer->Draw(page, fresh, draw);
-      fresh->MarkSelectedTokens(page->CSToSelections());
-      // No OCR service in this program: the page's own text is all there is.
+      const Selections tablesArea = page->CSToSelections();
+      fresh->MarkSelectedTokens(tablesArea);
+      // Recognition runs only where an engine for it is there (none is in
+      // this build, so the page's own text is all there is).
+      if (OCR::IsAvailable() && page->NeedsOCR(Options.GetOCR().GetMode(), Options.GetConvertImagePages(), monitor)) {
+        bool recognised = false;
+        fresh->SaveTokensAndDoOCR(tablesArea, recognised, monitor);
+      }
       fresh->CalcLayout(true, Options.GetOCR().GetMode(), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);
       tok = fresh;
