@@ -14,7 +14,6 @@ struct ContentInfo {
   std::atomic<uint8_t> flags{0};
 
   ContentInfo() = default;
-  explicit ContentInfo(uint8_t value) : flags(value) {}
   ContentInfo(const ContentInfo& other) : flags(other.flags.load()) {}
   ContentInfo& operator=(const ContentInfo& other) {
     flags.store(other.flags.load());
@@ -34,6 +33,8 @@ struct ContentInfo {
 private:
   bool Has(uint8_t bit) const;
 };
+
+static_assert(sizeof(ContentInfo) == 1, "the content flags are one byte");
 
 } // namespace WRT
 } // namespace Brevanteclor

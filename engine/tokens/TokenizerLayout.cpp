@@ -134,7 +134,8 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, WRT::Options::
       WRT_THROW(inconsistency);
   }
   // Flags without the valid bit fail in the content information's own test.
-  const ContentInfo info(GetPageContentInfoForRows());
+  ContentInfo info;
+  info.flags = GetPageContentInfoForRows();
   int32_t tolerance = 3;
   if (info.IsValid() && !info.HasText() && !info.HasForm() &&
       (info.HasBitmap() || (info.HasVG() && !info.HasVGPattern())))

@@ -137,7 +137,9 @@ TEST(CustEForecast, BitmapOnlyPageFromTheContentFlags) {
     Sheet s;
     s.Row(1, 100, {{u"abc", 72}});
     s.Finish();
-    std::static_pointer_cast<GivenTokensPage>(s.page)->SetContentInfo(ContentInfo{c.flags});
+    ContentInfo info;
+    info.flags = c.flags;
+    std::static_pointer_cast<GivenTokensPage>(s.page)->SetContentInfo(info);
     s.tz->Page = s.page;
     CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
     EXPECT_EQ(f.IsBitmapOnlyPage(), c.expected) << int(c.flags);

@@ -246,9 +246,11 @@ TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
            [&] { return none.HasText(); }, [&] { return none.HasBitmap(); }, [&] { return none.HasVG(); },
            [&] { return none.HasVGPattern(); }, [&] { return none.HasForm(); }})
     EXPECT_EQ(ThrownCode(query), "WRT::notInitialized");
-  ContentInfo textOnly{0x02};
+  ContentInfo textOnly;
+  textOnly.flags = 0x02;
   EXPECT_EQ(Thrown([&] { textOnly.IsValid(); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
-  ContentInfo empty{0x01};
+  ContentInfo empty;
+  empty.flags = 0x01;
   EXPECT_TRUE(empty.IsValid());
   EXPECT_FALSE(empty.HasText() || empty.HasBitmap() || empty.HasVG() || empty.HasVGPattern() || empty.HasForm());
 }

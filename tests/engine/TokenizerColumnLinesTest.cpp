@@ -211,7 +211,9 @@ TEST(EngineTextLayout, ImageOnlyPagesClusterRowsWider) {
   };
   for (const auto& c : cases) {
     auto page = EngineTest::DocumentPage(612, 792, 0);
-    page->SetContentInfo(ContentInfo(c.flags));
+    ContentInfo info;
+    info.flags = c.flags;
+    page->SetContentInfo(info);
     Tokenizer tk(false, page, Options(), nullptr, DrawParams());
     AddCell(tk, 10, 20, 100);
     AddCell(tk, 10, 20, 104);
