@@ -157,7 +157,7 @@ void MessagesLogger::Start() {
   }
   // The standard output re-opened onto the log in append mode, as the
   // user's private file: never through a link, only the user may read it.
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = path.toUtf8();
   const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::fchmod(fd, 0600);
