@@ -18,8 +18,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <ext/stdio_filebuf.h>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace BenchSupport {
 
@@ -68,7 +72,16 @@ inline int RunAppBenchmarks(int argc, char** argv, char* programName, const char
   int qtArgc = 1;
   char* qtArgv[] = {programName, nullptr};
   Vyk::Application app(qtArgc, qtArgv);
-  Vyk::MessagesLogger::Instance()->Start(false);
+  // The log takes the process's standard output, as in the program; the
+  // benchmarks' report goes on where that output went before.
+  const int report = ::dup(STDOUT_FILENO);
+  Vyk::MessagesLogger::Instance()->Start();
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> reportBuffer;
+  std::streambuf* const standardBuffer = std::cout.rdbuf();
+  if (report >= 0) {
+    reportBuffer.reset(new __gnu_cxx::stdio_filebuf<char>(report, std::ios::out));
+    std::cout.rdbuf(reportBuffer.get());
+  }
   const std::wstring data = (QString::fromStdString(BuildDataDir()) + "/").toStdWString();
   KOB::Initialize();
   JYV::Initialize();
@@ -77,6 +90,8 @@ inline int RunAppBenchmarks(int argc, char** argv, char* programName, const char
   WRT::Initialize({data}, std::wstring(), nullptr);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  std::cout.flush();
+  std::cout.rdbuf(standardBuffer);
   Vyk::MessagesLogger::DeleteInstance();
   return 0;
 }

@@ -24,11 +24,11 @@ const char kLogSource[] = "acroformfield";
 
 // A failure of an operation, with its signature and the error's text.
 void LogFailure(const char* function, int line, const KOB::Errors& errors) {
-  LogStream(kLogSource, line, function) << function << ":" << ErrorsToQString(errors);
+  LogStream(MessagesLogger::BeginEntry(kLogSource, line, function)) << function << ":" << ErrorsToQString(errors);
 }
 
 void LogUnknownFailure(const char* function, int line) {
-  LogStream(kLogSource, line, function) << function << ": Some unknown exception is caught";
+  LogStream(MessagesLogger::BeginEntry(kLogSource, line, function)) << function << ": Some unknown exception is caught";
 }
 
 } // namespace
@@ -257,7 +257,7 @@ AcroFormField::BorderStyle AcroFormField::GetBorderStyle() const {
       style = static_cast<int>(m_field->GetBorderStyle());
     }
     if (style < 0 || style > 4) {
-      LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
+      LogStream(MessagesLogger::BeginEntry(kLogSource, __LINE__, __PRETTY_FUNCTION__)) << "Some unknown border style:" << QString::number(style);
       return Solid;
     }
     return static_cast<BorderStyle>(style);
@@ -273,7 +273,7 @@ AcroFormField::BorderStyle AcroFormField::GetBorderStyle() const {
 void AcroFormField::SetBorderStyle(BorderStyle style) {
   try {
     if (style < 0 || style > 4) {
-      LogStream(kLogSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown border style:" << QString::number(style);
+      LogStream(MessagesLogger::BeginEntry(kLogSource, __LINE__, __PRETTY_FUNCTION__)) << "Some unknown border style:" << QString::number(style);
       style = Solid;
     }
     NativeAccess access(*this);

@@ -1,24 +1,25 @@
 #include "app/Common/LogStream.h"
 
-#include "app/Common/MessagesLogger.h"
-
-#include <QTime>
+#include <QMutexLocker>
+#include <QTextStream>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-LogStream::LogStream(const char* file, int line, const char* function)
-    : LogStream(MessagesLogger::BeginEntry(file, line, function)) {}
-
-LogStream::LogStream(const QString& location) {
-  m_text = '\n' + MessagesLogger::TimeText(QTime::currentTime()) + '\t' + location;
-}
-
-LogStream::~LogStream() { MessagesLogger::WriteEntry(m_text); }
+LogStream::LogStream(const QString& location) : m_location(location) {}
 
 LogStream& LogStream::operator<<(const QString& value) {
-  m_text += ' ';
-  m_text += value;
+  MessagesLogger* logger = MessagesLogger::Instance();
+  logger->GetFile();
+  QMutexLocker lock(logger->GetMutex());
+  // The file as it is under the lock: another thread's start may have opened it.
+  if (FILE* file = logger->m_file) {
+    QTextStream stream(file, QIODevice::WriteOnly | QIODevice::Append);
+    stream << ' ' << value;
+    stream.flush();
+  } else {
+    logger->WriteToBuffer(' ' + value, false);
+  }
   return *this;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// One log entry under construction: its location text and values are collected
-// here and reach the log file in one write when the statement ends.
+// What a log statement streams into: the entry is begun by
+// MessagesLogger::BeginEntry, and each value is written into it as it comes.
+#include "app/Common/MessagesLogger.h"
+
 #include <QString>
 
 namespace Brevanteclor {
@@ -8,21 +10,18 @@ namespace Vyk {
 
 class LogStream {
 public:
-  LogStream(const char* file, int line, const char* function);
   explicit LogStream(const QString& location);
-  ~LogStream();
-  LogStream(const LogStream&) = delete;
-  LogStream& operator=(const LogStream&) = delete;
 
+  // One blank and the value, written at once.
   LogStream& operator<<(const QString& value);
-  LogStream& operator<<(const char* value) { return *this << QString::fromUtf8(value); }
 
 private:
-  QString m_text;
+  QString m_location;
 };
 
 } // namespace Vyk
 } // namespace Brevanteclor
 
 // A log statement: VYK_LOG << "text" << IntToQString(n);
-#define VYK_LOG ::Brevanteclor::Vyk::LogStream(__FILE__, __LINE__, __PRETTY_FUNCTION__)
+#define VYK_LOG                                                                                                        \
+  ::Brevanteclor::Vyk::LogStream(::Brevanteclor::Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, __PRETTY_FUNCTION__))

@@ -1,13 +1,16 @@
 #pragma once
-// The application's log, Main.log in the user folder (UTF-8, mode 0600). Every
-// entry reaches the file in one write under the logger's mutex; while the file
-// cannot be opened the text is kept (bounded) and written once it opens. The
-// process's standard output is sent to the same file.
+// The application's log, Main.log in the user folder. The process's standard
+// output is re-opened onto it, so what any library prints lands there too.
+// An entry and each of its values are written and flushed at once, each
+// under the logger's mutex; while the file cannot be opened the text is kept
+// (bounded) and written once it opens.
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <cstdio>
+#include <memory>
 
-class QTime;
+class QTextStream;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -16,43 +19,39 @@ class MessagesLogger : public QObject {
   Q_OBJECT
 public:
   static MessagesLogger* Instance();
-  // Writes the closing line and forgets the instance; later entries are dropped.
+  // Deletes the instance (which writes the closing line) and forgets it.
   static void DeleteInstance();
 
-  // The entry's location text: file name, line, function part.
+  // Writes the start of an entry (a line break, the time, a tab and the
+  // location) and returns the location: file name, line, function part.
   static QString BeginEntry(const char* file, int line, const char* function);
-  // The last three "::" sections of a signature, cut before "(", plus ":".
-  static QString FunctionPart(const QString& signature);
-  static QString TimeText(const QTime& time);
-  // One finished entry; silently dropped when there is no logger.
-  static void WriteEntry(const QString& text);
 
-  // Opens the log file (deleting one larger than 9,999,999 bytes first) and
-  // writes the header, or keeps it pending. redirectStdout sends the process's
-  // standard output into the file as well.
-  void Start(bool redirectStdout);
-  bool IsFileOpen() const;
-  QString GetPath() const;
-  // The lock every write of the log's state holds.
-  QMutex* GetMutex() const { return &m_mutex; }
+  // Opens the log file (deleting one larger than 9,999,999 bytes first),
+  // re-opens the standard output onto it and writes the header, or keeps it
+  // pending while the file cannot be opened.
+  void Start();
+  // The open file; when there is none, the start is tried again first.
+  FILE* GetFile();
+  QMutex* GetMutex() const { return m_mutex; }
+  // Keeps text for the file while it cannot be opened (the caller holds the
+  // mutex).
+  void WriteToBuffer(const QString& text, bool newLine);
 
   static QString GetOSVersion() { return "Linux"; }
   static QString GetByteOrder() { return "LittleEndian"; }
 
 private:
+  // A value reads the file under the mutex, as an entry does.
+  friend class LogStream;
   MessagesLogger() = default;
   ~MessagesLogger() override;
-  void StartLocked();
-  void WriteLocked(const QByteArray& bytes);
-  // Keeps text for the file while it cannot be opened.
-  void WriteToBuffer(const QByteArray& bytes);
-  QString HeaderText(bool pending) const;
+  void WriteHeader(bool pending);
 
-  mutable QMutex m_mutex;
-  int m_fd = -1;
-  bool m_redirectStdout = false;
   bool m_headerPending = false;
-  QByteArray m_pending;
+  FILE* m_file = nullptr;
+  QMutex* m_mutex = nullptr;
+  QString m_pendingText;
+  std::unique_ptr<QTextStream> m_pendingStream;
 };
 
 } // namespace Vyk

@@ -65,11 +65,11 @@ void DownloadedContent::RegisterIndex(ResDownloader& downloader, const QString& 
   try {
     downloader.RegisterResource(contentName, "content.xml");
   } catch (const KOB::Errors& errors) {
-    LogStream(file, line, function) << ErrorsToQString(errors);
+    LogStream(MessagesLogger::BeginEntry(file, line, function)) << ErrorsToQString(errors);
   } catch (const std::exception& e) {
-    LogStream(file, line, function) << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), function, line));
+    LogStream(MessagesLogger::BeginEntry(file, line, function)) << ErrorsToQString(KOB::Errors(KOB::ErrorCode::FromException(e), function, line));
   } catch (...) {
-    LogStream(file, line, function) << GetErrorName(ERR_UNKNOWN);
+    LogStream(MessagesLogger::BeginEntry(file, line, function)) << GetErrorName(ERR_UNKNOWN);
   }
 }
 

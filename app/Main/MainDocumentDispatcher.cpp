@@ -19,9 +19,9 @@ const char kDispatcherSource[] = "Vyk/Main/MainDocumentDispatcher";
 class DispatcherStartEnd {
 public:
   DispatcherStartEnd(const char* function, int line) : m_function(function), m_line(line) {
-    LogStream(kDispatcherSource, m_line, m_function) << "start";
+    LogStream(MessagesLogger::BeginEntry(kDispatcherSource, m_line, m_function)) << "start";
   }
-  ~DispatcherStartEnd() { LogStream(kDispatcherSource, m_line, m_function) << "end"; }
+  ~DispatcherStartEnd() { LogStream(MessagesLogger::BeginEntry(kDispatcherSource, m_line, m_function)) << "end"; }
   DispatcherStartEnd(const DispatcherStartEnd&) = delete;
   DispatcherStartEnd& operator=(const DispatcherStartEnd&) = delete;
 
@@ -31,7 +31,7 @@ private:
 };
 } // namespace
 
-#define VYK_DISPATCHER_LOG LogStream(kDispatcherSource, __LINE__, __PRETTY_FUNCTION__)
+#define VYK_DISPATCHER_LOG LogStream(MessagesLogger::BeginEntry(kDispatcherSource, __LINE__, __PRETTY_FUNCTION__))
 #define VYK_DISPATCHER_START_END DispatcherStartEnd startEnd(__PRETTY_FUNCTION__, __LINE__)
 
 MainDocumentDispatcher::MainDocumentDispatcher(QObject* parent) : QObject(parent) {}

@@ -44,7 +44,7 @@ namespace {
 
 const char kMain[] = "int main(int, char**)";
 // Start-up and shut-down lines carry the entry function as their function part.
-void Log(int line, const char* text) { Vyk::LogStream(__FILE__, line, kMain) << QString(text); }
+void Log(int line, const char* text) { Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, line, kMain)) << QString(text); }
 
 // The folder of the running executable, whatever argv[0] says.
 QString ExecutableFolder(const char* argv0) {
@@ -73,9 +73,9 @@ template <class F> void Guarded(int line, F step) {
   try {
     step();
   } catch (const Errors& errors) {
-    Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(errors);
+    Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << Vyk::ErrorsToQString(errors);
   } catch (...) {
-    Vyk::LogStream(__FILE__, __LINE__, kMain)
+    Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain))
         << Vyk::ErrorsToQString(Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, line));
   }
 }
@@ -88,7 +88,7 @@ void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const ch
     Log(__LINE__, logLine);
     const Errors errors = unInitialize();
     if (!errors.empty()) {
-      Vyk::LogStream(__FILE__, __LINE__, kMain) << Vyk::ErrorsToQString(errors);
+      Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << Vyk::ErrorsToQString(errors);
       if (exitCode == 0)
         exitCode = failureCode;
     }
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     Vyk::InitScreenMetrics();
 
     step = "Starting the log";
-    Vyk::MessagesLogger::Instance()->Start(true);
+    Vyk::MessagesLogger::Instance()->Start();
 
     step = "Loading the interface fonts";
     // The sheet gives every widget the interface family; when the
@@ -355,7 +355,7 @@ int main(int argc, char** argv) {
   }
 
   if (failed) {
-    Vyk::LogStream(__FILE__, __LINE__, kMain) << (step + " failed:") << Vyk::ErrorsToQString(failure);
+    Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << (step + " failed:") << Vyk::ErrorsToQString(failure);
     Vyk::TestProbe::SetPhase("closing");
     // The user learns which step failed while there is still a screen.
     if (app)

@@ -52,6 +52,19 @@ QUrl MainUIOptions::CheckedHost(const QString& text, bool allowFile) {
   return QUrl();
 }
 
+namespace MainUIOptionsDetail {
+QUrl CheckedPlainHost(const QString& text) {
+  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  if (text.trimmed().isEmpty() || !url.isValid())
+    return QUrl();
+  return url.scheme() == "http" && !url.host().isEmpty() && url.userInfo().isEmpty() ? url : QUrl();
+}
+} // namespace MainUIOptionsDetail
+
+void MainUIOptions::SetNoticeServer(const QUrl& url) {
+  m_noticeServer = MainUIOptionsDetail::CheckedPlainHost(url.toString());
+}
+
 void MainUIOptions::Reset() { SetDefaults(); }
 
 void MainUIOptions::SetDefaults() {
@@ -148,7 +161,7 @@ void MainUIOptions::Load() {
   m_productPage = CheckedHost(settings.GetValue("Network/ProductPage", QVariant()).toString(), false);
   m_resourceServer = CheckedHost(settings.GetValue("Network/ResourceServer", QVariant()).toString(), false);
   m_contentServer = CheckedHost(settings.GetValue("Network/ContentServer", QVariant()).toString(), false);
-  m_noticeServer = CheckedHost(settings.GetValue("Network/NoticeServer", QVariant()).toString(), false);
+  m_noticeServer = MainUIOptionsDetail::CheckedPlainHost(settings.GetValue("Network/NoticeServer", QVariant()).toString());
 }
 
 bool MainUIOptions::Save() {

@@ -55,7 +55,8 @@ public:
   QUrl GetNoticeServer() const { return m_noticeServer; }
   // Only an https address with a host and no user information is kept.
   void SetContentServer(const QUrl& url) { m_contentServer = CheckedHost(url.toString(), false); }
-  void SetNoticeServer(const QUrl& url) { m_noticeServer = CheckedHost(url.toString(), false); }
+  // The notice server is asked over plain http: an http address with a host.
+  void SetNoticeServer(const QUrl& url);
   // The window's size at the end of the last run (kept, not applied); -1 x -1
   // until one was stored.
   QSize GetMainWindowSize() const { return m_windowSize; }

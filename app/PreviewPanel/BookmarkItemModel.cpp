@@ -19,7 +19,7 @@ namespace {
 const char kSource[] = "PreviewPanel/bookmarkitemmodel";
 } // namespace
 
-#define VYK_BOOKMARK_LOG LogStream(kSource, __LINE__, __PRETTY_FUNCTION__)
+#define VYK_BOOKMARK_LOG LogStream(MessagesLogger::BeginEntry(kSource, __LINE__, __PRETTY_FUNCTION__))
 
 #define VYK_BOOKMARK_CATCH(errors, onFailure)                                                                          \
   catch (const KOB::Errors& caught) {                                                                                  \

@@ -1,7 +1,7 @@
 #include "app/Printing/PrintController.h"
 
 #include "app/Common/ErrorTexts.h"
-#include "app/Common/MessagesLogger.h"
+#include "app/Common/LogStream.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/TrivialProgressDialog.h"
 #include "app/Printing/PrintRenderer.h"
@@ -22,7 +22,7 @@ namespace Vyk {
 
 namespace {
 void Log(const char* text) {
-  MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, "PrintController") + " " + text);
+  LogStream(MessagesLogger::BeginEntry(__FILE__, __LINE__, "PrintController")) << text;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "app/Printing/PrintRenderer.h"
 
 #include "app/Common/ErrorTexts.h"
-#include "app/Common/MessagesLogger.h"
+#include "app/Common/LogStream.h"
 #include "app/Views/PageRenderSource.h"
 
 #include <QMutexLocker>
@@ -75,14 +75,13 @@ void PrintRenderer::Render(bool goOn) {
     m_source->RenderPageForPrint(m_currentPage, *m_image);
   } catch (const KOB::Errors& e) {
     errors = e;
-    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) + " " + ErrorsToQString(e));
+    VYK_LOG << ErrorsToQString(e);
   } catch (const std::exception& e) {
     errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), Q_FUNC_INFO, __LINE__,
                          QString::fromLatin1(typeid(e).name()).toStdWString());
   } catch (...) {
     errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), Q_FUNC_INFO, __LINE__);
-    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) +
-                               " Some non MUZ exception is caught");
+    VYK_LOG << "Some non MUZ exception is caught";
   }
   if (!errors.empty()) {
     {

@@ -1,6 +1,6 @@
 #include "app/Views/AbstractViewMode.h"
 
-#include "app/Common/MessagesLogger.h"
+#include "app/Common/LogStream.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/BasicPageItem.h"
 
@@ -25,8 +25,7 @@ quint32 AbstractViewMode::GetColumnsCount() const {
   case 0: return 1;
   case 1: return m_view->GetPageItemsCount() >= 2 ? 2 : 1;
   default:
-    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) +
-                               " Invalid case: " + QString::number(twoPages));
+    VYK_LOG << "Invalid case: " + QString::number(twoPages);
     return 1;
   }
 }
@@ -76,8 +75,7 @@ bool AbstractViewMode::FitPages(qreal& zoom, bool clampOnly) {
     AfterZoomChange();
     return true;
   default:
-    MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) +
-                               " Unhandled fitting mode: " + QString::number(fitting));
+    VYK_LOG << "Unhandled fitting mode: " + QString::number(fitting);
     return false;
   }
 }

@@ -1,7 +1,7 @@
 #include "app/Views/BasicDocView.h"
 
 #include "app/Common/DebugMessages.h"
-#include "app/Common/MessagesLogger.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/AbstractPageItemFactory.h"
 #include "app/Views/BasicPageItem.h"
@@ -236,7 +236,7 @@ void BasicDocView::GoToPage(quint32 pageNo, bool force) {
   // shown pages stay; the move happens when the target pages are drawn. A
   // jump while another waits takes its place, so the view ends on the page
   // it reports as current.
-  MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO));
+  VYK_LOG;
   if (!m_updateAfterGetPictures) {
     m_updateAfterGetPictures = true;
     m_scrollArea->SetScrollingEnabled(false);
@@ -528,8 +528,7 @@ void BasicDocView::UpdateFromModel(quint32 first, quint32 last) {
 }
 
 void BasicDocView::CommitScrollPosition() {
-  MessagesLogger::WriteEntry(MessagesLogger::BeginEntry(__FILE__, __LINE__, Q_FUNC_INFO) +
-                             " Done, m_updateAfterGetPictures = true");
+  VYK_LOG << "Done, m_updateAfterGetPictures = true";
   DisconnectSliders();
   if (m_useScrollValues)
     m_vBar->setValue(m_viewMode->SnapVerticalValue(m_vBar->sliderPosition()));

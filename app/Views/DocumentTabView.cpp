@@ -293,13 +293,7 @@ void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
       item->UpdateFormFieldItemsGeometry();
 }
 
-void DocumentTabView::ConversionEnded() {
-  SetMode(Mode(1, 0));
-  // While the copy held the document no page read its tokens for the
-  // selection: those on screen show it now.
-  for (const quint32 n : m_pages->GetVisiblePages())
-    m_selection->RefreshPageItem(n);
-}
+void DocumentTabView::ConversionEnded() { SetMode(Mode(1, 0)); }
 
 void DocumentTabView::EmitEditButtonsState() {
   emit UpdateEditButtonsStateSignal(m_undo->CanUndo(), m_undo->CanRedo(), !m_undo->IsClean());

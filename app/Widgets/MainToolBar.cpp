@@ -125,7 +125,7 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
   m_layout->addWidget(m_banner);
   outer->setLayout(m_layout);
 
-  m_pnThread = new PNReadingThread(MainUIOptions::Instance()->GetNoticeServer(), QString(), this);
+  m_pnThread = new PNReadingThread(MainUIOptions::Instance()->GetNoticeServer(), this);
   connect(m_pnThread, &PNReadingThread::PNArrived, this, &MainToolBar::OnPNArrived);
   m_pnThread->start(QThread::InheritPriority);
 }

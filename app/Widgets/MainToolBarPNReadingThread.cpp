@@ -4,43 +4,40 @@
 #include "common/HttpExchange.h"
 
 #include <QByteArray>
-#include <QFile>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 namespace PNReadingThreadDetail {
+const char kPath[] = "/notices/pentavorlask";
 // A notice is a few lines of XML: a longer answer is not one.
 const int kMaxBodyBytes = 64 << 10;
 const int kTimeoutSeconds = 10;
 } // namespace PNReadingThreadDetail
 
-MainToolBar::PNReadingThread::PNReadingThread(const QUrl& server, const QString& authorities, QObject* parent)
+MainToolBar::PNReadingThread::PNReadingThread(const QUrl& server, QObject* parent)
     : QThread(parent),
-      m_server(server.scheme() == "https" && !server.host().isEmpty() && server.userInfo().isEmpty() ? server
-                                                                                                       : QUrl()),
-      m_authorities(authorities) {}
+      m_server(server.scheme() == "http" && !server.host().isEmpty() && server.userInfo().isEmpty() ? server
+                                                                                                     : QUrl()) {}
 
 MainToolBar::PNReadingThread::~PNReadingThread() {
-  // The connection's descriptor is known only once connect returns: asked
-  // again until the thread has ended.
+  // The connection's descriptor is known only once connect returns: the
+  // transfer is ended again until the thread has ended.
   do
-    Stop();
+    m_transfer.Abort();
   while (!wait(20));
 }
-
-void MainToolBar::PNReadingThread::Stop() { m_transfer.Abort(); }
 
 void MainToolBar::PNReadingThread::run() {
   if (m_server.isEmpty())
     return;
+  // Poco's HTTP client (the common library's network module) on port 80.
   KOB::HttpRequest request;
+  request.secure = false;
   request.host = m_server.host().toStdString();
-  request.port = static_cast<unsigned short>(m_server.port(443));
-  request.target = Path();
+  request.port = static_cast<unsigned short>(m_server.port(80));
+  request.target = PNReadingThreadDetail::kPath;
   request.http10 = true;
-  request.authorities = QFile::encodeName(m_authorities).toStdString();
-  request.systemAuthorities = m_authorities.isEmpty();
   request.timeout = std::chrono::seconds(PNReadingThreadDetail::kTimeoutSeconds);
   QByteArray body;
   bool tooLong = false;

@@ -1,8 +1,9 @@
 #pragma once
-// The one request for a promotion notice at program start: a GET over
-// verified https to the notice server, answered 200 with a small body, which
-// is handed to the toolbar. Without a notice server nothing is asked. The
-// thread stops at once when the toolbar goes (the connection is shut).
+// The one request for a promotion notice at program start: a plain HTTP GET
+// to the notice server (port 80 unless the setting names another), answered
+// 200 with a small body, which is handed to the toolbar. Without a notice
+// server nothing is asked. The request has a time-out, and the thread stops
+// at once when the toolbar goes (the connection is shut).
 #include "app/Widgets/MainToolBar.h"
 #include "common/HttpTransfer.h"
 
@@ -16,12 +17,8 @@ namespace Vyk {
 class MainToolBar::PNReadingThread : public QThread {
   Q_OBJECT
 public:
-  // authorities: a PEM file of the only authorities trusted (empty: the system's).
-  PNReadingThread(const QUrl& server, const QString& authorities, QObject* parent);
+  PNReadingThread(const QUrl& server, QObject* parent);
   ~PNReadingThread() override;
-  // Ends a transfer in progress; the thread then ends soon.
-  void Stop();
-  static const char* Path() { return "/notices/pentavorlask"; }
 
 signals:
   void PNArrived(QString body);
@@ -31,7 +28,6 @@ protected:
 
 private:
   const QUrl m_server;
-  const QString m_authorities;
   KOB::HttpTransfer m_transfer;
 };
 

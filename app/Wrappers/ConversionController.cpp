@@ -46,11 +46,13 @@ void ConversionController::ConvertToClipboard() {
 }
 
 void ConversionController::StartConversion(ConversionOperation* request) {
-  ConversionDocument* document = m_view->GetDocument();
-  if (!document || !document->GetEngineDocument() || !document->GetConverter() || IsCopying()) {
+  // One copy at a time: a second one started while the first runs would
+  // join the converter's outcome twice and free one request twice.
+  if (IsCopying()) {
     delete request;
     return;
   }
+  ConversionDocument* document = m_view->GetDocument();
   for (const quint32 n : document->GetSelectedPages()) {
     const std::shared_ptr<ConversionPage> page = document->GetPage(n);
     if (page && page->IsOcrPage()) {
@@ -69,8 +71,7 @@ void ConversionController::StartConversion(ConversionOperation* request) {
 
   // Closing it ends it on the overlay, which deletes it.
   auto* dialog = new ConversionProgressDialog("Converting", true, m_view);
-  if (m_view->GetOverlay())
-    m_view->GetOverlay()->ShowDialog(dialog);
+  m_view->GetOverlay()->ShowDialog(dialog);
   ConnectProgressSignals(dialog, converter->GetMonitor());
   connect(converter, &QThread::finished, dialog, &ConversionProgressDialog::OnConversionFinished);
 

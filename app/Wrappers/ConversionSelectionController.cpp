@@ -26,6 +26,22 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+ConversionSelectionController::ConversionSelectionController(MainDocView* view, QObject* parent)
+    : QObject(parent), m_view(view) {
+  if (!m_view)
+    return;
+  // While a copy holds the document no page reads its tokens (RefreshPageItem).
+  connect(m_view, &MainDocView::InteractionModeChanged, this, [this](const InteractionMode& mode) {
+    const bool wasBusy = m_viewWasBusy;
+    m_viewWasBusy = mode.locked;
+    if (!wasBusy || mode.locked)
+      return;
+    if (DocumentTabView* tab = GetTabView())
+      for (const quint32 n : tab->GetPagesView()->GetVisiblePages())
+        RefreshPageItem(n);
+  });
+}
+
 DocumentTabView* ConversionSelectionController::GetTabView() const { return dynamic_cast<DocumentTabView*>(m_view); }
 
 ConversionDocument* ConversionSelectionController::GetDocument() {

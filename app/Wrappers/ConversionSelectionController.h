@@ -25,7 +25,9 @@ class ConversionSelectionController : public QObject {
   Q_OBJECT
 public:
   using QObject::QObject;
-  ConversionSelectionController(MainDocView* view, QObject* parent) : QObject(parent), m_view(view) {}
+  // Once the view is free again after a copy, the pages on screen show the
+  // selections whose tokens waited for it.
+  ConversionSelectionController(MainDocView* view, QObject* parent);
 
   // The drag, in viewport pixels of the view's graphics view. A press
   // without Ctrl first clears every selection of the document.
@@ -76,6 +78,8 @@ private:
   QList<quint32> m_dragPages;
   // Pages whose tokens wait for the document's lock.
   QSet<quint32> m_tokensAsked;
+  // The view was busy when its mode last changed.
+  bool m_viewWasBusy = false;
 };
 
 } // namespace Vyk

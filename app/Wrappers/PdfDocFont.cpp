@@ -23,10 +23,10 @@ MUZ::RectAltTS PdfDocFont::GetBoundingRectF(PdfDocument* document) const {
     m_font->GetBoundingBox(read);
     box = read;
   } catch (const KOB::Errors& errors) {
-    LogStream(kFontSource, __LINE__, __PRETTY_FUNCTION__) << ErrorsToQString(errors);
+    LogStream(MessagesLogger::BeginEntry(kFontSource, __LINE__, __PRETTY_FUNCTION__)) << ErrorsToQString(errors);
     box = MUZ::RectAltTS();
   } catch (...) {
-    LogStream(kFontSource, __LINE__, __PRETTY_FUNCTION__) << "Some unknown exception is caught";
+    LogStream(MessagesLogger::BeginEntry(kFontSource, __LINE__, __PRETTY_FUNCTION__)) << "Some unknown exception is caught";
     box = MUZ::RectAltTS();
   }
   return box;

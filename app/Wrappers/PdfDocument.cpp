@@ -557,7 +557,7 @@ void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<Vy
 namespace {
 // Wrapper convention without clearing the list: log, copy, failure value.
 void ReportAttachmentFailure(KOB::Errors* errors, const KOB::Errors& caught, const char* function, int line) {
-  LogStream(kPdfDocumentSource, line, function) << ErrorsToQString(caught);
+  LogStream(MessagesLogger::BeginEntry(kPdfDocumentSource, line, function)) << ErrorsToQString(caught);
   if (errors)
     *errors = caught;
 }

@@ -23,13 +23,13 @@ const char kSource[] = "Vyk/Wrappers/pdfdocument";
 // One entry under the source unit with the operation's own line and
 // signature; a copy into errors (which is never cleared first).
 void Report(KOB::Errors* errors, const KOB::Errors& caught, const char* function, int line) {
-  LogStream(kSource, line, function) << ErrorsToQString(caught);
+  LogStream(MessagesLogger::BeginEntry(kSource, line, function)) << ErrorsToQString(caught);
   if (errors)
     *errors = caught;
 }
 
 void ReportUnknown(KOB::Errors* errors, const char* function, int line) {
-  LogStream(kSource, line, function) << "Some unknown exception is caught";
+  LogStream(MessagesLogger::BeginEntry(kSource, line, function)) << "Some unknown exception is caught";
   if (errors)
     *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
 }

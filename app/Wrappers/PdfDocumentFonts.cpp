@@ -21,12 +21,12 @@ template <class F> void ReportedFontFailure(KOB::Errors* errors, const char* fun
   try {
     work();
   } catch (const KOB::Errors& e) {
-    LogStream(kFontsSource, line, function) << ErrorsToQString(e);
+    LogStream(MessagesLogger::BeginEntry(kFontsSource, line, function)) << ErrorsToQString(e);
     if (errors)
       *errors = e;
     throw;
   } catch (...) {
-    LogStream(kFontsSource, line, function) << "Some unknown exception is caught";
+    LogStream(MessagesLogger::BeginEntry(kFontsSource, line, function)) << "Some unknown exception is caught";
     if (errors)
       *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), function, line);
     throw;

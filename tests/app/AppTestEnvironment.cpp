@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace AppTest {
 
@@ -52,7 +53,16 @@ public:
     // window of no width is never shown on the screen.
     Brevanteclor::Vyk::SetUIScaleFactor(1);
     QDir().mkpath(g_home->path() + "/.Brevanteclor Software/HUX/2.0");
-    Brevanteclor::Vyk::MessagesLogger::Instance()->Start(false);
+    // The log takes the process's standard output, as in the program; the
+    // test program's own report goes on where that output went before.
+    const int report = ::dup(STDOUT_FILENO);
+    Brevanteclor::Vyk::MessagesLogger::Instance()->Start();
+    if (report >= 0) {
+      if (FILE* out = ::fdopen(report, "w"))
+        stdout = out;
+      else
+        ::close(report);
+    }
   }
   void TearDown() override {
     Brevanteclor::Vyk::MessagesLogger::DeleteInstance();

@@ -631,6 +631,25 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
   page->RemoveChildItem(&item);
 }
 
+// A selection made while a copy holds the document waits for the page's
+// tokens; the end of the copy shows it on the page on screen.
+TEST_F(DocViewLiveItems, ASelectionMadeWhileACopyRunsShowsOnceTheCopyHasEnded) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->HasTokenBoxes());
+  InteractionMode busy;
+  busy.mode = 1;
+  busy.locked = true;
+  m_view->OnRequestSetInteractionMode(busy);
+  m_view->GetDocument()->SelectPage(1);
+  QApplication::processEvents();
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 0) << "no tokens are read while the view is busy";
+  m_view->ConversionEnded();
+  EXPECT_FALSE(m_view->GetInteractionMode().locked);
+  EXPECT_GT(page->GetConversionSelectionTokens(), 0);
+}
+
 TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWiringSlots) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   AnnotationController* controller = m_view->GetAnnotationController();

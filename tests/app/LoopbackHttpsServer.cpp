@@ -29,9 +29,10 @@ class Handler(SimpleHTTPRequestHandler):
 
 server = ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=root))
 server.daemon_threads = True
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(sys.argv[3], sys.argv[4])
-server.socket = context.wrap_socket(server.socket, server_side=True)
+if len(sys.argv) > 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 print(server.server_address[1], flush=True)
 sys.stdin.read()
@@ -43,6 +44,17 @@ bool LoopbackHttpsServer::Start() {
   const QString d = m_dir->path();
   if (!MakeLoopbackCertificates(d, "Tovi Loopback Test Authority"))
     return false;
+  return Launch({d + "/server.pem", d + "/server.key"});
+}
+
+bool LoopbackHttpsServer::StartPlain() {
+  m_dir.reset(new QTemporaryDir);
+  m_plain = true;
+  return Launch({});
+}
+
+bool LoopbackHttpsServer::Launch(const QStringList& tls) {
+  const QString d = m_dir->path();
   QDir().mkpath(d + "/www");
   QFile script(d + "/server.py");
   if (!script.open(QIODevice::WriteOnly))
@@ -50,7 +62,7 @@ bool LoopbackHttpsServer::Start() {
   script.write(kLoopbackServerScript);
   script.close();
   m_process.reset(new QProcess);
-  m_process->start("python3", {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
+  m_process->start("python3", QStringList({d + "/server.py", d + "/www", d + "/requests.log"}) + tls);
   if (!m_process->waitForStarted(10000))
     return false;
   while (!m_process->canReadLine() && m_process->waitForReadyRead(20000)) {

@@ -1,5 +1,5 @@
 // The promotion notice: the checks of its document, the one request over
-// verified https to a loopback server (answered, not found, never answered,
+// plain http to a loopback server (answered, not found, never answered,
 // not configured), and the toolbar taking in what arrives.
 #include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
@@ -81,7 +81,7 @@ protected:
   static void SetUpTestSuite() {
     AppTest::StartLibraries();
     s_server = new AppTest::LoopbackHttpsServer;
-    ASSERT_TRUE(s_server->Start());
+    ASSERT_TRUE(s_server->StartPlain());
     s_server->Serve("notices/pentavorlask", Notice("<ID>spring</ID><Line1><Text>Spring offer</Text></Line1>"
                                                     "<URL>" + s_server->Url().toString() + "/spring</URL>")
                                                  .toUtf8());
@@ -106,8 +106,9 @@ protected:
 
 AppTest::LoopbackHttpsServer* PromotionNoticeLoopback::s_server = nullptr;
 
-TEST_F(PromotionNoticeLoopback, TheNoticeArrivesOnceOverVerifiedHttps) {
-  Vyk::MainToolBar::PNReadingThread thread(s_server->Url(), s_server->Authority(), nullptr);
+TEST_F(PromotionNoticeLoopback, TheNoticeArrivesOnceOverPlainHttp) {
+  ASSERT_EQ(s_server->Url().scheme(), "http");
+  Vyk::MainToolBar::PNReadingThread thread(s_server->Url(), nullptr);
   QSignalSpy arrived(&thread, &Vyk::MainToolBar::PNReadingThread::PNArrived);
   thread.start();
   ASSERT_TRUE(thread.wait(30000));
@@ -116,20 +117,10 @@ TEST_F(PromotionNoticeLoopback, TheNoticeArrivesOnceOverVerifiedHttps) {
   EXPECT_TRUE(s_server->RequestLog().contains("/notices/pentavorlask"));
 }
 
-TEST_F(PromotionNoticeLoopback, AnUntrustedServerAMissingNoticeAndNoServerGiveNothing) {
-  const int before = s_server->RequestLog().count('\n');
-  {
-    // The system's authorities do not know the test authority.
-    Vyk::MainToolBar::PNReadingThread untrusted(s_server->Url(), QString(), nullptr);
-    QSignalSpy arrived(&untrusted, &Vyk::MainToolBar::PNReadingThread::PNArrived);
-    untrusted.start();
-    ASSERT_TRUE(untrusted.wait(30000));
-    EXPECT_EQ(arrived.size(), 0);
-  }
-  EXPECT_EQ(s_server->RequestLog().count('\n'), before) << "no request without a verified peer";
+TEST_F(PromotionNoticeLoopback, AMissingNoticeAndNoServerGiveNothing) {
   {
     QUrl missing = s_server->Url();
-    Vyk::MainToolBar::PNReadingThread thread(missing, s_server->Authority(), nullptr);
+    Vyk::MainToolBar::PNReadingThread thread(missing, nullptr);
     // The server has no notice under another root: a 404.
     s_server->Serve("notices/other", "x");
     QFile::rename(s_server->Root() + "/notices/pentavorlask", s_server->Root() + "/notices/kept");
@@ -139,13 +130,20 @@ TEST_F(PromotionNoticeLoopback, AnUntrustedServerAMissingNoticeAndNoServerGiveNo
     QFile::rename(s_server->Root() + "/notices/kept", s_server->Root() + "/notices/pentavorlask");
     EXPECT_EQ(arrived.size(), 0);
   }
-  for (const QUrl& none : {QUrl(), QUrl("http://127.0.0.1:1"), QUrl("https://user@127.0.0.1:1")}) {
-    Vyk::MainToolBar::PNReadingThread thread(none, s_server->Authority(), nullptr);
+  const int before = s_server->RequestLog().count('\n');
+  // Not a plain http server with a host: nothing is asked.
+  QUrl secure = s_server->Url();
+  secure.setScheme("https");
+  QUrl withUser = s_server->Url();
+  withUser.setUserName("user");
+  for (const QUrl& none : {QUrl(), QUrl("http://127.0.0.1:1"), secure, withUser}) {
+    Vyk::MainToolBar::PNReadingThread thread(none, nullptr);
     QSignalSpy arrived(&thread, &Vyk::MainToolBar::PNReadingThread::PNArrived);
     thread.start();
     ASSERT_TRUE(thread.wait(30000));
     EXPECT_EQ(arrived.size(), 0);
   }
+  EXPECT_EQ(s_server->RequestLog().count('\n'), before);
 }
 
 TEST_F(PromotionNoticeLoopback, ASilentServerIsLeftWhenItsOwnerGoes) {
@@ -153,7 +151,7 @@ TEST_F(PromotionNoticeLoopback, ASilentServerIsLeftWhenItsOwnerGoes) {
   Poco::Net::ServerSocket silent(Poco::Net::SocketAddress("127.0.0.1", 0));
   QObject* owner = new QObject;
   auto* thread = new Vyk::MainToolBar::PNReadingThread(
-      QUrl(QString("https://127.0.0.1:%1").arg(silent.address().port())), s_server->Authority(), owner);
+      QUrl(QString("http://127.0.0.1:%1").arg(silent.address().port())), owner);
   QSignalSpy arrived(thread, &Vyk::MainToolBar::PNReadingThread::PNArrived);
   QSignalSpy finished(thread, &QThread::finished);
   thread->start();
@@ -165,8 +163,6 @@ TEST_F(PromotionNoticeLoopback, ASilentServerIsLeftWhenItsOwnerGoes) {
 }
 
 TEST_F(PromotionNoticeLoopback, TheToolbarTakesInANoticeUnlessItWasDismissed) {
-  // The toolbar trusts the system's authorities: here, the test authority.
-  qputenv("SSL_CERT_FILE", s_server->Authority().toUtf8());
   Vyk::MainUIOptions::Instance()->SetNoticeServer(s_server->Url());
   {
     Vyk::MainToolBar toolbar(nullptr);
@@ -199,7 +195,6 @@ TEST_F(PromotionNoticeLoopback, TheToolbarTakesInANoticeUnlessItWasDismissed) {
     ASSERT_NE(toolbar.GetPNButton(), nullptr);
     EXPECT_TRUE(toolbar.GetPNButton()->GetLines().isEmpty());
   }
-  qunsetenv("SSL_CERT_FILE");
 }
 
 } // namespace PromotionNoticeTesting

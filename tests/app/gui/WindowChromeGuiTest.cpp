@@ -596,9 +596,10 @@ class Handler(SimpleHTTPRequestHandler):
 
 server = ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=root))
 server.daemon_threads = True
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(sys.argv[3], sys.argv[4])
-server.socket = context.wrap_socket(server.socket, server_side=True)
+if len(sys.argv) > 3:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 print(server.server_address[1], flush=True)
 sys.stdin.read()
@@ -611,8 +612,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-// The content and notice server is a loopback https server whose test
-// authority reaches the program only as its system store (SSL_CERT_FILE).
+// The content server is a loopback https server whose test authority
+// reaches the program only as its system store (SSL_CERT_FILE); the notice
+// server a plain http one.
 // The start page shows the downloaded picture, the toolbar banner rests
 // there and shows the second entry once a document is in front, a click on it
 // reaches the desktop (the stub xdg-open) with the entry's address, and the
@@ -640,6 +642,14 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
   const int port = QString::fromLatin1(server.readLine()).trimmed().toInt();
   ASSERT_GT(port, 0);
   const QString url = QString("https://127.0.0.1:%1").arg(port);
+  QDir().mkpath(d + "/plain");
+  QProcess noticeServer;
+  noticeServer.start("python3", {d + "/server.py", d + "/plain", d + "/notice-requests.log"});
+  ASSERT_TRUE(noticeServer.waitForStarted(ToviGuiTests::kDeadlineMs));
+  ASSERT_TRUE(Poll([&]() { return noticeServer.canReadLine() || noticeServer.waitForReadyRead(100); }));
+  const int noticePort = QString::fromLatin1(noticeServer.readLine()).trimmed().toInt();
+  ASSERT_GT(noticePort, 0);
+  const QString noticeUrl = QString("http://127.0.0.1:%1").arg(noticePort);
   for (const char* letter : {"d", "l"}) {
     const QString base = d + "/www/content/HUX/2.0/" + letter;
     WriteFile(base + "/toolbar/content.xml",
@@ -653,12 +663,13 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
               "<rect width=\"44\" height=\"40\" fill=\"#ff00ff\"/><circle cx=\"22\" cy=\"20\" r=\"12\" "
               "fill=\"#00ff00\"/></svg>");
   }
-  WriteFile(d + "/www/notices/pentavorlask",
+  WriteFile(d + "/plain/notices/pentavorlask",
             QString("<Vyk><PN><ID>n1</ID><Line1><Text>Hello</Text></Line1><URL>%1/n</URL></PN></Vyk>").arg(url).toUtf8());
   WriteFile(m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml",
             QString("<VykSettings><Network><ContentServer><_type_>10</_type_><_value_>%1</_value_></ContentServer>"
-                    "<NoticeServer><_type_>10</_type_><_value_>%1</_value_></NoticeServer></Network></VykSettings>")
+                    "<NoticeServer><_type_>10</_type_><_value_>%2</_value_></NoticeServer></Network></VykSettings>")
                 .arg(url)
+                .arg(noticeUrl)
                 .toUtf8());
   m_extraEnv.insert("SSL_CERT_FILE", d + "/ca.pem");
 
@@ -727,13 +738,18 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
   QFile requests(d + "/requests.log");
   ASSERT_TRUE(requests.open(QIODevice::ReadOnly));
   const QByteArray asked = requests.readAll();
-  EXPECT_EQ(asked.count("/notices/pentavorlask"), 1) << "one notice request per start";
+  QFile noticeRequests(d + "/notice-requests.log");
+  ASSERT_TRUE(noticeRequests.open(QIODevice::ReadOnly));
+  EXPECT_EQ(noticeRequests.readAll().count("/notices/pentavorlask"), 1) << "one notice request per start";
+  EXPECT_EQ(asked.count("/notices/pentavorlask"), 0);
   EXPECT_TRUE(asked.contains("/content/HUX/2.0/l/toolbar/content.xml"));
   EXPECT_TRUE(MappedFiles().contains("/libtovi_net.so")) << "the network module, loaded for the transfers";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
   server.kill();
   server.waitForFinished(5000);
+  noticeServer.kill();
+  noticeServer.waitForFinished(5000);
 }
 
 } // namespace WindowChromeGuiTests
