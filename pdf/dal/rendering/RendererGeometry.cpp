@@ -208,8 +208,6 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
     if (pattern.XStep != 0 && pattern.YStep != 0 && std::isfinite(pattern.XStep) && std::isfinite(pattern.YStep) &&
         std::fabs(patternToDevice.determinant()) >= 1e-12 && patternToDevice.is_valid())
       coverage.TileRange(patternToDevice, pattern.XStep, pattern.YStep);
-    // The cells' own q, Q and gs must take effect.
-    m_pathOpen = m_clipPending = m_textObject = false;
     return;
   }
   m_in->AddPath(rasterizer, source);

@@ -1092,6 +1092,13 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
 }
 
 void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZero) {
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  // No earlier area is carried into this one. (Inside a pattern cell the
+  // outer cells' mask is in use meanwhile; the rule is the inner paint's.)
+  if (!inPatternCell)
+    m_in->patternCoverage->Release();
+  m_in->patternCoverage->SetNonZero(nonZero);
   m_in->ResetRasterizer(*this, stroke ? m_in->strokeRasterizer : m_in->fillRasterizer);
   // The outline is cut to the clip before its coverage is taken, as any
   // paint's is.
@@ -1106,11 +1113,18 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
 }
 
 void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
-                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                                bool nonZero) {
-  // The outline clears the path's flags for the cells; the painting
-  // operator finds them as they were (an error leaves them as it found
-  // them, and ends the render call).
+                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
+                                ADP::ColorSpacePtr& space) {
+  using namespace RendererPatternsDetail;
+  const ADP::Stream_Pattern_Type1& pattern = *tiling;
+  const bool stroke = &space == &m_state.strokeSpace;
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  PatternCoverage& coverage = *m_in->patternCoverage;
+  // The cells run while the painting operator has not finished: its path
+  // and text flags are cleared for them, and the operator finds them as
+  // they were (an error leaves them as the cells left them, and ends the
+  // render call).
   struct PutBack {
     Renderer& r;
     bool pathOpen, clipPending, textObject;
@@ -1120,25 +1134,6 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
         r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
     }
   } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
-  if (!m_in->patternCoverage)
-    m_in->patternCoverage = std::make_shared<PatternCoverage>();
-  // (Inside a pattern cell the outer cells' mask is in use meanwhile.)
-  if (!inPatternCell)
-    m_in->patternCoverage->Release();
-  m_in->patternCoverage->SetNonZero(nonZero);
-  AddPatternCoverage(options, stroke, nonZero);
-  DrawPatternType1(options, core, std::move(resources), tiling, stroke ? m_state.strokeSpace : m_state.fillSpace);
-}
-
-void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
-                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
-                                ADP::ColorSpacePtr& space) {
-  using namespace RendererPatternsDetail;
-  const ADP::Stream_Pattern_Type1& pattern = *tiling;
-  const bool stroke = &space == &m_state.strokeSpace;
-  if (!m_in->patternCoverage)
-    m_in->patternCoverage = std::make_shared<PatternCoverage>();
-  PatternCoverage& coverage = *m_in->patternCoverage;
   if (inPatternCell) {
     // A cell that paints with a tiling pattern of its own: the outline is
     // in the rasteriser, and the inner pattern's cell is drawn once and
@@ -1146,6 +1141,8 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), false);
     return;
   }
+  // The cells' own q, Q and gs must take effect.
+  m_pathOpen = m_clipPending = m_textObject = false;
   // The mask lets everything through again afterwards, however the area is
   // painted (an error leaves it as it found it, and ends the render call).
   struct ReleaseMask {
@@ -1470,14 +1467,17 @@ void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core
   // tiling pattern before a shading pattern.
   if (!pattern(m_state.fillSpace))
     PaintSolidSide<PixFmt>(options, false, nonZero, fillRenderer);
-  else if (m_state.fillTiling)
-    DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
-  else if (m_state.fillShading)
+  else if (m_state.fillTiling) {
+    AddPatternCoverage(options, false, nonZero);
+    DrawPatternType1(options, core, resources, m_state.fillTiling, m_state.fillSpace);
+  } else if (m_state.fillShading)
     PaintShadingPattern<PixFmt>(options, core, m_state.fillShading, false, nonZero, rBase);
   if (!pattern(m_state.strokeSpace))
     PaintSolidSide<PixFmt>(options, true, true, strokeRenderer);
-  else if (m_state.strokeTiling)
-    DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
+  else if (m_state.strokeTiling) {
+    AddPatternCoverage(options, true, true);
+    DrawPatternType1(options, core, resources, m_state.strokeTiling, m_state.strokeSpace);
+  }
   else if (m_state.strokeShading)
     PaintShadingPattern<PixFmt>(options, core, m_state.strokeShading, true, true, rBase);
 }
