@@ -1121,10 +1121,11 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!m_in->patternCoverage)
     m_in->patternCoverage = std::make_shared<PatternCoverage>();
   PatternCoverage& coverage = *m_in->patternCoverage;
-  // The cells run while the painting operator has not finished: its path
-  // and text flags are cleared for them, and the operator finds them as
-  // they were (an error leaves them as the cells left them, and ends the
-  // render call).
+  // The cells ran with the painting operator's path and text flags
+  // cleared (by its outline, when it began the coverage); the operator
+  // finds them as they were (an error leaves them as the cells left them,
+  // and ends the render call).
+  const bool* before = !inPatternCell && coverage.Collecting() ? m_in->pathFlagsBeforeCells : nullptr;
   struct PutBack {
     Renderer& r;
     bool pathOpen, clipPending, textObject;
@@ -1133,7 +1134,8 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
       if (std::uncaught_exceptions() == failures)
         r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
     }
-  } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
+  } putBack{*this, before ? before[0] : m_pathOpen, before ? before[1] : m_clipPending,
+            before ? before[2] : m_textObject};
   if (inPatternCell) {
     // A cell that paints with a tiling pattern of its own: the outline is
     // in the rasteriser, and the inner pattern's cell is drawn once and
@@ -1141,8 +1143,6 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
     DrawCachedCells(options, core, tiling, stroke, coverage.NonZero(), false);
     return;
   }
-  // The cells' own q, Q and gs must take effect.
-  m_pathOpen = m_clipPending = m_textObject = false;
   // The mask lets everything through again afterwards, however the area is
   // painted (an error leaves it as it found it, and ends the render call).
   struct ReleaseMask {
