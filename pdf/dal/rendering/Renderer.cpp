@@ -949,9 +949,10 @@ void Renderer::PaintSolid(bool stroke) {
 
 void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero) {
   if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
-    if (m_state.fillTiling)
-      DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
-    else if (m_state.fillShading)
+    if (m_state.fillTiling) {
+      AddPatternCoverage(options, false, nonZero);
+      DrawPatternType1(options, core, resources, m_state.fillTiling, m_state.fillSpace);
+    } else if (m_state.fillShading)
       PaintShadingPattern(options, core, m_state.fillShading, false, nonZero);
     return;
   }
@@ -965,9 +966,10 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
   if (m_state.strokeSpace && m_state.strokeSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern) {
-    if (m_state.strokeTiling)
-      DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
-    else if (m_state.strokeShading)
+    if (m_state.strokeTiling) {
+      AddPatternCoverage(options, true, true);
+      DrawPatternType1(options, core, resources, m_state.strokeTiling, m_state.strokeSpace);
+    } else if (m_state.strokeShading)
       PaintShadingPattern(options, core, m_state.strokeShading, true, true);
     return;
   }

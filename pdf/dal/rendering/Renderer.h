@@ -472,9 +472,6 @@ private:
   // state's colour space of the paint's side.
   void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                         const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, ADP::ColorSpacePtr& space);
-  // The same for the current path's fill (or stroke) outline, made first.
-  void DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
-                        const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke, bool nonZero);
   // Paints area (the fill or stroke outline the caller made, cut to the
   // clip) with the shading pattern through rBase, the renderer base of the
   // layout PixFmt.
@@ -495,7 +492,9 @@ private:
   void PaintShadingPattern(const Options& options, DAL::Core& core,
                            const ADP::Memory::SwapablePtr<ADP::Dictionary_Pattern_Type2>& shadingPattern, bool stroke,
                            bool nonZero);
-  // The area a pattern paints: the fill path or the stroke outline.
+  // The area a pattern paints: the fill path (under its rule) or the stroke
+  // outline, into that side's rasteriser, the coverage of a tiling pattern
+  // begun afresh.
   void AddPatternCoverage(const Options& options, bool stroke, bool nonZero);
   // Runs a tiling pattern's cell once for every tile of the range, painting
   // through the coverage's mask.

@@ -196,8 +196,12 @@ void Renderer::AddPathToRasterizer(Rasterizer& rasterizer,
     // (DrawPatternType1 ends it), under the rule the rasteriser was given.
     int32_t renderArea[4];
     DeviceClipPixels(renderArea);
-    if (!coverage.Collecting())
+    if (!coverage.Collecting()) {
       coverage.Start(renderArea, m_in->nonZero);
+      m_in->pathFlagsBeforeCells[0] = m_pathOpen;
+      m_in->pathFlagsBeforeCells[1] = m_clipPending;
+      m_in->pathFlagsBeforeCells[2] = m_textObject;
+    }
     coverage.Add(source);
     const ADP::Stream_Pattern_Type1& pattern = *tilingPattern;
     agg::trans_affine patternToDevice(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],

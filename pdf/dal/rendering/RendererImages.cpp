@@ -1491,9 +1491,10 @@ void Renderer::DrawPreparedImageMask(const Options& options, DAL::Core& core, Re
             }
           } restore{*m_in, path};
           m_in->coverageMask = &coverage;
-          if (m_state.fillTiling)
-            DrawPatternType1(options, core, resources, m_state.fillTiling, false, true);
-          else if (m_state.fillShading)
+          if (m_state.fillTiling) {
+            AddPatternCoverage(options, false, true);
+            DrawPatternType1(options, core, resources, m_state.fillTiling, m_state.fillSpace);
+          } else if (m_state.fillShading)
             PaintShadingPattern(options, core, m_state.fillShading, false, true);
         });
     return;

@@ -174,6 +174,10 @@ struct Renderer::Internals {
   std::shared_ptr<PatternTileCache> patternTiles;
   // The alpha mask and tile range of the tiling pattern being painted.
   std::shared_ptr<PatternCoverage> patternCoverage;
+  // The painting operator's path-open, clip-pending and text-object flags
+  // as they were when its outline began the coverage (and cleared them for
+  // the cells).
+  bool pathFlagsBeforeCells[3] = {false, false, false};
   // Made with the renderer; solid colours paint through it.
   std::shared_ptr<SolidRenderers> solid;
   // Set while the stroke colour paints (its solid renderer is then used).

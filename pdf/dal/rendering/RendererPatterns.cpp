@@ -1092,6 +1092,13 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
 }
 
 void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZero) {
+  if (!m_in->patternCoverage)
+    m_in->patternCoverage = std::make_shared<PatternCoverage>();
+  // No earlier area is carried into this one. (Inside a pattern cell the
+  // outer cells' mask is in use meanwhile; the rule is the inner paint's.)
+  if (!inPatternCell)
+    m_in->patternCoverage->Release();
+  m_in->patternCoverage->SetNonZero(nonZero);
   m_in->ResetRasterizer(*this, stroke ? m_in->strokeRasterizer : m_in->fillRasterizer);
   // The outline is cut to the clip before its coverage is taken, as any
   // paint's is.
@@ -1106,31 +1113,6 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
 }
 
 void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
-                                const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling, bool stroke,
-                                bool nonZero) {
-  // The outline clears the path's flags for the cells; the painting
-  // operator finds them as they were (an error leaves them as it found
-  // them, and ends the render call).
-  struct PutBack {
-    Renderer& r;
-    bool pathOpen, clipPending, textObject;
-    int failures = std::uncaught_exceptions();
-    ~PutBack() {
-      if (std::uncaught_exceptions() == failures)
-        r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
-    }
-  } putBack{*this, m_pathOpen, m_clipPending, m_textObject};
-  if (!m_in->patternCoverage)
-    m_in->patternCoverage = std::make_shared<PatternCoverage>();
-  // (Inside a pattern cell the outer cells' mask is in use meanwhile.)
-  if (!inPatternCell)
-    m_in->patternCoverage->Release();
-  m_in->patternCoverage->SetNonZero(nonZero);
-  AddPatternCoverage(options, stroke, nonZero);
-  DrawPatternType1(options, core, std::move(resources), tiling, stroke ? m_state.strokeSpace : m_state.fillSpace);
-}
-
-void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resources resources,
                                 const ADP::Memory::SwapablePtr<ADP::Stream_Pattern_Type1>& tiling,
                                 ADP::ColorSpacePtr& space) {
   using namespace RendererPatternsDetail;
@@ -1139,6 +1121,21 @@ void Renderer::DrawPatternType1(const Options& options, DAL::Core& core, Resourc
   if (!m_in->patternCoverage)
     m_in->patternCoverage = std::make_shared<PatternCoverage>();
   PatternCoverage& coverage = *m_in->patternCoverage;
+  // The cells ran with the painting operator's path and text flags
+  // cleared (by its outline, when it began the coverage); the operator
+  // finds them as they were (an error leaves them as the cells left them,
+  // and ends the render call).
+  const bool* before = !inPatternCell && coverage.Collecting() ? m_in->pathFlagsBeforeCells : nullptr;
+  struct PutBack {
+    Renderer& r;
+    bool pathOpen, clipPending, textObject;
+    int failures = std::uncaught_exceptions();
+    ~PutBack() {
+      if (std::uncaught_exceptions() == failures)
+        r.m_pathOpen = pathOpen, r.m_clipPending = clipPending, r.m_textObject = textObject;
+    }
+  } putBack{*this, before ? before[0] : m_pathOpen, before ? before[1] : m_clipPending,
+            before ? before[2] : m_textObject};
   if (inPatternCell) {
     // A cell that paints with a tiling pattern of its own: the outline is
     // in the rasteriser, and the inner pattern's cell is drawn once and
@@ -1470,14 +1467,17 @@ void Renderer::StrokeAndFillWithPatterns(const Options& options, DAL::Core& core
   // tiling pattern before a shading pattern.
   if (!pattern(m_state.fillSpace))
     PaintSolidSide<PixFmt>(options, false, nonZero, fillRenderer);
-  else if (m_state.fillTiling)
-    DrawPatternType1(options, core, resources, m_state.fillTiling, false, nonZero);
-  else if (m_state.fillShading)
+  else if (m_state.fillTiling) {
+    AddPatternCoverage(options, false, nonZero);
+    DrawPatternType1(options, core, resources, m_state.fillTiling, m_state.fillSpace);
+  } else if (m_state.fillShading)
     PaintShadingPattern<PixFmt>(options, core, m_state.fillShading, false, nonZero, rBase);
   if (!pattern(m_state.strokeSpace))
     PaintSolidSide<PixFmt>(options, true, true, strokeRenderer);
-  else if (m_state.strokeTiling)
-    DrawPatternType1(options, core, resources, m_state.strokeTiling, true, true);
+  else if (m_state.strokeTiling) {
+    AddPatternCoverage(options, true, true);
+    DrawPatternType1(options, core, resources, m_state.strokeTiling, m_state.strokeSpace);
+  }
   else if (m_state.strokeShading)
     PaintShadingPattern<PixFmt>(options, core, m_state.strokeShading, true, true, rBase);
 }

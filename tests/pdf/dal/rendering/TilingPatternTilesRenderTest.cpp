@@ -231,6 +231,64 @@ TEST(TilingPatternTiles, AnUncolouredCellPaintsOnlyInThePatternsColour) {
   EXPECT_TRUE(figures.Right()) << figures.Describe();
 }
 
+// A cell that fills and strokes one path paints both in the colour given
+// with an uncoloured pattern, whether its tiles run one by one (cells of 100
+// points) or its cell is drawn once and laid over the area (cells of 10):
+// neither the state's Pattern stroke space nor the Pattern fill space of the
+// cell drawn once puts a pattern's paint in place of that colour.
+TEST(TilingPatternTiles, AnUncolouredCellFillsAndStrokesInThePatternsColour) {
+  struct Case {
+    const char* what;
+    const char* step;    // the cell's box and step
+    const char* cell;    // the cell's content
+    std::vector<Pixel> expected;
+  };
+  const Case cases[] = {
+      {"tiles one by one", "100", "10 w 20 20 60 60 re B",
+       {{50, 50, 0xFF0000u}, {20, 50, 0xFF0000u}, {150, 150, 0xFF0000u}, {10, 10, 0xFFFFFFu}, {90, 50, 0xFFFFFFu}}},
+      {"cell drawn once", "10", "2 w 2 2 6 6 re B",
+       {{55, 55, 0xFF0000u}, {52, 55, 0xFF0000u}, {155, 145, 0xFF0000u}, {50, 55, 0xFFFFFFu}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tiling = std::string("/Type /Pattern /PatternType 1 /TilingType 1 /XStep ") + c.step +
+                               " /YStep " + c.step + " /BBox [0 0 " + c.step + " " + c.step +
+                               "] /Resources << >> /PaintType ";
+    const std::string uncoloured = PdfBuilder::Stream(tiling + "2", c.cell);
+    const std::string green = PdfBuilder::Stream(tiling + "1", "0 1 0 rg 0 0 100 100 re f");
+    std::string path;
+    OpenDocument(OnePage("/Pattern CS /P2 SCN /CS0 cs 1 0 0 /P1 scn 0 0 200 200 re f",
+                         "<< /Pattern << /P1 10 0 R /P2 11 0 R >> /ColorSpace << /CS0 [/Pattern /DeviceRGB] >> >>",
+                         {uncoloured, green}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    for (const Pixel& pixel : c.expected)
+      EXPECT_EQ(At(image, pixel.x, pixel.y), pixel.colour) << pixel.x << ", " << pixel.y;
+  }
+}
+
+// A cell that fills with a tiling pattern of its own under the even-odd
+// rule leaves the hole of its path unpainted, also in the first tile (where
+// the inner cell is drawn for the first time), while the outer area is
+// filled under the non-zero rule.
+TEST(TilingPatternTiles, ACellsOwnPatternFillKeepsItsRule) {
+  const std::string outer =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 100 /YStep 100 "
+                         "/BBox [0 0 100 100] /Resources << /Pattern << /P2 11 0 R >> >>",
+                         "/Pattern cs /P2 scn 10 10 80 80 re 30 30 40 40 re f*");
+  const std::string inner =
+      PdfBuilder::Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /XStep 10 /YStep 10 "
+                         "/BBox [0 0 10 10] /Resources << >>",
+                         "1 0 0 rg 0 0 10 10 re f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P1 scn 0 0 200 200 re f", "<< /Pattern << /P1 10 0 R >> >>", {outer, inner}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  for (const Pixel& pixel : {Pixel{20, 20, 0xFF0000u}, Pixel{50, 50, 0xFFFFFFu}, Pixel{120, 120, 0xFF0000u},
+                             Pixel{150, 150, 0xFFFFFFu}, Pixel{5, 5, 0xFFFFFFu}})
+    EXPECT_EQ(At(image, pixel.x, pixel.y), pixel.colour) << pixel.x << ", " << pixel.y;
+}
+
 // An error inside the cells ends the render call and leaves the mask as it
 // found it; the next render call of the same renderer starts unmasked.
 TEST(TilingPatternTiles, AFailedCellEndsTheCallAndTheNextCallIsUnmasked) {
