@@ -492,7 +492,7 @@ QRectF AnnotationViewItem::boundingRect() const {
 }
 
 void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  PaintAppearance(painter);
+  // Only the frame: the kinds with a picture draw it before calling this.
   PaintFrame(painter);
 }
 

@@ -9,6 +9,7 @@
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Annotations/SpannedRect.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Views/BasicPageItem.h"
 #include "common/Errors.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "tests/app/AnnotationItemDragFixture.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 class CaretAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vyk::CaretAnnotationViewItem> {
 protected:
   void SetUp() override {
+    m_viewPageItems = true;
     // A 20-point square centred on the click.
     Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret, Vyk::ANNOTATION_CARET, Vyk::PointAUS(100, 100));
   }
@@ -125,6 +128,69 @@ TEST_F(CaretAnnotationViewItemTest, ASelectedCaretMovesByTheDragAndItsOutlineCom
   EXPECT_NEAR(far.dy, page.bottom() - (atCorner.y + atCorner.height), 1e-6);
 }
 
+// The move names the page of the page item the caret is shown on, which the
+// controller's move command looks up, not a number kept by the model.
+TEST_F(CaretAnnotationViewItemTest, AMoveNamesThePageOfItsPageItem) {
+  const auto caret = std::dynamic_pointer_cast<Vyk::CaretAnnotation>(m_item->GetAnnotation());
+  ASSERT_TRUE(caret);
+  ASSERT_EQ(caret->GetPageNo(), 1u);
+  auto* third = new Vyk::BasicPageItem(nullptr, 3, nullptr);
+  m_session->scene.addItem(third);
+  Vyk::CaretAnnotationViewItem* shown = m_item;
+  m_item = new Vyk::CaretAnnotationViewItem(caret, third, third);
+  m_item->SetBorderRect(caret->GetBoundingRect());
+  m_item->SetSelected(true);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  Drag(Centre(), Centre() + QPointF(10, 10));
+  m_item = shown;
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(moved[0][0].value<quint32>(), 3u);
+}
+
+// An item shown on no page item has no page to keep its outline on: a drag
+// moves nothing, where reading that page's rectangle would read through a
+// null pointer.
+TEST_F(CaretAnnotationViewItemTest, AnItemOnNoPageItemDragsNowhere) {
+  const auto caret = std::dynamic_pointer_cast<Vyk::CaretAnnotation>(m_item->GetAnnotation());
+  ASSERT_TRUE(caret);
+  Vyk::CaretAnnotationViewItem* shown = m_item;
+  m_item = new Vyk::CaretAnnotationViewItem(caret, nullptr, nullptr);
+  m_session->scene.addItem(m_item);
+  m_item->SetBorderRect(caret->GetBoundingRect());
+  m_item->SetSelected(true);
+  QSignalSpy moved(m_item, &Vyk::AnnotationViewItem::ItemMoved);
+  Drag(Centre(), Centre() + QPointF(30, 40));
+  EXPECT_TRUE(m_outlineShown);
+  EXPECT_EQ(moved.count(), 0);
+  m_item = shown;
+}
+
+// The picture of the pointer's state is drawn once, and the base's frame
+// over it: a half-covering picture stays half covering.
+TEST_F(CaretAnnotationViewItemTest, ItsPictureIsDrawnOnceUnderTheFrame) {
+  QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(QColor(255, 0, 0, 128));
+  m_item->TakePicture(picture);
+  m_item->SetSelected(true);
+  const QRectF r = m_item->GetRect();
+  ASSERT_GT(r.width(), 4);
+  QImage canvas(int(r.width()) + 20, int(r.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  QPainter painter(&canvas);
+  painter.translate(10, 10);
+  m_item->paint(&painter, nullptr, nullptr);
+  painter.end();
+  const QColor centre = canvas.pixelColor(10 + int(r.center().x()), 10 + int(r.center().y()));
+  EXPECT_NEAR(centre.alpha(), 128, 2);
+  EXPECT_EQ(centre.red(), 255);
+  // The selection frame lies round the rectangle, outside the picture.
+  bool blue = false;
+  for (int y = 0; y < canvas.height() && !blue; ++y)
+    for (int x = 0; x < canvas.width() && !blue; ++x)
+      blue = canvas.pixelColor(x, y).blue() > 128 && canvas.pixelColor(x, y).red() < 64;
+  EXPECT_TRUE(blue);
+}
+
 // A caret's outline made on its item starts on the item's rectangle and is
 // bounded by it; made elsewhere it starts empty.
 TEST_F(CaretAnnotationViewItemTest, AnOutlineStartsOnItsCaret) {
@@ -208,7 +274,10 @@ TEST(CaretSpannedRect, UprightAndQuarterTurnedPagesConvertOthersFail) {
     Vyk::SpannedRect(make(1, 0.5, 0, 1, 0, 0), pdf);
     ADD_FAILURE() << "a skewed page converted";
   } catch (const Brevanteclor::KOB::Errors& errors) {
-    EXPECT_NE(Vyk::ErrorsToQString(errors).indexOf("INCONSISTENCY"), -1) << Vyk::ErrorsToQString(errors).toStdString();
+    const QString text = Vyk::ErrorsToQString(errors);
+    EXPECT_NE(text.indexOf("KOB::inconsistency"), -1) << text.toStdString();
+    // The four matrix values that made it fail go with the error.
+    EXPECT_NE(text.indexOf("0.5"), -1) << text.toStdString();
   }
 }
 

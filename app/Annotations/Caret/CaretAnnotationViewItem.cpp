@@ -22,13 +22,13 @@ CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret
   m_preview->SetVisible(false);
 }
 
-void CaretAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void CaretAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
   // The picture of the pointer's state fills the item's rectangle, then
-  // the frame.
+  // the base draws the frame.
   const QImage& image = backgroundImages[m_state];
   painter->drawImage(QRectF(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height())), image,
                      QRectF(0, 0, image.width(), image.height()));
-  PaintFrame(painter);
+  AnnotationViewItem::paint(painter, option, widget);
 }
 
 QPointF CaretAnnotationViewItem::OutlineCorner() const {
@@ -75,7 +75,9 @@ void CaretAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
       const QPointF offset = BasicPageItem::PixelsToPoints(end) - BasicPageItem::PixelsToPoints(m_pressPoint);
       // Undoes the drag's translation: the outline lies on the caret again.
       m_preview->SetBoundingRect(mapRectToItem(m_preview, GetRect()));
-      emit ItemMoved(GetPageNo(), this, OffsetAUS(offset.x(), offset.y()));
+      // The controller shows annotations on the view's page items only.
+      const quint32 page = static_cast<const BasicPageItem*>(GetPageItem())->GetPageNo();
+      emit ItemMoved(page, this, OffsetAUS(offset.x(), offset.y()));
     }
   }
   setCursor(Qt::ArrowCursor);

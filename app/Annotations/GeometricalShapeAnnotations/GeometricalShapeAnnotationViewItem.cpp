@@ -199,6 +199,12 @@ bool GeometricalShapeAnnotationViewItem::contains(const QPointF& point) const {
   return m_band.contains(point) || m_within.contains(point);
 }
 
+void GeometricalShapeAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                                               QWidget* widget) {
+  PaintAppearance(painter);
+  MarkupAnnotationViewItem::paint(painter, option, widget);
+}
+
 void GeometricalShapeAnnotationViewItem::RenderBackgroundImages() {
   ReadGeometry();
   MarkupAnnotationViewItem::RenderBackgroundImages();

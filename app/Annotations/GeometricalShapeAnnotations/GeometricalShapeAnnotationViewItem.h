@@ -38,6 +38,8 @@ public:
   // stays the same on screen.
   qreal GetHitWidth() const;
 
+  // The cached picture of the current state, then the base's frame.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QPainterPath shape() const override;
   // Presses and hovers test here: the band along the strokes, and for the
   // kinds hit within their outline (polygons, polylines) its inside too.
