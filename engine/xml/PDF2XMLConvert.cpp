@@ -155,8 +155,11 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::O
 
     DrawParams params;
     InitDrawParams(params, *Options);
-    // Bitmaps become tokens, so that their pictures can be written.
-    params.images = true;
+    params.images = false;
+    // Painted paths stay lines and shapes: with LinesToRTF the drawing gives
+    // its strokes to the shape list instead of the background, and without
+    // them a page's stroked lines would be in neither.
+    params.vectors = true;
     params.formFieldMode = 0;
     uint64_t pictureNumber = 0;
     AsyncPageDrawer drawer(*Options, params, Trackers, Pages, monitor);
