@@ -184,11 +184,15 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::O
         // written apart), drawn by the drawer at ImageSPI.
         std::shared_ptr<ImageConverter> image;
         if (draw) {
+          // The tokenizer's lines-to-RTF switch: with it the painted paths
+          // stay out of the picture (they are the page's shapes).
+          tokenizer->GetDrawParams().linesToRTF = Options->GetLinesToRTF();
           Draw2ndPassParams second;
           second.paintLargeImages = false;
           second.splitBackground = Options->GetSplitBkgrImage();
           second.renderBackground = true;
           image = draw->Draw2ndPass(true, second, 0, 0, 0, 0, monitor);
+          tokenizer->GetDrawParams().linesToRTF = false;
         }
         if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
           const std::wstring name = GenerateNumberedFileName(L"background", delimiter, i + 1, count, extension);
@@ -226,6 +230,9 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::O
         if (t->GetKind() != Token::Text)
           continue;
         tokenizer->CalcLineSpacing(t, true);
+        // A column region's rows keep the paragraph flag the layout gave
+        // them: the column test comes first, or its columns would be
+        // written as one paragraph across them.
         if (t->colParIndex > 0)
           ProcessColumnParagraph(t, tokenizer);
         else if (t->inParagraph)

@@ -86,6 +86,31 @@ TEST(XMLDocumentPictures, TheBackgroundLeavesOutTheTextTheTokensCarry) {
             "1240x1754 1");
 }
 
+// LinesToRTF decides where a page's painted paths go: as shape elements,
+// and then not into the background picture, or into the picture alone.
+TEST(XMLDocumentPictures, PaintedPathsAreShapesOrPartOfTheBackground) {
+  const std::string dir = MakeScratchDir("xml_pictures_shapes");
+  const std::string pdf = dir + "/shapes.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--shapes"));
+  struct Case {
+    const char* linesToRTF;
+    const char* shapes;
+    const char* darkest;
+  };
+  for (const Case& c : {Case{"0", "0\n", "0"}, Case{"1", "4\n", "1"}}) {
+    const std::string xml = dir + "/s" + c.linesToRTF + ".xml";
+    int status = -1;
+    const std::string said = RunCommand("'" + XMLPicturesProbe() + "' convert '" + pdf + "' --to xml '" + xml +
+                                            "' --option LinesToRTF=" + c.linesToRTF + " 2>&1",
+                                        &status);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(RunCommand("grep -c '<PDFShape' '" + xml + "'"), c.shapes) << c.linesToRTF;
+    EXPECT_EQ(RunCommand("identify -format '%[fx:minima]' '" + dir + "/s" + c.linesToRTF + "_files/background.jpg'"),
+              c.darkest)
+        << c.linesToRTF;
+  }
+}
+
 // The references name the folder and the file as they are, in UTF-8: a
 // blank stays a blank, and only what would end the element's text or the
 // document ("&", "<") takes its entity, so that the document stays
