@@ -38,8 +38,8 @@ public:
   // and no picture is made. producedFiles lists the XML file, the folder when
   // made, and every picture; after a failure everything listed is removed
   // and the list is empty. "WRT::operationNotAvailable" for no page;
-  // "WRT::wrongParam" for a folder suffix or separator holding "/", "\" or
-  // ".."; "WRT::fileCreate" for a picture that exists.
+  // "WRT::wrongParam" for a resource folder named as the document itself,
+  // "." or ".."; "WRT::fileCreate" for a picture that exists.
   PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::Options& options, const std::wstring& path,
           KOB::U8String& result, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   PDF2XML(const PDF2XML&) = delete;

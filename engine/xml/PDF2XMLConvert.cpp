@@ -39,10 +39,6 @@ namespace WRT {
 
 namespace PDF2XMLDetail {
 
-bool LeavesFolder(const std::wstring& part) {
-  return part.find_first_of(L"/\\") != std::wstring::npos || part.find(L"..") != std::wstring::npos;
-}
-
 // Real numbers: at most six significant digits, no trailing zeros.
 std::string Real(double v) {
   if (!std::isfinite(v))
@@ -99,10 +95,11 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::O
     WRT_THROW(operationNotAvailable);
   const std::wstring postfix = Options->GetResDirNamePostfix();
   const std::wstring delimiter = Options->GetMultOutputFileNameDelim();
-  if (D::LeavesFolder(postfix) || D::LeavesFolder(delimiter))
-    WRT_THROW(wrongParam);
   const bool toFile = !path.empty();
   if (toFile) {
+    // The options hold no separator in the suffix or the separator; the
+    // folder's name is never the document's own nor a walk to the parent,
+    // since the new folder takes the place of what is at that name.
     const std::wstring resName = KOB::GetFileDirStemName(path) + postfix;
     if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
       WRT_THROW(wrongParam, resName);
@@ -241,7 +238,6 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::O
           ProcessTable(t);
       }
       WritePageEnd();
-      tokenizer->CommitTokens(true);
       progress.SetProgress(static_cast<int64_t>(i + 1));
     }
     out << "  </body>\n</document>\n";

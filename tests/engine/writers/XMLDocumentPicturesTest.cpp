@@ -171,3 +171,30 @@ TEST(XMLDocumentPictures, AFolderLeftWithoutItsDocumentIsReplacedWhole) {
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+// Without a suffix the folder of a document without an extension would take
+// the document's own name: refused before anything is drawn, an earlier
+// document left as it was.
+TEST(XMLDocumentPictures, AFolderNamedAsTheDocumentIsRefused) {
+  const std::string dir = EngineTest::MakeScratchDir("xml_pictures_own_name");
+  EngineTest::RunCommand("echo old > '" + dir + "/keep'");
+  int status = -1;
+  for (const char* name : {"out", "keep"}) {
+    const std::string said = EngineTest::RunCommand(
+        "'" + XMLPicturesProbe() + "' convert '" + XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf") +
+            "' --to xml '" + dir + "/" + name + "' --option ResDirNamePostfix= 2>&1",
+        &status);
+    EXPECT_NE(status, 0) << name;
+    EXPECT_NE(said.find("WRT::wrongParam"), std::string::npos) << said;
+  }
+  EXPECT_EQ(EngineTest::RunCommand("ls -A '" + dir + "'"), "keep\n");
+  EXPECT_EQ(EngineTest::ReadBytes(dir + "/keep"), "old\n");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
