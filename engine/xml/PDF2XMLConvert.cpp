@@ -312,10 +312,10 @@ void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, 
   else
     image->SaveJPEG(file, Options->GetImageJPEGQuality());
   producedFiles.push_back(file);
-  // A bitmap's text right edge is its right edge unless a pass moved it.
-  const double end = token.textEnd > token.left ? token.textEnd : token.right;
-  const double wide = std::fabs(end - token.left) / 72.0;
-  const double high = std::fabs(static_cast<double>(token.bottom) - token.top) / 72.0;
+  // The resolution over the picture's extent to its text right edge; an
+  // extent of nothing gives 0, never an infinite number.
+  const double wide = (static_cast<double>(token.textEnd) - token.left) / 72.0;
+  const double high = (static_cast<double>(token.bottom) - token.top) / 72.0;
   out << "<image type=\"embedded\" left=\"" << D::Real(token.left) << "\" top=\"" << D::Real(token.top)
       << "\" width=\"" << D::Real(token.right) << "\" height=\"" << D::Real(token.bottom) << "\" SPIx=\""
       << D::Real(wide != 0 ? image->GetWidth() / wide : 0) << "\" SPIy=\""
