@@ -22,6 +22,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class BitmapToken;
+class FolderBeside;
 class FontTrackers;
 typedef uint32_t FontID;
 class Options;
@@ -31,14 +32,15 @@ class Tokenizer;
 
 class PDF2XML {
 public:
-  PDF2XML() : MemoryOutput(std::ios::out) {}
+  PDF2XML();
+  ~PDF2XML();
   // The whole conversion. path empty: the document is assigned to result
   // and no picture is made. producedFiles lists the XML file, the folder when
   // made, and every picture; after a failure everything listed is removed
   // and the list is empty. "WRT::operationNotAvailable" for no page;
-  // "WRT::wrongParam" for a folder suffix or separator holding "/", "\" or
-  // ".."; "WRT::fileCreate" for a picture that exists.
-  PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
+  // "WRT::wrongParam" for a resource folder named as the document itself,
+  // "." or ".."; "WRT::fileCreate" for a picture that exists.
+  PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::Options& options, const std::wstring& path,
           KOB::U8String& result, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   PDF2XML(const PDF2XML&) = delete;
   PDF2XML& operator=(const PDF2XML&) = delete;
@@ -46,6 +48,12 @@ public:
   // "2012.03.07 09:05:30-2.0" (offset hours, always signed, and minutes),
   // or "NA" for a date not given.
   static std::string DateText(const DocDate& date);
+
+  // Names the resource folder after the output file ("<stem>" +
+  // ResDirNamePostfix, beside it) and makes its new one, which takes the
+  // place of an earlier folder once the document is complete: false when
+  // made already. "WRT::wrongParam" for an empty path.
+  bool CreateResDir(const std::wstring& path);
 
   // The text regions, each from a selected text token to the last token of
   // its kind and number (a paragraph, a table, or a column paragraph whose
@@ -106,15 +114,28 @@ public:
   // element. "WRT::inconsistency" for a token without an image, also in
   // memory; "WRT::notEnoughResources" past 99999999 pictures;
   // "WRT::fileCreate" when the picture file exists.
-  void WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, const Options& options, bool toFile,
-                            uint64_t number, const std::wstring& resDir, const std::wstring& resName,
+  void WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, bool toFile, uint64_t number,
                             const std::wstring& delimiter, const std::wstring& extension,
                             std::vector<std::wstring>& producedFiles);
 
-  std::ofstream FileOutput;
-  std::ostringstream MemoryOutput;
+  DocInfo Info;
+  ConversionPages Pages;
+  const WRT::Options* Options = nullptr;
   // The fonts every FontID of the conversion's pages refers to.
   std::shared_ptr<FontTrackers> Trackers;
+  std::ofstream FileOutput;
+  std::ostringstream MemoryOutput;
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  // The resource folder's full path (with its separator) and its name, as
+  // the references give it; empty until the folder is made.
+  std::wstring ResDirPath;
+  std::wstring ResDirName;
+
+private:
+  // The new folder of pictures, filled under a name of its own beside its
+  // place until the document is complete.
+  std::unique_ptr<FolderBeside> m_folder;
 };
 
 } // namespace WRT

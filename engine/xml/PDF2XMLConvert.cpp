@@ -1,6 +1,7 @@
 // The conversion of the layout XML writer.
 #include "engine/xml/PDF2XML.h"
 
+#include "common/ErrorCode.h"
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "engine/Geometry.h"
@@ -21,12 +22,13 @@
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/html/PDF2HTML.h"
-#include "engine/writers/image/PDF2Image.h"
+#include "engine/pdf/Draw.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <locale>
 #include <sstream>
 #include <sys/stat.h>
@@ -36,10 +38,6 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace PDF2XMLDetail {
-
-bool LeavesFolder(const std::wstring& part) {
-  return part.find_first_of(L"/\\") != std::wstring::npos || part.find(L"..") != std::wstring::npos;
-}
 
 // Real numbers: at most six significant digits, no trailing zeros.
 std::string Real(double v) {
@@ -53,19 +51,9 @@ std::string Real(double v) {
 // The most pictures one conversion numbers (eight digits).
 constexpr uint64_t kMaxPictures = 99999999;
 
-// A relative URL of a file name: unreserved bytes kept, the rest encoded.
-std::string URLPart(const std::wstring& name) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : MarkupText::XML(name)) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~' || c == '&' || c == ';' || c == '#')
-      out += static_cast<char>(c);
-    else
-      out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
-  }
-  return out;
-}
+// A reference's part as element text: UTF-8, with the five entities (a
+// name holding "&" or "<" would end the text or the document otherwise).
+std::string Reference(const std::wstring& name) { return MarkupText::XML(name); }
 
 } // namespace PDF2XMLDetail
 
@@ -81,21 +69,38 @@ std::string PDF2XML::DateText(const DocDate& date) {
   return text;
 }
 
-PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
-                 KOB::U8String& result, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
-    : PDF2XML() {
+PDF2XML::PDF2XML() : MemoryOutput(std::ios::out) {}
+
+PDF2XML::~PDF2XML() {}
+
+bool PDF2XML::CreateResDir(const std::wstring& path) {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  ResDirName = KOB::GetFileDirStemName(path) + Options->GetResDirNamePostfix();
+  if (m_folder)
+    return false;
+  m_folder = std::make_unique<FolderBeside>(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + ResDirName);
+  ResDirPath = m_folder->GetPath();
+  return true;
+}
+
+PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const WRT::Options& options,
+                 const std::wstring& path, KOB::U8String& result, std::vector<std::wstring>& producedFiles,
+                 ProgressMonitor* monitor)
+    : Info(info), Pages(pages), Options(&options), Trackers(std::make_shared<FontTrackers>()),
+      MemoryOutput(std::ios::out) {
   namespace D = PDF2XMLDetail;
   producedFiles.clear();
-  if (pages.empty())
+  if (Pages.empty())
     WRT_THROW(operationNotAvailable);
-  const std::wstring postfix = options.GetResDirNamePostfix();
-  const std::wstring delimiter = options.GetMultOutputFileNameDelim();
-  if (D::LeavesFolder(postfix) || D::LeavesFolder(delimiter))
-    WRT_THROW(wrongParam);
+  const std::wstring postfix = Options->GetResDirNamePostfix();
+  const std::wstring delimiter = Options->GetMultOutputFileNameDelim();
   const bool toFile = !path.empty();
-  std::wstring resDir, resName, finalResDir;
   if (toFile) {
-    resName = KOB::GetFileDirStemName(path) + postfix;
+    // The options hold no separator in the suffix or the separator; the
+    // folder's name is never the document's own nor a walk to the parent,
+    // since the new folder takes the place of what is at that name.
+    const std::wstring resName = KOB::GetFileDirStemName(path) + postfix;
     if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
       WRT_THROW(wrongParam, resName);
     if (KOB::FileDirExists(path) && !KOB::IsFile(path))
@@ -103,30 +108,26 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     // Converting again replaces the folder of pictures there with the new
     // one, whether or not its document is still there; anything but a
     // folder at that name is refused before a page is drawn.
-    finalResDir = KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName;
+    const std::wstring finalResDir = KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName;
     if (KOB::FileDirExists(finalResDir) && !KOB::IsDir(finalResDir))
       WRT_THROW(fileCreate, finalResDir);
   }
-  // The new pictures wait in a folder of their own beside their place until
-  // the document is complete.
-  std::unique_ptr<FolderBeside> folder;
-  const Options::ResImageFormat format = options.GetResImageFormat();
-  const std::wstring extension = GetFileExt(options);
-  const size_t count = pages.size();
-  // Picture sizes of every page before the first is drawn.
-  std::vector<double> scales(count);
+  const WRT::Options::ResImageFormat format = Options->GetResImageFormat();
+  const std::wstring extension = GetFileExt(*Options);
+  const size_t count = Pages.size();
+  // Every page's background picture is within the drawer's cap before the
+  // first page is drawn.
   if (toFile)
     for (size_t i = 0; i < count; ++i) {
-      const auto& page = pages[i].page;
-      if (!page || !std::dynamic_pointer_cast<PDF::Page>(page))
+      const auto& page = Pages[i].page;
+      if (!page)
         WRT_THROW(wrongParam);
-      const double scale = PDF2Image::PageScale(options, page->GetWidth(), page->GetHeight());
+      const double scale = Options->GetImageSPI() / 72.0;
       const double w = std::floor(page->GetWidth() * scale + 0.5), h = std::floor(page->GetHeight() * scale + 0.5);
       if (!(scale > 0) || !std::isfinite(scale) || !(w >= 1) || !(h >= 1) ||
-          w * h > static_cast<double>(PDF::Page::kMaxRenderPixels) ||
-          (format == Options::gif && (w > 65535 || h > 65535)))
+          w * h > static_cast<double>(PDF::Draw::kMaxBackgroundPixels) ||
+          (format == WRT::Options::gif && (w > 65535 || h > 65535)))
         WRT_THROW(wrongParam, w, h);
-      scales[i] = scale;
     }
 
   bool folderMade = false;
@@ -134,75 +135,83 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     std::ostream& out = GetOutputStream();
     out.imbue(std::locale::classic());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document xml:lang=\"en-CA\">\n<metadata>\n";
-    if (info.CreationDate.Present)
-      out << "<created>" << DateText(info.CreationDate) << "</created>\n";
+    if (Info.CreationDate.Present)
+      out << "<created>" << DateText(Info.CreationDate) << "</created>\n";
     else
       out << "<created>NA</created>\n";
-    out << "<lastmod>" << DateText(info.ModDate) << "</lastmod>\n";
-    if (!info.Author.empty())
-      out << "<author>" << MarkupText::XML(info.Author) << "</author>\n";
+    out << "<lastmod>" << DateText(Info.ModDate) << "</lastmod>\n";
+    if (!Info.Author.empty())
+      out << "<author>" << MarkupText::XML(Info.Author) << "</author>\n";
     else
       out << "<author>NA</author>\n";
-    if (!info.Producer.empty())
-      out << "<producer>" << MarkupText::XML(info.Producer) << "</producer>\n";
+    if (!Info.Producer.empty())
+      out << "<producer>" << MarkupText::XML(Info.Producer) << "</producer>\n";
     else
       out << "<producer>NA</producer>\n";
     out << "</metadata>\n  <body>\n";
 
-    Trackers = std::make_shared<FontTrackers>();
     DrawParams params;
-    InitDrawParams(params, options);
-    // Bitmaps become tokens, so that their pictures can be written.
-    params.images = true;
+    InitDrawParams(params, *Options);
+    params.images = false;
+    // Painted paths stay lines and shapes: with LinesToRTF the drawing gives
+    // its strokes to the shape list instead of the background, and without
+    // them a page's stroked lines would be in neither.
+    params.vectors = true;
     params.formFieldMode = 0;
     uint64_t pictureNumber = 0;
-    AsyncPageDrawer drawer(options, params, Trackers, pages, monitor);
+    AsyncPageDrawer drawer(*Options, params, Trackers, Pages, monitor);
     ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::Generic);
     for (size_t i = 0; i < count; ++i) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<Draw> draw;
-      drawer.Draw(pages[i].page, tokenizer, draw);
-      tokenizer->MarkSelectedTokens(pages[i].selections);
+      drawer.Draw(Pages[i].page, tokenizer, draw);
+      tokenizer->MarkSelectedTokens(Pages[i].selections);
       Token* first =
-          TokenRegions::LayOut(*tokenizer, static_cast<int>(options.GetOCR().GetMode()), !options.GetNoColPars());
-      const auto& page = pages[i].page;
-      const long width = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetWidth()))));
-      const long height = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetHeight()))));
+          TokenRegions::LayOut(*tokenizer, static_cast<int>(Options->GetOCR().GetMode()), !Options->GetNoColPars());
+      const auto& page = Pages[i].page;
+      PageWidth = static_cast<int32_t>(std::max(0.0, std::min(1e9, std::floor(page->GetWidth()))));
+      PageHeight = static_cast<int32_t>(std::max(0.0, std::min(1e9, std::floor(page->GetHeight()))));
       out << "    <section>\n    <beginpage pagenumber=\"" << i + 1 << "\" DPI=\"300\" left=\"0\" top=\"0\" width=\""
-          << width << "\" height=\"" << height << "\" rotation=\"" << page->GetRotation().degrees << "\">\n";
+          << PageWidth << "\" height=\"" << PageHeight << "\" rotation=\"" << page->GetRotation().degrees << "\">\n";
       if (toFile) {
-        if (!folder) {
-          folder = std::make_unique<FolderBeside>(finalResDir);
-          resDir = folder->GetPath();
+        if (i == 0 && CreateResDir(path)) {
           folderMade = true;
         }
-        auto pdfPage = std::dynamic_pointer_cast<PDF::Page>(page);
-        uint32_t w = 0, h = 0, rowBytes = 0;
+        // The page without what its tokens carry (text, and the pictures
+        // written apart), drawn by the drawer at ImageSPI.
         std::shared_ptr<ImageConverter> image;
-        {
-          auto pixels = pdfPage->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), KOB::SPP(scales[i]),
-                                        options.GetOutputColorModelSpace(), w, h, rowBytes, monitor);
-          image = std::make_shared<ImageConverter>(pixels.get(), w, h, static_cast<uint8_t>(rowBytes * 8 / w),
-                                                   rowBytes, false, KOB::RightAnglesDegs(), false);
+        if (draw) {
+          // The tokenizer's lines-to-RTF switch: with it the painted paths
+          // stay out of the picture (they are the page's shapes).
+          tokenizer->GetDrawParams().linesToRTF = Options->GetLinesToRTF();
+          Draw2ndPassParams second;
+          second.paintLargeImages = false;
+          second.splitBackground = Options->GetSplitBkgrImage();
+          second.renderBackground = true;
+          image = draw->Draw2ndPass(true, second, 0, 0, 0, 0, monitor);
+          tokenizer->GetDrawParams().linesToRTF = false;
         }
-        const std::wstring name = GenerateNumberedFileName(L"background", delimiter, i + 1, count, extension);
-        const std::wstring file = resDir + name;
-        if (KOB::FileDirExists(file))
-          WRT_THROW(fileCreate, file);
-        if (format == Options::gif)
-          image->SaveGIF(file);
-        else if (format == Options::png)
-          image->SavePNG(file);
-        else
-          image->SaveJPEG(file, options.GetImageJPEGQuality());
-        producedFiles.push_back(file);
-        const double spi = scales[i] * 72;
-        out << "<image type=\"background\" left=\"0\" top=\"0\" width=\"" << width << "\" height=\"" << height
-            << "\" DPIx=\"" << D::Real(spi) << "\" DPIy=\"" << D::Real(spi) << "\">./" << D::URLPart(resName) << "/"
-            << D::URLPart(name) << "</image>\n";
+        if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
+          const std::wstring name = GenerateNumberedFileName(L"background", delimiter, i + 1, count, extension);
+          const std::wstring file = ResDirPath + name;
+          if (KOB::FileDirExists(file))
+            WRT_THROW(fileCreate, file);
+          if (format == WRT::Options::gif)
+            image->SaveGIF(file);
+          else if (format == WRT::Options::png)
+            image->SavePNG(file);
+          else
+            image->SaveJPEG(file, Options->GetImageJPEGQuality());
+          producedFiles.push_back(file);
+          // The background's reference begins with a dot and a backslash,
+          // an embedded picture's with a dot and a slash.
+          out << "<image type=\"background\" left=\"0\" top=\"0\" width=\"" << PageWidth << "\" height=\""
+              << PageHeight << "\" DPIx=\"300\" DPIy=\"300\">.\\" << D::Reference(ResDirName) << "/"
+              << D::Reference(name) << "</image>\n";
+        }
       }
       // The page's drawings come after its picture, before its text.
-      if (options.GetLinesToRTF())
+      if (Options->GetLinesToRTF())
         WriteShapesInfo(tokenizer);
       else
         tokenizer->ClearShapes();
@@ -212,13 +221,15 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
         if (!t->selected)
           continue;
         if (t->GetKind() == Token::Bitmap) {
-          WriteEmbeddedPicture(out, t->AsBitmap(), options, toFile, ++pictureNumber, resDir, resName, delimiter,
-                               extension, producedFiles);
+          WriteEmbeddedPicture(out, t->AsBitmap(), toFile, ++pictureNumber, delimiter, extension, producedFiles);
           continue;
         }
         if (t->GetKind() != Token::Text)
           continue;
         tokenizer->CalcLineSpacing(t, true);
+        // A column region's rows keep the paragraph flag the layout gave
+        // them: the column test comes first, or its columns would be
+        // written as one paragraph across them.
         if (t->colParIndex > 0)
           ProcessColumnParagraph(t, tokenizer);
         else if (t->inParagraph)
@@ -227,13 +238,14 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
           ProcessTable(t);
       }
       WritePageEnd();
-      tokenizer->CommitTokens(true);
       progress.SetProgress(static_cast<int64_t>(i + 1));
     }
     out << "  </body>\n</document>\n";
     const std::string text = MemoryOutput.str();
     if (!toFile) {
-      result.assign(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+      // The text up to its first zero byte.
+      const size_t end = std::min(text.size(), std::strlen(text.c_str()));
+      result.assign(reinterpret_cast<const unsigned char*>(text.data()), end);
       return;
     }
     OutputBeside file(path, true);
@@ -241,30 +253,37 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       WRT_THROW(fileIO, path);
     // The earlier folder waits aside until the document is in place, and
     // comes back if it cannot be.
-    if (folder) {
-      folder->Swap();
-      const std::wstring& placed = folder->GetTarget();
+    if (m_folder) {
+      m_folder->Swap();
+      const std::wstring& placed = m_folder->GetTarget();
       for (std::wstring& made : producedFiles)
-        if (made.compare(0, resDir.size(), resDir) == 0)
-          made = placed + made.substr(resDir.size());
-      resDir = placed;
+        if (made.compare(0, ResDirPath.size(), ResDirPath) == 0)
+          made = placed + made.substr(ResDirPath.size());
+      ResDirPath = placed;
     }
     file.Commit();
-    if (folder)
-      folder->Keep();
+    if (m_folder)
+      m_folder->Keep();
     producedFiles.insert(producedFiles.begin(), path);
     if (folderMade)
-      producedFiles.insert(producedFiles.begin() + 1, resDir);
+      producedFiles.insert(producedFiles.begin() + 1, ResDirPath);
   } catch (...) {
     RemoveProducedFiles(producedFiles);
     // The new folder goes; the earlier one, if any, is back at its name.
-    folder.reset();
-    throw;
+    m_folder.reset();
+    try {
+      throw;
+    } catch (const KOB::Errors&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
+    } catch (...) {
+      WRT_THROW(unknown);
+    }
   }
 }
 
-void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, const Options& options, bool toFile,
-                                   uint64_t number, const std::wstring& resDir, const std::wstring& resName,
+void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, bool toFile, uint64_t number,
                                    const std::wstring& delimiter, const std::wstring& extension,
                                    std::vector<std::wstring>& producedFiles) {
   namespace D = PDF2XMLDetail;
@@ -274,35 +293,34 @@ void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, 
     return;
   if (number > D::kMaxPictures)
     WRT_THROW(notEnoughResources, static_cast<unsigned long long>(number));
-  const double spi = options.GetImageSPI();
+  const double spi = Options->GetImageSPI();
   const std::shared_ptr<ImageConverter> image =
-      BitmapToken::CreateImage(token, options.GetDownsampleImages(), KOB::SPP(spi / 72.0),
-                               static_cast<int>(options.GetOutputColorModelSpace()), spi);
+      BitmapToken::CreateImage(token, Options->GetDownsampleImages(), KOB::SPP(spi / 72.0),
+                               static_cast<int>(Options->GetOutputColorModelSpace()), spi);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
     return;
   const std::wstring name = GenerateNumberedFileName(L"image", delimiter, static_cast<size_t>(number),
                                                      static_cast<size_t>(D::kMaxPictures), extension);
-  const std::wstring file = resDir + name;
+  const std::wstring file = ResDirPath + name;
   if (KOB::FileDirExists(file))
     WRT_THROW(fileCreate, file);
-  const Options::ResImageFormat format = options.GetResImageFormat();
-  // Listed before the save, so that a picture cut short goes with the rest.
-  producedFiles.push_back(file);
-  if (format == Options::gif)
+  const WRT::Options::ResImageFormat format = Options->GetResImageFormat();
+  if (format == WRT::Options::gif)
     image->SaveGIF(file);
-  else if (format == Options::png)
+  else if (format == WRT::Options::png)
     image->SavePNG(file);
   else
-    image->SaveJPEG(file, options.GetImageJPEGQuality());
-  // A bitmap's text right edge is its right edge unless a pass moved it.
-  const double end = token.textEnd > token.left ? token.textEnd : token.right;
-  const double wide = std::fabs(end - token.left) / 72.0;
-  const double high = std::fabs(static_cast<double>(token.bottom) - token.top) / 72.0;
+    image->SaveJPEG(file, Options->GetImageJPEGQuality());
+  producedFiles.push_back(file);
+  // The resolution over the picture's extent to its text right edge; an
+  // extent of nothing gives 0, never an infinite number.
+  const double wide = (static_cast<double>(token.textEnd) - token.left) / 72.0;
+  const double high = (static_cast<double>(token.bottom) - token.top) / 72.0;
   out << "<image type=\"embedded\" left=\"" << D::Real(token.left) << "\" top=\"" << D::Real(token.top)
       << "\" width=\"" << D::Real(token.right) << "\" height=\"" << D::Real(token.bottom) << "\" SPIx=\""
       << D::Real(wide != 0 ? image->GetWidth() / wide : 0) << "\" SPIy=\""
-      << D::Real(high != 0 ? image->GetHeight() / high : 0) << "\">./" << D::URLPart(resName) << "/"
-      << D::URLPart(name) << "</image>\n";
+      << D::Real(high != 0 ? image->GetHeight() / high : 0) << "\">./" << D::Reference(ResDirName) << "/"
+      << D::Reference(name) << "</image>\n";
 }
 
 } // namespace WRT

@@ -209,7 +209,8 @@ TEST(EngineDocument, EntryPointsCheckBeforeTheirWriters) {
   const std::wstring folder(dir.begin(), dir.end());
   // Each entry point with its answer: a file made (""), or the refusal,
   // which comes before anything is written. The test pages are not drawn
-  // from a PDF: the picture writers refuse them.
+  // from a PDF: the picture writers refuse them; the layout XML writes their
+  // text and, without a drawing, no background picture.
   struct Call {
     std::function<void()> run;
     const char* code;
@@ -220,7 +221,7 @@ TEST(EngineDocument, EntryPointsCheckBeforeTheirWriters) {
       {[&] { doc.ConvertToDWG(folder, L"a.dwg", files, nullptr); }, "WRT::featureNotAvailable", nullptr},
       {[&] { doc.ConvertToHTML(folder + L"/a.html", files, nullptr, Document::htmlPictures); }, "WRT::wrongParam",
        nullptr},
-      {[&] { doc.ConvertToXMLDocument(folder + L"/b.xml", files, nullptr); }, "WRT::wrongParam", nullptr},
+      {[&] { doc.ConvertToXMLDocument(folder + L"/b.xml", files, nullptr); }, "", "b.xml\nb_files"},
       {[&] { doc.ConvertToODP(folder + L"/a.odp", nullptr); }, "", "a.odp"},
       {[&] { doc.ConvertToXMLSpreadsheet(folder + L"/a.xml", nullptr); }, "", "a.xml"},
       {[&] { doc.ConvertToBMP(folder, L"a.bmp", files, nullptr); }, "WRT::wrongParam", nullptr},

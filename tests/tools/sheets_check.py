@@ -429,7 +429,8 @@ else:
     if "caf\u00e9" not in words or "&" not in words:
         fail("xml", f"words {words[:12]}")
     images = [i.text for i in root.iter("image")]
-    if images != ["./layout_files/background-1.png", "./layout_files/background-2.png"]:
+    # A background's reference begins with a dot and a backslash.
+    if images != [".\\layout_files/background-1.png", ".\\layout_files/background-2.png"]:
         fail("xml", f"images {images}")
     for image in images:
         path = os.path.join(work, image[2:])

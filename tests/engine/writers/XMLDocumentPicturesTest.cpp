@@ -62,6 +62,76 @@ TEST(XMLDocumentPictures, EmbeddedPicturesAreSavedBesideTheDocumentAndOpen) {
   }
 }
 
+// The background is the page without what its tokens carry: on pages of
+// text alone it is the paper only. Its reference begins with a dot and a
+// backslash, and its element states 300 dots per inch.
+TEST(XMLDocumentPictures, TheBackgroundLeavesOutTheTextTheTokensCarry) {
+  const std::string dir = MakeScratchDir("xml_pictures_background");
+  int status = -1;
+  const std::string said = RunCommand("'" + XMLPicturesProbe() + "' convert '" +
+                                          XMLPicturesCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf") +
+                                          "' --to xml '" + dir + "/o.xml' 2>&1",
+                                      &status);
+  ASSERT_EQ(status, 0) << said;
+  const std::string text = ReadBytes(dir + "/o.xml");
+  for (int page = 1; page <= 4; ++page) {
+    const std::string element = "<image type=\"background\" left=\"0\" top=\"0\" width=\"595\" height=\"841\" "
+                                "DPIx=\"300\" DPIy=\"300\">.\\o_files/background-" +
+                                std::to_string(page) + ".jpg</image>\n";
+    EXPECT_NE(text.find(element), std::string::npos) << page << "\n" << text.substr(0, 1500);
+  }
+  EXPECT_NE(text.find("<para"), std::string::npos);
+  // At the default 150 samples per inch, and white wherever text stood.
+  EXPECT_EQ(RunCommand("identify -format '%wx%h %[fx:minima]' '" + dir + "/o_files/background-1.jpg'"),
+            "1240x1754 1");
+}
+
+// LinesToRTF decides where a page's painted paths go: as shape elements,
+// and then not into the background picture, or into the picture alone.
+TEST(XMLDocumentPictures, PaintedPathsAreShapesOrPartOfTheBackground) {
+  const std::string dir = MakeScratchDir("xml_pictures_shapes");
+  const std::string pdf = dir + "/shapes.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--shapes"));
+  struct Case {
+    const char* linesToRTF;
+    const char* shapes;
+    const char* darkest;
+  };
+  for (const Case& c : {Case{"0", "0\n", "0"}, Case{"1", "4\n", "1"}}) {
+    const std::string xml = dir + "/s" + c.linesToRTF + ".xml";
+    int status = -1;
+    const std::string said = RunCommand("'" + XMLPicturesProbe() + "' convert '" + pdf + "' --to xml '" + xml +
+                                            "' --option LinesToRTF=" + c.linesToRTF + " 2>&1",
+                                        &status);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(RunCommand("grep -c '<PDFShape' '" + xml + "'"), c.shapes) << c.linesToRTF;
+    EXPECT_EQ(RunCommand("identify -format '%[fx:minima]' '" + dir + "/s" + c.linesToRTF + "_files/background.jpg'"),
+              c.darkest)
+        << c.linesToRTF;
+  }
+}
+
+// The references name the folder and the file as they are, in UTF-8: a
+// blank stays a blank, and only what would end the element's text or the
+// document ("&", "<") takes its entity, so that the document stays
+// well-formed.
+TEST(XMLDocumentPictures, ReferencesNameTheFolderAsItIsEscapedForTheDocument) {
+  const std::string dir = MakeScratchDir("xml_pictures_names");
+  int status = -1;
+  const std::string xml = dir + "/a&b c.xml";
+  const std::string said = RunCommand("'" + XMLPicturesProbe() + "' convert '" +
+                                          XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf") +
+                                          "' --to xml '" + xml + "' 2>&1",
+                                      &status);
+  ASSERT_EQ(status, 0) << said;
+  EXPECT_EQ(RunCommand("xmllint --noout '" + xml + "' 2>&1", &status), "");
+  EXPECT_EQ(status, 0);
+  const std::string text = ReadBytes(xml);
+  EXPECT_NE(text.find(">.\\a&amp;b c_files/background.jpg</image>"), std::string::npos) << text.substr(0, 1500);
+  EXPECT_NE(text.find(">./a&amp;b c_files/image-00000001.jpg</image>"), std::string::npos) << text.substr(0, 1500);
+  EXPECT_EQ(RunCommand("ls '" + dir + "/a&b c_files'"), "background.jpg\nimage-00000001.jpg\n");
+}
+
 TEST(XMLDocumentPictures, ConvertingAgainReplacesTheDocumentAndItsPictures) {
   const std::string dir = MakeScratchDir("xml_pictures_again");
   const std::string pdf = XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf");
@@ -96,6 +166,33 @@ TEST(XMLDocumentPictures, AFolderLeftWithoutItsDocumentIsReplacedWhole) {
   EXPECT_NE(RunCommand("ls -A '" + dir + "/out_files'").find("image-00000001.jpg\n"), std::string::npos);
   EXPECT_NE(ReadBytes(dir + "/out_files/image-00000001.jpg"), "old\n");
   EXPECT_EQ(ReadBytes(dir + "/out_files/image-00000001.jpg").substr(0, 3), "\xFF\xD8\xFF");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+// Without a suffix the folder of a document without an extension would take
+// the document's own name: refused before anything is drawn, an earlier
+// document left as it was.
+TEST(XMLDocumentPictures, AFolderNamedAsTheDocumentIsRefused) {
+  const std::string dir = EngineTest::MakeScratchDir("xml_pictures_own_name");
+  EngineTest::RunCommand("echo old > '" + dir + "/keep'");
+  int status = -1;
+  for (const char* name : {"out", "keep"}) {
+    const std::string said = EngineTest::RunCommand(
+        "'" + XMLPicturesProbe() + "' convert '" + XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf") +
+            "' --to xml '" + dir + "/" + name + "' --option ResDirNamePostfix= 2>&1",
+        &status);
+    EXPECT_NE(status, 0) << name;
+    EXPECT_NE(said.find("WRT::wrongParam"), std::string::npos) << said;
+  }
+  EXPECT_EQ(EngineTest::RunCommand("ls -A '" + dir + "'"), "keep\n");
+  EXPECT_EQ(EngineTest::ReadBytes(dir + "/keep"), "old\n");
 }
 
 } // namespace
