@@ -994,6 +994,41 @@ TEST(CustEForecast, GapSplitFailsThePassOnAFullColumnSet) {
   }
 }
 
+// Two header columns counted in a column that overlaps the column before
+// it, one of them starting inside the overlap: the header walk lays out only
+// one of the two new columns. The unlaid one folds into the laid one rather
+// than keeping the edges of whatever stood at its place before the shift.
+TEST(CustEForecast, HeaderWalkShortOfTheNewColumnsLeavesNoStaleColumn) {
+  Sheet s;
+  s.Row(1, 100, {{u"Name", 20}, {u"Aa", 194}, {u"Bb", 270}});
+  for (int i = 0; i < 6; ++i)
+    s.Row(2 + i, 114 + 14 * i, {{u"Widget", 20}, {u"1234567890123456", 196}});
+  Token* first = s.Finish();
+  CustEForecast f(s.page, s.tz.get(), nullptr, s.options);
+  std::vector<float> x1s(250, -1), x2s(250, -1), h1s(250, -1), h2s(250, -1);
+  x1s[0] = 10;
+  x2s[0] = 195;
+  x1s[1] = 190;
+  x2s[1] = 320;
+  h1s[0] = 20;
+  h2s[0] = 56;
+  h1s[1] = 194;
+  h2s[1] = 206;
+  h1s[2] = 270;
+  h2s[2] = 282;
+  int n = 2, hCount = 3;
+  const int counts[2] = {0, 0};
+  ASSERT_TRUE(f.RefineColumns(false, x1s, x2s, n, h1s, h2s, hCount, 1, 1, 1, 7, first, 0, -1, counts, 2, false));
+  ASSERT_GE(n, 1);
+  for (int c = 0; c < n; ++c) {
+    EXPECT_GE(x1s[static_cast<size_t>(c)], 0.0f) << "column " << c;
+    EXPECT_LE(x1s[static_cast<size_t>(c)], x2s[static_cast<size_t>(c)]) << "column " << c;
+  }
+  for (int c = 1; c < n; ++c)
+    EXPECT_LT(x1s[static_cast<size_t>(c - 1)], x1s[static_cast<size_t>(c)]) << "column " << c;
+  EXPECT_FLOAT_EQ(x2s[static_cast<size_t>(n - 1)], 320.0f);
+}
+
 // The sub-column list against the widest confirmed row: ranges the row does
 // not hold move onto the number tokens that explain them, or give way to the
 // row's own ranges. The row's lists are 250-entry arrays cleared to -1.
