@@ -820,25 +820,28 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
       {"a one-point stroke",
        "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 10 >> /InkList [[100 100]] >>", 100,
        100, white, red},
+      // The interior colour fills the closed endings only, never the outline:
+      // on the page as in its own picture.
       {"a polygon with an interior colour",
        "<< /Type /Annot /Subtype /Polygon /Rect [40 40 160 160] /C [1 0 0] /IC [0 0 1] "
        "/Vertices [50 50 150 50 100 150] >>",
        100,
        80,
        white,
-       {0, 0, 255}},
+       white},
       {"a line without a colour",
        "<< /Type /Annot /Subtype /Line /Rect [40 40 160 160] /BS << /W 4 >> /L [50 100 150 100] >>",
        100,
        100,
        {0, 0, 0},
        white},
+      // Without a colour the outline is stroked in the initial black.
       {"a polyline without a colour",
        "<< /Type /Annot /Subtype /PolyLine /Rect [40 40 160 160] /BS << /W 4 >> /Vertices [50 100 150 100] >>",
        100,
        100,
        {0, 0, 0},
-       white},
+       {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

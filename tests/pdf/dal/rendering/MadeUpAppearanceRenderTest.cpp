@@ -66,9 +66,12 @@ std::vector<MadeUpCase> MadeUpCases() {
       {"polyline-in-a-tiny-rect",
        AnnotatedPage({"<< /Type /Annot /Subtype /PolyLine /Rect [0 0 1 1] /Vertices [20 20 100 "
                       "180 180 20] /C [0 0 1] /BS << /W 4 >> >>"})},
+      // Without /IC here: both peers fill a polygon with it, where its
+      // interior colour belongs to the line endings (see
+      // ShapesShowWholeAndTranslucent).
       {"polygon-in-a-tiny-rect",
        AnnotatedPage({"<< /Type /Annot /Subtype /Polygon /Rect [0 0 1 1] /Vertices [20 20 100 "
-                      "180 180 20] /C [0 0 1] /IC [1 1 0] /BS << /W 4 >> >>"})},
+                      "180 180 20] /C [0 0 1] /BS << /W 4 >> >>"})},
       {"translucent-shapes",
        AnnotatedPage({"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [1 0 0] /IC [0 0 1] /CA 0.4 /BS << /W 4 "
                       ">> >>",
@@ -79,7 +82,7 @@ std::vector<MadeUpCase> MadeUpCases() {
                       "<< /Type /Annot /Subtype /PolyLine /Rect [0 100 200 200] /Vertices [10 190 100 110 190 190] /C "
                       "[0 0 1] /CA 0.4 /BS << /W 6 >> >>",
                       "<< /Type /Annot /Subtype /Polygon /Rect [40 120 160 180] /Vertices [50 130 150 130 100 175] /C "
-                      "[1 0 1] /IC [0 1 1] /CA 0.4 /BS << /W 3 >> >>"})},
+                      "[1 0 1] /CA 0.4 /BS << /W 3 >> >>"})},
       // Neither a border colour nor an interior colour: no ink at all, not
       // a shape filled in black.
       {"shapes-without-colours",
@@ -168,6 +171,13 @@ TEST(MadeUpAppearanceRender, ShapesShowWholeAndTranslucent) {
   EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 150, 150, true));
   OpenDocument(MadeUpCases()[5].document, path, 0);
   EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 50, 150, true));
+  // A polygon's interior colour fills its closed endings, never the outline
+  // itself: inside it the page stays white, its side is drawn.
+  OpenDocument(AnnotatedPage({"<< /Type /Annot /Subtype /Polygon /Rect [0 0 1 1] /Vertices [20 20 100 180 180 20] "
+                              "/C [0 0 1] /IC [1 1 0] /BS << /W 4 >> >>"}),
+               path, 0);
+  EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 100, 80, true));
+  EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 100, 20, true));
 }
 
 TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
