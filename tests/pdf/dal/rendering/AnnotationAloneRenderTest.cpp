@@ -873,11 +873,12 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   }
 
   // An underline's own picture is one line of the renderer's width, solid,
-  // whatever its border; the page's road draws the border's width and dash.
+  // whatever its border, with no graphics state of its own (CA is not
+  // applied), and the page's road draws that same picture.
   {
     std::string path;
     const DAL::Document::Ptr document =
-        OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /C [1 0 0] "
+        OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /C [1 0 0] /CA 0.5 "
                                        "/BS << /W 20 /S /D /D [4 4] >> /QuadPoints [50 150 150 150 50 50 150 50] >>"),
                      path, 0);
     DAL::Core::AutoLock lock(document->GetCore());
@@ -894,10 +895,11 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
     EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*underline, DAL::Annotation::N, road.data(), 200, 200,
                                                      DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
                                                      RectAltUS(0, 0, 200, 200), {}, nullptr));
-    // 100 points long: one pixel across, unbroken, against 20 across, dashed.
+    // 100 points long: one pixel across, unbroken, not 20 across and dashed.
     EXPECT_GE(redPixels(rendered), 95u);
     EXPECT_LE(redPixels(rendered), 210u);
-    EXPECT_GT(redPixels(road), 700u);
+    EXPECT_GE(redPixels(road), 95u);
+    EXPECT_LE(redPixels(road), 210u);
   }
 
   // A note's own picture is its icon's artwork stretched onto the area
