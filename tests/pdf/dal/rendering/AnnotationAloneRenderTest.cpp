@@ -813,10 +813,16 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
        "<< /Type /Annot /Subtype /FreeText /Rect [50 50 150 150] /C [1 0 0] /DA (0 0 1 rg /Helv 12 Tf) "
        "/Contents (Words) >>",
        140, 60, white, red},
+      // The quadrilateral itself is filled, on the page as in its own
+      // picture: nothing beside it.
       {"beside a highlight's quadrilateral",
        "<< /Type /Annot /Subtype /Highlight /Rect [20 40 180 160] /C [1 0 0] "
        "/QuadPoints [50 150 150 150 50 50 150 50] >>",
-       45, 100, white, red},
+       45, 100, white, white},
+      {"inside a highlight's quadrilateral",
+       "<< /Type /Annot /Subtype /Highlight /Rect [20 40 180 160] /C [1 0 0] "
+       "/QuadPoints [50 150 150 150 50 50 150 50] >>",
+       55, 100, red, red},
       {"a one-point stroke",
        "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 10 >> /InkList [[100 100]] >>", 100,
        100, white, red},

@@ -180,6 +180,26 @@ TEST(MadeUpAppearanceRender, ShapesShowWholeAndTranslucent) {
   EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 100, 20, true));
 }
 
+// A page is not drawn again over its annotations: a highlight drawn from its
+// keys multiplies with the page, so the words it marks stay dark under it.
+TEST(MadeUpAppearanceRender, AHighlightWithoutAppearanceLeavesTheWordsItMarksReadable) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Annots [10 0 R] >>");
+  b.Add(4, PdfBuilder::Stream("", "0 g 20 20 40 20 re f"));
+  b.Add(10, "<< /Type /Annot /Subtype /Highlight /Rect [10 10 100 50] /C [1 1 0] "
+            "/QuadPoints [10 50 100 50 10 10 100 10] >>");
+  std::string path;
+  OpenDocument(b.Build(), path, 0);
+  // Rows count from the top of the 200-point page.
+  const uint32_t marked = DrawnPixelAt(path, 30, 170, true);
+  EXPECT_LT(marked >> 16, 0x40u) << std::hex << marked;
+  EXPECT_LT((marked >> 8) & 0xFF, 0x40u) << std::hex << marked;
+  EXPECT_EQ(0xFFFF00u, DrawnPixelAt(path, 80, 170, true));
+  EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 120, 170, true));
+}
+
 TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
   // The stored stream still shows an old value; pdftoppm draws the field's
   // (mutool keeps the stored stream, so it is not the reference here).
