@@ -831,10 +831,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
       {"a polygon with an interior colour",
        "<< /Type /Annot /Subtype /Polygon /Rect [40 40 160 160] /C [1 0 0] /IC [0 0 1] "
        "/Vertices [50 50 150 50 100 150] >>",
-       100,
-       80,
-       white,
-       white},
+       100, 80, white, white},
       {"a line without a colour",
        "<< /Type /Annot /Subtype /Line /Rect [40 40 160 160] /BS << /W 4 >> /L [50 100 150 100] >>",
        100,
