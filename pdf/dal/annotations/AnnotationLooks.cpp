@@ -72,17 +72,13 @@ bool AnnotationLooks::Build(const Annotation& annotation, Annotation::Appearance
   look.operators.clear();
   look.clip = RectAltUS();
   look.resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
-  // Kinds that describe their picture as content text (text markup, ink)
-  // are read into operators here. They draw where their points are, as the
+  // Kinds that describe their picture as content text (ink) are read into
+  // operators here. They draw where their points are, as the
   // other viewers do, even where a damaged Rect says otherwise: the clip
   // only keeps coordinates within what the renderer takes.
   std::string content;
   bool described = false, got = false;
-  if (const auto* kind = As<Highlight>(annotation))
-    described = true, got = kind->LookContent(content, look.resources);
-  else if (const auto* kind = As<Underline>(annotation))
-    described = true, got = kind->LookContent(content, look.resources);
-  else if (const auto* kind = As<Ink>(annotation))
+  if (const auto* kind = As<Ink>(annotation))
     described = true, got = kind->LookContent(content, look.resources);
   if (described) {
     if (appearance != Annotation::N || !got || content.empty()) {
@@ -96,6 +92,23 @@ bool AnnotationLooks::Build(const Annotation& annotation, Annotation::Appearance
   }
   ADP::Content::Operators& ops = look.operators;
   RectAltUS& clip = look.clip;
+  // The text markups the way their own pictures are, where their points are
+  // as the kinds described above.
+  if (const auto* kind = As<Underline>(annotation)) {
+    if (appearance != Annotation::N || !kind->BuildLook(ops))
+      return false;
+    clip = RectAltUS(-1e6, -1e6, 1e6, 1e6);
+    return look.built = true;
+  }
+  if (const auto* kind = As<Highlight>(annotation)) {
+    if (appearance != Annotation::N || !kind->BuildPageLook(ops, look.resources)) {
+      ops.clear();
+      look.resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
+      return false;
+    }
+    clip = RectAltUS(-1e6, -1e6, 1e6, 1e6);
+    return look.built = true;
+  }
   if (const auto* kind = As<Circle>(annotation))
     look.built = kind->BuildLook(ops, clip, appearance, rect);
   else if (const auto* kind = As<Square>(annotation))

@@ -20,7 +20,6 @@
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -31,18 +30,6 @@ namespace HighlightDetail {
 // A highlight multiplies with the page: the application's tool makes them
 // opaque, and a normally blended opaque highlight covers the words it marks.
 const char* const Blend = "Multiply";
-
-std::string Num(double v) {
-  if (std::fabs(v) < 1e-9)
-    v = 0;
-  char text[40];
-  snprintf(text, sizeof text, "%.4f", v);
-  std::string s = text;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.')
-    s.pop_back();
-  return s == "-0" ? "0" : s;
-}
 
 } // namespace HighlightDetail
 
@@ -123,55 +110,13 @@ void Highlight::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Highlight::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Check();
-  content.clear();
-  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
-  const ColorRGB color = GetColor();
-  if (color.unset)
-    return false;
-  double opacity = StoredOpacity();
-  if (!(opacity >= 0 && opacity <= 1))
-    opacity = 1;
-  const std::vector<PointUS> points = GetQuadPoints();
-  for (const PointUS& p : points)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-      return false;
-  // Drawn on the page, not clipped to a box: each quadrilateral's ends
-  // bulge out by a quarter of its height, as viewers draw highlights.
-  const std::vector<double> c = color.GetComponents();
-  content = "/GS0 gs\n";
-  content += c.size() == 1 ? HighlightDetail::Num(c[0]) + " g\n" : HighlightDetail::Num(c[0]) + " " + HighlightDetail::Num(c[1]) + " " + HighlightDetail::Num(c[2]) + " rg\n";
-  for (size_t i = 0; i + 3 < points.size(); i += 4) {
-    const PointUS &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
-    const double run = std::hypot(p1.x - p0.x, p1.y - p0.y), h = std::hypot(p3.x - p0.x, p3.y - p0.y);
-    const double ux = run > 0 ? (p1.x - p0.x) / run : 0, uy = run > 0 ? (p1.y - p0.y) / run : 0;
-    double dx = ux * h / 4, dy = uy * h / 4;
-    if (!std::isfinite(dx) || !std::isfinite(dy))
-      dx = dy = 0; // points too far apart to measure: plain ends
-    auto pt = [](double x, double y) { return HighlightDetail::Num(x) + " " + HighlightDetail::Num(y) + " "; };
-    content += pt(p0.x, p0.y) + "m\n" + pt(p1.x, p1.y) + "l\n";
-    content += pt(p1.x + dx, p1.y + dy) + pt(p2.x + dx, p2.y + dy) + pt(p2.x, p2.y) + "c\n";
-    content += pt(p3.x, p3.y) + "l\n";
-    content += pt(p3.x - dx, p3.y - dy) + pt(p0.x - dx, p0.y - dy) + pt(p0.x, p0.y) + "c\nh\n";
-  }
-  content += "f\n";
-  resources.New();
-  auto gs = OpacityGraphicsState(opacity);
-  gs->BM = {HighlightDetail::Blend};
-  resources->ExtGState.items["GS0"] = gs;
-  return true;
-}
-
-bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
-                              const KOB::RightAnglesDegs& rotation) const {
+bool Highlight::BuildLook(ADP::Content::Operators& operators) const {
   Check();
   const ColorRGB color = GetColor();
   const size_t components = color.GetComponents().size();
   if (components != 1 && components != 3)
-    MUZ_THROW(ERR_INCONSISTENCY, components);
-  // Every quadrilateral in page space, one path filled once, opaque.
-  ADP::Content::Operators operators;
+    return false;
+  // Every quadrilateral in page space, one path filled once.
   AnnotationGeometry::AppendFillColour(operators, color);
   const std::vector<PointUS> points = GetQuadPoints();
   for (size_t i = 0; i + 3 < points.size(); i += 4) {
@@ -181,6 +126,29 @@ bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const R
     operators.push_back(new ADP::Content::Operator_h());
   }
   operators.push_back(new ADP::Content::Operator_f());
+  return true;
+}
+
+bool Highlight::BuildPageLook(ADP::Content::Operators& operators,
+                              ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
+  if (!BuildLook(operators))
+    return false;
+  operators.push_front(new ADP::Content::Operator_gs("GS0"));
+  auto gs = OpacityGraphicsState(1);
+  gs->BM = {HighlightDetail::Blend};
+  resources.New();
+  resources->ExtGState.items["GS0"] = gs;
+  return true;
+}
+
+bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
+                              const KOB::RightAnglesDegs& rotation) const {
+  Check();
+  const size_t components = GetColor().GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
+  ADP::Content::Operators operators;
+  BuildLook(operators);
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
                   nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 // A highlight: a translucent filled area over each quadrilateral.
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 
 #include <utility>
@@ -40,12 +41,16 @@ public:
                      const KOB::RightAnglesDegs& rotation) const override;
 
 private:
-  // The drawing from its keys for the drawings of a page and its items
-  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
+  // The picture from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The generated picture over the stored quadrilaterals in the colour and
-  // opacity (multiplied, so the text stays readable); nothing without a colour.
-  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
+  // The fill colour and every quadrilateral as one path filled once, in page
+  // space; false (nothing appended) without a colour.
+  bool BuildLook(ADP::Content::Operators& operators) const;
+  // That picture as a page draws it: under "GS0", which multiplies it with
+  // the page, since a page is not drawn again over its annotations.
+  bool BuildPageLook(ADP::Content::Operators& operators,
+                     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
 };
 
 } // namespace DAL

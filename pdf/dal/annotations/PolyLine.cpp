@@ -82,8 +82,7 @@ void PolyLine::SetIntent(const std::string& intent) {
   MarkupAnnotation::SetIntent(intent);
 }
 
-bool PolyLine::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
-                         bool ownPicture) const {
+bool PolyLine::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -96,9 +95,8 @@ bool PolyLine::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearan
   ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
   for (size_t i = 1; i < points.size(); ++i)
     ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
-  // Never filled; on a page not stroked without a colour either.
-  ops.push_back(stroke.unset && !ownPicture ? static_cast<ADP::Content::Operator*>(new ADP::Content::Operator_n())
-                                            : new ADP::Content::Operator_S());
+  // Never filled; without a colour stroked in the initial stroke colour.
+  ops.push_back(new ADP::Content::Operator_S());
   const double we = w > 0 ? w : 1;
   const size_t n = points.size();
   LineEndingStyle start, end;
@@ -115,7 +113,7 @@ bool PolyLine::RenderMissing(Rendering::Renderer& renderer, Appearance appearanc
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area, true))
+  if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

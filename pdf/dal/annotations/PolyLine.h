@@ -61,10 +61,10 @@ private:
   // The drawing from its keys, for its own RenderMissing and for the
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The outline through the vertices (open, stroked) with its endings.
-  // ownPicture: as its RenderMissing draws it, the outline only stroked (S), also without C.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                 bool ownPicture = false) const;
+  // The outline through the vertices (open, stroked with S, also without C)
+  // with its endings.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

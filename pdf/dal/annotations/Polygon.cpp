@@ -91,8 +91,7 @@ void Polygon::SetIntent(const std::string& intent) {
   MarkupAnnotation::SetIntent(intent);
 }
 
-bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
-                        bool ownPicture) const {
+bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -105,18 +104,9 @@ bool Polygon::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearanc
   ops.push_back(new ADP::Content::Operator_m(points[0].x, points[0].y));
   for (size_t i = 1; i < points.size(); ++i)
     ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
-  // With an interior colour the outline is filled as well on a page, as the
-  // other viewers draw it; with neither colour it is only a path there.
-  if (ownPicture)
-    ops.push_back(new ADP::Content::Operator_s());
-  else if (stroke.unset && fill.unset)
-    ops.push_back(new ADP::Content::Operator_n());
-  else if (fill.unset)
-    ops.push_back(new ADP::Content::Operator_s());
-  else if (stroke.unset)
-    ops.push_back(new ADP::Content::Operator_f());
-  else
-    ops.push_back(new ADP::Content::Operator_b());
+  // The outline is closed and stroked, never filled: the interior colour
+  // fills the closed endings only.
+  ops.push_back(new ADP::Content::Operator_s());
   const double we = w > 0 ? w : 1;
   const size_t n = points.size();
   LineEndingStyle start, end;
@@ -175,7 +165,7 @@ bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area, true))
+  if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,

@@ -69,10 +69,10 @@ private:
   // The drawing from its keys, for its own RenderMissing and for the
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The outline through the vertices (closed and stroked; filled with IC) with its endings.
-  // ownPicture: as its RenderMissing draws it, the outline only closed and stroked (s).
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                 bool ownPicture = false) const;
+  // The outline through the vertices (closed and stroked with s, never
+  // filled) with its endings.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

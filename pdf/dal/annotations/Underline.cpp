@@ -17,23 +17,12 @@
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
 namespace UnderlineDetail {
-
-std::string Num(double v) {
-  char text[40];
-  snprintf(text, sizeof text, "%.4f", std::fabs(v) < 1e-9 ? 0.0 : v);
-  std::string s = text;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.')
-    s.pop_back();
-  return s;
-}
 
 // The line of one quadrilateral P1..P4, half the width bw above the bottom
 // edge along the sides.
@@ -122,52 +111,13 @@ void Underline::SetOpacity(double opacity) {
   MarkupAnnotation::SetOpacity(opacity);
 }
 
-bool Underline::LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const {
-  Check();
-  content.clear();
-  resources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
-  const ColorRGB color = GetColor();
-  if (color.unset)
-    return false;
-  double opacity = StoredOpacity();
-  if (!(opacity >= 0 && opacity <= 1))
-    opacity = 1;
-  const std::vector<PointUS> points = GetQuadPoints();
-  for (const PointUS& p : points)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-      return false;
-  const double bw = GetBorderLineWidth();
-  const LineDashPattern dash = GetBorderDashPattern();
-  content.clear();
-  if (!dash.dashes.empty()) {
-    content += "[";
-    for (size_t i = 0; i < dash.dashes.size(); ++i)
-      content += (i ? " " : "") + UnderlineDetail::Num(dash.dashes[i]);
-    content += "] 0 d\n";
-  }
-  const std::vector<double> c = color.GetComponents();
-  content += c.size() == 1 ? UnderlineDetail::Num(c[0]) + " G\n" : UnderlineDetail::Num(c[0]) + " " + UnderlineDetail::Num(c[1]) + " " + UnderlineDetail::Num(c[2]) + " RG\n";
-  content += UnderlineDetail::Num(bw) + " w\n";
-  for (size_t i = 0; i + 3 < points.size(); i += 4) {
-    double a[2], b[2];
-    UnderlineDetail::LineOf(points[i], points[i + 1], points[i + 2], points[i + 3], bw, a, b);
-    content += UnderlineDetail::Num(a[0]) + " " + UnderlineDetail::Num(a[1]) + " m\n" + UnderlineDetail::Num(b[0]) + " " + UnderlineDetail::Num(b[1]) + " l\n";
-  }
-  content += "S\n";
-  resources.New();
-  resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
-  return true;
-}
-
-bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
-                              const KOB::RightAnglesDegs& rotation) const {
+bool Underline::BuildLook(ADP::Content::Operators& operators) const {
   Check();
   const ColorRGB color = GetColor();
   const size_t components = color.GetComponents().size();
   if (components != 1 && components != 3)
-    MUZ_THROW(ERR_INCONSISTENCY, components);
+    return false;
   // The line for the width 1, drawn with the renderer's own width, solid.
-  ADP::Content::Operators operators;
   AnnotationGeometry::AppendStrokeColour(operators, color);
   const std::vector<PointUS> points = GetQuadPoints();
   for (size_t i = 0; i + 3 < points.size(); i += 4) {
@@ -177,6 +127,17 @@ bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance, const R
     operators.push_back(new ADP::Content::Operator_l(b[0], b[1]));
   }
   operators.push_back(new ADP::Content::Operator_S());
+  return true;
+}
+
+bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAltUS&,
+                              const KOB::RightAnglesDegs& rotation) const {
+  Check();
+  const size_t components = GetColor().GetComponents().size();
+  if (components != 1 && components != 3)
+    MUZ_THROW(ERR_INCONSISTENCY, components);
+  ADP::Content::Operators operators;
+  BuildLook(operators);
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
                   nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // An underline: a stroked line along the bottom edge of each quadrilateral,
 // drawn with the border width and dash pattern.
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/TextMarkupAnnotation.h"
 
 #include <utility>
@@ -43,12 +44,12 @@ public:
                      const KOB::RightAnglesDegs& rotation) const override;
 
 private:
-  // The drawing from its keys for the drawings of a page and its items
-  // (AnnotationLooks); its own RenderMissing draws as it is asked to.
+  // The picture from its keys, for its own RenderMissing and for the
+  // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The generated picture over the stored quadrilaterals in the colour and
-  // opacity; nothing without a colour.
-  bool LookContent(std::string& content, ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) const;
+  // The stroking colour, one line for the width 1 per quadrilateral and one
+  // S, in page space; false (nothing appended) without a colour.
+  bool BuildLook(ADP::Content::Operators& operators) const;
 };
 
 } // namespace DAL

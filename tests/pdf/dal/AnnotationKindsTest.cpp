@@ -199,7 +199,8 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
                          closed);
   EXPECT_NE(Text(closed).find("b\nQ"), std::string::npos);
 
-  // A polygon: closed and stroked, filled with an interior colour; a polyline never filled.
+  // A polygon: closed and stroked, never filled (the interior colour is set
+  // for the endings); a polyline stroked, never filled.
   const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(0, 0, 100, 80), L""));
   ASSERT_TRUE(polygon);
   EXPECT_TRUE(polygon->GetPoints().empty());
@@ -207,7 +208,7 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   polygon->SetPoints({Pt(0, 0), Pt(100, 0), Pt(50, 80)});
   EXPECT_EQ(Generated(*polygon), "0 0 1 RG\n0 0 m\n100 0 l\n50 80 l\ns\n");
   polygon->SetInteriorColor(Rgb(255, 255, 255));
-  EXPECT_EQ(Generated(*polygon), "0 0 1 RG\n1 g\n0 0 m\n100 0 l\n50 80 l\nb\n");
+  EXPECT_EQ(Generated(*polygon), "0 0 1 RG\n1 g\n0 0 m\n100 0 l\n50 80 l\ns\n");
   const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(page->AddRootPolyLine(RectAltUS(0, 0, 100, 80), L""));
   polyline->SetColor(Rgb(0, 0, 255));
   polyline->SetInteriorColor(Rgb(255, 255, 255));

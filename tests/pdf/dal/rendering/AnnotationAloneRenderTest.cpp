@@ -813,32 +813,38 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
        "<< /Type /Annot /Subtype /FreeText /Rect [50 50 150 150] /C [1 0 0] /DA (0 0 1 rg /Helv 12 Tf) "
        "/Contents (Words) >>",
        140, 60, white, red},
+      // The quadrilateral itself is filled, on the page as in its own
+      // picture: nothing beside it.
       {"beside a highlight's quadrilateral",
        "<< /Type /Annot /Subtype /Highlight /Rect [20 40 180 160] /C [1 0 0] "
        "/QuadPoints [50 150 150 150 50 50 150 50] >>",
-       45, 100, white, red},
+       45, 100, white, white},
+      {"inside a highlight's quadrilateral",
+       "<< /Type /Annot /Subtype /Highlight /Rect [20 40 180 160] /C [1 0 0] "
+       "/QuadPoints [50 150 150 150 50 50 150 50] >>",
+       55, 100, red, red},
       {"a one-point stroke",
        "<< /Type /Annot /Subtype /Ink /Rect [50 50 150 150] /C [1 0 0] /BS << /W 10 >> /InkList [[100 100]] >>", 100,
        100, white, red},
+      // The interior colour fills the closed endings only, never the outline:
+      // on the page as in its own picture.
       {"a polygon with an interior colour",
        "<< /Type /Annot /Subtype /Polygon /Rect [40 40 160 160] /C [1 0 0] /IC [0 0 1] "
        "/Vertices [50 50 150 50 100 150] >>",
-       100,
-       80,
-       white,
-       {0, 0, 255}},
+       100, 80, white, white},
       {"a line without a colour",
        "<< /Type /Annot /Subtype /Line /Rect [40 40 160 160] /BS << /W 4 >> /L [50 100 150 100] >>",
        100,
        100,
        {0, 0, 0},
        white},
+      // Without a colour the outline is stroked in the initial black.
       {"a polyline without a colour",
        "<< /Type /Annot /Subtype /PolyLine /Rect [40 40 160 160] /BS << /W 4 >> /Vertices [50 100 150 100] >>",
        100,
        100,
        {0, 0, 0},
-       white},
+       {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -870,11 +876,12 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   }
 
   // An underline's own picture is one line of the renderer's width, solid,
-  // whatever its border; the page's road draws the border's width and dash.
+  // whatever its border, with no graphics state of its own (CA is not
+  // applied), and the page's road draws that same picture.
   {
     std::string path;
     const DAL::Document::Ptr document =
-        OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /C [1 0 0] "
+        OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Underline /Rect [50 50 150 150] /C [1 0 0] /CA 0.5 "
                                        "/BS << /W 20 /S /D /D [4 4] >> /QuadPoints [50 150 150 150 50 50 150 50] >>"),
                      path, 0);
     DAL::Core::AutoLock lock(document->GetCore());
@@ -891,10 +898,11 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
     EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*underline, DAL::Annotation::N, road.data(), 200, 200,
                                                      DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
                                                      RectAltUS(0, 0, 200, 200), {}, nullptr));
-    // 100 points long: one pixel across, unbroken, against 20 across, dashed.
+    // 100 points long: one pixel across, unbroken, not 20 across and dashed.
     EXPECT_GE(redPixels(rendered), 95u);
     EXPECT_LE(redPixels(rendered), 210u);
-    EXPECT_GT(redPixels(road), 700u);
+    EXPECT_GE(redPixels(road), 95u);
+    EXPECT_LE(redPixels(road), 210u);
   }
 
   // A note's own picture is its icon's artwork stretched onto the area

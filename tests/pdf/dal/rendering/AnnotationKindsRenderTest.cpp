@@ -82,8 +82,9 @@ TEST(AnnotationKindsRendering, StoredAppearancesMatchMutool) {
   line->SetLineEnding(LE::Circle, LE::ClosedArrow);
   line->SetCoordinates(DAL::SegmentUS(Pt(30, 110), Pt(130, 150)));
   const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(page->AddRootPolygon(RectAltUS(160, 90, 290, 160), L""));
+  // No interior colour: mutool fills a polygon with it, where it belongs to
+  // the line endings.
   polygon->SetColor(DAL::Annotation::ColorRGB(0, 128, 0));
-  polygon->SetInteriorColor(DAL::Annotation::ColorRGB(200, 255, 200));
   polygon->SetPoints({Pt(170, 100), Pt(280, 100), Pt(230, 150)});
   const auto square = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(20, 20, 140, 80), L""));
   square->SetColor(DAL::Annotation::ColorRGB(255, 0, 0));

@@ -66,9 +66,12 @@ std::vector<MadeUpCase> MadeUpCases() {
       {"polyline-in-a-tiny-rect",
        AnnotatedPage({"<< /Type /Annot /Subtype /PolyLine /Rect [0 0 1 1] /Vertices [20 20 100 "
                       "180 180 20] /C [0 0 1] /BS << /W 4 >> >>"})},
+      // Without /IC here: both peers fill a polygon with it, where its
+      // interior colour belongs to the line endings (see
+      // ShapesShowWholeAndTranslucent).
       {"polygon-in-a-tiny-rect",
        AnnotatedPage({"<< /Type /Annot /Subtype /Polygon /Rect [0 0 1 1] /Vertices [20 20 100 "
-                      "180 180 20] /C [0 0 1] /IC [1 1 0] /BS << /W 4 >> >>"})},
+                      "180 180 20] /C [0 0 1] /BS << /W 4 >> >>"})},
       {"translucent-shapes",
        AnnotatedPage({"<< /Type /Annot /Subtype /Square /Rect [10 10 90 90] /C [1 0 0] /IC [0 0 1] /CA 0.4 /BS << /W 4 "
                       ">> >>",
@@ -79,7 +82,7 @@ std::vector<MadeUpCase> MadeUpCases() {
                       "<< /Type /Annot /Subtype /PolyLine /Rect [0 100 200 200] /Vertices [10 190 100 110 190 190] /C "
                       "[0 0 1] /CA 0.4 /BS << /W 6 >> >>",
                       "<< /Type /Annot /Subtype /Polygon /Rect [40 120 160 180] /Vertices [50 130 150 130 100 175] /C "
-                      "[1 0 1] /IC [0 1 1] /CA 0.4 /BS << /W 3 >> >>"})},
+                      "[1 0 1] /CA 0.4 /BS << /W 3 >> >>"})},
       // Neither a border colour nor an interior colour: no ink at all, not
       // a shape filled in black.
       {"shapes-without-colours",
@@ -168,6 +171,33 @@ TEST(MadeUpAppearanceRender, ShapesShowWholeAndTranslucent) {
   EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 150, 150, true));
   OpenDocument(MadeUpCases()[5].document, path, 0);
   EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 50, 150, true));
+  // A polygon's interior colour fills its closed endings, never the outline
+  // itself: inside it the page stays white, its side is drawn.
+  OpenDocument(AnnotatedPage({"<< /Type /Annot /Subtype /Polygon /Rect [0 0 1 1] /Vertices [20 20 100 180 180 20] "
+                              "/C [0 0 1] /IC [1 1 0] /BS << /W 4 >> >>"}),
+               path, 0);
+  EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 100, 80, true));
+  EXPECT_EQ(0x0000FFu, DrawnPixelAt(path, 100, 20, true));
+}
+
+// A page is not drawn again over its annotations: a highlight drawn from its
+// keys multiplies with the page, so the words it marks stay dark under it.
+TEST(MadeUpAppearanceRender, AHighlightWithoutAppearanceLeavesTheWordsItMarksReadable) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Annots [10 0 R] >>");
+  b.Add(4, PdfBuilder::Stream("", "0 g 20 20 40 20 re f"));
+  b.Add(10, "<< /Type /Annot /Subtype /Highlight /Rect [10 10 100 50] /C [1 1 0] "
+            "/QuadPoints [10 50 100 50 10 10 100 10] >>");
+  std::string path;
+  OpenDocument(b.Build(), path, 0);
+  // Rows count from the top of the 200-point page.
+  const uint32_t marked = DrawnPixelAt(path, 30, 170, true);
+  EXPECT_LT(marked >> 16, 0x40u) << std::hex << marked;
+  EXPECT_LT((marked >> 8) & 0xFF, 0x40u) << std::hex << marked;
+  EXPECT_EQ(0xFFFF00u, DrawnPixelAt(path, 80, 170, true));
+  EXPECT_EQ(0xFFFFFFu, DrawnPixelAt(path, 120, 170, true));
 }
 
 TEST(MadeUpAppearanceRender, FormsAskingForNewAppearancesShowTheFieldValue) {
