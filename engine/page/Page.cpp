@@ -164,7 +164,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
 bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
   if (mode == Options::_R2V::enabled)
     return true;
-  if (mode == Options::_R2V::disabled || !R2V::IsAvailable())
+  if (mode == Options::_R2V::disabled || !document->IsR2VCandidate())
     return false;
   const ContentInfo info = GetContentInfo(monitor);
   if (info.HasText() || info.HasForm() || !info.HasBitmap())
@@ -175,7 +175,7 @@ bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
 bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::enabled)
     return true;
-  if (mode == Options::_OCR::disabled || !OCR::IsAvailable() || convertImagePages)
+  if (mode == Options::_OCR::disabled || !document->IsOCRCandidate() || convertImagePages)
     return false;
   const ContentInfo info = GetContentInfo(monitor);
   if (info.HasText() || info.HasForm())

@@ -1,7 +1,6 @@
 #include "tests/engine/EngineTestSupport.h"
 
 #include "engine/HLsCalcParams.h"
-#include "engine/input/OCR.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"
@@ -213,30 +212,49 @@ public:
   }
 };
 
-// Neither recognition engine is part of the program, so automatic mode
-// answers no for every content, before the flags are looked at (a page never
-// analysed, flags 0, answers too); a mode that is on or off decides alone.
-TEST(EnginePageContent, DecisionsWithoutTheEngines) {
-  ASSERT_FALSE(OCR::IsAvailable() || R2V::IsAvailable());
-  TestDocument doc;
-  const Options::_OCR::Mode automatic = Options::_OCR::automatic;
-  for (uint8_t flags : {0x00, 0x01, 0x05, 0x07, 0x25, 0x09, 0x19, 0x0D}) {
-    ContentPage page(&doc, flags);
-    EXPECT_FALSE(page.NeedsOCR(automatic, false, nullptr)) << int(flags);
-    EXPECT_FALSE(page.NeedsR2V(automatic, nullptr)) << int(flags);
-    EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr)) << int(flags);
-    EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr)) << int(flags);
-    EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, false, nullptr)) << int(flags);
-    EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr)) << int(flags);
-    EXPECT_TRUE(page.NeedsR2V(Options::_R2V::enabled, nullptr)) << int(flags);
-    EXPECT_FALSE(page.NeedsR2V(Options::_R2V::disabled, nullptr)) << int(flags);
+// A document whose opening found it may need recognition and raster-to-vector
+// work, or not.
+class CandidateDocument : public TestDocument {
+public:
+  explicit CandidateDocument(bool candidate) {
+    OCRCandidate = candidate;
+    R2VCandidate = candidate;
   }
+};
+
+TEST(EnginePageContent, DecisionsFromTheFlags) {
+  CandidateDocument doc(true), without(false);
+  // A new document is a candidate for neither.
+  EXPECT_FALSE(TestDocument().IsOCRCandidate() || TestDocument().IsR2VCandidate());
+  const Options::_OCR::Mode automatic = Options::_OCR::automatic;
+  const struct {
+    uint8_t flags;
+    bool ocr, r2v;
+  } cases[] = {{0x01, false, false}, {0x05, true, true},   {0x07, false, false}, {0x25, false, false},
+               {0x09, true, false},  {0x19, false, false}, {0x0D, true, false}};
+  for (const auto& c : cases) {
+    ContentPage page(&doc, c.flags);
+    EXPECT_EQ(page.NeedsOCR(automatic, false, nullptr), c.ocr) << int(c.flags);
+    EXPECT_EQ(page.NeedsR2V(automatic, nullptr), c.r2v) << int(c.flags);
+    EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr));
+    EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr));
+    EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr));
+    EXPECT_TRUE(page.NeedsR2V(Options::_R2V::enabled, nullptr));
+    EXPECT_FALSE(page.NeedsR2V(Options::_R2V::disabled, nullptr));
+  }
+  // A document that is no candidate answers no in automatic mode, before any
+  // analysis of the page.
+  ContentPage none(&without, 0);
+  EXPECT_FALSE(none.NeedsOCR(automatic, false, nullptr));
+  EXPECT_FALSE(none.NeedsR2V(automatic, nullptr));
+  EXPECT_TRUE(none.NeedsOCR(Options::_OCR::enabled, false, nullptr));
 }
 
 TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
-  TestDocument doc;
+  CandidateDocument doc(true);
   ContentPage nothing(&doc, 0);
   EXPECT_EQ(ThrownCode([&] { nothing.GetContentInfo(nullptr); }), "WRT::inconsistency");
+  EXPECT_EQ(ThrownCode([&] { nothing.NeedsOCR(Options::_OCR::automatic, false, nullptr); }), "WRT::inconsistency");
   ContentPage broken(&doc, 0x02);
   EXPECT_EQ(Thrown([&] { broken.GetContentInfo(nullptr); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));
   // The flag byte itself: 0 is simply not valid, and only its queries refuse.
