@@ -2,8 +2,11 @@
 // A byte stream over a named disk file, existing or created, optionally
 // read-only. The PDF document the user opens, saved attachments and font
 // files go through it.
-#include "pdf/io/StdioFileCore.h"
 #include "pdf/io/Stream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -14,6 +17,9 @@ public:
   typedef std::shared_ptr<File> Ptr;
   typedef std::shared_ptr<const File> ConstPtr;
 
+  // The read cache: one window of the file, aligned to its own size.
+  static const int64_t CacheSize = 262144;
+
   // With create the file is created or emptied ("w+b"); otherwise it must
   // exist and is opened "r+b", or "rb" when readOnly. create together with
   // readOnly is "MUZ::ERR_WRONG_PARAM". A failing open raises the system error
@@ -22,6 +28,8 @@ public:
   // Closes the file; a failure here cannot be reported, so a writer that must
   // know calls Close (or Flush) first.
   ~File() override;
+  File(const File &) = delete;
+  File &operator=(const File &) = delete;
 
   char GetChar(int64_t pos) const override;
   void GetChars(int64_t pos, size_t count, std::string &out) const override;
@@ -46,8 +54,22 @@ public:
   std::wstring GetPath() const { return m_path; }
 
 private:
+  void Seek(int64_t pos) const;
+  [[noreturn]] void RaiseIO(int errorNumber, const char *function, int line) const;
+  void CheckOpen() const;
+  void CheckWritable() const;
+  void WriteAt(int64_t pos, const char *bytes, size_t count);
+
   std::wstring m_path;
-  StdioFileCore m_core;
+  FILE *m_file;
+  int64_t m_size;
+  bool m_readOnly;
+  mutable char m_cache[CacheSize];
+  mutable int64_t m_cacheStart;
+  mutable int64_t m_cacheEnd;
+  // A write past the tracked end failed part-way: the file may be longer
+  // than m_size, so Resize to m_size still has something to cut.
+  bool m_sizeUncertain;
 };
 
 } // namespace IO
