@@ -22,13 +22,13 @@ int LastError() { return errno ? errno : EIO; }
 const int64_t MaxOffset = std::numeric_limits<int64_t>::max();
 } // namespace FileDetail
 
-File::File(const std::wstring &path, bool create, bool readOnly)
+File::File(const std::wstring& path, bool create, bool readOnly)
     : m_path(path), m_file(nullptr), m_size(0), m_readOnly(readOnly), m_cacheStart(-1), m_cacheEnd(-1),
       m_sizeUncertain(false) {
   if (create && readOnly)
     MUZ_THROW(ERR_WRONG_PARAM);
   errno = 0;
-  FILE *file = KOB::FileOpen(path, create ? L"w+b" : (readOnly ? L"rb" : L"r+b"));
+  FILE* file = KOB::FileOpen(path, create ? L"w+b" : (readOnly ? L"rb" : L"r+b"));
   if (!file)
     KOB_THROW_ERRNO(errno ? errno : EIO, path);
   int64_t size = 0;
@@ -51,7 +51,7 @@ File::~File() {
     fclose(m_file);
 }
 
-void File::RaiseIO(int errorNumber, const char *function, int line) const {
+void File::RaiseIO(int errorNumber, const char* function, int line) const {
   if (m_file)
     clearerr(m_file); // the next call starts afresh
   throw KOB::Errors(KOB::ErrorCode::FromSystemError(errorNumber), function, line);
@@ -95,7 +95,7 @@ char File::GetChar(int64_t pos) const {
   return m_cache[pos - m_cacheStart];
 }
 
-void File::GetChars(int64_t pos, size_t count, char *out) const {
+void File::GetChars(int64_t pos, size_t count, char* out) const {
   CheckOpen();
   if (!out || !IsReadRangeValid(pos, count, m_size))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -105,7 +105,7 @@ void File::GetChars(int64_t pos, size_t count, char *out) const {
     FILE_RAISE_IO(FileDetail::LastError());
 }
 
-void File::GetChars(int64_t pos, size_t count, std::string &out) const {
+void File::GetChars(int64_t pos, size_t count, std::string& out) const {
   CheckOpen();
   // Checked before the string is sized, so a wild count never allocates.
   if (!IsReadRangeValid(pos, count, m_size))
@@ -116,13 +116,13 @@ void File::GetChars(int64_t pos, size_t count, std::string &out) const {
 
 int64_t File::GetSize() const { return m_file ? m_size : -1; }
 
-int64_t File::FindString(const std::string &pattern, int64_t from, int64_t to, Direction direction) const {
+int64_t File::FindString(const std::string& pattern, int64_t from, int64_t to, Direction direction) const {
   if (GetSize() == -1)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   return FindThroughGetChar(*this, pattern, from, to, direction);
 }
 
-void File::WriteAt(int64_t pos, const char *bytes, size_t count) {
+void File::WriteAt(int64_t pos, const char* bytes, size_t count) {
   Seek(pos);
   errno = 0;
   if (fwrite(bytes, 1, count, m_file) != count) {
@@ -144,9 +144,9 @@ void File::PutChar(int64_t pos, char value) {
     m_size = pos + 1;
 }
 
-void File::PutChars(int64_t pos, const std::string &bytes) { PutChars(pos, bytes.data(), bytes.size()); }
+void File::PutChars(int64_t pos, const std::string& bytes) { PutChars(pos, bytes.data(), bytes.size()); }
 
-void File::PutChars(int64_t pos, const char *bytes, size_t count) {
+void File::PutChars(int64_t pos, const char* bytes, size_t count) {
   CheckWritable();
   if (count == 0)
     return;
@@ -198,7 +198,7 @@ void File::Flush() {
 void File::Close() {
   if (!m_file)
     return;
-  FILE *file = m_file;
+  FILE* file = m_file;
   m_file = nullptr;
   m_cacheStart = m_cacheEnd = -1;
   errno = 0;

@@ -20,9 +20,8 @@ namespace TempFileDetail {
 const int64_t MaxOffset = std::numeric_limits<int64_t>::max();
 } // namespace TempFileDetail
 
-TempFile::TempFile(const std::wstring &name, const std::wstring &extension)
-    : m_file(nullptr), m_size(0), m_cacheStart(-1), m_cacheEnd(-1), m_path(GetTempFilePath(name, extension)),
-      m_sizeUncertain(false) {
+TempFile::TempFile(const std::wstring& name, const std::wstring& extension)
+    : m_file(nullptr), m_size(0), m_cacheStart(-1), m_cacheEnd(-1), m_path(GetTempFilePath(name, extension)) {
   // Exclusive, owner-only and never through a link: the file may hold
   // decrypted document data, and a name someone planted must not be reused.
   errno = 0;
@@ -40,7 +39,7 @@ TempFile::~TempFile() {
   }
 }
 
-void TempFile::RaiseIO(const char *function, int line) const {
+void TempFile::RaiseIO(const char* function, int line) const {
   clearerr(m_file); // the next call starts afresh
   throw KOB::Errors(KOB::ErrorCode(GetErrorName(ERR_FILE_IO)), function, line);
 }
@@ -69,7 +68,7 @@ char TempFile::GetChar(int64_t pos) const {
   return m_cache[pos - m_cacheStart];
 }
 
-void TempFile::GetChars(int64_t pos, size_t count, char *out) const {
+void TempFile::GetChars(int64_t pos, size_t count, char* out) const {
   if (!out || !IsReadRangeValid(pos, count, m_size))
     MUZ_THROW(ERR_WRONG_PARAM);
   Seek(pos);
@@ -77,7 +76,7 @@ void TempFile::GetChars(int64_t pos, size_t count, char *out) const {
     TEMP_FILE_RAISE_IO();
 }
 
-void TempFile::GetChars(int64_t pos, size_t count, std::string &out) const {
+void TempFile::GetChars(int64_t pos, size_t count, std::string& out) const {
   // Checked before the string is sized, so a wild count never allocates.
   if (!IsReadRangeValid(pos, count, m_size))
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -87,19 +86,16 @@ void TempFile::GetChars(int64_t pos, size_t count, std::string &out) const {
 
 int64_t TempFile::GetSize() const { return m_size; }
 
-int64_t TempFile::FindString(const std::string &pattern, int64_t from, int64_t to, Direction direction) const {
+int64_t TempFile::FindString(const std::string& pattern, int64_t from, int64_t to, Direction direction) const {
   if (GetSize() == -1)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   return FindThroughGetChar(*this, pattern, from, to, direction);
 }
 
-void TempFile::WriteAt(int64_t pos, const char *bytes, size_t count) {
+void TempFile::WriteAt(int64_t pos, const char* bytes, size_t count) {
   Seek(pos);
-  if (fwrite(bytes, 1, count, m_file) != count) {
-    if (pos + static_cast<int64_t>(count) > m_size)
-      m_sizeUncertain = true;
+  if (fwrite(bytes, 1, count, m_file) != count)
     TEMP_FILE_RAISE_IO();
-  }
 }
 
 void TempFile::PutChar(int64_t pos, char value) {
@@ -113,9 +109,9 @@ void TempFile::PutChar(int64_t pos, char value) {
     m_size = pos + 1;
 }
 
-void TempFile::PutChars(int64_t pos, const std::string &bytes) { PutChars(pos, bytes.data(), bytes.size()); }
+void TempFile::PutChars(int64_t pos, const std::string& bytes) { PutChars(pos, bytes.data(), bytes.size()); }
 
-void TempFile::PutChars(int64_t pos, const char *bytes, size_t count) {
+void TempFile::PutChars(int64_t pos, const char* bytes, size_t count) {
   if (count == 0)
     return;
   if (!bytes || pos < 0 || count > static_cast<uint64_t>(TempFileDetail::MaxOffset - pos))
@@ -131,7 +127,7 @@ void TempFile::PutChars(int64_t pos, const char *bytes, size_t count) {
 bool TempFile::Resize(int64_t size, char fill) {
   if (size < 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  if (size == m_size && !m_sizeUncertain)
+  if (size == m_size)
     return false;
   const int64_t oldSize = m_size;
   // Bytes still in the stdio buffer must reach the file before it is cut.
@@ -139,11 +135,10 @@ bool TempFile::Resize(int64_t size, char fill) {
     TEMP_FILE_RAISE_IO();
   if (ftruncate(fileno(m_file), static_cast<off_t>(size)) != 0)
     TEMP_FILE_RAISE_IO();
-  m_sizeUncertain = false;
   if (size < oldSize && m_cacheEnd > size)
     m_cacheStart = m_cacheEnd = -1;
   // One byte at a time: the new bytes hold fill, not the zeros the
-  // truncation put there. A failed byte leaves the size uncertain (WriteAt).
+  // truncation put there.
   for (int64_t pos = oldSize; pos < size; ++pos)
     PutChar(pos, fill);
   m_size = size;

@@ -20,28 +20,23 @@ public:
   typedef std::shared_ptr<TempFile> Ptr;
   typedef std::shared_ptr<const TempFile> ConstPtr;
 
-  // The read cache: one window of the file, aligned to its own size.
-  static const int64_t CacheSize = 262144;
-
   // The path comes from MUZ::GetTempFilePath(name, extension)
   // ("MUZ::ERR_NOT_INITIALIZED" while the library's temporary folder is not
   // set up). A failing open raises the system error with the path.
-  TempFile(const std::wstring &name, const std::wstring &extension);
+  TempFile(const std::wstring& name, const std::wstring& extension);
   // Closes and deletes the file; failures are swallowed.
   ~TempFile() override;
-  TempFile(const TempFile &) = delete;
-  TempFile &operator=(const TempFile &) = delete;
 
   char GetChar(int64_t pos) const override;
-  void GetChars(int64_t pos, size_t count, std::string &out) const override;
-  void GetChars(int64_t pos, size_t count, char *out) const override;
+  void GetChars(int64_t pos, size_t count, std::string& out) const override;
+  void GetChars(int64_t pos, size_t count, char* out) const override;
   int64_t GetSize() const override;
-  int64_t FindString(const std::string &pattern, int64_t from, int64_t to, Direction direction) const override;
+  int64_t FindString(const std::string& pattern, int64_t from, int64_t to, Direction direction) const override;
 
   // Failing system calls raise "MUZ::ERR_FILE_IO".
   void PutChar(int64_t pos, char value) override;
-  void PutChars(int64_t pos, const std::string &bytes) override;
-  void PutChars(int64_t pos, const char *bytes, size_t count) override;
+  void PutChars(int64_t pos, const std::string& bytes) override;
+  void PutChars(int64_t pos, const char* bytes, size_t count) override;
   bool IsReadOnly() const override { return false; }
   bool Resize(int64_t size, char fill) override;
   // fflush; a failure raises "MUZ::ERR_FILE_IO".
@@ -50,19 +45,19 @@ public:
   std::wstring GetPath() const { return m_path; }
 
 private:
-  void Seek(int64_t pos) const;
-  [[noreturn]] void RaiseIO(const char *function, int line) const;
-  void WriteAt(int64_t pos, const char *bytes, size_t count);
+  // The read cache: one window of the file, aligned to its own size.
+  static const int64_t CacheSize = 262144;
 
-  FILE *m_file;
+  void Seek(int64_t pos) const;
+  [[noreturn]] void RaiseIO(const char* function, int line) const;
+  void WriteAt(int64_t pos, const char* bytes, size_t count);
+
+  FILE* m_file;
   int64_t m_size;
   mutable char m_cache[CacheSize];
   mutable int64_t m_cacheStart;
   mutable int64_t m_cacheEnd;
   std::wstring m_path;
-  // A write past the tracked end failed part-way: the file may be longer
-  // than m_size, so Resize to m_size still has something to cut.
-  bool m_sizeUncertain;
 };
 
 } // namespace IO
