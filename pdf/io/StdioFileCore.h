@@ -1,12 +1,11 @@
 #pragma once
-// The machinery that File and TempFile share: one stdio file positioned at an
-// absolute offset before every read and write, the tracked size, and a
-// 256 KiB read cache for single-byte and short reads (the object parser's
-// hot path), in four blocks kept by last use, so that reads that alternate
-// between two regions of a file (a page and its content stream) do not
-// reload the cache each time.
-// The two streams differ only in how they open the file and in the code a
-// failing system call raises, which the error policy selects.
+// The file machinery of the replacement a save writes: one stdio file
+// positioned at an absolute offset before every read and write, the tracked
+// size, and a 256 KiB read cache for single-byte and short reads, in four
+// blocks kept by last use, so that reads that alternate between two regions
+// of the new file (the writer reading back what it wrote) do not reload the
+// cache each time. The error policy selects the code a failing system call
+// raises.
 #include "pdf/io/InputStream.h"
 
 #include <cstdio>

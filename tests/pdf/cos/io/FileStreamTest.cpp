@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,13 +168,67 @@ TEST(FileStreamTest, BulkReadsIntoAStringHoldExactlyTheFilesBytes) {
     EXPECT_EQ(out.size(), r.second) << r.first;
     EXPECT_TRUE(out == bytes.substr(r.first, r.second)) << r.first << " " << r.second;
   }
-  // The file shrinks behind the reader's back: the read fails, and what the
-  // string holds is only bytes the file gave.
+  // The file shrinks behind the reader's back: the read fails after the
+  // string was sized for the whole read, its head holding what the file gave.
   ASSERT_EQ(truncate(folder.Path("b.bin").c_str(), static_cast<off_t>(Window + 10)), 0);
   std::string out(10, 'Z');
   EXPECT_FALSE(CodeOf([&] { file.GetChars(0, n, out); }).empty());
-  EXPECT_LT(out.size(), n);
-  EXPECT_TRUE(out == bytes.substr(0, out.size()));
+  EXPECT_EQ(out.size(), n);
+  EXPECT_TRUE(out.compare(0, static_cast<size_t>(Window + 10), bytes, 0, static_cast<size_t>(Window + 10)) == 0);
+  // A wild count is refused before anything is allocated for it.
+  EXPECT_EQ(CodeOf([&] { file.GetChars(0, std::numeric_limits<size_t>::max() / 2, out); }), Code(ERR_WRONG_PARAM));
+}
+
+// Single bytes come from the cached window, bulk reads straight from the file:
+// bytes changed on disk by someone else show in a bulk read at once, and in
+// single-byte reads only once their window is read again.
+TEST(FileStreamTest, BulkReadsGoPastTheCache) {
+  ScratchFolder folder;
+  const std::string bytes = PatternBytes(static_cast<size_t>(2 * Window + 50));
+  folder.Write("p.bin", bytes);
+  IO::File file(folder.WPath("p.bin"), false, true);
+  EXPECT_EQ(file.GetChar(100), bytes[100]); // caches the first window
+  {
+    IO::File other(folder.WPath("p.bin"), false, false);
+    other.PutChars(100, std::string("NEW"));
+    other.Flush();
+  }
+  std::string out;
+  file.GetChars(100, 3, out);
+  EXPECT_EQ(out, "NEW");
+  char buffer[3];
+  file.GetChars(100, 3, buffer);
+  EXPECT_EQ(std::string(buffer, 3), "NEW");
+  EXPECT_EQ(file.GetChar(101), bytes[101]); // still the window read before
+  EXPECT_EQ(file.GetChar(Window + 1), bytes[static_cast<size_t>(Window + 1)]); // the next window
+  EXPECT_EQ(file.GetChar(101), 'E');                                           // the first one read anew
+  EXPECT_EQ(CodeOf([&] { file.GetChars(0, 0, buffer); }), Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(CodeOf([&] { file.GetChars(0, 1, static_cast<char*>(nullptr)); }), Code(ERR_WRONG_PARAM));
+  EXPECT_EQ(CodeOf([&] { file.GetChars(2 * Window, 51, buffer); }), Code(ERR_WRONG_PARAM));
+}
+
+// A file cut short by someone else: a single-byte read of a byte that is no
+// longer there fails instead of answering a byte the cache never received
+// (here the byte of the window read before), and the next read tries again.
+TEST(FileStreamTest, ASingleByteGoneFromTheFileIsAnErrorNotAnUnreadByte) {
+  ScratchFolder folder;
+  const std::string bytes = PatternBytes(static_cast<size_t>(3 * Window));
+  folder.Write("s.bin", bytes);
+  IO::File file(folder.WPath("s.bin"), false, true);
+  EXPECT_EQ(file.GetChar(100), bytes[100]);
+  ASSERT_EQ(truncate(folder.Path("s.bin").c_str(), static_cast<off_t>(2 * Window + 10)), 0);
+  EXPECT_EQ(CodeOf([&] { file.GetChar(2 * Window + 100); }), "STD::5:EIO");
+  EXPECT_EQ(file.GetChar(2 * Window + 5), bytes[static_cast<size_t>(2 * Window + 5)]);
+  EXPECT_EQ(CodeOf([&] { file.GetChar(2 * Window + 100); }), "STD::5:EIO");
+  IoTestSupport::EnsureLibraryTempFolder();
+  IO::TempFile temp(L"swp", L"cos");
+  temp.PutChars(0, bytes);
+  temp.Flush();
+  EXPECT_EQ(temp.GetChar(100), bytes[100]);
+  const std::wstring wpath = temp.GetPath();
+  ASSERT_EQ(truncate(std::string(wpath.begin(), wpath.end()).c_str(), static_cast<off_t>(2 * Window + 10)), 0);
+  EXPECT_EQ(CodeOf([&] { temp.GetChar(2 * Window + 100); }), Code(ERR_FILE_IO));
+  EXPECT_EQ(temp.GetChar(2 * Window + 5), bytes[static_cast<size_t>(2 * Window + 5)]);
 }
 
 TEST(FileStreamTest, ReadsSeeBytesJustWrittenWhetherCachedOrNot) {
@@ -215,13 +272,13 @@ TEST(FileStreamTest, ResizeFillsGrowthAndCutsTheCache) {
   for (int64_t i = 2; i < 40; ++i)
     ASSERT_EQ(file.GetChar(i), '\0') << i;
   EXPECT_EQ(CodeOf([&] { file.Resize(-1, 0); }), Code(ERR_WRONG_PARAM));
-  // A large growth is written in chunks, not byte by byte.
-  EXPECT_TRUE(file.Resize(41 + 3 * Window, 'F'));
+  // A growth across a cache window, every new byte the fill.
+  EXPECT_TRUE(file.Resize(41 + Window, 'F'));
   EXPECT_EQ(file.GetChar(41), 'F');
-  EXPECT_EQ(file.GetChar(40 + 3 * Window), 'F');
+  EXPECT_EQ(file.GetChar(40 + Window), 'F');
   EXPECT_EQ(file.GetChar(40), 'q');
   file.Close();
-  EXPECT_EQ(static_cast<int64_t>(ScratchFolder::Read(folder.Path("r.bin")).size()), 41 + 3 * Window);
+  EXPECT_EQ(static_cast<int64_t>(ScratchFolder::Read(folder.Path("r.bin")).size()), 41 + Window);
 }
 
 TEST(FileStreamTest, OffsetsBeyondFourGigabytesWork) {
