@@ -312,8 +312,11 @@ TEST_F(DocView, TwoPageContinuousLastRowAlone) {
   EXPECT_DOUBLE_EQ(mode->GetPagePosition(3).y(), mode->GetPagePosition(4).y());
   EXPECT_GT(mode->GetPagePosition(2).x(), mode->GetPagePosition(1).x() + 816);
   // A one-page document in a two-page layout has one column.
-  ShownView one(LetterPages(1), QSize(1000, 800), 3);
-  EXPECT_EQ(one.view->GetViewMode()->GetColumnsCount(), 1u);
+  for (const int layout : {2, 3}) {
+    ShownView one(LetterPages(1), QSize(1000, 800), layout);
+    EXPECT_EQ(one.view->GetViewMode()->IsContinuous(), layout == 3);
+    EXPECT_EQ(one.view->GetViewMode()->GetColumnsCount(), 1u) << layout;
+  }
 }
 
 TEST_F(DocView, GoToPageIgnoresPagesOutside) {
