@@ -40,8 +40,6 @@ void ThumbnailViewMode::ComputeOffsets() {
   }
   m_total = total;
   m_widest = widest;
-  m_contentWidth = widest;
-  m_contentHeight = total;
 }
 
 void ThumbnailViewMode::UpdateLayout() {
@@ -60,7 +58,19 @@ void ThumbnailViewMode::AdjustScrollForZoom(int& vertical, int& horizontal) cons
   horizontal = m_view->GetScrollValue(Qt::Horizontal);
 }
 
-qreal ThumbnailViewMode::ComputeFittedZoom(int) { return Zoom(); }
+bool ThumbnailViewMode::FitPages(qreal& zoom, bool clampOnly) {
+  const int fitting = m_view->GetZoom().fitting;
+  if (clampOnly || fitting == Factor) {
+    if (clampOnly)
+      ComputeOffsets();
+    return false;
+  }
+  if (fitting != ActualSize && fitting != FitPage && fitting != FitWidth)
+    return false;
+  zoom = fitting == ActualSize ? 1.0 : Zoom();
+  ComputeOffsets();
+  return true;
+}
 
 int ThumbnailViewMode::ActionValue(int action, Qt::Orientation orientation, double step) const {
   const int value = m_view->GetScrollValue(orientation);

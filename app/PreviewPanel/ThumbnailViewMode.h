@@ -57,12 +57,10 @@ public:
   void GetVisiblePages(QVector<QPointF>& positions, QSet<quint32>& visible, QSet<quint32>& predicted,
                        quint32& currentPage, qreal& zoom, bool& horizontalScrollNeeded, bool& verticalScrollNeeded,
                        bool readValues) override;
-  bool IsContinuous() const override { return true; }
-
-protected:
-  // The strip has no fitted zooms: its zoom is its own.
-  qreal ComputeFittedZoom(int fitting) override;
-  void AfterZoomChange() override { UpdateLayout(nullptr, true); }
+  // The strip has no fitted zooms: its zoom is the view's factor, and the
+  // cells' offsets follow it.
+  bool FitPages(qreal& zoom, bool clampOnly) override;
+  bool IsContinuous() override { return true; }
 
 private:
   void ComputeOffsets();

@@ -5,9 +5,9 @@
 // page with the visible, the neighbour (rendered ahead) and the current page.
 // The scene never scrolls: positions are viewport positions.
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QSet>
-#include <QSizeF>
 #include <QVector>
 
 namespace Brevanteclor {
@@ -23,56 +23,35 @@ public:
   // QAbstractSlider actions: 1 step add, 2 step sub, 3 page add, 4 page sub,
   // 5 to minimum, 6 to maximum, 7 slider move.
   virtual int GetVerticalActionValue(int action) = 0;
-  virtual int GetHorizontalActionValue(int action);
+  virtual int GetHorizontalActionValue(int action) = 0;
   virtual void GetPageScrollPosition(quint32 pageNo, int& vertical, int& horizontal) = 0;
   // (x, y): item pixels at zoom 1; a viewport point with a negative coordinate
   // means the viewport centre.
   virtual void GetPointScrollPosition(quint32 pageNo, int& vertical, int& horizontal, QPoint viewportPoint, qreal x,
                                       qreal y) = 0;
   virtual void UpdateLayout() = 0;
-  // Applies the view's zoom fitting; see the view modes.
-  virtual bool FitPages(qreal& zoom, bool clampOnly);
+  // Applies the view's zoom fitting.
+  virtual bool FitPages(qreal& zoom, bool clampOnly) = 0;
   virtual void GetScrollRanges(int& verticalValue, int& verticalPageStep, int& verticalMaximum, int& horizontalValue,
                                int& horizontalPageStep, int& horizontalMaximum) = 0;
   virtual void GetVisiblePages(QVector<QPointF>& positions, QSet<quint32>& visible, QSet<quint32>& predicted,
                                quint32& currentPage, qreal& zoom, bool& horizontalScrollNeeded,
                                bool& verticalScrollNeeded, bool readValues) = 0;
-  virtual bool IsContinuous() const = 0;
+  virtual bool IsContinuous() = 0;
   virtual int SnapVerticalValue(int value) { return value; }
-  virtual int GetPagesPerRow() const { return 0; }
+  virtual int GetPagesPerRow() { return 0; }
 
-  quint32 GetColumnsCount() const;
-  qreal GetLayoutZoom() const { return m_layoutZoom; }
-  QSizeF GetContentSize() const { return QSizeF(m_contentWidth, m_contentHeight); }
-  qreal GetHorizontalMargin() const { return m_horizontalMargin; }
-  qreal GetVerticalMargin() const { return m_verticalMargin; }
-  int GetVerticalLineStep() const { return m_verticalLineStep; }
-  int GetVerticalPageStep() const { return m_verticalPageStep; }
+  quint32 GetColumnsCount();
 
 protected:
-  // The fitted zoom of the mode's own layout (FitPage or FitWidth).
-  virtual qreal ComputeFittedZoom(int fitting) = 0;
-  // Positions at the layout zoom, where the mode keeps them so.
-  virtual void AfterZoomChange() {}
-  // The viewport height with the horizontal bar's room given back or taken.
-  qreal UsableHeight(bool horizontalNeeded) const;
-  qreal ClampToFactors(qreal zoom) const;
-
   BasicDocView* m_view;
   qreal m_pixelsPerPointX;
   qreal m_pixelsPerPointY;
+  // Written by each GetScrollRanges, read by the action operations.
   int m_verticalLineStep = 0;
   int m_horizontalLineStep = 0;
   int m_verticalPageStep = 0;
   int m_horizontalPageStep = 0;
-  qreal m_horizontalMargin;
-  qreal m_verticalMargin;
-  qreal m_contentWidth;
-  qreal m_contentHeight;
-  quint32 m_rows = 0;
-  quint32 m_columns = 0;
-  qreal m_layoutZoom = 1.0;
-  bool m_fitted = false;
 };
 
 } // namespace Vyk

@@ -156,12 +156,10 @@ void BasicDocView::UpdateScrollBars() {
   m_vBar->setMinimum(0);
   m_vBar->setMaximum(vMax);
   m_vBar->setPageStep(vPage);
-  m_vBar->setSingleStep(m_viewMode->GetVerticalLineStep());
   m_vBar->setValue(vValue);
   m_hBar->setMinimum(0);
   m_hBar->setMaximum(hMax);
   m_hBar->setPageStep(hPage);
-  m_hBar->setSingleStep(m_viewMode->GetVerticalLineStep());
   m_hBar->setValue(hValue);
 }
 

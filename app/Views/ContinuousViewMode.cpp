@@ -1,16 +1,20 @@
 #include "app/Views/ContinuousViewMode.h"
 
+#include "app/Common/LogStream.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/BasicPageItem.h"
 
 #include <QAbstractSlider>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-ContinuousViewMode::ContinuousViewMode(BasicDocView* view) : AbstractViewMode(view) {}
+ContinuousViewMode::ContinuousViewMode(BasicDocView* view)
+    : AbstractViewMode(view), m_horizontalMargin(10 * m_pixelsPerPointX), m_verticalMargin(10 * m_pixelsPerPointY),
+      m_contentWidth(view->GetViewportSize().width()), m_contentHeight(view->GetViewportSize().height()) {}
 
 void ContinuousViewMode::UpdateLayout() {
   const int count = m_view->GetPageItemsCount();
@@ -70,7 +74,7 @@ void ContinuousViewMode::CalculatePositions() {
   m_contentHeight = y;
 }
 
-qreal ContinuousViewMode::ComputeFittedZoom(int fitting) {
+qreal ContinuousViewMode::FittedZoom(int fitting) const {
   const QSizeF viewport = m_view->GetViewportSize();
   qreal usable = viewport.height();
   if (m_view->IsScrollBarVisible(Qt::Horizontal))
@@ -265,6 +269,70 @@ int ContinuousViewMode::GetVerticalActionValue(int action) {
   case QAbstractSlider::SliderToMaximum: return m_view->GetScrollMaximum(Qt::Vertical);
   case QAbstractSlider::SliderMove: return m_view->GetSliderPosition(Qt::Vertical);
   default: return v;
+  }
+}
+
+bool ContinuousViewMode::FitPages(qreal& zoom, bool clampOnly) {
+  const int fitting = m_view->GetZoom().fitting;
+  if (clampOnly && fitting != FitWidth && fitting != FitPage) {
+    zoom = ClampToFactors(zoom);
+    const bool changed = zoom != m_layoutZoom;
+    m_layoutZoom = zoom;
+    CalculatePositions();
+    return changed;
+  }
+  switch (fitting) {
+  case Factor:
+    if (m_layoutZoom == 0)
+      m_layoutZoom = 1.0;
+    return false;
+  case ActualSize:
+    zoom = m_layoutZoom = 1.0;
+    CalculatePositions();
+    return true;
+  case FitPage:
+  case FitWidth:
+    m_fitted = true;
+    zoom = m_layoutZoom = ClampToFactors(FittedZoom(fitting));
+    CalculatePositions();
+    return true;
+  default:
+    VYK_LOG << "Unhandled fitting mode: " + QString::number(fitting);
+    return false;
+  }
+}
+
+qreal ContinuousViewMode::ClampToFactors(qreal zoom) const {
+  const QVector<qreal> factors = m_view->GetZoomFactors();
+  if (factors.isEmpty())
+    return zoom;
+  if (!std::isfinite(zoom))
+    return factors.first();
+  return std::min(std::max(zoom, factors.first()), factors.last());
+}
+
+qreal ContinuousViewMode::UsableHeight(bool horizontalNeeded) const {
+  qreal height = m_view->GetViewportSize().height();
+  const bool shown = m_view->IsScrollBarVisible(Qt::Horizontal);
+  const int extent = m_view->GetScrollBarExtent(Qt::Horizontal);
+  if (horizontalNeeded && !shown)
+    height -= extent;
+  else if (!horizontalNeeded && shown)
+    height += extent;
+  return height;
+}
+
+int ContinuousViewMode::GetHorizontalActionValue(int action) {
+  const int h = m_view->GetScrollValue(Qt::Horizontal);
+  switch (action) {
+  case QAbstractSlider::SliderSingleStepAdd: return h + m_horizontalLineStep;
+  case QAbstractSlider::SliderSingleStepSub: return h - m_horizontalLineStep;
+  case QAbstractSlider::SliderPageStepAdd: return h + m_horizontalPageStep;
+  case QAbstractSlider::SliderPageStepSub: return h - m_horizontalPageStep;
+  case QAbstractSlider::SliderToMinimum: return 0;
+  case QAbstractSlider::SliderToMaximum: return m_view->GetScrollMaximum(Qt::Horizontal);
+  case QAbstractSlider::SliderMove: return m_view->GetSliderPosition(Qt::Horizontal);
+  default: return h;
   }
 }
 

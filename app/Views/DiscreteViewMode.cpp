@@ -1,15 +1,19 @@
 #include "app/Views/DiscreteViewMode.h"
 
+#include "app/Common/LogStream.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/BasicPageItem.h"
 
 #include <QAbstractSlider>
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-DiscreteViewMode::DiscreteViewMode(BasicDocView* view) : AbstractViewMode(view) {}
+DiscreteViewMode::DiscreteViewMode(BasicDocView* view)
+    : AbstractViewMode(view), m_horizontalMargin(10 * m_pixelsPerPointX), m_verticalMargin(10 * m_pixelsPerPointY),
+      m_contentWidth(view->GetViewportSize().width()), m_contentHeight(view->GetViewportSize().height()) {}
 
 void DiscreteViewMode::UpdateLayout() {
   const int count = m_view->GetPageItemsCount();
@@ -45,7 +49,7 @@ void DiscreteViewMode::UpdateLayout() {
   m_contentHeight = m_rows * (2 * m_verticalMargin + m_maxRowHeight);
 }
 
-qreal DiscreteViewMode::ComputeFittedZoom(int fitting) {
+qreal DiscreteViewMode::FittedZoom(int fitting) const {
   const QSizeF viewport = m_view->GetViewportSize();
   qreal usable = viewport.height();
   if (m_view->IsScrollBarVisible(Qt::Horizontal))
@@ -245,6 +249,67 @@ int DiscreteViewMode::GetVerticalActionValue(int action) {
   case QAbstractSlider::SliderToMaximum: return m_view->GetScrollMaximum(Qt::Vertical);
   case QAbstractSlider::SliderMove: return m_view->GetSliderPosition(Qt::Vertical);
   default: return 0;
+  }
+}
+
+bool DiscreteViewMode::FitPages(qreal& zoom, bool clampOnly) {
+  const int fitting = m_view->GetZoom().fitting;
+  if (clampOnly && fitting != FitWidth && fitting != FitPage) {
+    zoom = ClampToFactors(zoom);
+    const bool changed = zoom != m_layoutZoom;
+    m_layoutZoom = zoom;
+    return changed;
+  }
+  switch (fitting) {
+  case Factor:
+    if (m_layoutZoom == 0)
+      m_layoutZoom = 1.0;
+    return false;
+  case ActualSize:
+    zoom = m_layoutZoom = 1.0;
+    return true;
+  case FitPage:
+  case FitWidth:
+    m_fitted = true;
+    zoom = m_layoutZoom = ClampToFactors(FittedZoom(fitting));
+    return true;
+  default:
+    VYK_LOG << "Unhandled fitting mode: " + QString::number(fitting);
+    return false;
+  }
+}
+
+qreal DiscreteViewMode::ClampToFactors(qreal zoom) const {
+  const QVector<qreal> factors = m_view->GetZoomFactors();
+  if (factors.isEmpty())
+    return zoom;
+  if (!std::isfinite(zoom))
+    return factors.first();
+  return std::min(std::max(zoom, factors.first()), factors.last());
+}
+
+qreal DiscreteViewMode::UsableHeight(bool horizontalNeeded) const {
+  qreal height = m_view->GetViewportSize().height();
+  const bool shown = m_view->IsScrollBarVisible(Qt::Horizontal);
+  const int extent = m_view->GetScrollBarExtent(Qt::Horizontal);
+  if (horizontalNeeded && !shown)
+    height -= extent;
+  else if (!horizontalNeeded && shown)
+    height += extent;
+  return height;
+}
+
+int DiscreteViewMode::GetHorizontalActionValue(int action) {
+  const int h = m_view->GetScrollValue(Qt::Horizontal);
+  switch (action) {
+  case QAbstractSlider::SliderSingleStepAdd: return h + m_horizontalLineStep;
+  case QAbstractSlider::SliderSingleStepSub: return h - m_horizontalLineStep;
+  case QAbstractSlider::SliderPageStepAdd: return h + m_horizontalPageStep;
+  case QAbstractSlider::SliderPageStepSub: return h - m_horizontalPageStep;
+  case QAbstractSlider::SliderToMinimum: return 0;
+  case QAbstractSlider::SliderToMaximum: return m_view->GetScrollMaximum(Qt::Horizontal);
+  case QAbstractSlider::SliderMove: return m_view->GetSliderPosition(Qt::Horizontal);
+  default: return h;
   }
 }
 

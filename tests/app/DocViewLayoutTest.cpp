@@ -115,7 +115,10 @@ TEST_F(DocView, LetterPagesAtActualSize) {
   auto* mode = static_cast<ContinuousViewMode*>(v.view->GetViewMode());
   EXPECT_NEAR(mode->GetPagePosition(1).y(), 13.333, 1e-3);
   EXPECT_NEAR(mode->GetPagePosition(2).y(), 1082.667, 1e-3);
-  EXPECT_NEAR(mode->GetContentSize().height(), 2152, 1e-9);
+  // The content ends a margin below the last page: 1082.667 + 1056 + 13.333.
+  int vValue = 0, vPage = 0, vMax = 0, hValue = 0, hPage = 0, hMax = 0;
+  mode->GetScrollRanges(vValue, vPage, vMax, hValue, hPage, hMax);
+  EXPECT_EQ(vMax + vPage, 2152);
   // On screen the pages are one margin (13.33 px) apart.
   // (placed on whole pixels)
   EXPECT_NEAR(SceneRect(v, 2).top() - SceneRect(v, 1).bottom(), 13.333, 1.0);
@@ -255,24 +258,50 @@ TEST_F(DocView, FitWidthOfVeryWidePagesClampsAtTheSmallestFactor) {
   EXPECT_EQ(v.view->GetZoom().fitting, FitWidth);
 }
 
-// Fitting by the factors: a clamp brings a zoom beyond the last factor back
-// to it and says so once; a factor zoom is left alone by a fit.
+// Fitting by the factors, in both kinds of layout: a clamp brings a zoom
+// beyond the last factor back to it and says so once; a factor zoom is left
+// alone by a fit; a zoom that is not a number becomes the first factor (kept
+// as it is it would place every page at no position); actual size is 1.
 TEST_F(DocView, FitPagesClampsToTheFactorsAndLeavesAFactorZoomAlone) {
-  ShownView v(LetterPages(2), QSize(1000, 800));
-  ASSERT_EQ(v.view->GetZoom().fitting, Factor);
-  AbstractViewMode* mode = v.view->GetViewMode();
-  qreal zoom = 6.0;
-  EXPECT_TRUE(mode->FitPages(zoom, true));
-  EXPECT_DOUBLE_EQ(zoom, 4.0);
-  zoom = 6.0;
-  EXPECT_FALSE(mode->FitPages(zoom, true)) << "the layout zoom is 4 already";
-  EXPECT_DOUBLE_EQ(zoom, 4.0);
-  zoom = 0.01;
-  EXPECT_TRUE(mode->FitPages(zoom, true));
-  EXPECT_DOUBLE_EQ(zoom, 0.05);
-  zoom = 2.0;
-  EXPECT_FALSE(mode->FitPages(zoom, false));
-  EXPECT_DOUBLE_EQ(zoom, 2.0);
+  for (const int layout : {1, 0}) {
+    SCOPED_TRACE(layout);
+    ShownView v(LetterPages(2), QSize(1000, 800), layout);
+    ASSERT_EQ(v.view->GetZoom().fitting, Factor);
+    AbstractViewMode* mode = v.view->GetViewMode();
+    ASSERT_EQ(mode->IsContinuous(), layout == 1);
+    const auto layoutZoom = [mode] {
+      QVector<QPointF> positions;
+      QSet<quint32> visible, predicted;
+      quint32 current = 0;
+      qreal zoom = 0;
+      bool horizontal = false, vertical = false;
+      mode->GetVisiblePages(positions, visible, predicted, current, zoom, horizontal, vertical, true);
+      return zoom;
+    };
+    qreal zoom = 6.0;
+    EXPECT_TRUE(mode->FitPages(zoom, true));
+    EXPECT_DOUBLE_EQ(zoom, 4.0);
+    EXPECT_DOUBLE_EQ(layoutZoom(), 4.0);
+    zoom = 6.0;
+    EXPECT_FALSE(mode->FitPages(zoom, true)) << "the layout zoom is 4 already";
+    EXPECT_DOUBLE_EQ(zoom, 4.0);
+    zoom = 0.01;
+    EXPECT_TRUE(mode->FitPages(zoom, true));
+    EXPECT_DOUBLE_EQ(zoom, 0.05);
+    zoom = std::nan("");
+    EXPECT_FALSE(mode->FitPages(zoom, true)) << "0.05 is the first factor";
+    EXPECT_DOUBLE_EQ(zoom, 0.05);
+    EXPECT_DOUBLE_EQ(layoutZoom(), 0.05);
+    zoom = 2.0;
+    EXPECT_FALSE(mode->FitPages(zoom, false));
+    EXPECT_DOUBLE_EQ(zoom, 2.0);
+    EXPECT_DOUBLE_EQ(layoutZoom(), 0.05);
+    v.view->SetZoomFitting(ActualSize);
+    zoom = 3.0;
+    EXPECT_TRUE(mode->FitPages(zoom, false));
+    EXPECT_DOUBLE_EQ(zoom, 1.0);
+    EXPECT_DOUBLE_EQ(layoutZoom(), 1.0);
+  }
 }
 
 TEST_F(DocView, TwoPageContinuousLastRowAlone) {
@@ -283,8 +312,11 @@ TEST_F(DocView, TwoPageContinuousLastRowAlone) {
   EXPECT_DOUBLE_EQ(mode->GetPagePosition(3).y(), mode->GetPagePosition(4).y());
   EXPECT_GT(mode->GetPagePosition(2).x(), mode->GetPagePosition(1).x() + 816);
   // A one-page document in a two-page layout has one column.
-  ShownView one(LetterPages(1), QSize(1000, 800), 3);
-  EXPECT_EQ(one.view->GetViewMode()->GetColumnsCount(), 1u);
+  for (const int layout : {2, 3}) {
+    ShownView one(LetterPages(1), QSize(1000, 800), layout);
+    EXPECT_EQ(one.view->GetViewMode()->IsContinuous(), layout == 3);
+    EXPECT_EQ(one.view->GetViewMode()->GetColumnsCount(), 1u) << layout;
+  }
 }
 
 TEST_F(DocView, GoToPageIgnoresPagesOutside) {
@@ -323,7 +355,8 @@ TEST_F(DocView, OneLineScrollQueuesNothingNew) {
   v.view->GoToPage(3, true);
   v.source->FinishAll();
   v.source->ClearRecords();
-  v.view->MoveVerticalFromCurrentPosition(v.view->GetViewMode()->GetVerticalLineStep());
+  // One line: 20 points.
+  v.view->MoveVerticalFromCurrentPosition(qRound(20 * BasicPageItem::GetPixelsPerPoint()));
   EXPECT_TRUE(v.source->GetAddedJobs().isEmpty());
   EXPECT_TRUE(v.source->GetRemovals().isEmpty());
   // A second pass without movement queues nothing either.

@@ -131,18 +131,30 @@ TEST_F(MainPages, ALayoutWithoutAModeMeasuresTheCurrentModeAgain) {
   ASSERT_NE(before, nullptr);
   // SinglePage (also no key), a value past the six, and no PDF document.
   const int layouts[] = {0, 6, -1};
+  // Where the mode's last layout puts the pages (page 2 sits below page 1's
+  // extent).
+  const auto placed = [before] {
+    QVector<QPointF> positions;
+    QSet<quint32> visible, predicted;
+    quint32 current = 0;
+    qreal zoom = 0;
+    bool horizontal = false, vertical = false;
+    before->GetVisiblePages(positions, visible, predicted, current, zoom, horizontal, vertical, true);
+    return positions;
+  };
   quint16 turn = 0;
   for (const int layout : layouts) {
     turn = quint16((turn + 90) % 180);
     m_view->GetPageItem(1)->SetRotation(turn);
-    const QSizeF stale = before->GetContentSize();
+    const QVector<QPointF> stale = placed();
     m_view->ApplyPageLayoutPreference(layout);
     EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous) << layout;
     EXPECT_EQ(static_cast<BasicDocView*>(m_view.get())->GetViewMode(), before) << layout;
-    const QSizeF measured = before->GetContentSize();
-    EXPECT_NE(measured, stale) << layout;
+    const QVector<QPointF> measured = placed();
+    ASSERT_EQ(measured.size(), 10) << layout;
+    EXPECT_NE(measured[1], stale[1]) << layout;
     before->UpdateLayout();
-    EXPECT_EQ(before->GetContentSize(), measured) << layout;
+    EXPECT_EQ(placed(), measured) << layout;
   }
 }
 
