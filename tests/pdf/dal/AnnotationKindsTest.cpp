@@ -415,6 +415,68 @@ TEST(DalAnnotationKinds, SquigglyAndStrikeOutLooksFollowTheirColourAndOpacity) {
   EXPECT_TRUE(QpdfCheck(full, &output)) << output;
 }
 
+// A text markup without a look whose new look cannot be built (no colour, an
+// opacity out of range, a refused dash, broken quadrilaterals) keeps no
+// appearance dictionary at all: one without its normal look is not a valid
+// appearance dictionary, and the saved file must not hold one.
+TEST(DalAnnotationKinds, TextMarkupsWithoutALookKeepNoneWhenItCannotBeBuilt) {
+  const std::string quads = " /Rect [0 0 40 10] /QuadPoints [0 10 40 10 0 0 40 0]";
+  struct Case {
+    const char* name;
+    std::string dictionary;
+    std::function<void(DAL::MarkupAnnotation&)> change;
+    const char* code;
+  };
+  const auto fade = [](double opacity) { return [opacity](DAL::MarkupAnnotation& a) { a.SetOpacity(opacity); }; };
+  const auto paint = [](DAL::MarkupAnnotation& a) { a.SetColor(Rgb(0, 0, 255)); };
+  const std::vector<Case> cases = {
+      {"highlight without colour", "/Highlight /CA 0.8" + quads, fade(0.5), "MUZ::ERR_WRONG_PARAM"},
+      {"highlight faded past 1", "/Highlight /C [1 0 0] /CA 0.8" + quads, fade(1.5), "MUZ::ERR_WRONG_PARAM"},
+      {"highlight with a broken quadrilateral", "/Highlight /C [1 0 0] /CA 0.8 /Rect [0 0 40 10] /QuadPoints [0 10 40 10]",
+       paint, "MUZ::ERR_PDF_STRUCTURE"},
+      {"underline without colour", "/Underline /CA 0.8" + quads, fade(0.5), "MUZ::ERR_WRONG_PARAM"},
+      {"underline faded past 1", "/Underline /C [1 0 0] /CA 0.8" + quads, fade(1.5), "MUZ::ERR_WRONG_PARAM"},
+      {"underline with dashes of no length", "/Underline /C [1 0 0] /CA 0.8 /BS << /W 1 /S /D /D [0 0] >>" + quads,
+       paint, "MUZ::ERR_WRONG_PARAM"},
+      {"squiggly without colour", "/Squiggly /CA 0.8" + quads, fade(0.5), "MUZ::ERR_WRONG_PARAM"},
+      {"strike-out faded past 1", "/StrikeOut /C [1 0 0] /CA 0.8" + quads, fade(1.5), "MUZ::ERR_WRONG_PARAM"},
+  };
+  std::string annots;
+  std::vector<std::pair<int, std::string>> objects;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    annots += std::to_string(10 + i) + " 0 R ";
+    objects.emplace_back(static_cast<int>(10 + i), "<< /Type /Annot /Subtype " + cases[i].dictionary + " >>");
+  }
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage(annots, objects), path);
+  const auto annotations = document->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(annotations.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const auto markup = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(annotations[i]);
+    ASSERT_TRUE(markup);
+    const Rgb colour = markup->GetColor();
+    EXPECT_EQ(CodeOf([&] { cases[i].change(*markup); }), cases[i].code);
+    EXPECT_TRUE(markup->GetDictionary()->AP.IsEmpty());
+    EXPECT_EQ(markup->GetOpacity(), 0.8);
+    EXPECT_EQ(markup->GetColor(), colour);
+  }
+
+  document->GetCore()->GetDocument().SetFullSave();
+  const std::string saved = WorkDir("kinds") + "/refused-looks.pdf";
+  document->SaveTo(FileStream(saved, true), nullptr);
+  std::string output;
+  EXPECT_TRUE(QpdfCheck(saved, &output)) << output;
+  // Read back, no annotation has an appearance dictionary.
+  const DAL::Document::Ptr reopened = OpenDocumentFile(saved);
+  const auto read = reopened->GetPage(1)->GetRootAnnotations();
+  ASSERT_EQ(read.size(), cases.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_TRUE(read[i]->GetDictionary()->AP.IsEmpty());
+  }
+}
+
 TEST(DalAnnotationKinds, OuterRectanglesLessTheMarginAndCollapsedWhenTooSmall) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);

@@ -100,6 +100,68 @@ TEST(AnnotationRendering, MissingAppearancesAreGeneratedAsMutoolDrawsThem) {
   }
 }
 
+// A text markup without an appearance whose Rect lies away from its
+// quadrilaterals (as the corpus's annotated file has one): mutool and
+// pdftoppm both draw the mark over the quadrilaterals and nothing in the
+// Rect, so the page drawing of one is not cut to its Rect.
+TEST(AnnotationRendering, MarkupsWithoutAppearanceAreDrawnOverTheirQuadrilateralsOutsideTheirRect) {
+  struct Case {
+    const char* name;
+    const char* annotation;
+    int band[4]; // x1 y1 x2 y2 in page units, around the quadrilateral
+    int rect[4];
+    int channel; // the channel the mark takes out
+  };
+  const Case cases[] = {
+      {"highlight",
+       "<< /Type /Annot /Subtype /Highlight /Rect [0 0 20 20] /C [0 0 1] /QuadPoints [50 90 90 90 50 60 90 60] >>",
+       {45, 55, 95, 95},
+       {0, 0, 20, 20},
+       0},
+      {"underline",
+       "<< /Type /Annot /Subtype /Underline /Rect [80 0 100 20] /C [1 0 0] /QuadPoints [10 40 40 40 10 20 40 20] >>",
+       {5, 15, 45, 45},
+       {80, 0, 100, 20},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [10 0 R] >>");
+    b.Add(10, c.annotation);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+    const std::string dir = WorkDir("annot-off-rect");
+    {
+      DAL::Core::AutoLock lock(document->GetCore());
+      DAL::Rendering::PageImage image;
+      image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB, nullptr, true);
+      WriteImage(image, dir + "/ours.ppm");
+    }
+    ASSERT_EQ(AdpTestSupport::Run("mutool draw -q -r 72 -o " + dir + "/mupdf.ppm '" + path + "' 1"), 0);
+    ASSERT_EQ(AdpTestSupport::Run("pdftoppm -r 72 -singlefile '" + path + "' " + dir + "/poppler 2>/dev/null"), 0);
+    for (const char* name : {"ours", "mupdf", "poppler"}) {
+      SCOPED_TRACE(name);
+      PixelDistance::Image image;
+      ASSERT_TRUE(PixelDistance::Read(dir + "/" + name + ".ppm", image));
+      ASSERT_EQ(image.width, 100u);
+      ASSERT_EQ(image.height, 100u);
+      // Pixels whose mark channel is taken well down, within a box of page units.
+      const auto marked = [&](const int* box) {
+        size_t count = 0;
+        for (int y = box[1]; y < box[3]; ++y)
+          for (int x = box[0]; x < box[2]; ++x)
+            count += image.rgb[((99 - y) * 100 + x) * 3 + c.channel] < 160 ? 1 : 0;
+        return count;
+      };
+      EXPECT_GT(marked(c.band), 20u);
+      EXPECT_EQ(marked(c.rect), 0u);
+    }
+  }
+}
+
 // A missing appearance of a kind that generates none, and one without a
 // colour, draw nothing.
 TEST(AnnotationRendering, MissingAppearanceWithoutColourDrawsNothing) {
