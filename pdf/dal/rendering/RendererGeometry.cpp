@@ -174,7 +174,7 @@ void Renderer::RasterizeFill(const Options&, agg::path_storage& path, Rasterizer
     ~Rule() { slot = true; }
   } rule{m_in->nonZero};
   m_in->nonZero = nonZero;
-  RendererGeometryDetail::ClipAndHand(*m_in, m_state.clipPath.get(), finite, nonZero, [&](auto& outline) {
+  RendererGeometryDetail::ClipAndHand(*m_in, ClipInForce(), finite, nonZero, [&](auto& outline) {
     AddPathToRasterizer(ras, m_state.fillTiling, m_state.fillSpace, outline);
   });
 }
@@ -223,7 +223,7 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
   using namespace RendererGeometryDetail;
   // Stroke outlines meet the clip non-zero.
   auto hand = [&](auto& outline) {
-    ClipAndHand(*m_in, m_state.clipPath.get(), outline, true, [&](auto& clipped) {
+    ClipAndHand(*m_in, ClipInForce(), outline, true, [&](auto& clipped) {
       AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, clipped);
     });
   };
@@ -305,6 +305,8 @@ void Renderer::IntersectClip(agg::path_storage& path, bool evenOdd) {
   ClipperLib::Paths subject;
   AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
   m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, evenOdd, m_width, m_height);
+  // Set even when the result is empty: nothing is painted until a restore.
+  m_state.clipActive = true;
 }
 
 } // namespace Rendering

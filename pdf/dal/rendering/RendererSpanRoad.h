@@ -37,7 +37,7 @@ void Renderer::RenderSpansInto(Base& base, Ras& ras, Allocator& alloc, Generator
   // before any colour is generated (each cover c1 c2 >> 8, 255 where both
   // are 255); a glyph's own image, and a shape already cut to the clip,
   // are drawn without it.
-  if (const ClipRegion* clip = m_state.clipPath.get(); clip && throughClip && !uncolouredGlyph) {
+  if (const ClipRegion* clip = ClipInForce(); clip && throughClip && !uncolouredGlyph) {
     if (!ras.rewind_scanlines())
       return;
     int x0 = clip->X0(), y0 = clip->Y0(), x1 = clip->X1(), y1 = clip->Y1();
@@ -134,7 +134,7 @@ void Renderer::PaintSolidSide(const Options& options, bool stroke, bool nonZero,
   in.ResetRasterizer(*this, stroke ? in.strokeRasterizer : in.fillRasterizer);
   in.rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   // Under a clip the path is cut to it before the rasteriser.
-  PathClippedScope clipped(in, m_state.clipActive());
+  PathClippedScope clipped(in, m_state.clipActive);
   if (stroke)
     RasterizeStroke(options, *in.path, *in.rasterizer);
   else
@@ -155,7 +155,7 @@ void Renderer::PaintSolidSide(const Options& options, bool stroke, bool nonZero,
   in.stroking = stroke;
   // Knockout groups, blend modes, masks and soft masks take the coverage
   // road; so does a target of another layout than this instance's.
-  if (in.coverageMask || a == 0 || (m_state.clipActive() && m_state.clipPath->IsEmpty()) || !SolidRoad(source) ||
+  if (in.coverageMask || a == 0 || (m_state.clipActive && m_state.clipPath->IsEmpty()) || !SolidRoad(source) ||
       in.target.Colors() != colors || in.target.HasAlpha() != withAlpha) {
     PaintCoverage(source, alpha);
     return;

@@ -590,6 +590,36 @@ TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
         << rule;
 }
 
+TEST(RenderClip, AClipIsInForceFromItsIntersectionUntilTheRestoreThatDropsIt) {
+  // Before any W the clip is the whole buffer and cuts nothing; an empty
+  // intersection is still a clip in force; a restore brings back the state
+  // of no clip at all.
+  const std::string fill = " 0 g 0 0 200 200 re f";
+  const struct {
+    const char* name;
+    std::string content;
+    int inside, outside; // pixels (40, 160) and (150, 50)
+  } cases[] = {
+      {"no clip", fill, 0, 0},
+      {"a rectangle", "q 20 20 40 40 re W n" + fill + " Q", 0, 255},
+      {"a rectangle, restored", "q 20 20 40 40 re W n Q" + fill, 0, 0},
+      {"an open segment", "q 20 20 m 100 100 l W n" + fill + " Q", 255, 255},
+      {"an open segment, restored", "q 20 20 m 100 100 l W n Q" + fill, 0, 0},
+      {"two restores", "q 20 20 40 40 re W n q 0 0 1 1 re W n Q" + fill + " Q", 0, 255},
+  };
+  for (const auto& c : cases) {
+    const PageImage image = Draw(c.content, "<< >>", {});
+    EXPECT_EQ(c.inside, At(image, 40, 160)[0]) << c.name;
+    EXPECT_EQ(c.outside, At(image, 150, 50)[0]) << c.name;
+    // The whole buffer's edges are not a clip's: the corner pixels are
+    // painted whole while no clip is in force.
+    if (c.outside == 0) {
+      EXPECT_EQ(0, At(image, 0, 0)[0]) << c.name;
+      EXPECT_EQ(0, At(image, image.GetWidth() - 1, image.GetHeight() - 1)[0]) << c.name;
+    }
+  }
+}
+
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   // A red and a blue square in a group whose colour space is gray.
   auto draw = [](const std::string& group, PageImage::Format format) {
