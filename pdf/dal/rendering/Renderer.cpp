@@ -283,11 +283,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_deviceClip[2] = std::max(X1, X2), m_deviceClip[3] = std::max(Y1, Y2);
     // The clip path is the whole buffer, not yet in force; it is the clip
     // rasteriser's shape.
-    const ClipperLib::Paths wholeBuffer{{ClipperLib::IntPoint(0, 0),
-                                         ClipperLib::IntPoint(0, static_cast<ClipperLib::cInt>(H * ClipRegion::kScale)),
-                                         ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(W * ClipRegion::kScale),
-                                                              static_cast<ClipperLib::cInt>(H * ClipRegion::kScale)),
-                                         ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(W * ClipRegion::kScale), 0)}};
+    const ClipperLib::Paths wholeBuffer{
+        {ClipperLib::IntPoint(0, 0), ClipperLib::IntPoint(0, static_cast<ClipperLib::cInt>(H * ClipRegion::kScale)),
+         ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(W * ClipRegion::kScale),
+                              static_cast<ClipperLib::cInt>(H * ClipRegion::kScale)),
+         ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(W * ClipRegion::kScale), 0)}};
     m_state.clipPath = ClipRegion::Intersect(nullptr, wholeBuffer, false, m_width, m_height);
     m_state.clipActive = false;
     Rasterizer& clip = m_in->clipRasterizer;
