@@ -823,6 +823,41 @@ TEST(RenderOverprint, TextAndImagesReplaceTheInksBelowToo) {
 // A stencil mask is one more paint: the blend mode, the fill alpha, the output's alpha bytes and the outline of a
 // tiling pattern's fill apply to it as to the other paints. Its plain sample drawing knows no blend mode: such stencils
 // take the general road. Overprint entries leave it replacing every ink, as other paints do.
+TEST(RenderStencil, AStencilUnderAClipPaintsTheClipsWholeShape) {
+  // The stencil's scanlines meet the whole clip in the clip rasteriser: a
+  // clip of several polygons, some far from the stencil's rows, leaves the
+  // stencil what a fill of the page under that clip paints.
+  const std::string stencil = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true "
+                                                 "/Filter /ASCIIHexDecode",
+                                                 "00>");
+  const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const std::string spike = "5 5 m 195 8.5 l 6 11 l h 180.3 20.2 m 190.6 190.4 l 170.2 30.1 l h ";
+  const struct {
+    const char* name;
+    std::string path, clip;
+  } cases[] = {
+      {"a star, non-zero", star, "W"},
+      {"a star, even-odd", star, "W*"},
+      {"slivers apart", spike + star, "W"},
+  };
+  for (const auto& c : cases) {
+    const PageImage stencilled = Draw("q " + c.path + c.clip + " n 0 g q 200 0 0 200 0 0 cm /Im Do Q Q",
+                                      "<< /XObject << /Im 10 0 R >> >>", {stencil});
+    const PageImage filled = Draw("q " + c.path + c.clip + " n 0 g 0 0 200 200 re f Q", "<< >>", {});
+    int apart = 0, partly = 0;
+    for (uint32_t y = 0; y < filled.GetHeight(); ++y)
+      for (uint32_t x = 0; x < filled.GetWidth(); ++x) {
+        const int a = At(stencilled, x, y)[0], b = At(filled, x, y)[0];
+        // (The scanline product and the polygon cut round a partly covered
+        // pixel a level or two apart.)
+        apart += std::abs(a - b) > 2;
+        partly += b != 0 && b != 255;
+      }
+    EXPECT_EQ(0, apart) << c.name;
+    EXPECT_GT(partly, 50) << c.name;
+  }
+}
+
 TEST(RenderStencil, AStencilBlendsAndKeepsToAPatternsOutlineAsOtherPaintsDo) {
   const std::string stencil = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true "
                                                  "/Filter /ASCIIHexDecode",
