@@ -556,6 +556,7 @@ TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
   // does not.)
   const std::string frame = "20.3 20.7 160.2 160.1 re 60.45 60.2 80.3 80.6 re ";
   const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const std::string slivers = "5 5 m 195 8.5 l 6 11 l h 180.3 20.2 m 190.6 190.4 l 170.2 30.1 l h 80.2 80.7 40 40 re ";
   const struct {
     const char* name;
     std::string clipped, alone;
@@ -567,6 +568,8 @@ TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
       {"a frame, even-odd", "q " + frame + "W* n 0 g 0 0 200 200 re f Q", "0 g " + frame + "f*", {255, 255, 255}},
       {"an even-odd fill under a rectangle", "q 10.5 10.5 180 180 re W n 0 g " + frame + "f* Q",
        "0 g " + frame + "f*", {255, 255, 255}},
+      // Polygons far from the fill's rows are part of the clip the fill meets.
+      {"slivers apart", "q " + slivers + "W n 0 g 0 0 200 200 re f Q", "0 g " + slivers + "f", {0, 0, 0}},
   };
   for (const auto& c : cases) {
     const PageImage clipped = Draw(c.clipped, "<< >>", {});
