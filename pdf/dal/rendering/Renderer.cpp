@@ -61,7 +61,7 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
   int32_t y0 = std::max(pixels[1], target.OriginY());
   int32_t x1 = std::min<int64_t>(pixels[2], static_cast<int64_t>(target.OriginX()) + target.Width());
   int32_t y1 = std::min<int64_t>(pixels[3], static_cast<int64_t>(target.OriginY()) + target.Height());
-  if (r.m_state.clipActive()) {
+  if (r.m_state.clipActive) {
     x0 = std::max(x0, r.m_state.clipPath->X0());
     y0 = std::max(y0, r.m_state.clipPath->Y0());
     x1 = std::min(x1, r.m_state.clipPath->X1());
@@ -281,8 +281,15 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
       rasterizer->clip_box(X1, Y1, X2, Y2);
     m_deviceClip[0] = std::min(X1, X2), m_deviceClip[1] = std::min(Y1, Y2);
     m_deviceClip[2] = std::max(X1, X2), m_deviceClip[3] = std::max(Y1, Y2);
-    // No clip yet: the whole buffer (an empty clip region stands for it)
-    // is the clip rasteriser's shape.
+    // The clip path is the whole buffer, not yet in force; it is the clip
+    // rasteriser's shape.
+    const ClipperLib::Paths wholeBuffer{
+        {ClipperLib::IntPoint(0, 0), ClipperLib::IntPoint(0, static_cast<ClipperLib::cInt>(H * ClipRegion::kScale)),
+         ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(W * ClipRegion::kScale),
+                              static_cast<ClipperLib::cInt>(H * ClipRegion::kScale)),
+         ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(W * ClipRegion::kScale), 0)}};
+    m_state.clipPath = ClipRegion::Intersect(nullptr, wholeBuffer, false, m_width, m_height);
+    m_state.clipActive = false;
     Rasterizer& clip = m_in->clipRasterizer;
     clip.move_to_d(0, 0);
     clip.line_to_d(0, H);
@@ -602,7 +609,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
-  if (source.solid && alpha == 255 && (!m_state.clipActive() || in.pathClipped) && !in.knockout && !m_state.softMask) {
+  if (source.solid && alpha == 255 && (!m_state.clipActive || in.pathClipped) && !in.knockout && !m_state.softMask) {
     // Nothing changes the coverage on its way: most spans of a page (text
     // and plain fills) go straight to the target.
     target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
@@ -613,7 +620,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
     in.covers.resize(len);
   uint8_t* covers = in.covers.data();
   std::memcpy(covers, spanCovers, len);
-  if (const ClipRegion* clip = m_state.clipPath.get())
+  if (const ClipRegion* clip = ClipInForce())
     if (!in.pathClipped)
       clip->ApplyCoverage(x, y, len, covers);
   if (in.knockout) {
@@ -712,7 +719,7 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   // group's earlier objects drew under its shape.
   if (a == 0 && !in.knockout)
     return;
-  if (m_state.clipActive() && m_state.clipPath->IsEmpty())
+  if (m_state.clipActive && m_state.clipPath->IsEmpty())
     return;
   if (SolidRoad(source)) {
     switch (in.target.Colors()) {
@@ -749,7 +756,7 @@ bool Renderer::SolidRoad(const SpanSource& paint) const {
   // of a transparent pixel under it stays in the result's colour.
   if (in.target.HasAlpha())
     return false;
-  const ClipRegion* clip = m_state.clipPath.get();
+  const ClipRegion* clip = ClipInForce();
   if (clip && !in.pathClipped) {
     // A clip of whole pixels that holds the rasteriser's box weighs no
     // pixel the rasteriser reaches; any other clip weighs the coverage.
@@ -831,7 +838,7 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
     // every other coverage of such a paint, in the state's fill colour.
     int32_t box[4];
     RenderAreaBox(box);
-    if (const ClipRegion* clip = m_state.clipPath.get()) {
+    if (const ClipRegion* clip = ClipInForce()) {
       if (clip->IsEmpty())
         return;
       box[0] = std::max(box[0], clip->X0());
@@ -897,7 +904,7 @@ void Renderer::DrawGlyph(std::vector<uint8_t>& image, uint32_t width, uint32_t r
   // intersection gives the glyph's own) or wholly outside it (nothing):
   // the clip need not be rasterised for it.
   bool throughClip = true;
-  if (const ClipRegion* clip = m_state.clipPath.get(); clip && !uncolouredGlyph) {
+  if (const ClipRegion* clip = ClipInForce(); clip && !uncolouredGlyph) {
     const double k = ClipRegion::kScale;
     const ClipperLib::IntRect near{static_cast<ClipperLib::cInt>((left - 1.0) * k),
                                    static_cast<ClipperLib::cInt>((top - 1.0) * k),
@@ -959,7 +966,7 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   m_in->ResetRasterizer(*this, m_in->fillRasterizer);
   m_in->rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   // Under a clip the path is cut to it before the rasteriser.
-  PathClippedScope clipped(*m_in, m_state.clipActive());
+  PathClippedScope clipped(*m_in, m_state.clipActive);
   RasterizeFill(options, *m_in->path, *m_in->rasterizer, nonZero);
   PaintSolid(false);
 }
@@ -976,7 +983,7 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   m_in->ResetRasterizer(*this, m_in->strokeRasterizer);
   m_in->rasterizer->filling_rule(agg::fill_non_zero);
   // Under a clip the path is cut to it before the rasteriser.
-  PathClippedScope clipped(*m_in, m_state.clipActive());
+  PathClippedScope clipped(*m_in, m_state.clipActive);
   RasterizeStroke(options, *m_in->path, *m_in->rasterizer);
   PaintSolid(true);
 }
@@ -1005,13 +1012,13 @@ void Renderer::StrokeAndFillPath(const Options& options, DAL::Core& core, Resour
   local.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   {
     // Under a clip the path is cut to it before the rasteriser.
-    PathClippedScope clipped(*m_in, m_state.clipActive());
+    PathClippedScope clipped(*m_in, m_state.clipActive);
     RasterizeFill(options, *m_in->path, local, nonZero);
     PaintSolid(false);
   }
   m_in->ResetRasterizer(*this, local);
   local.filling_rule(agg::fill_non_zero);
-  PathClippedScope clipped(*m_in, m_state.clipActive());
+  PathClippedScope clipped(*m_in, m_state.clipActive);
   RasterizeStroke(options, *m_in->path, local);
   PaintSolid(true);
 }

@@ -166,11 +166,11 @@ public:
   struct GraphicsState {
     agg::trans_affine ctm;
     // The current clip in device space: its polygons and their coverage.
-    // Null: nothing but the device rectangle clips.
+    // The whole buffer from the start of a render call.
     ClipRegion::Ptr clipPath;
     // Whether a clip has been intersected in (and so fills, strokes, images
     // and glyphs are cut to clipPath).
-    bool clipActive() const { return static_cast<bool>(clipPath); }
+    bool clipActive = false;
     ADP::ColorSpacePtr strokeSpace;
     ADP::ColorSpacePtr fillSpace;
     // Each colour as the content gave it, then in the output colour model;
@@ -664,6 +664,9 @@ private:
   std::vector<GraphicsState> m_saved;
   size_t m_stackFloor = 0;
   GraphicsState m_state;
+  // The clip that cuts fills, strokes, images and glyphs: none until one
+  // has been intersected in.
+  const ClipRegion* ClipInForce() const { return m_state.clipActive ? m_state.clipPath.get() : nullptr; }
   bool m_pathOpen = false;
   bool m_clipPending = false;
   // The move-to point of the latest subpath: the current point after a close.

@@ -116,11 +116,7 @@ void AddRoundDots(const agg::path_storage& path, double diameter, agg::trans_aff
 // Hands hand the outline, or, while the paint is cut to the clip, its
 // intersection with the clip polygons (at 1/100 pixel, the clip counted
 // non-zero, the outline under the paint's rule), so that every edge, the
-// clip's among them, is anti-aliased once. The intersection is taken with
-// the clip's edges that reach into the outline's rows only, and not at all
-// where no clip edge meets the outline's box (the outline's own region, or
-// nothing): a clip of many edges under many paints must not cost their
-// product.
+// clip's among them, is anti-aliased once.
 template <class VertexSource, class Hand>
 void ClipAndHand(const Renderer::Internals& in, const ClipRegion* clip, VertexSource& source, bool nonZero,
                  Hand hand) {
@@ -130,33 +126,13 @@ void ClipAndHand(const Renderer::Internals& in, const ClipRegion* clip, VertexSo
   }
   ClipperLib::Paths subject;
   AGG::AppendPolygons(source, subject, ClipRegion::kScale);
-  ClipperLib::IntRect box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-  for (const ClipperLib::Path& path : subject)
-    for (const ClipperLib::IntPoint& p : path) {
-      box.left = std::min(box.left, p.X), box.right = std::max(box.right, p.X);
-      box.top = std::min(box.top, p.Y), box.bottom = std::max(box.bottom, p.Y);
-    }
   const ClipperLib::PolyFillType rule = nonZero ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
   ClipperLib::Paths result;
-  if (!subject.empty()) {
-    switch (clip->Locate(box)) {
-    case ClipRegion::Place::Outside: break;
-    case ClipRegion::Place::Inside: {
-      ClipperLib::Clipper clipper;
-      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      clipper.Execute(ClipperLib::ctUnion, result, rule, rule);
-      break;
-    }
-    case ClipRegion::Place::Crossed: {
-      ClipperLib::Paths near;
-      clip->PolygonsMeeting(box, near);
-      ClipperLib::Clipper clipper;
-      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      clipper.AddPaths(near, ClipperLib::ptClip, true);
-      clipper.Execute(ClipperLib::ctIntersection, result, rule, ClipperLib::pftNonZero);
-      break;
-    }
-    }
+  if (!subject.empty() && !clip->Polygons().empty()) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip->Polygons(), ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctIntersection, result, rule, ClipperLib::pftNonZero);
   }
   AGG::polygons_source clipped(result, ClipRegion::kScale);
   hand(clipped);
@@ -174,7 +150,7 @@ void Renderer::RasterizeFill(const Options&, agg::path_storage& path, Rasterizer
     ~Rule() { slot = true; }
   } rule{m_in->nonZero};
   m_in->nonZero = nonZero;
-  RendererGeometryDetail::ClipAndHand(*m_in, m_state.clipPath.get(), finite, nonZero, [&](auto& outline) {
+  RendererGeometryDetail::ClipAndHand(*m_in, ClipInForce(), finite, nonZero, [&](auto& outline) {
     AddPathToRasterizer(ras, m_state.fillTiling, m_state.fillSpace, outline);
   });
 }
@@ -223,7 +199,7 @@ void Renderer::RasterizeStroke(const Options& options, agg::path_storage& path, 
   using namespace RendererGeometryDetail;
   // Stroke outlines meet the clip non-zero.
   auto hand = [&](auto& outline) {
-    ClipAndHand(*m_in, m_state.clipPath.get(), outline, true, [&](auto& clipped) {
+    ClipAndHand(*m_in, ClipInForce(), outline, true, [&](auto& clipped) {
       AddPathToRasterizer(rasterizer, m_state.strokeTiling, m_state.strokeSpace, clipped);
     });
   };
@@ -305,6 +281,8 @@ void Renderer::IntersectClip(agg::path_storage& path, bool evenOdd) {
   ClipperLib::Paths subject;
   AGG::AppendPolygons(curve, subject, ClipRegion::kScale);
   m_state.clipPath = ClipRegion::Intersect(m_state.clipPath.get(), subject, evenOdd, m_width, m_height);
+  // Set even when the result is empty: nothing is painted until a restore.
+  m_state.clipActive = true;
 }
 
 } // namespace Rendering

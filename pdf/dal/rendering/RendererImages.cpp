@@ -1730,7 +1730,7 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // isolated one.
   const bool fromBackdrop =
       group && !isolated && !knockout && !m_in->knockout && m_state.blendMode == BlendNormal && !otherModel;
-  const ClipRegion* clip = m_state.clipPath.get();
+  const ClipRegion* clip = ClipInForce();
   int32_t clipPixels[4];
   DeviceClipPixels(clipPixels);
   const int32_t x0 = std::max(clipPixels[0], clip ? clip->X0() : 0);
@@ -2122,7 +2122,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
   x0 = std::max(x0, buffer.OriginX()), y0 = std::max(y0, buffer.OriginY());
   x1 = std::min(x1, buffer.OriginX() + static_cast<int32_t>(buffer.Width()));
   y1 = std::min(y1, buffer.OriginY() + static_cast<int32_t>(buffer.Height()));
-  if (alpha == 0 || (m_state.clipPath && m_state.clipPath->IsEmpty()) || x0 >= x1 || y0 >= y1)
+  if (alpha == 0 || (m_state.clipActive && m_state.clipPath->IsEmpty()) || x0 >= x1 || y0 >= y1)
     return;
   const int n = buffer.Colors();
   const uint32_t len = static_cast<uint32_t>(x1 - x0);
@@ -2130,7 +2130,7 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer, int32_t x0, int32_t y0
   m_in->Touch(x0, y0, x1, y1);
   for (int32_t y = y0; y < y1; ++y) {
     std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));
-    if (const ClipRegion* clip = m_state.clipPath.get())
+    if (const ClipRegion* clip = ClipInForce())
       clip->ApplyCoverage(x0, y, len, shape.data());
     if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
       const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_state.softMaskWidth + static_cast<size_t>(x0);

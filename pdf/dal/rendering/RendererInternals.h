@@ -125,7 +125,6 @@ struct Renderer::Internals {
   // that their memory is not allocated per glyph).
   agg::scanline_u8 spanShapeLine, spanClipLine, spanResultLine;
   agg::scanline_storage_aa8 spanClipStorage;
-  ClipperLib::Paths spanClipPolygons;
   // The current path in user space (swapped out, never copied, while
   // nested content or text uses the slot).
   std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();

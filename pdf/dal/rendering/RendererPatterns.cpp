@@ -888,12 +888,16 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   // over two rows shows in its full colours, not faded by the rectangle's
   // shares of the two.
   struct KeepClip {
-    ClipRegion::Ptr& slot;
+    GraphicsState& state;
     ClipRegion::Ptr kept;
-    ~KeepClip() { slot = kept; }
-  } keepClip{m_state.clipPath, m_state.clipPath};
+    bool active;
+    ~KeepClip() {
+      state.clipPath = kept;
+      state.clipActive = active;
+    }
+  } keepClip{m_state, m_state.clipPath, m_state.clipActive};
   ClipperLib::IntPoint low, high;
-  if (m_state.clipActive() && ClipRegion::UprightBox(m_state.clipPath->Polygons(), low, high)) {
+  if (m_state.clipActive && ClipRegion::UprightBox(m_state.clipPath->Polygons(), low, high)) {
     const double k = ClipRegion::kScale;
     auto widen = [k](ClipperLib::cInt& from, ClipperLib::cInt& to) {
       if (to - from < 2 * k) {
@@ -925,7 +929,7 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
     agg::conv_transform<agg::path_storage> transformed(box, m_state.ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     m_in->rasterizer->add_path(finite);
-  } else if (m_state.clipActive()) {
+  } else if (m_state.clipActive) {
     // The area is the clip itself: its own coverage, not intersected with
     // a second shape.
     AGG::polygons_source clipPolygons(m_state.clipPath->Polygons(), ClipRegion::kScale);
@@ -1078,7 +1082,7 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
         IntersectClip(*m_in->path, false);
         m_in->path->remove_all();
         m_pathOpen = false;
-        if (m_state.clipActive() && m_state.clipPath->IsEmpty())
+        if (m_state.clipActive && m_state.clipPath->IsEmpty())
           continue;
         RunNested(options, core, pattern.Resources, operators, nullptr);
       }
@@ -1102,7 +1106,7 @@ void Renderer::AddPatternCoverage(const Options& options, bool stroke, bool nonZ
   m_in->ResetRasterizer(*this, stroke ? m_in->strokeRasterizer : m_in->fillRasterizer);
   // The outline is cut to the clip before its coverage is taken, as any
   // paint's is.
-  PathClippedScope clipped(*m_in, m_state.clipActive());
+  PathClippedScope clipped(*m_in, m_state.clipActive);
   if (stroke) {
     m_in->rasterizer->filling_rule(agg::fill_non_zero);
     RasterizeStroke(options, *m_in->path, *m_in->rasterizer);
@@ -1281,18 +1285,21 @@ void Renderer::DrawTiles(const Options& options, DAL::Core& core, Resources reso
       // drawn past the box (lines across its corners) would otherwise be
       // drawn again by the neighbouring tiles, darker where they meet.
       const ClipRegion::Ptr carried = m_state.clipPath;
+      const bool carriedActive = m_state.clipActive;
       m_in->path->remove_all();
       ProcessOperator_re(ADP::Content::Operator_re(bx0, by0, bx1 - bx0, by1 - by0));
       IntersectClip(*m_in->path, false);
       m_in->path->remove_all();
       m_pathOpen = false;
       const ClipRegion::Ptr boxed = m_state.clipPath;
-      if (!(m_state.clipActive() && m_state.clipPath->IsEmpty()))
+      if (!(m_state.clipActive && m_state.clipPath->IsEmpty()))
         ProcessOperators(cellOptions, core, cellResources, operators, nullptr, nullptr);
       // A clip of the cell's own carries over to the next tile; the box
       // goes.
-      if (m_state.clipPath == boxed)
+      if (m_state.clipPath == boxed) {
         m_state.clipPath = carried;
+        m_state.clipActive = carriedActive;
+      }
     }
   }
   std::copy(deviceClip, deviceClip + 4, m_deviceClip);
@@ -1364,7 +1371,7 @@ void Renderer::DrawCachedCells(const Options& options, DAL::Core& core,
     paint = masked.get();
   }
   const uint32_t a = ToByte(alpha);
-  if ((a == 0 && !m_in->knockout) || (m_state.clipActive() && m_state.clipPath->IsEmpty()))
+  if ((a == 0 && !m_in->knockout) || (m_state.clipActive && m_state.clipPath->IsEmpty()))
     return;
   m_in->patternCoverage->Sweep([&](int32_t x, int32_t y, uint32_t len, const uint8_t* covers) {
     BlendCovers(x, y, len, covers, *paint, a);
@@ -1389,12 +1396,15 @@ void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
     return;
   // The shading's box (in the pattern's space) clips what the pattern
   // paints, as it clips sh: cut into the clip before the outline is.
-  const ClipRegion::Ptr outerClip = m_state.clipPath;
   struct RestoreClip {
-    ClipRegion::Ptr& slot;
+    GraphicsState& state;
     ClipRegion::Ptr kept;
-    ~RestoreClip() { slot = kept; }
-  } restoreClip{m_state.clipPath, outerClip};
+    bool active;
+    ~RestoreClip() {
+      state.clipPath = kept;
+      state.clipActive = active;
+    }
+  } restoreClip{m_state, m_state.clipPath, m_state.clipActive};
   if (pattern.Shading->BBox) {
     agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
                              pattern.Matrix[4], pattern.Matrix[5]);
@@ -1413,12 +1423,12 @@ void Renderer::PaintShadingPattern(const Options& options, DAL::Core& core,
     IntersectClip(*m_in->path, false);
     m_state.ctm = ctm;
     std::swap(box, m_in->path);
-    if (m_state.clipActive() && m_state.clipPath->IsEmpty())
+    if (m_state.clipActive && m_state.clipPath->IsEmpty())
       return;
   }
   // The paint area is the path cut to the clip (the shading's box within
   // it): the shading is painted within that area's coverage alone.
-  PathClippedScope clipped(*m_in, m_state.clipActive());
+  PathClippedScope clipped(*m_in, m_state.clipActive);
   AddPatternCoverage(options, stroke, nonZero);
   Rasterizer& area = *m_in->rasterizer;
   // A stroke's pattern is painted at the stroke's constant alpha.

@@ -37,7 +37,7 @@ void Renderer::RenderSpansInto(Base& base, Ras& ras, Allocator& alloc, Generator
   // before any colour is generated (each cover c1 c2 >> 8, 255 where both
   // are 255); a glyph's own image, and a shape already cut to the clip,
   // are drawn without it.
-  if (const ClipRegion* clip = m_state.clipPath.get(); clip && throughClip && !uncolouredGlyph) {
+  if (const ClipRegion* clip = ClipInForce(); clip && throughClip && !uncolouredGlyph) {
     if (!ras.rewind_scanlines())
       return;
     int x0 = clip->X0(), y0 = clip->Y0(), x1 = clip->X1(), y1 = clip->Y1();
@@ -53,42 +53,12 @@ void Renderer::RenderSpansInto(Base& base, Ras& ras, Allocator& alloc, Generator
       if (x0 >= x1 || y0 >= y1)
         return;
     }
-    const ClipperLib::Paths* clipPolygons = &clip->Polygons();
-    ClipperLib::Paths& near = in.spanClipPolygons;
-    near.clear();
-    if (!ClipRegion::UprightBox(clip->Polygons(), low, high)) {
-      // Only the clip's edges through the shape's rows give coverage in
-      // them: the polygons with their runs of edges above or below those
-      // rows put as one edge each, rasterised between the rows the kept
-      // edges reach (so that none of them is cut), give every pixel of the
-      // shape's rows the coverage the whole clip gives it.
-      const double k = ClipRegion::kScale;
-      const ClipperLib::cInt top = static_cast<ClipperLib::cInt>(ras.min_y() * k);
-      const ClipperLib::cInt bottom = static_cast<ClipperLib::cInt>((ras.max_y() + 1.0) * k);
-      clip->PolygonsMeeting({static_cast<ClipperLib::cInt>(x0 * k), top, static_cast<ClipperLib::cInt>(x1 * k), bottom},
-                            near);
-      ClipperLib::cInt reachTop = top, reachBottom = bottom;
-      for (const ClipperLib::Path& polygon : near)
-        for (size_t i = 0; i < polygon.size(); ++i) {
-          const ClipperLib::IntPoint& a = polygon[i];
-          const ClipperLib::IntPoint& b = polygon[(i + 1) % polygon.size()];
-          if (std::max(a.Y, b.Y) >= top && std::min(a.Y, b.Y) <= bottom) {
-            reachTop = std::min({reachTop, a.Y, b.Y});
-            reachBottom = std::max({reachBottom, a.Y, b.Y});
-          }
-        }
-      y0 = std::max<int>(y0, static_cast<int>(std::floor(reachTop / k)) - 1);
-      y1 = std::min<int>(y1, static_cast<int>(std::ceil(reachBottom / k)) + 1);
-      if (y0 >= y1)
-        return;
-      clipPolygons = &near;
-    }
     Rasterizer& clipRasterizer = in.clipRasterizer;
     clipRasterizer.reset();
     clipRasterizer.reset_clipping();
     clipRasterizer.clip_box(x0, y0, x1, y1);
     clipRasterizer.filling_rule(agg::fill_non_zero);
-    AGG::polygons_source polygons(*clipPolygons, ClipRegion::kScale);
+    AGG::polygons_source polygons(clip->Polygons(), ClipRegion::kScale);
     clipRasterizer.add_path(polygons);
     agg::scanline_u8 &shapeLine = in.spanShapeLine, &clipLine = in.spanClipLine, &result = in.spanResultLine;
     agg::scanline_storage_aa8& storage = in.spanClipStorage;
@@ -134,7 +104,7 @@ void Renderer::PaintSolidSide(const Options& options, bool stroke, bool nonZero,
   in.ResetRasterizer(*this, stroke ? in.strokeRasterizer : in.fillRasterizer);
   in.rasterizer->filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
   // Under a clip the path is cut to it before the rasteriser.
-  PathClippedScope clipped(in, m_state.clipActive());
+  PathClippedScope clipped(in, m_state.clipActive);
   if (stroke)
     RasterizeStroke(options, *in.path, *in.rasterizer);
   else
@@ -155,7 +125,7 @@ void Renderer::PaintSolidSide(const Options& options, bool stroke, bool nonZero,
   in.stroking = stroke;
   // Knockout groups, blend modes, masks and soft masks take the coverage
   // road; so does a target of another layout than this instance's.
-  if (in.coverageMask || a == 0 || (m_state.clipActive() && m_state.clipPath->IsEmpty()) || !SolidRoad(source) ||
+  if (in.coverageMask || a == 0 || (m_state.clipActive && m_state.clipPath->IsEmpty()) || !SolidRoad(source) ||
       in.target.Colors() != colors || in.target.HasAlpha() != withAlpha) {
     PaintCoverage(source, alpha);
     return;

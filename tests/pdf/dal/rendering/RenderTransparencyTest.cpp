@@ -556,6 +556,7 @@ TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
   // does not.)
   const std::string frame = "20.3 20.7 160.2 160.1 re 60.45 60.2 80.3 80.6 re ";
   const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const std::string slivers = "5 5 m 195 8.5 l 6 11 l h 180.3 20.2 m 190.6 190.4 l 170.2 30.1 l h 80.2 80.7 40 40 re ";
   const struct {
     const char* name;
     std::string clipped, alone;
@@ -567,6 +568,8 @@ TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
       {"a frame, even-odd", "q " + frame + "W* n 0 g 0 0 200 200 re f Q", "0 g " + frame + "f*", {255, 255, 255}},
       {"an even-odd fill under a rectangle", "q 10.5 10.5 180 180 re W n 0 g " + frame + "f* Q",
        "0 g " + frame + "f*", {255, 255, 255}},
+      // Polygons far from the fill's rows are part of the clip the fill meets.
+      {"slivers apart", "q " + slivers + "W n 0 g 0 0 200 200 re f Q", "0 g " + slivers + "f", {0, 0, 0}},
   };
   for (const auto& c : cases) {
     const PageImage clipped = Draw(c.clipped, "<< >>", {});
@@ -588,6 +591,36 @@ TEST(RenderClip, AFillUnderAClipIsTheClipsShapeAntiAliasedOnce) {
   for (const auto& [rule, centre] : {std::make_pair("W", 0), std::make_pair("W*", 255)})
     EXPECT_EQ(centre, At(Draw("q " + star + rule + " n 0 g 0 0 200 200 re f Q", "<< >>", {}), 100, 105)[0])
         << rule;
+}
+
+TEST(RenderClip, AClipIsInForceFromItsIntersectionUntilTheRestoreThatDropsIt) {
+  // Before any W the clip is the whole buffer and cuts nothing; an empty
+  // intersection is still a clip in force; a restore brings back the state
+  // of no clip at all.
+  const std::string fill = " 0 g 0 0 200 200 re f";
+  const struct {
+    const char* name;
+    std::string content;
+    int inside, outside; // pixels (40, 160) and (150, 50)
+  } cases[] = {
+      {"no clip", fill, 0, 0},
+      {"a rectangle", "q 20 20 40 40 re W n" + fill + " Q", 0, 255},
+      {"a rectangle, restored", "q 20 20 40 40 re W n Q" + fill, 0, 0},
+      {"an open segment", "q 20 20 m 100 100 l W n" + fill + " Q", 255, 255},
+      {"an open segment, restored", "q 20 20 m 100 100 l W n Q" + fill, 0, 0},
+      {"two restores", "q 20 20 40 40 re W n q 0 0 1 1 re W n Q" + fill + " Q", 0, 255},
+  };
+  for (const auto& c : cases) {
+    const PageImage image = Draw(c.content, "<< >>", {});
+    EXPECT_EQ(c.inside, At(image, 40, 160)[0]) << c.name;
+    EXPECT_EQ(c.outside, At(image, 150, 50)[0]) << c.name;
+    // The whole buffer's edges are not a clip's: the corner pixels are
+    // painted whole while no clip is in force.
+    if (c.outside == 0) {
+      EXPECT_EQ(0, At(image, 0, 0)[0]) << c.name;
+      EXPECT_EQ(0, At(image, image.GetWidth() - 1, image.GetHeight() - 1)[0]) << c.name;
+    }
+  }
 }
 
 TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
@@ -793,6 +826,41 @@ TEST(RenderOverprint, TextAndImagesReplaceTheInksBelowToo) {
 // A stencil mask is one more paint: the blend mode, the fill alpha, the output's alpha bytes and the outline of a
 // tiling pattern's fill apply to it as to the other paints. Its plain sample drawing knows no blend mode: such stencils
 // take the general road. Overprint entries leave it replacing every ink, as other paints do.
+TEST(RenderStencil, AStencilUnderAClipPaintsTheClipsWholeShape) {
+  // The stencil's scanlines meet the whole clip in the clip rasteriser: a
+  // clip of several polygons, some far from the stencil's rows, leaves the
+  // stencil what a fill of the page under that clip paints.
+  const std::string stencil = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true "
+                                                 "/Filter /ASCIIHexDecode",
+                                                 "00>");
+  const std::string star = "100 180 m 147 35 l 24 125 l 176 125 l 53 35 l h ";
+  const std::string spike = "5 5 m 195 8.5 l 6 11 l h 180.3 20.2 m 190.6 190.4 l 170.2 30.1 l h ";
+  const struct {
+    const char* name;
+    std::string path, clip;
+  } cases[] = {
+      {"a star, non-zero", star, "W"},
+      {"a star, even-odd", star, "W*"},
+      {"slivers apart", spike + star, "W"},
+  };
+  for (const auto& c : cases) {
+    const PageImage stencilled = Draw("q " + c.path + c.clip + " n 0 g q 200 0 0 200 0 0 cm /Im Do Q Q",
+                                      "<< /XObject << /Im 10 0 R >> >>", {stencil});
+    const PageImage filled = Draw("q " + c.path + c.clip + " n 0 g 0 0 200 200 re f Q", "<< >>", {});
+    int apart = 0, partly = 0;
+    for (uint32_t y = 0; y < filled.GetHeight(); ++y)
+      for (uint32_t x = 0; x < filled.GetWidth(); ++x) {
+        const int a = At(stencilled, x, y)[0], b = At(filled, x, y)[0];
+        // (The scanline product and the polygon cut round a partly covered
+        // pixel a level or two apart.)
+        apart += std::abs(a - b) > 2;
+        partly += b != 0 && b != 255;
+      }
+    EXPECT_EQ(0, apart) << c.name;
+    EXPECT_GT(partly, 50) << c.name;
+  }
+}
+
 TEST(RenderStencil, AStencilBlendsAndKeepsToAPatternsOutlineAsOtherPaintsDo) {
   const std::string stencil = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true "
                                                  "/Filter /ASCIIHexDecode",
