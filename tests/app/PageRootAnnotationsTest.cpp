@@ -469,17 +469,22 @@ TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
     const std::string content = form->GetData();
     EXPECT_NE(content.find("/F0 24 Tf"), std::string::npos) << content;
     EXPECT_NE(content.find("0 0.5019607843 1 rg"), std::string::npos) << "the alpha is dropped: " << content;
-    // Right aligned, 1.5 sizes apart: the short first line ends where the
-    // long second one does, 36 units above it.
-    const QRegularExpression placement("1 0 0 1 ([0-9.]+) ([0-9.]+) Tm \\[ \\((Copy|not for sale)\\) \\] TJ");
-    QVector<QPointF> origins;
-    for (auto it = placement.globalMatch(QString::fromStdString(content)); it.hasNext();) {
-      const QRegularExpressionMatch m = it.next();
-      origins << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
-    }
-    ASSERT_EQ(origins.size(), 2) << content;
-    EXPECT_GT(origins[0].x(), origins[1].x() + 20);
-    EXPECT_NEAR(origins[0].y() - origins[1].y(), 36, 1e-6);
+    // Right aligned: the short first line is moved right (a negative TJ
+    // number) to end where the long second one does; the baselines stand
+    // 1.5 font box heights apart (DejaVu Sans' box: -948 to 2524 of 2048).
+    const QRegularExpression shown("\\[ (-?[0-9.]+ )?\\((Copy|not for sale)\\) \\] TJ");
+    QVector<double> adjustments;
+    for (auto it = shown.globalMatch(QString::fromStdString(content)); it.hasNext();)
+      adjustments << it.next().captured(1).trimmed().toDouble();
+    ASSERT_EQ(adjustments.size(), 2) << content;
+    EXPECT_LT(adjustments[0], -20 * 1000 / 24.0) << "more than 20 units to the right";
+    EXPECT_EQ(adjustments[1], 0);
+    const QRegularExpression moved("0 (-?[0-9.]+) Td");
+    QVector<double> moves;
+    for (auto it = moved.globalMatch(QString::fromStdString(content)); it.hasNext();)
+      moves << it.next().captured(1).toDouble();
+    ASSERT_EQ(moves.size(), 2) << content;
+    EXPECT_NEAR(moves[1], -24 * 1.5 * (2524.0 + 948.0) / 2048, 1e-6);
     EXPECT_EQ(form->Resources->Font.items.at("F0"), font->GetFont()->GetFontADP()) << "the chosen font draws it";
   }
   // Saved, the font is referred to by name for the reader to find.

@@ -280,7 +280,9 @@ TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) 
     const Vyk::RectAUS box = group[i]->GetBoundingRect();
     EXPECT_NEAR(box.x, margin, 0.5) << "top left, a margin from the edges";
     EXPECT_NEAR(box.y, margin, 0.5);
-    EXPECT_NEAR(box.height, 36 * (1.2 + 1.5), 0.5) << "two lines, 1.5 sizes apart";
+    // DejaVu Sans' font box runs from -948 to 2524 of its 2048 units: the
+    // baselines stand 1.5 box heights apart, the box holds both lines' boxes.
+    EXPECT_NEAR(box.height, 36 * (2524.0 + 948.0) / 2048 * (1.5 + 1), 0.5) << "two lines, 1.5 sizes apart";
     EXPECT_GT(box.width, 36 * 2);
     EXPECT_DOUBLE_EQ(group[i]->GetOpacity(), 0.3);
   }

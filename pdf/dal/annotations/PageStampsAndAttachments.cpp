@@ -84,7 +84,8 @@ std::shared_ptr<Watermark> Page::AddRootWatermark(const RectAltUS& rect, const s
   const PagePtrADP page = m_page;
   return std::static_pointer_cast<Watermark>(
       PageAnnotationsDetail::AddRoot(m_core, m_page, [&](const AnnotationPtrADP& annotation) {
-        return std::make_shared<Watermark>(core, annotation, page, rect, text, font, size,
+        // The watermark only reads the font.
+        return std::make_shared<Watermark>(core, annotation, page, rect, text, std::const_pointer_cast<Font>(font), size,
                                            Annotation::ColorRGB(red, green, blue),
                                            static_cast<Watermark::Alignment>(alignment), spacing, angle, name);
       }));

@@ -11,12 +11,21 @@
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_BT.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_ET.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Td.h"
+#include "pdf/adp/content/Operator_Tf.h"
+#include "pdf/adp/content/Operator_g.h"
 #include "pdf/adp/content/Operator_gs.h"
+#include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
@@ -24,7 +33,6 @@
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/helpers/Fonts.h"
-#include "pdf/dal/helpers/TypeSetter.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -115,39 +123,124 @@ ADP::Dictionary_FontPtr FontDictionary(Core& core, const Font& font) {
   return core.AddStdFontResADP(info.font);
 }
 
-void Measure(const Helpers::BasicFont& program, const std::vector<std::wstring>& lines, double size, double spacing,
-             double& widest, double& height) {
-  // The box: the widest line by the font's own widths, the lines spacing apart.
-  widest = 0;
-  for (const std::wstring& line : lines) {
-    const std::string codes = program.GetCharCodes(KOB::WStrToU16(line));
-    double width = 0;
-    for (size_t i = 0; i < codes.size();) {
-      const size_t length = std::max<size_t>(1, program.GetCharCodeSize(codes.substr(i)));
-      width += program.GetWidth(codes.substr(i, length));
-      i += length;
-    }
-    widest = std::max(widest, width * size);
-  }
-  height = size * (1.2 + spacing * (lines.size() - 1));
-  if (!(widest > 0) || !std::isfinite(widest) || widest > Helpers::MaxDrawableCoordinate ||
-      height > Helpers::MaxDrawableCoordinate)
-    MUZ_THROW(ERR_WRONG_PARAM);
-}
-
+// The lines of a watermark text: every line feed ends a line and is
+// dropped; what follows the last one is a line too, even when empty.
 std::vector<std::wstring> Lines(const std::wstring& text) {
   std::vector<std::wstring> lines(1);
   for (wchar_t c : text)
     if (c == L'\n')
       lines.emplace_back();
-    else if (c != L'\r')
+    else
       lines.back() += c;
   return lines;
 }
 
+// The arguments every text appearance refuses, in their order; numbers that
+// are not finite could only be written as such.
 bool BadTextArguments(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing) {
-  return text.empty() || !font || !(size > 0) || !(size < Helpers::MaxDrawableCoordinate) || !(spacing > 0) ||
-         !(spacing < 100);
+  return text.empty() || !font || !(size > 0) || !std::isfinite(size) || !std::isfinite(spacing);
+}
+
+// How the lines of a text watermark stand: each line's codes and offset,
+// the advance between baselines and the union of the glyph boxes.
+struct TextLayout {
+  std::vector<std::string> codes;
+  std::vector<double> offsets;
+  double advance = 0;
+  double firstBaseline = 0;
+  double box[4] = {0, 0, 0, 0};
+};
+
+bool EmptyBox(const double box[4]) { return !(box[0] < box[2]) || !(box[1] < box[3]); }
+
+TextLayout LayOut(const Helpers::BasicFont& program, const Font& font, const std::wstring& text, double size,
+                  int alignment, double spacing) {
+  const std::vector<std::wstring> lines = Lines(text);
+  RectAltTS fontBox;
+  font.GetBoundingBox(fontBox);
+  const double b = fontBox.y1, t = fontBox.y2;
+  TextLayout layout;
+  std::vector<std::vector<double>> advances(lines.size());
+  std::vector<double> widths(lines.size(), 0);
+  double widest = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string codes = program.GetCharCodes(KOB::WStrToU16(lines[k]));
+    for (size_t i = 0; i < codes.size();) {
+      const size_t length = std::max<size_t>(1, program.GetCharCodeSize(codes.substr(i)));
+      advances[k].push_back(program.GetWidth(codes.substr(i, length)) * size);
+      widths[k] += advances[k].back();
+      i += length;
+    }
+    layout.codes.push_back(codes);
+    widest = std::max(widest, widths[k]);
+  }
+  for (size_t k = 0; k < lines.size(); ++k) {
+    switch (alignment) {
+    case Watermark::Left: layout.offsets.push_back(0); break;
+    case Watermark::Centre: layout.offsets.push_back((widest - widths[k]) * 0.5); break;
+    case Watermark::Right: layout.offsets.push_back(widest - widths[k]); break;
+    default: MUZ_THROW(ERR_WRONG_PARAM, alignment);
+    }
+  }
+  const size_t n = lines.size();
+  layout.advance = (t - b) * spacing * size;
+  layout.firstBaseline = (n - 1) * layout.advance - size * b;
+  for (size_t k = 0; k < n; ++k) {
+    double x = layout.offsets[k];
+    const double y1 = (n - 1 - k) * layout.advance, y2 = y1 + size * (t - b);
+    for (double width : advances[k]) {
+      const double glyph[4] = {x, y1, x + width, y2};
+      x += width;
+      if (EmptyBox(glyph))
+        continue;
+      if (EmptyBox(layout.box)) {
+        std::copy(glyph, glyph + 4, layout.box);
+      } else {
+        layout.box[0] = std::min(layout.box[0], glyph[0]);
+        layout.box[1] = std::min(layout.box[1], glyph[1]);
+        layout.box[2] = std::max(layout.box[2], glyph[2]);
+        layout.box[3] = std::max(layout.box[3], glyph[3]);
+      }
+    }
+  }
+  for (double v : layout.box)
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
+  if (!std::isfinite(layout.advance) || !std::isfinite(layout.firstBaseline))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return layout;
+}
+
+bool DeviceKind(ADP::ColorSpace::Type type) {
+  return type == ADP::ColorSpace::DeviceGray || type == ADP::ColorSpace::DeviceRGB ||
+         type == ADP::ColorSpace::DeviceCMYK;
+}
+
+ADP::ColorSpacePtr DeviceSpace(ADP::ColorSpace::Type type) {
+  ADP::ColorSpacePtr space;
+  space.New();
+  space->type = type;
+  return space;
+}
+
+// A new colour space of the kind an inline image can carry: a device space,
+// or an indexed one over a direct device base with its table in a string.
+ADP::ColorSpacePtr InlineColorSpace(const ADP::ColorSpace& space) {
+  if (DeviceKind(space.type))
+    return DeviceSpace(space.type);
+  if (space.type != ADP::ColorSpace::Indexed)
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(space.type));
+  if (space.indexedBase.IsEmpty() || space.indexedBase.IsIndirect())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  if (!DeviceKind(space.indexedBase->type))
+    MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(space.indexedBase->type));
+  if (!space.lookupStream.IsEmpty())
+    MUZ_THROW(ERR_INCONSISTENCY);
+  ADP::ColorSpacePtr indexed = DeviceSpace(ADP::ColorSpace::Indexed);
+  indexed->indexedBase = DeviceSpace(space.indexedBase->type);
+  indexed->hiVal = space.hiVal;
+  indexed->lookupString = space.lookupString;
+  return indexed;
 }
 
 } // namespace WatermarkDetail
@@ -162,7 +255,9 @@ void MeasureWatermarkText(const std::wstring& text, const Font::ConstPtr& font, 
   // dictionary: measuring adds nothing to the document.
   const ADP::Dictionary_FontPtr dictionary =
       font->GetFontADP().IsEmpty() ? core.CreateStdFontADP(font->GetStandardFont(), true) : font->GetFontADP();
-  Measure(*core.GetFonts().CacheFont(dictionary), Lines(text), size, spacing, width, height);
+  const TextLayout layout = LayOut(*core.GetFonts().CacheFont(dictionary), *font, text, size, Watermark::Left, spacing);
+  width = layout.box[2] - layout.box[0];
+  height = layout.box[3] - layout.box[1];
 }
 
 Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core)
@@ -171,53 +266,71 @@ Watermark::Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr cor
 }
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-                     const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color,
+                     const std::wstring& text, Font::Ptr font, ContentSpace::Unit size, ColorRGB color,
                      Alignment alignment, double spacing, const AngleDegs& angle, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page),
                  ADP::Dictionary_Annotation::Subtype::Watermark, rect, name) {
-  using namespace WatermarkDetail;
-  if (BadTextArguments(text, font, size, spacing) || color.unset || !std::isfinite(angle))
+  if (text.empty() || !font || !(size > 0) || color.unset)
     MUZ_THROW(ERR_WRONG_PARAM);
+  m_annotation->AP.New();
+  m_annotation->AP->N_Form = CreateAppStm(text, std::move(font), size, color, alignment, spacing, angle, 1.0, N);
+}
+
+FormPtrADP Watermark::CreateAppStm(std::wstring text, Font::Ptr font, ContentSpace::Unit size, ColorRGB color,
+                                   Alignment alignment, double lineSpacing, const AngleDegs& angle, double opacity,
+                                   Appearance appearance) const {
+  using namespace WatermarkDetail;
+  (void)appearance; // every kind draws the same
+  if (text.empty() || !font || !(size > 0) || color.unset)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  if (!(opacity >= 0 && opacity <= 1))
+    MUZ_THROW(ERR_WRONG_PARAM, opacity);
+  if (!std::isfinite(size) || !std::isfinite(lineSpacing) || !std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FormPtrADP form;
+  form.New();
+  Turn(angle, form->Matrix);
+  ADP::Content::Operators operators;
+  if (opacity != 1) {
+    form->Resources.New();
+    form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
+    operators.push_back(new ADP::Content::Operator_gs("GS0"));
+  }
   const ADP::Dictionary_FontPtr dictionary = FontDictionary(*m_core, *font);
   const Helpers::BasicFont::Ptr program = m_core->GetFonts().CacheFont(dictionary);
-  const std::vector<std::wstring> lines = Lines(text);
-  double widest = 0, height = 0;
-  Measure(*program, lines, size, spacing, widest, height);
-  std::string content;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    Helpers::TypeSetter::Options options;
-    options.left = 0;
-    options.right = widest + 0.01;
-    // The setter measures from the box's bottom: each line gets a box whose
-    // top is its own, so the lines stand spacing x size apart instead of
-    // on one another.
-    options.top = height - k * spacing * size;
-    options.bottom = 0;
-    options.font = program;
-    options.fontResName = "F0";
-    options.fontSize = size;
-    const std::vector<double> c = color.GetComponents();
-    options.color = c.size() == 1 ? std::vector<double>{c[0], c[0], c[0]} : c;
-    options.text = lines[k];
-    options.SetHorizontalAlignment(static_cast<int>(alignment)).SetVerticalAlignment(0);
-    ADP::Content::Operators operators;
-    Helpers::TypeSetter(options).GenerateOps(operators);
-    std::string part;
-    ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                                 std::make_shared<IO::StringBuffer>(part));
-    content += part + "\n";
-  }
-  double turn[6];
-  RotationMatrix(Normalise(360 - angle), turn);
-  FormPtrADP form = NewArtworkForm(*m_core, content, RectAltUS(0, 0, widest, height), turn, 1.0);
-  form->Resources.New();
+  const std::vector<double> c = color.GetComponents();
+  if (c.size() == 1)
+    operators.push_back(new ADP::Content::Operator_g(c[0]));
+  else
+    operators.push_back(new ADP::Content::Operator_rg(c[0], c[1], c[2]));
+  operators.push_back(new ADP::Content::Operator_BT());
+  if (form->Resources.IsEmpty())
+    form->Resources.New();
   form->Resources->Font.items["F0"] = dictionary;
-  m_annotation->AP.New();
-  m_annotation->AP->N_Form = form;
+  operators.push_back(new ADP::Content::Operator_Tf("F0", size));
+  const TextLayout layout = LayOut(*program, *font, text, size, alignment, lineSpacing);
+  operators.push_back(new ADP::Content::Operator_Td(0, layout.firstBaseline));
+  for (size_t k = 0; k < layout.codes.size(); ++k) {
+    auto* show = new ADP::Content::Operator_TJ();
+    operators.push_back(show);
+    if (layout.offsets[k] != 0)
+      show->items.emplace_back(layout.offsets[k] / size);
+    show->items.emplace_back(layout.codes[k]);
+    if (k + 1 < layout.codes.size())
+      operators.push_back(new ADP::Content::Operator_Td(0, -layout.advance));
+  }
+  operators.push_back(new ADP::Content::Operator_ET());
+  std::copy(layout.box, layout.box + 4, form->BBox);
+  std::string content;
+  ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(content));
+  form->SetData(content);
+  m_core->GetDocument().AddNewObject(form);
+  return form;
 }
 
 Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-                     const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name)
+                     Image::Ptr image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name)
     : Annotation(std::move(core), std::move(annotation), std::move(page),
                  ADP::Dictionary_Annotation::Subtype::Watermark, rect, name) {
   if (!image)
@@ -227,10 +340,10 @@ Watermark::Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP pag
   if (!(size.width > 0) || !(size.height > 0))
     MUZ_THROW(ERR_WRONG_PARAM);
   m_annotation->AP.New();
-  m_annotation->AP->N_Form = CreateAppStm(image, size, angle, 1.0, N);
+  m_annotation->AP->N_Form = CreateAppStm(std::move(image), size, angle, 1.0, N);
 }
 
-FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, double opacity,
+FormPtrADP Watermark::CreateAppStm(Image::Ptr image, const SizeUS& size, const AngleDegs& angle, double opacity,
                                    Appearance appearance) const {
   using namespace WatermarkDetail;
   const double width = size.width, height = size.height;
@@ -240,19 +353,30 @@ FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, 
   const ADP::Stream_XObject_ImagePtr& xobject = image->GetImageADP();
   if (xobject.IsEmpty() && image->GetWidth() == 0)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  if (!(width > 0) || !(height > 0) || !(width < Helpers::MaxDrawableCoordinate) ||
-      !(height < Helpers::MaxDrawableCoordinate) || !std::isfinite(angle))
+  if (!(width > 0) || !(height > 0))
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!(opacity >= 0 && opacity <= 1))
     MUZ_THROW(ERR_WRONG_PARAM, opacity);
-  // The content first: a colour space an inline image cannot carry fails
-  // before anything is registered.
-  std::string content;
-  ADP::ColorSpacePtr namedSpace;
+  if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(angle))
+    MUZ_THROW(ERR_WRONG_PARAM);
+  FormPtrADP form;
+  form.New();
+  double turn[6];
+  Turn(angle, turn);
+  const double matrix[6] = {width * turn[0], width * turn[1], height * turn[2], height * turn[3], 0, 0};
+  std::copy(matrix, matrix + 6, form->Matrix);
+  ADP::Content::Operators operators;
+  if (opacity != 1) {
+    form->Resources.New();
+    form->Resources->ExtGState.items["GS0"] = OpacityGraphicsState(opacity);
+    operators.push_back(new ADP::Content::Operator_gs("GS0"));
+  }
   if (!xobject.IsEmpty()) {
-    content = "/Im0 Do\n";
+    if (form->Resources.IsEmpty())
+      form->Resources.New();
+    form->Resources->XObject.items1["Im0"] = xobject;
+    operators.push_back(new ADP::Content::Operator_Do("Im0"));
   } else {
-    ADP::Content::Operators operators;
     auto* inlineImage = new ADP::Content::Operator_BI_ID_EI();
     operators.push_back(inlineImage);
     inlineImage->width = image->GetWidth();
@@ -262,29 +386,25 @@ FormPtrADP Watermark::CreateAppStm(const Image::Ptr& image, const SizeUS& size, 
     inlineImage->data = image->GetData();
     const ADP::ColorSpacePtr& space = image->GetColorSpaceADP();
     if (!space.IsEmpty() && space.IsIndirect()) {
-      namedSpace = space;
+      if (form->Resources.IsEmpty())
+        form->Resources.New();
+      form->Resources->ColorSpace.items["CS0"] = space;
       inlineImage->colorSpaceName = "CS0";
-    } else {
-      inlineImage->colorSpace = space;
+    } else if (!space.IsEmpty()) {
+      inlineImage->colorSpace = InlineColorSpace(*space);
     }
-    ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
-                                 std::make_shared<IO::StringBuffer>(content));
   }
-  double phi = 360 - angle;
-  if (phi >= 360)
-    phi = std::fmod(phi, 360.0);
-  phi = phi * 3.14159265358979 / 180;
-  const double matrix[6] = {width * std::cos(phi), width * std::sin(phi), -height * std::sin(phi),
-                            height * std::cos(phi), 0, 0};
+  std::fill(form->BBox, form->BBox + 4, 0.0);
+  form->BBox[2] = form->BBox[3] = 1;
+  std::string content;
+  ADP::Content::WriteOperators(operators, m_core->GetDocument().GetFormat().Version, COS::Compression(),
+                               std::make_shared<IO::StringBuffer>(content));
+  form->SetData(content);
+  // A stream is only ever an indirect object: an image stream that no file
+  // holds yet joins the document with the form that shows it.
   if (!xobject.IsEmpty() && !xobject.IsIndirect())
     m_core->GetDocument().AddNewObject(xobject);
-  FormPtrADP form = NewArtworkForm(*m_core, content, RectAltUS(0, 0, 1, 1), matrix, opacity);
-  if (form->Resources.IsEmpty())
-    form->Resources.New();
-  if (!xobject.IsEmpty())
-    form->Resources->XObject.items1["Im0"] = xobject;
-  if (!namedSpace.IsEmpty())
-    form->Resources->ColorSpace.items["CS0"] = namedSpace;
+  m_core->GetDocument().AddNewObject(form);
   return form;
 }
 

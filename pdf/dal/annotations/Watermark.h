@@ -5,7 +5,10 @@
 // fixed-print placement in /FixedPrint. Angles are clockwise on the page.
 #include "pdf/dal/Font.h"
 #include "pdf/dal/Image.h"
+#include "pdf/Spaces.h"
 #include "pdf/dal/annotations/Annotation.h"
+
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -19,12 +22,12 @@ public:
   // Wraps an existing dictionary; "MUZ::ERR_WRONG_PARAM" (the subtype)
   // unless its subtype is 22.
   Watermark(AnnotationPtrADP annotation, PagePtrADP page, Core::Ptr core);
-  // A new text watermark over rect: the lines of text in font at size and
-  // colour, aligned, lines spacing x size apart, turned by angle.
-  // "MUZ::ERR_WRONG_PARAM" for an empty text, no font, a size not above 0 or
-  // no colour; everything is computed before the dictionary is filled.
+  // A new text watermark over rect: the text appearance below at full
+  // opacity. "MUZ::ERR_WRONG_PARAM" for an empty text, no font, a size not
+  // above 0 or no colour (the dictionary is then left without AP), then the
+  // appearance's refusals.
   Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-            const std::wstring& text, const Font::ConstPtr& font, double size, const ColorRGB& color, Alignment alignment,
+            const std::wstring& text, Font::Ptr font, ContentSpace::Unit size, ColorRGB color, Alignment alignment,
             double spacing, const AngleDegs& angle, const std::wstring& name);
 
   // A new image watermark over rect: the image drawn at size, turned
@@ -33,16 +36,29 @@ public:
   // with neither XObject nor samples; the appearance is built before the
   // dictionary is filled.
   Watermark(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const RectAltUS& rect,
-            const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name);
+            Image::Ptr image, const SizeUS& size, const AngleDegs& angle, const std::wstring& name);
 
   // A new registered form drawing the image in the unit square (BBox
   // [0 0 1 1]) with Matrix [w cos a, w sin a, -h sin a, h cos a, 0, 0],
   // a = 360 - angle: "/Im0 Do" for an XObject, else one inline image (an
   // indirect colour space named "CS0"), under "GS0" when the opacity is not
   // 1. Errors as the constructor's; "MUZ::ERR_WRONG_PARAM" (the opacity)
-  // outside 0..1; "MUZ::ERR_INCONSISTENCY" for a colour space an inline
-  // image cannot carry.
-  FormPtrADP CreateAppStm(const Image::Ptr& image, const SizeUS& size, const AngleDegs& angle, double opacity,
+  // outside 0..1, and for numbers that are not finite;
+  // "MUZ::ERR_INCONSISTENCY" for a colour space an inline image cannot
+  // carry (the kind where one is at fault).
+  FormPtrADP CreateAppStm(Image::Ptr image, const SizeUS& size, const AngleDegs& angle, double opacity,
+                          Appearance appearance) const;
+  // A new registered form showing the lines of text (split at each line
+  // feed) in font under "F0" at size and colour, aligned left, centred or
+  // right against the widest line, baselines (font box height) x
+  // lineSpacing x size apart, the lowest line's font box starting at 0;
+  // BBox the union of the glyph boxes, Matrix the turn by 360 - angle;
+  // under "GS0" when the opacity is not 1. "MUZ::ERR_WRONG_PARAM" for an
+  // empty text, no font, a size not above 0, no colour, an opacity outside
+  // 0..1 (the opacity), another alignment (the number), or numbers that are
+  // not finite; nothing is registered then.
+  FormPtrADP CreateAppStm(std::wstring text, Font::Ptr font, ContentSpace::Unit size, ColorRGB color,
+                          Alignment alignment, double lineSpacing, const AngleDegs& angle, double opacity,
                           Appearance appearance) const;
   // Brings one appearance stream to opacity: every graphics state of its
   // resources with both CA and ca gets the value (at 1 loses both); a stream
@@ -91,10 +107,10 @@ private:
   FormPtrADP NormalForm() const;
 };
 
-// The unturned box (width x height, content units) that the text
-// watermark's constructor draws text in: the widest line by font's own
-// widths, the lines spacing x size apart. Nothing is added to font's
-// document. "MUZ::ERR_WRONG_PARAM" as the constructor's.
+// The size (width x height, content units) of the BBox that the text
+// appearance gets for these lines: the union of their glyph boxes (the
+// alignment moves lines within it only). Nothing is added to font's
+// document. "MUZ::ERR_WRONG_PARAM" as the appearance's.
 void MeasureWatermarkText(const std::wstring& text, const Font::ConstPtr& font, double size, double spacing,
                           double& width, double& height);
 

@@ -9,6 +9,11 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/adp/Stream_XObject_Image.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/dal/Image.h"
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -76,8 +82,12 @@ TEST(DalImageWatermark, XObjectImagesArePlacedInTheUnitSquareAndTurn) {
     ASSERT_TRUE(flat);
     const auto& form = flat->GetDictionary()->AP->N_Form;
     ExpectMatrix(form->Matrix, {200, 0, 0, 100, 0, 0}, 0);
+    // Numbers that are not finite could only be written as such.
+    for (const auto& bad : {std::make_pair(SizeUS(INFINITY, 1), 0.0), std::make_pair(SizeUS(1, 1), double(NAN))})
+      EXPECT_EQ(CodeOf([&] { flat->CreateAppStm(image, bad.first, bad.second, 1, DAL::Annotation::N); }),
+                "MUZ::ERR_WRONG_PARAM");
     EXPECT_EQ(std::vector<double>(form->BBox, form->BBox + 4), (std::vector<double>{0, 0, 1, 1}));
-    EXPECT_EQ(form->GetData(), "/Im0 Do\n");
+    EXPECT_EQ(form->GetData(), "/Im0 Do ");
     EXPECT_EQ(form->Resources->XObject.items1.at("Im0").GetRef(), image->GetImageADP().GetRef());
     EXPECT_TRUE(form->Resources->ExtGState.items.empty()); // full opacity: no graphics state
     EXPECT_EQ(flat->GetRotation(), 0);
@@ -149,7 +159,7 @@ TEST(DalImageWatermark, InlineImagesCarryTheirColourSpaces) {
   EXPECT_EQ(namedForm->Resources->ColorSpace.items.at("CS0").GetRef(), shared.GetRef());
   // Opacity below 1 puts GS0 first.
   const auto faded = named->CreateAppStm(rgb, SizeUS(10, 10), 0, 0.5, DAL::Annotation::N);
-  EXPECT_EQ(faded->GetData().compare(0, 8, "/GS0 gs\n"), 0) << faded->GetData();
+  EXPECT_EQ(faded->GetData().compare(0, 8, "/GS0 gs "), 0) << faded->GetData();
   EXPECT_EQ(CodeOf([&] { named->CreateAppStm(rgb, SizeUS(10, 10), 0, 1.5, DAL::Annotation::N); }), "MUZ::ERR_WRONG_PARAM");
   for (SaveWay way : BothWays) {
     SCOPED_TRACE(NameOf(way));
@@ -158,6 +168,81 @@ TEST(DalImageWatermark, InlineImagesCarryTheirColourSpaces) {
   }
   std::string text;
   EXPECT_EQ(AdpTestSupport::Run("mutool draw -q -o /dev/null '" + path + "' 1", &text, true), 0) << text;
+}
+
+TEST(DalImageWatermark, InlineImagesRefuseColourSpacesTheyCannotCarry) {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(WatermarkBlankPage(), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto rgb = std::make_shared<DAL::Image>(core, 1, 1, 8, DeviceSpace(ADP::ColorSpace::DeviceRGB),
+                                                std::vector<double>(), std::string("\0\0\0", 3));
+  const auto watermark = page->AddRootWatermark(RectAltUS(10, 10, 110, 60), rgb, SizeUS(100, 50), 0, L"");
+  ASSERT_TRUE(watermark);
+  // Each image is made over a space it accepts, which is then changed
+  // under it (the space is the image's own object).
+  using Change = std::function<void(ADP::ColorSpace&)>;
+  const struct Case {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"a pattern space", [](ADP::ColorSpace& s) { s.type = ADP::ColorSpace::Pattern; }},
+      {"an indexed space over an indirect base",
+       [&](ADP::ColorSpace& s) { core->GetDocument().AddNewObject(s.indexedBase); }},
+      {"an indexed space over an indexed one", [](ADP::ColorSpace& s) { s.indexedBase->type = ADP::ColorSpace::Indexed; }},
+      {"an indexed space without a base", [](ADP::ColorSpace& s) { s.indexedBase = ADP::ColorSpacePtr(); }},
+      {"an indexed table in a stream", [](ADP::ColorSpace& s) { s.lookupStream.New(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ADP::ColorSpacePtr space = DeviceSpace(ADP::ColorSpace::Indexed);
+    space->indexedBase = DeviceSpace(ADP::ColorSpace::DeviceGray);
+    space->lookupString = std::string("\0", 1);
+    const auto image = std::make_shared<DAL::Image>(core, 1, 1, 8, space, std::vector<double>(), std::string("\0", 1));
+    c.change(*space);
+    const size_t objects = core->GetDocument().GetObjectCount();
+    EXPECT_EQ(CodeOf([&] { watermark->CreateAppStm(image, SizeUS(10, 10), 0, 1, DAL::Annotation::N); }),
+              "MUZ::ERR_INCONSISTENCY");
+    EXPECT_EQ(core->GetDocument().GetObjectCount(), objects) << "nothing registered";
+  }
+  // An inline image carries a new space of the same kind, not the image's own object.
+  const auto form = watermark->GetDictionary()->AP->N_Form;
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(form->GetData()), PDF_1_7, false, operators);
+  ASSERT_EQ(operators.size(), 1u);
+  const auto* inlineImage = dynamic_cast<const ADP::Content::Operator_BI_ID_EI*>(operators.front());
+  ASSERT_NE(inlineImage, nullptr);
+  EXPECT_EQ(inlineImage->colorSpace->type, ADP::ColorSpace::DeviceRGB);
+}
+
+TEST(DalImageWatermark, AnImageStreamNoFileHoldsYetIsSavedWithItsForm) {
+  for (SaveWay way : BothWays) {
+    SCOPED_TRACE(NameOf(way));
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(WatermarkBlankPage(), path);
+    const DAL::Core::Ptr core = document->GetCore();
+    ADP::Stream_XObject_ImagePtr stream;
+    stream.New();
+    stream->Width = 2;
+    stream->Height = 1;
+    stream->BitsPerComponent = 8;
+    stream->ColorSpace = DeviceSpace(ADP::ColorSpace::DeviceGray);
+    stream->SetData(std::string("\x20\xe0", 2));
+    const auto image = std::make_shared<DAL::Image>(core, stream);
+    const auto watermark =
+        document->GetPage(1)->AddRootWatermark(RectAltUS(10, 10, 110, 60), image, SizeUS(100, 50), 0, L"");
+    ASSERT_TRUE(watermark);
+    EXPECT_TRUE(watermark->GetDictionary()->AP->N_Form->Resources->XObject.items1.at("Im0").IsIndirect());
+    SaveDocument(*document, way);
+    document.reset();
+    ExpectSoundFile(path);
+    document = OpenDocumentFile(path);
+    const auto read = std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(read);
+    const auto& saved = read->GetDictionary()->AP->N_Form->Resources->XObject.items1.at("Im0");
+    ASSERT_FALSE(saved.IsEmpty());
+    EXPECT_EQ(saved->Width, 2u);
+    EXPECT_EQ(saved->GetData(), std::string("\x20\xe0", 2));
+  }
 }
 
 TEST(DalStampMatrix, PlacementFollowsTheStreamElseTheArtwork) {

@@ -23,7 +23,10 @@
 #include "pdf/adp/Stream_File.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Td.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/FileNames.h"
@@ -36,6 +39,7 @@
 #include "pdf/dal/annotations/Stamp.h"
 #include "pdf/dal/annotations/Watermark.h"
 #include "pdf/dal/forms/CheckBox.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <gtest/gtest.h>
@@ -836,16 +840,37 @@ TEST(DalWatermark, TextWatermarksTurnFadeAndKeepTheirFixedPrintPlacement) {
   }
 }
 
-// The lines of a watermark's appearance: (x, y) of each Tm, in order.
-std::vector<std::pair<double, double>> WatermarkLineOrigins(const std::string& content) {
-  std::vector<std::pair<double, double>> origins;
-  for (size_t at = content.find(" Tm"); at != std::string::npos; at = content.find(" Tm", at + 3)) {
-    const size_t start = content.rfind("1 0 0 1 ", at);
-    double x = 0, y = 0;
-    if (start != std::string::npos && std::sscanf(content.c_str() + start, "1 0 0 1 %lf %lf", &x, &y) == 2)
-      origins.emplace_back(x, y);
+// The operator names of an appearance, in order.
+std::vector<std::string> WatermarkOperatorKinds(const std::string& content) {
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
+  std::vector<std::string> kinds;
+  for (const ADP::Content::Operator* op : operators) {
+    COS::Content::Operator written;
+    op->SaveSerialize(written);
+    kinds.push_back(written.name);
   }
-  return origins;
+  return kinds;
+}
+
+// The vertical moves (Td) of a text appearance and the leading adjustment
+// of each TJ (0 without one), in order.
+struct WatermarkText {
+  std::vector<double> moves;
+  std::vector<double> adjustments;
+};
+
+WatermarkText ReadWatermarkText(const std::string& content) {
+  ADP::Content::Operators operators;
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), PDF_1_7, false, operators);
+  WatermarkText text;
+  for (const ADP::Content::Operator* op : operators) {
+    if (const auto* td = dynamic_cast<const ADP::Content::Operator_Td*>(op))
+      text.moves.push_back(td->ty);
+    if (const auto* tj = dynamic_cast<const ADP::Content::Operator_TJ*>(op))
+      text.adjustments.push_back(!tj->items.empty() && tj->items[0].isAdjustment ? tj->items[0].adjTS : 0);
+  }
+  return text;
 }
 
 // Counts "N 0 obj" at line starts: an incremental save appends each object it rewrites.
@@ -903,7 +928,11 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
   const DAL::Font::Ptr font = document->AddSystemFont(std::wstring(sans.begin(), sans.end()), true);
   double width = 0, height = 0;
   DAL::MeasureWatermarkText(L"Wide line\ni", font, 20, 2, width, height);
-  EXPECT_NEAR(height, 20 * (1.2 + 2), 1e-9);
+  RectAltTS fontBox;
+  font->GetBoundingBox(fontBox);
+  const double boxHeight = fontBox.y2 - fontBox.y1, advance = boxHeight * 2 * 20;
+  // Baselines the font box x spacing x size apart; the box holds both lines' font boxes.
+  EXPECT_NEAR(height, advance + 20 * boxHeight, 1e-9);
   EXPECT_GT(width, 60);
   struct Case {
     int alignment;
@@ -917,23 +946,60 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
     const auto& form = watermark->GetDictionary()->AP->N_Form;
     EXPECT_EQ(form->Resources->Font.items.at("F0"), font->GetFontADP());
     const RectAltC box = watermark->GetRectC();
+    EXPECT_NEAR(box.x1, 0, 1e-9);
+    EXPECT_NEAR(box.y1, 0, 1e-9) << "the lowest line's font box starts at 0";
     EXPECT_NEAR(box.x2 - box.x1, width, 1e-6) << "measured as drawn";
     EXPECT_NEAR(box.y2 - box.y1, height, 1e-6);
-    const auto origins = WatermarkLineOrigins(form->GetData());
-    ASSERT_EQ(origins.size(), 2u) << form->GetData();
-    EXPECT_NEAR(origins[0].second - origins[1].second, 40, 1e-6) << "two sizes apart, not on one another";
-    EXPECT_NEAR(origins[0].second, height - 20, 1e-6);
-    // The long line fills the box; the short one takes its share of the
-    // free room (right: twice what centred takes).
-    EXPECT_NEAR(origins[0].first, 0, 0.02);
+    const std::vector<std::string> kinds = WatermarkOperatorKinds(form->GetData());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"rg", "BT", "Tf", "Td", "TJ", "Td", "TJ", "ET"})) << form->GetData();
+    const WatermarkText drawn = ReadWatermarkText(form->GetData());
+    ASSERT_EQ(drawn.moves.size(), 2u);
+    EXPECT_NEAR(drawn.moves[0], advance - 20 * fontBox.y1, 1e-6) << "the first baseline";
+    EXPECT_NEAR(drawn.moves[1], -advance, 1e-6);
+    ASSERT_EQ(drawn.adjustments.size(), 2u);
+    // The long line has no adjustment; the short one is moved right by its
+    // share of the free room (right: twice what centred takes).
+    EXPECT_EQ(drawn.adjustments[0], 0);
     if (c.alignment == DAL::Watermark::Left)
-      EXPECT_NEAR(origins[1].first, 0, 0.02);
+      EXPECT_EQ(drawn.adjustments[1], 0);
     else if (c.alignment == DAL::Watermark::Centre)
-      centred = origins[1].first;
+      centred = drawn.adjustments[1] * 20;
     else
-      EXPECT_NEAR(origins[1].first, 2 * centred, 0.05);
+      EXPECT_NEAR(drawn.adjustments[1] * 20, 2 * centred, 1e-6);
   }
   EXPECT_GT(centred, width / 4);
+  {
+    // Line feeds end lines: a trailing one still makes an empty last line
+    // (it moves the first baseline up a line but adds no glyph box); text
+    // without glyphs has an empty BBox. Another alignment registers nothing.
+    const auto watermark = page->AddRootWatermark(RectAltUS(20, 20, 200, 80), L"i", font, 20, 0, 0, 0, 0, 2, 0, L"");
+    ASSERT_TRUE(watermark);
+    const auto trailing = watermark->CreateAppStm(L"i\n", font, 20, DAL::Annotation::ColorRGB(0, 0, 0),
+                                                  DAL::Watermark::Left, 2, 0, 1, DAL::Annotation::N);
+    const WatermarkText drawn = ReadWatermarkText(trailing->GetData());
+    ASSERT_EQ(drawn.moves.size(), 2u);
+    EXPECT_NEAR(drawn.moves[0], advance - 20 * fontBox.y1, 1e-6);
+    EXPECT_NEAR(trailing->BBox[1], advance, 1e-6) << "only the first line has a glyph box";
+    EXPECT_NE(trailing->GetData().find(" g "), std::string::npos) << "one gray component for equal RGB";
+    const auto bare = watermark->CreateAppStm(L"\n", font, 20, DAL::Annotation::ColorRGB(0, 0, 0),
+                                              DAL::Watermark::Left, 2, 0, 0.5, DAL::Annotation::N);
+    EXPECT_EQ(std::vector<double>(bare->BBox, bare->BBox + 4), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(WatermarkOperatorKinds(bare->GetData()).front(), "gs") << "under GS0 below full opacity";
+    const size_t objects = document->GetCore()->GetDocument().GetObjectCount();
+    EXPECT_EQ(CodeOf([&] {
+                watermark->CreateAppStm(L"x", font, 20, DAL::Annotation::ColorRGB(0, 0, 0),
+                                        static_cast<DAL::Watermark::Alignment>(3), 1, 0, 1, DAL::Annotation::N);
+              }),
+              "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(document->GetCore()->GetDocument().GetObjectCount(), objects);
+    for (double bad : {NAN, INFINITY})
+      EXPECT_EQ(CodeOf([&] {
+                  watermark->CreateAppStm(L"x", font, 20, DAL::Annotation::ColorRGB(0, 0, 0), DAL::Watermark::Left,
+                                          bad, 0, 1, DAL::Annotation::N);
+                }),
+                "MUZ::ERR_WRONG_PARAM")
+          << "a spacing that is not finite could only be written so";
+  }
   EXPECT_EQ(CodeOf([&] {
               page->AddRootWatermark(RectAltUS(20, 20, 200, 80), L"x", font, 20, 0, 0, 0, 3, 1, 0, L"");
             }),
@@ -950,7 +1016,7 @@ TEST(DalWatermark, TextWatermarksInAnEmbeddedSystemFontAlignTheirLinesApart) {
               page->AddRootWatermark(RectAltUS(20, 20, 200, 80), L"x", foreign, 20, 0, 0, 0, 0, 1, 0, L"");
             }),
             "MUZ::ERR_WRONG_PARAM");
-  EXPECT_EQ(page->GetDictionary()->Annots->size(), 3u) << "refusals leave nothing behind";
+  EXPECT_EQ(page->GetDictionary()->Annots->size(), 4u) << "refusals leave nothing behind";
   SaveDocument(*document, BothWays[0]);
   document.reset();
   ExpectSoundFile(path);
@@ -1110,6 +1176,38 @@ using namespace DocInfoTestSupport;
 
 std::shared_ptr<DAL::Watermark> WatermarkAt(const DAL::Document::Ptr& document, size_t index) {
   return std::dynamic_pointer_cast<DAL::Watermark>(document->GetPage(1)->GetRootAnnotations().at(index));
+}
+
+TEST(DalWatermark, NumbersThatAreNotFiniteAreNeverWritten) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [10 0 R 12 0 R] >>");
+  // A BBox whose turned bottom edge overflows, and a Rect without width.
+  b.Add(10, "<< /Type /Annot /Subtype /Watermark /Rect [0 0 100 100] /AP << /N 11 0 R >> >>");
+  b.Add(11, "<< /Type /XObject /Subtype /Form /BBox [0 0 1e308 1] /Matrix [10 10 0 1 0 0] /Length 0 >>stream\n"
+            "\nendstream");
+  b.Add(12, "<< /Type /Annot /Subtype /Watermark /Rect [50 0 50 100] /FixedPrint << /Type /FixedPrint /H 2 "
+            "/Matrix [1 0 0 1 3 4] >> >>");
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto annotations = document->GetPage(1)->GetRootAnnotations();
+  const auto overflowing = std::dynamic_pointer_cast<DAL::Watermark>(annotations.at(0));
+  const auto flat = std::dynamic_pointer_cast<DAL::Watermark>(annotations.at(1));
+  ASSERT_TRUE(overflowing && flat);
+  // The edge's length overflows: no angle can be read from it (not NaN).
+  EXPECT_EQ(overflowing->GetRotation(), 0);
+  EXPECT_EQ(CodeOf([&] { overflowing->SetRotation(NAN); }), "MUZ::ERR_WRONG_PARAM");
+  bool (DAL::Watermark::*turn)(DAL::FormPtrADP, const AngleDegs&) = &DAL::Watermark::UpdateAppStm;
+  EXPECT_EQ(CodeOf([&] { ((*overflowing).*turn)(overflowing->GetDictionary()->AP->N_Form, INFINITY); }),
+            "MUZ::ERR_WRONG_PARAM");
+  for (double v : overflowing->GetDictionary()->AP->N_Form->Matrix)
+    EXPECT_TRUE(std::isfinite(v));
+  // From a Rect without width the translations have no ratio to follow: they stay.
+  flat->SetRect(RectAltUS(0, 0, 100, 100));
+  EXPECT_EQ(flat->GetTranslationHor(), 2);
+  EXPECT_EQ(flat->GetMatrix().e, 3);
+  EXPECT_EQ(flat->GetMatrix().f, 4);
 }
 
 TEST(DalWatermark, StreamsTurnOnceAndFadeInTheirOrder) {
