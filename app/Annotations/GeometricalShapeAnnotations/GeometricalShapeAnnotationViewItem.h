@@ -58,6 +58,10 @@ public:
   // Kept as given, the same pattern again included.
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
 
+  // Written to the debug output, then the base's.
+  void DeletePrediction() override;
+  bool IsPredictionSibling() const override { return !m_sibling.isNull(); }
+
 public slots:
   // Truncated to whole points, as the kinds draw their borders; a width
   // that is no number or past a million points (no int need hold it)
@@ -75,9 +79,6 @@ public slots:
   // the annotation on that click.
   void OnDeleteAnnotationDetected(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
   void PredictionHoverDetected(bool hovered) { ShowToolTip(hovered); }
-
-  void DeletePrediction() override;
-  bool IsPredictionSibling() const override { return !m_sibling.isNull(); }
 
 protected:
   using MarkupAnnotationViewItem::EmitMoveOperation;
