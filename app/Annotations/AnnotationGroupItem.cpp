@@ -26,8 +26,11 @@ AnnotationGroupItem::AnnotationGroupItem(QGraphicsItem* pageItem, QGraphicsItem*
 }
 
 void AnnotationGroupItem::AddItem(AnnotationViewItem* item) {
+  // The preview first: a shape's preview, beside its item, would otherwise
+  // follow the item's step into the group.
+  if (AnnotationViewPrediciton* own = item->GetPrediction())
+    prediction->addToGroup(own);
   addToGroup(item);
-  prediction->addToGroup(item->GetPrediction());
 }
 
 void AnnotationGroupItem::RemoveItem(AnnotationViewItem* item) {
@@ -43,8 +46,10 @@ void AnnotationGroupItem::RemoveItem(AnnotationViewItem* item) {
   if (own) {
     // Back on its item, whatever the group's drag left behind: its box
     // reaches past the item (pen and handles), so it is not measured by it.
-    own->setParentItem(item);
-    own->setPos(0, 0);
+    // A shape's preview goes back beside its item, an icon's into it.
+    const bool sibling = item->IsPredictionSibling();
+    own->setParentItem(sibling ? item->parentItem() : item);
+    own->setPos(sibling ? item->pos() : QPointF(0, 0));
     own->setTransform(QTransform());
     own->SetVisible(false);
   }

@@ -114,8 +114,8 @@ void AnnotationViewItem::SetRotationMark() {
 }
 
 QPainterPath AnnotationViewItem::LayOnTurnedCorners(const PointAUS& p1, const PointAUS& p2, const PointAUS& p3,
-                                                   const PointAUS& p4, const std::function<qreal()>& readAngle,
-                                                   RotatableShapeAnnotationPrediction* preview) {
+                                                    const PointAUS& p4, const std::function<qreal()>& readAngle,
+                                                    RotatableShapeAnnotationPrediction* preview) {
   try {
     m_angle = readAngle();
   } catch (const KOB::Errors& errors) {
@@ -126,8 +126,12 @@ QPainterPath AnnotationViewItem::LayOnTurnedCorners(const PointAUS& p1, const Po
   prepareGeometryChange();
   QPainterPath outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
   update();
-  if (preview)
+  if (preview) {
     preview->LayOnCorners(local(p1), local(p2), local(p3), rect.center(), rect);
+    // A sibling in the annotation layer is placed in the item's parent.
+    if (preview->parentItem() != this)
+      preview->MoveTo(mapToParent(preview->pos()));
+  }
   // Laid out again (placed, undone, redone): a turn counts from here.
   SetRotationMark();
   return outline;
@@ -222,27 +226,18 @@ void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* preview) {
   prediction = preview;
   LayPrediction();
   if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
-    const bool connected =
-        connect(shape, &GeometricalShapeAnnotationPrediction::ItemMoved, this,
-                qOverload<const QLineF&>(&AnnotationViewItem::EmitMoveOperation)) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::ItemResized, this,
-                qOverload<const QRectF&>(&AnnotationViewItem::EmitResizeOperation)) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::PredictionFirstMoveDetected, this,
-                &AnnotationViewItem::OnPredictionFirstMoveDetected) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::PredictionReleaseDetected, this,
-                &AnnotationViewItem::OnPredictionReleaseDetected) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::HoverDetected, this,
-                &AnnotationViewItem::PredictionHoverDetected) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::DeleteAnnotation, this,
-                &AnnotationViewItem::OnDeleteAnnotationDetected) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::AnnotationActivated, this,
-                &AnnotationViewItem::AnnotationActivated) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::PressStateChanged, this,
-                &AnnotationViewItem::OnPredictionPressStateChanged) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::PredictionClicked, this,
-                &AnnotationViewItem::OnPredictionClicked) &&
-        connect(shape, &GeometricalShapeAnnotationPrediction::DoubleClickDetected, this,
-                &AnnotationViewItem::OnPredictionDoubleClicked);
+    shape->SetOwner(this);
+    const bool connected = connect(shape, &QObject::destroyed, this,
+                                   [this, shape](QObject*) {
+                                     if (prediction == shape)
+                                       ForgetPrediction();
+                                   }) &&
+                           connect(shape, &GeometricalShapeAnnotationPrediction::PressStateChanged, this,
+                                   &AnnotationViewItem::OnPredictionPressStateChanged) &&
+                           connect(shape, &GeometricalShapeAnnotationPrediction::PredictionClicked, this,
+                                   &AnnotationViewItem::OnPredictionClicked) &&
+                           connect(shape, &GeometricalShapeAnnotationPrediction::DoubleClickDetected, this,
+                                   &AnnotationViewItem::OnPredictionDoubleClicked);
     // Shown, it takes what its item takes.
     shape->SetTakenButtons(acceptedMouseButtons());
     shape->SetTakesHover(acceptHoverEvents());
@@ -260,29 +255,25 @@ void AnnotationViewItem::DeletePrediction() {
     return;
   if (inherits("Brevanteclor::Vyk::WatermarkAnnotationViewItem"))
     VYK_DEBUG << "WatermarkAnnotationViewItem::DeletePrediction";
-  else if (inherits("Brevanteclor::Vyk::GeometricalShapeAnnotationViewItem"))
-    VYK_DEBUG << "GeometricalShapeAnnotationViewItem::DeletePrediction";
   prediction->setVisible(false);
+  prediction->disconnect(this);
   prediction->deleteLater();
+  ForgetPrediction();
+}
+
+void AnnotationViewItem::ForgetPrediction() {
   prediction = nullptr;
   m_dragging = false;
   m_predictionDragged = false;
 }
 
-void AnnotationViewItem::EmitMoveOperation(const QLineF& step) {
+OffsetAUS AnnotationViewItem::StepToPoints(const QLineF& step) const {
   const QPointF d = step.p2() - step.p1();
-  EmitMoveOperation(OffsetAUS(d.x() / PixelsPerPoint(), d.y() / PixelsPerPoint()));
+  return OffsetAUS(d.x() / PixelsPerPoint(), d.y() / PixelsPerPoint());
 }
 
-void AnnotationViewItem::EmitResizeOperation(const QRectF& rect) { EmitResizeOperation(MapRectToUserSpace(rect)); }
-
-void AnnotationViewItem::OnPredictionFirstMoveDetected() {
-  m_predictionDragged = true;
-  update();
-}
-
-void AnnotationViewItem::OnPredictionReleaseDetected() {
-  m_predictionDragged = false;
+void AnnotationViewItem::SetPredictionDragged(bool dragged) {
+  m_predictionDragged = dragged;
   update();
 }
 
@@ -745,9 +736,7 @@ void AnnotationViewItem::UpdateTotalRotation() {
   update();
 }
 
-void AnnotationViewItem::keyPressEvent(QKeyEvent* event) {
-  emit KeyPresssed(this, event);
-}
+void AnnotationViewItem::keyPressEvent(QKeyEvent* event) { emit KeyPresssed(this, event); }
 
 void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   // A shown shape preview takes the hover itself (the scene tells it after

@@ -15,6 +15,7 @@
 // Complete for the signals that carry it (connections check their types).
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QLineF>
 #include <QMap>
 #include <QPainterPath>
 #include <QPair>
@@ -110,7 +111,10 @@ public:
   GeometricalShapeAnnotationPrediction* GetShapeDragPrediction() const;
   // The controller removes the preview before the item: it is deleted later
   // and forgotten at once (the item then takes no more drags).
-  void DeletePrediction();
+  virtual void DeletePrediction();
+  // Whether the preview lies beside the item in its layer (a shape's)
+  // rather than in it.
+  virtual bool IsPredictionSibling() const { return false; }
   // Whether the preview is travelling with a drag (from its first step to
   // the release).
   bool IsPredictionDragged() const { return m_predictionDragged; }
@@ -199,16 +203,8 @@ signals:
   void HideAnnotationToolTip();
 
 public slots:
-  // The shape preview's drag reports (its item's coordinates): a move step,
-  // a resize frame, the drag's start and end; its hover shows the tool tip;
-  // a release under the delete tool is the item's click.
-  void EmitMoveOperation(const QLineF& step);
-  void EmitResizeOperation(const QRectF& rect);
-  void OnPredictionFirstMoveDetected();
-  void OnPredictionReleaseDetected();
-  void PredictionHoverDetected(bool hovered) { ShowToolTip(hovered); }
-  void OnDeleteAnnotationDetected(QGraphicsSceneMouseEvent* event) { MouseClickEvent(event); }
-  // The preview's press and release, click and double click are the item's.
+  // The shape preview's press and release, click and double click are the
+  // item's.
   void OnPredictionPressStateChanged(bool pressed);
   void OnPredictionClicked(QGraphicsSceneMouseEvent* event) { MouseClickEvent(event); }
   void OnPredictionDoubleClicked(QGraphicsSceneMouseEvent* event);
@@ -258,10 +254,18 @@ protected:
   // turned upright), but no further than the page's edges; shift adds up
   // the steps and the preview is shown there.
   void DragIconPreview(QGraphicsSceneMouseEvent* event, AnnotationViewPrediciton* preview, QPointF& shift);
-  // The kind's preview becomes the item's (a child of it, laid on its
-  // rectangle and hidden); the item deletes it with itself. A shape
-  // preview's drag reports are connected to the item's slots.
+  // The kind's preview becomes the item's, laid on its rectangle; the item
+  // deletes it with itself (a child goes with it; a sibling the kind
+  // deletes). A shape preview works for this item: its presses, clicks and
+  // double clicks are the item's, and it takes the buttons and the hover
+  // the item takes; the kind connects its drag reports.
   void AttachPrediction(AnnotationViewPrediciton* preview);
+  // The step of a shape preview's move (item pixels) in page points.
+  OffsetAUS StepToPoints(const QLineF& step) const;
+  // The preview's drag runs from its first step to its release.
+  void SetPredictionDragged(bool dragged);
+  // The preview gone, by DeletePrediction or deleted with its layer.
+  void ForgetPrediction();
 
   // The preview laid on the item's rectangle again.
   void LayPrediction();
@@ -286,8 +290,7 @@ protected:
   // only tells, so its failure is logged and the layout goes on. Gives the
   // outline in item coordinates and takes the rotation mark afresh.
   QPainterPath LayOnTurnedCorners(const PointAUS& p1, const PointAUS& p2, const PointAUS& p3, const PointAUS& p4,
-                                  const std::function<qreal()>& readAngle,
-                                  RotatableShapeAnnotationPrediction* preview);
+                                  const std::function<qreal()>& readAngle, RotatableShapeAnnotationPrediction* preview);
 
   int m_state = Normal;
   bool deleteHovered = false;

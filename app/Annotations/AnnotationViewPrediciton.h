@@ -29,7 +29,7 @@ public:
   // themselves).
   virtual QPainterPath GetOutline() const { return QPainterPath(); }
   // The outline as it is shown, in the coordinates of the item below.
-  QPainterPath GetPath() const;
+  virtual QPainterPath GetPath() const;
   // Shows the outline carried by a drag (moved, stretched or turned); the
   // placement acts in the coordinates of the item below, whatever place and
   // turn the preview has of its own.

@@ -20,16 +20,32 @@ WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotati
   AttachPrediction(preview);
   UpdateOrigRectPath();
   preview->SetVisible(false);
-  const bool connected =
-      connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
-              &AnnotationViewItem::OnChangeRotationRequest) &&
-      connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
-              &AnnotationViewItem::AnnotationActivated);
+  const bool connected = connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
+                                 &AnnotationViewItem::OnChangeRotationRequest) &&
+                         connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
+                                 &AnnotationViewItem::AnnotationActivated) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::ItemMoved, this,
+                                 qOverload<const QLineF&>(&WatermarkAnnotationViewItem::EmitMoveOperation)) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::PredictionFirstMoveDetected, this,
+                                 &WatermarkAnnotationViewItem::OnPredictionFirstMoveDetected) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::PredictionReleaseDetected, this,
+                                 &WatermarkAnnotationViewItem::OnPredictionReleaseDetected) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::ItemResized, this,
+                                 qOverload<const QRectF&>(&WatermarkAnnotationViewItem::EmitResizeOperation)) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::DeleteAnnotation, this,
+                                 &WatermarkAnnotationViewItem::OnDeleteAnnotationDetected) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::AnnotationActivated, this,
+                                 &AnnotationViewItem::AnnotationActivated);
+  // A watermark's frame asks for no tool tip when hovered: its HoverDetected
+  // stays unconnected.
   Q_ASSERT(connected);
   Q_UNUSED(connected);
-  // A watermark's frame asks for no tool tip when hovered.
-  disconnect(preview, &GeometricalShapeAnnotationPrediction::HoverDetected, this,
-             &AnnotationViewItem::PredictionHoverDetected);
+}
+
+void WatermarkAnnotationViewItem::EmitMoveOperation(const QLineF& line) { EmitMoveOperation(StepToPoints(line)); }
+
+void WatermarkAnnotationViewItem::EmitResizeOperation(const QRectF& rect) {
+  EmitResizeOperation(MapRectToUserSpace(rect));
 }
 
 WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {
@@ -39,7 +55,8 @@ WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPredicti
 void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
   PointAUS p1, p2, p3, p4;
   m_watermark->GetOrigRectPoints(p1, p2, p3, p4);
-  m_outline = LayOnTurnedCorners(p1, p2, p3, p4, [this] { return m_watermark->GetRotate(); }, GetWatermarkPrediction());
+  m_outline = LayOnTurnedCorners(
+      p1, p2, p3, p4, [this] { return m_watermark->GetRotate(); }, GetWatermarkPrediction());
 }
 
 void WatermarkAnnotationViewItem::UpdateGeometry() {

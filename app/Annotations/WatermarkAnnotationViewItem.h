@@ -7,7 +7,9 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/WatermarkAnnotation.h"
 
+#include <QLineF>
 #include <QPainterPath>
+#include <QRectF>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -42,10 +44,18 @@ public:
 
 signals:
   void WatermarkItemMoved(quint32 pageNo, WatermarkAnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
-  void WatermarkBoundingRectChanged(quint32 pageNo, WatermarkAnnotationViewItem* item,
-                                    Brevanteclor::Vyk::RectAUS rect);
+  void WatermarkBoundingRectChanged(quint32 pageNo, WatermarkAnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
   // The turn since the item was selected or last placed, in degrees.
   void ChangeRotationRequestEmit(quint32 pageNo, qreal degrees, WatermarkAnnotationViewItem* item);
+
+public slots:
+  // The preview's drag reports (item pixels): a move's step from p1 to p2,
+  // a resize's frame; a release under the delete tool is the item's click.
+  void EmitMoveOperation(const QLineF& line);
+  void EmitResizeOperation(const QRectF& rect);
+  void OnPredictionFirstMoveDetected() { SetPredictionDragged(true); }
+  void OnPredictionReleaseDetected() { SetPredictionDragged(false); }
+  void OnDeleteAnnotationDetected(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
 
 protected:
   void EmitMoveOperation(const OffsetAUS& offset) override;

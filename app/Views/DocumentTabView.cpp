@@ -5,6 +5,7 @@
 #include "app/AcroForms/SignatureAcroForm.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -177,8 +178,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   });
   auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
   tab->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(tab, &QShortcut::activated, m_forms,
-          qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
+  connect(tab, &QShortcut::activated, m_forms, qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
   // Shift+Tab walks them back; X gives it as Backtab, with Shift held.
   for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_Backtab)}) {
     auto* back = new QShortcut(keys, this);
@@ -486,8 +486,9 @@ void DocumentTabView::ClearAnnotationSelectionOffItems(const QPoint& viewportPoi
   for (QGraphicsItem* top : m_pages->GetGraphicsView()->items(viewportPoint)) {
     if (!top->isVisible() || !(top->acceptedMouseButtons() & Qt::LeftButton))
       continue;
+    // A shape's shown preview lies beside its item, not in it.
     for (QGraphicsItem* item = top; item; item = item->parentItem())
-      if (dynamic_cast<AnnotationViewItem*>(item))
+      if (dynamic_cast<AnnotationViewItem*>(item) || dynamic_cast<AnnotationViewPrediciton*>(item))
         return;
     break;
   }
@@ -837,8 +838,8 @@ void DocumentTabView::GoToDestination(const ViewDestination& destination, bool a
       m_pages->ZoomToScale(false, destination.zoom);
     // A null left keeps the page's left edge in view, a null top shows the
     // page from its top.
-    m_pages->ScrollItemPointTo(
-        pageNo, shown(given(destination.left, cropLeft), given(destination.top, cropTop)), QPointF(0, 0));
+    m_pages->ScrollItemPointTo(pageNo, shown(given(destination.left, cropLeft), given(destination.top, cropTop)),
+                               QPointF(0, 0));
     break;
   }
   }
@@ -1001,8 +1002,7 @@ bool DocumentTabView::HandleKey(int key) {
   // when it was in use before them (the snapshot is a selection tool, so it
   // always ends in the selection). Otherwise Escape only drops the search
   // hit and travels on, so the window sees it too.
-  if ((m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) ||
-      (m_mode.mode == 1 && m_mode.selectionKind == 1)) {
+  if ((m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) || (m_mode.mode == 1 && m_mode.selectionKind == 1)) {
     SetDefaultInteractionMode();
     return true;
   }
@@ -1051,9 +1051,9 @@ void DocumentTabView::OnMouseMoved(QPoint delta) {
   // A move past an end stops at that end rather than not moving at all.
   BasicScrollArea* area = m_pages->GetScrollArea();
   BasicScrollBar* vertical = area->GetScrollBar(Qt::Vertical);
-  const qint64 down = qBound(qint64(vertical->minimum()), qint64(vertical->value()) + delta.y(),
-                             qint64(vertical->maximum())) -
-                      vertical->value();
+  const qint64 down =
+      qBound(qint64(vertical->minimum()), qint64(vertical->value()) + delta.y(), qint64(vertical->maximum())) -
+      vertical->value();
   if (down != 0)
     m_pages->MoveVerticalFromCurrentPosition(int(down));
   if (delta.x() != 0) {
@@ -1119,8 +1119,8 @@ bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
   GraphicsView* graphics = m_pages->GetGraphicsView();
   // The event came up from the viewport: its position again in the viewport's pixels.
-  QMouseEvent local(type, graphics->viewport()->mapFrom(graphics, mouse->pos()), mouse->windowPos(),
-                    mouse->screenPos(), mouse->button(), mouse->buttons(), mouse->modifiers());
+  QMouseEvent local(type, graphics->viewport()->mapFrom(graphics, mouse->pos()), mouse->windowPos(), mouse->screenPos(),
+                    mouse->button(), mouse->buttons(), mouse->modifiers());
   if (type == QEvent::MouseButtonPress) {
     if (!selecting)
       return false;
@@ -1167,8 +1167,10 @@ void DocumentTabView::StopAutoScroll() {
 void DocumentTabView::ScrollPagesAutomatic() {
   if (m_autoScrollDirection != 0 && m_autoScrollDirection != 1)
     return;
-  m_pages->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
-      m_autoScrollDirection == 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+  m_pages->GetScrollArea()
+      ->GetScrollBar(Qt::Vertical)
+      ->triggerAction(m_autoScrollDirection == 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                 : QAbstractSlider::SliderSingleStepSub);
   // The area grows with the pages that came into view.
   if (m_selection->IsPressed()) {
     QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -1192,8 +1194,7 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
       break;
     default: break;
     }
-  } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::MouseButtonPress &&
-             m_mode.mode == 2) {
+  } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::MouseButtonPress && m_mode.mode == 2) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     GraphicsView* graphics = m_pages->GetGraphicsView();
     QMouseEvent local(mouse->type(), graphics->viewport()->mapFrom(graphics, mouse->pos()), mouse->windowPos(),

@@ -2,8 +2,8 @@
 // outlines move together and stay on the page, the release asks for one move
 // of every member by the same offset (in points at any zoom), a Ctrl-click
 // takes a member out, and a member taken out gets its outline back on it.
-#include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationGroupItem.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationGroupPrediction.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
@@ -124,7 +124,8 @@ TEST_F(AnnotationGroupItemTest, ADragMovesEveryMemberByOneOffsetInPointsAtEveryZ
 
 TEST_F(AnnotationGroupItemTest, TheControllerMovesBothMembersInOneStepAndTheyKeepTheirDistance) {
   Vyk::AnnotationController* controller = m_session->controller.get();
-  QObject::connect(m_group, &Vyk::AnnotationGroupItem::GroupMoved, controller, &Vyk::AnnotationController::ProcessGroupMoveRequest);
+  QObject::connect(m_group, &Vyk::AnnotationGroupItem::GroupMoved, controller,
+                   &Vyk::AnnotationController::ProcessGroupMoveRequest);
   const Vyk::RectAUS a0 = m_a->GetAnnotation()->GetBoundingRect(), b0 = m_b->GetAnnotation()->GetBoundingRect();
   Drag(MemberScenePoint(m_a), 5, 5, 4);
   ASSERT_EQ(m_session->stack.GetCount(), 1);
@@ -216,7 +217,8 @@ TEST_F(AnnotationGroupItemTest, AMemberTakenOutAfterADragGetsItsOutlineBackAndAn
     EXPECT_EQ(item->parentItem(), m_page);
     EXPECT_EQ(item->scenePos(), scene) << "the member keeps its place";
     Vyk::AnnotationViewPrediciton* prediction = item->GetPrediction();
-    EXPECT_EQ(prediction->parentItem(), item);
+    // A shape's preview goes back beside its item, an icon's into it.
+    EXPECT_EQ(prediction->parentItem(), item->IsPredictionSibling() ? item->parentItem() : item);
     EXPECT_EQ(prediction->mapToItem(item, QPointF(0, 0)), QPointF(0, 0)) << "the outline sits on its item";
     EXPECT_FALSE(prediction->isVisible());
   }

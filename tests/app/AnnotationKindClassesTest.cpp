@@ -59,10 +59,14 @@ TEST(AnnotationKindClasses, EachTextMarkupKindHasItsOwnItemThatStaysOnItsText) {
     const char* itemClass;
     bool darkens;
   } cases[] = {
-      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Highlight, Vyk::ANNOTATION_HIGHLIGHT, "Brevanteclor::Vyk::HighlightAnnotationViewItem", true},
-      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Underline, Vyk::ANNOTATION_UNDERLINE, "Brevanteclor::Vyk::UnderlineAnnotationViewItem", false},
-      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Squiggly, Vyk::ANNOTATION_SQUIGGLY, "Brevanteclor::Vyk::SquigglyAnnotationViewItem", false},
-      {Vyk::ANNOTATION_TYPE_FOR_ADDING::StrikeOut, Vyk::ANNOTATION_STRIKEOUT, "Brevanteclor::Vyk::StrikeOutAnnotationViewItem", false},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Highlight, Vyk::ANNOTATION_HIGHLIGHT,
+       "Brevanteclor::Vyk::HighlightAnnotationViewItem", true},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Underline, Vyk::ANNOTATION_UNDERLINE,
+       "Brevanteclor::Vyk::UnderlineAnnotationViewItem", false},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Squiggly, Vyk::ANNOTATION_SQUIGGLY,
+       "Brevanteclor::Vyk::SquigglyAnnotationViewItem", false},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::StrikeOut, Vyk::ANNOTATION_STRIKEOUT,
+       "Brevanteclor::Vyk::StrikeOutAnnotationViewItem", false},
   };
   for (const auto& c : cases) {
     s.controller->SetTool(c.tool);
@@ -122,7 +126,9 @@ TEST(AnnotationKindClasses, EachKindMovesResizesAndTurnsThroughItsOwnPreview) {
       // At rest the preview lies hidden on its item's rectangle.
       EXPECT_FALSE(preview->isVisible()) << c.kind;
       EXPECT_TRUE(preview->GetPath().boundingRect().contains(item->GetRect())) << c.kind;
-      EXPECT_EQ(preview->parentItem(), item) << c.kind;
+      // A shape's preview lies beside it in the annotation layer; an
+      // icon's is its child.
+      EXPECT_EQ(preview->parentItem(), c.commonDrag ? item->parentItem() : item) << c.kind;
     }
     EXPECT_EQ(item->IsResizable(), c.resizable) << c.kind;
     EXPECT_EQ(item->IsRotatable(), c.rotatable) << c.kind;

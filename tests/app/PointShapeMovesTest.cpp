@@ -2,7 +2,6 @@
 // rectangle and are saved in /InkList, as qpdf reads it; a polyline whose
 // points cannot be read is not moved at all (every point is read before
 // anything is written).
-#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
@@ -10,6 +9,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
+#include "app/Views/BasicPageItem.h"
 #include "common/Errors.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/Document.h"
@@ -18,8 +18,8 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
-#include <QJsonArray>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
@@ -518,7 +518,7 @@ TEST(PointShapeMoves, InkStrokesOnAPageWithAUserUnitOfZeroGoThroughUnitOne) {
 // The preview's outline drawing: the dashed frame and the strokes solid in
 // blue; an empty stroke draws nothing and breaks nothing.
 TEST(PointShapeMoves, TheInkPreviewDrawsItsFrameAndItsStrokes) {
-  Vyk::InkAnnotationPrediction preview(nullptr, nullptr);
+  Vyk::InkAnnotationPrediction preview(nullptr, nullptr, nullptr);
   preview.SetBoundingRect(QRectF(10, 10, 60, 60));
   QPolygonF stroke;
   stroke << QPointF(20, 40) << QPointF(60, 40);

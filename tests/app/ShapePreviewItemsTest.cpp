@@ -3,7 +3,6 @@
 // frame; a square's frame alone; a line with its leader lines and ending
 // symbols. The line item keeps its ending symbols and their slots; polygon
 // and polyline items take rescaled vertices; a link reads its action once.
-#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/AnnotationTypes.h"
@@ -17,23 +16,24 @@
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Link.h"
-#include "tests/app/FakeDocView.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/FakeDocView.h"
 
 #include <QFile>
-#include <cmath>
-#include <functional>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QGraphicsSceneHoverEvent>
-#include <QGraphicsSceneMouseEvent>
-#include <QSignalSpy>
 #include <QProcess>
+#include <QSignalSpy>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +162,79 @@ TEST_F(ShapePreviewItemsTest, ACircleIsPreviewedAsItsEllipseMovedAndStretchedWit
   ExpectPreviewRectNear(circle->GetShapeOutline().boundingRect(), QRectF(20, 10, 40, 30), 0.01);
   circle->SetInnerRect(Vyk::RectAUS(0, 0, 0, 0));
   EXPECT_TRUE(circle->GetShapeOutline().isEmpty());
+}
+
+// A shape's preview lies beside its item in the page item's annotation
+// layer: laid on the item's rectangle at the item's place, hidden, and it
+// keeps that place when the item moves or hides; the preview of an item
+// that goes, by the controller or otherwise, goes with it.
+TEST_F(ShapePreviewItemsTest, AShapesPreviewLiesBesideItsItemAndGoesWithIt) {
+  for (Vyk::AnnotationViewItem* item : m_items) {
+    Vyk::AnnotationViewPrediciton* preview = item->GetPrediction();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->parentItem(), item->parentItem());
+    EXPECT_TRUE(item->IsPredictionSibling());
+    EXPECT_EQ(preview->pos(), item->pos());
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(preview->zValue(), 0.0);
+    EXPECT_EQ(static_cast<Vyk::GeometricalShapeAnnotationPrediction*>(preview)->GetOwner(), item);
+  }
+  Vyk::AnnotationViewItem* square = m_items[0];
+  Vyk::AnnotationViewItem* circle = m_items[1];
+  Vyk::AnnotationViewPrediciton* preview = square->GetPrediction();
+  square->SetBorderRect(Vyk::RectAUS::Make(120, 80, 60, 40));
+  EXPECT_EQ(preview->pos(), square->pos());
+  EXPECT_EQ(preview->mapRectToItem(square, preview->boundingRect()).contains(square->GetRect()), true);
+  square->SetSelected(true);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->zValue(), 2.0);
+  square->setVisible(false);
+  EXPECT_FALSE(preview->isVisible()) << "a hidden item hides its preview";
+
+  // Taken away by the controller: the preview first, deleted later, and
+  // nothing of it left in the layer.
+  QGraphicsItem* layer = square->parentItem();
+  QPointer<Vyk::AnnotationViewPrediciton> gone(preview);
+  QPointer<Vyk::AnnotationViewItem> item(square);
+  m_session->controller->RemoveAnnotationViewItem(square->GetAnnotation());
+  m_items.removeAll(square);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(item.isNull());
+  for (QGraphicsItem* child : layer->childItems())
+    if (auto* left = dynamic_cast<Vyk::GeometricalShapeAnnotationPrediction*>(child))
+      EXPECT_NE(left->GetOwner(), nullptr) << "no preview is left without its item";
+
+  // Deleted without the controller, or with its whole layer (the hidden
+  // preview, lower than its item, may be deleted first): never twice.
+  auto model = std::dynamic_pointer_cast<Vyk::CircleAnnotation>(circle->GetAnnotation());
+  ASSERT_TRUE(model);
+  auto* own = new QGraphicsRectItem(circle->GetPageItem());
+  auto* alone = new Vyk::CircleAnnotationViewItem(model, circle->GetPageItem(), own);
+  QPointer<Vyk::AnnotationViewPrediciton> its(alone->GetPrediction());
+  ASSERT_FALSE(its.isNull());
+  EXPECT_EQ(its->parentItem(), own);
+  delete alone;
+  EXPECT_TRUE(its.isNull());
+  EXPECT_TRUE(own->childItems().isEmpty());
+  for (int round = 0; round < 2; ++round) {
+    auto* both = new Vyk::CircleAnnotationViewItem(model, circle->GetPageItem(), own);
+    QPointer<Vyk::AnnotationViewPrediciton> with(both->GetPrediction());
+    if (round == 1)
+      both->SetSelected(true); // the shown preview lies above its item
+    EXPECT_EQ(own->childItems().size(), 2);
+    if (round == 1) {
+      delete own;
+      own = nullptr;
+    } else {
+      // Its preview deleted first, the item forgets it.
+      delete with.data();
+      EXPECT_EQ(both->GetPrediction(), nullptr);
+      EXPECT_FALSE(both->IsPredictionSibling());
+      delete both;
+    }
+    EXPECT_TRUE(with.isNull());
+  }
 }
 
 TEST_F(ShapePreviewItemsTest, ASquareIsPreviewedAsItsFrameAlone) {
@@ -350,7 +423,7 @@ TEST_F(ShapePreviewItemsTest, AnItemWithoutItsPreviewReportsNoDrag) {
   QPointer<QObject> preview = square->GetShapeDragPrediction();
   square->DeletePrediction();
   EXPECT_FALSE(square->GetPrediction());
-  square->DeletePrediction();  // a second time does nothing
+  square->DeletePrediction(); // a second time does nothing
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(preview.isNull());
   QSignalSpy itemMoved(square, &Vyk::AnnotationViewItem::ItemMoved);
@@ -365,24 +438,24 @@ TEST_F(ShapePreviewItemsTest, AnItemWithoutItsPreviewReportsNoDrag) {
 // interior colour it keeps for drawing.
 class KeptDrawingValuesSquare : public Vyk::SquareAnnotationViewItem {
 public:
-  using SquareAnnotationViewItem::SquareAnnotationViewItem;
   using AnnotationViewItem::m_borderDashPattern;
   using GeometricalShapeAnnotationViewItem::m_fillColor;
   using GeometricalShapeAnnotationViewItem::m_penThickness;
+  using SquareAnnotationViewItem::SquareAnnotationViewItem;
 };
 class KeptDrawingValuesCircle : public Vyk::CircleAnnotationViewItem {
 public:
-  using CircleAnnotationViewItem::CircleAnnotationViewItem;
   using AnnotationViewItem::m_borderDashPattern;
+  using CircleAnnotationViewItem::CircleAnnotationViewItem;
   using GeometricalShapeAnnotationViewItem::m_fillColor;
   using GeometricalShapeAnnotationViewItem::m_penThickness;
 };
 class KeptDrawingValuesLine : public Vyk::LineAnnotationViewItem {
 public:
-  using LineAnnotationViewItem::LineAnnotationViewItem;
   using AnnotationViewItem::m_borderDashPattern;
   using GeometricalShapeAnnotationViewItem::m_fillColor;
   using GeometricalShapeAnnotationViewItem::m_penThickness;
+  using LineAnnotationViewItem::LineAnnotationViewItem;
 };
 
 TEST_F(ShapePreviewItemsTest, AShapeKeepsItsBorderWidthInWholePointsItsDashesAndItsInteriorColour) {
@@ -505,8 +578,7 @@ TEST_F(ShapePreviewItemsTest, ALinesRectangleFollowsItsSymbolsAndItsNewEndPoints
     const Vyk::RectAUS r = line->GetPageRect();
     return QRectF(r.x, r.y, r.width, r.height);
   };
-  const QRectF arrow =
-      Vyk::GetLineEndingPath(QLineF(start, end), Vyk::LINE_ENDING_OPEN_ARROW, 2, 9).boundingRect();
+  const QRectF arrow = Vyk::GetLineEndingPath(QLineF(start, end), Vyk::LINE_ENDING_OPEN_ARROW, 2, 9).boundingRect();
   struct Case {
     quint32 which;
     Vyk::LINE_ENDING_STYLE style;
@@ -773,7 +845,8 @@ TEST_F(ShapePreviewSceneTest, ASelectedShapesPreviewTakesItsPressesItself) {
 
   // Beside the frame, within the preview's own bounds but off its shape and
   // handles, nothing of the square is hit.
-  const QPointF beside = square->mapToScene(QPointF(square->GetRect().right() + 1.5 * h, square->GetRect().center().y()));
+  const QPointF beside =
+      square->mapToScene(QPointF(square->GetRect().right() + 1.5 * h, square->GetRect().center().y()));
   ASSERT_TRUE(preview->mapRectToScene(preview->boundingRect()).contains(beside));
   ToScene(QEvent::GraphicsSceneMousePress, beside, Qt::LeftButton);
   EXPECT_NE(m_session->scene.mouseGrabberItem(), preview);
@@ -822,19 +895,21 @@ TEST_F(ShapePreviewSceneTest, TheViewsModeDecidesWhatTheShownPreviewTakes) {
   QSignalSpy activated(square, &Vyk::AnnotationViewItem::AnnotationActivated);
 
   view.mode.mode = 3;
-  view.mode.tool = 2;  // the sticky note is placed, over the shape too
+  view.mode.tool = 2; // the sticky note is placed, over the shape too
   ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
   EXPECT_NE(m_session->scene.mouseGrabberItem(), preview);
   EXPECT_NE(m_session->scene.mouseGrabberItem(), square);
   ToScene(QEvent::GraphicsSceneMouseRelease, border, Qt::NoButton);
   EXPECT_EQ(activated.count(), 0);
 
-  view.mode.tool = 11;  // the delete tool
+  view.mode.tool = 11; // the delete tool
   const QPointF away = square->mapToScene(QPointF(-40, -40));
   ToScene(QEvent::GraphicsSceneMouseMove, away, Qt::NoButton);
   ToScene(QEvent::GraphicsSceneMouseMove, border, Qt::NoButton);
   EXPECT_TRUE(preview->IsDeleteHover());
-  EXPECT_TRUE(square->IsDeleteHovered());
+  // The shown preview lies above its item, beside it in the layer: the
+  // hover is the preview's alone.
+  EXPECT_FALSE(square->IsDeleteHovered());
   DragOnScene(border, border + QPointF(30, 0));
   EXPECT_EQ(deleted.count(), 0) << "a drag deletes nothing";
   Click(border);
@@ -934,7 +1009,7 @@ TEST_F(ShapePreviewSceneTest, ThePaintStateFollowsTheSelectionAndTheDrag) {
     // As the scene draws it: with the drag's placement.
     painter.setTransform(preview->itemTransform(square), true);
     preview->paint(&painter, nullptr, nullptr);
-    const QColor c = image.pixelColor(48, 48);  // off the frame line, on the handle
+    const QColor c = image.pixelColor(48, 48); // off the frame line, on the handle
     return c.blue() > 200 && c.red() < 60;
   };
   struct Step {
@@ -953,9 +1028,8 @@ TEST_F(ShapePreviewSceneTest, ThePaintStateFollowsTheSelectionAndTheDrag) {
       {"selected", [&] { square->SetSelected(true); }, 1, true},
       {"pressed", [&] { ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton); }, 1, true},
       {"dragged", [&] { ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(20, 0), Qt::LeftButton); }, 2,
-       false},  // the handle travels with the frame, off the corner
-      {"released", [&] { ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(20, 0), Qt::NoButton); }, 1,
-       true},
+       false}, // the handle travels with the frame, off the corner
+      {"released", [&] { ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(20, 0), Qt::NoButton); }, 1, true},
       {"deselected", [&] { square->SetSelected(false); }, 0, false},
   };
   for (const Step& step : steps) {

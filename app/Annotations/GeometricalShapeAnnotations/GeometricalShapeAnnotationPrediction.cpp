@@ -9,12 +9,19 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleHints>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-GeometricalShapeAnnotationPrediction::GeometricalShapeAnnotationPrediction(QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent) {}
+GeometricalShapeAnnotationPrediction::GeometricalShapeAnnotationPrediction(QGraphicsItem* pageItem,
+                                                                           QGraphicsItem* parent)
+    : AnnotationViewPrediciton(parent), m_pageItem(pageItem) {}
+
+qreal GeometricalShapeAnnotationPrediction::GetPageScale() const {
+  const qreal scale = m_pageItem ? m_pageItem->scale() : 1.0;
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
 
 void GeometricalShapeAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
@@ -40,6 +47,12 @@ QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
   path.addRect(m_rect);
   path.addPath(m_shape);
   return path;
+}
+
+QPainterPath GeometricalShapeAnnotationPrediction::GetPath() const {
+  if (const AnnotationViewItem* item = GetOwner())
+    return item->mapFromItem(this, GetOutline());
+  return AnnotationViewPrediciton::GetPath();
 }
 
 void GeometricalShapeAnnotationPrediction::SetPaintState(int state) {
@@ -73,9 +86,9 @@ void GeometricalShapeAnnotationPrediction::ApplyTakenInput() {
   setAcceptHoverEvents(m_shown && m_takesHover);
 }
 
-AnnotationViewItem* GeometricalShapeAnnotationPrediction::GetOwner() const {
-  return dynamic_cast<AnnotationViewItem*>(parentItem());
-}
+AnnotationViewItem* GeometricalShapeAnnotationPrediction::GetOwner() const { return m_owner.data(); }
+
+void GeometricalShapeAnnotationPrediction::SetOwner(AnnotationViewItem* owner) { m_owner = owner; }
 
 QPainterPath GeometricalShapeAnnotationPrediction::shape() const {
   // Where its item is not hit, neither is the preview (a line's empty
@@ -83,9 +96,17 @@ QPainterPath GeometricalShapeAnnotationPrediction::shape() const {
   QPainterPath path;
   for (const QRectF& handle : GetHandleRects())
     path.addRect(handle);
-  if (const AnnotationViewItem* item = GetOwner())
-    path = path.united(mapFromItem(item, item->shape()));
-  return path;
+  const AnnotationViewItem* item = GetOwner();
+  if (!item)
+    return path;
+  // United where the item's own shape is reckoned, with the handles mapped
+  // as the item maps them: the item lies beside the preview, and corners
+  // mapped back and forth would no longer meet exactly.
+  QPainterPath handles;
+  for (const QRectF& handle : GetHandleRects())
+    handles.addPolygon(mapToItem(item, handle));
+  handles.closeSubpath();
+  return mapFromItem(item, item->shape().united(handles));
 }
 
 int GeometricalShapeAnnotationPrediction::RegionAt(const QPointF& point) const {
@@ -222,10 +243,9 @@ void GeometricalShapeAnnotationPrediction::DragTo(QGraphicsSceneMouseEvent* even
   // At rest the preview lies on its item; the drag carries it along.
   QTransform placement;
   if (m_grabbedHandle >= 0) {
-    const QRectF frame =
-        AnnotationViewItem::ResizedRect(m_handleRect, m_grabbedHandle,
-                                        m_handleFrame.inverted().map(item->mapFromScene(event->scenePos())), m_grab,
-                                        2 * UIScaledF(6.0));
+    const QRectF frame = AnnotationViewItem::ResizedRect(
+        m_handleRect, m_grabbedHandle, m_handleFrame.inverted().map(item->mapFromScene(event->scenePos())), m_grab,
+        2 * UIScaledF(6.0));
     m_resized = m_handleFrame.map(QPolygonF(frame)).boundingRect();
     // The shape is stretched as the resize command will stretch it: each
     // side by the ratio of the new frame to the old one.
@@ -311,10 +331,8 @@ QRectF GeometricalShapeAnnotationPrediction::boundingRect() const {
 }
 
 qreal GeometricalShapeAnnotationPrediction::GetHandleSize() const {
-  // The item's handles and these are one size: the same on screen at any zoom.
-  if (auto* item = dynamic_cast<const AnnotationViewItem*>(parentItem()))
-    return item->GetHandleSize();
-  return UIScaledF(6.0);
+  // The same on screen at any zoom (the item's handles are this size too).
+  return UIScaledF(6.0) / GetPageScale();
 }
 
 QVector<QRectF> GeometricalShapeAnnotationPrediction::GetHandleRects() const {

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QLineF>
+#include <QPointer>
 #include <QVector>
 
 class QGraphicsSceneHoverEvent;
@@ -25,7 +26,9 @@ class AnnotationViewItem;
 class GeometricalShapeAnnotationPrediction : public AnnotationViewPrediciton {
   Q_OBJECT
 public:
-  explicit GeometricalShapeAnnotationPrediction(QGraphicsItem* parent);
+  // Laid over its item in the page item's annotation layer, the item's
+  // sibling (the item wires it, SetOwner).
+  GeometricalShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   void SetBoundingRect(const QRectF& rect) override;
   QRectF GetRect() const { return m_rect; }
@@ -36,6 +39,8 @@ public:
   // place on the page.
   void TranslateShape(const QPointF& shift);
   QPainterPath GetOutline() const override;
+  // Mapped into its item, sibling or parent.
+  QPainterPath GetPath() const override;
   // The outline and the handles, which reach beyond the frame (with room
   // for handles kept square on a frame a drag stretches).
   QRectF boundingRect() const override;
@@ -76,8 +81,10 @@ public:
   // Sets the region and the cursor for a hover position.
   void HitTest(QGraphicsSceneHoverEvent* event);
 
-  // The item it previews (its parent).
+  // The item it previews: null until its item wires it, and again once
+  // that item is gone.
   AnnotationViewItem* GetOwner() const;
+  void SetOwner(AnnotationViewItem* owner);
   // The buttons and the hover it takes while shown (its item's settings).
   void SetTakenButtons(Qt::MouseButtons buttons);
   void SetTakesHover(bool takes);
@@ -113,6 +120,11 @@ signals:
   void DoubleClickDetected(QGraphicsSceneMouseEvent* event);
 
 protected:
+  // The page item's zoom (1 when it has none).
+  qreal GetPageScale() const;
+  // The page item it lies on, not owned.
+  QGraphicsItem* m_pageItem;
+
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
@@ -124,6 +136,7 @@ protected:
 private:
   void ApplyTakenInput();
 
+  QPointer<AnnotationViewItem> m_owner;
   QRectF m_rect;
   QPainterPath m_shape;
   bool m_deleteHover = false;

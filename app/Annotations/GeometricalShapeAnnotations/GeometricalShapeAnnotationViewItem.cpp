@@ -20,6 +20,67 @@ GeometricalShapeAnnotationViewItem::GeometricalShapeAnnotationViewItem(const Mar
     : MarkupAnnotationViewItem(annotation, pageItem, parent),
       m_penThickness(TruncatedThickness(annotation->GetBorderLineWidth())) {}
 
+GeometricalShapeAnnotationViewItem::~GeometricalShapeAnnotationViewItem() {
+  // Deleted before the item (DeletePrediction, or by the layer), it is
+  // already forgotten.
+  if (m_sibling) {
+    m_sibling->disconnect(this);
+    delete m_sibling.data();
+  }
+}
+
+void GeometricalShapeAnnotationViewItem::WirePrediction(GeometricalShapeAnnotationPrediction* preview) {
+  AttachPrediction(preview);
+  if (preview->parentItem() != this) {
+    m_sibling = preview;
+    // The sibling moves with the item, as a child would.
+    setFlag(ItemSendsGeometryChanges, true);
+  }
+  preview->SetBoundingRect(rect);
+  preview->setPos(pos());
+  preview->SetVisible(false);
+  const bool connected = connect(preview, &GeometricalShapeAnnotationPrediction::ItemMoved, this,
+                                 qOverload<const QLineF&>(&GeometricalShapeAnnotationViewItem::EmitMoveOperation)) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::PredictionFirstMoveDetected, this,
+                                 &GeometricalShapeAnnotationViewItem::OnPredictionFirstMoveDetected) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::PredictionReleaseDetected, this,
+                                 &GeometricalShapeAnnotationViewItem::OnPredictionReleaseDetected) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::ItemResized, this,
+                                 qOverload<const QRectF&>(&GeometricalShapeAnnotationViewItem::EmitResizeOperation)) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::DeleteAnnotation, this,
+                                 &GeometricalShapeAnnotationViewItem::OnDeleteAnnotationDetected) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::AnnotationActivated, this,
+                                 &AnnotationViewItem::AnnotationActivated) &&
+                         connect(preview, &GeometricalShapeAnnotationPrediction::HoverDetected, this,
+                                 &GeometricalShapeAnnotationViewItem::PredictionHoverDetected);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+}
+
+void GeometricalShapeAnnotationViewItem::EmitMoveOperation(const QLineF& line) {
+  EmitMoveOperation(StepToPoints(line));
+}
+
+void GeometricalShapeAnnotationViewItem::EmitResizeOperation(const QRectF& rect) {
+  EmitResizeOperation(MapRectToUserSpace(rect));
+}
+
+void GeometricalShapeAnnotationViewItem::DeletePrediction() {
+  if (!GetPrediction())
+    return;
+  VYK_DEBUG << "GeometricalShapeAnnotationViewItem::DeletePrediction";
+  MarkupAnnotationViewItem::DeletePrediction();
+  m_sibling = nullptr;
+}
+
+QVariant GeometricalShapeAnnotationViewItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == ItemVisibleHasChanged && m_sibling && !value.toBool())
+    m_sibling->SetVisible(false);
+  if (change == ItemPositionChange && m_sibling)
+    m_sibling->setPos(m_sibling->pos() + value.toPointF() - pos());
+  return MarkupAnnotationViewItem::itemChange(change, value);
+}
+
 int GeometricalShapeAnnotationViewItem::TruncatedThickness(double width) {
   // Outside this range (or no number) the conversion to int is undefined.
   return std::fabs(width) < 1e6 ? static_cast<int>(width) : 1;
@@ -127,6 +188,7 @@ void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<Po
   m_strokes = strokes;
   m_closed = closed;
   m_bandWidth = -1;
+  LayPrediction();
   update();
 }
 

@@ -8,6 +8,8 @@
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 
 #include <QColor>
+#include <QLineF>
+#include <QPointer>
 #include <QPolygonF>
 #include <QTransform>
 #include <QVector>
@@ -22,6 +24,8 @@ class GeometricalShapeAnnotationViewItem : public MarkupAnnotationViewItem {
 public:
   GeometricalShapeAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem,
                                      QGraphicsItem* parent);
+  // The preview is a sibling in the annotation layer: it goes with the item.
+  ~GeometricalShapeAnnotationViewItem() override;
 
   bool IsMovable() const override { return true; }
   bool IsResizable() const override { return true; }
@@ -54,14 +58,37 @@ public:
   // Kept as given, the same pattern again included.
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
 
+  // Written to the debug output, then the base's.
+  void DeletePrediction() override;
+  bool IsPredictionSibling() const override { return !m_sibling.isNull(); }
+
 public slots:
   // Truncated to whole points, as the kinds draw their borders; a width
   // that is no number or past a million points (no int need hold it)
   // counts as 1.
   virtual void SetPenThickness(double thickness);
   virtual void SetFillColor(const QColor& color);
+  // The preview's drag reports (item pixels): a move's step from p1 to p2,
+  // a resize's frame.
+  void EmitMoveOperation(const QLineF& line);
+  void EmitResizeOperation(const QRectF& rect);
+  void EmitAnnotationActivated(bool active) { emit AnnotationActivated(active); }
+  void OnPredictionFirstMoveDetected() { SetPredictionDragged(true); }
+  void OnPredictionReleaseDetected() { SetPredictionDragged(false); }
+  // A release on the preview under the delete tool: the controller deletes
+  // the annotation on that click.
+  void OnDeleteAnnotationDetected(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
+  void PredictionHoverDetected(bool hovered) { ShowToolTip(hovered); }
 
 protected:
+  using MarkupAnnotationViewItem::EmitMoveOperation;
+  using MarkupAnnotationViewItem::EmitResizeOperation;
+  // The kind's constructor makes the preview with the page item and its
+  // own parent, then wires it here: laid on the item's rectangle at the
+  // item's place, hidden, its drag reports connected to the slots above.
+  void WirePrediction(GeometricalShapeAnnotationPrediction* preview);
+  // Hidden, the item hides its sibling preview too.
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   static int TruncatedThickness(double width);
   // The border width in whole points and the interior colour (invalid
   // until a kind with an interior sets it), for the kinds to draw with.
@@ -97,6 +124,7 @@ protected:
   void SetItemRect(const QRectF& area);
 
 private:
+  QPointer<AnnotationViewPrediciton> m_sibling;
   QVector<QPolygonF> m_strokes;
   bool m_closed = false;
   qreal m_lineWidth = 1;

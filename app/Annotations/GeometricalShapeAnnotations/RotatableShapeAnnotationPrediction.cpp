@@ -10,25 +10,19 @@ namespace Brevanteclor {
 namespace Vyk {
 
 RotatableShapeAnnotationPrediction::RotatableShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent)
-    : GeometricalShapeAnnotationPrediction(parent), m_pageItem(pageItem),
+    : GeometricalShapeAnnotationPrediction(pageItem, parent),
       m_rotationHandle(new AnnotationRotationPredictionToolItem(pageItem, this)) {
   m_rotationHandle->setVisible(false);
-  const bool connected =
-      connect(m_rotationHandle, &AnnotationRotationPredictionToolItem::ChangeRotation, this,
-              &RotatableShapeAnnotationPrediction::Rotate) &&
-      connect(m_rotationHandle, &AnnotationRotationPredictionToolItem::RotationCommited, this,
-              &RotatableShapeAnnotationPrediction::ChangeRotationRequest) &&
-      connect(m_rotationHandle, &AnnotationRotationPredictionToolItem::Pressed, this,
-              &RotatableShapeAnnotationPrediction::EmitAnnotationActivated);
+  const bool connected = connect(m_rotationHandle, &AnnotationRotationPredictionToolItem::ChangeRotation, this,
+                                 &RotatableShapeAnnotationPrediction::Rotate) &&
+                         connect(m_rotationHandle, &AnnotationRotationPredictionToolItem::RotationCommited, this,
+                                 &RotatableShapeAnnotationPrediction::ChangeRotationRequest) &&
+                         connect(m_rotationHandle, &AnnotationRotationPredictionToolItem::Pressed, this,
+                                 &RotatableShapeAnnotationPrediction::EmitAnnotationActivated);
   Q_ASSERT(connected);
   Q_UNUSED(connected);
   m_rotationHandle->SetScale(GetPageScale());
   PlaceHandle();
-}
-
-qreal RotatableShapeAnnotationPrediction::GetPageScale() const {
-  const qreal scale = m_pageItem ? m_pageItem->scale() : 1.0;
-  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
 }
 
 void RotatableShapeAnnotationPrediction::SetPaintState(int state) {
@@ -72,8 +66,8 @@ void RotatableShapeAnnotationPrediction::LayOnCorners(const QPointF& p1, const Q
   setRotation(angle >= 360 ? 0 : angle);
 }
 
-QPainterPath RotatableShapeAnnotationPrediction::CornersOutline(const QPointF& p1, const QPointF& p2,
-                                                                const QPointF& p3, const QPointF& p4) {
+QPainterPath RotatableShapeAnnotationPrediction::CornersOutline(const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                                                                const QPointF& p4) {
   QPainterPath outline;
   outline.moveTo(p3);
   outline.lineTo(p4);

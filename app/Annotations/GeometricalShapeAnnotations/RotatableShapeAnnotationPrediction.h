@@ -63,9 +63,7 @@ public slots:
 
 private:
   void PlaceHandle();
-  qreal GetPageScale() const;
 
-  QGraphicsItem* m_pageItem;
   AnnotationRotationPredictionToolItem* m_rotationHandle;
   QRectF m_shapeRect;
   int m_paintState = Resting;

@@ -10,8 +10,8 @@ CircleAnnotationViewItem::CircleAnnotationViewItem(const std::shared_ptr<CircleA
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
-  m_circlePrediction = new CirclePredictionItem(annotation, this);
-  AttachPrediction(m_circlePrediction);
+  m_circlePrediction = new CirclePredictionItem(annotation, pageItem, parent);
+  WirePrediction(m_circlePrediction);
 }
 
 void CircleAnnotationViewItem::LayOutShape() { LayEllipse(m_model->GetInnerRect()); }

@@ -10,8 +10,9 @@ namespace Vyk {
 class CirclePredictionItem : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  CirclePredictionItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  CirclePredictionItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* pageItem,
+                       QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
   // The inner rectangle in the preview's coordinates; an empty one (the
   // library could not give it) leaves the frame alone.

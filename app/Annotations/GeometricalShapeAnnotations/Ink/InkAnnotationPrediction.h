@@ -15,8 +15,9 @@ namespace Vyk {
 class InkAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  InkAnnotationPrediction(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  InkAnnotationPrediction(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
+                          QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
   const QVector<QPolygonF>& GetStrokes() const { return m_strokes; }
   void SetStrokes(const QVector<QPolygonF>& strokes) {

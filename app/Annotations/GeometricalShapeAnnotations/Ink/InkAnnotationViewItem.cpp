@@ -9,8 +9,8 @@ InkAnnotationViewItem::InkAnnotationViewItem(const std::shared_ptr<InkAnnotation
                                              QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_borderDashPattern = annotation->GetBorderDashPattern();
-  auto* preview = new InkAnnotationPrediction(annotation, this);
-  AttachPrediction(preview);
+  auto* preview = new InkAnnotationPrediction(annotation, pageItem, parent);
+  WirePrediction(preview);
   preview->SetBorderDashPattern(annotation->GetBorderDashPattern());
   CopyStrokesToPreview();
 }

@@ -13,8 +13,9 @@ namespace Vyk {
 class LineAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  LineAnnotationPrediction(const std::shared_ptr<LineAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  LineAnnotationPrediction(const std::shared_ptr<LineAnnotation>& annotation, QGraphicsItem* pageItem,
+                           QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
   // In the preview's coordinates: the segment the line is drawn on, its
   // leader lines and the outlines of its two ending symbols.

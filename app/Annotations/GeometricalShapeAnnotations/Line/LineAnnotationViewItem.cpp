@@ -13,8 +13,8 @@ LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotat
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
-  m_linePrediction = new LineAnnotationPrediction(annotation, this);
-  AttachPrediction(m_linePrediction);
+  m_linePrediction = new LineAnnotationPrediction(annotation, pageItem, parent);
+  WirePrediction(m_linePrediction);
 }
 
 namespace LineViewItemDetail {
@@ -43,10 +43,10 @@ void LineAnnotationViewItem::BuildOutlines() {
   const QTransform toItem = UserSpaceToItem();
   const QPointF start(m_drawn.start.x, m_drawn.start.y);
   const QPointF end(m_drawn.end.x, m_drawn.end.y);
-  m_startOutline = toItem.map(
-      GetLineEndingPath(QLineF(start, end), m_startStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
-  m_endOutline = toItem.map(
-      GetLineEndingPath(QLineF(end, start), m_endStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
+  m_startOutline =
+      toItem.map(GetLineEndingPath(QLineF(start, end), m_startStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
+  m_endOutline =
+      toItem.map(GetLineEndingPath(QLineF(end, start), m_endStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
 }
 
 void LineAnnotationViewItem::LayOutShape() {
@@ -100,9 +100,7 @@ void LineAnnotationViewItem::FitToOutlines() {
   update();
 }
 
-QLineF LineAnnotationViewItem::GetEndPoints() const {
-  return MapSegmentFromUserSpace(m_ends);
-}
+QLineF LineAnnotationViewItem::GetEndPoints() const { return MapSegmentFromUserSpace(m_ends); }
 
 QRectF LineAnnotationViewItem::GetOutlineRect() const {
   QPolygonF points;

@@ -9,8 +9,9 @@ namespace Vyk {
 class PolygonAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  PolygonAnnotationPrediction(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  PolygonAnnotationPrediction(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem,
+                              QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
 private:
   std::shared_ptr<PolygonAnnotation> m_annotation;

@@ -10,7 +10,7 @@ PolygonAnnotationViewItem::PolygonAnnotationViewItem(const std::shared_ptr<Polyg
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
-  AttachPrediction(new PolygonAnnotationPrediction(annotation, this));
+  WirePrediction(new PolygonAnnotationPrediction(annotation, pageItem, parent));
 }
 
 QVector<QVector<PointAUS>> PolygonAnnotationViewItem::ReadStrokes(bool& closed) const {

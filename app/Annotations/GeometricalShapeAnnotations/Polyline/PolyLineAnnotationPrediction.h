@@ -9,8 +9,9 @@ namespace Vyk {
 class PolyLineAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  PolyLineAnnotationPrediction(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  PolyLineAnnotationPrediction(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem,
+                               QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
 private:
   std::shared_ptr<PolyLineAnnotation> m_annotation;

@@ -10,7 +10,7 @@ PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<Pol
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
-  AttachPrediction(new PolyLineAnnotationPrediction(annotation, this));
+  WirePrediction(new PolyLineAnnotationPrediction(annotation, pageItem, parent));
 }
 
 QVector<QVector<PointAUS>> PolyLineAnnotationViewItem::ReadStrokes(bool& closed) const {

@@ -9,8 +9,9 @@ namespace Vyk {
 class SquareAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  SquareAnnotationPrediction(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  SquareAnnotationPrediction(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* pageItem,
+                             QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
 private:
   std::shared_ptr<SquareAnnotation> m_annotation;

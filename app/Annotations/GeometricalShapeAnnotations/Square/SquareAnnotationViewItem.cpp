@@ -10,7 +10,7 @@ SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareA
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
-  AttachPrediction(new SquareAnnotationPrediction(annotation, this));
+  WirePrediction(new SquareAnnotationPrediction(annotation, pageItem, parent));
 }
 
 QVector<QVector<PointAUS>> SquareAnnotationViewItem::ReadStrokes(bool& closed) const {

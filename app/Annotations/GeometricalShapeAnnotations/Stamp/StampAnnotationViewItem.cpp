@@ -13,13 +13,12 @@ namespace Vyk {
 StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation,
                                                  QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
-  auto* preview = new StampAnnotationPrediction(this, pageItem, this);
-  AttachPrediction(preview);
-  const bool connected =
-      connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
-              &AnnotationViewItem::OnChangeRotationRequest) &&
-      connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
-              &AnnotationViewItem::AnnotationActivated);
+  auto* preview = new StampAnnotationPrediction(this, pageItem, parent);
+  WirePrediction(preview);
+  const bool connected = connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
+                                 &AnnotationViewItem::OnChangeRotationRequest) &&
+                         connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
+                                 &AnnotationViewItem::AnnotationActivated);
   Q_ASSERT(connected);
   Q_UNUSED(connected);
   UpdateOrigRectPath();
