@@ -1464,11 +1464,6 @@ public:
   int LastStructEndY = -1;
   bool UseTokenBoxWidths = false;
   bool RaiseTableTops = false;
-  // The copy-table road's row build (its column sets and tables): when
-  // given, the structure pass ends a table where the row build ended it
-  // and only one-column lines (notes, a page foot) follow.
-  const std::vector<ColumnData>* RowBuildSets = nullptr;
-  const std::vector<TableSegment>* RowBuildTables = nullptr;
   std::vector<ColumnData> ColSets;
   std::vector<TableSegment> Segments;
   BandList Bands;

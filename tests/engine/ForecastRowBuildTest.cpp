@@ -501,8 +501,8 @@ TEST(ForecastStructs, TheRowBuildsTableEndBeforeRunningText) {
     if (c.tableGoesOnLater)
       tables.push_back({100, 160, 3, 120, 0, page});
     if (c.textRight > 0) {
-      p.calc->RowBuildSets = &sets;
-      p.calc->RowBuildTables = &tables;
+      p.calc->ColSets = sets;
+      p.calc->Segments = tables;
     }
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     std::vector<int> bottoms;
@@ -763,8 +763,6 @@ std::vector<int> CopyTableBottoms(RowBuildPage& p) {
   ForecastStructCalc& calc = *p.calc;
   EXPECT_TRUE(
       calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr));
-  calc.RowBuildSets = &calc.ColSets;
-  calc.RowBuildTables = &calc.Segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   std::vector<int> bottoms;
   for (const ColumnRow& row : p.tz->tableRows)
