@@ -540,9 +540,9 @@ public:
                           const std::vector<ColumnData>& SB, int t, int s, int gap, bool numbers, bool crossing,
                           int f, ColumnData& X, ColumnData& Y2) const;
   // The link as LinkColSets makes it once its tests have accepted, from the
-  // sets they left in the link scratch.
+  // sets X and Y2 they left.
   void CommitLink(std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
-                  std::vector<TableSegment>& GB, int t, int s);
+                  std::vector<TableSegment>& GB, int t, int s, const ColumnData& X, const ColumnData& Y2);
   // Segment a's set is linked to set t unless a table right above or below
   // it on its page (or behind a caption) claims it; the references above and
   // below (GA or GB indices, -1 none) may release such a neighbour. Each set
@@ -1464,11 +1464,6 @@ public:
   int LastStructEndY = -1;
   bool UseTokenBoxWidths = false;
   bool RaiseTableTops = false;
-  // The copy-table road's row build (its column sets and tables): when
-  // given, the structure pass ends a table where the row build ended it
-  // and only one-column lines (notes, a page foot) follow.
-  const std::vector<ColumnData>* RowBuildSets = nullptr;
-  const std::vector<TableSegment>* RowBuildTables = nullptr;
   std::vector<ColumnData> ColSets;
   std::vector<TableSegment> Segments;
   BandList Bands;
@@ -1501,9 +1496,6 @@ public:
   std::vector<TableSegment> CollectedSegments;
 
 private:
-  // Working copies of the link search, kept so that their storage serves
-  // the next question (TryLinkSegment's set tests, LinkColSets' results).
-  ColumnData m_linkScratch[4];
   // The page's number and height (int), 0 without a page.
   int PageNumber() const;
   int PageHeight() const;

@@ -137,16 +137,18 @@ bool ForecastStructCalc::LinkColSetsAccepts(int mode, const std::vector<ColumnDa
 int ForecastStructCalc::LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
                                     std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s, int gap,
                                     bool numbers, bool crossing, int f) {
-  if (!LinkColSetsAccepts(mode, SA, GA, SB, t, s, gap, numbers, crossing, f, m_linkScratch[2], m_linkScratch[3]))
+  ColumnData X, Y2;
+  if (!LinkColSetsAccepts(mode, SA, GA, SB, t, s, gap, numbers, crossing, f, X, Y2))
     return 0;
-  CommitLink(SA, GA, SB, GB, t, s);
+  CommitLink(SA, GA, SB, GB, t, s, X, Y2);
   return 1;
 }
 
 void ForecastStructCalc::CommitLink(std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
-                                    std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s) {
-  SA[static_cast<size_t>(s)] = m_linkScratch[3];
-  SB[static_cast<size_t>(t)] = m_linkScratch[2];
+                                    std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s,
+                                    const ColumnData& X, const ColumnData& Y2) {
+  SA[static_cast<size_t>(s)] = Y2;
+  SB[static_cast<size_t>(t)] = X;
   SB[static_cast<size_t>(t)].LineCount += SA[static_cast<size_t>(s)].LineCount;
   SA[static_cast<size_t>(s)].LinkedSet = t;
   MoveSetSegments(GB, GA, s, t, -1, false, false);
@@ -177,8 +179,7 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   // The link's own tests come before the neighbours': these only refuse and
   // read nothing the link's tests write, and over a long run nearly every
   // candidate that gets this far fails the link's own tests.
-  ColumnData& X = m_linkScratch[2];
-  ColumnData& Y2 = m_linkScratch[3];
+  ColumnData X, Y2;
   if (!LinkColSetsAccepts(3, SA, GA, SB, t, s, gap, false, true, a, X, Y2))
     return false;
   const int p = seg.PageNo;
@@ -197,15 +198,16 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   };
   // Asked on copies, which keep their storage from one question to the
   // next: the link search asks this many times per candidate.
+  ColumnData sourceCopy, targetCopy;
   auto matches = [&](int mode, const ColumnData* source, const ColumnData* target) {
     if (!source || !target || source->Count() == 0 || target->Count() == 0)
       return false;
     // The height test MatchColSets starts with, before anything is copied.
     if (!LineHeightsAgree(*source, *target))
       return false;
-    m_linkScratch[0] = *source;
-    m_linkScratch[1] = *target;
-    return MatchColSets(mode, m_linkScratch[0], m_linkScratch[1], gap, false);
+    sourceCopy = *source;
+    targetCopy = *target;
+    return MatchColSets(mode, sourceCopy, targetCopy, gap, false);
   };
   const bool nextToTarget =
       (ia >= 0 && GB[static_cast<size_t>(ia)].ColSet == t) || (ib >= 0 && GB[static_cast<size_t>(ib)].ColSet == t);
@@ -264,7 +266,7 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
       }
     }
   }
-  CommitLink(SA, GA, SB, GB, t, s);
+  CommitLink(SA, GA, SB, GB, t, s, X, Y2);
   return true;
 }
 

@@ -278,10 +278,12 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
             R = SR;
           }
         }
-        if (L.size() >= 2 && !(!SavedRows.empty() && SavedRows.back().Bottom >= lineFirst->lineY) &&
-            RowBuildTables && RowBuildSets &&
-            RowBuildEndsTable(*RowBuildTables, *RowBuildSets, PageNumber(), PageHeight(), lineFirst->lineY,
-                              cur->lineY)) {
+        // The row build's tables are those of this very page only when the
+        // pass reads the page from above its top, after a row build over
+        // it alone; the multi-page forecast's lists hold tables matched
+        // across a run of pages.
+        if (topY < 0 && L.size() >= 2 && !(!SavedRows.empty() && SavedRows.back().Bottom >= lineFirst->lineY) &&
+            RowBuildEndsTable(Segments, ColSets, PageNumber(), PageHeight(), lineFirst->lineY, cur->lineY)) {
           save(SL, SR, lineFirst->lineY, atEnd);
           MayBuildStruct = true;
           ownLine = true;

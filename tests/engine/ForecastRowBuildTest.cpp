@@ -501,8 +501,8 @@ TEST(ForecastStructs, TheRowBuildsTableEndBeforeRunningText) {
     if (c.tableGoesOnLater)
       tables.push_back({100, 160, 3, 120, 0, page});
     if (c.textRight > 0) {
-      p.calc->RowBuildSets = &sets;
-      p.calc->RowBuildTables = &tables;
+      p.calc->ColSets = sets;
+      p.calc->Segments = tables;
     }
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     std::vector<int> bottoms;
@@ -755,6 +755,98 @@ TEST(ForecastRowBuild, TablesOfOnePageShareTheSetTheirColumnsFoldInto) {
     EXPECT_EQ(p.calc->ColSets[static_cast<size_t>(g[2].ColSet)].Count(), skip ? 3u : 4u);
     EXPECT_EQ(ForecastStructCalc::CheckLists(p.calc->ColSets, g), "");
   }
+}
+
+// The structure bottoms of a page after the row build and the structure
+// pass as the copy-table road runs them.
+std::vector<int> CopyTableBottoms(RowBuildPage& p) {
+  ForecastStructCalc& calc = *p.calc;
+  EXPECT_TRUE(
+      calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr));
+  calc.CalcColSetStructs(-10000, 1000000, -10000);
+  std::vector<int> bottoms;
+  for (const ColumnRow& row : p.tz->tableRows)
+    bottoms.push_back(row.Bottom);
+  return bottoms;
+}
+
+TEST(ForecastStructs, ANoteAndAPageFootUnderATableAreNoRowsOfIt) {
+  // A table of three amount lines, then a note and a page foot in running
+  // text: the table's structure ends at its last amount line, and the
+  // running text below gets a one-column structure of its own rather than
+  // becoming two more rows of the three-column table.
+  RowBuildPage p(Amounts({Cell(u"Amounts are in dollars and cents.", 50, 4), Cell(u"Page 1 of 24", 50, 5)}));
+  EXPECT_EQ(CopyTableBottoms(p), (std::vector<int>{60, 100}));
+  ASSERT_EQ(p.tz->tableRows.size(), 2u);
+  EXPECT_EQ(p.tz->tableRows[0].Columns.size(), 3u);
+  EXPECT_EQ(p.tz->tableRows[1].Columns.size(), 1u);
+  // Lines that stay in the first column still go on as the table's rows.
+  RowBuildPage q(Amounts({Cell(u"Delta", 50, 4), Cell(u"Eta", 50, 5)}));
+  EXPECT_EQ(CopyTableBottoms(q), (std::vector<int>{100}));
+}
+
+TEST(ForecastStructs, AWordReachingOverTwoColumnsOfASetsFirstLineEndsThePass) {
+  // The first line of a set holds three words and then one reaching from the
+  // gap after the first over the second and third. Cutting before that line
+  // would start the same set on the same line again and again; the word
+  // stays in the column it covers first, and the save of the overlapping
+  // columns ends the pass with its error for that line.
+  RowBuildPage p({Cell(u"A", 50, 1), Cell(u"B", 200, 1), Cell(u"C", 300, 1), MakeText(u"across", 100, 37, 20, 8),
+                  Cell(u"D", 50, 2), Cell(u"E", 200, 2), Cell(u"F", 300, 2)});
+  Token* across = p.tz->sequentialTokens->next->next->next;
+  across->row = 1;
+  across->lineY = 20;
+  std::wstring data;
+  try {
+    p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+  } catch (const KOB::Errors& e) {
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back().GetCode(), "WRT::inconsistency");
+    data = e.back().GetData1();
+  }
+  EXPECT_EQ(data, L"PageN=" + std::to_wstring(p.tz->GetPage()->GetNo()) + L"   YBot=20");
+  EXPECT_EQ(across->column, 2);
+}
+
+TEST(ForecastStructs, AFarStartOnASetsFirstLineIsPlacedAfterOneRetry) {
+  // A long first word makes a wide first column; after a word of the second
+  // column a word starts inside the first, more than 25 font sizes right of
+  // its left edge. The break retries the line once without snapping; a
+  // second retry would meet the same break forever, so the word then stays
+  // in the first column.
+  TextToken* wide = MakeText(u"a", 50, 350, 20, 8, 0, 1.0);
+  TextToken* second = MakeText(u"b", 500, 10, 20, 8, 0, 1.0);
+  TextToken* far = MakeText(u"c", 350, 10, 20, 8, 0, 1.0);
+  for (TextToken* t : {wide, second, far}) {
+    t->row = 1;
+    t->lineY = 20;
+  }
+  RowBuildPage p({wide, second, far});
+  EXPECT_NO_THROW(p.calc->CalcColSetStructs(-10000, 1000000, -10000));
+  ASSERT_EQ(p.tz->tableRows.size(), 1u);
+  EXPECT_EQ(far->column, 1);
+  EXPECT_EQ(second->column, 2);
+}
+
+TEST(ForecastStructs, TwoCloseWordsTooLongToMergeAreBothKept) {
+  // A word starting inside the word before it on a set's first line, less
+  // than 3 points past its end, merges with it into one token, unless the
+  // merged text would pass the per-glyph arrays: then the merge is refused
+  // and the second word must stay, not be removed as if it had been merged.
+  const std::u16string half(Tokenizer::charArraySize / 2, u'x');
+  TextToken* a = MakeText(half, 50, 0.2f, 20, 8);
+  TextToken* b = MakeText(half, a->left + 40.0f, 0.2f, 20, 8);
+  for (TextToken* t : {a, b}) {
+    t->row = 1;
+    t->lineY = 20;
+  }
+  RowBuildPage p({a, b});
+  EXPECT_NO_THROW(p.calc->CalcColSetStructs(-10000, 1000000, -10000));
+  size_t characters = 0, tokens = 0;
+  for (const Token* t = p.tz->sequentialTokens; t; t = t->next, ++tokens)
+    characters += t->AsText().GetText().size();
+  EXPECT_EQ(tokens, 2u);
+  EXPECT_EQ(characters, 2 * half.size());
 }
 
 } // namespace

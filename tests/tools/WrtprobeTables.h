@@ -92,8 +92,6 @@ inline void CopyTableRoad(WRT::Tokenizer& tz, const WRT::Options& options,
   WRT::ForecastStructCalc calc(&tz, options);
   calc.UseTokenBoxWidths = false;
   calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, totals, rejected);
-  calc.RowBuildSets = &calc.ColSets;
-  calc.RowBuildTables = &calc.Segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   if (tz.tableRows.size() == 1) {
     // The drawer lends the tokenizer: a pointer that shares no ownership.

@@ -113,11 +113,7 @@ void PDF2Spreadsheet::CalcForecastSections(const std::shared_ptr<Tokenizer>& tok
   // The table structure forecast finds the page's column sets and row
   // structures; the page's tables are built again from them.
   ForecastStructCalc calc(tokenizer.get(), m_options);
-  std::vector<ColumnData> sets;
-  std::vector<TableSegment> segments;
-  calc.CalcTotalsRows(0, 100000, sets, segments, -1, -1, false, false, nullptr, nullptr);
-  calc.RowBuildSets = &sets;
-  calc.RowBuildTables = &segments;
+  calc.CalcTotalsRows(0, 100000, calc.ColSets, calc.Segments, -1, -1, false, false, nullptr, nullptr);
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   if (tokenizer->tableRows.size() == 1)
     calc.CheckTokensAcrossVertLines(tokenizer, -10000, 10000);
