@@ -25,16 +25,19 @@
 namespace Brevanteclor {
 namespace WRT {
 
-PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPages, const Options& options,
+PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPages, const WRT::Options& options,
                    const std::wstring& path, std::wstring& out, ProgressMonitor* monitor)
-    : m_pages(pages), OtherPages(otherPages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
-      m_out(&out) {
-  const size_t n = m_pages.size();
+    : Pages(pages), OtherPages(otherPages), Options(options), FontTrackers(std::make_shared<WRT::FontTrackers>()),
+      Out(&out) {
+  const size_t n = Pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
-  NewLine = options.GetConv2TextNewLineFormat() == Options::crLF ? L"\r\n" : L"\n";
+  NewLine = options.GetConv2TextNewLineFormat() == WRT::Options::crLF ? L"\r\n" : L"\n";
   if (!path.empty()) {
-    // Written beside the target and put over it only once complete.
+    // An existing file is replaced, but only by a complete one: the text is
+    // written beside it and put over it at the end. A folder is never replaced.
+    if (KOB::IsDir(path))
+      WRT_THROW(fileSave, path);
     OutFile = std::make_shared<OutputBeside>(path, true);
   }
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::Generic);
@@ -45,19 +48,19 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
   params.formFieldMode = 0;
   // Plain text has no pictures: the values the fields show are its text,
   // unless the options leave the fields out.
-  Options::FormConversionMethod method = options.GetFormConversionMethod1();
-  if (method == Options::asControl)
+  WRT::Options::FormConversionMethod method = options.GetFormConversionMethod1();
+  if (method == WRT::Options::asControl)
     method = options.GetFormConversionMethod2();
-  params.FieldValuesAsText = method != Options::ignore;
-  AsyncPageDrawer drawer(options, params, m_fontTrackers, m_pages, monitor);
+  params.FieldValuesAsText = method != WRT::Options::ignore;
+  AsyncPageDrawer drawer(options, params, FontTrackers, Pages, monitor);
   bool written = false;
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<Draw> draw;
-    drawer.Draw(m_pages[k].page, tokenizer, draw);
-    tokenizer->MarkSelectedTokens(m_pages[k].selections);
+    drawer.Draw(Pages[k].page, tokenizer, draw);
+    tokenizer->MarkSelectedTokens(Pages[k].selections);
     tokenizer->CalcLayout(false, options.GetOCR().GetMode(), 0);
-    Token* const first = tokenizer->SortTokensForSequentialAccess(m_pages[k].page, false, 0);
+    Token* const first = tokenizer->SortTokensForSequentialAccess(Pages[k].page, false, 0);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; plain text holds it in reading order.
     if (options.GetReverseArabicInRtfPPT())
@@ -81,7 +84,8 @@ std::wstring ToWide(const std::u16string& units) {
   try {
     return KOB::U16ToWStr(units);
   } catch (const KOB::Errors&) {
-    // An unpaired surrogate unit: the text as far as it converts, unit by unit.
+    // An unpaired surrogate unit would end the whole export: the text as far
+    // as it converts, unit by unit.
     std::wstring text;
     for (char16_t u : units)
       text += (u >= 0xD800 && u <= 0xDFFF) ? L'\xFFFD' : static_cast<wchar_t>(u);
@@ -205,8 +209,8 @@ bool PDF2Text::WritePage(Token* first) {
     for (; down < placed.size() && placed[down].first == k; ++down) {
       nextLine();
       const Token* t = placed[down].second;
-      WriteText(std::wstring(static_cast<size_t>(gridStart(t)), L' '));
-      WriteText(D::ToWide(t->AsText().GetText()));
+      Write(std::wstring(static_cast<size_t>(gridStart(t)), L' '));
+      Write(D::ToWide(t->AsText().GetText()));
     }
     if (k == lines)
       break;
@@ -223,11 +227,11 @@ bool PDF2Text::WritePage(Token* first) {
       if (it != from)
         start = D::Touches(*t, **(it - 1)) ? column : std::max(start, column + 1);
       if (column < start) {
-        WriteText(std::wstring(static_cast<size_t>(start - column), L' '));
+        Write(std::wstring(static_cast<size_t>(start - column), L' '));
         column = start;
       }
       const std::wstring text = D::ToWide(t->AsText().GetText());
-      WriteText(text);
+      Write(text);
       column += static_cast<int64_t>(text.size());
     }
   }
@@ -236,9 +240,9 @@ bool PDF2Text::WritePage(Token* first) {
 
 PDF2Text::~PDF2Text() {}
 
-void PDF2Text::WriteText(const std::wstring& text) {
+void PDF2Text::Write(const std::wstring& text) {
   if (!OutFile) {
-    m_out->append(text);
+    Out->append(text);
     return;
   }
   // As a file's own write: a short write raises the system's error with the
@@ -249,18 +253,18 @@ void PDF2Text::WriteText(const std::wstring& text) {
       KOB_THROW_ERRNO(errno ? errno : EIO, OutFile->GetTarget());
   };
   std::string bytes;
-  switch (m_options.GetConv2TextFileEncoding()) {
-  case Options::ascii:
-  case Options::asciiExtended: {
+  switch (Options.GetConv2TextFileEncoding()) {
+  case WRT::Options::ascii:
+  case WRT::Options::asciiExtended: {
     KOB::WStrToStr(text, bytes, '?');
-    if (m_options.GetConv2TextFileEncoding() == Options::ascii)
+    if (Options.GetConv2TextFileEncoding() == WRT::Options::ascii)
       for (char& c : bytes)
         if (static_cast<unsigned char>(c) & 0x80)
           c = '?';
     write(bytes.data(), bytes.size());
     break;
   }
-  case Options::utf8: {
+  case WRT::Options::utf8: {
     if (!BOMWritten) {
       bytes = "\xEF\xBB\xBF";
       BOMWritten = true;
@@ -270,9 +274,9 @@ void PDF2Text::WriteText(const std::wstring& text) {
     write(bytes.data(), bytes.size());
     break;
   }
-  case Options::utf16LE:
-  case Options::utf16BE: {
-    const bool little = m_options.GetConv2TextFileEncoding() == Options::utf16LE;
+  case WRT::Options::utf16LE:
+  case WRT::Options::utf16BE: {
+    const bool little = Options.GetConv2TextFileEncoding() == WRT::Options::utf16LE;
     if (!BOMWritten) {
       write(little ? "\xFF\xFE" : "\xFE\xFF", 2);
       BOMWritten = true;
@@ -290,7 +294,7 @@ void PDF2Text::WriteText(const std::wstring& text) {
 
 void PDF2Text::WriteNewLines(unsigned n) {
   for (unsigned i = 0; i < n; ++i)
-    WriteText(NewLine);
+    Write(NewLine);
 }
 
 } // namespace WRT

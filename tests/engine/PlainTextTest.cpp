@@ -1,5 +1,6 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "common/StringConversions.h"
 #include "engine/page/Page.h"
 
 #include <clocale>
@@ -87,6 +88,17 @@ TEST(EnginePlainText, LinesJoinNearbyRowsAndCellsStayApart) {
   const std::wstring out = InMemory(doc);
   // 290 points at 6 points a character: column 48.
   EXPECT_EQ(out, L"left" + std::wstring(44, L' ') + L"right\nnext touching\n");
+}
+
+TEST(EnginePlainText, UnpairedSurrogateBecomesAReplacementCharacter) {
+  // A lone half of a surrogate pair has no wide character: converting the
+  // token's text as it is fails, and with it the whole copy; the export
+  // writes U+FFFD in its place and goes on.
+  const std::u16string lone = std::u16string(u"a") + char16_t(0xD800) + u"b";
+  ASSERT_THROW(KOB::U16ToWStr(lone), KOB::Errors);
+  TestDocument doc;
+  AddTextPage(doc, {{lone, 1, 1}, {u"next", 2, 1}});
+  EXPECT_EQ(InMemory(doc), L"a\xFFFD" L"b\nnext\n");
 }
 
 TEST(EnginePlainText, PiecesOfAWordDrawnOutOfOrderStayOneWord) {
@@ -216,8 +228,9 @@ TEST(EnginePlainText, ExistingFileIsReplacedOnlyWhenComplete) {
   EXPECT_NE(ReadBytes(path), "precious");
   EXPECT_NE(ReadBytes(path).find('A'), std::string::npos);
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "exists.txt\n");
-  // A folder is never replaced.
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(dir), nullptr); }), "WRT::fileCreate");
+  // A folder is never replaced: nothing is written.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(dir), nullptr); }), "WRT::fileSave");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "exists.txt\n");
 }
 
 TEST(EnginePlainText, CancelledOrFailedExportLeavesNoFile) {
