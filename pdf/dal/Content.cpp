@@ -104,9 +104,10 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::St
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
                  ADP::Content::Operators&& parsed)
-    : m_document(document), undoLimit(maxSteps), m_page(page), m_operators(std::move(parsed)) {
+    : m_document(document), undoLimit(maxSteps), m_page(page) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
+  m_operators.swap(parsed);
 }
 
 Content::~Content() {}

@@ -5,7 +5,6 @@
 // operator made with new, whoever erases takes the operator over.
 #include "pdf/adp/content/Consumer.h"
 #include "pdf/adp/content/Container.h"
-#include "pdf/adp/content/OperatorArena.h"
 
 #include <list>
 
@@ -16,18 +15,13 @@ namespace Content {
 
 class Operator;
 
-// The nodes come from the operators' own storage (OperatorArena).
-class Operators : public std::list<Operator*, OperatorArena::NodeAllocator<Operator*>>,
-                  public Consumer,
-                  public Container {
+class Operators : public std::list<Operator*>, public Consumer, public Container {
 public:
   Operators() {}
-  // Takes over other's operators; other is left empty.
-  Operators(Operators&& other) noexcept { swap(other); }
-  // Copying would make two owners of one operator; clone element by element.
+  // Copying would make two owners of one operator, each deleting it; clone
+  // element by element instead, or hand the operators over with swap.
   Operators(const Operators&) = delete;
   Operators& operator=(const Operators&) = delete;
-  Operators& operator=(Operators&&) = delete;
   // Deletes every operator it holds.
   virtual ~Operators();
 

@@ -12,9 +12,9 @@
 #include "common/ErrorNames.h"
 #include "common/ProgressMonitor.h"
 
-#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -52,16 +52,13 @@ bool EndsWithKeyword(const std::string& bytes, const std::string& keyword) {
 Reader::Reader(PDFVersion version, bool strict, Operators& target)
     : m_version(version), m_strict(strict), m_target(target) {}
 
-Reader::~Reader() = default;
-
 bool Reader::Consume(const COS::Content::Operator& op) {
   if (m_abort && ++m_sinceAsked >= ReaderDetail::kOperatorsPerAbortCheck) {
     m_sinceAsked = 0;
     if (m_abort->IsAborted())
       throw KOB::Errors(KOB::GetErrorName(KOB::aborted), __PRETTY_FUNCTION__, __LINE__);
   }
-  std::vector<std::unique_ptr<Operator>>& made = m_made;
-  made.clear();
+  std::vector<std::unique_ptr<Operator>> made;
   try {
     Operator::Create(op, m_version, m_strict, made);
   } catch (const KOB::Errors& errors) {
@@ -86,10 +83,9 @@ bool Reader::Consume(const COS::Content::Operator& op) {
       MUZ_THROW(ERR_WRONG_PARAM);
     switch (typed->GetType()) {
     case OP_BX:
-      // Saturates rather than wraps: a hostile stream of BX cannot turn the
-      // depth negative.
-      if (m_compatibilityDepth < std::numeric_limits<int32_t>::max())
-        ++m_compatibilityDepth;
+      // Every BX also stays in the list, so memory runs out long before the
+      // depth could outgrow its 32 bits.
+      ++m_compatibilityDepth;
       break;
     case OP_EX:
       if (m_compatibilityDepth > 0)
@@ -118,7 +114,6 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     if (m_target.Consume(*typed))
       answer = true;
   }
-  made.clear();
   return answer;
 }
 

@@ -31,8 +31,6 @@ public:
   // One reader serves one content stream: the matrices it records are relative
   // to that stream's own starting space. target must outlive the reader.
   Reader(PDFVersion version, bool strict, Operators& target);
-  // Out of line: the operators it made are of a type this header only names.
-  virtual ~Reader();
 
   // Appends the typed operators made of op. Leniently (strict off) an
   // operator whose operands fail its class's checks is kept as an
@@ -62,9 +60,6 @@ private:
   CTMatrix m_current = IdentityCTMatrix();
   std::vector<CTMatrix> m_saved; // pushed by q at the back, taken by Q from the back
   Operators& m_target;
-  // The operators made of one plain operator, kept between calls so that
-  // its storage is not made again for every operator.
-  std::vector<std::unique_ptr<Operator>> m_made;
   KOB::ProgressMonitor* m_abort = nullptr;
   const COS::Content::Reader* m_source = nullptr;
   uint32_t m_sinceAsked = 0;

@@ -19,7 +19,6 @@ class Writer : public Consumer {
 public:
   // next must outlive the writer.
   explicit Writer(COS::Content::Consumer& next) : m_next(next) {}
-  virtual ~Writer() {}
 
   // The operator's own serialisation (shorthand keywords read come back in
   // their long forms), passed on; answers what next answers.

@@ -111,7 +111,8 @@ DetachedAnnotationLook::Take(const Annotation& annotation, const std::shared_ptr
   parts->core = core;
   // Made here, under the lock, if the document has none yet.
   parts->colors = &core->GetColors();
-  ADP::Content::Operators operators(std::move(look->operators));
+  ADP::Content::Operators operators;
+  operators.swap(look->operators);
   // An empty clip draws nothing, as the drawing on the document's thread.
   if (!FrameGeneratedLook(annotation, operators, look->clip, parts->resources))
     parts->drawn = true;

@@ -24,7 +24,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <list>
+#include <memory>
 #include <set>
+#include <type_traits>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -579,8 +582,9 @@ TEST(TypedContentOperators, TheListClonesOwnsAndStopsWhenAsked) {
   list.Enumerate(writer);
   EXPECT_EQ(stop.seen, 1);
 
-  // Moving hands every operator over.
-  AC::Operators moved(std::move(list));
+  // Swapping hands every operator over.
+  AC::Operators moved;
+  moved.swap(list);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(moved.size(), 5u);
 
@@ -591,6 +595,26 @@ TEST(TypedContentOperators, TheListClonesOwnsAndStopsWhenAsked) {
   } all;
   EXPECT_EQ(CodeOf([&] { moved.Enumerate(all); }), "MUZ::ERR_INCONSISTENCY");
   moved.pop_back();
+}
+
+TEST(TypedContentOperators, TheListIsAPlainListOfOperatorsThatCannotBeCopied) {
+  // Callers iterate, insert and erase through the standard list itself.
+  static_assert(std::is_base_of<std::list<AC::Operator*>, AC::Operators>::value, "a plain list of operators");
+  // A copy would hold the same operators and delete each of them a second time.
+  EXPECT_FALSE(std::is_copy_constructible<AC::Operators>::value);
+  EXPECT_FALSE(std::is_copy_assignable<AC::Operators>::value);
+
+  // A list edited directly owns what was inserted and hands over what was erased.
+  AC::Operators list;
+  ReadInto("q S Q", list);
+  list.insert(std::next(list.begin()), new AC::Operator_q);
+  std::unique_ptr<AC::Operator> taken(list.back());
+  list.pop_back();
+  EXPECT_EQ(taken->GetType(), AC::OP_Q);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.front()->GetType(), AC::OP_q);
+  EXPECT_EQ((*std::next(list.begin()))->GetType(), AC::OP_q);
+  EXPECT_EQ(list.back()->GetType(), AC::OP_S);
 }
 
 TEST(TypedContentOperators, ThePlacementSurvivesTheCopyIntoTheList) {
