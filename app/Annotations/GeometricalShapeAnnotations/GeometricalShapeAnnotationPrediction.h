@@ -31,7 +31,9 @@ public:
   GeometricalShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   void SetBoundingRect(const QRectF& rect) override;
-  QRectF GetRect() const { return m_rect; }
+  // The frame: the rectangle laid, without the handles' room a kind may
+  // have stored round it.
+  QRectF GetRect() const { return m_rect.adjusted(m_grown, m_grown, -m_grown, -m_grown); }
   // The kind's outline in the preview's coordinates (empty where the frame
   // says it all).
   const QPainterPath& GetShape() const { return m_shape; }
@@ -120,6 +122,13 @@ signals:
   void DoubleClickDetected(QGraphicsSceneMouseEvent* event);
 
 protected:
+  // The kinds whose rectangle holds its handles: rect grown by half the
+  // handle size on every side, so the frame lies on rect and the handles
+  // are centred on its corners.
+  void StoreGrownRect(const QRectF& rect);
+  // The rectangle as stored, handles included: the kinds whose preview
+  // takes the presses over all of it.
+  QPainterPath StoredRectShape() const;
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
   // The page item it lies on, not owned.
@@ -138,6 +147,8 @@ private:
 
   QPointer<AnnotationViewItem> m_owner;
   QRectF m_rect;
+  // How far m_rect reaches past the frame on every side.
+  qreal m_grown = 0;
   QPainterPath m_shape;
   bool m_deleteHover = false;
   bool m_shown = false;

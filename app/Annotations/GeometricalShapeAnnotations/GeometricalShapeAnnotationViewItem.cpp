@@ -226,15 +226,6 @@ void GeometricalShapeAnnotationViewItem::UpdateBand() const {
   if (width == m_bandWidth)
     return;
   m_band = HitBand(m_strokes, m_closed, width);
-  m_within = QPainterPath();
-  if (IsHitWithin()) {
-    for (const QPolygonF& stroke : m_strokes)
-      if (stroke.size() > 2) {
-        m_within.addPolygon(stroke);
-        m_within.closeSubpath();
-      }
-  }
-  m_unitedMade = false;
   m_bandWidth = width;
 }
 
@@ -243,22 +234,36 @@ QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
   if (m_strokes.isEmpty() || IsSelected())
     return MarkupAnnotationViewItem::shape();
   UpdateBand();
-  if (m_within.isEmpty())
-    return m_band;
-  // Uniting paths costs with many vertices: presses and hovers go through
-  // contains, which tests the two apart.
-  if (!m_unitedMade) {
-    m_bandAndWithin = m_band.united(m_within);
-    m_unitedMade = true;
-  }
-  return m_bandAndWithin;
+  return m_band;
 }
 
 bool GeometricalShapeAnnotationViewItem::contains(const QPointF& point) const {
   if (m_strokes.isEmpty() || IsSelected())
     return MarkupAnnotationViewItem::contains(point);
   UpdateBand();
-  return m_band.contains(point) || m_within.contains(point);
+  return m_band.contains(point);
+}
+
+QPainterPath GeometricalShapeAnnotationViewItem::VertexShape(const QPolygonF& vertices) const {
+  // Vertices that could not be read leave the whole rectangle to hit.
+  if (m_strokes.isEmpty())
+    return MarkupAnnotationViewItem::shape();
+  UpdateBand();
+  QPainterPath path;
+  path.addPolygon(vertices);
+  return path.united(m_band);
+}
+
+bool GeometricalShapeAnnotationViewItem::VertexContains(const QPolygonF& vertices, const QPointF& point) const {
+  if (m_strokes.isEmpty())
+    return MarkupAnnotationViewItem::contains(point);
+  // Tested apart: uniting paths costs with many vertices.
+  UpdateBand();
+  if (m_band.contains(point))
+    return true;
+  QPainterPath path;
+  path.addPolygon(vertices);
+  return path.contains(point);
 }
 
 void GeometricalShapeAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
