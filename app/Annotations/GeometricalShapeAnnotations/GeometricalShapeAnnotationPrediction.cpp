@@ -37,12 +37,6 @@ void GeometricalShapeAnnotationPrediction::StoreGrownRect(const QRectF& rect) {
   update();
 }
 
-QPainterPath GeometricalShapeAnnotationPrediction::StoredRectShape() const {
-  QPainterPath path;
-  path.addRect(m_rect);
-  return path;
-}
-
 void GeometricalShapeAnnotationPrediction::SetShape(const QPainterPath& shape) {
   prepareGeometryChange();
   m_shape = shape;
@@ -105,6 +99,13 @@ AnnotationViewItem* GeometricalShapeAnnotationPrediction::GetOwner() const { ret
 void GeometricalShapeAnnotationPrediction::SetOwner(AnnotationViewItem* owner) { m_owner = owner; }
 
 QPainterPath GeometricalShapeAnnotationPrediction::shape() const {
+  // A rectangle stored with the handles' room: the preview covers all of
+  // it, inside its shape's outline or not.
+  if (m_grown > 0) {
+    QPainterPath whole;
+    whole.addRect(m_rect);
+    return whole;
+  }
   // Where its item is not hit, neither is the preview (a line's empty
   // inside, the corners a turned stamp leaves): only the handles reach out.
   QPainterPath path;

@@ -93,7 +93,8 @@ public:
   // Whether it takes presses and hover itself now: shown on a selected
   // shape whose item takes them.
   bool IsTakingInput() const { return m_shown && m_takenButtons != Qt::NoButton; }
-  // What it answers to: its item's hit shape and the handles.
+  // What it answers to: its item's hit shape and the handles; for the kinds
+  // that store their rectangle with the handles' room, all of it.
   QPainterPath shape() const override;
 
   // The drag of the shape, from whichever of the two items took the press
@@ -126,9 +127,6 @@ protected:
   // handle size on every side, so the frame lies on rect and the handles
   // are centred on its corners.
   void StoreGrownRect(const QRectF& rect);
-  // The rectangle as stored, handles included: the kinds whose preview
-  // takes the presses over all of it.
-  QPainterPath StoredRectShape() const;
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
   // The page item it lies on, not owned.

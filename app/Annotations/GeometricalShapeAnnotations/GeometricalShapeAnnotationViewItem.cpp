@@ -188,7 +188,6 @@ void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<Po
   m_strokes = strokes;
   m_closed = closed;
   m_bandWidth = -1;
-  LayPrediction();
   update();
 }
 

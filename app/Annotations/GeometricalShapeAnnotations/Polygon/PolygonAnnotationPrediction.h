@@ -13,10 +13,6 @@ public:
                               QGraphicsItem* parent)
       : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
-  // Shown on a selected shape, it covers the whole rectangle, inside the
-  // outline or not.
-  QPainterPath shape() const override { return StoredRectShape(); }
-
 public slots:
   // The frame on rect, its handles centred on rect's corners.
   void SetBoundingRect(const QRectF& rect) override { StoreGrownRect(rect); }

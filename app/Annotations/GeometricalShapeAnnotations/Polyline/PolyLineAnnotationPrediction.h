@@ -15,9 +15,6 @@ public:
 
   // The frame on rect, its handles centred on rect's corners.
   void SetBoundingRect(const QRectF& rect) override { StoreGrownRect(rect); }
-  // Shown on a selected shape, it covers the whole rectangle, inside the
-  // outline or not.
-  QPainterPath shape() const override { return StoredRectShape(); }
 
 private:
   std::shared_ptr<PolyLineAnnotation> m_annotation;
