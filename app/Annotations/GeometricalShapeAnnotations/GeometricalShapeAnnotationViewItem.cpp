@@ -17,8 +17,7 @@ namespace Vyk {
 
 GeometricalShapeAnnotationViewItem::GeometricalShapeAnnotationViewItem(const MarkupAnnotationPtr& annotation,
                                                                        QGraphicsItem* pageItem, QGraphicsItem* parent)
-    : MarkupAnnotationViewItem(annotation, pageItem, parent),
-      m_penThickness(TruncatedThickness(annotation->GetBorderLineWidth())) {}
+    : MarkupAnnotationViewItem(annotation, pageItem, parent) {}
 
 GeometricalShapeAnnotationViewItem::~GeometricalShapeAnnotationViewItem() {
   // Deleted before the item (DeletePrediction, or by the layer), it is

@@ -11,6 +11,7 @@ namespace Vyk {
 PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation,
                                                        QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_penThickness = TruncatedThickness(annotation->GetBorderLineWidth());
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
   try {
