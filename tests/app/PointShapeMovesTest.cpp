@@ -290,6 +290,9 @@ TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
   EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
   EXPECT_EQ(annotations[1]->GetBoundingRect(), before);
   EXPECT_EQ(polyline->GetPageRect(), before) << "the item stays where the file has it";
+  // Made all the same, it is hit over its rectangle.
+  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(110, 792 - 390))));
+  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(290, 792 - 305))));
 }
 
 // The item's strokes, its preview's copy and its hit band, on the page

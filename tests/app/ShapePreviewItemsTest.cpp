@@ -1064,3 +1064,99 @@ TEST_F(ShapePreviewSceneTest, AShapeDraggedPastThePageEdgesStopsAtThem) {
 }
 
 } // namespace
+
+// Polygons and polylines are hit within their vertex outline (a polyline's
+// closes itself for the test), read once when the item is made; a point of
+// their rectangle outside it reaches what lies below.
+TEST(ShapeVertexSlotsTest, PolygonsAndPolylinesAreHitWithinTheirVertexOutline) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  Vyk::PolyLineAnnotationViewItem* polyline = nullptr;
+  Vyk::PolygonAnnotationViewItem* polygon = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
+    if (auto* p = qobject_cast<Vyk::PolyLineAnnotationViewItem*>(item))
+      polyline = p;
+    if (auto* p = qobject_cast<Vyk::PolygonAnnotationViewItem*>(item))
+      polygon = p;
+  }
+  ASSERT_TRUE(polyline && polygon);
+  struct Case {
+    Vyk::AnnotationViewItem* item;
+    QPointF scenePoint;
+    bool hit;
+  };
+  // The polyline runs (100, 692), (200, 592), (300, 692) on the scene; the
+  // polygon (400, 692), (500, 692), (450, 612).
+  const Case cases[] = {
+      {polyline, {200, 670}, true},  // inside the triangle its path closes
+      {polyline, {110, 600}, false}, // in its rectangle, far from the outline
+      {polygon, {450, 670}, true},   {polygon, {405, 620}, false}, {polygon, {450, 612.5}, true}, // on a vertex
+  };
+  for (const Case& c : cases) {
+    const QPointF at = c.item->mapFromScene(c.scenePoint);
+    EXPECT_EQ(c.item->contains(at), c.hit) << c.scenePoint.x() << "," << c.scenePoint.y();
+    EXPECT_EQ(c.item->shape().contains(at), c.hit) << c.scenePoint.x() << "," << c.scenePoint.y();
+  }
+  // Selected, the item still answers within its outline; its preview,
+  // shown above it, covers the whole rectangle and the handles.
+  for (Vyk::GeometricalShapeAnnotationViewItem* shape :
+       {static_cast<Vyk::GeometricalShapeAnnotationViewItem*>(polygon),
+        static_cast<Vyk::GeometricalShapeAnnotationViewItem*>(polyline)}) {
+    shape->SetSelected(true);
+    const QPointF corner = shape->mapToScene(shape->GetRect().topRight());
+    EXPECT_FALSE(shape->contains(shape->mapFromScene(corner + QPointF(-2, 2))));
+    Vyk::GeometricalShapeAnnotationPrediction* preview = shape->GetShapePrediction();
+    ASSERT_TRUE(preview && preview->isVisible());
+    EXPECT_GT(preview->zValue(), shape->zValue());
+    EXPECT_TRUE(preview->contains(preview->mapFromScene(corner + QPointF(-2, 2))));
+    EXPECT_TRUE(preview->contains(preview->mapFromScene(corner + QPointF(2.5, -2.5)))) << "the handle's outer part";
+    EXPECT_FALSE(preview->contains(preview->mapFromScene(corner + QPointF(4, -4))));
+    shape->SetSelected(false);
+  }
+
+  // A straight polyline has no inside: the vertex outline alone hits
+  // nowhere, so it is hit along its stroke too.
+  polyline->SetPolyLinePoints({Vyk::PointAUS(100, 692), Vyk::PointAUS(300, 692)});
+  const QPointF mid = polyline->mapFromScene(QPointF(200, 692));
+  QPainterPath outlineAlone;
+  outlineAlone.addPolygon(QPolygonF(
+      QVector<QPointF>{polyline->mapFromScene(QPointF(100, 692)), polyline->mapFromScene(QPointF(300, 692))}));
+  EXPECT_FALSE(outlineAlone.contains(mid));
+  EXPECT_TRUE(polyline->contains(mid));
+  EXPECT_TRUE(polyline->shape().contains(mid));
+}
+
+// A polygon's or polyline's preview holds its handles: laid on a rectangle,
+// its frame lies on it and the handles are centred on its corners, at any
+// zoom the same size on screen.
+TEST(ShapeVertexSlotsTest, AVertexShapesPreviewFrameLiesOnTheRectangleItIsGiven) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  QVector<Vyk::GeometricalShapeAnnotationViewItem*> items;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (qobject_cast<Vyk::PolyLineAnnotationViewItem*>(item) || qobject_cast<Vyk::PolygonAnnotationViewItem*>(item))
+      items.append(static_cast<Vyk::GeometricalShapeAnnotationViewItem*>(item));
+  ASSERT_EQ(items.size(), 2);
+  for (const qreal zoom : {1.0, 2.0}) {
+    s.PageItem(1)->setScale(zoom);
+    for (Vyk::GeometricalShapeAnnotationViewItem* item : items) {
+      Vyk::GeometricalShapeAnnotationPrediction* preview = item->GetShapePrediction();
+      ASSERT_TRUE(preview);
+      const QRectF r(3, 4, 50, 30);
+      preview->SetBoundingRect(r);
+      EXPECT_EQ(preview->GetRect(), r) << zoom;
+      const qreal h = 6.0 / zoom;
+      EXPECT_DOUBLE_EQ(preview->GetHandleSize(), h);
+      const QVector<QRectF> handles = preview->GetHandleRects();
+      ASSERT_EQ(handles.size(), 4);
+      EXPECT_EQ(handles[0], QRectF(r.topLeft() - QPointF(h / 2, h / 2), QSizeF(h, h)));
+      EXPECT_EQ(handles[3], QRectF(r.bottomRight() - QPointF(h / 2, h / 2), QSizeF(h, h)));
+      EXPECT_TRUE(preview->boundingRect().contains(r.adjusted(-h / 2, -h / 2, h / 2, h / 2)));
+    }
+  }
+  s.PageItem(1)->setScale(1);
+}

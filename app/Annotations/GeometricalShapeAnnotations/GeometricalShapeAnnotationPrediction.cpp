@@ -26,6 +26,14 @@ qreal GeometricalShapeAnnotationPrediction::GetPageScale() const {
 void GeometricalShapeAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
   prepareGeometryChange();
   m_rect = rect;
+  m_grown = 0;
+  update();
+}
+
+void GeometricalShapeAnnotationPrediction::StoreGrownRect(const QRectF& rect) {
+  prepareGeometryChange();
+  m_grown = GetHandleSize() / 2;
+  m_rect = rect.adjusted(-m_grown, -m_grown, m_grown, m_grown);
   update();
 }
 
@@ -44,7 +52,7 @@ void GeometricalShapeAnnotationPrediction::TranslateShape(const QPointF& shift) 
 
 QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
   QPainterPath path;
-  path.addRect(m_rect);
+  path.addRect(GetRect());
   path.addPath(m_shape);
   return path;
 }
@@ -91,6 +99,13 @@ AnnotationViewItem* GeometricalShapeAnnotationPrediction::GetOwner() const { ret
 void GeometricalShapeAnnotationPrediction::SetOwner(AnnotationViewItem* owner) { m_owner = owner; }
 
 QPainterPath GeometricalShapeAnnotationPrediction::shape() const {
+  // A rectangle stored with the handles' room: the preview covers all of
+  // it, inside its shape's outline or not.
+  if (m_grown > 0) {
+    QPainterPath whole;
+    whole.addRect(m_rect);
+    return whole;
+  }
   // Where its item is not hit, neither is the preview (a line's empty
   // inside, the corners a turned stamp leaves): only the handles reach out.
   QPainterPath path;
@@ -210,7 +225,7 @@ void GeometricalShapeAnnotationPrediction::PressAt(QGraphicsSceneMouseEvent* eve
     // A turned shape is resized in its own upright frame, this one's: the
     // request is then the box round its turned corners.
     m_handleFrame = itemTransform(item);
-    m_handleRect = m_rect;
+    m_handleRect = GetRect();
     m_handleStart = m_handleFrame.map(QPolygonF(m_handleRect)).boundingRect();
     const QRectF& r = m_handleRect;
     const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
@@ -327,7 +342,7 @@ void GeometricalShapeAnnotationPrediction::paint(QPainter* painter, const QStyle
 
 QRectF GeometricalShapeAnnotationPrediction::boundingRect() const {
   const qreal h = GetHandleSize();
-  return OutlineBounds().united(m_rect.adjusted(-2 * h, -2 * h, 2 * h, 2 * h));
+  return OutlineBounds().united(GetRect().adjusted(-2 * h, -2 * h, 2 * h, 2 * h));
 }
 
 qreal GeometricalShapeAnnotationPrediction::GetHandleSize() const {
@@ -339,8 +354,9 @@ QVector<QRectF> GeometricalShapeAnnotationPrediction::GetHandleRects() const {
   const qreal h = GetHandleSize();
   const QSizeF side(h, h);
   const QPointF half(h / 2, h / 2);
-  return {QRectF(m_rect.topLeft() - half, side), QRectF(m_rect.topRight() - half, side),
-          QRectF(m_rect.bottomLeft() - half, side), QRectF(m_rect.bottomRight() - half, side)};
+  const QRectF frame = GetRect();
+  return {QRectF(frame.topLeft() - half, side), QRectF(frame.topRight() - half, side),
+          QRectF(frame.bottomLeft() - half, side), QRectF(frame.bottomRight() - half, side)};
 }
 
 void GeometricalShapeAnnotationPrediction::DrawShape(QPainter* painter) const {
@@ -363,7 +379,7 @@ void GeometricalShapeAnnotationPrediction::DrawFrameAndHandles(QPainter* painter
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
   if (transform().isIdentity()) {
-    painter->drawRect(m_rect);
+    painter->drawRect(GetRect());
     // The handles stay blue under the delete tool.
     for (const QRectF& handle : GetHandleRects())
       painter->fillRect(handle, Qt::blue);
@@ -375,11 +391,12 @@ void GeometricalShapeAnnotationPrediction::DrawFrameAndHandles(QPainter* painter
     const QTransform back = carried.inverted(&invertible);
     if (invertible) {
       painter->setWorldTransform(back * painter->worldTransform());
-      painter->drawPolygon(carried.map(QPolygonF(m_rect)));
+      const QRectF frame = GetRect();
+      painter->drawPolygon(carried.map(QPolygonF(frame)));
       const qreal h = GetHandleSize();
       painter->setPen(Qt::NoPen);
       painter->setBrush(Qt::blue);
-      for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomLeft(), m_rect.bottomRight()}) {
+      for (const QPointF& corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
         QTransform square;
         const QPointF at = carried.map(corner);
         square.translate(at.x(), at.y());

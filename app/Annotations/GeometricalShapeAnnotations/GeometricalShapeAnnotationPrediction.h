@@ -31,7 +31,9 @@ public:
   GeometricalShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent);
 
   void SetBoundingRect(const QRectF& rect) override;
-  QRectF GetRect() const { return m_rect; }
+  // The frame: the rectangle laid, without the handles' room a kind may
+  // have stored round it.
+  QRectF GetRect() const { return m_rect.adjusted(m_grown, m_grown, -m_grown, -m_grown); }
   // The kind's outline in the preview's coordinates (empty where the frame
   // says it all).
   const QPainterPath& GetShape() const { return m_shape; }
@@ -91,7 +93,8 @@ public:
   // Whether it takes presses and hover itself now: shown on a selected
   // shape whose item takes them.
   bool IsTakingInput() const { return m_shown && m_takenButtons != Qt::NoButton; }
-  // What it answers to: its item's hit shape and the handles.
+  // What it answers to: its item's hit shape and the handles; for the kinds
+  // that store their rectangle with the handles' room, all of it.
   QPainterPath shape() const override;
 
   // The drag of the shape, from whichever of the two items took the press
@@ -120,6 +123,10 @@ signals:
   void DoubleClickDetected(QGraphicsSceneMouseEvent* event);
 
 protected:
+  // The kinds whose rectangle holds its handles: rect grown by half the
+  // handle size on every side, so the frame lies on rect and the handles
+  // are centred on its corners.
+  void StoreGrownRect(const QRectF& rect);
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
   // The page item it lies on, not owned.
@@ -138,6 +145,8 @@ private:
 
   QPointer<AnnotationViewItem> m_owner;
   QRectF m_rect;
+  // How far m_rect reaches past the frame on every side.
+  qreal m_grown = 0;
   QPainterPath m_shape;
   bool m_deleteHover = false;
   bool m_shown = false;

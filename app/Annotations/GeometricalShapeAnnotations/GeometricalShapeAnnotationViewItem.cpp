@@ -17,8 +17,7 @@ namespace Vyk {
 
 GeometricalShapeAnnotationViewItem::GeometricalShapeAnnotationViewItem(const MarkupAnnotationPtr& annotation,
                                                                        QGraphicsItem* pageItem, QGraphicsItem* parent)
-    : MarkupAnnotationViewItem(annotation, pageItem, parent),
-      m_penThickness(TruncatedThickness(annotation->GetBorderLineWidth())) {}
+    : MarkupAnnotationViewItem(annotation, pageItem, parent) {}
 
 GeometricalShapeAnnotationViewItem::~GeometricalShapeAnnotationViewItem() {
   // Deleted before the item (DeletePrediction, or by the layer), it is
@@ -188,7 +187,6 @@ void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<Po
   m_strokes = strokes;
   m_closed = closed;
   m_bandWidth = -1;
-  LayPrediction();
   update();
 }
 
@@ -226,15 +224,6 @@ void GeometricalShapeAnnotationViewItem::UpdateBand() const {
   if (width == m_bandWidth)
     return;
   m_band = HitBand(m_strokes, m_closed, width);
-  m_within = QPainterPath();
-  if (IsHitWithin()) {
-    for (const QPolygonF& stroke : m_strokes)
-      if (stroke.size() > 2) {
-        m_within.addPolygon(stroke);
-        m_within.closeSubpath();
-      }
-  }
-  m_unitedMade = false;
   m_bandWidth = width;
 }
 
@@ -243,22 +232,36 @@ QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
   if (m_strokes.isEmpty() || IsSelected())
     return MarkupAnnotationViewItem::shape();
   UpdateBand();
-  if (m_within.isEmpty())
-    return m_band;
-  // Uniting paths costs with many vertices: presses and hovers go through
-  // contains, which tests the two apart.
-  if (!m_unitedMade) {
-    m_bandAndWithin = m_band.united(m_within);
-    m_unitedMade = true;
-  }
-  return m_bandAndWithin;
+  return m_band;
 }
 
 bool GeometricalShapeAnnotationViewItem::contains(const QPointF& point) const {
   if (m_strokes.isEmpty() || IsSelected())
     return MarkupAnnotationViewItem::contains(point);
   UpdateBand();
-  return m_band.contains(point) || m_within.contains(point);
+  return m_band.contains(point);
+}
+
+QPainterPath GeometricalShapeAnnotationViewItem::VertexShape(const QPolygonF& vertices) const {
+  // Vertices that could not be read leave the whole rectangle to hit.
+  if (m_strokes.isEmpty())
+    return MarkupAnnotationViewItem::shape();
+  UpdateBand();
+  QPainterPath path;
+  path.addPolygon(vertices);
+  return path.united(m_band);
+}
+
+bool GeometricalShapeAnnotationViewItem::VertexContains(const QPolygonF& vertices, const QPointF& point) const {
+  if (m_strokes.isEmpty())
+    return MarkupAnnotationViewItem::contains(point);
+  // Tested apart: uniting paths costs with many vertices.
+  UpdateBand();
+  if (m_band.contains(point))
+    return true;
+  QPainterPath path;
+  path.addPolygon(vertices);
+  return path.contains(point);
 }
 
 void GeometricalShapeAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,

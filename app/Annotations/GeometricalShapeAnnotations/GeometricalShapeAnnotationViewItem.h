@@ -45,8 +45,7 @@ public:
   // The cached picture of the current state, then the base's frame.
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QPainterPath shape() const override;
-  // Presses and hovers test here: the band along the strokes, and for the
-  // kinds hit within their outline (polygons, polylines) its inside too.
+  // Presses and hovers test here: the band along the strokes.
   bool contains(const QPointF& point) const override;
   // The kind's own outline in item coordinates, as its preview draws it
   // inside the frame, moved, stretched or turned with it; empty where the
@@ -105,9 +104,13 @@ protected:
   // the geometry is read. Library failures pass on (the preview then shows
   // the frame alone).
   virtual void LayOutShape() {}
-  // Whether the inside of the closed vertex outline hits too (a polyline's
-  // closes itself for the test), beside the band along the strokes.
-  virtual bool IsHitWithin() const { return false; }
+  // The kinds hit within their vertex outline (polygons, polylines, whose
+  // path closes itself for the test), and along the band of their strokes
+  // too: a straight or flat outline has no inside, and the border drawn
+  // on it reaches beyond it. Selected, they leave the presses over their
+  // frame to their preview, which covers it.
+  QPainterPath VertexShape(const QPolygonF& vertices) const;
+  bool VertexContains(const QPolygonF& vertices, const QPointF& point) const;
   // Application user space (points, y downwards) into item coordinates, for
   // outlines whose sizes are reckoned in points.
   QTransform UserSpaceToItem() const;
@@ -132,11 +135,6 @@ private:
   mutable QPainterPath m_band;
   mutable qreal m_bandWidth = -1;
   void UpdateBand() const;
-  // The closed outlines' inside, made with the band; and the two united,
-  // made only when the whole shape is asked for.
-  mutable QPainterPath m_within;
-  mutable QPainterPath m_bandAndWithin;
-  mutable bool m_unitedMade = false;
 };
 
 } // namespace Vyk

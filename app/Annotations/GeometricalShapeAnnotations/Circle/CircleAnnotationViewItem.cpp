@@ -8,6 +8,7 @@ namespace Vyk {
 CircleAnnotationViewItem::CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation,
                                                    QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_penThickness = TruncatedThickness(annotation->GetBorderLineWidth());
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
   m_circlePrediction = new CirclePredictionItem(annotation, pageItem, parent);

@@ -8,6 +8,7 @@ namespace Vyk {
 InkAnnotationViewItem::InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
                                              QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_penThickness = TruncatedThickness(annotation->GetBorderLineWidth());
   m_borderDashPattern = annotation->GetBorderDashPattern();
   auto* preview = new InkAnnotationPrediction(annotation, pageItem, parent);
   WirePrediction(preview);

@@ -11,6 +11,7 @@ namespace Vyk {
 LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation,
                                                QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_penThickness = TruncatedThickness(annotation->GetBorderLineWidth());
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
   m_linePrediction = new LineAnnotationPrediction(annotation, pageItem, parent);

@@ -12,14 +12,22 @@ public:
   PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem,
                             QGraphicsItem* parent);
 
+  // Hit within the vertex outline.
+  QPainterPath shape() const override;
+  bool contains(const QPointF& point) const override;
+
   // The rescaled vertices, as the resize command wrote them.
-  void SetPolygonPoints(const QVector<Brevanteclor::Vyk::PointAUS>& vertices) { PlaceOnVertices(vertices, true); }
+  void SetPolygonPoints(const QVector<Brevanteclor::Vyk::PointAUS>& vertices);
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
-  bool IsHitWithin() const override { return true; }
 
 private:
+  void SetVertices(const QVector<PointAUS>& vertices);
+
+  // The vertices in item pixels, relative to the item's place: they travel
+  // with it.
+  QPolygonF m_polygon;
   std::shared_ptr<PolygonAnnotation> m_model;
 };
 

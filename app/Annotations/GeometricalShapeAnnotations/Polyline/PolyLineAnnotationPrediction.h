@@ -13,6 +13,9 @@ public:
                                QGraphicsItem* parent)
       : GeometricalShapeAnnotationPrediction(pageItem, parent), m_annotation(annotation) {}
 
+  // The frame on rect, its handles centred on rect's corners.
+  void SetBoundingRect(const QRectF& rect) override { StoreGrownRect(rect); }
+
 private:
   std::shared_ptr<PolyLineAnnotation> m_annotation;
 };

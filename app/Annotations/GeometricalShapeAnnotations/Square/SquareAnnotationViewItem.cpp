@@ -8,6 +8,7 @@ namespace Vyk {
 SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation,
                                                    QGraphicsItem* pageItem, QGraphicsItem* parent)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, parent), m_model(annotation) {
+  m_penThickness = TruncatedThickness(annotation->GetBorderLineWidth());
   m_borderDashPattern = annotation->GetBorderDashPattern();
   m_fillColor = annotation->GetInteriorColor();
   WirePrediction(new SquareAnnotationPrediction(annotation, pageItem, parent));
