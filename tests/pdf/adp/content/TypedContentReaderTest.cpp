@@ -552,6 +552,10 @@ TEST(TypedContentReader, TheTokenisedFormsFeedTheSamePipelines) {
   ASSERT_EQ(sink.size(), 2u);
   EXPECT_EQ(sink.back().name, "TJ");
   EXPECT_EQ(PlainText(sink.front()), Text(*raw.front()));
+  // Writing into no output at all is refused before anything is written,
+  // where it would otherwise write through a null stream.
+  EXPECT_EQ(CodeOf([&] { AC::WriteOperators(raw, PDF_1_7, COS::Compression(), nullptr); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(raw.size(), 2u);
 }
 
 TEST(TypedContentOperators, TheListClonesOwnsAndStopsWhenAsked) {
