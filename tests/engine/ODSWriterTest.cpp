@@ -306,6 +306,9 @@ TEST(XLSXWriter, StyleListByFirstUse) {
     EXPECT_EQ(store.GetRows()[i][0].style, cases[i].style) << i;
 }
 
+std::string XlsxEntry(CMiniExcel& store, const std::string& name, const std::string& entry,
+                      const std::vector<OOoCalcHelper::Superscript>& superscripts = {}, bool wrap = false);
+
 TEST(XLSXWriter, CurrencyCodesTaggedByTheirSign) {
   const std::pair<std::string, std::string> codes[] = {
       {"$#,##0", "[$$-809]#,##0"},
@@ -318,8 +321,17 @@ TEST(XLSXWriter, CurrencyCodesTaggedByTheirSign) {
       {"0.00%", "0.00%"},
       {"#,##0", "#,##0"},
   };
+  CMiniExcel store(true);
+  uint32_t row = 0;
+  for (const auto& c : codes) {
+    store.GetCell(row, 0).SetNumber(1);
+    store.SetCellFormat(row++, 0, c.first);
+  }
+  const std::string styles = XlsxEntry(store, "currency", "xl/styles.xml");
+  int id = 164;
   for (const auto& c : codes)
-    EXPECT_EQ(OOoCalcHelper::RewriteFormat(c.first), c.second) << c.first;
+    EXPECT_TRUE(Has(styles, "<numFmt numFmtId=\"" + std::to_string(id++) + "\" formatCode=\"" + c.second + "\"/>"))
+        << c.first << "\n" << styles;
 }
 
 // What a written package holds, as one text: its entries in order, the
@@ -450,6 +462,8 @@ TEST(XLSXWriter, ReplacesAFileOnlyWhenWhole) {
   EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/sharedStrings.xml | grep -c '>new<'"), "1\n");
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "r.xlsx\n");
   EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), nullptr).WriteToExcel2007(WidePath(file)); }),
+            "WRT::wrongParam");
 }
 
 
@@ -487,7 +501,7 @@ TEST(XLSXWriter, NonAsciiFontNamesInBothXmlWorkbooks) {
 }
 
 std::string XlsxEntry(CMiniExcel& store, const std::string& name, const std::string& entry,
-                      const std::vector<OOoCalcHelper::Superscript>& superscripts = {}, bool wrap = false) {
+                      const std::vector<OOoCalcHelper::Superscript>& superscripts, bool wrap) {
   const std::string path = MakeScratchDir("xlsx_entry_" + name) + "/e.xlsx";
   OOoCalcHelper helper(DocInfo(), &store);
   helper.superscripts = superscripts;
@@ -514,7 +528,8 @@ TEST(XLSXWriter, SharedStringItemsWithOneSuperscriptRun) {
   store.GetCell(1, 1).SetText(u"x'y\"");
   store.GetCell(1, 2).SetNumber(4);
   // The record of a cell that follows its text's end is not a match.
-  const std::vector<OOoCalcHelper::Superscript> runs = {{0, 0, 4, 4}, {0, 1, 0, 0}, {0, 2, 1, 3}};
+  // A record whose first position lies past its last marks nothing.
+  const std::vector<OOoCalcHelper::Superscript> runs = {{0, 0, 4, 4}, {0, 1, 0, 0}, {0, 2, 1, 3}, {1, 1, 9, 1}};
   const std::string sst = XlsxEntry(store, "sst", "xl/sharedStrings.xml", runs);
   EXPECT_EQ(sst, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                  "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"6\" "
@@ -681,8 +696,20 @@ TEST(XLSXWriter, StylePartFromTheStoreTables) {
   // downward turn.
   const std::pair<int, int> turns[] = {{0, 0}, {360, 0}, {270, 90}, {180, 180}, {225, 135},
                                        {90, 180}, {45, 135}, {135, 180}, {720, 0}};
-  for (const auto& t : turns)
-    EXPECT_EQ(OOoCalcHelper::XLSXRotation(t.first), t.second) << t.first;
+  CMiniExcel turned(true);
+  for (uint32_t i = 0; i < sizeof(turns) / sizeof(turns[0]); ++i) {
+    turned.GetCell(i, 0).SetText(u"t");
+    turned.SetCellRotation(i, 0, turns[i].first);
+  }
+  std::string got;
+  const std::string xml = XlsxEntry(turned, "turns", "xl/styles.xml");
+  for (size_t at = xml.find("<cellXfs"); (at = xml.find("\n   <xf ", at)) != std::string::npos; ++at) {
+    const size_t end = xml.find('\n', at + 1);
+    const size_t r = xml.find("textRotation=\"", at);
+    got += r < end ? xml.substr(r + 14, xml.find('"', r + 14) - r - 14) + " " : "0 ";
+  }
+  // The default format first, then one per stored rotation in the order of use.
+  EXPECT_EQ(got, "0 0 0 90 180 135 180 135 180 0 ") << xml;
 }
 
 // Characters XML cannot carry (controls in a text, a font name or the

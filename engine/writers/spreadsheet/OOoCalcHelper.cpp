@@ -57,9 +57,11 @@ std::string FontNameText(const std::string& name) {
   return CellText(units);
 }
 
-} // namespace
-
-std::string OOoCalcHelper::RewriteFormat(const std::string& code) {
+// The store's number-format code as the workbook wants it: a leading "$",
+// or the pound or yen as a Latin-1 byte, becomes a locale-tagged sign
+// ("$#,##0" to "[$$-809]#,##0"); an "E", the store's code for the euro, the
+// euro sign tagged "-2".
+std::string RewriteFormat(const std::string& code) {
   // By the first byte: the pound and yen as Latin-1 bytes, the euro as "E".
   static const std::pair<const char*, const char*> kSigns[] = {
       {"$", "[$$-809]"}, {"\xA3", "[$\xC2\xA3-809]"}, {"\xA5", "[$\xC2\xA5-809]"}, {"E", "[$\xE2\x82\xAC-2]"}};
@@ -71,7 +73,9 @@ std::string OOoCalcHelper::RewriteFormat(const std::string& code) {
   return code;
 }
 
-int OOoCalcHelper::XLSXRotation(int degrees) {
+// The file's text rotation of a rotation in degrees: 360 less it, within 0
+// to 360.
+int XLSXRotation(int degrees) {
   int r = 360 - degrees % 360;
   while (r >= 360)
     r -= 360;
@@ -81,6 +85,8 @@ int OOoCalcHelper::XLSXRotation(int degrees) {
   // downward one of 360 - r degrees (91 to 180), the rest lies downward.
   return r >= 270 ? 90 + (360 - r) : 180;
 }
+
+} // namespace
 
 OOoCalcHelper::~OOoCalcHelper() = default;
 

@@ -64,15 +64,6 @@ public:
   // back equal; a non-finite value is 0.
   static std::string ODSNumber(double value);
 
-  // The store's number-format code as the workbook wants it: a leading
-  // "$", or the pound or yen as a Latin-1 byte, becomes a locale-tagged sign
-  // ("$#,##0" to "[$$-809]#,##0"); an "E", the store's code for the euro, the
-  // euro sign tagged "-2".
-  static std::string RewriteFormat(const std::string& code);
-  // The file's text rotation of a rotation in degrees: 360 less it, within
-  // 0 to 360; what lies past 180 is held as 91 to 180 (downwards).
-  static int XLSXRotation(int degrees);
-
   // The A1 reference of a cell (column from 1; a row of 0 or less is 1):
   // 1 is "A", 27 "AA", 702 "ZZ".
   static std::string MakeCellReference(int column, int row);
