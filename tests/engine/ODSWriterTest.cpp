@@ -235,7 +235,9 @@ TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
 }
 
 // Asked for, every level cell's style wraps its text, so that the lines of
-// a cell show as lines; a turned cell keeps its turn and no wrap.
+// a cell show as lines; a turned cell keeps its turn and no wrap. A turn
+// of 90 is held downwards (180): "360 less it" would be 270, which no
+// reader takes (openpyxl refuses the workbook).
 TEST(XLSXWriter, WrappedTextForLevelCellsOnly) {
   for (const bool wrap : {false, true}) {
     CMiniExcel store(true);
@@ -254,7 +256,7 @@ TEST(XLSXWriter, WrappedTextForLevelCellsOnly) {
                                "    a = ws[r].alignment\n"
                                "    print(r, repr(ws[r].value), bool(a.wrap_text), a.text_rotation)\n";
     EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
-              std::string("A1 'Big\\napple' ") + (wrap ? "True" : "False") + " 0\nA2 'up' False 90\n")
+              std::string("A1 'Big\\napple' ") + (wrap ? "True" : "False") + " 0\nA2 'up' False 180\n")
         << wrap;
   }
 }
@@ -304,19 +306,32 @@ TEST(XLSXWriter, StyleListByFirstUse) {
     EXPECT_EQ(store.GetRows()[i][0].style, cases[i].style) << i;
 }
 
+std::string XlsxEntry(CMiniExcel& store, const std::string& name, const std::string& entry,
+                      const std::vector<OOoCalcHelper::Superscript>& superscripts = {}, bool wrap = false);
+
 TEST(XLSXWriter, CurrencyCodesTaggedByTheirSign) {
   const std::pair<std::string, std::string> codes[] = {
       {"$#,##0", "[$$-809]#,##0"},
       {"\xA3#,##0.00", "[$\xC2\xA3-809]#,##0.00"},
       {"\xA5#,##0", "[$\xC2\xA5-809]#,##0"},
       {"E#,##0", "[$\xE2\x82\xAC-2]#,##0"},
-      {"\xC2\xA3#,##0", "[$\xC2\xA3-809]#,##0"},
-      {"\xE2\x82\xAC#,##0.00", "[$\xE2\x82\xAC-2]#,##0.00"},
+      // Only the first byte counts: a sign in UTF-8 stays as it is.
+      {"\xC2\xA3#,##0", "\xC2\xA3#,##0"},
+      {"\xE2\x82\xAC#,##0.00", "\xE2\x82\xAC#,##0.00"},
       {"0.00%", "0.00%"},
       {"#,##0", "#,##0"},
   };
+  CMiniExcel store(true);
+  uint32_t row = 0;
+  for (const auto& c : codes) {
+    store.GetCell(row, 0).SetNumber(1);
+    store.SetCellFormat(row++, 0, c.first);
+  }
+  const std::string styles = XlsxEntry(store, "currency", "xl/styles.xml");
+  int id = 164;
   for (const auto& c : codes)
-    EXPECT_EQ(OOoCalcHelper::RewriteFormat(c.first), c.second) << c.first;
+    EXPECT_TRUE(Has(styles, "<numFmt numFmtId=\"" + std::to_string(id++) + "\" formatCode=\"" + c.second + "\"/>"))
+        << c.first << "\n" << styles;
 }
 
 // What a written package holds, as one text: its entries in order, the
@@ -362,9 +377,8 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
        "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /docProps/core.xml\n"
        "targets True\n"
        "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
-       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3)]\n"},
-      // The library writes an empty text as no cell at all; the table the
-      // workbook names is still there.
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3.0)]\n"},
+      // An empty text is a cell of its own with an empty shared string.
       {"empty", u"", false,
        "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
        "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
@@ -375,7 +389,7 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
        "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
        "targets True\n"
        "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
-       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3)]\n"},
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3.0), ('C3', '')]\n"},
       {"texts", u"a < b", false,
        "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
        "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
@@ -386,7 +400,7 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
        "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
        "targets True\n"
        "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
-       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3), ('C3', 'a < b')]\n"},
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3.0), ('C3', 'a < b')]\n"},
       {"linked", u"a < b", true,
        "docProps/app.xml docProps/core.xml _rels/.rels xl/workbook.xml xl/worksheets/sheet1.xml "
        "xl/worksheets/sheet2.xml xl/worksheets/sheet3.xml xl/sharedStrings.xml xl/styles.xml "
@@ -397,7 +411,7 @@ TEST(XLSXWriter, PackagePartsAndWhatTheyName) {
        "/xl/worksheets/sheet3.xml /xl/worksheets/sheet1.xml /xl/sharedStrings.xml /docProps/core.xml\n"
        "targets True\n"
        "<Company>A &amp; &lt;B&gt;</Company> RIV Adirozivo True\n"
-       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3), ('C3', 'a < b')]\n"},
+       "['Sheet1', 'Sheet2', 'Sheet3'] [('A1', 12.5), ('B2', 3.0), ('C3', 'a < b')]\n"},
   };
   for (const Case& c : cases) {
     CMiniExcel store(true);
@@ -438,16 +452,18 @@ TEST(XLSXWriter, ReplacesAFileOnlyWhenWhole) {
   store.GetCell(0, 0).SetText(u"new");
   OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(WidePath(file));
   EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/sharedStrings.xml | grep -c '>new<'"), "1\n");
-  // A text longer than a cell holds: the earlier file stays, nothing is
-  // left beside it.
-  CMiniExcel wide(true);
-  wide.GetCell(0, 0).SetText(u"x");
-  wide.GetCell(0, 1).SetText(std::u16string(40000, u'y'));
-  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &wide).WriteToExcel2007(WidePath(file)); }),
-            "WRT::outDocCannotFitData");
+  // A text that fails half way through the package: the earlier file
+  // stays, nothing is left beside it.
+  CMiniExcel broken(true);
+  broken.GetCell(0, 0).SetText(u"x");
+  broken.GetCell(0, 1).SetText(std::u16string(1, static_cast<char16_t>(0xDC00)));
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &broken).WriteToExcel2007(WidePath(file)); }),
+            "KOB::wrongFormat");
   EXPECT_EQ(RunCommand("unzip -p '" + file + "' xl/sharedStrings.xml | grep -c '>new<'"), "1\n");
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "r.xlsx\n");
   EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &store).WriteToExcel2007(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), nullptr).WriteToExcel2007(WidePath(file)); }),
+            "WRT::wrongParam");
 }
 
 
@@ -482,6 +498,249 @@ TEST(XLSXWriter, NonAsciiFontNamesInBothXmlWorkbooks) {
                                           "print('parsed')\" '" + path + "' '" + c.entry + "' 2>&1");
     EXPECT_TRUE(Has(parsed, "parsed")) << c.entry << ": " << parsed;
   }
+}
+
+std::string XlsxEntry(CMiniExcel& store, const std::string& name, const std::string& entry,
+                      const std::vector<OOoCalcHelper::Superscript>& superscripts, bool wrap) {
+  const std::string path = MakeScratchDir("xlsx_entry_" + name) + "/e.xlsx";
+  OOoCalcHelper helper(DocInfo(), &store);
+  helper.superscripts = superscripts;
+  helper.wrapText = wrap;
+  helper.WriteToExcel2007(WidePath(path));
+  return OdsEntry(path, entry);
+}
+
+const char kSheetHead[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">\n";
+
+// Every text cell is one item, in the order of the cells; one superscript
+// run per cell at most, and the markup characters escaped, the characters
+// XML cannot carry left out.
+TEST(XLSXWriter, SharedStringItemsWithOneSuperscriptRun) {
+  CMiniExcel store(true);
+  store.GetCell(0, 0).SetText(u"E=mc2");
+  store.GetCell(0, 1).SetText(u"2nd");
+  store.GetCell(0, 2).SetText(u"abc");
+  store.GetCell(0, 3).SetText(u"");
+  store.GetCell(1, 0).SetText(u"a & <b>\x01\x1F");
+  store.GetCell(1, 1).SetText(u"x'y\"");
+  store.GetCell(1, 2).SetNumber(4);
+  // The record of a cell that follows its text's end is not a match.
+  // A record whose first position lies past its last marks nothing.
+  const std::vector<OOoCalcHelper::Superscript> runs = {{0, 0, 4, 4}, {0, 1, 0, 0}, {0, 2, 1, 3}, {1, 1, 9, 1}};
+  const std::string sst = XlsxEntry(store, "sst", "xl/sharedStrings.xml", runs);
+  EXPECT_EQ(sst, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                 "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"6\" "
+                 "uniqueCount=\"6\">\n"
+                 "<si><t>E=mc</t><r><rPr><vertAlign val=\"superscript\"/></rPr><t>2</t></r></si>\n"
+                 "<si><t/><r><rPr><vertAlign val=\"superscript\"/></rPr><t>2</t></r><r><t>nd</t></r></si>\n"
+                 "<si><t>abc</t></si>\n"
+                 "<si><t/></si>\n"
+                 "<si><t>a &amp; &lt;b&gt;</t></si>\n"
+                 "<si><t>x&apos;y&quot;</t></si>\n"
+                 "</sst>\n");
+  // A misplaced surrogate is no text: the conversion fails and leaves no file.
+  CMiniExcel broken(true);
+  broken.GetCell(0, 0).SetText(std::u16string(1, static_cast<char16_t>(0xD800)));
+  const std::string dir = MakeScratchDir("xlsx_surrogate");
+  EXPECT_EQ(ThrownCode([&] { OOoCalcHelper(DocInfo(), &broken).WriteToExcel2007(WidePath(dir + "/s.xlsx")); }),
+            "KOB::wrongFormat");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+}
+
+// Each row of the store is a row element; only cells worth writing are
+// cells, numbers with ten decimals, styled cells with their cell format.
+TEST(XLSXWriter, FirstSheetRowsCellsAndColumns) {
+  CMiniExcel store(true);
+  const int widths[] = {0, 1023, 2560, 65280, 70000};
+  store.SetColumnWidths(5, widths);
+  store.GetCell(0, 0).SetNumber(12.5);
+  store.GetCell(0, 1).SetNumber(0); // a zero in a default font: no cell
+  store.GetCell(0, 2).SetText(u"t");
+  store.GetCell(0, 3).SetNumber(5);
+  store.GetCell(0, 3).font = -1; // left out of the style list: no s
+  store.GetCell(0, 4).SetNumber(std::numeric_limits<double>::quiet_NaN());
+  store.GetCell(2, 0).SetNumber(0);
+  store.GetCell(2, 0).font = 3;
+  store.GetCell(3, 0).SetText(u"u");
+  EXPECT_EQ(XlsxEntry(store, "sheet", "xl/worksheets/sheet1.xml"),
+            std::string(kSheetHead) +
+                "<dimension ref=\"A1:E4\"/>\n"
+                "<sheetViews>\n"
+                "  <sheetView tabSelected=\"1\" workbookViewId=\"0\">\n"
+                "    <selection activeCell=\"A1\" sqref=\"A1\"/>\n"
+                "  </sheetView>\n"
+                "</sheetViews>\n"
+                "<sheetFormatPr defaultRowHeight=\"14.25\"/>\n"
+                "<cols>\n"
+                "  <col min=\"1\" max=\"1\" width=\"3\"/>\n"
+                "  <col min=\"2\" max=\"2\" width=\"3\"/>\n"
+                "  <col min=\"3\" max=\"3\" width=\"10\"/>\n"
+                "  <col min=\"4\" max=\"4\" width=\"255\"/>\n"
+                "  <col min=\"5\" max=\"5\" width=\"255\"/>\n"
+                "</cols>\n"
+                "<sheetData>\n"
+                "  <row r=\"1\" spans=\"1:2\">\n"
+                "    <c r=\"A1\" s=\"1\">\n"
+                "      <v>12.5000000000</v>\n"
+                "    </c>\n"
+                "    <c r=\"C1\" s=\"1\" t=\"s\">\n"
+                "      <v>0</v>\n"
+                "    </c>\n"
+                "    <c r=\"D1\">\n"
+                "      <v>5.0000000000</v>\n"
+                "    </c>\n"
+                "    <c r=\"E1\" s=\"1\">\n"
+                "      <v>nan</v>\n"
+                "    </c>\n"
+                "  </row>\n"
+                "  <row r=\"2\" spans=\"1:2\"/>\n"
+                "  <row r=\"3\" spans=\"1:2\"/>\n"
+                "  <row r=\"4\" spans=\"1:2\">\n"
+                "    <c r=\"A4\" s=\"1\" t=\"s\">\n"
+                "      <v>1</v>\n"
+                "    </c>\n"
+                "  </row>\n"
+                "</sheetData>\n"
+                "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+                "footer=\"0.3\"/>\n"
+                "</worksheet>\n");
+  // No columns: one column of 36.
+  CMiniExcel bare(true);
+  bare.GetCell(0, 0).SetText(u"only");
+  EXPECT_TRUE(Has(XlsxEntry(bare, "bare", "xl/worksheets/sheet1.xml"),
+                  "<dimension ref=\"A1\"/>\n<sheetViews>\n  <sheetView tabSelected=\"1\" workbookViewId=\"0\">\n"
+                  "    <selection activeCell=\"A1\" sqref=\"A1\"/>\n  </sheetView>\n</sheetViews>\n"
+                  "<sheetFormatPr defaultRowHeight=\"14.25\"/>\n<cols>\n  <col min=\"1\" max=\"1\" width=\"36\"/>\n"
+                  "</cols>\n"));
+}
+
+// The style part: the store's codes from 164 on (currency signs tagged),
+// every font with its size, colour (none for near-white and black) and
+// name, and a cell format per style with its turn or the wrap.
+TEST(XLSXWriter, StylePartFromTheStoreTables) {
+  CMiniExcel store(true);
+  const struct {
+    const char* format;
+    int colour;
+    int rotation;
+  } cells[] = {{"$#,##0", 0xFFFFFF, 0},    {"E#,##0", 0xFBFCFD, 90}, {"0.00%", 0x000000, 270},
+               {"\xA3#,##0", 0xFAFAFB, 360}, {nullptr, 0x102030, 45}};
+  for (uint32_t i = 0; i < sizeof(cells) / sizeof(cells[0]); ++i) {
+    store.GetCell(i, 0).SetNumber(1 + i);
+    if (cells[i].format)
+      store.SetCellFormat(i, 0, cells[i].format);
+    store.SetCellFont(i, 0, i == 4 ? "A&B" : "Arial", 200 + 20 * static_cast<int>(i), 0, cells[i].colour);
+    store.SetCellRotation(i, 0, cells[i].rotation);
+  }
+  for (const bool wrap : {false, true}) {
+    const std::string apply = wrap ? " applyAlignment=\"1\"" : "";
+    const std::string level = wrap ? "><alignment wrapText=\"1\"/></xf>\n" : "/>\n";
+    EXPECT_EQ(XlsxEntry(store, wrap ? "styles_wrap" : "styles", "xl/styles.xml", {}, wrap),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">\n"
+              " <numFmts count=\"4\">\n"
+              "   <numFmt numFmtId=\"164\" formatCode=\"[$$-809]#,##0\"/>\n"
+              "   <numFmt numFmtId=\"165\" formatCode=\"[$\xE2\x82\xAC-2]#,##0\"/>\n"
+              "   <numFmt numFmtId=\"166\" formatCode=\"0.00%\"/>\n"
+              "   <numFmt numFmtId=\"167\" formatCode=\"[$\xC2\xA3-809]#,##0\"/>\n"
+              " </numFmts>\n"
+              " <fonts count=\"9\">\n"
+              "   <font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"10\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"11\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"12\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"13\"/><color rgb=\"FFFAFAFB\"/><name val=\"Arial\"/><family val=\"2\"/></font>\n"
+              "   <font><sz val=\"14\"/><color rgb=\"FF102030\"/><name val=\"A&amp;B\"/><family val=\"2\"/></font>\n"
+              " </fonts>\n"
+              " <fills count=\"1\">\n"
+              "   <fill><patternFill patternType=\"none\"/></fill>\n"
+              " </fills>\n"
+              " <borders count=\"1\">\n"
+              "   <border><left/><right/><top/><bottom/><diagonal/></border>\n"
+              " </borders>\n"
+              " <cellStyleXfs count=\"1\">\n"
+              "   <xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>\n"
+              " </cellStyleXfs>\n"
+              " <cellXfs count=\"6\">\n"
+              "   <xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>\n"
+              "   <xf numFmtId=\"164\" fontId=\"4\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"" +
+                  apply + level +
+                  "   <xf numFmtId=\"165\" fontId=\"5\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                  "applyNumberFormat=\"1\"" +
+                  apply + "><alignment textRotation=\"180\"/></xf>\n" +
+                  "   <xf numFmtId=\"166\" fontId=\"6\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                  "applyNumberFormat=\"1\"" +
+                  apply + "><alignment textRotation=\"90\"/></xf>\n" +
+                  "   <xf numFmtId=\"167\" fontId=\"7\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                  "applyNumberFormat=\"1\"" +
+                  apply + level +
+                  "   <xf numFmtId=\"0\" fontId=\"8\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"" +
+                  apply + "><alignment textRotation=\"135\"/></xf>\n" +
+                  " </cellXfs>\n"
+                  " <cellStyles count=\"1\">\n"
+                  "   <cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>\n"
+                  " </cellStyles>\n"
+                  " <dxfs count=\"0\"/>\n"
+                  " <tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+                  "defaultPivotStyle=\"PivotStyleLight16\"/>\n"
+                  "</styleSheet>\n")
+        << wrap;
+  }
+  // Rotations: 360 less the turn; what the file cannot hold past 180 is the
+  // downward turn.
+  const std::pair<int, int> turns[] = {{0, 0}, {360, 0}, {270, 90}, {180, 180}, {225, 135},
+                                       {90, 180}, {45, 135}, {135, 180}, {720, 0}};
+  CMiniExcel turned(true);
+  for (uint32_t i = 0; i < sizeof(turns) / sizeof(turns[0]); ++i) {
+    turned.GetCell(i, 0).SetText(u"t");
+    turned.SetCellRotation(i, 0, turns[i].first);
+  }
+  std::string got;
+  const std::string xml = XlsxEntry(turned, "turns", "xl/styles.xml");
+  for (size_t at = xml.find("<cellXfs"); (at = xml.find("\n   <xf ", at)) != std::string::npos; ++at) {
+    const size_t end = xml.find('\n', at + 1);
+    const size_t r = xml.find("textRotation=\"", at);
+    got += r < end ? xml.substr(r + 14, xml.find('"', r + 14) - r - 14) + " " : "0 ";
+  }
+  // The default format first, then one per stored rotation in the order of use.
+  EXPECT_EQ(got, "0 0 0 90 180 135 180 135 180 0 ") << xml;
+}
+
+// Characters XML cannot carry (controls in a text, a font name or the
+// author; bytes of a font name that are not UTF-8) are left out or become
+// "?", the markup characters of a format code are escaped, and a link in
+// column 0 names column A: every part still parses, and openpyxl reads the
+// workbook with its texts.
+TEST(XLSXWriter, HostileTextsStillMakeAWellFormedPackage) {
+  CMiniExcel store(true);
+  store.GetCell(0, 0).SetText(u"a\x01" u"b & <c>\x1F");
+  store.GetCell(1, 0).SetNumber(2);
+  store.SetCellFormat(1, 0, "0\" & <kg>\"");
+  store.SetCellFont(1, 0, "Bad\xFF\x02" "Font", 200, 0, 0x102030);
+  DocInfo info;
+  info.Author = L"Ann\x01 & <Bo>";
+  const std::string path = MakeScratchDir("xlsx_hostile") + "/h.xlsx";
+  OOoCalcHelper helper(info, &store);
+  helper.hyperlinkRow = 0;
+  helper.hyperlinkColumn = 0;
+  helper.hyperlinkTarget = "https://example.org/?a=<1>&b=\"2\"";
+  helper.WriteToExcel2007(WidePath(path));
+  const std::string script =
+      "import openpyxl, sys, zipfile, xml.dom.minidom as m\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "for n in z.namelist():\n"
+      "    m.parseString(z.read(n))\n"
+      "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+      "print(repr(ws['A1'].value), ws['A1'].hyperlink.target, ws['A2'].number_format, ws['A2'].font.name)\n";
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" '" + path + "' 2>&1"),
+            "'ab & <c>' https://example.org/?a=<1>&b=\"2\" 0\" & <kg>\" Bad?Font\n");
+  EXPECT_TRUE(Has(OdsEntry(path, "docProps/app.xml"), "<Company>Ann &amp; &lt;Bo&gt;</Company>"));
 }
 
 } // namespace

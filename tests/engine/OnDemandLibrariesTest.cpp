@@ -47,9 +47,10 @@ TEST(OnDemandLibraries, APlainTextExportStartsWithoutThemAndTheConversionsThatNe
       {"web page of a plain file", "'" + LibProbe() + "' convert '" + plain + "' --to html '" + dir + "/p.html'", false,
        false},
       {"text of an encrypted file", "'" + LibProbe() + "' txt '" + locked + "' --password openpassword", true, false},
-      // libxlsxwriter brings libcrypto with it.
-      {"workbook of a plain file", "'" + LibProbe() + "' convert '" + plain + "' --to xlsx '" + dir + "/p.xlsx'", true,
-       true},
+      // The workbook's parts are the engine's own text in its zip writer:
+      // neither a spreadsheet library nor libcrypto comes with it.
+      {"workbook of a plain file", "'" + LibProbe() + "' convert '" + plain + "' --to xlsx '" + dir + "/p.xlsx'", false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -29,16 +29,17 @@ std::string CellValuesPdf(const std::string& content) {
   return pdf.Build();
 }
 
-// The numeric cell values of a workbook, one a line: XLSX <v> of cells
-// without a string type, ODS office:value.
+// The numeric cell values of a workbook, one a line in their shortest form
+// (XLSX holds ten decimals): XLSX <v> of cells without a string type, ODS
+// office:value.
 const char* const kNumbersScript =
     "import re,sys,zipfile\n"
     "z=zipfile.ZipFile(sys.argv[1])\n"
     "if sys.argv[1].endswith('.ods'):\n"
-    "  for v in re.findall(r'office:value=\"([^\"]*)\"', z.read('content.xml').decode()): print(v)\n"
+    "  for v in re.findall(r'office:value=\"([^\"]*)\"', z.read('content.xml').decode()): print('%.15g' % float(v))\n"
     "else:\n"
-    "  for a,v in re.findall(r'<c ([^>]*)><v>([^<]*)</v>', z.read('xl/worksheets/sheet1.xml').decode()):\n"
-    "    if 't=\"s\"' not in a and 't=\"str\"' not in a: print(v)\n";
+    "  for a,v in re.findall(r'<c ([^>]*)>\\s*<v>([^<]*)</v>', z.read('xl/worksheets/sheet1.xml').decode()):\n"
+    "    if 't=\"s\"' not in a and 't=\"str\"' not in a: print('%.15g' % float(v))\n";
 
 std::string Converted(const std::string& dir, const std::string& pdf, const std::string& format, bool europ) {
   const std::string out = dir + "/amounts-" + (europ ? "europ" : "plain") + "." + format;

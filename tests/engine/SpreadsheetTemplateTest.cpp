@@ -201,7 +201,7 @@ TEST(SpreadsheetTemplate, WorkbookCellsOfRowLinesReadBackByOpenpyxl) {
                              "for row in ws.iter_rows(values_only=True):\n"
                              "    print(repr(row))\n";
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
-            "('Big\\napple', 1234.5, None)\n('pear', 12, '007')\n");
+            "('Big\\napple', 1234.5, None)\n('pear', 12.0, '007')\n");
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
 
@@ -376,10 +376,10 @@ TEST(SpreadsheetTemplate, APageAfterRowLineRowsStartsBelowThem) {
     doc.SetOptions(options);
     const std::string dir = MakeScratchDir("template_pages_after_lines");
     ASSERT_EQ(ThrownCode([&] { doc.ConvertToXLSX(WidePath(dir + "/t.xlsx"), nullptr); }), "");
-    std::string expected = "('Big\\napple', 3)\n";
+    std::string expected = "('Big\\napple', 3.0)\n";
     for (int band = 0; band < 5; ++band)
       expected += "(None, None)\n";
-    expected += "('pear', 12)\n(None, None)\n('fig', 5)\n('kiwi', 7)\n";
+    expected += "('pear', 12.0)\n(None, None)\n('fig', 5.0)\n('kiwi', 7.0)\n";
     EXPECT_EQ(WorkbookRows(dir + "/t.xlsx"), expected) << secondByLines;
   }
   EXPECT_TRUE(KOB::UnInitialize().empty());

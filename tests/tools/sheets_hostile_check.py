@@ -167,7 +167,8 @@ if made("64,000 rows to XLS", run([probe, "convert", rows64, "--to", "xls", out]
 out = os.path.join(folder("xlsx70000"), "r.xlsx")
 if made("70,000 rows to XLSX", run([probe, "convert", rows70, "--to", "xlsx", out]), out):
     back = openpyxl_rows(out)
-    want = [[repr(f"r{i}"), repr(i)] for i in range(1, 70001)]
+    # Numbers are held with ten decimals, so openpyxl reads them as floats.
+    want = [[repr(f"r{i}"), repr(float(i))] for i in range(1, 70001)]
     if back != want:
         fail("70,000 rows to XLSX", f"{None if back is None else len(back)} rows read back")
 
@@ -236,7 +237,7 @@ for fmt, ext in [("xlsx", "xlsx"), ("ods", "ods"), ("xls", "xls"), ("xml-spreads
     if fmt == "xlsx":
         styles = zipfile.ZipFile(out).read("xl/styles.xml").decode()
         fonts = int(re.search(r'<fonts count="(\d+)"', styles).group(1))
-        # The cell store keeps at most 5,000 fonts; libxlsxwriter adds its default.
+        # The cell store keeps at most 5,000 fonts.
         if not 4000 <= fonts <= 5001:
             fail(case, f"{fonts} fonts in the styles")
         import ast

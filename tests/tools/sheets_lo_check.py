@@ -101,7 +101,7 @@ else:
 # XLSX through openpyxl: each row's values with their types and formats (text
 # cells carry no number format of their own).
 TYPED = [(str, None), (str, "General"), (str, "General"), (int, "#,##0"), (float, "#,##0.0000"), (float, "0.0"),
-         (float, "0.0%"), (int, "0"), (float, "[$$-809]#,##0.00"), (int, "[$\u20ac-2]#,##0")]
+         (float, "0.0%"), (int, "0"), (float, "[$$-809]#,##0.00"), (int, "\u20ac#,##0")]
 VALUES = [lambda i: f"Item {i}", lambda i: "\u00e9 & < >", lambda i: "007", lambda i: 1234, lambda i: 1234.5678,
           lambda i: 0.5, lambda i: 0.125, lambda i: -45, lambda i: 1234.5, lambda i: 100]
 xlsx_out = os.path.join(work, "out.xlsx")

@@ -4,35 +4,48 @@
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
-#include "engine/writers/OutputBeside.h"
-#include "engine/writers/document/MarkupText.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
-
-#include <minizip/unzip.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <mutex>
-#include <tuple>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace {
 
-// UTF-8 that XML can carry, by the document writers' one filter (C0
-// controls but tab, LF and CR and U+FFFE/U+FFFF dropped, lone surrogates as
-// U+FFFD); libxlsxwriter escapes the markup characters itself.
-std::string XMLSafe(const std::u16string& text) { return MarkupText::XMLCharacters(text); }
-std::string XMLSafe(const std::wstring& text) { return MarkupText::XMLCharacters(text); }
+// UTF-8 without the characters XML 1.0 cannot carry (C0 controls but tab,
+// LF and CR; U+FFFE and U+FFFF): one of them would leave the part
+// ill-formed and the workbook unreadable.
+std::string XMLCharactersOnly(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+      continue;
+    if (b == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(utf8[i + 2]) == 0xBE || static_cast<unsigned char>(utf8[i + 2]) == 0xBF)) {
+      i += 2;
+      continue;
+    }
+    out += static_cast<char>(b);
+  }
+  return out;
+}
+
+// A cell text as element content: UTF-8 ("KOB::wrongFormat" for a
+// misplaced surrogate), escaped.
+std::string CellText(const std::u16string& text) { return EscapeXML(XMLCharactersOnly(KOB::U16ToU8Sys(text))); }
+
 // A font name of the cell store holds UTF-8 (a name that the locale could
-// write only as "?" arrives as ASCII): widening its bytes one by one would
-// name another font.
-std::string XMLSafeFontName(const std::string& name) {
+// write only as "?" arrives as ASCII); bytes that are not UTF-8 become "?",
+// so that the style part stays well-formed.
+std::string FontNameText(const std::string& name) {
   std::u16string units;
   try {
     KOB::U8SysToU16(name, units);
@@ -41,116 +54,17 @@ std::string XMLSafeFontName(const std::string& name) {
     for (char ch : name)
       units += static_cast<unsigned char>(ch) < 0x80 ? static_cast<char16_t>(ch) : u'?';
   }
-  return XMLSafe(units);
+  return CellText(units);
 }
 
-} // namespace
-
-namespace OOoCalcHelperDetail {
-
-// libxlsxwriter reports a failure by printing "[ERROR]" lines on the C
-// library's stderr and gives only an error number back. While a workbook is
-// written those lines go to memory instead (glibc lets stderr be set), and
-// the failure carries them as its datum; nothing reaches the console. The
-// stream is process-wide, so one workbook at a time holds it.
-class LibraryMessages {
-public:
-  LibraryMessages() : m_lock(Mutex()) {
-    m_memory = open_memstream(&m_text, &m_size);
-    if (m_memory) {
-      m_console = stderr;
-      stderr = m_memory;
-    }
-  }
-  ~LibraryMessages() {
-    Restore();
-    std::free(m_text);
-  }
-  LibraryMessages(const LibraryMessages&) = delete;
-  LibraryMessages& operator=(const LibraryMessages&) = delete;
-
-  // What the library printed so far, its lines joined by "; ".
-  std::string Text() {
-    if (!m_memory)
-      return std::string();
-    std::fflush(m_memory);
-    std::string text(m_text ? m_text : "", m_size);
-    std::string joined;
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos)
-        end = text.size();
-      if (end > start)
-        joined += (joined.empty() ? "" : "; ") + text.substr(start, end - start);
-      start = end + 1;
-    }
-    return joined;
-  }
-
-private:
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  void Restore() {
-    if (!m_memory)
-      return;
-    stderr = m_console;
-    std::fclose(m_memory);
-    m_memory = nullptr;
-  }
-
-  std::lock_guard<std::mutex> m_lock;
-  FILE* m_memory = nullptr;
-  FILE* m_console = nullptr;
-  char* m_text = nullptr;
-  size_t m_size = 0;
-};
-
-// The library's number as our error, with what it printed (or its own
-// description of the number) as the datum.
-void Check(lxw_error error, LibraryMessages* messages = nullptr) {
-  if (error == LXW_NO_ERROR)
-    return;
-  std::string said = messages ? messages->Text() : std::string();
-  if (said.empty())
-    said = lxw_strerror(error);
-  switch (error) {
-  case LXW_ERROR_MEMORY_MALLOC_FAILED: WRT_THROW(notEnoughMemory, said);
-  // The package and its parts could not be written (a full disk, a file-size
-  // limit): the caller's file is the matter, not the workbook.
-  case LXW_ERROR_CREATING_XLSX_FILE:
-  case LXW_ERROR_CREATING_TMPFILE:
-  case LXW_ERROR_READING_TMPFILE:
-  case LXW_ERROR_ZIP_FILE_OPERATION:
-  case LXW_ERROR_ZIP_FILE_ADD:
-  case LXW_ERROR_ZIP_CLOSE: WRT_THROW(fileIO, said);
-  default: WRT_THROW(unknown, said);
-  }
-}
-
-// Owns the workbook until it is closed (which frees it).
-struct WorkbookGuard {
-  lxw_workbook* book = nullptr;
-  ~WorkbookGuard() {
-    if (book)
-      workbook_close(book);
-  }
-};
-
-} // namespace OOoCalcHelperDetail
-
-std::string OOoCalcHelper::RewriteFormat(const std::string& code) {
-  // The store holds its currency signs as UTF-8; codes from older stores
-  // hold the pound and yen as Latin-1 bytes and the euro as "E".
-  static const std::pair<const char*, const char*> kSigns[] = {{"$", "[$$-809]"},
-                                                               {"\xC2\xA3", "[$\xC2\xA3-809]"},
-                                                               {"\xC2\xA5", "[$\xC2\xA5-809]"},
-                                                               {"\xE2\x82\xAC", "[$\xE2\x82\xAC-2]"},
-                                                               {"\xA3", "[$\xC2\xA3-809]"},
-                                                               {"\xA5", "[$\xC2\xA5-809]"},
-                                                               {"E", "[$\xE2\x82\xAC-2]"}};
+// The store's number-format code as the workbook wants it: a leading "$",
+// or the pound or yen as a Latin-1 byte, becomes a locale-tagged sign
+// ("$#,##0" to "[$$-809]#,##0"); an "E", the store's code for the euro, the
+// euro sign tagged "-2".
+std::string RewriteFormat(const std::string& code) {
+  // By the first byte: the pound and yen as Latin-1 bytes, the euro as "E".
+  static const std::pair<const char*, const char*> kSigns[] = {
+      {"$", "[$$-809]"}, {"\xA3", "[$\xC2\xA3-809]"}, {"\xA5", "[$\xC2\xA5-809]"}, {"E", "[$\xE2\x82\xAC-2]"}};
   for (const auto& sign : kSigns) {
     const std::string s = sign.first;
     if (code.compare(0, s.size(), s) == 0)
@@ -159,30 +73,20 @@ std::string OOoCalcHelper::RewriteFormat(const std::string& code) {
   return code;
 }
 
-int OOoCalcHelper::XLSXRotation(int degrees) {
-  int r = degrees % 360;
-  if (r < 0)
-    r += 360;
-  if (r <= 90)
+// The file's text rotation of a rotation in degrees: 360 less it, within 0
+// to 360.
+int XLSXRotation(int degrees) {
+  int r = 360 - degrees % 360;
+  while (r >= 360)
+    r -= 360;
+  if (r <= 180)
     return r;
-  if (r >= 270)
-    return r - 360; // downwards: -1 to -90, which the file holds as 91 to 180
-  return r <= 180 ? 90 : -90;
+  // The file holds no turn past 180: a turn of 270 and more is the
+  // downward one of 360 - r degrees (91 to 180), the rest lies downward.
+  return r >= 270 ? 90 + (360 - r) : 180;
 }
 
-// The library's workbook while it is built, then its finished package.
-struct OOoCalcHelper::LibraryBook {
-  explicit LibraryBook(const std::wstring& path) : scratch(path, true) {}
-  OutputBeside scratch;
-  std::string file;
-  OOoCalcHelperDetail::WorkbookGuard guard;
-  std::vector<lxw_format*> formats;
-  void* package = nullptr;
-  ~LibraryBook() {
-    if (package)
-      unzClose(package);
-  }
-};
+} // namespace
 
 OOoCalcHelper::~OOoCalcHelper() = default;
 
@@ -198,6 +102,12 @@ bool HasOwnStyle(const excelCell& cell, const std::vector<int32_t>& fontIndexes,
 
 bool NotZero(double number) { return !(number == 0); }
 
+// A cell the sheet holds: a text, a number that is not 0, or one with a
+// number format or a font of its own.
+bool Written(const excelCell& cell) {
+  return cell.kind == excelCell::text || NotZero(cell.numberValue) || cell.format > 0 || cell.font > 3;
+}
+
 const char kXMLDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const char kMainNamespace[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char kRelationshipsNamespace[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -208,64 +118,15 @@ const char kPackageRelationshipsNamespace[] = "http://schemas.openxmlformats.org
 void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
   if (path.empty() || !cells)
     WRT_THROW(wrongParam);
-  const auto& rows = cells->GetRows();
-  // What the sheet cannot hold ends the conversion before any file exists.
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      const excelCell& cell = rows[r][c];
-      if (cell.kind == excelCell::empty)
-        continue;
-      if (r >= LXW_ROW_MAX || c >= LXW_COL_MAX)
-        WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
-      if (cell.kind == excelCell::text && cell.textValue.size() > 32767)
-        WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
-    }
-  if (hyperlinkRow >= 0 && (hyperlinkColumn < 1 || hyperlinkColumn > 16384 || hyperlinkRow > 1048575))
-    WRT_THROW(outDocCannotFitData, MakeCellReference(hyperlinkColumn, hyperlinkRow + 1));
-
-  // libxlsxwriter builds the cells, shared strings and styles into a package
-  // of its own beside the target; the fixed parts are ours, and the package
-  // at the path is assembled from both.
-  LibraryBook book(path);
-  book.file = KOB::WStrToU8Sys(book.scratch.GetPath());
-  lxw_workbook_options options = {};
-  options.constant_memory = LXW_FALSE;
-  options.use_zip64 = LXW_FALSE;
-  using OOoCalcHelperDetail::Check;
-  // Declared before the workbook, so that the close of an abandoned one is
-  // still heard.
-  OOoCalcHelperDetail::LibraryMessages messages;
-  book.guard.book = workbook_new_opt(book.file.c_str(), &options);
-  if (!book.guard.book)
-    WRT_THROW(notEnoughMemory);
-  m_book = &book;
-  struct Release {
-    LibraryBook*& book;
-    ~Release() { book = nullptr; }
-  } release{m_book};
-
   std::vector<int32_t> fontIndexes, formatIndexes, rotations;
   int32_t sharedStrings = 0;
   CollectCellStyles(fontIndexes, formatIndexes, rotations, sharedStrings);
-  CreateXLSheet1XLSX(fontIndexes, formatIndexes, rotations);
-  lxw_workbook* closing = book.guard.book;
-  book.guard.book = nullptr;
-  Check(workbook_close(closing), &messages);
-  // The library builds its parts in temporary files without checking those
-  // writes: a part cut short (a full disk, a file-size limit) is found here.
-  if (!PackagePartsComplete(book.file))
-    WRT_THROW(fileIO, path);
-  book.package = unzOpen64(book.file.c_str());
-  if (!book.package)
-    WRT_THROW(fileIO, path);
-
   zip.Open(path);
   WriteAppProperties();
   WriteCoreProperties();
   WritePackageRelationships();
   WriteWorkbook();
-  if (!CopyLibraryPart("xl\\worksheets\\sheet1.xml", "xl/worksheets/sheet1.xml"))
-    WRT_THROW(fileIO, path);
+  CreateXLSheet1XLSX(fontIndexes, formatIndexes, rotations);
   WriteSheet2();
   WriteSheet3();
   WriteSharedStrings(sharedStrings);
@@ -285,7 +146,6 @@ void OOoCalcHelper::CollectCellStyles(std::vector<int32_t>& fontIndexes, std::ve
   if (!cells)
     WRT_THROW(wrongParam);
   auto& rows = const_cast<std::vector<std::vector<excelCell>>&>(cells->GetRows());
-  std::map<std::tuple<int, int, int>, size_t> known;
   for (auto& row : rows)
     for (excelCell& cell : row) {
       const bool text = cell.kind == excelCell::text;
@@ -295,161 +155,118 @@ void OOoCalcHelper::CollectCellStyles(std::vector<int32_t>& fontIndexes, std::ve
           cell.format > 0 || ((text || OOoCalcHelperDetail::NotZero(cell.numberValue)) && cell.font >= 0);
       if (!takesPart)
         continue;
-      // Each triple stands once in the list, so a lookup by triple finds the
-      // style a scan would; a grid of many styles stays linear in its cells.
-      const auto found = known.emplace(std::make_tuple(cell.format, cell.font, cell.rotation), fontIndexes.size());
-      cell.style = static_cast<int>(found.first->second);
-      if (!found.second)
+      size_t k = 0;
+      while (k < fontIndexes.size() &&
+             !(formatIndexes[k] == cell.format && fontIndexes[k] == cell.font && rotations[k] == cell.rotation))
+        ++k;
+      cell.style = static_cast<int>(k);
+      if (k < fontIndexes.size())
         continue;
       fontIndexes.push_back(cell.font);
       formatIndexes.push_back(cell.format);
       rotations.push_back(cell.rotation);
-      if (m_book) {
-        // The style's cell format in the library's workbook.
-        lxw_format* f = workbook_add_format(m_book->guard.book);
-        if (!f)
-          WRT_THROW(notEnoughMemory);
-        const auto& codes = cells->GetFormats();
-        const auto& fonts = cells->GetFonts();
-        if (cell.format > 0 && static_cast<size_t>(cell.format) < codes.size())
-          format_set_num_format(f, RewriteFormat(codes[static_cast<size_t>(cell.format)]).c_str());
-        if (cell.font >= 0 && static_cast<size_t>(cell.font) < fonts.size()) {
-          const excelFont& font = fonts[static_cast<size_t>(cell.font)];
-          format_set_font_name(f, XMLSafeFontName(font.name).c_str());
-          format_set_font_size(f, (font.height + 11) / 20);
-          if (font.attributes & 1)
-            format_set_bold(f);
-          if (font.attributes & 2)
-            format_set_italic(f);
-          const uint32_t colour = static_cast<uint32_t>(font.colour);
-          if (colour != 0xFF000000u)
-            format_set_font_color(f, colour & 0xFFFFFF);
-        }
-        const int rotation = XLSXRotation(cell.rotation);
-        if (rotation != 0)
-          format_set_rotation(f, static_cast<int16_t>(rotation));
-        // A turned cell keeps its lines as they are.
-        if (wrapText && rotation == 0)
-          format_set_text_wrap(f);
-        m_book->formats.push_back(f);
-      }
     }
 }
 
 void OOoCalcHelper::CreateXLSheet1XLSX(const std::vector<int32_t>& fontIndexes,
                                        const std::vector<int32_t>& formatIndexes,
                                        const std::vector<int32_t>& rotations) {
-  if (!m_book || !cells)
+  if (!cells)
     WRT_THROW(wrongParam);
-  using OOoCalcHelperDetail::Check;
-  lxw_workbook* workbook = m_book->guard.book;
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet1");
-  if (!sheet || !workbook_add_worksheet(workbook, "Sheet2") || !workbook_add_worksheet(workbook, "Sheet3"))
-    WRT_THROW(notEnoughMemory);
-
-  const auto& widths = cells->GetColumnWidths();
-  if (widths.empty())
-    Check(worksheet_set_column(sheet, 0, 0, 36, nullptr));
-  for (size_t c = 0; c < widths.size() && c < LXW_COL_MAX; ++c) {
-    const double w = std::max(3, std::min(255, widths[c] / 256));
-    Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), w, nullptr));
-  }
-
+  const char* const entry = "xl\\worksheets\\sheet1.xml";
   const auto& rows = cells->GetRows();
-  size_t nextSuperscript = 0;
+  // The range the written cells cover: readers that stream a sheet (openpyxl
+  // read-only) read no row or column beyond it, so a fixed "A1:B1" would
+  // cut the sheet to its first two cells.
+  size_t lastRow = 0, lastColumn = 0;
   for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      const excelCell& cell = rows[r][c];
-      const bool text = cell.kind == excelCell::text;
-      if (!text && !OOoCalcHelperDetail::NotZero(cell.numberValue) && cell.format <= 0 && cell.font <= 3)
-        continue;
-      lxw_format* format = OOoCalcHelperDetail::HasOwnStyle(cell, fontIndexes, formatIndexes, rotations) &&
-                                   static_cast<size_t>(cell.style) < m_book->formats.size()
-                               ? m_book->formats[static_cast<size_t>(cell.style)]
-                               : nullptr;
-      const lxw_row_t row = static_cast<lxw_row_t>(r);
-      const lxw_col_t col = static_cast<lxw_col_t>(c);
-      if (!text) {
-        // Non-finite values have no form in the file.
-        const double value = cell.kind == excelCell::number && std::isfinite(cell.numberValue) ? cell.numberValue : 0;
-        Check(worksheet_write_number(sheet, row, col, value, format));
-        continue;
+    for (size_t j = 0; j < rows[r].size(); ++j)
+      if (OOoCalcHelperDetail::Written(rows[r][j])) {
+        lastRow = r + 1;
+        lastColumn = std::max(lastColumn, j + 1);
       }
-      const Superscript* run = nullptr;
-      while (nextSuperscript < superscripts.size() && superscripts[nextSuperscript].row <= r) {
-        const Superscript& s = superscripts[nextSuperscript];
-        if (s.row == r && s.column == c && s.first <= s.last && s.last < cell.textValue.size()) {
-          run = &s;
-          ++nextSuperscript;
-          break;
-        }
-        // A record of a later cell of this row waits for it.
-        if (s.row == r && s.column > c)
-          break;
-        ++nextSuperscript;
-      }
-      if (!run) {
-        Check(worksheet_write_string(sheet, row, col, XMLSafe(cell.textValue).c_str(), format));
-        continue;
-      }
-      const std::string before = XMLSafe(cell.textValue.substr(0, run->first));
-      const std::string raised = XMLSafe(cell.textValue.substr(run->first, run->last - run->first + 1));
-      const std::string after = XMLSafe(cell.textValue.substr(run->last + 1));
-      lxw_format* superscript = workbook_add_format(workbook);
-      if (!superscript)
-        WRT_THROW(notEnoughMemory);
-      format_set_font_script(superscript, LXW_FONT_SUPERSCRIPT);
-      lxw_rich_string_tuple pieces[3] = {{nullptr, const_cast<char*>(before.c_str())},
-                                         {superscript, const_cast<char*>(raised.c_str())},
-                                         {nullptr, const_cast<char*>(after.c_str())}};
-      lxw_rich_string_tuple* list[4] = {};
-      size_t n = 0;
-      if (!before.empty())
-        list[n++] = &pieces[0];
-      if (!raised.empty())
-        list[n++] = &pieces[1];
-      if (!after.empty())
-        list[n++] = &pieces[2];
-      if (n < 2 || raised.empty())
-        Check(worksheet_write_string(sheet, row, col, XMLSafe(cell.textValue).c_str(), format));
-      else
-        Check(worksheet_write_rich_string(sheet, row, col, list, format));
+  const std::string dimension =
+      lastRow <= 1 && lastColumn <= 1
+          ? "A1"
+          : "A1:" + MakeCellReference(static_cast<int>(lastColumn), static_cast<int>(lastRow));
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << OOoCalcHelperDetail::kXMLDeclaration << "<worksheet xmlns=\"" << OOoCalcHelperDetail::kMainNamespace
+      << "\" xmlns:r=\"" << OOoCalcHelperDetail::kRelationshipsNamespace << "\">\n"
+      << "<dimension ref=\"" << dimension << "\"/>\n"
+      << "<sheetViews>\n"
+         "  <sheetView tabSelected=\"1\" workbookViewId=\"0\">\n"
+         "    <selection activeCell=\"A1\" sqref=\"A1\"/>\n"
+         "  </sheetView>\n"
+         "</sheetViews>\n"
+         "<sheetFormatPr defaultRowHeight=\"14.25\"/>\n"
+         "<cols>\n";
+  const std::vector<int> widths = cells->GetColumnWidths();
+  if (widths.empty())
+    out << "  <col min=\"1\" max=\"1\" width=\"36\"/>\n";
+  for (size_t c = 0; c < widths.size(); ++c)
+    out << "  <col min=\"" << c + 1 << "\" max=\"" << c + 1 << "\" width=\""
+        << std::max(3, std::min(255, widths[c] / 256)) << "\"/>\n";
+  out << "</cols>\n<sheetData>\n";
+
+  bool opened = false;
+  int32_t nextString = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const size_t n = r + 1;
+    if (n - 1 > 9999 && (n - 1) % 10000 == 0 && out.tellp() > std::streamoff(100000000)) {
+      if (!opened)
+        zip.OpenFile(entry);
+      opened = true;
+      zip.WriteToFile(out.str());
+      out.str(std::string());
     }
-  if (hyperlinkRow >= 0) {
-    // The link keeps the cell's text as what it shows.
-    const size_t r = static_cast<size_t>(hyperlinkRow), c = static_cast<size_t>(hyperlinkColumn - 1);
-    const std::string shown = r < rows.size() && c < rows[r].size() && rows[r][c].kind == excelCell::text
-                                  ? XMLSafe(rows[r][c].textValue)
-                                  : std::string();
-    Check(worksheet_write_url_opt(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), hyperlinkTarget.c_str(),
-                                  nullptr, shown.empty() ? nullptr : shown.c_str(), nullptr));
+    const auto& row = rows[r];
+    const bool content = std::any_of(row.begin(), row.end(), OOoCalcHelperDetail::Written);
+    out << "  <row r=\"" << n << "\" spans=\"1:2\"" << (content ? ">\n" : "/>\n");
+    if (!out) {
+      if (opened)
+        zip.CloseFile();
+      WRT_THROW(notEnoughResources);
+    }
+    for (size_t j = 0; j < row.size(); ++j) {
+      const excelCell& cell = row[j];
+      if (!OOoCalcHelperDetail::Written(cell))
+        continue;
+      const bool text = cell.kind == excelCell::text;
+      out << "    <c r=\"" << MakeCellReference(static_cast<int>(j + 1), static_cast<int>(n)) << "\"";
+      if (OOoCalcHelperDetail::HasOwnStyle(cell, fontIndexes, formatIndexes, rotations))
+        out << " s=\"" << cell.style + 1 << "\"";
+      if (text) {
+        out << " t=\"s\">\n      <v>" << nextString++ << "</v>\n";
+      } else {
+        out << ">\n      <v>" << std::fixed << std::setprecision(10) << cell.numberValue << "</v>\n";
+      }
+      out << "    </c>\n";
+    }
+    if (content)
+      out << "  </row>\n";
   }
+  out << "</sheetData>\n";
+  if (hyperlinkRow >= 0)
+    out << "<hyperlinks>\n  <hyperlink ref=\"" << MakeCellReference(hyperlinkColumn, hyperlinkRow + 1)
+        << "\" r:id=\"rId1\"/>\n</hyperlinks>\n";
+  out << "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>\n"
+         "</worksheet>\n";
+  if (!out) {
+    if (opened)
+      zip.CloseFile();
+    WRT_THROW(notEnoughResources);
+  }
+  if (!opened)
+    zip.OpenFile(entry);
+  zip.WriteToFile(out.str());
+  zip.CloseFile();
 }
 
 void OOoCalcHelper::WritePart(const char* name, const std::string& text) {
   zip.OpenFile(name);
   zip.WriteToFile(text);
   zip.CloseFile();
-}
-
-bool OOoCalcHelper::CopyLibraryPart(const char* name, const std::string& stored) {
-  if (!m_book || !m_book->package)
-    WRT_THROW(wrongParam);
-  void* package = m_book->package;
-  if (unzLocateFile(package, stored.c_str(), 1) != UNZ_OK)
-    return false;
-  if (unzOpenCurrentFile(package) != UNZ_OK)
-    WRT_THROW(fileIO, stored);
-  zip.OpenFile(name);
-  std::vector<char> chunk(1 << 16);
-  int read = 0;
-  while ((read = unzReadCurrentFile(package, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0)
-    zip.WriteToFile(chunk.data(), static_cast<uint32_t>(read));
-  const bool whole = unzCloseCurrentFile(package) == UNZ_OK && read == 0;
-  if (!whole)
-    WRT_THROW(fileIO, stored);
-  zip.CloseFile();
-  return true;
 }
 
 void OOoCalcHelper::WriteAppProperties() {
@@ -476,7 +293,7 @@ void OOoCalcHelper::WriteAppProperties() {
        "     <vt:lpstr>Sheet3</vt:lpstr>\n"
        "   </vt:vector>\n"
        " </TitlesOfParts>\n";
-  const std::string company = EscapeXML(XMLSafe(m_info.Author));
+  const std::string company = EscapeXML(XMLCharactersOnly(KOB::WStrToU8Sys(m_info.Author)));
   t += company.empty() ? " <Company/>\n" : " <Company>" + company + "</Company>\n";
   t += " <LinksUpToDate>false</LinksUpToDate>\n"
        " <SharedDoc>false</SharedDoc>\n"
@@ -561,22 +378,119 @@ void OOoCalcHelper::WriteSheet2() { WritePart("xl\\worksheets\\sheet2.xml", OOoC
 void OOoCalcHelper::WriteSheet3() { WritePart("xl\\worksheets\\sheet3.xml", OOoCalcHelperDetail::EmptySheet()); }
 
 void OOoCalcHelper::WriteSharedStrings(int32_t sharedStrings) {
-  if (sharedStrings <= 0)
+  if (sharedStrings <= 0 || !cells)
     return;
-  // The library leaves the table out when every text is empty (it writes
-  // such cells blank); the workbook's relationship still needs the part.
-  if (!CopyLibraryPart("xl\\sharedStrings.xml", "xl/sharedStrings.xml"))
-    WritePart("xl\\sharedStrings.xml", std::string(OOoCalcHelperDetail::kXMLDeclaration) + "<sst xmlns=\"" +
-                                           OOoCalcHelperDetail::kMainNamespace +
-                                           "\" count=\"0\" uniqueCount=\"0\"/>\n");
+  zip.OpenFile("xl\\sharedStrings.xml");
+  std::ostringstream head;
+  head.imbue(std::locale::classic());
+  head << OOoCalcHelperDetail::kXMLDeclaration << "<sst xmlns=\"" << OOoCalcHelperDetail::kMainNamespace
+       << "\" count=\"" << sharedStrings << "\" uniqueCount=\"" << sharedStrings << "\">\n";
+  zip.WriteToFile(head.str());
+  const auto& rows = cells->GetRows();
+  size_t next = 0;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const excelCell& cell = rows[r][c];
+      if (cell.kind != excelCell::text)
+        continue;
+      const std::u16string& text = cell.textValue;
+      const Superscript* match = nullptr;
+      for (size_t i = next; i < superscripts.size() && superscripts[i].row <= r; ++i) {
+        const Superscript& s = superscripts[i];
+        if (s.row == r && s.column == c && s.last < text.size()) {
+          match = &s;
+          next = i + 1;
+          break;
+        }
+      }
+      std::string item;
+      if (!match || match->first > match->last) {
+        // A record whose first position lies past its last one marks no
+        // characters: the text stays plain.
+        const std::string whole = CellText(text);
+        item = whole.empty() ? "<si><t/></si>\n" : "<si><t>" + whole + "</t></si>\n";
+      } else {
+        const std::string before = CellText(text.substr(0, match->first));
+        const std::string raised = CellText(text.substr(match->first, match->last - match->first + 1));
+        item = before.empty() ? "<si><t/>" : "<si><t>" + before + "</t>";
+        item += "<r><rPr><vertAlign val=\"superscript\"/></rPr>";
+        item += raised.empty() ? "<t/></r>" : "<t>" + raised + "</t></r>";
+        if (match->last + 1 < text.size())
+          item += "<r><t>" + CellText(text.substr(match->last + 1)) + "</t></r>";
+        item += "</si>\n";
+      }
+      zip.WriteToFile(item);
+    }
+  zip.WriteToFile(std::string("</sst>\n"));
+  zip.CloseFile();
 }
 
-void OOoCalcHelper::WriteStyles(const std::vector<int32_t>&, const std::vector<int32_t>&, const std::vector<int32_t>&) {
-  // The library's style sheet holds the cell formats CollectCellStyles made
-  // for the style list. It is written even without styles: the content
-  // types and the workbook's relationships always name it.
-  if (!CopyLibraryPart("xl\\styles.xml", "xl/styles.xml"))
-    WRT_THROW(fileIO, "xl/styles.xml");
+void OOoCalcHelper::WriteStyles(const std::vector<int32_t>& fontIndexes, const std::vector<int32_t>& formatIndexes,
+                                const std::vector<int32_t>& rotations) {
+  if (fontIndexes.empty() || !cells)
+    return;
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << OOoCalcHelperDetail::kXMLDeclaration << "<styleSheet xmlns=\"" << OOoCalcHelperDetail::kMainNamespace
+      << "\">\n";
+  const auto& codes = cells->GetFormats();
+  const size_t numFmts = codes.empty() ? 0 : codes.size() - 1;
+  out << " <numFmts count=\"" << numFmts << "\"" << (numFmts ? ">\n" : "/>\n");
+  for (size_t i = 1; i < codes.size(); ++i)
+    out << "   <numFmt numFmtId=\"" << 163 + i << "\" formatCode=\"" << EscapeXML(RewriteFormat(codes[i]))
+        << "\"/>\n";
+  if (numFmts)
+    out << " </numFmts>\n";
+  const auto& fonts = cells->GetFonts();
+  out << " <fonts count=\"" << fonts.size() << "\"" << (fonts.empty() ? "/>\n" : ">\n");
+  for (const excelFont& font : fonts) {
+    out << "   <font><sz val=\"" << (font.height + 11) / 20 << "\"/>";
+    const uint32_t colour = static_cast<uint32_t>(font.colour);
+    const unsigned red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
+    const bool light = red > 250 && green > 250 && blue > 250;
+    const bool black = red == 0 && green == 0 && blue == 0;
+    if (colour != 0xFF000000u && !light && !black) {
+      char rgb[16];
+      std::snprintf(rgb, sizeof(rgb), "FF%02X%02X%02X", red, green, blue);
+      out << "<color rgb=\"" << rgb << "\"/>";
+    }
+    out << "<name val=\"" << FontNameText(font.name) << "\"/><family val=\"2\"/></font>\n";
+  }
+  if (!fonts.empty())
+    out << " </fonts>\n";
+  out << " <fills count=\"1\">\n"
+         "   <fill><patternFill patternType=\"none\"/></fill>\n"
+         " </fills>\n"
+         " <borders count=\"1\">\n"
+         "   <border><left/><right/><top/><bottom/><diagonal/></border>\n"
+         " </borders>\n"
+         " <cellStyleXfs count=\"1\">\n"
+         "   <xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>\n"
+         " </cellStyleXfs>\n"
+      << " <cellXfs count=\"" << fontIndexes.size() + 1 << "\">\n"
+      << "   <xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>\n";
+  for (size_t k = 0; k < fontIndexes.size(); ++k) {
+    const int32_t format = formatIndexes[k];
+    out << "   <xf numFmtId=\"" << (format > 0 ? format + 163 : format) << "\" fontId=\"" << fontIndexes[k]
+        << "\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"";
+    if (wrapText)
+      out << " applyAlignment=\"1\"";
+    const int turn = XLSXRotation(rotations[k]);
+    if (turn != 0)
+      out << "><alignment textRotation=\"" << turn << "\"/></xf>\n";
+    else if (wrapText)
+      out << "><alignment wrapText=\"1\"/></xf>\n";
+    else
+      out << "/>\n";
+  }
+  out << " </cellXfs>\n"
+         " <cellStyles count=\"1\">\n"
+         "   <cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>\n"
+         " </cellStyles>\n"
+         " <dxfs count=\"0\"/>\n"
+         " <tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" defaultPivotStyle=\"PivotStyleLight16\"/>\n"
+         "</styleSheet>\n";
+  WritePart("xl\\styles.xml", out.str());
 }
 
 void OOoCalcHelper::WriteContentTypes(int32_t sharedStrings) {
@@ -632,45 +546,6 @@ void OOoCalcHelper::WriteSheet1Relationships() {
        EscapeXML(hyperlinkTarget) + "\" TargetMode=\"External\"/>\n";
   t += "</Relationships>\n";
   WritePart("xl\\worksheets\\_rels\\sheet1.xml.rels", t);
-}
-
-bool OOoCalcHelper::PackagePartsComplete(const std::string& file) {
-  unzFile zip = unzOpen64(file.c_str());
-  if (!zip)
-    return false;
-  bool complete = true;
-  for (int status = unzGoToFirstFile(zip); complete && status == UNZ_OK; status = unzGoToNextFile(zip)) {
-    char name[512] = {};
-    unz_file_info64 info = {};
-    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name) - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.uncompressed_size > (uint64_t(1) << 32) || unzOpenCurrentFile(zip) != UNZ_OK) {
-      complete = false;
-      break;
-    }
-    std::string data(static_cast<size_t>(info.uncompressed_size), '\0');
-    const int read = data.empty() ? 0 : unzReadCurrentFile(zip, &data[0], static_cast<unsigned>(data.size()));
-    complete = unzCloseCurrentFile(zip) == UNZ_OK && read == static_cast<int>(data.size());
-    const std::string n(name);
-    if (complete &&
-        (n.size() > 4 && (n.compare(n.size() - 4, 4, ".xml") == 0 || n.compare(n.size() - 5, 5, ".rels") == 0))) {
-      // The root element (after the declaration) must be closed at the end.
-      size_t start = data.find('<');
-      if (start != std::string::npos && data.compare(start, 2, "<?") == 0)
-        start = data.find('<', start + 2);
-      size_t end = data.find_last_not_of(" \r\n\t");
-      if (start == std::string::npos || end == std::string::npos || data[end] != '>') {
-        complete = false;
-      } else {
-        const size_t nameEnd = data.find_first_of(" \t\r\n/>", start + 1);
-        const std::string root = data.substr(start + 1, nameEnd - start - 1);
-        const std::string close = "</" + root + ">";
-        complete = (data.size() >= close.size() && data.compare(end + 1 - close.size(), close.size(), close) == 0) ||
-                   data.compare(end - 1, 2, "/>") == 0;
-      }
-    }
-  }
-  unzClose(zip);
-  return complete;
 }
 
 std::string OOoCalcHelper::MakeCellReference(int column, int row) {

@@ -1,7 +1,6 @@
 #pragma once
 // The package writers of a workbook conversion over the cell store: XLSX
-// (its cells and styles built by libxlsxwriter) and ODS, both through the
-// engine's zip writer.
+// and ODS, both through the engine's zip writer.
 #include "engine/DocInfo.h"
 #include "engine/writers/archive/ArchiveZip.h"
 
@@ -33,17 +32,17 @@ public:
   // A new workbook at path, replacing a file there only once it is whole.
   // Three sheets, the cells on the first; a cell format per (number format,
   // font, rotation); column widths; the superscript runs. "WRT::wrongParam"
-  // for an empty path; "WRT::outDocCannotFitData" for a cell past the sheet
-  // or a text over 32,767 characters (no file); "WRT::unknown" with
-  // libxlsxwriter's message.
+  // for an empty path (no file); "KOB::wrongFormat" for a text with a
+  // misplaced surrogate (the earlier file stays, no new one).
   void WriteToExcel2007(const std::wstring& path);
   // The style list: one (font, format, rotation) per distinct triple of the
   // cells that take part, in the order of first use; each such cell gets its
   // style's index. sharedStrings: the number of text cells.
   void CollectCellStyles(std::vector<int32_t>& fontIndexes, std::vector<int32_t>& formatIndexes,
                          std::vector<int32_t>& rotations, int32_t& sharedStrings);
-  // The first sheet's columns and cells (and the one link), into the
-  // library's workbook; its part enters the package after the fixed parts.
+  // "xl/worksheets/sheet1.xml": the columns, every row and the cells worth
+  // writing (and the one link), built in memory and flushed into the entry
+  // past 100,000,000 bytes. "WRT::notEnoughResources" when the buffer fails.
   void CreateXLSheet1XLSX(const std::vector<int32_t>& fontIndexes, const std::vector<int32_t>& formatIndexes,
                           const std::vector<int32_t>& rotations);
 
@@ -64,13 +63,6 @@ public:
   // A number as ODF's office:value: the shortest "C"-locale text that reads
   // back equal; a non-finite value is 0.
   static std::string ODSNumber(double value);
-
-  // The store's number-format code as the workbook wants it: a leading
-  // currency sign becomes a locale-tagged one ("$#,##0" to "[$$-809]#,##0",
-  // an "E", the store's code for the euro, to the euro sign tagged "-2").
-  static std::string RewriteFormat(const std::string& code);
-  // ECMA's text rotation (0 to 90 up, 91 to 180 down) of a rotation in degrees.
-  static int XLSXRotation(int degrees);
 
   // The A1 reference of a cell (column from 1; a row of 0 or less is 1):
   // 1 is "A", 27 "AA", 702 "ZZ".
@@ -93,13 +85,6 @@ private:
   void WriteSheet1Relationships();
   // One entry of zip holding text.
   void WritePart(const char* name, const std::string& text);
-  // One entry of zip holding the library's part of that name (the stored
-  // name, with "/"); false when the library wrote none.
-  bool CopyLibraryPart(const char* name, const std::string& stored);
-
-  // Every XML part of the written package is whole: its root element
-  // closes at its end.
-  static bool PackagePartsComplete(const std::string& file);
   // ODS: the fonts that stand for each store font, the declared faces and
   // the (mapped font, format) pair of each cell style.
   void MapFonts();
@@ -119,10 +104,6 @@ public:
   ArchiveZip zip;
 
 private:
-  // While a workbook is written: the library's package, from which its
-  // parts are copied, and its formats, one per style.
-  struct LibraryBook;
-  LibraryBook* m_book = nullptr;
   std::vector<int32_t> m_fontMap;
   std::vector<std::string> m_faces;
   std::vector<std::pair<int32_t, int32_t>> m_cellStyles;

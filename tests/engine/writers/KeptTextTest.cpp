@@ -168,7 +168,9 @@ TEST(KeptText, FiguresDrawnInPiecesStayWhole) {
     SCOPED_TRACE(format);
     const std::string f = format;
     const bool sheet = f == "xlsx" || f == "ods";
-    const std::vector<std::string> amounts = sheet        ? std::vector<std::string>{"1234", "-5678"}
+    // A workbook's number cells hold ten decimals.
+    const std::vector<std::string> amounts = f == "xlsx"  ? std::vector<std::string>{"1234.0000000000", "-5678.0000000000"}
+                                             : sheet      ? std::vector<std::string>{"1234", "-5678"}
                                              : f == "dsv" ? std::vector<std::string>{"1234", "(5678)"}
                                                           : std::vector<std::string>{"1,234", "(5,678)"};
     std::vector<std::string> expected = {"09-10-11", "2024-09-11", "31-12-2023"};
