@@ -16,8 +16,8 @@ std::u32string CodePoints(const std::u16string& text);
 // after dropping what XML 1.0 cannot carry.
 std::string XML(const std::u16string& text);
 std::string XML(const std::wstring& text);
-// The same characters as UTF-8 but not escaped, for writers whose library
-// escapes itself (libxlsxwriter).
+// The same characters as UTF-8 but not escaped, for writers that escape what
+// they write themselves.
 std::string XMLCharacters(const std::u16string& text);
 std::string XMLCharacters(const std::wstring& text);
 // RTF body text: "\", "{" and "}" escaped, a tab as "\tab ", printable ASCII
