@@ -552,6 +552,23 @@ TEST(XLSXWriter, SharedStringItemsWithOneSuperscriptRun) {
 
 // Each row of the store is a row element; only cells worth writing are
 // cells, numbers with ten decimals, styled cells with their cell format.
+// A number out of range (a text such as "1e999" read as infinity) or not a
+// number at all is written as 0: "inf" and "nan" are no values a sheet reads.
+TEST(XLSXWriter, NumbersThatAreNotFiniteAreWrittenAsZero) {
+  CMiniExcel store(true);
+  store.GetCell(0, 0).SetNumber(std::numeric_limits<double>::infinity());
+  store.GetCell(0, 1).SetNumber(-std::numeric_limits<double>::infinity());
+  store.GetCell(0, 2).SetNumber(std::numeric_limits<double>::quiet_NaN());
+  const std::string sheet = XlsxEntry(store, "sheet", "xl/worksheets/sheet1.xml");
+  EXPECT_EQ(sheet.find("inf"), std::string::npos);
+  EXPECT_EQ(sheet.find("nan"), std::string::npos);
+  size_t zeros = 0;
+  for (size_t at = sheet.find("<v>0.0000000000</v>"); at != std::string::npos;
+       at = sheet.find("<v>0.0000000000</v>", at + 1))
+    ++zeros;
+  EXPECT_EQ(zeros, 3u);
+}
+
 TEST(XLSXWriter, FirstSheetRowsCellsAndColumns) {
   CMiniExcel store(true);
   const int widths[] = {0, 1023, 2560, 65280, 70000};
@@ -561,7 +578,7 @@ TEST(XLSXWriter, FirstSheetRowsCellsAndColumns) {
   store.GetCell(0, 2).SetText(u"t");
   store.GetCell(0, 3).SetNumber(5);
   store.GetCell(0, 3).font = -1; // left out of the style list: no s
-  store.GetCell(0, 4).SetNumber(std::numeric_limits<double>::quiet_NaN());
+  store.GetCell(0, 4).SetNumber(std::numeric_limits<double>::quiet_NaN()); // written, as 0
   store.GetCell(2, 0).SetNumber(0);
   store.GetCell(2, 0).font = 3;
   store.GetCell(3, 0).SetText(u"u");
@@ -593,7 +610,7 @@ TEST(XLSXWriter, FirstSheetRowsCellsAndColumns) {
                 "      <v>5.0000000000</v>\n"
                 "    </c>\n"
                 "    <c r=\"E1\" s=\"1\">\n"
-                "      <v>nan</v>\n"
+                "      <v>0.0000000000</v>\n"
                 "    </c>\n"
                 "  </row>\n"
                 "  <row r=\"2\" spans=\"1:2\"/>\n"

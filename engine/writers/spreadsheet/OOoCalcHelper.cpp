@@ -239,7 +239,10 @@ void OOoCalcHelper::CreateXLSheet1XLSX(const std::vector<int32_t>& fontIndexes,
       if (text) {
         out << " t=\"s\">\n      <v>" << nextString++ << "</v>\n";
       } else {
-        out << ">\n      <v>" << std::fixed << std::setprecision(10) << cell.numberValue << "</v>\n";
+        // A value that is not a number or out of range has no text a sheet
+        // could read; it is written as 0 rather than "nan" or "inf".
+        const double value = std::isfinite(cell.numberValue) ? cell.numberValue : 0.0;
+        out << ">\n      <v>" << std::fixed << std::setprecision(10) << value << "</v>\n";
       }
       out << "    </c>\n";
     }
