@@ -285,6 +285,16 @@ TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) 
     EXPECT_NEAR(box.height, 36 * (2524.0 + 948.0) / 2048 * (1.5 + 1), 0.5) << "two lines, 1.5 sizes apart";
     EXPECT_GT(box.width, 36 * 2);
     EXPECT_DOUBLE_EQ(group[i]->GetOpacity(), 0.3);
+    // Measured as the font program lays the lines out: the appearance fills
+    // the box unscaled. Measuring by the screen font's metrics instead gives
+    // a box of another shape, and the lines come out about 1.4 times wider
+    // and 0.77 times as tall as they should.
+    Vyk::ConversionDocument::NativeAccess access(s.document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(group[i]->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    const auto fit = dal->GetTransMtxF();
+    EXPECT_NEAR(fit.a, 1, 1e-6);
+    EXPECT_NEAR(fit.d, 1, 1e-6);
   }
   const QString saved = s.Save("proof.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
