@@ -1,7 +1,7 @@
 // Shapes made of points moved by their items: ink strokes go along with the
-// rectangle and are saved in /InkList, as qpdf reads it; a polyline whose
-// points cannot be read is not moved at all (every point is read before
-// anything is written).
+// rectangle and are saved in /InkList, as qpdf reads it; a polyline or a
+// polygon whose points cannot be read is not moved at all (the model moves
+// its rectangle first and then fails, and the move command restores it).
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
@@ -272,27 +272,52 @@ TEST(PointShapeMoves, AMovedLineKeepsTheRectangleAroundItsStroke) {
   }
 }
 
-TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
+TEST(PointShapeMoves, AVertexShapeWhosePointsCannotBeReadIsNotMoved) {
   AppTest::StartPdfLibrary();
   QTemporaryDir dir;
-  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "points.pdf");
+  // Both vertex arrays end in half a point.
+  const QByteArray pdf = QByteArray(PointShapesFixture())
+                             .replace("/Vertices [400 100 500 100 450 180]", "/Vertices [400 100 500 100 450]");
+  const QString path = AppTest::RepairedPdf(dir.path(), pdf, "points.pdf");
   ASSERT_FALSE(path.isEmpty());
-  AppTest::EditingSession s(path);
-  s.ShowPages(1);
-  const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
-  ASSERT_EQ(annotations.size(), 4u);
-  Vyk::AnnotationViewItem* polyline = s.controller->FindAnnotationViewItem(annotations[1]);
-  ASSERT_TRUE(polyline);
-  const Vyk::RectAUS before = annotations[1]->GetBoundingRect();
-  AppTest::ModalAnswerer modal;
-  s.controller->ProcessItemMoveRequest(1, polyline, Vyk::OffsetAUS(10, 20));
-  EXPECT_EQ(s.stack.GetCount(), 0) << "no step for a move that failed";
-  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
-  EXPECT_EQ(annotations[1]->GetBoundingRect(), before);
-  EXPECT_EQ(polyline->GetPageRect(), before) << "the item stays where the file has it";
-  // Made all the same, it is hit over its rectangle.
-  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(110, 792 - 390))));
-  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(290, 792 - 305))));
+  struct Case {
+    const char* name;
+    size_t index;
+    QPointF inside, corner; // scene points within the rectangle
+    bool hit;
+  } cases[] = {
+      // Made all the same, the polyline is hit over its rectangle.
+      {"polyline", 1, {110, 792 - 390}, {290, 792 - 305}, true},
+      // The polygon reads as no vertices: an empty outline, hit nowhere.
+      {"polygon", 2, {405, 792 - 180}, {495, 792 - 100}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      // On its own the model writes its rectangle, then fails on the points.
+      AppTest::EditingSession s(path);
+      const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
+      ASSERT_EQ(annotations.size(), 4u);
+      const Vyk::RectAUS before = annotations[c.index]->GetBoundingRect();
+      EXPECT_THROW(annotations[c.index]->Move(Vyk::OffsetAUS(10, 20)), Brevanteclor::KOB::Errors);
+      EXPECT_NEAR(annotations[c.index]->GetBoundingRect().x, before.x + 10, 1e-6);
+    }
+    AppTest::EditingSession s(path);
+    s.ShowPages(1);
+    const auto annotations = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
+    ASSERT_EQ(annotations.size(), 4u);
+    Vyk::AnnotationViewItem* item = s.controller->FindAnnotationViewItem(annotations[c.index]);
+    ASSERT_TRUE(item);
+    const Vyk::RectAUS before = annotations[c.index]->GetBoundingRect();
+    AppTest::ModalAnswerer modal;
+    s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(10, 20));
+    EXPECT_EQ(s.stack.GetCount(), 0) << "no step for a move that failed";
+    EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
+    EXPECT_EQ(annotations[c.index]->GetBoundingRect(), before);
+    EXPECT_EQ(item->GetPageRect(), before) << "the item stays where the file has it";
+    EXPECT_EQ(item->contains(item->mapFromScene(c.inside)), c.hit);
+    EXPECT_EQ(item->contains(item->mapFromScene(c.corner)), c.hit);
+  }
 }
 
 // The item's strokes, its preview's copy and its hit band, on the page

@@ -59,12 +59,12 @@ void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
 void PolygonAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  // Every point is read before anything is written, so that vertices which
-  // cannot be read leave the rectangle where they are. The rectangle moves
-  // first: the new drawing is stored over it, and readers fit it there.
-  const QVector<PointAUS> moved = KindHelpers::Shifted(ReadVertices(*this, m_polygon), offset);
+  // The rectangle moves first: the new drawing is stored over it, and
+  // readers fit it there. Vertices that cannot be read throw rather than
+  // read as none, so that the move fails and its command restores the
+  // rectangle, instead of a move that seems done with the outline left out.
   MoveRect(offset);
-  SetPolygon(moved);
+  SetPolygon(KindHelpers::Shifted(ReadVertices(*this, m_polygon), offset));
 }
 
 QColor PolygonAnnotation::GetInteriorColor() const {

@@ -12,7 +12,7 @@ PolyLineAnnotation::PolyLineAnnotation(const std::shared_ptr<MUZ::DAL::PolyLine>
 
 QVector<PointAUS> PolyLineAnnotation::GetPolyLine() const {
   // The vertices have no neutral value: a failure is logged and passed on,
-  // so that a move stops before anything is written.
+  // so that a move fails as a whole.
   try {
     std::vector<KindHelpers::PointUS> stored;
     {
@@ -47,11 +47,11 @@ void PolyLineAnnotation::SetPolyLine(const QVector<PointAUS>& points) {
 void PolyLineAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  // Every point is read before anything is written. The rectangle moves
-  // first: the new drawing is stored over it, and readers fit it there.
-  const QVector<PointAUS> moved = KindHelpers::Shifted(GetPolyLine(), offset);
+  // The rectangle moves first: the new drawing is stored over it, and
+  // readers fit it there. Vertices that cannot be read throw on, and the
+  // move command restores the rectangle.
   MoveRect(offset);
-  SetPolyLine(moved);
+  SetPolyLine(KindHelpers::Shifted(GetPolyLine(), offset));
 }
 
 QColor PolyLineAnnotation::GetInteriorColor() const {
