@@ -75,13 +75,18 @@ template <class FromCS_, class ToCS_> struct SimpleMatrix {
 
   Point<ToCS_> Transform(const Point<FromCS_> &p) const { return ToMatrix().Transform(p); }
 
-  // Determinant exactly 0 or a non-finite inverse: "KOB::operationNotAvailable".
+  // Determinant exactly 0: "KOB::operationNotAvailable"; an inverse that is
+  // not axis-aligned (only NaN or infinite entries make one) fails as the
+  // checking constructor does, "KOB::wrongParam" with its a, b, c, d; any
+  // other non-finite inverse: "KOB::operationNotAvailable".
   SimpleMatrix<ToCS_, FromCS_> GetInverted() const {
     double det = a * d - b * c;
     if (det == 0)
       GeometryBase::Throw(GeometryBase::operationNotAvailable, __PRETTY_FUNCTION__, __LINE__);
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     double ie = (c * f - d * e) / det, iff = (b * e - a * f) / det;
+    if (!((ia == 0 && id == 0) || (ib == 0 && ic == 0)))
+      GeometryBase::Throw(GeometryBase::wrongParam, __PRETTY_FUNCTION__, __LINE__, ia, ib, ic, id);
     using GeometryBase::IsFinite;
     if (!IsFinite(det) || !IsFinite(ia) || !IsFinite(ib) || !IsFinite(ic) || !IsFinite(id) || !IsFinite(ie) ||
         !IsFinite(iff))

@@ -208,6 +208,11 @@ TEST(Geometry, InversionAndDeterminantZero) {
   for (size_t i = 0; i < sizeof refused / sizeof refused[0]; ++i) {
     EXPECT_EQ(RaisedBy(refused[i]).code, "KOB::operationNotAvailable") << "case " << i;
   }
+  // An axis-aligned matrix whose inverse is not (a NaN spreads to b' and c'):
+  // refused as the checking constructor refuses it, with the inverse's a-d.
+  const auto raised = RaisedBy([&] { SimpleP2V(nan, 0, 0, 1, 0, 0).GetInverted(); });
+  EXPECT_EQ(raised.code, "KOB::wrongParam");
+  EXPECT_FALSE(raised.data[3].empty());
 }
 
 TEST(Geometry, ProductsChainSpaces) {
