@@ -3,6 +3,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/BasicPageItem.h"
+#include "app/Views/ViewModeSteps.h"
 
 #include <QAbstractSlider>
 #include <QRectF>
@@ -303,37 +304,15 @@ bool ContinuousViewMode::FitPages(qreal& zoom, bool clampOnly) {
 }
 
 qreal ContinuousViewMode::ClampToFactors(qreal zoom) const {
-  const QVector<qreal> factors = m_view->GetZoomFactors();
-  if (factors.isEmpty())
-    return zoom;
-  if (!std::isfinite(zoom))
-    return factors.first();
-  return std::min(std::max(zoom, factors.first()), factors.last());
+  return ViewModeSteps::ClampToFactors(*m_view, zoom);
 }
 
 qreal ContinuousViewMode::UsableHeight(bool horizontalNeeded) const {
-  qreal height = m_view->GetViewportSize().height();
-  const bool shown = m_view->IsScrollBarVisible(Qt::Horizontal);
-  const int extent = m_view->GetScrollBarExtent(Qt::Horizontal);
-  if (horizontalNeeded && !shown)
-    height -= extent;
-  else if (!horizontalNeeded && shown)
-    height += extent;
-  return height;
+  return ViewModeSteps::UsableHeight(*m_view, horizontalNeeded);
 }
 
 int ContinuousViewMode::GetHorizontalActionValue(int action) {
-  const int h = m_view->GetScrollValue(Qt::Horizontal);
-  switch (action) {
-  case QAbstractSlider::SliderSingleStepAdd: return h + m_horizontalLineStep;
-  case QAbstractSlider::SliderSingleStepSub: return h - m_horizontalLineStep;
-  case QAbstractSlider::SliderPageStepAdd: return h + m_horizontalPageStep;
-  case QAbstractSlider::SliderPageStepSub: return h - m_horizontalPageStep;
-  case QAbstractSlider::SliderToMinimum: return 0;
-  case QAbstractSlider::SliderToMaximum: return m_view->GetScrollMaximum(Qt::Horizontal);
-  case QAbstractSlider::SliderMove: return m_view->GetSliderPosition(Qt::Horizontal);
-  default: return h;
-  }
+  return ViewModeSteps::HorizontalActionValue(*m_view, action, m_horizontalLineStep, m_horizontalPageStep);
 }
 
 } // namespace Vyk
