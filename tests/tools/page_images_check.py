@@ -273,10 +273,9 @@ elif os.path.exists(html):
         if not info or info[0].split()[:2] != ["1240", "1754"] or not info[0].endswith("PNG"):
             fail("html-images picture", f"{f}: {info}")
     compare("html-images page 2", want[3], 1)
-for case, name, options, code in [("page a folder", "d.html", [], "WRT::fileCreate"),
+for case, name, options, code in [("page a folder", "d.html", [], "WRT::fileSave"),
                                   ("postfix leaving the folder", "s.html", ["ResDirNamePostfix=/../x"],
-                                   "WRT::wrongParam"),
-                                  ("postfix of dots", "s.html", ["ResDirNamePostfix=.."], "WRT::wrongParam")]:
+                                   "WRT::wrongParam")]:
     os.makedirs(os.path.join(out, "q_files"), exist_ok=True)
     os.makedirs(os.path.join(out, "d.html"), exist_ok=True)
     before = sorted(os.listdir(out))
@@ -285,6 +284,15 @@ for case, name, options, code in [("page a folder", "d.html", [], "WRT::fileCrea
         fail(case, f"not refused with {code}: {r if isinstance(r, list) else r.stderr.decode(errors='replace')}")
     if sorted(os.listdir(out)) != before or sorted(os.listdir(os.path.dirname(out))).count("x"):
         fail(case, f"folder holds {sorted(os.listdir(out))}")
+# A suffix of dots names a folder beside the page like any other.
+dots = convert("postfix of dots", SOURCE, "html-images", os.path.join(out, "s.html"), "ResImageFormat=png",
+               "ResDirNamePostfix=..")
+sres = os.path.join(out, "s..")
+if dots != [os.path.join(out, "s.html"), sres + "/"] + [os.path.join(sres, f"background-{k}.png") for k in range(1, 5)]:
+    fail("postfix of dots", f"files {dots}")
+if os.path.exists(os.path.join(out, "s.html")):
+    os.remove(os.path.join(out, "s.html"))
+shutil.rmtree(sres, ignore_errors=True)
 # A folder an earlier conversion left without its page is replaced whole by
 # a complete one: its stray file goes, nothing hidden stays beside them.
 qres = os.path.join(out, "q_files")

@@ -9,7 +9,6 @@
 #include "engine/fonts/FontTracker.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
-#include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Draw.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
@@ -29,22 +28,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <fstream>
-#include <future>
 #include <iomanip>
 #include <locale>
-#include <sstream>
 #include <unistd.h>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace PDF2HTMLDetail {
-
-bool LeavesFolder(const std::wstring& part) {
-  return part.find_first_of(L"/\\") != std::wstring::npos || part.find(L"..") != std::wstring::npos;
-}
 
 // A file name as a relative address: unreserved bytes kept, the rest
 // percent-encoded (the page's own stem may hold anything).
@@ -73,8 +65,9 @@ void WriteImage(ImageConverter& image, const std::wstring& file, const Options& 
 // Whole points of a page side, within what a browser lays out.
 int32_t Side(double v) { return std::isfinite(v) ? static_cast<int32_t>(std::max(0.0, std::min(1e6, v))) : 0; }
 
-// A token edge as a CSS position: finite and within the page block's reach.
-double Edge(double v) { return std::isfinite(v) ? std::max(0.0, std::min(1e6, v)) : 0; }
+// A token edge as a CSS position, never left of or above the page block; a
+// non-finite edge is never written.
+double Edge(double v) { return std::isfinite(v) ? std::max(0.0, v) : 0; }
 
 } // namespace PDF2HTMLDetail
 
@@ -87,35 +80,30 @@ std::wstring GetFileExt(const Options& options) {
   WRT_THROW(inconsistency, static_cast<int>(options.GetResImageFormat()));
 }
 
-PDF2HTML::PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& opts)
-    : Options(&opts), FontTrackers(std::move(trackers)), Output(std::make_unique<std::ostringstream>()) {
-  Output->imbue(std::locale::classic());
-  *Output << std::fixed << std::setprecision(2);
+PDF2HTML::PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& opts, const std::string& file)
+    : Options(&opts), FontTrackers(std::move(trackers)),
+      Output(file, std::ios::out | std::ios::trunc | std::ios::binary) {
+  if (!Output.good())
+    WRT_THROW(fileCreate, file);
+  Output.imbue(std::locale::classic());
+  Output << std::fixed << std::setprecision(2);
 }
 
 PDF2HTML::~PDF2HTML() {}
 
-std::string PDF2HTML::Text() const {
-  auto* text = dynamic_cast<std::ostringstream*>(Output.get());
-  return text ? text->str() : std::string();
-}
-
 PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const WRT::Options& opts, Type type, const std::wstring& path,
                    std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor)
     : Pages(pagesIn), Options(&opts), FontTrackers(std::make_shared<WRT::FontTrackers>()) {
-  namespace D = PDF2HTMLDetail;
   producedFiles.clear();
   if (Pages.empty())
     WRT_THROW(operationNotAvailable);
   if (path.empty())
     WRT_THROW(wrongParam);
   const std::wstring postfix = Options->GetResDirNamePostfix();
-  if (D::LeavesFolder(postfix) || D::LeavesFolder(Options->GetMultOutputFileNameDelim()))
-    WRT_THROW(wrongParam);
   // An earlier page is replaced only by a complete new one, with its folder
-  // of pictures; anything else at either name is refused at once.
+  // of pictures; anything else at the page's name is refused at once.
   if (KOB::FileDirExists(path) && !KOB::IsFile(path))
-    WRT_THROW(fileCreate, path);
+    WRT_THROW(fileSave, path);
   const std::wstring resName = KOB::GetFileDirStemName(path) + postfix;
   // The folder is never the page itself, nor a name that walks away.
   if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
@@ -129,7 +117,6 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const WRT::Options& opts, Typ
     WRT_THROW(fileCreate, resName);
   if (!KOB::IsDir(parent.empty() ? std::wstring(L".") : parent))
     WRT_THROW(fileCreate, path);
-  GetFileExt(*Options);
   if (type != PageImages)
     type = TextAndGraphics;
   // Every page's picture is within the renderer's cap before the first
@@ -147,22 +134,20 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const WRT::Options& opts, Typ
   }
   // The page is written beside its name and put there once complete.
   OutputBeside page(path, true);
-  auto file = std::make_unique<std::ofstream>(KOB::WStrToU8Sys(page.GetPath()), std::ios::out | std::ios::trunc |
-                                                                                   std::ios::binary);
-  if (!file->good())
+  Output.open(KOB::WStrToU8Sys(page.GetPath()), std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!Output.good())
     WRT_THROW(fileCreate, path);
-  Output = std::move(file);
-  Output->imbue(std::locale::classic());
+  Output.imbue(std::locale::classic());
   try {
     if (type == PageImages)
       ConvertPageImages(path, producedFiles, monitor);
     else
       ConvertTextAndGraphics(path, producedFiles, monitor);
-    Output->flush();
-    if (!Output->good())
+    Output.flush();
+    if (!Output.good())
       WRT_THROW(fileIO, path);
-    static_cast<std::ofstream*>(Output.get())->close();
-    if (static_cast<std::ofstream*>(Output.get())->fail())
+    Output.close();
+    if (Output.fail())
       WRT_THROW(fileIO, path);
     // The folder of pictures takes the place of the earlier one, then the
     // page that names it takes the earlier page's.
@@ -186,7 +171,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const WRT::Options& opts, Typ
   } catch (...) {
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
-    static_cast<std::ofstream*>(Output.get())->close();
+    Output.close();
     RemoveProducedFiles(producedFiles);
     // The earlier folder, if any, back at its name.
     m_folder.reset();
@@ -229,7 +214,7 @@ std::string PDF2HTML::SaveImage(ImageConverter& image, const std::wstring& name,
   return D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
 }
 
-void PDF2HTML::Write(const std::wstring& text) { *Output << KOB::WStrToU8Sys(text); }
+void PDF2HTML::Write(const std::wstring& text) { Output << KOB::WStrToU8Sys(text); }
 
 std::wstring PDF2HTML::Wide(const std::string& utf8) {
   std::wstring wide;
@@ -242,7 +227,7 @@ void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstr
   if (!CreateResDir(path))
     WRT_THROW(fileCreate, ResDirPath);
   producedFiles.push_back(ResDirPath);
-  std::ostream& out = *Output;
+  std::ostream& out = Output;
   out << "<html>\n<head>\n<title>" << MarkupText::XML(KOB::GetFileDirStemName(path))
       << "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
          "<body bgcolor=\"#FFFFFF\" text=\"#000000\" leftmargin=\"5px\" topmargin=\"0\" "
@@ -283,40 +268,54 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   // Turned characters are drawn into the page's background.
   WRT::Options drawOptions(*Options);
   drawOptions.SetRotatedCharsToBkgrnd(true);
+  // Form fields as pictures of their looks when asked to (a method of
+  // controls falls back on the second one). Images and vector graphics stay
+  // on: with images off a scan's picture is no token, so its invisible text
+  // layer, the page's only text, is dropped as text of a page without a
+  // picture; with vector graphics off our drawer neither paints a page's
+  // strokes into the background nor records them for the drawing script.
   DrawParams params;
   InitDrawParams(params, *Options);
-  // Form fields as pictures of their looks when asked to (a method of
-  // controls falls back on the second one); the vector graphics as shapes
-  // of the drawing script, not in the background, with LinesToRTF.
   WRT::Options::FormConversionMethod method = Options->GetFormConversionMethod1();
   if (method == WRT::Options::asControl)
     method = Options->GetFormConversionMethod2();
   params.formFieldMode = method == WRT::Options::asBitmap ? 2 : 0;
   // The values of text and choice fields taken as pictures are text of the
-  // page; the pictures are drawn without them.
+  // page, and the pictures are drawn without them: a page whose body is a
+  // read-only field's value would otherwise keep none of its text.
   params.FieldValuesAsText = params.formFieldMode == 2;
   params.linesToRTF = Options->GetLinesToRTF();
-  // The background shows turned words; their text is written over it too,
-  // unseen, or the page would lose it for reading, searching and copying.
-  params.KeepTurnedText = true;
+  params.shadingTiling = Options->GetShadingTilingOn();
+  params.glyphGeometries = true;
 
-  // Pass 1: every page drawn and its selected tokens marked.
+  // Pass 1: every page drawn, one after another on this thread, and its
+  // selected tokens marked. The drawing devices and tokenizers live until
+  // the conversion ends.
   std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
   std::vector<std::shared_ptr<Draw>> draws(n);
   {
     ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::PreConversion);
-    AsyncPageDrawer drawer(drawOptions, params, FontTrackers, Pages, monitor);
     for (size_t k = 0; k < n; ++k) {
-      drawer.Draw(Pages[k].page, tokenizers[k], draws[k]);
+      // The page's content is read and its flags found before it is drawn:
+      // the drawing keeps a scan's invisible text layer only on a page it
+      // knows to draw pictures, and would drop it as hidden text otherwise.
+      const std::shared_ptr<const void> content = Pages[k].page->PrepareDrawing();
+      draws[k] = Pages[k].page->CreateDraw();
+      struct Forget {
+        const Page& page;
+        ~Forget() { page.ForgetPreparedDrawing(); }
+      } forget{*Pages[k].page};
+      tokenizers[k] = Draw::DrawAndTokenize(draws[k], drawOptions, FontTrackers, params, monitor);
+      if (!tokenizers[k])
+        WRT_THROW(inconsistency);
       tokenizers[k]->MarkSelectedTokens(Pages[k].selections);
       drawing.SetProgress(static_cast<int64_t>(k + 1));
     }
   }
 
-  std::ostream& out = *Output;
+  std::ostream& out = Output;
   out << std::fixed << std::setprecision(1);
-  out << "<!DOCTYPE html>\n<html>\n<head><meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\n"
-      << "<title>" << MarkupText::XML(KOB::GetFileDirStemName(path)) << "</title>\n"
+  out << "<html>\n<head><meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\n"
       << "<style type=\"text/css\">\n<!--\n";
 
   // Pass 2: every page laid out, its background drawn and saved, its
@@ -324,34 +323,20 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   ProgressReporter writing(passes, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::Generic);
   std::vector<Token*> firsts(n, nullptr);
   std::vector<bool> imagesToBackground(n, false);
-  std::vector<std::string> backgrounds(n);
-  // A page's picture is encoded and written while the next pages are laid
-  // out and drawn, two pictures at a time (encoding a picture takes longer
-  // than drawing the next page's); each picture is a file of its own, so
-  // its bytes do not depend on the order they are finished in. Leaving
-  // early waits for them (the futures' end), so that the pictures are
-  // complete before the files made are removed.
-  constexpr size_t kEncodings = 2;
-  std::deque<std::future<void>> encodings;
-  const auto encoded = [&encodings](size_t left) {
-    while (encodings.size() > left) {
-      encodings.front().get();
-      encodings.pop_front();
-    }
-  };
   for (size_t k = 0; k < n; ++k) {
     Tokenizer& tokenizer = *tokenizers[k];
     imagesToBackground[k] = Options->GetImagesToBkgrnd();
     tokenizer.CalcLayout(false, Options->GetOCR().GetMode(), 0);
     // The reading chain with side-by-side columns read column by column: a
-    // browser's text (copying, searching, reading aloud) follows the page.
+    // browser's text (copying, searching, reading aloud) follows the page,
+    // where row by row it would run across the columns.
     firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
     PageWidth = D::Side(Pages[k].page->GetWidth());
     PageHeight = D::Side(Pages[k].page->GetHeight());
     tokenizer.ApplyUnderlines(firsts[k]);
     // Right-to-left text drawn glyph by glyph reaches the tokens back to
     // front; a browser lays a span's text out by its own direction and
-    // wants it in reading order (as copying and searching do).
+    // wants it in reading order, or shows it mirrored.
     if (Options->GetReverseArabicInRtfPPT())
       ReorderDrawnRightToLeft(firsts[k], tokenizer);
     if (k == 0) {
@@ -360,35 +345,20 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       producedFiles.push_back(ResDirPath);
     }
     // What is not written apart, drawn by the renderer (pages of given
-    // tokens have none), saved at once: the pictures of a long document are
-    // not all held until its bodies are written.
+    // tokens have no drawing device and no background).
     if (draws[k]) {
       Draw2ndPassParams second;
       second.paintLargeImages = imagesToBackground[k];
       second.splitBackground = Options->GetSplitBkgrImage();
       second.renderBackground = true;
-      // A page that shows nothing but its white needs no picture behind its
-      // text; the page block stays white without one.
+      // Nothing drawn into the background (a page of nothing but white and
+      // text) is no background: the drawer answers no picture.
       draws[k]->SetLeaveOutBlankBackground(true);
       const std::shared_ptr<ImageConverter> background =
           draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
-      if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
-        encoded(kEncodings - 1);
-        const std::wstring name = FileName(L"background", k + 1, n);
-        const std::wstring file = ResDirPath + name;
-        if (KOB::FileDirExists(file))
-          WRT_THROW(fileCreate, file);
-        producedFiles.push_back(file);
-        backgrounds[k] = D::AddressPart(ResDirName) + "/" + D::AddressPart(name);
-        const WRT::Options* const settings = Options;
-        encodings.push_back(std::async(std::launch::async, [background, file, settings]() {
-          D::WriteImage(*background, file, *settings);
-        }));
-      }
+      if (background && background->GetWidth() > 0 && background->GetHeight() > 0)
+        SaveImage(*background, FileName(L"background", k + 1, n), producedFiles);
     }
-    // The page's drawing device is done with once its background is drawn;
-    // its tokens stay for the body.
-    draws[k].reset();
     for (Token* t = firsts[k]; t; t = t->next) {
       if (t->GetKind() != Token::Text || !t->selected)
         continue;
@@ -423,9 +393,11 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     PageHeight = D::Side(Pages[k].page->GetHeight());
     out << "<div style=\"position:absolute;left:50%;margin-left:-" << PageWidth / 2 << "px;top:" << offset
         << "px;width:" << PageWidth << "px;height:" << PageHeight << "px;border-style:outset;overflow:hidden\">\n";
-    if (!backgrounds[k].empty())
-      out << "<div style=\"position:absolute;left:0px;top:0px\">\n<img src=\"" << backgrounds[k]
-          << "\" alt=\"\" width=" << PageWidth << " height=" << PageHeight << "></div>\n";
+    const std::wstring background = FileName(L"background", k + 1, n);
+    if (KOB::FileDirExists(ResDirPath + background))
+      out << "<div style=\"position:absolute;left:0px;top:0px\">\n<img src=\""
+          << D::AddressPart(ResDirName) + "/" + D::AddressPart(background) << "\" width=" << PageWidth
+          << " height=" << PageHeight << "></div>\n";
     if (Options->GetLinesToRTF() && DrawShapes(tokenizers[k]) && !scriptCopied) {
       // The drawing library goes beside the page once, from our own resources.
       const std::wstring script = ResDirPath + L"vectorgraphics.js";
@@ -441,26 +413,12 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       const double left = D::Edge(std::min(t->left, t->right)), top = D::Edge(std::min(t->bottom, t->top));
       if (t->GetKind() == Token::Text) {
         TextToken& text = t->AsText();
-        if (t->IsUpright()) {
-          out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\"";
-        } else {
-          // Unseen over the background's drawing of it, turned as shown
-          // (clockwise) so that a selection covers the words on the page.
-          DocTextArt art;
-          art.left = left;
-          art.top = top;
-          art.right = D::Edge(std::max(t->left, t->right));
-          art.bottom = D::Edge(std::max(t->bottom, t->top));
-          art.angle = static_cast<int>(((static_cast<int64_t>(t->rotation) % 360) + 360) % 360);
-          art.size = std::isfinite(text.fontSize) && text.fontSize > 0 ? std::min(1638.0, double(text.fontSize)) : 10;
-          double l = 0, tp = 0, r = 0, b = 0;
-          art.Unturned(l, tp, r, b);
-          out << "<div style=\"position:absolute;left:" << l << "px;top:" << tp << "px;width:" << r - l
-              << "px;white-space:nowrap;opacity:0;transform:rotate(" << art.angle << "deg)\"";
-        }
+        out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\"";
         const FontIDs& ids = text.GetFontIDs();
         if (ids.empty() || text.GetText().empty()) {
-          // Nothing to write: the start tag is closed all the same.
+          // No piece completes the start tag of a token without text: it is
+          // closed here, or the markup after it would be read as its
+          // attributes.
           out << ">";
         } else if (text.uniformFontID != 0 && text.hyperlinks.empty()) {
           WriteFontStyle(ids[0]);
@@ -473,10 +431,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       } else if (t->GetKind() == Token::Bitmap) {
         if (imagesToBackground[k])
           continue;
-        // A picture without data is left out; the rest of the page stays.
         const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(t);
         if (!bitmap || !bitmap->image)
-          continue;
+          WRT_THROW(inconsistency);
         if (imageCounter > kMaxImages)
           WRT_THROW(notEnoughResources, static_cast<unsigned long long>(imageCounter));
         const double spi = Options->GetImageSPI();
@@ -487,7 +444,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
           continue;
         const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), producedFiles);
         out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\">\n<img src=\"" << url
-            << "\" alt=\"\" width=" << D::Edge(std::max(t->left, t->right)) - left
+            << "\" width=" << D::Edge(std::max(t->left, t->right)) - left
             << " height=" << D::Edge(std::max(t->bottom, t->top)) - top << "></div>\n";
         ++imageCounter;
       }
@@ -497,11 +454,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     // at the same top.
     if (any)
       offset += PageHeight + 10;
-    tokenizers[k].reset();
     writing.SetProgress(static_cast<int64_t>(n + k + 1));
   }
   out << "\n</body>\n</html>\n";
-  encoded(0);
 }
 
 std::wstring PDF2HTML::GetClassName(FontID id) {
@@ -524,18 +479,12 @@ std::wstring PDF2HTML::GetFontFace(const std::wstring& name) const {
   for (const Face& f : kFaces)
     if (name.find(f.in) != std::wstring::npos)
       return std::wstring(f.family) + L",serif";
-  // A subset's tag ("ABCDEF+") is no part of the family.
-  std::wstring family = name;
-  if (family.size() > 7 && family[6] == L'+' &&
-      std::all_of(family.begin(), family.begin() + 6, [](wchar_t c) { return c >= L'A' && c <= L'Z'; }))
-    family.erase(0, 7);
   // The rules live in the style element, where nothing is decoded: a name
-  // that could end the string or the element is no family.
-  for (wchar_t c : family)
-    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L' ' ||
-          c == L'_' || c == L'.' || c == L'-'))
+  // that could end the quoted family, the rule or the element is no family.
+  for (wchar_t c : name)
+    if (c == L'"' || c == L'\\' || c == L'<' || c == L'>' || c < 0x20 || c == 0x7F)
       return L"serif";
-  return L"\"" + family + L"\",serif";
+  return L"\"" + name + L"\",serif";
 }
 
 std::wstring PDF2HTML::GetFontStyle(const std::wstring& name) const {
@@ -561,14 +510,14 @@ void PDF2HTML::WriteFontStyle(FontID id) {
   std::wstring fontName = tracker ? tracker->GetName() : std::wstring();
   if (fontName.empty())
     fontName = L"Times";
-  const double size = tracker && std::isfinite(tracker->GetSize()) ? std::max(0.0, std::min(1e4, tracker->GetSize()))
-                                                                   : 12;
+  // A non-finite size is never written.
+  const double size = tracker && std::isfinite(tracker->GetSize()) ? tracker->GetSize() : 12;
   const int32_t color = tracker ? tracker->GetColor() : 0;
   const std::wstring C = GetClassName(id);
   const std::wstring weight =
       (tracker && tracker->IsBold()) || fontName.find(L"Bold") != std::wstring::npos ? L"bold" : L"normal";
   const std::wstring style = tracker && tracker->IsItalic() ? std::wstring(L"italic") : GetFontStyle(fontName);
-  std::ostream& out = *Output;
+  std::ostream& out = Output;
   const auto properties = [&]() {
     Write(L"{font-family:" + GetFontFace(fontName) + L";font-size:");
     out << size + 0.05;

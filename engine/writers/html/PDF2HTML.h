@@ -12,8 +12,8 @@
 #include "engine/ProgressMonitor.h"
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,10 +38,11 @@ public:
   enum Type : int32_t { TextAndGraphics = 0, PageImages = 1 };
 
   // Everything refused is refused before a page is drawn or a file made: no
-  // page ("WRT::operationNotAvailable"); an empty path, or a folder suffix or
-  // separator holding "/", "\" or ".." ("WRT::wrongParam"); a folder at the
-  // page's name or anything but a folder at the resource folder's name
-  // ("WRT::fileCreate"); a page past the renderer's cap ("WRT::wrongParam").
+  // page ("WRT::operationNotAvailable"); an empty path, or a resource folder
+  // name of dots or of the page's own name ("WRT::wrongParam"); a folder at
+  // the page's name ("WRT::fileSave"); anything but a folder at the
+  // resource folder's name ("WRT::fileCreate"); a page past the renderer's
+  // cap ("WRT::wrongParam").
   // An earlier page and folder are replaced only once the new ones are
   // complete; a failure leaves them as they were. producedFiles lists the HTML
   // file, the folder and every file put into it, each as it is made.
@@ -78,11 +79,10 @@ public:
   void WriteMultiFontText(Token* token);
 
 private:
-  // The markup tests reach the writing members over given fonts, with the
-  // markup kept in memory instead of a page file.
+  // The markup tests reach the writing members over given fonts, the
+  // markup going into the given file, not a page beside its folder.
   friend class WebPageMarkupProbe;
-  PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& options);
-  std::string Text() const;
+  PDF2HTML(std::shared_ptr<WRT::FontTrackers> trackers, const WRT::Options& options, const std::string& file);
 
   void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& producedFiles, ProgressMonitor* monitor);
   void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& producedFiles,
@@ -103,7 +103,7 @@ private:
   std::set<FontID> WrittenFonts;
   std::wstring ResDirPath;
   std::wstring ResDirName;
-  std::unique_ptr<std::ostream> Output;
+  std::ofstream Output;
   // The folder of pictures, filled under a name of its own beside its
   // place (ResDirPath) until the page is complete.
   std::unique_ptr<FolderBeside> m_folder;

@@ -67,7 +67,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
   Iterator<std::list<Shape>> it = tokenizer->ShapesCursor();
   if (it.IsEnd())
     return false;
-  std::ostream& out = *Output;
+  std::ostream& out = Output;
   out << "<script type=\"text/javascript\">\n<!--\nvar jg=new jsGraphics();\n";
   enum Mode { polygon, rectangle, segment };
   std::vector<int32_t> xs, ys;
@@ -159,7 +159,7 @@ bool PDF2HTML::DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer) {
 void PDF2HTML::WriteText(const wchar_t* text, FontID id, bool first, bool openSpan, bool closeSpan, int script) {
   if (!text)
     WRT_THROW(wrongParam);
-  std::ostream& out = *Output;
+  std::ostream& out = Output;
   const std::wstring C = GetClassName(id);
   if (openSpan && first)
     Write(L" class=\"" + C + L"\">");
@@ -215,7 +215,7 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
     const std::u32string points = MarkupText::CodePoints(units.substr(from, to - from));
     return std::wstring(points.begin(), points.end());
   };
-  std::ostream& out = *Output;
+  std::ostream& out = Output;
   bool firstLink = true;
   m_openSpans = 0;
   const size_t size = units.size();

@@ -166,8 +166,11 @@ TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
   StartedEngine engine;
   Options options;
   WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
-  // The family: a common face the name holds, else the name quoted when
-  // nothing in it could end the string or the style element.
+  // The family: a common face the name holds, else the name quoted as it
+  // is (a subset's tag, other scripts, any CSS punctuation). Only a name
+  // that could end the quoted string or the style element it stands in
+  // ("</style>" would let the document's font name write markup of its own)
+  // is no family.
   const std::vector<std::pair<std::wstring, std::wstring>> faces = {
       {L"Arial-BoldItalic", L"Arial,serif"},
       {L"Courier-Oblique", L"Courier New,serif"},
@@ -176,10 +179,13 @@ TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
       {L"AGaramondPro-Regular", L"Garamond,serif"},
       {L"Verdana", L"\"Verdana\",serif"},
       {L"DejaVu Sans", L"\"DejaVu Sans\",serif"},
-      {L"ABCDEF+DejaVuSans-Bold", L"\"DejaVuSans-Bold\",serif"},
+      {L"ABCDEF+DejaVuSans-Bold", L"\"ABCDEF+DejaVuSans-Bold\",serif"},
+      {L"x';}body{", L"\"x';}body{\",serif"},
+      {L"\u660E\u671D", L"\"\u660E\u671D\",serif"},
       {L"Odd\"Name", L"serif"},
-      {L"x';}body{", L"serif"},
       {L"a</style>", L"serif"},
+      {L"back\\slash", L"serif"},
+      {L"two\nlines", L"serif"},
   };
   for (const auto& f : faces)
     EXPECT_EQ(writer.GetFontFace(f.first), f.second) << KOB::WStrToU8Sys(f.first);
@@ -319,19 +325,22 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, L"y.dxf", files, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([] { Options().SetMultOutputFileNameDelim(L"/../"); }), "WRT::wrongParam");
   // The web page names its pictures with the separator and its resource
-  // folder with the suffix: either leaving the folder is refused before
-  // anything is made.
+  // folder with the suffix; neither can hold a separator of folders, so a
+  // separator or suffix of dots only makes names beside the page.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned); }),
-            "WRT::wrongParam");
+            "");
+  EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h.html", folder + L"/h_files/"}));
   options.SetMultOutputFileNameDelim(L"-");
   for (const wchar_t* postfix : {L"/../x", L"a\\b"})
     EXPECT_EQ(ThrownCode([&] { Options().SetResDirNamePostfix(postfix); }), "WRT::wrongParam");
   options.SetResDirNamePostfix(L"..");
   doc.SetOptions(options);
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned); }),
-            "WRT::wrongParam");
-  EXPECT_TRUE(files.empty());
-  EXPECT_FALSE(Exists(dir + "/h.html"));
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/d.html", files, nullptr, Document::htmlPositioned); }),
+            "");
+  EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/d.html", folder + L"/d../"}));
+  EXPECT_TRUE(KOB::IsDir(WidePath(dir + "/d..")));
+  KOB::FileRemove(WidePath(dir + "/h.html"));
+  KOB::DirRemove(WidePath(dir + "/h_files"), true);
   options.SetResDirNamePostfix(L"_files");
   doc.SetOptions(options);
   // Pages of given tokens have no background: the page and its (empty) folder.
@@ -1189,7 +1198,9 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   RunCommand("convert '" + dir + "/s-plain_files/background.png' -crop 1x1+417+729 -format '%[fx:int(255*r)] "
              "%[fx:int(255*g)] %[fx:int(255*b)]' info: > '" + dir + "/red.txt'");
   EXPECT_EQ(ReadBytes(dir + "/red.txt"), "255 0 0");
-  EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
+  // Tidy finds no error (it warns of the plain head and of pictures
+  // without a text).
+  EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1 | grep -v ' - Warning: '"), "");
   EXPECT_EQ(RunCommand("grep '^jg\\.' '" + html + "'"),
             "jg.setColor(\"#ff0000\");\njg.fillRect(100,300,201,101);\njg.paint();\n"
             "jg.setColor(\"#0000ff\");\njg.setStroke(6.50);\njg.drawLine(350,300,520,460);\njg.paint();\n"
@@ -2630,8 +2641,8 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtTextBoxesOrTurnedText) {
 
 TEST(DocumentWriters, TextOfEveryTurnKeepsItsWords) {
   // Lines of a negative size on a page turned half a circle read upright,
-  // and every text format writes them; the web page writes the words its
-  // background draws turned as unseen text turned the same way.
+  // and every text format writes them; the web page leaves turned words to
+  // its background picture.
   const std::string dir = MakeScratchDir("doc_writers_every_turn");
   const std::string upside = dir + "/upside.pdf";
   KOB::FileWriteContent(WidePath(upside),
@@ -2668,11 +2679,10 @@ TEST(DocumentWriters, TextOfEveryTurnKeepsItsWords) {
   ASSERT_EQ(status, 0);
   RunCommand("'" + Probe() + "' convert '" + turned + "' --to html --out '" + dir + "/t.html'", &status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(RunCommand("grep -o 'opacity:0;transform:rotate([0-9]*deg)\"[^>]*><span[^>]*>[^<]*' '" + dir +
-                       "/t.html' | sed 's/\" class=\"cls_[0-9]*\"><span class=\"cls_[0-9]*\">/ /'"),
-            "opacity:0;transform:rotate(330deg) Confidential\nopacity:0;transform:rotate(270deg) Margin\n"
-            "opacity:0;transform:rotate(315deg) {a}\\b &quot;&lt;&amp;&gt;&quot;\n");
-  // The picture behind still draws them: the page looks as before.
+  // The web page leaves the turned words to its background picture: they
+  // are no text of the markup.
+  for (const char* word : {"Confidential", "Margin", "opacity:0", "rotate("})
+    EXPECT_EQ(ReadBytes(dir + "/t.html").find(word), std::string::npos) << word;
   EXPECT_EQ(RunCommand("ls '" + dir + "/t_files'"), "background.jpg\n");
 }
 

@@ -34,7 +34,7 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"html", "html", "<!DOCTYPE html", "background-1.jpg\nbackground-2.jpg\n", 40,
+    {"html", "html", "<html>", "background-1.jpg\nbackground-2.jpg\n", 40,
      "007-imagemagick-images/imagemagick-images.pdf"},
     {"html-images", "html", "<html>", "background-1.jpg\nbackground-2.jpg\n", 2,
      "004-pdflatex-4-pages/pdflatex-4-pages.pdf"},
@@ -150,12 +150,14 @@ TEST(EarlierOutput, WhatIsNotAnEarlierPageOrFolderIsRefusedAndUntouched) {
   struct Case {
     const char* what;
     const char* setUp; // run in the case's folder
+    const char* code;
   };
   const Case cases[] = {
-      {"a file at the folder's name", "printf 'mine\\n' > o_files"},
-      {"a folder at the page's name", "mkdir o.html && printf 'mine\\n' > o.html/inside"},
-      {"a link at the folder's name", "mkdir elsewhere && printf 'mine\\n' > elsewhere/background-1.jpg && "
-                                      "ln -s elsewhere o_files"},
+      {"a file at the folder's name", "printf 'mine\\n' > o_files", "WRT::fileCreate"},
+      {"a folder at the page's name", "mkdir o.html && printf 'mine\\n' > o.html/inside", "WRT::fileSave"},
+      {"a link at the folder's name",
+       "mkdir elsewhere && printf 'mine\\n' > elsewhere/background-1.jpg && ln -s elsewhere o_files",
+       "WRT::fileCreate"},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -167,7 +169,7 @@ TEST(EarlierOutput, WhatIsNotAnEarlierPageOrFolderIsRefusedAndUntouched) {
     const std::string before = Snapshot(dir);
     const std::string said = Convert(kWriters[0], dir + "/o.html", "", status);
     EXPECT_NE(status, 0) << said;
-    EXPECT_NE(said.find("WRT::fileCreate"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.code), std::string::npos) << said;
     EXPECT_EQ(Snapshot(dir), before);
   }
 }

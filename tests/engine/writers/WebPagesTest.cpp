@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace Brevanteclor {
@@ -104,9 +105,9 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
           EXPECT_GT(static_cast<long>(i), second) << i;
         }
       }
-      // Drawn on the drawing threads, the pages' own stages stay there: the
-      // monitor hears only its caller's thread.
-      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::ParsingPageContent), threaded ? 0 : 3);
+      // The pages are drawn one after another on the caller's thread, with
+      // or without the threaded-conversion option: the monitor hears each.
+      EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::ParsingPageContent), 3);
       EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::BackgroundImage), 3);
       // The passes end at the top of the monitor's range.
       ASSERT_FALSE(monitor.positions.empty());
@@ -190,9 +191,16 @@ TEST(WebPages, PageBlocksTakeTheirOwnSizesAndPagesWithoutTextTakeNoRoom) {
   // the start tag.
   EXPECT_NE(page.find("<div style=\"position:absolute;left:10.00px;top:10.00px\" class=\"cls_"), std::string::npos)
       << page;
+  // The head is the plain one (no document type, no title): tidy warns of
+  // both and finds no error.
   int status = -1;
   const std::string tidy = RunCommand("tidy -q -e '" + dir + "/b.html' 2>&1", &status);
-  EXPECT_EQ(tidy, "");
+  EXPECT_EQ(tidy, "line 1 column 1 - Warning: missing <!DOCTYPE> declaration\n"
+                  "line 2 column 1 - Warning: inserting missing 'title' element\n");
+  EXPECT_LT(WEXITSTATUS(status), 2);
+  const std::string head = "<html>\n<head><meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\n"
+                           "<style type=\"text/css\">\n<!--\n";
+  EXPECT_EQ(page.compare(0, head.size(), head), 0) << page.substr(0, 200);
 }
 
 // One page, with nothing drawn of its own, holding a text field whose look
@@ -331,7 +339,7 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
              &status);
   ASSERT_EQ(status, 0);
   EXPECT_NE(ReadBytes(page).find("<div style=\"position:absolute;left:150.00px;top:82.00px\">\n"
-                                 "<img src=\"apart_files/image-00000001.png\" alt=\"\" width=200.00 height=30.00></div>"),
+                                 "<img src=\"apart_files/image-00000001.png\" width=200.00 height=30.00></div>"),
             std::string::npos)
       << ReadBytes(page);
   // 200 x 30 points at 150 dpi, as the field's look was sampled.
@@ -377,9 +385,9 @@ TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsI
       {"lines-and-box", "0 0 1 RG 4 w 100 400 m 500 400 l S 1 0 0 rg 100 100 200 150 re f 0 g ", true, 4},
       {"shading", "q 100 100 300 200 re W n /Sh1 sh Q ", true, 4},
       {"form", "q 1 0 0 1 300 300 cm /Fm1 Do Q ", true, 4},
-      // Turned words are drawn into the picture, and written as text too;
-      // two rasterisers' glyphs of the substitute font differ along their
-      // strokes.
+      // Turned words are drawn into the picture and are no text of the
+      // markup; two rasterisers' glyphs of the substitute font differ along
+      // their strokes.
       {"turned", "BT /F1 16 Tf 0 1 -1 0 400 200 Tm (Turned label) Tj ET ", true, 25},
   };
   int status = -1;
@@ -396,10 +404,12 @@ TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsI
     EXPECT_EQ(Exists(folder + "/background.jpg"), c.picture);
     EXPECT_EQ(html.find("_files/background.jpg\"") != std::string::npos, c.picture) << html;
     EXPECT_EQ(listed, page + "\n" + folder + "/\n" + (c.picture ? folder + "/background.jpg\n" : std::string()));
-    // The page's words, as pdftotext reads them, in the page's markup.
-    const std::string words = "| tr -s ' \\n\\f' '\\n\\n\\n' | grep . | sort";
+    // The page's upright words, as pdftotext reads them, in the page's
+    // markup.
+    const std::string words = "| tr -s ' \\n\\f' '\\n\\n\\n' | grep . | grep -v -x 'Turned\\|label' | sort";
     EXPECT_EQ(RunCommand("sed -n '/<body>/,$p' '" + page + "' | sed 's/<[^>]*>/ /g' " + words),
               RunCommand("pdftotext '" + pdf + "' - " + words));
+    EXPECT_EQ(html.find("Turned"), std::string::npos);
     if (!c.picture)
       continue;
     // The picture is the page as pdftoppm draws it without the text the
@@ -419,6 +429,72 @@ TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsI
     EXPECT_GT(diff.ink, 1000u) << PixelDistance::ToJson(diff);
     EXPECT_LT(diff.InkShare(), c.inkLimit) << PixelDistance::ToJson(diff);
   }
+}
+
+// A page named with characters that mean something in an address or in the
+// markup ("#" a fragment, "&" an entity, a double quote the end of the
+// attribute) keeps its title whole and every picture it names reachable:
+// the folder's name goes into each address percent-encoded.
+TEST(WebPages, AddressesAndTitleOfAPageNamedWithMarkupCharacters) {
+  const std::string dir = MakeScratchDir("web_pages_names");
+  const std::string pdf = WebCorpus("007-imagemagick-images/imagemagick-images.pdf");
+  const std::string stem = "r#1 & \"x\"";
+  for (const char* format : {"html-images", "html"}) {
+    SCOPED_TRACE(format);
+    const std::string page = dir + "/" + format + " " + stem + ".html";
+    int status = -1;
+    const std::string listed = RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to " + format + " --out '" +
+                                              page + "' --pages 1-1",
+                                          &status);
+    ASSERT_EQ(status, 0) << listed;
+    const std::string html = ReadBytes(page);
+    if (std::string(format) == "html-images") {
+      EXPECT_NE(html.find("<title>html-images r#1 &amp; &quot;x&quot;</title>"), std::string::npos) << html;
+    }
+    // Every picture address, decoded, names a file beside the page.
+    std::vector<std::string> addresses;
+    for (const char* attribute : {"href=\"", "<img src=\"", "<iframe name=pic width=\"100%\" height=\"100%\" src=\""})
+      for (size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+        const size_t from = at + std::string(attribute).size();
+        addresses.push_back(html.substr(from, html.find('"', from) - from));
+      }
+    ASSERT_FALSE(addresses.empty()) << html;
+    for (const std::string& address : addresses) {
+      std::string decoded;
+      for (size_t i = 0; i < address.size(); ++i)
+        if (address[i] == '%' && i + 2 < address.size()) {
+          decoded += static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          decoded += address[i];
+        }
+      EXPECT_EQ(address.find_first_of("#& \""), std::string::npos) << address;
+      EXPECT_TRUE(Exists(dir + "/" + decoded)) << address;
+    }
+    EXPECT_EQ(RunCommand("xmllint --html --noout '" + page + "' 2>&1"), "");
+  }
+}
+
+// A text token without text completes its own start tag (no piece of text
+// does it): the markup after it stays markup.
+TEST(WebPages, ATokenWithoutTextIsAnEmptyBlock) {
+  StartedEngine engine;
+  ASSERT_TRUE(engine.ok);
+  const std::string dir = MakeScratchDir("web_pages_empty_token");
+  TestDocument doc;
+  auto page = doc.AddPage(300, 200, 0);
+  page->AddText(u"", UnrotatedRect(10, 10, 40, 22), 1, 1);
+  page->AddText(u"After", UnrotatedRect(10, 40, 60, 52), 2, 1);
+  page->Select();
+  std::vector<std::wstring> files;
+  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/e.html"), files, nullptr, Document::htmlPositioned); }),
+            "");
+  const std::string html = ReadBytes(dir + "/e.html");
+  EXPECT_NE(html.find("<div style=\"position:absolute;left:10.00px;top:10.00px\"></div>\n"
+                      "<div style=\"position:absolute;left:10.00px;top:40.00px\" class=\"cls_"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(RunCommand("xmllint --html --noout '" + dir + "/e.html' 2>&1"), "");
 }
 
 } // namespace
