@@ -79,6 +79,24 @@ TEST(WebPageMarkup, EachFontGetsOneSpanAndOneDivRuleOnce) {
             "font-style:italic;text-decoration: none}\n");
 }
 
+// A character whose FontID names no tracker (0 and 1 never do, nor one past
+// the list) keeps the page's default look instead of reading a font that is
+// not there.
+TEST(WebPageMarkup, AFontWithoutATrackerGetsTheDefaultLook) {
+  StartedEngine engine;
+  Options options;
+  WebPageMarkupProbe writer(std::make_shared<FontTrackers>(), options);
+  writer.WriteFontStyle(1);
+  writer.WriteFontStyle(99);
+  std::string want;
+  for (const char* id : {"cls_001", "cls_099"})
+    for (const char* element : {"span.", "div."})
+      want += std::string(element) + id +
+              "{font-family:Times,serif;font-size:12.05px;color:rgb(0,0,0);font-weight:normal;"
+              "font-style:normal;text-decoration: none}\n";
+  EXPECT_EQ(writer.Text(), want);
+}
+
 TEST(WebPageMarkup, PiecesOpenAndCloseTheirSpansByTheirFlags) {
   StartedEngine engine;
   Options options;

@@ -497,6 +497,30 @@ TEST(WebPages, ATokenWithoutTextIsAnEmptyBlock) {
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + dir + "/e.html' 2>&1"), "");
 }
 
+// The resource folder's name never leaves the page's folder nor takes the
+// page's own name: "..html" with the suffix "." would name the folder "..",
+// the page's parent, and "x" without a suffix the page itself. Both are
+// refused before anything is made, there or above.
+TEST(WebPages, AResourceFolderNamedOutOfItsPlaceIsRefused) {
+  const std::string root = MakeScratchDir("web_pages_folder_names");
+  const std::string dir = root + "/out";
+  const std::string pdf = WebCorpus("007-imagemagick-images/imagemagick-images.pdf");
+  int status = -1;
+  RunCommand("mkdir -p '" + dir + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::pair<const char*, const char*> cases[] = {{"..html", "."}, {"x", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const std::string said = RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to html --out '" + dir + "/" +
+                                            c.first + "' --pages 1-1 --set 'ResDirNamePostfix=" + c.second + "' 2>&1",
+                                        &status);
+    EXPECT_NE(status, 0) << said;
+    EXPECT_NE(said.find("WRT::wrongParam"), std::string::npos) << said;
+    EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+    EXPECT_EQ(RunCommand("ls -A '" + root + "'"), "out\n");
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
