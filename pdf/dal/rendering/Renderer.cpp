@@ -300,10 +300,25 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     const ADP::ColorSpace::Type family =
         m_colors == 1 ? ADP::ColorSpace::DeviceGray
                       : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
-    // The initial colours are those of the output's device space, or of
-    // the Default space the resources (or the document) give for it.
+    // The initial colours are those of the space that stands for the
+    // output's device space: the resources' or the document's Default
+    // space, else the device space itself.
     std::vector<double> initial;
-    ADP::ColorSpacePtr space = DefaultSpace(*core, resources, m_colors == 1 ? 0 : (m_colors == 3 ? 1 : 2));
+    ADP::ColorSpacePtr space;
+    // A detached drawing runs without the document's lock, on another
+    // thread: the catalogue is not read there (the drawing was cut loose
+    // only where it names no Default spaces).
+    if (!m_detachedColors) {
+      try {
+        space = m_colors == 1   ? FindDefaultGray(resources, *core)
+                : m_colors == 3 ? FindDefaultRGB(resources, *core)
+                                : FindDefaultCMYK(resources, *core);
+      } catch (const KOB::Errors& errors) {
+        if (!errors.empty() && errors.back().GetCode() == "KOB::aborted")
+          throw;
+        WarnPage(*core, "Default colour space unusable: the page starts in the device space");
+      }
+    }
     if (!space)
       space.Reset(new ADP::ColorSpace(family));
     Colors::GetDefaultColor(space, initial);
