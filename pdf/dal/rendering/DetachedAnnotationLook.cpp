@@ -1,6 +1,7 @@
 #include "pdf/dal/rendering/DetachedAnnotationLook.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operators.h"
@@ -11,6 +12,7 @@
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -116,6 +118,19 @@ DetachedAnnotationLook::Take(const Annotation& annotation, const std::shared_ptr
   // An empty clip draws nothing, as the drawing on the document's thread.
   if (!FrameGeneratedLook(annotation, operators, look->clip, parts->resources))
     parts->drawn = true;
+  // A render asks what stands for each device space, the resources first,
+  // then the catalogue: the look's own resources answer with the device
+  // spaces themselves, so that its drawing never reads the catalogue away
+  // from the document's lock.
+  if (parts->resources.IsEmpty())
+    parts->resources.New();
+  for (const auto& device : {std::make_pair("DefaultGray", ADP::ColorSpace::DeviceGray),
+                             std::make_pair("DefaultRGB", ADP::ColorSpace::DeviceRGB),
+                             std::make_pair("DefaultCMYK", ADP::ColorSpace::DeviceCMYK)}) {
+    ADP::ColorSpacePtr space;
+    space.Reset(new ADP::ColorSpace(device.second));
+    parts->resources->ColorSpace.items[device.first] = space;
+  }
   look->spent = true;
   parts->operators.swap(operators);
   return std::unique_ptr<DetachedAnnotationLook>(new DetachedAnnotationLook(std::move(parts)));

@@ -297,30 +297,13 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     clip.line_to_d(W, 0);
     clip.close_polygon();
 
-    const ADP::ColorSpace::Type family =
-        m_colors == 1 ? ADP::ColorSpace::DeviceGray
-                      : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
     // The initial colours are those of the space that stands for the
     // output's device space: the resources' or the document's Default
     // space, else the device space itself.
     std::vector<double> initial;
-    ADP::ColorSpacePtr space;
-    // A detached drawing runs without the document's lock, on another
-    // thread: the catalogue is not read there (the drawing was cut loose
-    // only where it names no Default spaces).
-    if (!m_detachedColors) {
-      try {
-        space = m_colors == 1   ? FindDefaultGray(resources, *core)
-                : m_colors == 3 ? FindDefaultRGB(resources, *core)
-                                : FindDefaultCMYK(resources, *core);
-      } catch (const KOB::Errors& errors) {
-        if (!errors.empty() && errors.back().GetCode() == "KOB::aborted")
-          throw;
-        WarnPage(*core, "Default colour space unusable: the page starts in the device space");
-      }
-    }
-    if (!space)
-      space.Reset(new ADP::ColorSpace(family));
+    const ADP::ColorSpacePtr space = m_colors == 1   ? FindDefaultGray(resources, *core)
+                                     : m_colors == 3 ? FindDefaultRGB(resources, *core)
+                                                     : FindDefaultCMYK(resources, *core);
     Colors::GetDefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;

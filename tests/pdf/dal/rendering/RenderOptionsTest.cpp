@@ -15,15 +15,13 @@ using DAL::Rendering::RectAltUS;
 using DAL::Rendering::Renderer;
 
 // The page of content drawn at 72 dpi into RGB with options.
-std::vector<uint8_t> DrawWith(const std::string& pdf, const Renderer::Options& options, bool detached = false) {
+std::vector<uint8_t> DrawWith(const std::string& pdf, const Renderer::Options& options) {
   std::string path;
   DAL::Document::Ptr document = OpenDocument(pdf, path, 0);
   DAL::Core::AutoLock lock(document->GetCore());
   DAL::Page::Ptr page = document->GetPage(1);
   std::vector<uint8_t> buffer(200 * 200 * 3);
   Renderer renderer(buffer.data(), 200, 200, DAL::ColorSpaceSRGB, {}, false, -600, RectAltUS(0, 0, 200, 200));
-  if (detached)
-    renderer.UseDetachedColors(document->GetCore()->GetColors());
   renderer.Render(document->GetCore(), RectAltUS(0, 0, 200, 200), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
                   page->GetContent()->GetOperators(), page->GetDictionary()->Resources, options, nullptr, nullptr);
   return buffer;
@@ -54,27 +52,25 @@ std::string GreenFunctionPage(const std::string& content, const std::string& def
 }
 
 // A page that sets no colour paints in the initial colour of the space that
-// stands for the output's device space, the catalogue's Default among them;
-// a detached drawing (run off the document's lock) reads no catalogue and
-// starts in the device space.
+// stands for the output's device space: the resources' Default before the
+// catalogue's, a device space named there standing for itself.
 TEST(RenderDefaultSpaces, TheInitialColourIsThatOfTheDefaultSpace) {
   const std::vector<int> black = {0, 0, 0}, green = {0, 255, 0};
   const struct {
     const char* defaults;
     bool inCatalog;
-    bool detached;
     std::vector<int> expected;
   } cases[] = {
-      {"", false, false, black},
-      {"/DefaultRGB 11 0 R", false, false, green},
-      {"", true, false, green},
-      {"", true, true, black},
+      {"", false, black},
+      {"/DefaultRGB 11 0 R", false, green},
+      {"", true, green},
+      {"/DefaultRGB /DeviceRGB", true, black},
+      {"/DefaultRGB 99 0 R", false, black}, // a reference to nothing names no Default
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.defaults) + (c.inCatalog ? " with the catalogue's" : "") +
-                 (c.detached ? ", detached" : ""));
+    SCOPED_TRACE(std::string(c.defaults) + (c.inCatalog ? " with the catalogue's" : ""));
     const std::vector<uint8_t> rgb =
-        DrawWith(GreenFunctionPage("0 0 200 200 re f", c.defaults, c.inCatalog), Renderer::Options(), c.detached);
+        DrawWith(GreenFunctionPage("0 0 200 200 re f", c.defaults, c.inCatalog), Renderer::Options());
     EXPECT_EQ(At(rgb, 100, 100), c.expected);
   }
 }
