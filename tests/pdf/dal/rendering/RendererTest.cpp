@@ -950,8 +950,7 @@ TEST(RendererGraphicsState, InitialColoursAreThoseOfTheDefaultSpaceOfTheOutput) 
       {"<< /ColorSpace << /DefaultRGB [/Indexed /DeviceRGB 0 <00FF00>] >> >>", ADP::ColorSpace::DeviceRGB},
       {"<< /ColorSpace << /DefaultGray [/CalGray << /WhitePoint [0.9505 1 1.089] >>] >> >>",
        ADP::ColorSpace::DeviceRGB},
-      {"<< /ColorSpace << /DefaultRGB [/CalRGB << /WhitePoint [0.9505 1 1.089] >>] >> >>",
-       ADP::ColorSpace::CalRGB},
+      {"<< /ColorSpace << /DefaultRGB [/CalRGB << /WhitePoint [0.9505 1 1.089] >>] >> >>", ADP::ColorSpace::CalRGB},
   };
   for (const auto& c : cases) {
     const Renderer::GraphicsState state = StateAfter("", c.resources);
