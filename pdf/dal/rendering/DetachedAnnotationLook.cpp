@@ -76,7 +76,6 @@ struct DetachedAnnotationLook::Parts {
   // Keeps the document's colour service alive; only its device conversions
   // are used, which may be shared between threads.
   Core::Ptr core;
-  Colors* colors = nullptr;
   ADP::Content::Operators operators;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
   bool drawn = false;
@@ -111,8 +110,9 @@ DetachedAnnotationLook::Take(const Annotation& annotation, const std::shared_ptr
   }
   auto parts = std::make_unique<Parts>();
   parts->core = core;
-  // Made here, under the lock, if the document has none yet.
-  parts->colors = &core->GetColors();
+  // The colour service the drawing converts with, made here, under the
+  // lock, if the document has none yet.
+  core->GetColors();
   ADP::Content::Operators operators;
   operators.swap(look->operators);
   // An empty clip draws nothing, as the drawing on the document's thread.
@@ -148,7 +148,6 @@ bool DetachedAnnotationLook::Draw(uint8_t* buffer, uint32_t width, uint32_t heig
   if (m_parts->drawn)
     return false;
   m_parts->drawn = true;
-  renderer.UseDetachedColors(*m_parts->colors);
   Renderer::Options options;
   options.minimumLineWidth = true;
   renderer.Render(m_parts->core, rect, rotation, Renderer::NoAdjustment, m_parts->operators, m_parts->resources,

@@ -232,11 +232,12 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->coverageMask = nullptr;
     if (m_in->patternCoverage)
       m_in->patternCoverage->Release();
-    m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
+    m_in->optional = OptionalContent();
+    m_in->optionalRead = false;
     m_in->sections.clear();
     m_in->hiddenSections = 0;
     m_in->PointTarget(m_in->output);
-    m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
+    m_in->colors.Attach(&core->GetColors());
     if (degrees % 90 != 0 || degrees >= 360)
       MUZ_THROW(ERR_WRONG_PARAM, degrees);
 
