@@ -1,6 +1,7 @@
 #include "pdf/dal/rendering/DetachedAnnotationLook.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operators.h"
@@ -11,6 +12,7 @@
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -74,7 +76,6 @@ struct DetachedAnnotationLook::Parts {
   // Keeps the document's colour service alive; only its device conversions
   // are used, which may be shared between threads.
   Core::Ptr core;
-  Colors* colors = nullptr;
   ADP::Content::Operators operators;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
   bool drawn = false;
@@ -109,13 +110,27 @@ DetachedAnnotationLook::Take(const Annotation& annotation, const std::shared_ptr
   }
   auto parts = std::make_unique<Parts>();
   parts->core = core;
-  // Made here, under the lock, if the document has none yet.
-  parts->colors = &core->GetColors();
+  // The colour service the drawing converts with, made here, under the
+  // lock, if the document has none yet.
+  core->GetColors();
   ADP::Content::Operators operators;
   operators.swap(look->operators);
   // An empty clip draws nothing, as the drawing on the document's thread.
   if (!FrameGeneratedLook(annotation, operators, look->clip, parts->resources))
     parts->drawn = true;
+  // A render asks what stands for each device space, the resources first,
+  // then the catalogue: the look's own resources answer with the device
+  // spaces themselves, so that its drawing never reads the catalogue away
+  // from the document's lock.
+  if (parts->resources.IsEmpty())
+    parts->resources.New();
+  for (const auto& device : {std::make_pair("DefaultGray", ADP::ColorSpace::DeviceGray),
+                             std::make_pair("DefaultRGB", ADP::ColorSpace::DeviceRGB),
+                             std::make_pair("DefaultCMYK", ADP::ColorSpace::DeviceCMYK)}) {
+    ADP::ColorSpacePtr space;
+    space.Reset(new ADP::ColorSpace(device.second));
+    parts->resources->ColorSpace.items[device.first] = space;
+  }
   look->spent = true;
   parts->operators.swap(operators);
   return std::unique_ptr<DetachedAnnotationLook>(new DetachedAnnotationLook(std::move(parts)));
@@ -133,7 +148,6 @@ bool DetachedAnnotationLook::Draw(uint8_t* buffer, uint32_t width, uint32_t heig
   if (m_parts->drawn)
     return false;
   m_parts->drawn = true;
-  renderer.UseDetachedColors(*m_parts->colors);
   Renderer::Options options;
   options.minimumLineWidth = true;
   renderer.Render(m_parts->core, rect, rotation, Renderer::NoAdjustment, m_parts->operators, m_parts->resources,

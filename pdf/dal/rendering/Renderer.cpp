@@ -232,11 +232,12 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->coverageMask = nullptr;
     if (m_in->patternCoverage)
       m_in->patternCoverage->Release();
-    m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
+    m_in->optional = OptionalContent();
+    m_in->optionalRead = false;
     m_in->sections.clear();
     m_in->hiddenSections = 0;
     m_in->PointTarget(m_in->output);
-    m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
+    m_in->colors.Attach(&core->GetColors());
     if (degrees % 90 != 0 || degrees >= 360)
       MUZ_THROW(ERR_WRONG_PARAM, degrees);
 
@@ -297,15 +298,13 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     clip.line_to_d(W, 0);
     clip.close_polygon();
 
-    const ADP::ColorSpace::Type family =
-        m_colors == 1 ? ADP::ColorSpace::DeviceGray
-                      : (m_colors == 3 ? ADP::ColorSpace::DeviceRGB : ADP::ColorSpace::DeviceCMYK);
-    // The initial colours are those of the output's device space, or of
-    // the Default space the resources (or the document) give for it.
+    // The initial colours are those of the space that stands for the
+    // output's device space: the resources' or the document's Default
+    // space, else the device space itself.
     std::vector<double> initial;
-    ADP::ColorSpacePtr space = DefaultSpace(*core, resources, m_colors == 1 ? 0 : (m_colors == 3 ? 1 : 2));
-    if (!space)
-      space.Reset(new ADP::ColorSpace(family));
+    const ADP::ColorSpacePtr space = m_colors == 1   ? FindDefaultGray(resources, *core)
+                                     : m_colors == 3 ? FindDefaultRGB(resources, *core)
+                                                     : FindDefaultCMYK(resources, *core);
     Colors::GetDefaultColor(space, initial);
     m_state.fillSpace = space;
     m_state.strokeSpace = space;

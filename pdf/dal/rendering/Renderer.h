@@ -257,14 +257,6 @@ public:
   // Shares the glyphs of core's one-look drawings (a widget's or an
   // annotation's picture drawn apart from its page), made on first use.
   void UseOwnDrawingGlyphs(DAL::Core& core);
-  // Drawings that read nothing of their document (no named resources, no
-  // text, images or marked content) may be drawn away from the document's
-  // thread: colours then come from colors (its device conversions may be
-  // shared between threads), no optional content is looked up and device
-  // colours are never taken for the document's default spaces (the caller
-  // makes sure it names none), so that Render reads nothing of core. colors
-  // must outlive the renderer.
-  void UseDetachedColors(DAL::Colors& colors) { m_detachedColors = &colors; }
 
   // The narrowest device line width for page scales sx and sy.
   static double GetMinimumLineWidth(double width, double sx, double sy);
@@ -694,7 +686,6 @@ private:
   uint64_t m_nestedRuns = 0;
   std::unique_ptr<Internals> m_in;
   GlyphObserver* m_glyphObserver = nullptr;
-  DAL::Colors* m_detachedColors = nullptr;
 };
 
 } // namespace Rendering

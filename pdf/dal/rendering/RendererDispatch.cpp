@@ -210,7 +210,7 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     bool hidden = false;
     if (type == OP_BDC) {
       const Operator_BDC& bdc = static_cast<const Operator_BDC&>(op);
-      hidden = !m_in->optional.IsSectionVisible(bdc.tag, bdc.propertiesName, resources);
+      hidden = !m_in->Optional(core).IsSectionVisible(bdc.tag, bdc.propertiesName, resources);
     }
     // Sections nested deeper than any real content are not followed.
     if (m_in->sections.size() < 65536) {
@@ -289,11 +289,6 @@ ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& reso
   if (known != m_in->defaultSpaces.end())
     return known->second;
   ADP::ColorSpacePtr found;
-  // A detached drawing was cut loose only where the document names no
-  // default spaces: device colours stay device colours, and the catalog is
-  // not read away from the document's thread.
-  if (m_detachedColors)
-    return found;
   try {
     found = family == 0   ? FindDefaultGray(resources, core)
             : family == 1 ? FindDefaultRGB(resources, core)

@@ -1608,7 +1608,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
     // shape draws stencil masks alone.
     if (object.Width == 0 || object.Height == 0 || (uncolouredGlyph && !object.ImageMask))
       return;
-    if (m_in->optional.IsVisible(image->second->OC_Group, image->second->OC_Membership))
+    if (m_in->Optional(core).IsVisible(image->second->OC_Group, image->second->OC_Membership))
       DrawImageOrSkip(options, core, resources, *image->second, name);
     return;
   }
@@ -1633,7 +1633,7 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
       return;
     }
   }
-  if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
+  if (!form->second.IsEmpty() && !m_in->Optional(core).IsVisible(form->second->OC_Group, form->second->OC_Membership))
     return;
   DrawForm(options, core, resources, form->second, name, monitor);
 }

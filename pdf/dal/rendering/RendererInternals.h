@@ -164,9 +164,19 @@ struct Renderer::Internals {
   // Set while a pattern paints through a stencil mask: every paint's alpha
   // is multiplied by this source's.
   SpanSource* coverageMask = nullptr;
-  // The document's optional content, and the open marked-content sections
-  // (true: hidden) with the number of hidden ones among them.
+  // The document's optional content, read from the catalogue when content
+  // first asks (a drawing without marked content or XObjects never reads
+  // it), and the open marked-content sections (true: hidden) with the
+  // number of hidden ones among them.
   OptionalContent optional;
+  bool optionalRead = false;
+  const OptionalContent& Optional(DAL::Core& core) {
+    if (!optionalRead) {
+      optional = OptionalContent(core);
+      optionalRead = true;
+    }
+    return optional;
+  }
   std::vector<bool> sections;
   size_t hiddenSections = 0;
   // The pattern cells drawn in this render call, dropped at the next call.

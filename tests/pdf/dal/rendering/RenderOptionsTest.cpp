@@ -51,6 +51,30 @@ std::string GreenFunctionPage(const std::string& content, const std::string& def
   return b.Build();
 }
 
+// A page that sets no colour paints in the initial colour of the space that
+// stands for the output's device space: the resources' Default before the
+// catalogue's, a device space named there standing for itself.
+TEST(RenderDefaultSpaces, TheInitialColourIsThatOfTheDefaultSpace) {
+  const std::vector<int> black = {0, 0, 0}, green = {0, 255, 0};
+  const struct {
+    const char* defaults;
+    bool inCatalog;
+    std::vector<int> expected;
+  } cases[] = {
+      {"", false, black},
+      {"/DefaultRGB 11 0 R", false, green},
+      {"", true, green},
+      {"/DefaultRGB /DeviceRGB", true, black},
+      {"/DefaultRGB 99 0 R", false, black}, // a reference to nothing names no Default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.defaults) + (c.inCatalog ? " with the catalogue's" : ""));
+    const std::vector<uint8_t> rgb =
+        DrawWith(GreenFunctionPage("0 0 200 200 re f", c.defaults, c.inCatalog), Renderer::Options());
+    EXPECT_EQ(At(rgb, 100, 100), c.expected);
+  }
+}
+
 TEST(RenderDefaultSpaces, DeviceColoursAndImagesTakeTheDefaultSpace) {
   // Left: a red rg fill; middle: red through cs /DeviceRGB; right: a red
   // image.

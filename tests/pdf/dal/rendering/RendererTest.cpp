@@ -939,6 +939,26 @@ TEST(RendererGraphicsState, InitialColoursAreThoseOfTheDefaultSpaceOfTheOutput) 
   EXPECT_EQ(calibrated.fillSpace->type, ADP::ColorSpace::CalRGB);
   EXPECT_EQ(calibrated.strokeSpace.GetRef(), calibrated.fillSpace.GetRef());
   EXPECT_EQ(calibrated.fillComponents, (std::vector<double>{0, 0, 0}));
+  // What stands for the device space is asked for at every render: a
+  // device space the resources name stands for itself, an unusable entry
+  // gives the device space; both colours share the one space.
+  const struct {
+    const char* resources;
+    ADP::ColorSpace::Type type;
+  } cases[] = {
+      {"<< /ColorSpace << /DefaultRGB /DeviceRGB >> >>", ADP::ColorSpace::DeviceRGB},
+      {"<< /ColorSpace << /DefaultRGB [/Indexed /DeviceRGB 0 <00FF00>] >> >>", ADP::ColorSpace::DeviceRGB},
+      {"<< /ColorSpace << /DefaultGray [/CalGray << /WhitePoint [0.9505 1 1.089] >>] >> >>",
+       ADP::ColorSpace::DeviceRGB},
+      {"<< /ColorSpace << /DefaultRGB [/CalRGB << /WhitePoint [0.9505 1 1.089] >>] >> >>", ADP::ColorSpace::CalRGB},
+  };
+  for (const auto& c : cases) {
+    const Renderer::GraphicsState state = StateAfter("", c.resources);
+    ASSERT_TRUE(static_cast<bool>(state.fillSpace)) << c.resources;
+    EXPECT_EQ(state.fillSpace->type, c.type) << c.resources;
+    EXPECT_EQ(state.strokeSpace.GetRef(), state.fillSpace.GetRef()) << c.resources;
+    EXPECT_EQ(state.fillComponents, (std::vector<double>{0, 0, 0})) << c.resources;
+  }
 }
 
 TEST(RendererGraphicsState, ColourSpaceNamesAndDeviceColours) {
