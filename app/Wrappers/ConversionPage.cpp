@@ -109,14 +109,11 @@ WRT::ContentInfo ConversionPage::GetContentInfo(KOB::Errors* errors) const {
 
 bool ConversionPage::IsOcrPage() const {
   try {
-    WRT::ContentInfo info;
-    {
-      EnginePage();
-      const auto engineLock = HoldEngine(m_document);
-      info = m_conversionPage->GetContentInfo(nullptr);
-      if (!info.IsValid())
-        throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
-    }
+    EnginePage();
+    const auto engineLock = HoldEngine(m_document);
+    const WRT::ContentInfo info = m_conversionPage->GetContentInfo(nullptr);
+    if (!info.IsValid())
+      throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
     if (info.HasText() || info.HasForm())
       return false;
     return info.HasBitmap() || (info.HasVG() && !info.HasVGPattern());
