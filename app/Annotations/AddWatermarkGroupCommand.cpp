@@ -38,7 +38,7 @@ RectAUS AddWatermarkGroupCommand::TurnedBoxOn(PdfPage& page, double w, double h)
 }
 
 double AddWatermarkGroupCommand::AngleOn(const PdfPage& page) const {
-  return WatermarkPlacement::PageAngle(m_angle, page.GetRotation());
+  return WatermarkPlacement::PageAngle(m_angle, page.GetRotation().degrees);
 }
 
 double AddWatermarkGroupCommand::SizeFactor() {

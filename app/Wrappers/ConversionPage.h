@@ -47,7 +47,7 @@ public:
   // From 1.
   virtual quint32 GetPageNo() const = 0;
   // The page's own turn (/Rotate), 0, 90, 180 or 270.
-  virtual int GetRotation() const = 0;
+  virtual KOB::RightAnglesDegs GetRotation() const = 0;
   // How much further the engine turns the page than the page itself does
   // (0..270). 0 when it cannot be read; errors then receives the failure
   // (not emptied first). Never throws.

@@ -124,7 +124,9 @@ SizeAUS Size(const MUZ::DAL::Page& page) {
 
 MUZ::RectAltUS PdfPage::GetVisibleBox() const { return PdfPageDetail::VisibleBox(*m_page); }
 
-int PdfPage::GetRotation() const { return PdfPageDetail::Rotation(*m_page); }
+KOB::RightAnglesDegs PdfPage::GetRotation() const {
+  return KOB::RightAnglesDegs(static_cast<uint16_t>(PdfPageDetail::Rotation(*m_page)), true);
+}
 
 double PdfPage::GetSaneUserUnit() const { return PdfPageDetail::SaneUserUnit(*m_page); }
 
@@ -152,7 +154,7 @@ KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> PdfPage::GetUnrotatedSpaceM
 
 KOB::RightAnglesDegs PdfPage::GetNative2WRTRotation(KOB::Errors* errors) const {
   try {
-    int turn = EnginePage()->GetRotation().degrees + 360 - GetRotation();
+    int turn = EnginePage()->GetRotation().degrees + 360 - GetRotation().degrees;
     while (turn > 359)
       turn -= 360;
     return KOB::RightAnglesDegs(uint16_t(turn), true);
@@ -231,7 +233,7 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
   const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const MUZ::RectAltUS box = GetVisibleBox();
-  const bool quarter = GetRotation() == 90 || GetRotation() == 270;
+  const bool quarter = GetRotation().degrees == 90 || GetRotation().degrees == 270;
   // One scale for both sides (the smaller fit), as a resolution would give:
   // the image of a view sized from the page matches a peer's image at that
   // resolution; what rounding the size up leaves stays blank at the far edges.
@@ -304,7 +306,7 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
   if (target.isEmpty())
     return;
   const MUZ::RectAltUS box = GetVisibleBox();
-  const int rotate = GetRotation();
+  const int rotate = GetRotation().degrees;
   // The shown area in PDF user space: the page turned by /Rotate clockwise
   // puts a different corner of the box at the top left.
   MUZ::RectAltUS area;
@@ -398,7 +400,7 @@ PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
     if (m_userSpaceMatrixKept && m_userSpaceMatrixChangeCount == changeCount)
       return m_userSpaceMatrix;
     box = GetVisibleBox();
-    rotation = GetRotation();
+    rotation = GetRotation().degrees;
     unit = m_page->GetUserUnit();
   }
   // The same unit rule as the page's shown size.

@@ -69,7 +69,7 @@ public:
   PdfDocument* GetPdfDocument() const { return m_pdfDocument; }
   // The crop box within the media box, in PDF user space.
   MUZ::RectAltUS GetVisibleBox() const;
-  int GetRotation() const override;
+  KOB::RightAnglesDegs GetRotation() const override;
   // Read from the page's geometry alone when the page is not in memory
   // (MUZ::DAL::Page::GeometryAlone): laying out every page builds none.
   SizeAUS GetSize() override;

@@ -100,7 +100,7 @@ TEST(ConversionPageTokens, TheEngineSpacesMapOntoThePageAsShownWhateverItsTurn) 
     const PdfPagePtr page = document.GetPdfPage(1);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->GetPageKind(), 0);
-    EXPECT_EQ(page->GetRotation(), turn);
+    EXPECT_EQ(page->GetRotation().degrees, turn);
     KOB::Errors errors;
     EXPECT_EQ(page->GetNative2WRTRotation(&errors).degrees, 0) << "the engine turns the page as it declares";
     EXPECT_TRUE(errors.empty());

@@ -19,7 +19,7 @@ public:
   ConversionDocument* GetDocument() override { return m_document; }
   int GetPageKind() override { return 0; }
   quint32 GetPageNo() const override { return m_pageNo; }
-  int GetRotation() const override { return 0; }
+  KOB::RightAnglesDegs GetRotation() const override { return KOB::RightAnglesDegs(); }
   KOB::RightAnglesDegs GetNative2WRTRotation(KOB::Errors*) const override { return KOB::RightAnglesDegs(); }
   SizeAUS GetSize() override { return m_size; }
   RectAUS GetPageRect() override { return RectAUS(0, 0, m_size.width, m_size.height); }
