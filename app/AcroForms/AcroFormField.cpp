@@ -509,7 +509,7 @@ QImage AcroFormField::RenderImage(QSize size, int kind) const {
 void AcroFormField::DrawLook(QImage& image, int kind) const {
   // Turned by the page's /Rotate (clockwise), except a signature's look: its
   // appearance carries the turn the library gave it when signing.
-  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : m_page->GetRotation()), true);
+  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : m_page->GetRotation().degrees), true);
   NativeAccess access(*this);
   const MUZ::RectAltUS rect = m_field->GetRect();
   // A negative stride: the first row in memory is the top of the field, as
@@ -560,7 +560,7 @@ int AcroFormField::GetShownTurn() const {
     }
     m_ownRotation = ((own % 360) + 360) % 360 / 90 * 90;
   }
-  return (m_page->GetRotation() + m_ownRotation) % 360;
+  return (m_page->GetRotation().degrees + m_ownRotation) % 360;
 }
 
 PdfFont::ConstPtr AcroFormField::GetFont() const {

@@ -33,12 +33,12 @@ void AddWatermarkGroupCommand::CheckPlacement() const {
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
 }
 
-RectAUS AddWatermarkGroupCommand::TurnedBoxOn(const PdfPage& page, double w, double h) const {
-  return WatermarkPlacement::TurnedBox(m_anchor, page.GetSizeF(), m_marginRatio, m_angle, w, h);
+RectAUS AddWatermarkGroupCommand::TurnedBoxOn(PdfPage& page, double w, double h) const {
+  return WatermarkPlacement::TurnedBox(m_anchor, ToQSizeF(page.GetSize()), m_marginRatio, m_angle, w, h);
 }
 
 double AddWatermarkGroupCommand::AngleOn(const PdfPage& page) const {
-  return WatermarkPlacement::PageAngle(m_angle, page.GetRotation());
+  return WatermarkPlacement::PageAngle(m_angle, page.GetRotation().degrees);
 }
 
 double AddWatermarkGroupCommand::SizeFactor() {

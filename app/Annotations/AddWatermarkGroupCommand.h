@@ -36,7 +36,7 @@ protected:
   // document can take.
   void CheckPlacement() const;
   // The box of a w by h watermark on the page, turned by the angle.
-  RectAUS TurnedBoxOn(const PdfPage& page, double w, double h) const;
+  RectAUS TurnedBoxOn(PdfPage& page, double w, double h) const;
   // The angle as the page's own rotation leaves it to be drawn.
   double AngleOn(const PdfPage& page) const;
   // The interface's content scale, by which a watermark's measured size is

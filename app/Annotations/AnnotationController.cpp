@@ -890,7 +890,7 @@ void AnnotationController::AddAnnotationAt(quint32 pageNo, QPointF pressPoint, Q
     const PdfPagePtr page = PageOrNull(pageNo);
     QTransform turn;
     turn.translate(x, y);
-    turn.rotate(page->GetRotation());
+    turn.rotate(page->GetRotation().degrees);
     turn.translate(-x, -y);
     const QRectF turned = turn.mapRect(upright);
     command = new AddStampAnnotationCommand(pageNo, RectAUS::Make(turned.x(), turned.y(), turned.width(), turned.height()),

@@ -541,7 +541,7 @@ void AddWatermarkDialog::UpdatePreview() {
   QSizeF pageSize(612, 792);
   if (m_document) {
     if (const std::shared_ptr<ConversionPage> page = m_document->GetPage(m_document->GetCurrentPageNo())) {
-      const QSizeF size = page->GetSizeF();
+      const QSizeF size = ToQSizeF(page->GetSize());
       if (size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height()))
         pageSize = size;
     }

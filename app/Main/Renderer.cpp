@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <memory>
 #include <new>
 
 namespace Brevanteclor {
@@ -181,10 +182,15 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     timer.start();
     // Drawn for the screen; the form-fields flag asks for the fields' own
     // images, a step of its own.
-    if (job->GetSource() == RenderingJob::MainView)
-      page->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
+    // A PDF page leaves out of its picture what the views draw as items
+    // over it.
+    const auto pdfPicture = std::dynamic_pointer_cast<PdfPage>(page);
+    if (!pdfPicture)
+      page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), false);
+    else if (job->GetSource() == RenderingJob::MainView)
+      pdfPicture->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     else
-      page->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
+      pdfPicture->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     // The fields' looks at the size the view shows them: the GUI only
     // places them.

@@ -190,7 +190,7 @@ QSizeF ConversionDocument::ReadLayoutPageSize(quint32 pageNo) {
     // the rendering thread fills while it draws: under the library lock.
     NativeAccess access(this);
     if (const std::shared_ptr<ConversionPage> page = GetPage(pageNo))
-      size = page->GetLayoutSizeF();
+      size = ToQSizeF(page->GetSize());
   } catch (const KOB::Errors& errors) {
     // A page that cannot be read still gets a place; drawing it reports.
     VYK_LOG << ErrorsToQString(errors);

@@ -3,78 +3,47 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/ConversionDocument.h"
-#include "app/Wrappers/EngineDocumentLock.h"
-#include "engine/Document.h"
 #include "engine/page/Page.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-std::shared_ptr<WRT::Page> ConversionPage::GetEnginePage() const {
-  if (m_conversionPage)
-    return m_conversionPage;
-  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
-  if (!engine)
-    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
-  EngineDocumentLock engineLock(engine);
-  ConversionDocument::NativeAccess access(m_document);
-  return engine->GetPage(m_pageNo);
+const std::shared_ptr<WRT::Page>& ConversionPage::EnginePage() const {
+  if (!m_conversionPage || !m_document)
+    throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
+  return m_conversionPage;
 }
 
-// The engine reads the page as written; its space is shown turned by the
-// page's /Rotate.
-KOB::SimpleMatrix<WRT::Space, VykUserSpace> ConversionPage::GetSpaceMatrix() const {
-  const auto m = GetEnginePage()->GetInvertedOriginalMatrix();
-  return KOB::SimpleMatrix<WRT::Space, VykUserSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
+namespace {
+// The owning document's engine lock for a scope: every way out, errors
+// included, gives it back.
+std::unique_ptr<ConversionDocument, void (*)(ConversionDocument*)> HoldEngine(ConversionDocument* document) {
+  document->LockConversionDocument();
+  return {document, [](ConversionDocument* held) { held->UnlockConversionDocument(); }};
 }
-
-KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> ConversionPage::GetUnrotatedSpaceMatrix() const {
-  return GetEnginePage()->GetMatrix() * GetSpaceMatrix();
-}
-
-KOB::RightAnglesDegs ConversionPage::GetNative2WRTRotation(KOB::Errors* errors) const {
-  try {
-    int turn = GetEnginePage()->GetRotation().degrees + 360 - GetRotation();
-    while (turn > 359)
-      turn -= 360;
-    return KOB::RightAnglesDegs(uint16_t(turn), true);
-  } catch (const KOB::Errors& e) {
-    VYK_LOG << ErrorsToQString(e);
-    if (errors)
-      *errors = e;
-  } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
-    if (errors)
-      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
-  }
-  return KOB::RightAnglesDegs();
-}
+} // namespace
 
 void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   tokens.clear();
   VYK_LOG << "Start";
-  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
   try {
-    if (!engine) {
-      VYK_LOG << "Finish";
-      return;
-    }
     WRT::TokenInfos infos;
-    std::shared_ptr<WRT::Page> page;
     {
-      EngineDocumentLock engineLock(engine);
-      ConversionDocument::NativeAccess access(m_document);
-      page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
+      // The engine's drawing of the page takes the library's lock itself.
+      EnginePage();
+      const auto engineLock = HoldEngine(m_document);
       VYK_LOG << "Getting tokens from WRT...";
-      page->GetTokenInfos(infos, nullptr);
+      m_conversionPage->GetTokenInfos(infos, nullptr);
       VYK_LOG << "Got tokens from WRT";
     }
     // The page's matrix is asked for each box: a failure keeps the tokens
-    // mapped before it.
-    const auto shown = [this](const WRT::RectAlt& rect) {
-      const RectAltAUS o = GetSpaceMatrix().Transform(rect);
+    // mapped before it. Asking for it changes nothing of the page.
+    ConversionPage* self = const_cast<ConversionPage*>(this);
+    const auto shown = [self](const WRT::RectAlt& rect) {
+      const RectAltAUS o = self->GetSpaceMatrix().Transform(rect);
       return RectAltAUS(std::min(o.x1, o.x2), std::min(o.y1, o.y2), std::max(o.x1, o.x2), std::max(o.y1, o.y2));
     };
     tokens.reserve(int(infos.size()));
@@ -90,7 +59,7 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   VYK_LOG << "Finish";
 }
 
-void ConversionPage::GetConversionTokensInRect(const RectAltAUS& area, TokenInfosAUS& tokens) const {
+void ConversionPage::GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& tokens) const {
   GetConversionTokens(tokens);
   const bool usable = area.x1 < area.x2 && area.y1 < area.y2;
   TokenInfosAUS inside;
@@ -106,7 +75,7 @@ void ConversionPage::GetConversionTokensInRect(const RectAltAUS& area, TokenInfo
 RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
   RectAltAUS bounds;
   TokenInfosAUS tokens;
-  GetConversionTokensInRect(area, tokens);
+  GetConversionTokens(area, tokens);
   for (int i = 0; i < tokens.size(); ++i) {
     const RectAltAUS& b = tokens[i].box;
     if (i == 0) {
@@ -122,14 +91,10 @@ RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
 }
 
 WRT::ContentInfo ConversionPage::GetContentInfo(KOB::Errors* errors) const {
-  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
   try {
-    if (!engine)
-      throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
-    EngineDocumentLock engineLock(engine);
-    ConversionDocument::NativeAccess access(m_document);
-    const std::shared_ptr<WRT::Page> page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
-    return page->GetContentInfo(nullptr);
+    EnginePage();
+    const auto engineLock = HoldEngine(m_document);
+    return m_conversionPage->GetContentInfo(nullptr);
   } catch (const KOB::Errors& e) {
     VYK_LOG << __PRETTY_FUNCTION__ << ErrorsToQString(e);
     if (errors)
@@ -143,13 +108,10 @@ WRT::ContentInfo ConversionPage::GetContentInfo(KOB::Errors* errors) const {
 }
 
 bool ConversionPage::IsOcrPage() const {
-  if (!m_document || !m_document->GetEngineDocument())
-    return false;
   try {
-    KOB::Errors errors;
-    const WRT::ContentInfo info = GetContentInfo(&errors);
-    if (!errors.empty())
-      return false;
+    EnginePage();
+    const auto engineLock = HoldEngine(m_document);
+    const WRT::ContentInfo info = m_conversionPage->GetContentInfo(nullptr);
     if (!info.IsValid())
       throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
     if (info.HasText() || info.HasForm())

@@ -70,7 +70,7 @@ QVector<QRectF> ConversionSelectionController::GetPageAreas(quint32 pageNo, bool
     if (wholePage)
       *wholePage = true;
     if (page)
-      areas << QRectF(QPointF(0, 0), page->GetSizeF());
+      areas << QRectF(QPointF(0, 0), ToQSizeF(page->GetSize()));
     return areas;
   }
   for (const RectAUS& r : document->GetSelectionRectsFromPage(pageNo))

@@ -541,7 +541,7 @@ void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<Vy
                         std::to_wstring(first), std::to_wstring(last));
     sizes.resize(int(count));
     for (quint32 n = first; n <= last; ++n) {
-      const QSizeF size = GetPdfPage(n)->GetSizeF();
+      const QSizeF size = ToQSizeF(GetPdfPage(n)->GetSize());
       sizes[int(n - 1)] = KOB::Size<VykUserSpace>{size.width(), size.height()};
     }
   } catch (const KOB::Errors& errors) {

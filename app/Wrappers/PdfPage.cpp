@@ -12,6 +12,7 @@
 #include "common/Errors.h"
 #include "common/ProgressMonitor.h"
 #include "common/RightAngles.h"
+#include "engine/page/Page.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/Document.h"
@@ -65,7 +66,7 @@ private:
 } // namespace
 
 PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo, QObject* parent)
-    : ConversionPage(document, pageNo, parent), m_pdfDocument(document), m_page(std::move(page)) {
+    : ConversionPage(document, parent), m_pdfDocument(document), m_page(std::move(page)), m_pageNo(pageNo) {
   VYK_DEBUG.nospace() << "Start creating page no " << pageNo;
 }
 
@@ -123,16 +124,50 @@ SizeAUS Size(const MUZ::DAL::Page& page) {
 
 MUZ::RectAltUS PdfPage::GetVisibleBox() const { return PdfPageDetail::VisibleBox(*m_page); }
 
-int PdfPage::GetRotation() const { return PdfPageDetail::Rotation(*m_page); }
+KOB::RightAnglesDegs PdfPage::GetRotation() const {
+  return KOB::RightAnglesDegs(static_cast<uint16_t>(PdfPageDetail::Rotation(*m_page)), true);
+}
 
 double PdfPage::GetSaneUserUnit() const { return PdfPageDetail::SaneUserUnit(*m_page); }
 
-SizeAUS PdfPage::GetSize() const { return PdfPageDetail::Size(*m_page); }
+SizeAUS PdfPage::GetSize() { return PdfPageDetail::Size(*m_page->GeometryAlone()); }
 
-QSizeF PdfPage::GetLayoutSizeF() const {
-  const MUZ::DAL::Page::Ptr geometry = m_page->GeometryAlone();
-  const SizeAUS size = PdfPageDetail::Size(*geometry);
-  return QSizeF(size.width, size.height);
+RectAUS PdfPage::GetPageRect() {
+  const SizeAUS size = GetSize();
+  return RectAUS(0, 0, size.width, size.height);
+}
+
+bool PdfPage::operator!=(const ConversionPage& other) const { return !(*this == other); }
+
+ConversionDocument* PdfPage::GetDocument() { return m_pdfDocument; }
+
+// The engine reads the page as written; its space is shown turned by the
+// page's /Rotate.
+KOB::SimpleMatrix<WRT::Space, VykUserSpace> PdfPage::GetSpaceMatrix() {
+  const auto m = EnginePage()->GetInvertedOriginalMatrix();
+  return KOB::SimpleMatrix<WRT::Space, VykUserSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> PdfPage::GetUnrotatedSpaceMatrix() {
+  return EnginePage()->GetMatrix() * GetSpaceMatrix();
+}
+
+KOB::RightAnglesDegs PdfPage::GetNative2WRTRotation(KOB::Errors* errors) const {
+  try {
+    int turn = EnginePage()->GetRotation().degrees + 360 - GetRotation().degrees;
+    while (turn > 359)
+      turn -= 360;
+    return KOB::RightAnglesDegs(uint16_t(turn), true);
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return KOB::RightAnglesDegs();
 }
 
 void PdfPage::PrepareImage(QImage& image, bool white) const {
@@ -198,7 +233,7 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
   const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const MUZ::RectAltUS box = GetVisibleBox();
-  const bool quarter = GetRotation() == 90 || GetRotation() == 270;
+  const bool quarter = GetRotation().degrees == 90 || GetRotation().degrees == 270;
   // One scale for both sides (the smaller fit), as a resolution would give:
   // the image of a view sized from the page matches a peer's image at that
   // resolution; what rounding the size up leaves stays blank at the far edges.
@@ -256,7 +291,7 @@ void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingA
   const double w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const double unit = GetSaneUserUnit();
-  const QSizeF shown = GetSizeF();
+  const QSizeF shown = ToQSizeF(GetSize());
   // Clipped to the page as shown, in PDF units.
   const double u1 = std::max(0.0, bx1) / unit, v1 = std::max(0.0, by1) / unit;
   const double u2 = std::min(shown.width(), bx2) / unit, v2 = std::min(shown.height(), by2) / unit;
@@ -271,7 +306,7 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
   if (target.isEmpty())
     return;
   const MUZ::RectAltUS box = GetVisibleBox();
-  const int rotate = GetRotation();
+  const int rotate = GetRotation().degrees;
   // The shown area in PDF user space: the page turned by /Rotate clockwise
   // puts a different corner of the box at the top left.
   MUZ::RectAltUS area;
@@ -365,7 +400,7 @@ PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
     if (m_userSpaceMatrixKept && m_userSpaceMatrixChangeCount == changeCount)
       return m_userSpaceMatrix;
     box = GetVisibleBox();
-    rotation = GetRotation();
+    rotation = GetRotation().degrees;
     unit = m_page->GetUserUnit();
   }
   // The same unit rule as the page's shown size.

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
@@ -43,7 +44,7 @@ class PdfDocument;
 class PdfImage;
 typedef std::shared_ptr<const PdfDocFont> PdfDocFontConstPtr;
 
-class PdfPage : public ConversionPage {
+class PdfPage : public ConversionPage, public std::enable_shared_from_this<PdfPage> {
 public:
   // The largest side of an image a page is drawn into, and the largest
   // number of pixels: views ask for what the screen shows, never more.
@@ -55,14 +56,24 @@ public:
   MUZ::DAL::Page::Ptr GetNativePage() const { return m_page; }
   // The same library page; a page of another kind is never equal (logged).
   bool operator==(const ConversionPage& other) const override;
+  bool operator!=(const ConversionPage& other) const override;
+  ConversionDocument* GetDocument() override;
+  int GetPageKind() override { return 0; }
+  // The number the page was made with (the document's GetPage), which is the
+  // library page's; answered without the library so that the views may ask
+  // at any time without taking the document's lock.
+  quint32 GetPageNo() const override { return m_pageNo; }
+  KOB::RightAnglesDegs GetNative2WRTRotation(KOB::Errors* errors) const override;
+  KOB::SimpleMatrix<WRT::Space, VykUserSpace> GetSpaceMatrix() override;
+  KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> GetUnrotatedSpaceMatrix() override;
   PdfDocument* GetPdfDocument() const { return m_pdfDocument; }
   // The crop box within the media box, in PDF user space.
   MUZ::RectAltUS GetVisibleBox() const;
-  int GetRotation() const override;
-  SizeAUS GetSize() const override;
-  // GetSize from the page's geometry alone when the page is not in memory
-  // (MUZ::DAL::Page::GeometryAlone): the page stays unbuilt.
-  QSizeF GetLayoutSizeF() const override;
+  KOB::RightAnglesDegs GetRotation() const override;
+  // Read from the page's geometry alone when the page is not in memory
+  // (MUZ::DAL::Page::GeometryAlone): laying out every page builds none.
+  SizeAUS GetSize() override;
+  RectAUS GetPageRect() override;
   // Units: boxes are rectangles of the page as shown, in the application's
   // page space (VykUserSpace: points of the crop box with /Rotate and
   // UserUnit applied, origin at the top left, y downwards), as GetSize
@@ -75,10 +86,15 @@ public:
   // "KOB::aborted" once the abort event is set.
   void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abortEvent, const QVector<RectAltAUS>& boxes,
               bool forPrinting) override;
+  // The same for the main view, whose annotations are items of their own
+  // over the picture (so that they are not drawn twice, nor shown where a
+  // drag left them): those kinds are left out of it.
   void RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
-                                  const QVector<RectAltAUS>& boxes) override;
+                                  const QVector<RectAltAUS>& boxes);
+  // The same for the thumbnails, whose form fields are items over the
+  // picture: the fields are left out of it.
   void RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
-                                 const QVector<RectAltAUS>& boxes) override;
+                                 const QVector<RectAltAUS>& boxes);
   // The annotations the main view shows as items (roots of the kinds whose
   // items draw their appearance), which its page picture leaves out.
   static bool IsDrawnByItem(const MUZ::DAL::Annotation& annotation);
@@ -215,6 +231,7 @@ private:
 
   PdfDocument* m_pdfDocument;
   MUZ::DAL::Page::Ptr m_page;
+  quint32 m_pageNo;
   mutable bool m_userSpaceMatrixKept = false;
   mutable uint64_t m_userSpaceMatrixChangeCount = 0;
   mutable UserSpaceMatrix m_userSpaceMatrix;

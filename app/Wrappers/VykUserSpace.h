@@ -1,5 +1,6 @@
 #pragma once
 #include <QMetaType>
+#include <QSizeF>
 // The application's page coordinate space: origin at the top-left corner of
 // the page's crop box as shown after the page rotation, x to the right, y
 // downwards, one unit a default PDF unit times the page's UserUnit.
@@ -26,6 +27,9 @@ typedef KOB::Size<VykUserSpace> SizeAUS;
 // it a point: they share those types' geometry and checks.
 typedef KOB::Offset<VykUserSpace> VectorAUS;
 typedef KOB::Point<VykUserSpace> PositionAUS;
+
+// A size for Qt's geometry.
+inline QSizeF ToQSizeF(const SizeAUS& size) { return QSizeF(size.width, size.height); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -16,11 +16,19 @@ bool ContentInfo::IsValid() const {
   return true;
 }
 
-bool ContentInfo::Has(uint8_t bit) const {
-  if (!IsValid())
-    WRT_THROW(notInitialized);
-  return (flags & bit) != 0;
-}
+// A macro, so that the refusal names the query that was asked.
+#define WRT_CONTENT_FLAG(bit)                                                                                          \
+  if (!IsValid())                                                                                                      \
+    WRT_THROW(notInitialized);                                                                                         \
+  return (flags & (bit)) != 0
+
+bool ContentInfo::HasText() const { WRT_CONTENT_FLAG(text); }
+bool ContentInfo::HasBitmap() const { WRT_CONTENT_FLAG(bitmap); }
+bool ContentInfo::HasVG() const { WRT_CONTENT_FLAG(vector); }
+bool ContentInfo::HasVGPattern() const { WRT_CONTENT_FLAG(pattern); }
+bool ContentInfo::HasForm() const { WRT_CONTENT_FLAG(formFields); }
+
+#undef WRT_CONTENT_FLAG
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -23,15 +23,13 @@ struct ContentInfo {
   // False for 0 (nothing analysed); "WRT::inconsistency" (with the value)
   // for flags without the valid bit.
   bool IsValid() const;
-  // Each "WRT::notInitialized" while the flags are not valid.
-  bool HasText() const { return Has(text); }
-  bool HasBitmap() const { return Has(bitmap); }
-  bool HasVG() const { return Has(vector); }
-  bool HasVGPattern() const { return Has(pattern); }
-  bool HasForm() const { return Has(formFields); }
-
-private:
-  bool Has(uint8_t bit) const;
+  // Each "WRT::notInitialized", naming the query, while the flags are not
+  // valid.
+  bool HasText() const;
+  bool HasBitmap() const;
+  bool HasVG() const;
+  bool HasVGPattern() const;
+  bool HasForm() const;
 };
 
 static_assert(sizeof(ContentInfo) == 1, "the content flags are one byte");

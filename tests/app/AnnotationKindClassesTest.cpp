@@ -137,7 +137,7 @@ TEST(AnnotationKindClasses, EachKindMovesResizesAndTurnsThroughItsOwnPreview) {
   // after the turn, less the page's rotation; the stamp keeps it in [0, 360).
   Vyk::AnnotationViewItem* stamp = ItemOfType(s, Vyk::ANNOTATION_STAMP);
   const qreal mark = stamp->GetRotationMark();
-  const int pageTurn = stamp->GetAnnotation()->GetPdfPage()->GetRotation();
+  const int pageTurn = stamp->GetAnnotation()->GetPdfPage()->GetRotation().degrees;
   EXPECT_NEAR(stamp->RotationRequestValue(30), mark + 30 - pageTurn, 1e-9);
   EXPECT_NEAR(stamp->RotationRequestValue(-mark - 10), -10 - pageTurn, 1e-9);
 }

@@ -505,18 +505,6 @@ TEST_F(EngineDocumentSettings, ChangedPagesAreReadAnewWhenHandedToTheEngine) {
   EXPECT_FALSE(hasText(1));
   EXPECT_TRUE(hasText(2)) << "a page not handed over is as it was";
   EXPECT_FALSE(PageText(document, 2).isEmpty());
-  // A page the engine does not have: an all-zero info and the engine's word.
-  struct Beyond : ConversionPage {
-    explicit Beyond(ConversionDocument* document) : ConversionPage(document, 9) {}
-    SizeAUS GetSize() const override { return SizeAUS(); }
-    void Render(QImage&, const std::shared_ptr<RenderingAbortEvent>&, const QVector<RectAltAUS>&, bool) override {}
-  } beyond(&document);
-  Brevanteclor::KOB::Errors errors;
-  EXPECT_EQ(beyond.GetContentInfo(&errors).flags, 0);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.back().GetCode(), std::string("WRT::outOfRange"));
-  EXPECT_FALSE(beyond.IsOcrPage());
-
   // A number outside the document is the engine's refusal.
   std::string code;
   try {

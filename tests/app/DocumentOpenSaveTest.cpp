@@ -11,6 +11,7 @@
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/tools/PixelDistance.h"
+#include "tests/app/FakeConversionPage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -382,18 +383,13 @@ TEST_F(DocumentFiles, APageDrawsLikePdftoppmAndTwoWrappersOfItAreEqual) {
   EXPECT_FALSE(*page == *document.GetPdfPage(2));
   // A page of another kind, even of the same document and number, is not the
   // same page.
-  struct OtherKindPage : Vyk::ConversionPage {
-    using ConversionPage::ConversionPage;
-    Vyk::SizeAUS GetSize() const override { return Vyk::SizeAUS(1, 1); }
-    void Render(QImage&, const std::shared_ptr<Vyk::RenderingAbortEvent>&, const QVector<Vyk::RectAltAUS>&,
-                bool) override {}
-  } other(&document, 1);
+  Vyk::FakeConversionPage other(&document, 1, Vyk::SizeAUS(1, 1));
   const int logged = AppTest::ReadMainLog().count("Bad cast exception raised");
   EXPECT_FALSE(*page == other);
   EXPECT_EQ(AppTest::ReadMainLog().count("Bad cast exception raised"), logged + 1);
   EXPECT_TRUE(*page != other);
-  EXPECT_NEAR(page->GetSizeF().width(), 595.276, 0.01);
-  EXPECT_NEAR(page->GetSizeF().height(), 841.89, 0.01);
+  EXPECT_NEAR(ToQSizeF(page->GetSize()).width(), 595.276, 0.01);
+  EXPECT_NEAR(ToQSizeF(page->GetSize()).height(), 841.89, 0.01);
   EXPECT_THROW(document.GetPdfPage(5), KOB::Errors);
 
   // The rendering rule: no farther from pdftoppm than mutool is (plus a

@@ -10,6 +10,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FakeConversionPage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -345,16 +346,14 @@ public:
   QVector<bool> readsHeld;
 };
 
-class SizedPage : public Vyk::ConversionPage {
+class SizedPage : public Vyk::FakeConversionPage {
 public:
-  SizedPage(AccessCountingDocument* document, quint32 pageNo) : ConversionPage(document, pageNo), m_document(document) {}
-  Vyk::SizeAUS GetSize() const override { return Vyk::SizeAUS(100, 200); }
-  QSizeF GetLayoutSizeF() const override {
+  SizedPage(AccessCountingDocument* document, quint32 pageNo)
+      : FakeConversionPage(document, pageNo), m_document(document) {}
+  Vyk::SizeAUS GetSize() override {
     m_document->readsHeld << (m_document->inside > 0);
-    return GetSizeF();
+    return Vyk::SizeAUS(100, 200);
   }
-  void Render(QImage&, const std::shared_ptr<Vyk::RenderingAbortEvent>&, const QVector<Vyk::RectAltAUS>&,
-              bool) override {}
 
 private:
   AccessCountingDocument* m_document;

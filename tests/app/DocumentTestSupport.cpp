@@ -29,7 +29,7 @@ QImage DrawPage(Vyk::PdfDocument& document, quint32 pageNo, double dpi) {
   auto page = document.GetPdfPage(pageNo);
   if (!page)
     return QImage();
-  const QSizeF shown = page->GetSizeF();
+  const QSizeF shown = ToQSizeF(page->GetSize());
   QImage image(int(R::PageImage::PixelsFor(shown.width(), dpi)), int(R::PageImage::PixelsFor(shown.height(), dpi)),
                QImage::Format_RGB888);
   page->RenderBelowAnnotationItems(image, nullptr, {});

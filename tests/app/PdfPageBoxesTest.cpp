@@ -83,7 +83,7 @@ TEST_P(PdfPageBoxes, BoxesHoldTheWholePagesPixelsAndRotatedPagesMatchPdftoppm) {
   Vyk::PdfDocument document(file, QString(), nullptr);
   auto page = document.GetPdfPage(1);
   ASSERT_TRUE(page);
-  const QSizeF shown = page->GetSizeF();
+  const QSizeF shown = ToQSizeF(page->GetSize());
   EXPECT_EQ(shown.width() > shown.height(), rotate == 90 || rotate == 270);
   // The size as shown is pdfinfo's, turned by the page's /Rotate; the page's
   // rectangle starts at 0, 0 with that size, whatever the page's class.
@@ -95,7 +95,7 @@ TEST_P(PdfPageBoxes, BoxesHoldTheWholePagesPixelsAndRotatedPagesMatchPdftoppm) {
   const bool across = rotate == 90 || rotate == 270;
   EXPECT_NEAR(shown.width(), sized.captured(across ? 2 : 1).toDouble(), 0.01);
   EXPECT_NEAR(shown.height(), sized.captured(across ? 1 : 2).toDouble(), 0.01);
-  const Vyk::ConversionPage& asPage = *page;
+  Vyk::ConversionPage& asPage = *page;
   const Vyk::RectAUS rect = asPage.GetPageRect();
   EXPECT_EQ(rect.x, 0);
   EXPECT_EQ(rect.y, 0);

@@ -5,6 +5,7 @@
 #include "app/Wrappers/ConversionDocument.h"
 #include "common/ErrorNames.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FakeConversionPage.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -75,10 +76,10 @@ private:
   QList<quint32> m_started;
 };
 
-class GatedPage : public Vyk::ConversionPage {
+class GatedPage : public Vyk::FakeConversionPage {
 public:
-  GatedPage(GatedDocument* document, quint32 pageNo) : ConversionPage(document, pageNo), m_document(document) {}
-  Vyk::SizeAUS GetSize() const override { return Vyk::SizeAUS(100, 100); }
+  GatedPage(GatedDocument* document, quint32 pageNo)
+      : FakeConversionPage(document, pageNo, Vyk::SizeAUS(100, 100)), m_document(document) {}
   void Render(QImage& image, const std::shared_ptr<Vyk::RenderingAbortEvent>& abort, const QVector<Vyk::RectAltAUS>&,
               bool) override {
     m_document->Draw(GetPageNo(), abort);

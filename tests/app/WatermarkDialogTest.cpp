@@ -541,7 +541,7 @@ TEST_F(WatermarkDialog, ThePreviewSizesTheWatermarkAsItIsPlacedOnThePage) {
   const std::shared_ptr<Vyk::ConversionPage> page = m_document->GetPage(1);
   ASSERT_TRUE(page);
   const QPixmap sketch = dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue);
-  const double pixelsPerPoint = sketch.width() / page->GetSizeF().width();
+  const double pixelsPerPoint = sketch.width() / ToQSizeF(page->GetSize()).width();
   const auto inkBox = [&](char channel) {
     const QImage image = dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue).toImage();
     QRect box;

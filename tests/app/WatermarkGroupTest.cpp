@@ -275,7 +275,7 @@ TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) 
   const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
   ASSERT_EQ(group.size(), 2);
   for (int i = 0; i < 2; ++i) {
-    const QSizeF page = s.document->GetPdfPage(2 + i)->GetSizeF();
+    const QSizeF page = ToQSizeF(s.document->GetPdfPage(2 + i)->GetSize());
     const double margin = std::min(page.width(), page.height()) * 0.05;
     const Vyk::RectAUS box = group[i]->GetBoundingRect();
     EXPECT_NEAR(box.x, margin, 0.5) << "top left, a margin from the edges";
@@ -394,7 +394,7 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   const double w = 72.0 * read.widthMM() / 25.4 * 0.5, h = 72.0 * read.heightMM() / 25.4 * 0.5;
   std::vector<Brevanteclor::MUZ::ADP::Stream_XObject_ImagePtr> images;
   for (int i = 0; i < 3; ++i) {
-    const QSizeF page = s.document->GetPdfPage(1 + i)->GetSizeF();
+    const QSizeF page = ToQSizeF(s.document->GetPdfPage(1 + i)->GetSize());
     const Vyk::RectAUS box = group[i]->GetBoundingRect();
     EXPECT_NEAR(box.x + box.width, page.width(), 1) << "bottom right, no margin";
     EXPECT_NEAR(box.y + box.height, page.height(), 1);

@@ -260,10 +260,26 @@ TEST(EnginePageContent, UnanalysedAndBrokenFlags) {
   // The flag byte itself: 0 is simply not valid, and only its queries refuse.
   ContentInfo none;
   EXPECT_FALSE(none.IsValid());
-  for (const auto& query : std::vector<std::function<bool()>>{
-           [&] { return none.HasText(); }, [&] { return none.HasBitmap(); }, [&] { return none.HasVG(); },
-           [&] { return none.HasVGPattern(); }, [&] { return none.HasForm(); }})
-    EXPECT_EQ(ThrownCode(query), "WRT::notInitialized");
+  const struct {
+    std::function<bool()> query;
+    const char* name;
+  } queries[] = {{[&] { return none.HasText(); }, "HasText"},
+                 {[&] { return none.HasBitmap(); }, "HasBitmap"},
+                 {[&] { return none.HasVG(); }, "HasVG"},
+                 {[&] { return none.HasVGPattern(); }, "HasVGPattern"},
+                 {[&] { return none.HasForm(); }, "HasForm"}};
+  for (const auto& q : queries) {
+    SCOPED_TRACE(q.name);
+    EXPECT_EQ(ThrownCode(q.query), "WRT::notInitialized");
+    // The refusal names the query that was asked.
+    std::string function;
+    try {
+      q.query();
+    } catch (const KOB::Errors& errors) {
+      function = errors.empty() ? std::string() : errors.back().GetFunction();
+    }
+    EXPECT_EQ(function, std::string("bool Brevanteclor::WRT::ContentInfo::") + q.name + "() const");
+  }
   ContentInfo textOnly;
   textOnly.flags = 0x02;
   EXPECT_EQ(Thrown([&] { textOnly.IsValid(); }), std::make_pair(std::string("WRT::inconsistency"), std::wstring(L"2")));

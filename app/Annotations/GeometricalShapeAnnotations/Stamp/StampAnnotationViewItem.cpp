@@ -49,7 +49,7 @@ void StampAnnotationViewItem::UpdateOrigRectPath() {
   // (upright when that angle cannot be read), so that a knob let go after
   // whole steps asks for a whole angle.
   const std::shared_ptr<const PdfPage>& page = m_model->GetPdfPage();
-  preview->setRotation(read ? (page ? page->GetRotation() : 0) + angle : 0);
+  preview->setRotation(read ? (page ? page->GetRotation().degrees : 0) + angle : 0);
   SetRotationMark();
 }
 
@@ -107,7 +107,7 @@ qreal StampAnnotationViewItem::RotationRequestValue(qreal delta) const {
   // The frame is shown turned by the page's rotation plus the stamp's own
   // angle: its angle now, less the page's rotation, is the stamp's.
   const std::shared_ptr<const PdfPage>& page = m_model->GetPdfPage();
-  return GetRotationMark() + delta - (page ? page->GetRotation() : 0);
+  return GetRotationMark() + delta - (page ? page->GetRotation().degrees : 0);
 }
 
 void StampAnnotationViewItem::EmitRotationOperation(qreal degrees) {
