@@ -1,57 +1,76 @@
 #include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
 
+#include "app/Annotations/AnnotationCommandSteps.h"
+#include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/WatermarkAnnotation.h"
-#include "app/Common/ErrorTexts.h"
-#include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Annotations/WatermarkPlacement.h"
+#include "app/Common/DebugMessages.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfImage.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/Errors.h"
 
 #include <QImage>
+#include <QSizeF>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 AddImageWatermarkAnnotationCommand::AddImageWatermarkAnnotationCommand(
-    const QString& imagePath, double scale, double opacity, double counterClockwiseDegrees, int anchor,
-    double marginRatio, quint32 firstPage, quint32 lastPage, AnnotationController* controller,
-    const std::wstring& groupName)
-    : AddWatermarkGroupCommand(opacity, counterClockwiseDegrees, anchor, marginRatio, firstPage, lastPage, controller,
-                               groupName),
-      m_imagePath(imagePath), m_scale(scale) {}
+    MainDocView* view, const QString& imagePath, double scale, const std::wstring& groupName, double opacity,
+    double rotationAngle, AddWatermarkDialog::Anchor anchor, double marginRatio, quint32 firstPage, quint32 lastPage,
+    AnnotationController* controller)
+    : SignedDocChangeStateUndoCommand(AnnotationCommandSteps::DocumentOf(view, controller), nullptr, view),
+      m_imagePath(imagePath), m_scale(scale), m_groupName(groupName), m_opacity(opacity),
+      m_rotationAngle(rotationAngle), m_anchor(anchor), m_marginRatio(marginRatio), m_firstPage(firstPage),
+      m_lastPage(lastPage), m_controller(controller) {}
 
 void AddImageWatermarkAnnotationCommand::FirstTimeRedoAction() {
-  CheckPlacement();
-  if (!(m_scale > 0 && m_scale <= 100))
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-  // The dialog's reader: a picture too large is refused before decoding.
+  WatermarkPlacement::CheckRange(*GetDocument(), m_firstPage, m_lastPage, m_rotationAngle, m_marginRatio, m_anchor);
+  // A picture whose header claims too many pixels is not decoded at all; the
+  // document then refuses it as a picture it cannot open.
   QImage image;
   QString why;
-  if (!AddWatermarkDialog::ReadImage(m_imagePath, image, why))
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, why.toStdWString());
-  // Pictures come in every pixel format the readers know (16-bit PNGs,
-  // grey levels, premultiplied alpha); the document takes the 8-bit ones.
-  switch (image.format()) {
-  case QImage::Format_Mono:
-  case QImage::Format_RGB888:
-  case QImage::Format_Indexed8:
-  case QImage::Format_RGB32:
-  case QImage::Format_ARGB32: break;
-  default:
-    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (!AddWatermarkDialog::ReadImage(m_imagePath, image, why)) {
+    VYK_DEBUG << "Watermark picture not read:" << why;
+    image = QImage();
   }
   // One picture for every page of the range.
   const PdfImagePtr resource = GetDocument()->AddImage(image, nullptr);
-  // The picture's printed size, from its pixels and resolution, at the
-  // content scale the pages are shown at.
-  const double w = 72.0 * image.widthMM() / 25.4 * m_scale * SizeFactor();
-  const double h = 72.0 * image.heightMM() / 25.4 * m_scale * SizeFactor();
-  if (!(w > 0) || !(h > 0))
-    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
-  const SizeAUS size(w, h);
-  PlaceGroup([&](const PdfPagePtr& page) {
-    return page->AddImageWatermarkAnnotation(TurnedBoxOn(*page, w, h), resource, size, AngleOn(*page), GroupName(), nullptr);
-  });
+  const double factor = WatermarkPlacement::ContentScale();
+  const double w = 72.0 * image.widthMM() / 25.4 * m_scale * factor;
+  const double h = 72.0 * image.heightMM() / 25.4 * m_scale * factor;
+  m_annotations.clear();
+  for (quint32 pageNo = m_firstPage; pageNo <= m_lastPage; ++pageNo) {
+    const PdfPagePtr page = GetDocument()->GetPdfPage(pageNo);
+    const SizeAUS pageSize = page->GetSize();
+    const RectAUS box = WatermarkPlacement::TurnedBox(m_anchor, QSizeF(pageSize.width, pageSize.height), m_marginRatio,
+                                                      m_rotationAngle, w, h);
+    const AnnotationPtr annotation = page->AddImageWatermarkAnnotation(
+        box, resource, SizeAUS(w, h), WatermarkPlacement::PageAngle(m_rotationAngle, page->GetRotation().degrees), m_groupName,
+        nullptr);
+    annotation->SetOpacity(m_opacity);
+    m_annotations.append(annotation);
+    m_controller->AddAnnotationViewItem(annotation, -1);
+  }
+  m_controller->OnPDFRootAnnotationAdded(m_annotations.first(), -1);
+  m_controller->SelectParticularAnnotation(m_annotations.first(), false);
+  GetDocument()->SetAnnotationGroup(QString::fromStdWString(m_groupName), m_annotations);
+}
+
+void AddImageWatermarkAnnotationCommand::UndoAction() {
+  GetDocument()->RemoveAnnotationGroup(QString::fromStdWString(m_groupName));
+  for (const AnnotationPtr& annotation : m_annotations)
+    m_controller->RemoveAnnotationViewItem(annotation);
+  m_controller->OnPDFRootAnnotationRemoved(m_annotations.first());
+}
+
+void AddImageWatermarkAnnotationCommand::RedoAction() {
+  for (const AnnotationPtr& annotation : m_annotations)
+    m_controller->AddAnnotationViewItem(annotation, -1);
+  m_controller->OnPDFRootAnnotationAdded(m_annotations.first(), -1);
+  m_controller->SelectParticularAnnotation(m_annotations.first(), true);
+  GetDocument()->SetAnnotationGroup(QString::fromStdWString(m_groupName), m_annotations);
 }
 
 } // namespace Vyk

@@ -1,43 +1,57 @@
 #pragma once
 // Places a text watermark on every page of a range as one group: one
-// watermark per page, all under one name (a version-4 UUID). Each page's
-// watermark is anchored and turned as the watermark dialog shows it, in the
-// chosen font, which is embedded in the document. The angle is
-// counter-clockwise, as the user gives it.
-#include "app/Annotations/AddWatermarkGroupCommand.h"
+// watermark per page, all under one name, anchored and turned as the
+// watermark dialog shows it, in the chosen system font, which is embedded in
+// the document. The angle is counter-clockwise, as the user gives it.
+#include "app/Annotations/Annotation.h"
+#include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Main/UndoCommand.h"
+#include "app/Wrappers/PdfFont.h"
 
 #include <QColor>
 #include <QString>
-#include <memory>
+#include <QVector>
+#include <QtGlobal>
 #include <string>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class PdfDocFont;
-class PdfFont;
+class AnnotationController;
+class MainDocView;
 
-class AddTextWatermarkAnnotationCommand : public AddWatermarkGroupCommand {
+class AddTextWatermarkAnnotationCommand : public SignedDocChangeStateUndoCommand {
 public:
-  // alignment: Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight; anchor:
-  // the dialog's 0 to 8; marginRatio: of the page's narrower side. An empty
-  // groupName is made here.
-  AddTextWatermarkAnnotationCommand(const QString& text, Qt::AlignmentFlag alignment, double lineSpacing,
-                                    const std::shared_ptr<const PdfFont>& font, double fontSize, const QColor& color,
-                                    double opacity, double counterClockwiseDegrees, double marginRatio, int anchor,
-                                    quint32 firstPage, quint32 lastPage, AnnotationController* controller,
-                                    const std::wstring& groupName = std::wstring());
+  // text: lines separated by "\n"; alignment: Qt::AlignLeft, Qt::AlignHCenter
+  // or Qt::AlignRight; groupName: a version-4 UUID made by the caller;
+  // marginRatio: of the page's narrower side.
+  AddTextWatermarkAnnotationCommand(MainDocView* view, const QString& text, Qt::AlignmentFlag alignment,
+                                    double lineSpacing, const PdfFont::ConstPtr& font, double fontSize,
+                                    const QColor& color, const std::wstring& groupName, double opacity,
+                                    double rotationAngle, AddWatermarkDialog::Anchor anchor, double marginRatio,
+                                    quint32 firstPage, quint32 lastPage, AnnotationController* controller);
+
+protected:
+  void UndoAction() override;
   void FirstTimeRedoAction() override;
+  void RedoAction() override;
 
 private:
-  std::shared_ptr<const PdfDocFont> FontInDocument();
-
   QString m_text;
   Qt::AlignmentFlag m_alignment;
   double m_lineSpacing;
-  std::shared_ptr<const PdfFont> m_font;
+  PdfFont::ConstPtr m_font;
   double m_fontSize;
   QColor m_color;
+  std::wstring m_groupName;
+  double m_opacity;
+  double m_rotationAngle;
+  AddWatermarkDialog::Anchor m_anchor;
+  double m_marginRatio;
+  quint32 m_firstPage;
+  quint32 m_lastPage;
+  QVector<AnnotationPtr> m_annotations;
+  AnnotationController* m_controller;
 };
 
 } // namespace Vyk

@@ -3,10 +3,8 @@
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/ShownReplies.h"
 #include "app/Annotations/MarkupAnnotation.h"
-#include "app/Common/TestProbe.h"
 #include "app/Widgets/PixmapButton.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
@@ -59,6 +57,20 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   m_outerSplitter->addWidget(m_text);
   m_replies = new QSplitter(Qt::Vertical, this);
   m_outerSplitter->addWidget(m_replies);
+  for (const MarkupAnnotationPtr& reply : ShownReplies(m_annotation)) {
+    auto* widget = new AnnotationReplayWidget(reply, this);
+    m_replies->addWidget(widget);
+    const bool connected =
+        connect(widget, &AnnotationReplayWidget::RequestAddReplay, this,
+                QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay)) &&
+        connect(widget, &AnnotationReplayWidget::ReadyToBeDeleted, this,
+                QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply)) &&
+        connect(widget, &AnnotationReplayWidget::RemoveReply, this,
+                QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
+                    &AnnotationContentEditorWidget::RemoveReply));
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+  }
   m_scrollArea->setWidget(m_outerSplitter);
   m_scrollArea->setWidgetResizable(true);
   m_contentLayout = new QVBoxLayout;
@@ -80,34 +92,6 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
     LeaveKeyboard();
     emit Rejected();
   });
-  connect(m_text, &QTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
-  // The scroll area places the text box only once it is shown: where the
-  // box lies is announced again when it gets its place.
-  m_text->installEventFilter(this);
-  ReloadReplies();
-}
-
-void AnnotationContentEditorWidget::ReloadReplies() {
-  // Later: the request that led here may still run in one of them.
-  for (AnnotationReplayWidget* widget : GetReplyWidgets()) {
-    widget->setParent(nullptr);
-    widget->deleteLater();
-  }
-  for (const MarkupAnnotationPtr& reply : ShownReplies(m_annotation)) {
-    auto* widget = new AnnotationReplayWidget(reply, this);
-    m_replies->addWidget(widget);
-    const bool connected =
-        connect(widget, &AnnotationReplayWidget::RequestAddReplay, this,
-                QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay)) &&
-        connect(widget, &AnnotationReplayWidget::ReadyToBeDeleted, this,
-                QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply)) &&
-        connect(widget, &AnnotationReplayWidget::RemoveReply, this,
-                QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
-                    &AnnotationContentEditorWidget::RemoveReply));
-    Q_ASSERT(connected);
-    Q_UNUSED(connected);
-  }
-  TestProbe::StateChanged();
 }
 
 QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplyWidgets() const {
@@ -118,31 +102,11 @@ QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplyWidgets(
   return widgets;
 }
 
-QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidgets() const {
-  QVector<AnnotationReplayWidget*> all;
-  QVector<AnnotationReplayWidget*> pending = GetReplyWidgets();
-  // Depth first, in order: a parent before its replies.
-  while (!pending.isEmpty()) {
-    AnnotationReplayWidget* widget = pending.takeFirst();
-    all.append(widget);
-    const QList<AnnotationReplayWidget*> nested = widget->GetReplayWidgets();
-    for (int i = nested.size() - 1; i >= 0; --i)
-      pending.prepend(nested[i]);
-  }
-  return all;
-}
-
 void AnnotationContentEditorWidget::LeaveKeyboard() {
   if (QWidget* focused = focusWidget())
     focused->clearFocus();
   if (QGraphicsProxyWidget* proxy = graphicsProxyWidget())
     proxy->clearFocus();
-}
-
-bool AnnotationContentEditorWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_text && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-    TestProbe::StateChanged();
-  return QWidget::eventFilter(watched, event);
 }
 
 QString AnnotationContentEditorWidget::GetContentText() const { return m_text->toPlainText(); }

@@ -32,17 +32,10 @@ public:
   AnnotationPtr GetAnnotation() const { return m_annotation; }
   // The reply widgets directly under the text, in order.
   QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
-  // Every reply widget, nested ones after their parent: the pop-up saves and
-  // resets the nested replies' texts along with the direct ones'.
-  QVector<AnnotationReplayWidget*> GetAllReplayWidgets() const;
-  // The reply widgets again from the document (after a reply was added or
-  // deleted anywhere while the note is open); typed but unaccepted reply
-  // texts are dropped.
-  void ReloadReplies();
 
 public slots:
-  // Replies are added through the controller; the editor shows them when
-  // it reloads its replies from the document.
+  // Replies are added through the controller; the editor shows the replies
+  // as they stood when it was made.
   void AddReplayWidget(MarkupAnnotation* reply) { Q_UNUSED(reply); }
   // Asks that the edited annotation be answered.
   void RequestAddReplay() { emit RequestAddReplay(m_annotation); }
@@ -57,9 +50,6 @@ signals:
   void RemoveReply(AnnotationReplayWidget* parentReply, AnnotationReplayWidget* reply);
   // A direct reply asks to be deleted.
   void RemoveReply(AnnotationReplayWidget* reply);
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void LeaveKeyboard();

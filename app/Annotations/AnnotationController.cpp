@@ -1373,14 +1373,14 @@ void AnnotationController::OnWatermarkToolSelected() {
   const std::wstring group = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdWString();
   UndoCommand* command = nullptr;
   if (dialog.IsImageWatermark())
-    command = new AddImageWatermarkAnnotationCommand(dialog.GetImagePath(), dialog.GetImageScale(), dialog.GetOpacity(),
-                                                     dialog.GetRotation(), dialog.GetAnchor(), dialog.GetMarginRatio(),
-                                                     first, last, this, group);
+    command = new AddImageWatermarkAnnotationCommand(m_view, dialog.GetImagePath(), dialog.GetImageScale(), group,
+                                                     dialog.GetOpacity(), dialog.GetRotation(), dialog.GetAnchor(),
+                                                     dialog.GetMarginRatio(), first, last, this);
   else if (dialog.IsTextWatermark())
     command = new AddTextWatermarkAnnotationCommand(
-        dialog.GetText(), static_cast<Qt::AlignmentFlag>(dialog.GetTextAlignment()), dialog.GetLineSpacing(),
-        dialog.GetFont(), dialog.GetFontSize(), dialog.GetTextColor(), dialog.GetOpacity(), dialog.GetRotation(),
-        dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this, group);
+        m_view, dialog.GetText(), static_cast<Qt::AlignmentFlag>(dialog.GetTextAlignment()), dialog.GetLineSpacing(),
+        dialog.GetFont(), dialog.GetFontSize(), dialog.GetTextColor(), group, dialog.GetOpacity(), dialog.GetRotation(),
+        dialog.GetAnchor(), dialog.GetMarginRatio(), first, last, this);
   if (!command) {
     VYK_DEBUG << "What?";
     return;

@@ -55,6 +55,14 @@ QWidget* EditorTextBox(const AnnotationContentEditorWidget* editor) {
   const auto* splitter = area ? qobject_cast<QSplitter*>(area->widget()) : nullptr;
   return splitter && splitter->count() > 0 ? qobject_cast<QTextEdit*>(splitter->widget(0)) : nullptr;
 }
+// The reply widgets under widgets, depth first: parents before their replies.
+void AppendRepliesDepthFirst(const QList<AnnotationReplayWidget*>& widgets, QList<const AnnotationReplayWidget*>& out) {
+  for (const AnnotationReplayWidget* widget : widgets) {
+    out.append(widget);
+    AppendRepliesDepthFirst(widget->GetReplayWidgets(), out);
+  }
+}
+
 } // namespace
 
 void AnnotationProbeState::Describe(const AnnotationController* controller, QJsonObject& state) {
@@ -101,7 +109,9 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
             entry.insert("accept", ProbeScreenRect(view, buttons.value(0), editor));
             entry.insert("cancel", ProbeScreenRect(view, buttons.value(1), editor));
             QJsonArray replies, boxes;
-            for (const AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
+            QList<const AnnotationReplayWidget*> all;
+            AppendRepliesDepthFirst(editor->GetReplyWidgets().toList(), all);
+            for (const AnnotationReplayWidget* reply : all) {
               replies.append(reply->GetText());
               boxes.append(ProbeScreenRect(view, reply->findChild<QTextEdit*>(), editor));
             }

@@ -1,11 +1,16 @@
 #include "app/Annotations/WatermarkPlacement.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "common/Errors.h"
 
 #include <QRectF>
 #include <QSize>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -28,6 +33,20 @@ RectAUS WatermarkPlacement::TurnedBox(int anchor, const QSizeF& page, double mar
 double WatermarkPlacement::PageAngle(double angle, int rotation) {
   const int turned = ((360 - rotation) % 360 + 360) % 360;
   return angle - turned;
+}
+
+void WatermarkPlacement::CheckRange(const PdfDocument& document, quint32 firstPage, quint32 lastPage, double angle,
+                                    double marginRatio, int anchor) {
+  const quint32 pages = document.GetPageCount();
+  if (firstPage < 1 || lastPage < firstPage || lastPage > pages)
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, firstPage, lastPage);
+  if (!std::isfinite(angle) || !(marginRatio >= 0) || !(marginRatio <= 0.5) || anchor < 0 || anchor > 8)
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+}
+
+double WatermarkPlacement::ContentScale() {
+  const double content = GetContentScaleFactor();
+  return std::isfinite(content) && content > 0 ? content : 1;
 }
 
 } // namespace Vyk

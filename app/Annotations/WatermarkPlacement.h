@@ -6,9 +6,12 @@
 #include "app/Wrappers/VykUserSpace.h"
 
 #include <QSizeF>
+#include <QtGlobal>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class PdfDocument;
 
 class WatermarkPlacement {
 public:
@@ -19,6 +22,14 @@ public:
   // The angle the library is given on a page shown turned by rotation
   // degrees (0, 90, 180 or 270): the page's own turn is taken off.
   static double PageAngle(double angle, int rotation);
+  // Throws unless the page range lies in the document and the angle, margin
+  // and anchor are ones a box can be placed by.
+  static void CheckRange(const PdfDocument& document, quint32 firstPage, quint32 lastPage, double angle,
+                         double marginRatio, int anchor);
+  // The interface's content scale, by which a measured watermark grows; a
+  // setting that is no factor (0, automatic, or not a positive number)
+  // counts as 1.
+  static double ContentScale();
 };
 
 } // namespace Vyk

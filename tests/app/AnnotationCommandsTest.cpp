@@ -769,8 +769,9 @@ TEST_F(AnnotationCommands, ARefusedNoteWindowKeepsTheTypedTexts) {
   s.controller->ShowPopUp(note);
   Vyk::PopUpAnnotationViewItem* window = s.controller->GetOpenPopUp(note);
   ASSERT_TRUE(window && window->GetEditor());
-  const QVector<Vyk::AnnotationReplayWidget*> replies = window->GetEditor()->GetAllReplayWidgets();
+  const QVector<Vyk::AnnotationReplayWidget*> replies = window->GetEditor()->GetReplyWidgets();
   ASSERT_EQ(replies.size(), 1);
+  ASSERT_TRUE(replies[0]->GetReplayWidgets().isEmpty());
   ASSERT_TRUE(window->isVisible());
   window->GetEditor()->SetContentText("typed note");
   replies[0]->SetContentText("typed reply");

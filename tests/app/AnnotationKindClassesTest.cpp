@@ -7,9 +7,11 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
-#include "app/Wrappers/PdfStdFont.h"
+#include "app/Wrappers/PdfSysFont.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include <QMap>
 
 #include <QImage>
 #include <QPainter>
@@ -19,6 +21,13 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+// DejaVu Sans as the watermark dialog offers it: an installed font.
+std::shared_ptr<const Vyk::PdfFont> KindClassesSans(Vyk::PdfDocument& document) {
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  document.GetSystemFonts(installed, nullptr);
+  return installed.value("DejaVuSans");
+}
 
 Vyk::AnnotationViewItem* ItemOfType(AppTest::EditingSession& s, Vyk::AnnotationType type) {
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
@@ -147,9 +156,9 @@ TEST(AnnotationKindClasses, AWatermarkHasItsOwnItemThatAsksForTheTurnItself) {
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(2);
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "DRAFT", Qt::AlignHCenter, 1.0,
-      std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
-      QColor(255, 0, 0), 0.5, 45, 0.1, 2, 1, 2, s.controller.get())));
+      nullptr, "DRAFT", Qt::AlignHCenter, 1.0, KindClassesSans(*s.document), 48, QColor(255, 0, 0),
+      L"00000000-0000-4000-8000-000000000019", 0.5, 45, Vyk::AddWatermarkDialog::Anchor(2), 0.1, 1, 2,
+      s.controller.get())));
   Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_WATERMARK);
   ASSERT_TRUE(item);
   EXPECT_STREQ(item->metaObject()->className(), "Brevanteclor::Vyk::WatermarkAnnotationViewItem");

@@ -17,11 +17,14 @@
 #include "tests/app/PopUpEditorParts.h"
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -33,6 +36,20 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace ReplyEditorTests {
+
+// Every reply widget of an editor, depth first: a reply before its replies.
+QVector<Vyk::AnnotationReplayWidget*> AllReplies(const Vyk::AnnotationContentEditorWidget* editor) {
+  QVector<Vyk::AnnotationReplayWidget*> all;
+  std::function<void(const QList<Vyk::AnnotationReplayWidget*>&)> walk =
+      [&](const QList<Vyk::AnnotationReplayWidget*>& widgets) {
+        for (Vyk::AnnotationReplayWidget* widget : widgets) {
+          all.append(widget);
+          walk(widget->GetReplayWidgets());
+        }
+      };
+  walk(editor->GetReplyWidgets().toList());
+  return all;
+}
 
 // A page with one note ("root", by Ann) answered by Bob ("first"), whose reply
 // is answered by "<i>Cy</i>" ("<b>nested</b>"), plus a review state reply on
@@ -205,7 +222,8 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
       << "the tags are shown, not taken as markup";
   EXPECT_EQ(nested[0]->GetText(), "<b>nested</b>") << "markup shown as typed";
   EXPECT_TRUE(nested[0]->GetReplayWidgets().isEmpty()) << "a reply without replies: header and text only";
-  EXPECT_EQ(editor.GetAllReplayWidgets(), (QVector<Vyk::AnnotationReplayWidget*>{top[0], nested[0]}));
+  EXPECT_EQ(editor.GetReplyWidgets(), (QVector<Vyk::AnnotationReplayWidget*>{top[0]}))
+      << "a nested reply is its parent's widget, not the editor's";
   // The text box never shrinks below 50 x 30 and is never collapsed.
   auto* box = nested[0]->findChild<QTextEdit*>();
   ASSERT_TRUE(box);
@@ -279,7 +297,7 @@ TEST_F(ReplyEditor, AcceptingTheNoteWritesItsAndItsRepliesTypedTextsInOneStep) {
   Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::OpenFor(owner, s.controller.get());
   ASSERT_TRUE(popUp);
   Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
-  const QVector<Vyk::AnnotationReplayWidget*> all = editor->GetAllReplayWidgets();
+  const QVector<Vyk::AnnotationReplayWidget*> all = AllReplies(editor);
   ASSERT_EQ(all.size(), 2);
   const Vyk::AnnotationPtr nested = all[1]->GetAnnotation();
   // Cancel puts every stored text back and writes nothing.
@@ -294,7 +312,7 @@ TEST_F(ReplyEditor, AcceptingTheNoteWritesItsAndItsRepliesTypedTextsInOneStep) {
   // The nested reply and the note typed into: one step for both.
   popUp->Show();
   editor->SetContentText("root, edited");
-  editor->GetAllReplayWidgets()[1]->SetContentText("nested, edited");
+  AllReplies(editor)[1]->SetContentText("nested, edited");
   AppTest::AcceptButton(editor)->click();
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(owner->GetAnnotation()->GetAnnotationContent(), "root, edited");
@@ -323,14 +341,30 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNot
   Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::OpenFor(owner, s.controller.get());
   ASSERT_TRUE(popUp);
   Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
-  ASSERT_EQ(editor->GetAllReplayWidgets().size(), 2);
-  editor->GetAllReplayWidgets()[1]->EmitDeleteReplay();
+  ASSERT_EQ(AllReplies(editor).size(), 2);
+  editor->SetContentText("typed, not yet accepted");
+  const QPointer<Vyk::AnnotationContentEditorWidget> before(editor);
+  AllReplies(editor)[1]->EmitDeleteReplay();
   ASSERT_EQ(s.stack.GetCount(), 1);
+  // The window shows the replies as they now stand in a new editor, with the
+  // note's typed text; the old one is neither shown nor kept.
+  editor = popUp->GetEditor();
+  ASSERT_TRUE(editor);
+  EXPECT_NE(editor, before.data());
+  EXPECT_EQ(editor->GetContentText(), "typed, not yet accepted");
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->isVisible());
+  EXPECT_FALSE(before->graphicsProxyWidget());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(before);
+  ASSERT_TRUE(editor->graphicsProxyWidget());
   ASSERT_EQ(editor->GetReplyWidgets().size(), 1);
   EXPECT_TRUE(editor->GetReplyWidgets()[0]->GetReplayWidgets().isEmpty()) << "the note shows the reply gone";
   // A reply to the remaining one, asked from the note.
   editor->GetReplyWidgets()[0]->EmitAddNewReplay();
   ASSERT_EQ(s.stack.GetCount(), 2);
+  editor = popUp->GetEditor();
+  ASSERT_TRUE(editor);
   EXPECT_EQ(editor->GetReplyWidgets()[0]->GetReplayWidgets().size(), 1);
   const QString saved = s.Save("replies-deleted.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));

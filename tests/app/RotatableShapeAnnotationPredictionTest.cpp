@@ -9,10 +9,12 @@
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Wrappers/PdfStdFont.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfSysFont.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/FakeDocView.h"
 #include "tests/app/RotationKnobSupport.h"
+#include <QMap>
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -26,6 +28,13 @@ namespace Vyk = Brevanteclor::Vyk;
 using Knob = Vyk::AnnotationRotationPredictionToolItem;
 
 namespace {
+
+// DejaVu Sans as the watermark dialog offers it: an installed font.
+std::shared_ptr<const Vyk::PdfFont> PredictionSans(Vyk::PdfDocument& document) {
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  document.GetSystemFonts(installed, nullptr);
+  return installed.value("DejaVuSans");
+}
 
 // What the program writes to its developer output while it lives.
 struct DebugLines {
@@ -158,13 +167,14 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   Vyk::SetUIScaleFactor(1);
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(2);
-  auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
-      "DRAFT", Qt::AlignHCenter, 1.0,
-      std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
-      QColor(255, 0, 0), 0.5, 30, 0.1, 2, 1, 2, s.controller.get());
+  auto* add =
+      new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "DRAFT", Qt::AlignHCenter, 1.0, PredictionSans(*s.document),
+                                                 48, QColor(255, 0, 0), L"00000000-0000-4000-8000-000000000021", 0.5,
+                                                 30, Vyk::AddWatermarkDialog::Anchor(2), 0.1, 1, 2, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
   QVector<Vyk::WatermarkAnnotationViewItem*> items;
-  for (const Vyk::AnnotationPtr& member : s.document->GetAnnotationGroup(add->GetName()))
+  for (const Vyk::AnnotationPtr& member :
+       s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000021")))
     items << qobject_cast<Vyk::WatermarkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(member));
   ASSERT_EQ(items.size(), 2);
   Vyk::WatermarkAnnotationViewItem* item = items[0];
@@ -262,12 +272,12 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameColourFollowsTheDragBef
   Vyk::SetUIScaleFactor(1);
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(1);
-  auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
-      "DRAFT", Qt::AlignHCenter, 1.0,
-      std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
-      QColor(0, 160, 0), 0.5, 0, 0.1, 1, 1, 1, s.controller.get());
+  auto* add =
+      new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "DRAFT", Qt::AlignHCenter, 1.0, PredictionSans(*s.document),
+                                                 48, QColor(0, 160, 0), L"00000000-0000-4000-8000-000000000022", 0.5, 0,
+                                                 Vyk::AddWatermarkDialog::Anchor(1), 0.1, 1, 1, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
-  const auto group = s.document->GetAnnotationGroup(add->GetName());
+  const auto group = s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000022"));
   ASSERT_EQ(group.size(), 1);
   auto* item = qobject_cast<Vyk::WatermarkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(group.front()));
   ASSERT_TRUE(item);

@@ -1,15 +1,17 @@
 // A watermark's item: drawn and hit only within its true, turned outline,
 // and its moves, resizes and turns asked for its whole group by signals of
 // its own.
-#include "app/Views/BasicPageItem.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
-#include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Wrappers/PdfStdFont.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfSysFont.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/RotationKnobSupport.h"
+#include <QMap>
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
@@ -20,6 +22,13 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
+
+// DejaVu Sans as the watermark dialog offers it: an installed font.
+std::shared_ptr<const Vyk::PdfFont> WatermarkItemSans(Vyk::PdfDocument& document) {
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  document.GetSystemFonts(installed, nullptr);
+  return installed.value("DejaVuSans");
+}
 
 struct WatermarkItemSession {
   AppTest::EditingSession s{AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf")};
@@ -35,12 +44,12 @@ struct WatermarkItemSession {
     Vyk::SetUIScaleFactor(1);
     s.ShowPages(2);
     auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
-        "DRAFT", Qt::AlignHCenter, 1.0,
-        std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
-        QColor(255, 0, 0), 0.5, 45, 0.1, 2, 1, 2, s.controller.get());
+        nullptr, "DRAFT", Qt::AlignHCenter, 1.0, WatermarkItemSans(*s.document), 48, QColor(255, 0, 0),
+        L"00000000-0000-4000-8000-000000000020", 0.5, 45, Vyk::AddWatermarkDialog::Anchor(2), 0.1, 1, 2,
+        s.controller.get());
     if (!s.controller->ExecuteCommand(add))
       return;
-    name = add->GetName();
+    name = QString::fromStdWString(L"00000000-0000-4000-8000-000000000020");
     for (const Vyk::AnnotationPtr& member : s.document->GetAnnotationGroup(name))
       items << qobject_cast<Vyk::WatermarkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(member));
   }

@@ -1,23 +1,23 @@
 // Watermarks on a page range act as one group: one name for all, moved,
 // turned, made translucent and deleted together, each one undoable step.
+#include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
+#include "app/Annotations/WatermarkPlacement.h"
+#include "app/Common/UIHelpers.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/Wrappers/PdfStdFont.h"
 #include "app/Wrappers/PdfSysFont.h"
-#include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
-#include "app/Annotations/WatermarkPlacement.h"
-#include "app/Common/UIHelpers.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
-#include "pdf/dal/annotations/Watermark.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QImage>
@@ -32,8 +32,12 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
-std::shared_ptr<const Vyk::PdfFont> StandardFont(int font) {
-  return std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(font));
+// An installed font under its PostScript name, as the watermark dialog
+// offers them; null when the system lacks it.
+std::shared_ptr<const Vyk::PdfFont> InstalledFont(Vyk::PdfDocument& document, const QString& name = "DejaVuSans") {
+  QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
+  document.GetSystemFonts(installed, nullptr);
+  return installed.value(name);
 }
 
 QVector<QJsonObject> Watermarks(const QString& path, int page) {
@@ -51,11 +55,13 @@ TEST(WatermarkGroup, AClickOnAMemberSelectsItAndReportsTheGroupsFirst) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(4);
-  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("DRAFT", Qt::AlignHCenter, 1.0, StandardFont(4), 48,
-                                                         QColor(255, 0, 0), 0.5, 45, 0.1, 4, 1, 3,
-                                                         s.controller.get());
+  auto* add =
+      new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "DRAFT", Qt::AlignHCenter, 1.0, InstalledFont(*s.document),
+                                                 48, QColor(255, 0, 0), L"00000000-0000-4000-8000-000000000001", 0.5,
+                                                 45, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 3, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
-  const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
+  const QVector<Vyk::AnnotationPtr> group =
+      s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000001"));
   ASSERT_EQ(group.size(), 3);
   QVector<Vyk::AnnotationPtr> reported;
   int scrolls = 0;
@@ -81,11 +87,12 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   s.ShowPages(4);
   Vyk::CommentsTreeWidget tree(true, s.document.get());
   tree.ConnectToController(s.controller.get());
-  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("DRAFT", Qt::AlignHCenter, 1.0, StandardFont(4), 48,
-                                                         QColor(255, 0, 0), 0.5, 45, 0.1, 4, 1, 3,
-                                                         s.controller.get());
+  auto* add =
+      new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "DRAFT", Qt::AlignHCenter, 1.0, InstalledFont(*s.document),
+                                                 48, QColor(255, 0, 0), L"00000000-0000-4000-8000-000000000002", 0.5,
+                                                 45, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 3, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
-  const QString name = add->GetName();
+  const QString name = QString::fromStdWString(L"00000000-0000-4000-8000-000000000002");
   EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
                   .match(name)
                   .hasMatch())
@@ -168,13 +175,18 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   QString saved;
   {
     AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
-    ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 2, 4, s.controller.get())));
+    ASSERT_TRUE(s.controller->ExecuteCommand(
+        new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "COPY", Qt::AlignLeft, 1.0, InstalledFont(*s.document), 30,
+                                                   QColor(0, 0, 255), L"00000000-0000-4000-8000-000000000003", 1.0, 0,
+                                                   Vyk::AddWatermarkDialog::Anchor(4), 0.1, 2, 4, s.controller.get())));
     AppTest::ModalAnswerer modal;
+    EXPECT_FALSE(s.controller->ExecuteCommand(
+        new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "COPY", Qt::AlignLeft, 1.0, InstalledFont(*s.document), 30,
+                                                   QColor(0, 0, 255), L"00000000-0000-4000-8000-000000000004", 1.0, 0,
+                                                   Vyk::AddWatermarkDialog::Anchor(4), 0.1, 3, 9, s.controller.get())));
     EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 3, 9, s.controller.get())));
-    EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-        "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 1e300, QColor(0, 0, 255), 1.0, 0, 0.1, 4, 1, 1,
+        nullptr, "COPY", Qt::AlignLeft, 1.0, InstalledFont(*s.document), 1e300, QColor(0, 0, 255),
+        L"00000000-0000-4000-8000-000000000005", 1.0, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1,
         s.controller.get())));
     EXPECT_EQ(modal.errors.size(), 2);
     EXPECT_EQ(s.stack.GetCount(), 1);
@@ -195,8 +207,10 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
 TEST(WatermarkGroup, OpacityGoesUncheckedToTheLibraryAndAnglesAreNormalised) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
-  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 0.5, 0, 0.1, 4, 1, 2, s.controller.get())));
+  ASSERT_TRUE(s.controller->ExecuteCommand(
+      new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "COPY", Qt::AlignLeft, 1.0, InstalledFont(*s.document), 30,
+                                                 QColor(0, 0, 255), L"00000000-0000-4000-8000-000000000006", 0.5, 0,
+                                                 Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 2, s.controller.get())));
   const auto roots = *s.document->GetPdfPage(1)->GetAnnotations(nullptr);
   ASSERT_EQ(roots.size(), 1u);
   const auto mark = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[0]);
@@ -269,10 +283,12 @@ TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) 
   const std::shared_ptr<const Vyk::PdfFont> sans = InstalledSans(*s.document);
   if (!sans)
     GTEST_SKIP() << "DejaVu Sans is not installed";
-  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("Proof\ncopy", Qt::AlignRight, 1.5, sans, 36,
-                                                         QColor(0, 90, 0), 0.3, 0, 0.05, 0, 2, 3, s.controller.get());
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
+      nullptr, "Proof\ncopy", Qt::AlignRight, 1.5, sans, 36, QColor(0, 90, 0), L"00000000-0000-4000-8000-000000000007",
+      0.3, 0, Vyk::AddWatermarkDialog::Anchor(0), 0.05, 2, 3, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
-  const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
+  const QVector<Vyk::AnnotationPtr> group =
+      s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000007"));
   ASSERT_EQ(group.size(), 2);
   for (int i = 0; i < 2; ++i) {
     const QSizeF page = ToQSizeF(s.document->GetPdfPage(2 + i)->GetSize());
@@ -309,6 +325,54 @@ TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) 
   EXPECT_EQ(Watermarks(saved, 3).size(), 1);
 }
 
+// A letter over an empty line is drawn as the letter alone: the box is the
+// letter's, so the drawn text fills it unstretched. A box two lines high
+// would have the appearance stretched to twice the letter's height.
+TEST(WatermarkGroup, ALetterOverAnEmptyLineIsBoxedAsItIsDrawn) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(2);
+  const std::shared_ptr<const Vyk::PdfFont> sans = InstalledFont(*s.document);
+  if (!sans)
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      nullptr, "A", Qt::AlignLeft, 1.0, sans, 40, Qt::black, L"00000000-0000-4000-8000-000000000031", 1, 0,
+      Vyk::AddWatermarkDialog::Anchor(0), 0, 1, 1, s.controller.get())));
+  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      nullptr, "A\n", Qt::AlignLeft, 1.0, sans, 40, Qt::black, L"00000000-0000-4000-8000-000000000032", 1, 0,
+      Vyk::AddWatermarkDialog::Anchor(0), 0, 2, 2, s.controller.get())));
+  const auto one = s.document->GetAnnotationGroup("00000000-0000-4000-8000-000000000031");
+  const auto two = s.document->GetAnnotationGroup("00000000-0000-4000-8000-000000000032");
+  ASSERT_EQ(one.size(), 1);
+  ASSERT_EQ(two.size(), 1);
+  const Vyk::RectAUS letter = one[0]->GetBoundingRect(), lines = two[0]->GetBoundingRect();
+  EXPECT_GT(letter.width, 0);
+  EXPECT_NEAR(lines.width, letter.width, 1e-6);
+  Vyk::ConversionDocument::NativeAccess access(s.document.get());
+  const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(two[0]->GetDALAnnotation());
+  ASSERT_TRUE(dal);
+  const auto fit = dal->GetTransMtxF();
+  EXPECT_NEAR(fit.a, 1, 1e-6);
+  EXPECT_NEAR(fit.d, 1, 1e-6);
+}
+
+// The dialog offers installed fonts only: a font of another kind fails the
+// first redo with an error shown, and nothing is placed.
+TEST(WatermarkGroup, OnlyAnInstalledFontIsTaken) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(2);
+  AppTest::ModalAnswerer modal;
+  const auto helvetica = std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4));
+  EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      nullptr, "COPY", Qt::AlignLeft, 1.0, helvetica, 30, QColor(0, 0, 255), L"00000000-0000-4000-8000-000000000030",
+      1.0, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 2, s.controller.get())));
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_TRUE(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->empty());
+  EXPECT_TRUE(s.document->GetAnnotationGroup("00000000-0000-4000-8000-000000000030").isEmpty());
+}
+
 TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
@@ -317,16 +381,20 @@ TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
   if (!sans)
     GTEST_SKIP() << "DejaVu Sans is not installed";
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "A", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0, 0.1, 4, 1, 1, s.controller.get(), L"taken")));
+      nullptr, "A", Qt::AlignLeft, 1, InstalledFont(*s.document, "DejaVuSansMono"), 30, Qt::red, L"taken", 1, 0,
+      Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1, s.controller.get())));
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "B", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0, 0.1, 4, 2, 2, s.controller.get())));
+      nullptr, "B", Qt::AlignLeft, 1, InstalledFont(*s.document, "DejaVuSansMono"), 30, Qt::red,
+      L"00000000-0000-4000-8000-000000000009", 1, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 2, 2,
+      s.controller.get())));
   s.stack.Undo();
   ASSERT_TRUE(s.stack.CanRedo());
   // The page already has a watermark of that name: the add fails after the
   // font went in.
   AppTest::ModalAnswerer modal;
-  EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "C", Qt::AlignLeft, 1, sans, 30, Qt::red, 1, 0, 0.1, 4, 1, 1, s.controller.get(), L"taken")));
+  EXPECT_FALSE(s.controller->ExecuteCommand(
+      new Vyk::AddTextWatermarkAnnotationCommand(nullptr, "C", Qt::AlignLeft, 1, sans, 30, Qt::red, L"taken", 1, 0,
+                                                 Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_FALSE(s.stack.CanRedo());
   EXPECT_EQ(s.stack.GetCount(), 1);
@@ -340,14 +408,12 @@ TEST(WatermarkGroup, AFailedAddEndsARedoThatCouldNoLongerBeDone) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(4);
-  auto* first = new Vyk::AddTextWatermarkAnnotationCommand("A", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0,
-                                                           0.1, 4, 1, 1, s.controller.get());
-  auto* second = new Vyk::AddTextWatermarkAnnotationCommand("B", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0,
-                                                            0.1, 4, 2, 2, s.controller.get());
-  // Each command names its own group.
-  EXPECT_EQ(first->GetName().size(), 36);
-  EXPECT_EQ(second->GetName().size(), 36);
-  EXPECT_NE(first->GetName(), second->GetName());
+  auto* first = new Vyk::AddTextWatermarkAnnotationCommand(
+      nullptr, "A", Qt::AlignLeft, 1, InstalledFont(*s.document), 30, Qt::red, L"00000000-0000-4000-8000-000000000011",
+      1, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1, s.controller.get());
+  auto* second = new Vyk::AddTextWatermarkAnnotationCommand(
+      nullptr, "B", Qt::AlignLeft, 1, InstalledFont(*s.document), 30, Qt::red, L"00000000-0000-4000-8000-000000000012",
+      1, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 2, 2, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(first));
   ASSERT_TRUE(s.controller->ExecuteCommand(second));
   s.stack.Undo();
@@ -361,7 +427,8 @@ TEST(WatermarkGroup, AFailedAddEndsARedoThatCouldNoLongerBeDone) {
   }
   AppTest::ModalAnswerer modal;
   EXPECT_FALSE(s.controller->ExecuteCommand(
-      new Vyk::AddImageWatermarkAnnotationCommand(bad, 1, 1, 0, 4, 0.1, 3, 3, s.controller.get())));
+      new Vyk::AddImageWatermarkAnnotationCommand(nullptr, bad, 1, L"00000000-0000-4000-8000-000000000013", 1, 0,
+                                                  Vyk::AddWatermarkDialog::Anchor(4), 0.1, 3, 3, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_FALSE(s.stack.CanRedo());
   EXPECT_EQ(s.stack.GetCount(), 1);
@@ -383,9 +450,12 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   picture.setDotsPerMeterY(qRound(72 / 0.0254));
   const QString path = AppTest::TempPath("mark.png");
   ASSERT_TRUE(picture.save(path));
-  auto* add = new Vyk::AddImageWatermarkAnnotationCommand(path, 0.5, 0.4, 0, 8, 0, 1, 3, s.controller.get());
+  auto* add =
+      new Vyk::AddImageWatermarkAnnotationCommand(nullptr, path, 0.5, L"00000000-0000-4000-8000-000000000014", 0.4, 0,
+                                                  Vyk::AddWatermarkDialog::Anchor(8), 0, 1, 3, s.controller.get());
   ASSERT_TRUE(s.controller->ExecuteCommand(add));
-  const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
+  const QVector<Vyk::AnnotationPtr> group =
+      s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000014"));
   ASSERT_EQ(group.size(), 3);
   // Its printed size from its whole millimetres (200 pixels at 72 per inch
   // are about 70).
@@ -408,7 +478,8 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   EXPECT_TRUE(images[0] == images[1]);
   EXPECT_TRUE(images[1] == images[2]) << "one picture for the range";
   s.stack.Undo();
-  EXPECT_TRUE(s.document->GetAnnotationGroup(add->GetName()).isEmpty());
+  EXPECT_TRUE(
+      s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000014")).isEmpty());
   EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations(nullptr)->empty());
   s.stack.Redo();
   const QString saved = s.Save("pictures.pdf");
@@ -416,21 +487,26 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
   for (int page = 1; page <= 3; ++page)
     EXPECT_EQ(Watermarks(saved, page).size(), 1) << page;
 
-  // A picture of 16 bits a channel, as many PNGs are, is taken as well.
+  // A picture in a pixel format the document does not take (16 bits a
+  // channel) fails the first redo with an error shown, and nothing stays.
+  AppTest::ModalAnswerer modal;
   QImage deep(40, 20, QImage::Format_RGBA64);
   deep.fill(QColor(20, 200, 20, 128));
   const QString deepPath = AppTest::TempPath("deep.png");
   ASSERT_TRUE(deep.save(deepPath));
   ASSERT_EQ(QImage(deepPath).format(), QImage::Format_RGBA64);
-  auto* second = new Vyk::AddImageWatermarkAnnotationCommand(deepPath, 1, 1, 0, 0, 0.1, 4, 4, s.controller.get());
-  ASSERT_TRUE(s.controller->ExecuteCommand(second));
-  EXPECT_EQ(s.document->GetAnnotationGroup(second->GetName()).size(), 1);
+  EXPECT_FALSE(s.controller->ExecuteCommand(
+      new Vyk::AddImageWatermarkAnnotationCommand(nullptr, deepPath, 1, L"00000000-0000-4000-8000-000000000015", 1, 0,
+                                                  Vyk::AddWatermarkDialog::Anchor(0), 0.1, 4, 4, s.controller.get())));
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_TRUE(s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000015")).isEmpty());
+  EXPECT_TRUE(s.document->GetPdfPage(4)->GetAnnotations(nullptr)->empty());
 
   // A file that is no picture fails the first redo, and nothing stays.
-  AppTest::ModalAnswerer modal;
-  EXPECT_FALSE(s.controller->ExecuteCommand(new Vyk::AddImageWatermarkAnnotationCommand(
-      saved, 1, 1, 0, 4, 0.1, 1, 1, s.controller.get())));
-  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_FALSE(s.controller->ExecuteCommand(
+      new Vyk::AddImageWatermarkAnnotationCommand(nullptr, saved, 1, L"00000000-0000-4000-8000-000000000016", 1, 0,
+                                                  Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1, s.controller.get())));
+  EXPECT_EQ(modal.errors.size(), 2);
   EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations(nullptr)->size(), 1);
 }
 
@@ -458,14 +534,19 @@ TEST(WatermarkGroup, BothKindsGrowWithTheContentScale) {
     SCOPED_TRACE(c.content);
     Vyk::SetContentScaleFactor(c.content);
     AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
-    auto* text = new Vyk::AddTextWatermarkAnnotationCommand("COPY\nTWO", Qt::AlignLeft, 1.0, StandardFont(0), 30,
-                                                            QColor(0, 0, 255), 1.0, 0, 0.1, 4, 1, 1,
-                                                            s.controller.get());
+    auto* text = new Vyk::AddTextWatermarkAnnotationCommand(
+        nullptr, "COPY\nTWO", Qt::AlignLeft, 1.0, InstalledFont(*s.document), 30, QColor(0, 0, 255),
+        L"00000000-0000-4000-8000-000000000017", 1.0, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1,
+        s.controller.get());
     ASSERT_TRUE(s.controller->ExecuteCommand(text));
-    auto* image = new Vyk::AddImageWatermarkAnnotationCommand(path, 0.5, 1, 0, 4, 0.1, 2, 2, s.controller.get());
+    auto* image =
+        new Vyk::AddImageWatermarkAnnotationCommand(nullptr, path, 0.5, L"00000000-0000-4000-8000-000000000018", 1, 0,
+                                                    Vyk::AddWatermarkDialog::Anchor(4), 0.1, 2, 2, s.controller.get());
     ASSERT_TRUE(s.controller->ExecuteCommand(image));
-    const Vyk::AnnotationPtr written = s.document->GetAnnotationGroup(text->GetName()).value(0);
-    const Vyk::AnnotationPtr drawn = s.document->GetAnnotationGroup(image->GetName()).value(0);
+    const Vyk::AnnotationPtr written =
+        s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000017")).value(0);
+    const Vyk::AnnotationPtr drawn =
+        s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000018")).value(0);
     ASSERT_TRUE(written && drawn);
     const QSizeF textBox(written->GetBoundingRect().width, written->GetBoundingRect().height);
     const QSizeF pictureBox(drawn->GetBoundingRect().width, drawn->GetBoundingRect().height);

@@ -20,6 +20,26 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+
+// Every reply widget of the editor, depth first: a reply before its replies.
+QVector<AnnotationReplayWidget*> RepliesDepthFirst(const AnnotationContentEditorWidget* editor) {
+  QVector<AnnotationReplayWidget*> all;
+  if (!editor)
+    return all;
+  QVector<AnnotationReplayWidget*> pending = editor->GetReplyWidgets();
+  while (!pending.isEmpty()) {
+    AnnotationReplayWidget* widget = pending.takeFirst();
+    all.append(widget);
+    const QList<AnnotationReplayWidget*> nested = widget->GetReplayWidgets();
+    for (int i = nested.size() - 1; i >= 0; --i)
+      pending.prepend(nested[i]);
+  }
+  return all;
+}
+
+} // namespace
+
 PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& owner, QGraphicsItem* pageItem,
                                                  QGraphicsItem* parent, const QPointF& topLeft)
     : AnnotationViewItem(owner, pageItem, parent) {
@@ -30,21 +50,27 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& owner, QGr
   margin = 5;
   if (owner && owner->IsMarkupAnnotation())
     m_popUp = owner->GetPopUpAnnotation();
-  editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, owner, nullptr);
-  editor->setFixedSize(kDefaultSide, kDefaultSide);
   proxy = new QGraphicsProxyWidget(this);
-  proxy->setWidget(editor);
   proxy->setPos(0, 0);
+  BuildEditor();
   AttachPrediction(new PopUpAnnotationViewItemPrediction(this));
   // The resize cursors follow the pointer over the frame band.
   SetItemAcceptHoverEvents(true);
+}
+
+void PopUpAnnotationViewItem::BuildEditor() {
+  const QSize side(static_cast<int>(std::floor(rect.width() + 1e-6)),
+                   static_cast<int>(std::floor(rect.height() + 1e-6)));
+  editor = new AnnotationContentEditorWidget(side.width(), side.height(), GetAnnotation(), nullptr);
+  editor->setFixedSize(side);
+  proxy->setWidget(editor);
   bool connected =
       connect(editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
   connected = connect(editor, &AnnotationContentEditorWidget::Rejected, this,
                       [this]() {
                         // Nothing was written: the boxes show the stored texts again.
                         editor->SetContentText(GetAnnotation()->GetAnnotationContent());
-                        for (AnnotationReplayWidget* reply : editor->GetAllReplayWidgets())
+                        for (AnnotationReplayWidget* reply : RepliesDepthFirst(editor))
                           reply->SetContentText(reply->GetAnnotation()->GetAnnotationContent());
                         EmitClosePopUp();
                         Hide();
@@ -64,6 +90,26 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& owner, QGr
               connected;
   Q_ASSERT(connected);
   Q_UNUSED(connected);
+}
+
+void PopUpAnnotationViewItem::RebuildEditor() {
+  // An editor shows the replies as they stood when it was made: a new one
+  // shows them as they stand now. The note's typed text stays; reply texts
+  // typed but not accepted go with their widgets.
+  AnnotationContentEditorWidget* old = editor;
+  const QString typed = old ? old->GetContentText() : QString();
+  if (old) {
+    // Hidden first: let go by the proxy, a shown widget would become a
+    // window of its own. Deleted later: the request that led here may still
+    // run in one of its reply widgets.
+    old->hide();
+    proxy->setWidget(nullptr);
+    old->deleteLater();
+  }
+  BuildEditor();
+  editor->SetContentText(typed);
+  FitEditor();
+  TestProbe::StateChanged();
 }
 
 PopUpAnnotationViewItem* PopUpAnnotationViewItem::Find(QGraphicsItem* pageItem, const AnnotationPtr& parent) {
@@ -113,16 +159,15 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
       popUp->SetBorderRect(r);
   }
   popUp->ConnectPlacement(controller);
-  AnnotationContentEditorWidget* editor = popUp->GetEditor();
   // Closing and the reply requests go to the controller's slots.
   controller->ConnectAnnotationViewItem(popUp);
   const bool connected =
       connect(popUp, &AnnotationViewItem::SaveContent, controller, &AnnotationController::ProcessContentChangeRequest) &&
       // Replies added or deleted anywhere (the panel, undo) show in the open note.
-      connect(controller, &AnnotationController::PDFAnnotationReplyAdded, editor,
-              [editor](AnnotationPtr, AnnotationPtr, int) { editor->ReloadReplies(); }) &&
-      connect(controller, &AnnotationController::PDFAnnotationReplyRemoved, editor,
-              [editor](AnnotationPtr) { editor->ReloadReplies(); });
+      connect(controller, &AnnotationController::PDFAnnotationReplyAdded, popUp,
+              [popUp](AnnotationPtr, AnnotationPtr, int) { popUp->RebuildEditor(); }) &&
+      connect(controller, &AnnotationController::PDFAnnotationReplyRemoved, popUp,
+              [popUp](AnnotationPtr) { popUp->RebuildEditor(); });
   Q_ASSERT(connected);
   Q_UNUSED(connected);
   TestProbe::StateChanged();
@@ -195,7 +240,7 @@ void PopUpAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphic
 void PopUpAnnotationViewItem::GetTypedReplies(QVector<AnnotationPtr>& replies, QStringList& texts) const {
   replies.clear();
   texts.clear();
-  for (AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
+  for (AnnotationReplayWidget* reply : RepliesDepthFirst(editor)) {
     replies.append(reply->GetAnnotation());
     texts.append(reply->GetText());
   }

@@ -106,6 +106,10 @@ private:
   void FollowPageItem();
   // The editor's size follows the window's.
   void FitEditor();
+  // A new editor of the window's size in the proxy, wired to the window.
+  void BuildEditor();
+  // The editor made again, after the replies changed; the typed note stays.
+  void RebuildEditor();
   // The window's geometry changes go to the controller as undoable steps.
   void ConnectPlacement(AnnotationController* controller);
 

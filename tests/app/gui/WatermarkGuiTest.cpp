@@ -172,8 +172,8 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", file));
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   const QString picture = Files("mark.png");
-  ASSERT_EQ(RunProgram("convert", {"-size", "160x80", "gradient:red-blue", "-units", "PixelsPerInch", "-density",
-                                   "72", picture}),
+  ASSERT_EQ(RunProgram("convert", {"-size", "160x80", "gradient:red-blue", "-depth", "8", "-units", "PixelsPerInch",
+                                   "-density", "72", picture}),
             0);
   Start({file});
   QJsonObject state;
