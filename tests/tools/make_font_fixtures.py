@@ -126,7 +126,7 @@ def fixtures():
         "/CIDSystemInfo 3 dict dup begin\n/Registry (Adobe) def\n/Ordering (Identity) def\n/Supplement 0 def",
         "1 begincidrange\n<41> <43> 3\nendcidrange"))
     # The system info as a reference to an object of the file, and the
-    # mappings written as bfchar: in an encoding CMap they give CIDs.
+    # mappings written as bfchar, which in an encoding CMap map no code.
     out["cmap-cidsysteminfo-indirect-bfchar"] = embedded_cmap_fixture(encoding_cmap(
         "/CIDSystemInfo 15 0 R def",
         "3 beginbfchar\n<41> <0005>\n<42> <0006>\n<43> <0009>\nendbfchar"),

@@ -3,6 +3,8 @@
 #include "pdf/Raise.h"
 #include "pdf/dal/helpers/CMapReader.h"
 
+#include <utility>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -95,7 +97,9 @@ void CIDToUnicodeCMap::Unicode2CID(const std::u16string& unicode, size_t& length
     cid = (cid << 8) | static_cast<unsigned char>(code[i]);
 }
 
-void CIDToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
+void CIDToUnicodeCMap::Load(IO::Stream::Ptr stream) { LoadAt(std::move(stream), 0); }
+
+void CIDToUnicodeCMap::LoadAt(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -104,7 +108,7 @@ void CIDToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   target.cidToUnicode = this;
   target.useCMap = [this, depth](const std::string& name) {
     m_parent = std::make_shared<CIDToUnicodeCMap>();
-    m_parent->LoadStandard(name, depth + 1);
+    m_parent->LoadStandardAt(name, depth + 1);
   };
   try {
     CMapReader::Read(stream, target);
@@ -114,7 +118,9 @@ void CIDToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   }
 }
 
-void CIDToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
+void CIDToUnicodeCMap::LoadStandard(const std::string& name) { LoadStandardAt(name, 0); }
+
+void CIDToUnicodeCMap::LoadStandardAt(const std::string& name, int depth) {
   if (name.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
@@ -122,7 +128,7 @@ void CIDToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
   const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, false);
   if (!stream)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  Load(stream, depth);
+  LoadAt(stream, depth);
 }
 
 void CIDToUnicodeCMap::LoadStandard(const std::string& registry, const std::string& ordering) {

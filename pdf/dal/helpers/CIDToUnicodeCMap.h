@@ -22,14 +22,19 @@ public:
   void Unicode2CID(const std::u16string& unicode, size_t& length, CID& cid) const;
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }
 
-  void Load(IO::Stream::Ptr stream, int depth = 0);
-  void LoadStandard(const std::string& name, int depth = 0);
+  void Load(IO::Stream::Ptr stream);
+  void LoadStandard(const std::string& name);
   void LoadStandard(const std::string& registry, const std::string& ordering);
 
   std::vector<BFChar> chars;
   std::vector<BFRange> ranges;
 
 private:
+  // The load of a CMap that usecmap names depth levels below the one asked
+  // for; a chain deeper than MaxUseDepth (a cycle) is refused.
+  void LoadAt(IO::Stream::Ptr stream, int depth);
+  void LoadStandardAt(const std::string& name, int depth);
+
   Ptr m_parent;
 };
 

@@ -21,8 +21,11 @@ namespace Helpers {
 
 namespace CMapReaderDetail {
 
+// The built-in programs, resource comments and all; each is parsed anew by
+// every LoadStandard that names it (nothing keeps a loaded CMap).
 const char kIdentityH[] = "%!PS-Adobe-3.0 Resource-CMap\n"
                           "%%BeginResource: CMap (Identity-H)\n"
+                          "\n"
                           "/CIDInit /ProcSet findresource begin\n"
                           "12 dict begin\n"
                           "begincmap\n"
@@ -39,14 +42,36 @@ const char kIdentityH[] = "%!PS-Adobe-3.0 Resource-CMap\n"
                           "  <0000> <FFFF>\n"
                           "endcodespacerange\n"
                           "1 begincidrange\n"
-                          "<0000> <FFFF> 0\n"
+                          "  <0000> <FFFF> 0\n"
                           "endcidrange\n"
                           "endcmap\n"
+                          "\n"
                           "CMapName currentdict /CMap defineresource pop\n"
                           "end\n"
                           "end\n";
 
 const char kIdentityV[] = "%!PS-Adobe-3.0 Resource-CMap\n"
+                          "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%\n"
+                          "%% Identity-V: the vertical form of Identity-H.\n"
+                          "%%\n"
+                          "%% Every two-byte code from <0000> to <FFFF> selects the CID of the same\n"
+                          "%% value, as in Identity-H, whose mappings this CMap takes over through\n"
+                          "%% usecmap; it adds no mapping of its own. Only the writing mode differs:\n"
+                          "%% WMode 1, so that text shown with a font of this encoding advances\n"
+                          "%% downwards, each glyph placed by its vertical metrics (the W2 and DW2\n"
+                          "%% entries of the CIDFont, or their defaults).\n"
+                          "%%\n"
+                          "%% The character collection is Adobe-Identity-0: the CIDs carry no meaning\n"
+                          "%% of their own and are glyph indices of the font program when it is a\n"
+                          "%% TrueType font with an identity CIDToGIDMap. Text extraction therefore\n"
+                          "%% needs the font's ToUnicode map. CMapType 1: a map to CIDs.\n"
+                          "%%\n"
+                          "%% Glyphs hang from the vertical origin; a font without vertical metrics\n"
+                          "%% takes the default origin and an advance of 1000 units of glyph space.\n"
+                          "%%\n"
+                          "%% Built into the reader, so that no file is needed for this name; a file\n"
+                          "%% named Identity-V in the CMap folder is not consulted.\n"
+                          "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%\n"
                           "%%BeginResource: CMap (Identity-V)\n"
                           "/CIDInit /ProcSet findresource begin\n"
                           "12 dict begin\n"
@@ -67,6 +92,25 @@ const char kIdentityV[] = "%!PS-Adobe-3.0 Resource-CMap\n"
                           "end\n";
 
 const char kAdobeIdentityUCS2[] = "%!PS-Adobe-3.0 Resource-CMap\n"
+                                  "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%\n"
+                                  "%% Adobe-Identity-UCS2: the Unicode map of the Adobe-Identity-0\n"
+                                  "%% collection.\n"
+                                  "%%\n"
+                                  "%% Every two-byte code or CID from <0000> to <FFFF> maps to the single\n"
+                                  "%% UTF-16 unit of the same value, through one bfrange. Codes outside the\n"
+                                  "%% two-byte codespace map to nothing; code <0000> maps to U+0000.\n"
+                                  "%%\n"
+                                  "%% It stands for the ToUnicode map of a composite font whose CIDs are\n"
+                                  "%% the Unicode values themselves, and for the CID-to-Unicode map that the\n"
+                                  "%% registry Adobe and the ordering Identity name.\n"
+                                  "%%\n"
+                                  "%% Surrogate units are mapped as they stand: a character outside the Basic\n"
+                                  "%% Multilingual Plane takes two codes, one per unit, as UTF-16 writes it.\n"
+                                  "%% CMapType 2 marks a map to Unicode rather than to CIDs; the entry counts\n"
+                                  "%% written before the section keywords are not read.\n"
+                                  "%%\n"
+                                  "%% Built into the reader, so that no file is needed for this name.\n"
+                                  "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%\n"
                                   "%%BeginResource: CMap (Adobe-Identity-UCS2)\n"
                                   "/CIDInit /ProcSet findresource begin\n"
                                   "12 dict begin\n"
@@ -186,41 +230,6 @@ void ReadCIDChars(Tokens& tokens, EncodingCMap& map) {
   }
 }
 
-// The value of a bfchar or bfrange destination string, big-endian; what an
-// encoding CMap written with bf lines (or one stream serving as both the
-// encoding and the ToUnicode map) means by it is a CID.
-CID StringCID(const std::string& text) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < text.size() && i < 4; ++i)
-    value = (value << 8) | static_cast<unsigned char>(text[i]);
-  return static_cast<CID>(value);
-}
-
-void ReadBFCharsAsCIDs(Tokens& tokens, EncodingCMap& map) {
-  for (;;) {
-    const COS::ConstObjectPtr code = tokens.Next();
-    if (Is(code, "endbfchar"))
-      return;
-    const COS::ConstObjectPtr dst = tokens.Next();
-    if (dst->type == COS::Object::Type::String)
-      map.cidChars.emplace_back(code->text, StringCID(dst->text));
-  }
-}
-
-void ReadBFRangesAsCIDs(Tokens& tokens, EncodingCMap& map) {
-  for (;;) {
-    const COS::ConstObjectPtr low = tokens.Next();
-    if (Is(low, "endbfrange"))
-      return;
-    const COS::ConstObjectPtr high = tokens.Next();
-    const COS::ConstObjectPtr dst = tokens.Next();
-    if (low->text.size() != high->text.size())
-      return;
-    if (dst->type == COS::Object::Type::String)
-      map.cidRanges.emplace_back(low->text, high->text, StringCID(dst->text));
-  }
-}
-
 void ReadCIDRanges(Tokens& tokens, std::vector<CIDRange>& ranges, const char* end, bool notdef) {
   for (;;) {
     const COS::ConstObjectPtr low = tokens.Next();
@@ -329,15 +338,11 @@ bool Apply(Tokens& tokens, COS::ConstObjectPtr token, const COS::ConstObjectPtr&
       ReadBFChars(tokens, *target.toUnicode);
     else if (target.cidToUnicode)
       ReadBFChars(tokens, *target.cidToUnicode);
-    else if (!damaged && target.encoding)
-      ReadBFCharsAsCIDs(tokens, *target.encoding);
   } else if (Is(token, "beginbfrange")) {
     if (target.toUnicode)
       ReadBFRanges(tokens, *target.toUnicode);
     else if (target.cidToUnicode)
       ReadBFRanges(tokens, *target.cidToUnicode);
-    else if (!damaged && target.encoding)
-      ReadBFRangesAsCIDs(tokens, *target.encoding);
   } else if (!damaged && target.encoding && Is(token, "begincidchar")) {
     ReadCIDChars(tokens, *target.encoding);
   } else if (!damaged && target.encoding && Is(token, "begincidrange")) {

@@ -6,6 +6,8 @@
 #include "pdf/dal/helpers/CMapReader.h"
 #include "pdf/io/ConstStringBuffer.h"
 
+#include <utility>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -101,7 +103,9 @@ void EncodingCMap::CID2CharCode(CID cid, std::string& code) const {
   MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
 }
 
-void EncodingCMap::Load(IO::Stream::Ptr stream, int depth) {
+void EncodingCMap::Load(IO::Stream::Ptr stream) { LoadAt(std::move(stream), 0); }
+
+void EncodingCMap::LoadAt(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   cidChars.clear();
   cidRanges.clear();
@@ -111,7 +115,7 @@ void EncodingCMap::Load(IO::Stream::Ptr stream, int depth) {
   target.encoding = this;
   target.useCMap = [this, depth](const std::string& name) {
     m_parent = std::make_shared<EncodingCMap>();
-    m_parent->LoadStandard(name, depth + 1);
+    m_parent->LoadStandardAt(name, depth + 1);
   };
   try {
     CMapReader::Read(stream, target);
@@ -121,7 +125,7 @@ void EncodingCMap::Load(IO::Stream::Ptr stream, int depth) {
   }
 }
 
-void EncodingCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_CMap>& stream) {
+void EncodingCMap::Load(ADP::Memory::SwapablePtr<ADP::Stream_CMap> stream) {
   if (!stream)
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
   // One stream may serve a Type 0 font as both its encoding and its
@@ -133,7 +137,9 @@ void EncodingCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_CMap>& stream
   Load(std::make_shared<IO::ConstStringBuffer>(data));
 }
 
-void EncodingCMap::LoadStandard(const std::string& name, int depth) {
+void EncodingCMap::LoadStandard(const std::string& name) { LoadStandardAt(name, 0); }
+
+void EncodingCMap::LoadStandardAt(const std::string& name, int depth) {
   if (name.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
@@ -141,7 +147,7 @@ void EncodingCMap::LoadStandard(const std::string& name, int depth) {
   const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, true);
   if (!stream)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  Load(stream, depth);
+  LoadAt(stream, depth);
 }
 
 } // namespace Helpers

@@ -30,10 +30,10 @@ public:
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }
   const Ptr& GetUseCMap() const { return m_parent; }
 
-  void Load(IO::Stream::Ptr stream, int depth = 0);
-  void Load(const ADP::Memory::SwapablePtr<ADP::Stream_CMap>& stream);
+  void Load(IO::Stream::Ptr stream);
+  void Load(ADP::Memory::SwapablePtr<ADP::Stream_CMap> stream);
   // "Identity-H" and "Identity-V" are built in; any other name is a shipped CMap file.
-  void LoadStandard(const std::string& name, int depth = 0);
+  void LoadStandard(const std::string& name);
 
   bool horizontal = true;
   std::vector<CIDChar> cidChars;
@@ -41,6 +41,11 @@ public:
   std::vector<CIDRange> notdefRanges;
 
 private:
+  // The load of a CMap that usecmap names depth levels below the one asked
+  // for; a chain deeper than MaxUseDepth (a cycle) is refused.
+  void LoadAt(IO::Stream::Ptr stream, int depth);
+  void LoadStandardAt(const std::string& name, int depth);
+
   Ptr m_parent;
 };
 

@@ -6,6 +6,8 @@
 #include "pdf/dal/helpers/CMapReader.h"
 #include "pdf/io/ConstStringBuffer.h"
 
+#include <utility>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -114,7 +116,9 @@ void ToUnicodeCMap::Unicode2CharCode(const std::u16string& unicode, size_t& leng
   MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
 }
 
-void ToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
+void ToUnicodeCMap::Load(IO::Stream::Ptr stream) { LoadAt(std::move(stream), 0); }
+
+void ToUnicodeCMap::LoadAt(IO::Stream::Ptr stream, int depth) {
   codespaces.clear();
   chars.clear();
   ranges.clear();
@@ -123,7 +127,7 @@ void ToUnicodeCMap::Load(IO::Stream::Ptr stream, int depth) {
   target.toUnicode = this;
   target.useCMap = [this, depth](const std::string& name) {
     m_parent = std::make_shared<ToUnicodeCMap>();
-    m_parent->LoadStandard(name, depth + 1);
+    m_parent->LoadStandardAt(name, depth + 1);
   };
   try {
     CMapReader::Read(stream, target);
@@ -148,7 +152,7 @@ void ToUnicodeCMap::LoadDamaged(IO::Stream::Ptr stream) {
   }
 }
 
-void ToUnicodeCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream) {
+void ToUnicodeCMap::Load(ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode> stream) {
   if (!stream)
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
   // One stream may serve a Type 0 font as both its encoding and its
@@ -160,7 +164,9 @@ void ToUnicodeCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnico
   Load(std::make_shared<IO::ConstStringBuffer>(data));
 }
 
-void ToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
+void ToUnicodeCMap::LoadStandard(const std::string& name) { LoadStandardAt(name, 0); }
+
+void ToUnicodeCMap::LoadStandardAt(const std::string& name, int depth) {
   if (name.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxUseDepth)
@@ -168,7 +174,7 @@ void ToUnicodeCMap::LoadStandard(const std::string& name, int depth) {
   const IO::Stream::Ptr stream = CMapReader::OpenStandard(name, false);
   if (!stream)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  Load(stream, depth);
+  LoadAt(stream, depth);
 }
 
 } // namespace Helpers

@@ -33,16 +33,20 @@ public:
 
   // Parses a CMap program; a program the strict reading refuses is read again
   // from its first mapping section (LoadDamaged).
-  void Load(IO::Stream::Ptr stream, int depth = 0);
+  void Load(IO::Stream::Ptr stream);
   void LoadDamaged(IO::Stream::Ptr stream);
-  void Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream);
+  void Load(ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode> stream);
   // "Adobe-Identity-UCS2" is built in; any other name is a shipped CMap file.
-  void LoadStandard(const std::string& name, int depth = 0);
+  void LoadStandard(const std::string& name);
 
   std::vector<BFChar> chars;
   std::vector<BFRange> ranges;
 
 private:
+  // The load of a CMap that usecmap names depth levels below the one asked
+  // for; a chain deeper than MaxUseDepth (a cycle) is refused.
+  void LoadAt(IO::Stream::Ptr stream, int depth);
+  void LoadStandardAt(const std::string& name, int depth);
   // CharCode2Unicode without raising: false where it raises
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" or the code is empty (length as there),
   // so that a parent's answer is taken or passed over without an exception.

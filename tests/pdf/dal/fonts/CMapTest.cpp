@@ -429,23 +429,17 @@ TEST(EncodingCMap, SystemInfoWrittenAnyWayLeavesTheMappingsRead) {
   }
 }
 
-// bfchar and bfrange lines in an encoding CMap map codes to CIDs: the value
-// of the destination string.
-TEST(EncodingCMap, BfLinesGiveCIDs) {
+// bfchar and bfrange lines are Unicode mappings: an encoding CMap reads
+// past them and maps no code by them (pdftoppm draws such codes as CID 0).
+TEST(EncodingCMap, BfLinesMapNoCodes) {
   const auto map = Encoding("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
                             "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
                             "2 beginbfchar <0001> <0041> <0002> <0105> endbfchar\n"
-                            "1 beginbfrange <0010> <0012> <0200> endbfrange");
-  const std::pair<std::string, CID> cases[] = {{std::string("\0\1", 2), 0x41u},
-                                               {std::string("\0\2", 2), 0x105u},
-                                               {std::string("\0\x11", 2), 0x201u}};
-  for (const auto& c : cases) {
-    size_t length = 0;
-    CID cid = 0;
-    map->CharCode2CID(c.first, length, cid);
-    EXPECT_EQ(cid, c.second);
-    EXPECT_EQ(length, 2u);
-  }
+                            "1 beginbfrange <0010> <0012> <0200> endbfrange\n"
+                            "1 begincidrange <0020> <0021> 7 endcidrange");
+  EXPECT_TRUE(map->cidChars.empty());
+  ASSERT_EQ(map->cidRanges.size(), 1u) << "the sections after the bf lines are read";
+  EXPECT_EQ(map->cidRanges[0].firstCID, 7u);
 }
 
 TEST(EncodingCMap, BuiltInIdentitiesAndUseCMap) {
@@ -550,6 +544,26 @@ TEST(PredefinedCMaps, BuiltInNamesBelongToTheirClass) {
   toUnicode->LoadStandard("Adobe-Identity-UCS2");
   size_t length = 0;
   EXPECT_EQ(Decode(*toUnicode, std::string("\x04\x30", 2), length), u"\u0430");
+}
+
+// The built-in programs are complete resource texts of 482, 1,554 and 1,472
+// bytes with their final zero byte, and each class opens only its own.
+TEST(PredefinedCMaps, BuiltInTextsAndTheirSizes) {
+  const struct {
+    const char* name;
+    bool encoding;
+    int64_t size;
+  } cases[] = {{"Identity-H", true, 481}, {"Identity-V", true, 1553}, {"Adobe-Identity-UCS2", false, 1471}};
+  for (const auto& c : cases) {
+    const IO::Stream::Ptr text = CMapReader::OpenStandard(c.name, c.encoding);
+    ASSERT_TRUE(text) << c.name;
+    EXPECT_EQ(text->GetSize(), c.size) << c.name;
+    std::string bytes;
+    text->GetChars(0, c.size, bytes);
+    EXPECT_EQ(bytes.compare(0, 29, "%!PS-Adobe-3.0 Resource-CMap\n"), 0) << c.name;
+    EXPECT_NE(bytes.find("endcmap"), std::string::npos) << c.name;
+    EXPECT_FALSE(CMapReader::OpenStandard(c.name, !c.encoding)) << c.name;
+  }
 }
 
 // A registry and an ordering name the file registry-ordering-UCS2; Adobe and

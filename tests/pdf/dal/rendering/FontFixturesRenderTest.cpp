@@ -49,11 +49,12 @@ struct FontCase {
 // Every font here was refused whole or drawn with the wrong glyphs before.
 const FontCase kCases[] = {
     // Encoding CMaps: a system-info dictionary without "end def", one given as
-    // a reference (with bfchar lines, code to CID), one stream both the
-    // encoding and the ToUnicode map.
+    // a reference (with bfchar lines, which map no code to a CID there: the
+    // codes draw as CID 0, as pdftoppm draws them), one stream both the
+    // encoding and the ToUnicode map (its text still read through the latter).
     {"cmap-cidsysteminfo-unclosed", "", nullptr},
-    {"cmap-cidsysteminfo-indirect-bfchar", "", nullptr, true},
-    {"cmap-encoding-and-tounicode", std::string("\0\1\0\2\0\3", 6), u"ABC", true},
+    {"cmap-cidsysteminfo-indirect-bfchar", "", nullptr},
+    {"cmap-encoding-and-tounicode", std::string("\0\1\0\2\0\3", 6), u"ABC"},
     // A simple TrueType font with /Encoding /Identity-H.
     {"truetype-identity-h", "ABC", u"ABC"},
     // A standard font whose descriptor holds only /Type.
