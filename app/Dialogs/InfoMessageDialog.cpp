@@ -12,7 +12,6 @@ InfoMessageDialog::InfoMessageDialog(const QString& text, QWidget* parent, int m
   setWindowTitle(tr("Information"));
   AddMessage(PadText(text), std::min(UIScaled(800), minWidth > 0 ? minWidth : UIScaled(300)), UIScaled(800));
   AddButtonRow(nullptr, m_ok, nullptr, nullptr, nullptr);
-  m_ok->setDefault(true);
 }
 
 void InfoMessageDialog::Exec(const QString& text, QWidget* parent, int minWidth) {
