@@ -14,8 +14,8 @@ const int kYesNo = QuestionMessageDialog::Yes | QuestionMessageDialog::No;
 const int kYesNoCancel = kYesNo | QuestionMessageDialog::Cancel;
 
 // Escape never counts as Yes: it answers Cancel where Cancel is offered.
-int EscapeAnswer(int buttons) {
-  return buttons == kYesNoCancel ? QuestionMessageDialog::Cancel : QuestionMessageDialog::No;
+int EscapeAnswer(bool cancelOffered) {
+  return cancelOffered ? QuestionMessageDialog::Cancel : QuestionMessageDialog::No;
 }
 
 // A box closed through the window system ends with 0 and answers Cancel.
@@ -25,11 +25,10 @@ int AnswerOf(int result) { return result == 0 ? QuestionMessageDialog::Cancel : 
 
 QuestionMessageDialog::QuestionMessageDialog(const QString& text, int buttons, const QString& title, QWidget* parent,
                                              int minWidth)
-    : MessageDialog(":/Images/MessageBox/Question.svg", parent), m_buttons(buttons),
-      m_yes(new StandardButton(tr("Y&es"), this)), m_no(new StandardButton(tr("&No"), this)),
-      m_cancel(new StandardButton(tr("&Cancel"), this)) {
+    : MessageDialog(":/Images/MessageBox/Question.svg", parent), m_yes(new StandardButton(tr("Y&es"), this)),
+      m_no(new StandardButton(tr("&No"), this)), m_cancel(new StandardButton(tr("&Cancel"), this)) {
   setWindowTitle(title.isEmpty() ? tr("Question") : title);
-  AddMessage(PadText(text), std::min(UIScaled(800), minWidth > 0 ? minWidth : UIScaled(300)), UIScaled(800));
+  AddMessage(PadText(text), std::min(UIScaled(800), minWidth != 0 ? minWidth : UIScaled(300)), UIScaled(800));
   connect(m_ok, &QPushButton::clicked, this, &QuestionMessageDialog::OnOkClicked);
   connect(m_yes, &QPushButton::clicked, this, &QuestionMessageDialog::OnYesClicked);
   connect(m_no, &QPushButton::clicked, this, &QuestionMessageDialog::OnNoClicked);
@@ -57,14 +56,13 @@ int QuestionMessageDialog::Exec(const QString& text, int buttons, int focusButto
                                 QWidget* parent, int minWidth) {
   QuestionMessageDialog dialog(text, buttons, title, parent, minWidth);
   if (QPushButton* focus = dialog.GetButton(focusButton))
-    if (focus->isVisibleTo(&dialog))
-      dialog.SetInitialFocus(focus);
+    dialog.SetInitialFocus(focus);
   return QuestionMessageDialogDetail::AnswerOf(dialog.exec());
 }
 
 void QuestionMessageDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    done(QuestionMessageDialogDetail::EscapeAnswer(m_buttons));
+    done(QuestionMessageDialogDetail::EscapeAnswer(m_cancel->isVisibleTo(this)));
     return;
   }
   // Return and Enter are handled by the focused button before they get here;

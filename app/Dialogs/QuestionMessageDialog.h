@@ -35,7 +35,6 @@ private slots:
 private:
   QPushButton* GetButton(int code) const;
 
-  int m_buttons;
   StandardButton* m_yes;
   StandardButton* m_no;
   StandardButton* m_cancel;
