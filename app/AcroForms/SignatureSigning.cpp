@@ -24,7 +24,8 @@ SignatureSigning::Outcome SignatureSigning::Run(QWidget* parent, PdfDocument* do
           ? QObject::tr("The document will be signed and then saved along with all pending changes. Do you want to continue?")
           : QObject::tr("The document will be signed and saved. Do you want to continue?");
   // clang-format on
-  if (QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNo, QuestionMessageDialog::No, QString(), parent,
+  if (QuestionMessageDialog::Exec(question, (QuestionMessageDialog::Yes | QuestionMessageDialog::No),
+                                  QuestionMessageDialog::No, QString(), parent,
                                   UIScaled(350)) != QuestionMessageDialog::Yes)
     return NotSigned;
   QString path, password;

@@ -295,6 +295,11 @@ void TestProbe::WriteSnapshot() {
 
 void TestProbe::WriteBox(QWidget* dialog) {
   QString text = dialog->property("probeText").toString();
+  // A message box shows its text in its message label.
+  if (text.isEmpty()) {
+    if (auto* message = dialog->findChild<QLabel*>("MessageText"))
+      text = message->text();
+  }
   if (text.isEmpty()) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog))
       text = box->text();

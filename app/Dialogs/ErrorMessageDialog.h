@@ -1,10 +1,12 @@
 #pragma once
-// The modal error box: what failed in plain words, with a copy button.
-// One box at a time and only on the GUI thread: from another thread the box is
-// posted to the GUI thread; while one is shown a further one is only logged.
+// The modal error box: the text of what failed, with a copy button.
 #include "common/Errors.h"
 
 #include "app/Dialogs/MessageDialog.h"
+#include "app/Widgets/StandardButton.h"
+
+#include <QString>
+#include <QWidget>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -14,14 +16,10 @@ class ErrorMessageDialog : public MessageDialog {
 public:
   ErrorMessageDialog(const QString& text, QWidget* parent);
 
-  // The list in plain words (the codes, functions and lines go to the log);
-  // lead names the action or the file that failed, above them.
+  // The list's multi-line text: per error, newest last, "#n:" and its code,
+  // function, line and data lines.
   static void Exec(const KOB::Errors& errors, QWidget* parent);
-  static void Exec(const QString& lead, const KOB::Errors& errors, QWidget* parent);
   static void Exec(const QString& text, QWidget* parent);
-  // A box is being shown now.
-  static bool IsShowing();
-  QPushButton* GetCopyButton() const { return m_copy; }
 
 public slots:
   // Puts exactly the shown text on the clipboard.

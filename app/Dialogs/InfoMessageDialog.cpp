@@ -10,9 +10,8 @@ namespace Vyk {
 InfoMessageDialog::InfoMessageDialog(const QString& text, QWidget* parent, int minWidth)
     : MessageDialog(":/Images/MessageBox/Information.svg", parent) {
   setWindowTitle(tr("Information"));
-  AddMessage(PadText(text), std::min(UIScaled(800), minWidth > 0 ? minWidth : UIScaled(300)), UIScaled(800));
+  AddMessage(PadText(text), std::min(UIScaled(800), minWidth != 0 ? minWidth : UIScaled(300)), UIScaled(800));
   AddButtonRow(nullptr, m_ok, nullptr, nullptr, nullptr);
-  m_ok->setDefault(true);
 }
 
 void InfoMessageDialog::Exec(const QString& text, QWidget* parent, int minWidth) {

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QVariant>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -32,18 +31,17 @@ MessageDialog::MessageDialog(const QString& iconPath, QWidget* parent)
 QString MessageDialog::PadText(const QString& text) { return text.count('\n') < 2 ? text + "\n" : text; }
 
 QLabel* MessageDialog::AddMessage(const QString& text, int minWidth, int maxWidth) {
-  m_message = new Label(QString(), this);
-  m_message->setObjectName("MessageText");
-  m_message->setTextFormat(Qt::PlainText);
-  m_message->setText(text);
-  m_message->setWordWrap(true);
-  m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* message = new Label(QString(), this);
+  message->setObjectName("MessageText");
+  // The text as it is: markup in a file name or a message is never applied.
+  message->setTextFormat(Qt::PlainText);
+  message->setText(text);
+  message->setWordWrap(true);
   if (minWidth > 0)
-    m_message->setMinimumWidth(minWidth);
-  m_message->setMaximumWidth(maxWidth);
-  m_content->addWidget(m_message, 1);
-  setProperty("probeText", text);
-  return m_message;
+    message->setMinimumWidth(minWidth);
+  message->setMaximumWidth(maxWidth);
+  m_content->addWidget(message, 1);
+  return message;
 }
 
 } // namespace Vyk

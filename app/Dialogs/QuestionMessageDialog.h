@@ -4,6 +4,12 @@
 // answers Cancel; Escape answers Cancel where Cancel is offered and No
 // otherwise, so a dismissed question never counts as Yes.
 #include "app/Dialogs/MessageDialog.h"
+#include "app/Widgets/StandardButton.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -12,16 +18,10 @@ class QuestionMessageDialog : public MessageDialog {
   Q_OBJECT
 public:
   enum Button : int { Yes = 1, No = 2, Ok = 4, Cancel = 8 };
-  enum ButtonSet : int { YesNo = Yes | No, YesNoCancel = Yes | No | Cancel };
 
   QuestionMessageDialog(const QString& text, int buttons, const QString& title, QWidget* parent, int minWidth);
   static int Exec(const QString& text, int buttons, int focusButton, const QString& title, QWidget* parent,
                   int minWidth = 0);
-  // The answer Escape gives in a box of this set.
-  static int EscapeAnswer(int buttons);
-  // The answer of a finished box from its dialog result (0: closed by the window system).
-  static int AnswerOf(int result);
-  QPushButton* GetButton(int code) const;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -33,7 +33,8 @@ private slots:
   void OnOkClicked();
 
 private:
-  int m_buttons;
+  QPushButton* GetButton(int code) const;
+
   StandardButton* m_yes;
   StandardButton* m_no;
   StandardButton* m_cancel;

@@ -911,7 +911,9 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
       // Escape or closing the box keeps the tab, as Cancel does; after an
       // error the tab goes all the same.
       const int answer = QuestionMessageDialog::Exec(
-          text, dueToError ? QuestionMessageDialog::YesNo : QuestionMessageDialog::YesNoCancel,
+          text,
+          dueToError ? (QuestionMessageDialog::Yes | QuestionMessageDialog::No)
+                     : (QuestionMessageDialog::Yes | QuestionMessageDialog::No | QuestionMessageDialog::Cancel),
           QuestionMessageDialog::Yes, QString(), m_window);
       if ((answer == QuestionMessageDialog::Cancel && !dueToError) ||
           (answer == QuestionMessageDialog::Yes && !SaveView(view)))

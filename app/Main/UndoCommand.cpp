@@ -93,7 +93,7 @@ bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
     return true;
   // clang-format off
   return QuestionMessageDialog::Exec(QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),
-                                     QuestionMessageDialog::YesNo, QuestionMessageDialog::No, QString(), GetView(),
+                                     (QuestionMessageDialog::Yes | QuestionMessageDialog::No), QuestionMessageDialog::No, QString(), GetView(),
                                      UIScaled(350)) == QuestionMessageDialog::Yes;
   // clang-format on
 }

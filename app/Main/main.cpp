@@ -360,8 +360,9 @@ int main(int argc, char** argv) {
     // The user learns which step failed while there is still a screen.
     if (app)
       Guarded(__LINE__, [&]() {
-        Vyk::ErrorMessageDialog::Exec(QObject::tr("Tovi PDF Reader could not go on.\nStep: %1").arg(step), failure,
-                                      nullptr);
+        Vyk::ErrorMessageDialog::Exec(
+            Vyk::PlainErrorText::Of(QObject::tr("Tovi PDF Reader could not go on.\nStep: %1").arg(step), failure),
+            nullptr);
       });
   }
   Guarded(__LINE__, [&]() {

@@ -1,4 +1,5 @@
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/AppTestEnvironment.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
@@ -239,10 +240,16 @@ ModalAnswerer::ModalAnswerer() {
       return;
     }
     if (auto* question = qobject_cast<Vyk::QuestionMessageDialog*>(modal)) {
-      QPushButton* yesButton = question->GetButton(Vyk::QuestionMessageDialog::Yes);
-      QPushButton* noButton = question->GetButton(Vyk::QuestionMessageDialog::No);
+      QPushButton* yesButton = nullptr;
+      QPushButton* noButton = nullptr;
+      for (QPushButton* b : question->findChildren<QPushButton*>()) {
+        if (b->text() == "Y&es")
+          yesButton = b;
+        else if (b->text() == "&No")
+          noButton = b;
+      }
       if (yesButton && noButton && yesButton->isVisible() && noButton->isVisible()) {
-        questions.append(question->property("probeText").toString());
+        questions.append(AppTest::BoxText(question));
         int widest = 0;
         for (QLabel* label : question->findChildren<QLabel*>())
           widest = std::max(widest, label->minimumWidth());
@@ -251,7 +258,7 @@ ModalAnswerer::ModalAnswerer() {
         return;
       }
     }
-    const QString text = modal->property("probeText").toString();
+    const QString text = AppTest::BoxText(modal);
     errors.append(text.isEmpty() ? modal->windowTitle() : text);
     if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->reject();

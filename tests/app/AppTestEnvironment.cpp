@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariant>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -96,6 +98,14 @@ void OnNextModal(std::function<void(QWidget*)> check) {
       modal->close();
   });
   timer->start();
+}
+
+QString BoxText(QWidget* box) {
+  if (!box)
+    return QString();
+  if (auto* message = box->findChild<QLabel*>("MessageText"))
+    return message->text();
+  return box->property("probeText").toString();
 }
 
 QString ReadMainLog() {

@@ -15,5 +15,8 @@ QString Home();
 void OnNextModal(std::function<void(QWidget*)> check);
 // Text of the whole Main.log of the private home.
 QString ReadMainLog();
+// What a box says: a message box's message label, else the text a dialog
+// gives the test probe.
+QString BoxText(QWidget* box);
 
 } // namespace AppTest

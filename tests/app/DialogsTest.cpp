@@ -145,22 +145,27 @@ TEST(QuestionBox, AnswersFollowTheButtonSetAndADismissalIsNeverYes) {
 TEST(QuestionBox, TitleTextAndPadding) {
   Vyk::QuestionMessageDialog plain("One line <b>bold</b>", 3, "", nullptr, 0);
   EXPECT_EQ(plain.windowTitle(), "Question");
-  EXPECT_EQ(plain.GetMessageLabel()->textFormat(), Qt::PlainText);
-  EXPECT_EQ(plain.GetMessageLabel()->text(), "One line <b>bold</b>\n");
+  // The text as it is: markup in it is shown, never applied.
+  EXPECT_EQ(plain.findChild<QLabel*>("MessageText")->textFormat(), Qt::PlainText);
+  EXPECT_EQ(plain.findChild<QLabel*>("MessageText")->text(), "One line <b>bold</b>\n");
   Vyk::QuestionMessageDialog titled("a\nb\nc", 3, "Signing", nullptr, 0);
   EXPECT_EQ(titled.windowTitle(), "Signing");
-  EXPECT_EQ(titled.GetMessageLabel()->text(), "a\nb\nc");
-  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(0), 8) << "closed by the window system";
-  EXPECT_EQ(Vyk::QuestionMessageDialog::AnswerOf(2), 2);
-  EXPECT_EQ(Vyk::QuestionMessageDialog::EscapeAnswer(3), 2);
-  EXPECT_EQ(Vyk::QuestionMessageDialog::EscapeAnswer(4), 2);
-  EXPECT_EQ(Vyk::QuestionMessageDialog::EscapeAnswer(11), 8);
+  EXPECT_EQ(titled.findChild<QLabel*>("MessageText")->text(), "a\nb\nc");
 }
 
 TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
-  Brevanteclor::KOB::Errors errors("MUZ::ERR_PDF_SYNTAX", "void Parse()", 12, "first");
-  // The box says it in plain words; the code stays out of it.
-  const QString expected = "The document is damaged.";
+  // The list's multi-line text, newest last: a function only when there is
+  // one, a line only when not 0, only the data it carries.
+  Brevanteclor::KOB::Errors errors("MUZ::ERR_PDF_SYNTAX", "void Parse()", 12, "first", "second");
+  errors.Add(Brevanteclor::KOB::ErrorCode("Vyk::ERR_WRONG_PARAM"), nullptr, 0);
+  const QString expected = "#0:\n"
+                           "Code:     MUZ::ERR_PDF_SYNTAX\n"
+                           "Function: void Parse()\n"
+                           "Line:     12\n"
+                           "Data1:    first\n"
+                           "Data2:    second\n"
+                           "#1:\n"
+                           "Code:     Vyk::ERR_WRONG_PARAM\n";
   QString shown, title;
   ActOnNextModal([&](QWidget* box) {
     shown = box->findChild<QLabel*>("MessageText")->text();
@@ -183,7 +188,6 @@ TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
   Vyk::ErrorMessageDialog::Exec(Brevanteclor::KOB::Errors(), nullptr);
   EXPECT_EQ(shown, "");
   EXPECT_EQ(QApplication::clipboard()->text(), "");
-  EXPECT_FALSE(Vyk::ErrorMessageDialog::IsShowing());
 }
 
 TEST(PasswordBox, MaskedOkCancelAndClear) {
@@ -670,7 +674,7 @@ TEST(GoToPage, RefusesNumbersOutsideTheDocument) {
       QTest::keyClicks(edit, c.typed);
       if (!c.accepted)
         ActOnNextModal([&](QWidget* info) {
-          informed = info->property("probeText").toString().startsWith("Invalid Page Number!");
+          informed = AppTest::BoxText(info).startsWith("Invalid Page Number!");
           QTest::keyClick(info, Qt::Key_Return);
           // Back in the go-to dialog: the field has the focus and its text is selected.
           QTimer::singleShot(20, [box, edit]() {

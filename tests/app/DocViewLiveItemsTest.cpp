@@ -417,7 +417,7 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
     controller->SetTool(c.controllerTool);
     QString info;
     if (!c.adds)
-      AppTest::OnNextModal([&info](QWidget* box) { info = box->property("probeText").toString(); });
+      AppTest::OnNextModal([&info](QWidget* box) { info = AppTest::BoxText(box); });
     const QPoint a = ToPort(page, c.from * k), b = ToPort(page, c.to * k);
     QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, a);
     if (a != b) {

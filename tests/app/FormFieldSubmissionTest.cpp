@@ -156,7 +156,7 @@ protected:
     for (const auto& step : steps)
       recorded << [texts, step](QWidget* box) {
         if (texts)
-          *texts << box->property("probeText").toString().trimmed();
+          *texts << AppTest::BoxText(box).trimmed();
         step(box);
       };
     AppTest::ModalScript script(recorded, boxes);

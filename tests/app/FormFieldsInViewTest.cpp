@@ -492,9 +492,9 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
   AppTest::DrainModalWatchers();
   QString question;
   AppTest::ModalScript script({[&](QWidget* box) {
-                                 question = box->property("probeText").toString();
-                                 AppTest::Press(box, "No");
-                               }},
+                                question = AppTest::BoxText(box);
+                                AppTest::Press(box, "No");
+                              }},
                               {"QuestionMessageDialog"});
   // Hide the controller's own item of the field: the page's one takes the click.
   for (AcroFormFieldItem* own : Forms()->GetItems(1))

@@ -404,7 +404,7 @@ TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {
   bar.AddStdTab("b.pdf");
   QStringList texts;
   auto read = [&texts](QWidget* box) {
-    texts << box->property("probeText").toString();
+    texts << AppTest::BoxText(box);
     qobject_cast<QDialog*>(box)->reject();
   };
   AppTest::ModalScript script({read, read, read, read, read});
@@ -415,11 +415,10 @@ TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {
   // A place before the first tab is no place in the list.
   EXPECT_EQ(bar.InsertStdTab(-1, "c.pdf"), -1);
   ASSERT_EQ(texts.size(), 5);
-  for (const QString& text : texts) {
-    EXPECT_TRUE(text.contains("A value it was given is not valid.")) << text.toStdString();
-    EXPECT_FALSE(text.contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
-  }
-  EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM"));
+  for (const QString& text : texts)
+    EXPECT_TRUE(text.startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\nFunction: ")) << text.toStdString();
+  EXPECT_TRUE(texts[0].contains("MinimizeTab(int)\nLine:     ")) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].endsWith("\nData1:    1\nData2:    2\n")) << texts[0].toStdString();
   EXPECT_EQ(AppTest::TabCount(&bar), 2);
   EXPECT_EQ(Shown(bar, 0), "a.pdf   ");
   EXPECT_EQ(AppTest::CurrentTabIndex(&bar), 1);

@@ -113,19 +113,21 @@ TEST(MainTabWidgetDocViews, AMoveOutsideThePagesIsRefusedWithItsIndexesAndTheCou
   const struct {
     int from, to;
     const char* data;
-  } refused[] = {{0, 3, "Data1: 0, Data2: 3, Data3: 3"},
-                 {-1, 1, "Data1: -1, Data2: 1, Data3: 3"},
-                 {7, 0, "Data1: 7, Data2: 0, Data3: 3"}};
+  } refused[] = {{0, 3, "Data1:    0\nData2:    3\nData3:    3\n"},
+                 {-1, 1, "Data1:    -1\nData2:    1\nData3:    3\n"},
+                 {7, 0, "Data1:    7\nData2:    0\nData3:    3\n"}};
   int boxes = 0;
-  auto reject = [&boxes](QWidget* box) {
+  QString shown;
+  auto reject = [&boxes, &shown](QWidget* box) {
     ++boxes;
+    shown = AppTest::BoxText(box);
     qobject_cast<QDialog*>(box)->reject();
   };
   AppTest::ModalScript script({reject, reject, reject});
   for (const auto& move : refused) {
     ASSERT_TRUE(QMetaObject::invokeMethod(&t.tabs, "OnTabMoved", Qt::DirectConnection, Q_ARG(int, move.from),
                                           Q_ARG(int, move.to)));
-    EXPECT_TRUE(AppTest::ReadMainLog().contains(move.data)) << move.data;
+    EXPECT_TRUE(shown.endsWith(move.data)) << shown.toStdString();
   }
   EXPECT_EQ(boxes, 3);
   EXPECT_EQ(t.tabs.GetWidget(0), t.plain);
@@ -187,7 +189,7 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   TabsWithViews t;
   QStringList texts;
   auto read = [&texts](QWidget* box) {
-    texts << box->property("probeText").toString();
+    texts << AppTest::BoxText(box);
     qobject_cast<QDialog*>(box)->reject();
   };
   AppTest::ModalScript script({read, read});
@@ -199,8 +201,7 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   t.tabs.DeleteTab(stranger);
   ASSERT_EQ(texts.size(), 2);
   for (const QString& text : texts)
-    EXPECT_TRUE(text.contains("A value it was given is not valid.")) << text.toStdString();
-  EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
+    EXPECT_TRUE(text.startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\n")) << text.toStdString();
   EXPECT_EQ(t.tabs.Count(), 3);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(stranger.isNull());
@@ -225,7 +226,7 @@ TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
   TabsWithViews t;
   QStringList texts;
   auto read = [&texts](QWidget* box) {
-    texts << box->property("probeText").toString();
+    texts << AppTest::BoxText(box);
     qobject_cast<QDialog*>(box)->reject();
   };
   const struct {
@@ -253,7 +254,7 @@ TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
       EXPECT_EQ(t.tabs.Count(), before);
       EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), before);
       ASSERT_EQ(texts.size(), 1) << c.title;
-      EXPECT_TRUE(texts[0].contains("A value it was given is not valid.")) << texts[0].toStdString();
+      EXPECT_TRUE(texts[0].startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\n")) << texts[0].toStdString();
       delete page;
     }
   }

@@ -1,5 +1,7 @@
 #pragma once
 // Scripted answers to the modal dialogs of a test.
+#include "tests/app/AppTestEnvironment.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QList>
@@ -82,7 +84,7 @@ inline void Press(QWidget* box, const QString& text) {
       return;
     }
   ADD_FAILURE() << "no button " << text.toStdString() << " in " << box->metaObject()->className() << ": "
-                << box->property("probeText").toString().toStdString();
+                << AppTest::BoxText(box).toStdString();
 }
 
 } // namespace AppTest

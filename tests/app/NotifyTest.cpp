@@ -4,7 +4,9 @@
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,10 +35,13 @@ TEST(Notify, EachKindOfExceptionBecomesABoxAndALogLine) {
     const char* boxText;
     const char* logText;
   } cases[] = {
-      // The box in plain words (a code without a sentence: the fallback);
-      // the codes in the log only.
-      {1, "The operation could not be completed.", "#0: Code: WRT::wrongParam, Function: Thrower, Line: 5, Data1: bad"},
-      {2, "Something unexpected went wrong.",
+      // The box shows the list's multi-line text; an exception of the
+      // standard library becomes an unknown error without its message.
+      {1, "#0:\nCode:     WRT::wrongParam\nFunction: Thrower\nLine:     5\nData1:    bad\n",
+       "#0: Code: WRT::wrongParam, Function: Thrower, Line: 5, Data1: bad"},
+      {2,
+       "#0:\nCode:     Vyk::ERR_UNKNOWN\nFunction: virtual bool "
+       "Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)\nLine:     ",
        "Vyk::Application::notify: #0: Code: Vyk::ERR_UNKNOWN, Function: virtual bool "
        "Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)"},
       {3, "Unknown error has been detected", "Vyk::Application::notify: NOTIFY: Some unknown error has been detected"},
@@ -45,30 +50,41 @@ TEST(Notify, EachKindOfExceptionBecomesABoxAndALogLine) {
     Thrower thrower;
     thrower.kind = c.kind;
     QString shown;
-    AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
+    AppTest::OnNextModal([&shown](QWidget* box) { shown = AppTest::BoxText(box); });
     QEvent event(QEvent::User);
     EXPECT_FALSE(QApplication::sendEvent(&thrower, &event)) << c.kind;
-    EXPECT_TRUE(shown.contains(c.boxText)) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(c.boxText)) << shown.toStdString();
     EXPECT_FALSE(shown.contains("secret message"));
-    for (const char* developer : {"Code:", "Function:", "Line:", "#0:"})
-      EXPECT_FALSE(shown.contains(developer)) << shown.toStdString();
     EXPECT_TRUE(AppTest::ReadMainLog().contains(c.logText)) << c.kind;
-    EXPECT_FALSE(Brevanteclor::Vyk::ErrorMessageDialog::IsShowing());
   }
 }
 
-TEST(Notify, OneBoxAtATime) {
-  // A second box asked for while one is shown is only logged.
+TEST(Notify, ABoxAskedForWhileOneIsShownIsShownOverIt) {
+  // Each call runs its own box to its end; nothing is remembered between calls.
   int boxes = 0;
-  AppTest::OnNextModal([&boxes](QWidget*) {
+  QString second;
+  AppTest::OnNextModal([&](QWidget*) {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || AppTest::BoxText(box) != "second box")
+        return;
+      poll.stop();
+      second = AppTest::BoxText(box);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Brevanteclor::Vyk::ErrorMessageDialog*>(w) && w->isVisible())
+          ++boxes;
+      qobject_cast<QDialog*>(box)->reject();
+    });
+    poll.start();
     Brevanteclor::Vyk::ErrorMessageDialog::Exec(QString("second box"), nullptr);
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<Brevanteclor::Vyk::ErrorMessageDialog*>(w) && w->isVisible())
-        ++boxes;
   });
   Brevanteclor::Vyk::ErrorMessageDialog::Exec(QString("first box"), nullptr);
-  EXPECT_EQ(boxes, 1);
-  EXPECT_TRUE(AppTest::ReadMainLog().contains("An error box is already shown; not shown: second box"));
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(second, "second box");
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<Brevanteclor::Vyk::ErrorMessageDialog*>(w)) << "no box outlives its call";
 }
 
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(Printing, AFailingPageIsAnErrorBoxAndStopsTheRun) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || qobject_cast<QPrintDialog*>(modal))
       return;
-    box = modal->property("probeText").toString() + modal->windowTitle();
+    box = AppTest::BoxText(modal) + modal->windowTitle();
     closer->stop();
     closer->deleteLater();
     if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -288,7 +288,7 @@ TEST_F(Printing, TheDialogsFileChoicePrintsWithoutAPrinter) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || qobject_cast<QPrintDialog*>(modal))
       return;
-    box = modal->property("probeText").toString() + modal->windowTitle();
+    box = AppTest::BoxText(modal) + modal->windowTitle();
     if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->accept();
   });

@@ -339,9 +339,7 @@ TEST_F(SearchBoxRoad, ASearchWithoutADocumentViewIsAnError) {
   Edit()->setText("Kjift");
   m_box->OnSearchNext();
   ASSERT_EQ(modal.errors.size(), 1);
-  EXPECT_TRUE(modal.errors[0].contains("The program got into a state it did not expect."))
-      << modal.errors[0].toStdString();
-  EXPECT_TRUE(AppTest::ReadMainLog().contains("ERR_INCONSISTENCY")) << "the code goes to the log";
+  EXPECT_TRUE(modal.errors[0].startsWith("#0:\nCode:     Vyk::ERR_INCONSISTENCY\n")) << modal.errors[0].toStdString();
   EXPECT_EQ(Edit()->text(), "Kjift");
 }
 

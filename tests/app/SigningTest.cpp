@@ -138,7 +138,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
   AppTest::ModalScript script(
       {
           [&](QWidget* box) {
-            question = box->property("probeText").toString();
+            question = AppTest::BoxText(box);
             AppTest::Press(box, "Yes");
           },
           [&](QWidget* box) {
@@ -157,7 +157,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
           },
           [&](QWidget* box) { TypePassword(box, "wrong-one"); },
           [&](QWidget* box) {
-            error = box->property("probeText").toString();
+            error = AppTest::BoxText(box);
             qobject_cast<QDialog*>(box)->reject();
           },
           [&](QWidget* box) { TypePassword(box, kPassword); },
@@ -448,7 +448,7 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
   path->setText(m_dir.path());
   EXPECT_TRUE(SignButtonOf(&dialog)->isEnabled());
   QString error;
-  AppTest::OnNextModal([&error](QWidget* box) { error = box->property("probeText").toString(); });
+  AppTest::OnNextModal([&error](QWidget* box) { error = AppTest::BoxText(box); });
   EXPECT_FALSE(m_document->CheckSigningCertificate(m_dir.path(), kPassword));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(error.contains(kPassword));

@@ -58,7 +58,7 @@ protected:
   QStringList Drag(const QPoint& from, const QList<QPoint>& moves, const std::function<void()>& whileHeld = {}) {
     QStringList texts;
     AppTest::ModalScript script({[&texts](QWidget* box) {
-      texts << box->property("probeText").toString();
+      texts << AppTest::BoxText(box);
       qobject_cast<QDialog*>(box)->accept();
     }});
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton);

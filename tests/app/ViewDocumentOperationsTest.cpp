@@ -19,6 +19,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
 
@@ -229,9 +230,9 @@ TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
   AppTest::DrainModalWatchers();
   QString question;
   AppTest::ModalScript script({[&](QWidget* box) {
-                                 question = box->property("probeText").toString();
-                                 AppTest::Press(box, "No");
-                               }},
+                                question = AppTest::BoxText(box);
+                                AppTest::Press(box, "No");
+                              }},
                               {"QuestionMessageDialog"});
   for (const Vyk::AcroFormPtr& f : forms->GetFields(1))
     if (f->GetType() == Vyk::AcroFormField::Signature)

@@ -109,9 +109,11 @@ bool SubmitAction::ExecuteAction(const Host& host) {
       scheme == "http" ? tr("Your data will be transmitted over unencrypted connection (HTTP).\n") +
                              tr("The submitted data will be public.\n\n") + tr("Do you want to proceed?")
                        : tr("The form's data will be sent to %1.\n\n").arg(url.host()) + tr("Do you want to proceed?");
-  const int answer = host.ask ? host.ask(question)
-                              : QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNoCancel,
-                                                            QuestionMessageDialog::No, tr("Warning"), parent);
+  const int answer =
+      host.ask ? host.ask(question)
+               : QuestionMessageDialog::Exec(
+                     question, (QuestionMessageDialog::Yes | QuestionMessageDialog::No | QuestionMessageDialog::Cancel),
+                     QuestionMessageDialog::No, tr("Warning"), parent);
   if (answer != QuestionMessageDialog::Yes) {
     VYK_LOG << "User canceled submission upon warning";
     Terminate();
@@ -133,7 +135,7 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     } else if (host.fail) {
       host.fail(PlainErrorText::Of(tr("The form could not be submitted."), errors));
     } else {
-      ErrorMessageDialog::Exec(tr("The form could not be submitted."), errors, parent);
+      ErrorMessageDialog::Exec(PlainErrorText::Of(tr("The form could not be submitted."), errors), parent);
     }
     Terminate();
     return false;
