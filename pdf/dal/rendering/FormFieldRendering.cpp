@@ -23,6 +23,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/FieldRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -37,25 +38,6 @@ namespace MUZ {
 namespace DAL {
 
 namespace FormFieldRenderingDetail {
-
-Rendering::Renderer::Options FieldOptions() {
-  // Field drawing asks for everything the renderer offers; the last switch
-  // lets text that leans on the form's default fonts (Helv, ZaDb) draw.
-  Rendering::Renderer::Options options;
-  options.processText = true;
-  options.processImages = true;
-  options.processForms = true;
-  options.processPaths = true;
-  options.applyClipping = true;
-  options.curveApproximationScale = 2.0;
-  options.fineShadings = true;
-  options.smoothImages = true;
-  options.minimumLineWidth = true;
-  options.glyphBitmaps = true;
-  options.prepareImages = true;
-  options.standardFontNames = true;
-  return options;
-}
 
 // The stream fitted to the field's widget rectangle: its BBox turned by its
 // Matrix is mapped onto the rectangle.
@@ -94,7 +76,7 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
   operators.push_front(new ADP::Content::Operator_q());
   operators.push_back(new ADP::Content::Operator_Q());
-  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources, FieldOptions(),
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources, Rendering::FieldRenderOptions(),
                   nullptr, nullptr);
 }
 
@@ -231,7 +213,7 @@ void FormField::RenderChoiceEntry(const std::wstring& text, bool highlight, uint
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
                               m_core->GetDocument().GetFormat().Version, false, operators);
   renderer.Render(m_core, RectAltUS(0, 0, frame.w, frame.h), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  resources, FieldOptions(), nullptr, nullptr);
+                  resources, Rendering::FieldRenderOptions(), nullptr, nullptr);
 }
 
 } // namespace DAL
