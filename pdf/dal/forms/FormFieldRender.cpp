@@ -45,7 +45,7 @@ KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const Rect
 }
 
 void FormField::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
-                               const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content) const {
+                               const KOB::RightAnglesDegs& rotation) const {
   if (m_widget.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (stream.IsEmpty())
@@ -54,7 +54,7 @@ void FormField::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& 
   // in before any field is drawn.
   if (!s_streamDrawer)
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
-  s_streamDrawer(*this, renderer, stream, rect, rotation, content);
+  s_streamDrawer(*this, renderer, stream, rect, rotation);
 }
 
 FormField::StreamDrawer FormField::s_streamDrawer = nullptr;

@@ -39,19 +39,22 @@ namespace DAL {
 
 namespace FormFieldRenderingDetail {
 
-// The stream fitted to the field's widget rectangle: its BBox turned by its
-// Matrix is mapped onto the rectangle.
+// The stream's box turned by its Matrix, stretched onto rect.
 void DrawStream(const FormField& field, Rendering::Renderer& renderer, const FormField::FormPtrADP& stream,
-                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content) {
+                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) {
   const ADP::Memory::AutoLockPtr pin(stream);
   const double* b = stream->BBox;
   const double* m = stream->Matrix;
-  const RectAltUS target = field.GetRect();
   const RectAltUS turned = Rendering::TransformedBBox(b, m);
+  const Core::Ptr& core = field.GetCore();
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                              false, operators);
   const double wt = turned.x2 - turned.x1, ht = turned.y2 - turned.y1;
   if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
     KOB_THROW(KOB::operationNotAvailable);
-  const MatrixC2C fit = CreateFitMtx(turned, target);
+  const MatrixC2C fit = CreateFitMtx(turned, rect);
   const double sx = fit.a, sy = fit.d;
   // Matrix first, then the fit.
   const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
@@ -59,15 +62,6 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   for (double v : {a, bb, c, d, e, f})
     if (!std::isfinite(v))
       KOB_THROW(KOB::operationNotAvailable);
-  const Core::Ptr& core = field.GetCore();
-  ADP::Content::Operators operators;
-  if (content) {
-    operators.swap(*content);
-  } else {
-    const std::string data = stream->GetData();
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
-                                false, operators);
-  }
   // A form draws inside its BBox only: text longer or taller than the field
   // stays within it, as other readers draw it.
   operators.push_front(new ADP::Content::Operator_n());
@@ -76,8 +70,8 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
   operators.push_front(new ADP::Content::Operator_q());
   operators.push_back(new ADP::Content::Operator_Q());
-  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources, Rendering::FieldRenderOptions(),
-                  nullptr, nullptr);
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
+                  Rendering::FieldRenderOptions(), nullptr, nullptr);
 }
 
 struct Registration {

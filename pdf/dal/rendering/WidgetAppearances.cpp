@@ -125,12 +125,8 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
         const auto found = fields.find(widget.GetRef());
         if (found != fields.end()) {
           try {
-            // Push and radio buttons stretch their drawing onto the rectangle
-            // they are given: their widget's. The other kinds fit theirs onto
-            // the widget themselves and are given the page.
-            const FormField::Type type = found->second->GetType();
-            const bool onto = type == FormField::PushButton || type == FormField::RadioButton;
-            if (found->second->RenderValue(renderer, FormField::Normal, onto ? rect : pageBox, rotation)) {
+            // The field's drawing is stretched onto its widget's rectangle.
+            if (found->second->RenderValue(renderer, FormField::Normal, rect, rotation)) {
               ++drawn;
               continue;
             }

@@ -257,6 +257,31 @@ TEST(ButtonRendering, ACheckBoxWithoutStreamsDrawsItsDefaultState) {
   EXPECT_GT(ink(true), 0);
 }
 
+// A stored stream goes onto the rectangle the buffer shows, whatever the
+// widget's: BBox 0 0 20 100 turned by 0 -1 1 0 0 20 is the box 0 0 100 20,
+// laid unscaled onto 200 300 300 320; the content's left half of its box
+// becomes the upper half there.
+TEST(ButtonRendering, AStoredStreamIsStretchedOntoTheGivenRectangle) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R] >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [20 0 R] >>");
+  b.Add(20, "<< /FT /Btn /Ff 65536 /T (p) /Type /Annot /Subtype /Widget /Rect [0 0 10 10] /AP << /N 30 0 R >> >>");
+  b.Add(30, "<< /BBox [0 0 20 100] /Matrix [0 -1 1 0 0 20] /Length 18 >>stream\n0 0 10 100 re f\n\nendstream");
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto field = document->GetPage(1)->EnumerateFormFields().at(0);
+  const uint32_t w = 20, h = 4;
+  std::vector<uint8_t> gray(w * h, 128);
+  // A negative stride: the first row in memory is the top.
+  field->Render(DAL::FormField::Normal, gray.data(), w, h, DAL::ColorSpaceGray22, {1}, false,
+                -static_cast<int32_t>(w), RectAltUS(200, 300, 300, 320), KOB::RightAnglesDegs());
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x)
+      EXPECT_EQ(gray[y * w + x], y < h / 2 ? 0 : 255) << x << " " << y;
+}
+
 TEST(ButtonRendering, DownShowsTheNormalStreamWhenTheWidgetDoesNotHighlight) {
   for (bool highlight : {false, true}) {
     PdfBuilder b;
