@@ -312,7 +312,7 @@ public:
                      const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                      const KOB::RightAnglesDegs& rotation) const;
   // Draws an appearance stream (stored, or one built for the occasion), its
-  // box turned by its Matrix stretched onto rect and clipped to the box. An
+  // box turned by its Matrix stretched onto rect. An
   // empty stream is "MUZ::ERR_WRONG_PARAM"; a box of no area
   // "KOB::operationNotAvailable".
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,

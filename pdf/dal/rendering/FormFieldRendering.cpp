@@ -14,12 +14,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_Q.h"
-#include "pdf/adp/content/Operator_W.h"
 #include "pdf/adp/content/Operator_cm.h"
-#include "pdf/adp/content/Operator_n.h"
-#include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
@@ -62,14 +57,7 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
   for (double v : {a, bb, c, d, e, f})
     if (!std::isfinite(v))
       KOB_THROW(KOB::operationNotAvailable);
-  // A form draws inside its BBox only: text longer or taller than the field
-  // stays within it, as other readers draw it.
-  operators.push_front(new ADP::Content::Operator_n());
-  operators.push_front(new ADP::Content::Operator_W());
-  operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
   operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
-  operators.push_front(new ADP::Content::Operator_q());
-  operators.push_back(new ADP::Content::Operator_Q());
   renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
                   Rendering::FieldRenderOptions(), nullptr, nullptr);
 }
@@ -131,7 +119,6 @@ void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, u
   SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
-  renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
   // A form that asks for new appearances has stored text and choice looks
   // that may be stale or empty: their normal look is drawn from the value, as
@@ -160,7 +147,6 @@ void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t w
   SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
-  renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetDefaultAppStm(DrawnKind(m_widget, appearance));
   if (!stream.IsEmpty()) {
     RenderExisting(renderer, stream, rect, rotation);
