@@ -317,11 +317,6 @@ public:
   // "KOB::operationNotAvailable".
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                       const KOB::RightAnglesDegs& rotation) const;
-  // How RenderExisting draws a stream with a renderer: given by the
-  // rendering library (set on its first use).
-  typedef void (*StreamDrawer)(const FormField& field, Rendering::Renderer& renderer, const FormPtrADP& stream,
-                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation);
-  static void SetStreamDrawer(StreamDrawer drawer);
 
   // Every stream of a widget's N, R and D, in that order (state streams in
   // name order).
@@ -405,8 +400,6 @@ protected:
   // The field's own /Opt entries in order (options are not inherited), in
   // order of their export values when the field has the Sort flag.
   Options ReadOptions() const;
-
-  static StreamDrawer s_streamDrawer;
 
   Type m_type;
   Core::Ptr m_core;

@@ -34,39 +34,6 @@ namespace DAL {
 
 namespace FormFieldRenderingDetail {
 
-// The stream's box turned by its Matrix, stretched onto rect.
-void DrawStream(const FormField& field, Rendering::Renderer& renderer, const FormField::FormPtrADP& stream,
-                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) {
-  const ADP::Memory::AutoLockPtr pin(stream);
-  const double* b = stream->BBox;
-  const double* m = stream->Matrix;
-  const RectAltUS turned = Rendering::TransformedBBox(b, m);
-  const Core::Ptr& core = field.GetCore();
-  ADP::Content::Operators operators;
-  const std::string data = stream->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
-                              false, operators);
-  const double wt = turned.x2 - turned.x1, ht = turned.y2 - turned.y1;
-  if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
-    KOB_THROW(KOB::operationNotAvailable);
-  const MatrixC2C fit = CreateFitMtx(turned, rect);
-  const double sx = fit.a, sy = fit.d;
-  // Matrix first, then the fit.
-  const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
-  const double e = m[4] * sx + fit.e, f = m[5] * sy + fit.f;
-  for (double v : {a, bb, c, d, e, f})
-    if (!std::isfinite(v))
-      KOB_THROW(KOB::operationNotAvailable);
-  operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
-  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
-                  Rendering::FieldRenderOptions(), nullptr, nullptr);
-}
-
-struct Registration {
-  Registration() { FormField::SetStreamDrawer(&DrawStream); }
-};
-const Registration registration;
-
 uint32_t BytesPerPixel(ColorSpace colorSpace, bool alpha) {
   uint32_t n = 0;
   switch (colorSpace) {
@@ -112,11 +79,42 @@ FormField::Appearance DrawnKind(const FormField::FieldPtrADP& widget, FormField:
 
 } // namespace FormFieldRenderingDetail
 
+// The stream's box turned by its Matrix, stretched onto rect.
+void FormField::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
+                               const KOB::RightAnglesDegs& rotation) const {
+  if (m_widget.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Memory::AutoLockPtr pin(stream);
+  const double* b = stream->BBox;
+  const double* m = stream->Matrix;
+  const RectAltUS turned = Rendering::TransformedBBox(b, m);
+  const Core::Ptr& core = m_core;
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                              false, operators);
+  const double wt = turned.x2 - turned.x1, ht = turned.y2 - turned.y1;
+  if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
+    KOB_THROW(KOB::operationNotAvailable);
+  const MatrixC2C fit = CreateFitMtx(turned, rect);
+  const double sx = fit.a, sy = fit.d;
+  // Matrix first, then the fit.
+  const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
+  const double e = m[4] * sx + fit.e, f = m[5] * sy + fit.f;
+  for (double v : {a, bb, c, d, e, f})
+    if (!std::isfinite(v))
+      KOB_THROW(KOB::operationNotAvailable);
+  operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
+                  Rendering::FieldRenderOptions(), nullptr, nullptr);
+}
+
 void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
                        const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                        const KOB::RightAnglesDegs& rotation) const {
   using namespace FormFieldRenderingDetail;
-  SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
@@ -144,7 +142,6 @@ void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t w
                               ColorSpace colorSpace, const std::vector<double>& background, bool alpha, int32_t stride,
                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const {
   using namespace FormFieldRenderingDetail;
-  SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   const FormPtrADP stream = GetDefaultAppStm(DrawnKind(m_widget, appearance));
