@@ -23,8 +23,6 @@
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
-#include "pdf/adp/content/Reader.h"
-#include "pdf/adp/content/Writer.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResourceNames.h"
@@ -35,7 +33,6 @@
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
-#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <algorithm>
@@ -273,21 +270,6 @@ std::string FieldFrameText(const Core::Ptr& core, const FieldFrame& frame) {
   return content;
 }
 
-void FieldFrameOperators(const Core::Ptr& core, const FieldFrame& frame, ADP::Content::Operators& target) {
-  FieldLookCache& looks = FieldAppearanceDetail::LooksOf(core);
-  const uint64_t changeCount = core->GetDocument().GetChangeCount();
-  const FieldLookCache::Frame* kept = looks.FindFrame(changeCount, frame);
-  if (!kept || !kept->operators) {
-    std::string text = kept ? kept->content : FieldFrameContent(frame);
-    auto operators = std::make_unique<ADP::Content::Operators>();
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(text),
-                                core->GetDocument().GetFormat().Version, false, *operators);
-    kept = looks.KeepFrame(changeCount, frame, std::move(text), std::move(operators));
-  }
-  // Clones: the caller's operators are its own to change.
-  kept->operators->Enumerate(target);
-}
-
 namespace FieldAppearanceDetail {
 FieldFont ReadFieldFontAnew(const Core::Ptr& core, const std::string& da) {
   FieldFont font;
@@ -418,21 +400,6 @@ std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double si
   ADP::Content::WriteOperators(operators, core->GetDocument().GetFormat().Version, COS::Compression(),
                                std::make_shared<IO::StringBuffer>(content));
   return content + "\n";
-}
-
-bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
-                           double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                           bool wrap, ADP::Content::Operators& target) {
-  ADP::Content::Operators operators;
-  if (!FieldAppearanceDetail::TypeSetOperators(font, size, text, width, height, insetX, insetY, horizontal, vertical,
-                                               wrap, operators))
-    return false;
-  // Each operator goes to its written form and is read back from it, as the
-  // text FieldTypeSet writes would be read, without the text between.
-  ADP::Content::Reader reader(core->GetDocument().GetFormat().Version, false, target);
-  ADP::Content::Writer typed(reader);
-  operators.Enumerate(typed);
-  return true;
 }
 
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,

@@ -72,11 +72,9 @@ FieldFont ReadFieldFont(const FormField& field);
 // "re n" of the box, the background, the border and (with a border) the
 // inner clip.
 std::string FieldFrameContent(const FieldFrame& frame);
-// The same content, and the operators the content reader gives for it, kept
-// for the document's present state (see FieldLookCache): the operators are
-// appended to target as clones.
+// The same content, kept for the document's present state (see
+// FieldLookCache).
 std::string FieldFrameText(const Core::Ptr& core, const FieldFrame& frame);
-void FieldFrameOperators(const Core::Ptr& core, const FieldFrame& frame, ADP::Content::Operators& target);
 // Text as a string operand in the font's codes: "<hex>".
 std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 // The text laid out in the box 0 0 width height less the insets, as
@@ -87,12 +85,6 @@ std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
                          bool wrap, std::vector<KOB::RectAlt<UndefinedSpace>>* lines = nullptr);
-// FieldTypeSet's text as the operators it reads back as (numbers in their
-// written form), appended to target; false (target untouched) when
-// FieldTypeSet gives no text. For a look that is drawn and not kept.
-bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
-                           double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                           bool wrap, ADP::Content::Operators& target);
 // Fills stream: BBox, Matrix, the form's /DR copied (with the font named
 // by font added when it is not there), the content.
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,

@@ -311,21 +311,12 @@ public:
   void RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
                      const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                      const KOB::RightAnglesDegs& rotation) const;
-  // Draws an appearance stream (stored, or one built for the occasion)
-  // fitted to the widget's rectangle as the renderer shows rect. An empty
-  // stream is "MUZ::ERR_WRONG_PARAM"; a box of no area
+  // Draws an appearance stream (stored, or one built for the occasion), its
+  // box turned by its Matrix stretched onto rect. An
+  // empty stream is "MUZ::ERR_WRONG_PARAM"; a box of no area
   // "KOB::operationNotAvailable".
-  // With content, its operators are drawn (and taken, leaving it empty) in
-  // place of the stream's data: a look built only to be drawn need not be
-  // written out and read back.
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
-                      const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content = nullptr) const;
-  // How RenderExisting draws a stream with a renderer: given by the
-  // rendering library (set on its first use).
-  typedef void (*StreamDrawer)(const FormField& field, Rendering::Renderer& renderer, const FormPtrADP& stream,
-                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
-                               ADP::Content::Operators* content);
-  static void SetStreamDrawer(StreamDrawer drawer);
+                      const KOB::RightAnglesDegs& rotation) const;
 
   // Every stream of a widget's N, R and D, in that order (state streams in
   // name order).
@@ -409,8 +400,6 @@ protected:
   // The field's own /Opt entries in order (options are not inherited), in
   // order of their export values when the field has the Sort flag.
   Options ReadOptions() const;
-
-  static StreamDrawer s_streamDrawer;
 
   Type m_type;
   Core::Ptr m_core;

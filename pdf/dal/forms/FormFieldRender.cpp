@@ -44,23 +44,6 @@ KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const Rect
   }
 }
 
-void FormField::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
-                               const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content) const {
-  if (m_widget.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  if (stream.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
-  // The renderer lives in the library above this one; it hands its drawing
-  // in before any field is drawn.
-  if (!s_streamDrawer)
-    MUZ_THROW(ERR_NOT_IMPLEMENTED);
-  s_streamDrawer(*this, renderer, stream, rect, rotation, content);
-}
-
-FormField::StreamDrawer FormField::s_streamDrawer = nullptr;
-
-void FormField::SetStreamDrawer(StreamDrawer drawer) { s_streamDrawer = drawer; }
-
 // ---- Builders' frame ----
 
 RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h, int32_t rotation) const {

@@ -26,9 +26,16 @@
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
 #include "pdf/dal/forms/WidgetDrawing.h"
+#include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/FieldRenderOptions.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -162,18 +169,16 @@ void PushButton::SetCaption(Appearance appearance, std::wstring caption) {
   AP& ap = *m_widget->AP;
   AP::StatesPtr& states = States(ap, appearance);
   AP::FormPtr& single = Single(ap, appearance);
+  // A state dictionary gives way to one stream of the caption.
   if (!states.IsEmpty()) {
-    // A state dictionary gives way to one stream of the caption.
-    const FormPtrADP stream = CreateNewAppStm(appearance);
     TouchAP(m_widget);
     states.Reset();
-    single = stream;
-  } else if (!single.IsEmpty()) {
+  }
+  if (!single.IsEmpty()) {
     CreateAppStm(appearance, single);
   } else {
-    const FormPtrADP stream = CreateNewAppStm(appearance);
     TouchAP(m_widget);
-    single = stream;
+    single = CreateNewAppStm(appearance);
   }
 }
 
@@ -186,7 +191,7 @@ bool PushButton::UpdateAppStms(Appearance appearance, std::wstring caption) {
   const AP::StatesPtr& states = States(ap, appearance);
   if (!states.IsEmpty()) {
     for (const auto& entry : states->items)
-      if (!entry.second.IsEmpty() && !UpdateAppStm(entry.second, caption))
+      if (!UpdateAppStm(entry.second, caption))
         return false;
     return true;
   }
@@ -418,16 +423,14 @@ void PushButton::BuildAppStms() {
   for (const Appearance kind : kinds) {
     AP& ap = *m_widget->AP;
     if (!States(ap, kind).IsEmpty()) {
-      const FormPtrADP stream = CreateNewAppStm(kind);
       TouchAP(m_widget);
       States(ap, kind).Reset();
-      Single(ap, kind) = stream;
-    } else if (!Single(ap, kind).IsEmpty()) {
+    }
+    if (!Single(ap, kind).IsEmpty()) {
       CreateAppStm(kind, Single(ap, kind));
     } else {
-      const FormPtrADP stream = CreateNewAppStm(kind);
       TouchAP(m_widget);
-      Single(ap, kind) = stream;
+      Single(ap, kind) = CreateNewAppStm(kind);
     }
   }
 }
@@ -443,10 +446,34 @@ void PushButton::Reset(bool) { Validate(); }
 
 bool PushButton::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                              const KOB::RightAnglesDegs& rotation) const {
+  // A look built for this drawing only: the widget's streams stay as they are.
   FormPtrADP stream;
   stream.New();
   CreateAppStm(appearance, stream);
-  RenderExisting(renderer, stream, rect, rotation);
+  const double* m = stream->Matrix;
+  const RectAltUS box = Rendering::TransformedBBox(stream->BBox, m);
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), m_core->GetDocument().GetFormat().Version,
+                              false, operators);
+  const double bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+  if (bw * bh == 0)
+    KOB_THROW(KOB::operationNotAvailable);
+  // Matrix, then the box onto the unit square, then the square onto rect.
+  const double n[6] = {1 / bw, 0, 0, 1 / bh, -box.x1 / bw, -box.y1 / bh};
+  const double s[6] = {rect.x2 - rect.x1, 0, 0, rect.y2 - rect.y1, rect.x1, rect.y1};
+  const auto times = [](const double* p, const double* q, double* r) {
+    const double t[6] = {p[0] * q[0] + p[1] * q[2],        p[0] * q[1] + p[1] * q[3],
+                         p[2] * q[0] + p[3] * q[2],        p[2] * q[1] + p[3] * q[3],
+                         p[4] * q[0] + p[5] * q[2] + q[4], p[4] * q[1] + p[5] * q[3] + q[5]};
+    std::copy(t, t + 6, r);
+  };
+  double mn[6], fit[6];
+  times(m, n, mn);
+  times(mn, s, fit);
+  operators.push_front(new ADP::Content::Operator_cm(fit[0], fit[1], fit[2], fit[3], fit[4], fit[5]));
+  renderer.Render(m_core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
+                  Rendering::FieldRenderOptions(), nullptr, nullptr);
   return true;
 }
 

@@ -55,6 +55,9 @@ public:
   bool HasValue() const override;
   FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
   void Reset(bool shared) override;
+  // Draws the look CreateAppStm would build, its turned box stretched onto
+  // rect; the widget's streams are neither used nor changed.
+  // "KOB::operationNotAvailable" for a look of no area.
   bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                    const KOB::RightAnglesDegs& rotation) const override;
   bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,

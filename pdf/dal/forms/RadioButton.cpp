@@ -23,9 +23,19 @@
 #include "pdf/adp/UnmodelledEntries.h"
 #include "pdf/cos/Object.h"
 #include "pdf/dal/FormFields.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operator_cm.h"
+#include "pdf/adp/content/Operators.h"
+#include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/forms/WidgetDrawing.h"
+#include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/FieldRenderOptions.h"
+#include "pdf/dal/rendering/Renderer.h"
+#include "pdf/io/ConstStringBuffer.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <unordered_set>
 
 namespace Brevanteclor {
@@ -725,9 +735,9 @@ double RadioButton::GetFontSize() const {
 
 void RadioButton::CreateAppStm(Appearance appearance, bool on, const FormPtrADP& stream) const {
   using namespace RadioButtonDetail;
-  if (m_widget.IsEmpty() || stream.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
   // Every widget of the group is drawn from this button's own widget and field.
+  // An empty stream handle is refused by the typed pointer once it is reached
+  // ("MUZ::ERR_MM_GENERAL_FAILURE").
   const FieldPtrADP& widget = m_widget;
   Look look;
   const RectAltUS rect(widget->Rect[0], widget->Rect[1], widget->Rect[2], widget->Rect[3]);
@@ -771,19 +781,15 @@ void RadioButton::BuildWidgetAppStms(bool rebuildExisting, const FieldPtrADP& ta
   using namespace RadioButtonDetail;
   Validate();
   FieldPtrADP widget = target;
-  if (widget.IsEmpty())
-    MUZ_THROW(ERR_WRONG_PARAM);
   const Appearance kinds[] = {Normal, Rollover, Down};
   if (widget->AP.IsEmpty()) {
-    const FormPtrADP streams[] = {CreateNewAppStm(Normal, on), CreateNewAppStm(Rollover, on),
-                                  CreateNewAppStm(Down, on)};
     widget.MarkModified();
     widget->AP.New();
     AP::StatesPtr* entries[] = {&widget->AP->N_Dictionary, &widget->AP->R_Dictionary, &widget->AP->D_Dictionary};
-    for (size_t i = 0; i < 3; ++i) {
-      entries[i]->New();
-      (*entries[i])->items[stateName] = streams[i];
-    }
+    for (AP::StatesPtr* entry : entries)
+      entry->New();
+    for (size_t i = 0; i < 3; ++i)
+      (*entries[i])->items[stateName] = CreateNewAppStm(kinds[i], on);
     return;
   }
   for (size_t i = 0; i < 3; ++i) {
@@ -836,21 +842,47 @@ FormField::FormPtrADP RadioButton::GetDefaultAppStm(Appearance appearance) const
   return result;
 }
 
+namespace RadioButtonDetail {
+
+// A look built for one drawing (its widget's streams stay as they are),
+// its turned box stretched onto rect.
+void DrawFitted(const Core::Ptr& core, Rendering::Renderer& renderer, const FormField::FormPtrADP& stream,
+                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) {
+  const double* m = stream->Matrix;
+  const RectAltUS box = Rendering::TransformedBBox(stream->BBox, m);
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                              false, operators);
+  const MatrixC2C fit = CreateFitMtx(box, rect);
+  // Matrix first, then the fit.
+  operators.push_front(new ADP::Content::Operator_cm(m[0] * fit.a + m[1] * fit.c, m[0] * fit.b + m[1] * fit.d,
+                                                     m[2] * fit.a + m[3] * fit.c, m[2] * fit.b + m[3] * fit.d,
+                                                     m[4] * fit.a + m[5] * fit.c + fit.e,
+                                                     m[4] * fit.b + m[5] * fit.d + fit.f));
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
+                  Rendering::FieldRenderOptions(), nullptr, nullptr);
+}
+
+} // namespace RadioButtonDetail
+
 bool RadioButton::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                               const KOB::RightAnglesDegs& rotation) const {
+  const bool on = IsChecked();
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(appearance, IsChecked(), stream);
-  RenderExisting(renderer, stream, rect, rotation);
+  CreateAppStm(appearance, on, stream);
+  RadioButtonDetail::DrawFitted(m_core, renderer, stream, rect, rotation);
   return true;
 }
 
 bool RadioButton::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                                      const KOB::RightAnglesDegs& rotation) const {
+  const bool on = IsCheckedByDefault();
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(appearance, IsCheckedByDefault(), stream);
-  RenderExisting(renderer, stream, rect, rotation);
+  CreateAppStm(appearance, on, stream);
+  RadioButtonDetail::DrawFitted(m_core, renderer, stream, rect, rotation);
   return true;
 }
 

@@ -59,6 +59,9 @@ public:
   // The DA's size, else the size that fits the dot to the widget.
   double GetFontSize() const override;
   FormPtrADP GetDefaultAppStm(Appearance appearance) const override;
+  // The look CreateAppStm would build for the current (default) state, its
+  // turned box stretched onto rect; the widget's streams are neither used
+  // nor changed. "KOB::operationNotAvailable" for a look of no area.
   bool RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                    const KOB::RightAnglesDegs& rotation) const override;
   bool RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,

@@ -339,11 +339,6 @@ std::u16string Text::DrawnText(const std::u16string& text) const {
 }
 
 void Text::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {
-  MakeAppStm(value, stream, nullptr);
-}
-
-void Text::MakeAppStm(const std::u16string& value, const FormPtrADP& stream,
-                           ADP::Content::Operators* drawn) const {
   using TextDetail::Field;
   if (stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -400,24 +395,12 @@ void Text::MakeAppStm(const std::u16string& value, const FormPtrADP& stream,
                   FieldTextOperand(font, one) + " Tj\n";
     }
     textPart += "ET\nQ\nEMC\n";
-  } else if (drawn) {
-    ADP::Content::Operators typeset;
-    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
-                              multiline ? 0 : 1, multiline, typeset)) {
-      FillFieldStream(m_core, stream, frame, content, &font);
-      FieldFrameOperators(m_core, frame, *drawn);
-      drawn->splice(drawn->end(), typeset);
-      return;
-    }
   } else {
     textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
                             multiline ? 0 : 1, multiline);
   }
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
-  if (drawn)
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
-                                m_core->GetDocument().GetFormat().Version, false, *drawn);
 }
 
 FormField::FormPtrADP Text::CreateNewAppStm(Appearance appearance, const std::u16string& text) const {
@@ -508,9 +491,8 @@ bool Text::RenderText(Rendering::Renderer& renderer, const std::u16string& value
                            const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  ADP::Content::Operators drawn;
-  MakeAppStm(value, stream, &drawn);
-  RenderExisting(renderer, stream, rect, rotation, &drawn);
+  CreateAppStm(Normal, value, stream);
+  RenderExisting(renderer, stream, rect, rotation);
   return true;
 }
 

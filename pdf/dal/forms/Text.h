@@ -72,9 +72,6 @@ private:
   void Rebuild();
   bool IsPassword() const;
   std::u16string DrawnText(const std::u16string& text) const;
-  // CreateAppStm; with drawn, the look's operators go there and the stream
-  // keeps only the part before the laid-out text (a look drawn, not kept).
-  void MakeAppStm(const std::u16string& value, const FormPtrADP& stream, ADP::Content::Operators* drawn) const;
   bool RenderText(Rendering::Renderer& renderer, const std::u16string& value, const RectAltUS& rect,
                   const KOB::RightAnglesDegs& rotation) const;
 };

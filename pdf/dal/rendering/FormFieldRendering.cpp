@@ -14,15 +14,11 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/OperatorStreams.h"
-#include "pdf/adp/content/Operator_Q.h"
-#include "pdf/adp/content/Operator_W.h"
 #include "pdf/adp/content/Operator_cm.h"
-#include "pdf/adp/content/Operator_n.h"
-#include "pdf/adp/content/Operator_q.h"
-#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/FieldRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -37,71 +33,6 @@ namespace MUZ {
 namespace DAL {
 
 namespace FormFieldRenderingDetail {
-
-Rendering::Renderer::Options FieldOptions() {
-  // Field drawing asks for everything the renderer offers; the last switch
-  // lets text that leans on the form's default fonts (Helv, ZaDb) draw.
-  Rendering::Renderer::Options options;
-  options.processText = true;
-  options.processImages = true;
-  options.processForms = true;
-  options.processPaths = true;
-  options.applyClipping = true;
-  options.curveApproximationScale = 2.0;
-  options.fineShadings = true;
-  options.smoothImages = true;
-  options.minimumLineWidth = true;
-  options.glyphBitmaps = true;
-  options.prepareImages = true;
-  options.standardFontNames = true;
-  return options;
-}
-
-// The stream fitted to the field's widget rectangle: its BBox turned by its
-// Matrix is mapped onto the rectangle.
-void DrawStream(const FormField& field, Rendering::Renderer& renderer, const FormField::FormPtrADP& stream,
-                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content) {
-  const ADP::Memory::AutoLockPtr pin(stream);
-  const double* b = stream->BBox;
-  const double* m = stream->Matrix;
-  const RectAltUS target = field.GetRect();
-  const RectAltUS turned = Rendering::TransformedBBox(b, m);
-  const double wt = turned.x2 - turned.x1, ht = turned.y2 - turned.y1;
-  if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
-    KOB_THROW(KOB::operationNotAvailable);
-  const MatrixC2C fit = CreateFitMtx(turned, target);
-  const double sx = fit.a, sy = fit.d;
-  // Matrix first, then the fit.
-  const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
-  const double e = m[4] * sx + fit.e, f = m[5] * sy + fit.f;
-  for (double v : {a, bb, c, d, e, f})
-    if (!std::isfinite(v))
-      KOB_THROW(KOB::operationNotAvailable);
-  const Core::Ptr& core = field.GetCore();
-  ADP::Content::Operators operators;
-  if (content) {
-    operators.swap(*content);
-  } else {
-    const std::string data = stream->GetData();
-    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
-                                false, operators);
-  }
-  // A form draws inside its BBox only: text longer or taller than the field
-  // stays within it, as other readers draw it.
-  operators.push_front(new ADP::Content::Operator_n());
-  operators.push_front(new ADP::Content::Operator_W());
-  operators.push_front(new ADP::Content::Operator_re(b[0], b[1], b[2] - b[0], b[3] - b[1]));
-  operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
-  operators.push_front(new ADP::Content::Operator_q());
-  operators.push_back(new ADP::Content::Operator_Q());
-  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources, FieldOptions(),
-                  nullptr, nullptr);
-}
-
-struct Registration {
-  Registration() { FormField::SetStreamDrawer(&DrawStream); }
-};
-const Registration registration;
 
 uint32_t BytesPerPixel(ColorSpace colorSpace, bool alpha) {
   uint32_t n = 0;
@@ -148,14 +79,44 @@ FormField::Appearance DrawnKind(const FormField::FieldPtrADP& widget, FormField:
 
 } // namespace FormFieldRenderingDetail
 
+// The stream's box turned by its Matrix, stretched onto rect.
+void FormField::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
+                               const KOB::RightAnglesDegs& rotation) const {
+  if (m_widget.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  if (stream.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const ADP::Memory::AutoLockPtr pin(stream);
+  const double* b = stream->BBox;
+  const double* m = stream->Matrix;
+  const RectAltUS turned = Rendering::TransformedBBox(b, m);
+  const Core::Ptr& core = m_core;
+  ADP::Content::Operators operators;
+  const std::string data = stream->GetData();
+  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
+                              false, operators);
+  const double wt = turned.x2 - turned.x1, ht = turned.y2 - turned.y1;
+  if (!(wt > 0) || !(ht > 0) || !std::isfinite(wt) || !std::isfinite(ht))
+    KOB_THROW(KOB::operationNotAvailable);
+  const MatrixC2C fit = CreateFitMtx(turned, rect);
+  const double sx = fit.a, sy = fit.d;
+  // Matrix first, then the fit.
+  const double a = m[0] * sx, bb = m[1] * sy, c = m[2] * sx, d = m[3] * sy;
+  const double e = m[4] * sx + fit.e, f = m[5] * sy + fit.f;
+  for (double v : {a, bb, c, d, e, f})
+    if (!std::isfinite(v))
+      KOB_THROW(KOB::operationNotAvailable);
+  operators.push_front(new ADP::Content::Operator_cm(a, bb, c, d, e, f));
+  renderer.Render(core, rect, rotation, Rendering::Renderer::NoAdjustment, operators, stream->Resources,
+                  Rendering::FieldRenderOptions(), nullptr, nullptr);
+}
+
 void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
                        const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& rect,
                        const KOB::RightAnglesDegs& rotation) const {
   using namespace FormFieldRenderingDetail;
-  SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
-  renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
   // A form that asks for new appearances has stored text and choice looks
   // that may be stale or empty: their normal look is drawn from the value, as
@@ -181,10 +142,8 @@ void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t w
                               ColorSpace colorSpace, const std::vector<double>& background, bool alpha, int32_t stride,
                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) const {
   using namespace FormFieldRenderingDetail;
-  SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
-  renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetDefaultAppStm(DrawnKind(m_widget, appearance));
   if (!stream.IsEmpty()) {
     RenderExisting(renderer, stream, rect, rotation);
@@ -231,7 +190,7 @@ void FormField::RenderChoiceEntry(const std::wstring& text, bool highlight, uint
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
                               m_core->GetDocument().GetFormat().Version, false, operators);
   renderer.Render(m_core, RectAltUS(0, 0, frame.w, frame.h), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  resources, FieldOptions(), nullptr, nullptr);
+                  resources, Rendering::FieldRenderOptions(), nullptr, nullptr);
 }
 
 } // namespace DAL

@@ -117,12 +117,16 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       // its state is its own drawing of that state, in the glyphs its file
       // embeds, and stays. The stream is built for the drawing only; nothing
       // is stored.
+      RectAltUS rect;
+      rect.x1 = std::min(w.Rect[0], w.Rect[2]), rect.x2 = std::max(w.Rect[0], w.Rect[2]);
+      rect.y1 = std::min(w.Rect[1], w.Rect[3]), rect.y2 = std::max(w.Rect[1], w.Rect[3]);
       if (form.IsEmpty() || (needAppearances && WidgetAppearancesDetail::TextOrChoice(widget))) {
         readFields();
         const auto found = fields.find(widget.GetRef());
         if (found != fields.end()) {
           try {
-            if (found->second->RenderValue(renderer, FormField::Normal, pageBox, rotation)) {
+            // The field's drawing is stretched onto its widget's rectangle.
+            if (found->second->RenderValue(renderer, FormField::Normal, rect, rotation)) {
               ++drawn;
               continue;
             }
@@ -134,9 +138,6 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       if (form.IsEmpty())
         continue;
       const ADP::Memory::AutoLockPtr pin(form);
-      RectAltUS rect;
-      rect.x1 = std::min(w.Rect[0], w.Rect[2]), rect.x2 = std::max(w.Rect[0], w.Rect[2]);
-      rect.y1 = std::min(w.Rect[1], w.Rect[3]), rect.y2 = std::max(w.Rect[1], w.Rect[3]);
       ADP::Content::Operators operators;
       if (!FittedFormOperators(*form, rect, core->GetDocument().GetFormat().Version, operators))
         continue;

@@ -637,6 +637,9 @@ TEST(DalPushButton, StreamsTakeTheFormsResourcesOrKeepTheirOwn) {
     EXPECT_EQ(drawn->Resources.IsEmpty(), !withDR);
     const FormPtr fresh = radio->CreateNewAppStm(DAL::FormField::Normal, false);
     EXPECT_EQ(fresh->Resources.IsEmpty(), !withDR);
+    // No stream to fill: the typed pointer refuses the empty handle.
+    EXPECT_EQ(CodeOf([&] { radio->CreateAppStm(DAL::FormField::Normal, true, FormPtr()); }),
+              "MUZ::ERR_MM_GENERAL_FAILURE");
     if (withDR) {
       EXPECT_EQ(fresh->Resources->Font.items.count("Helv"), 1u);
     }

@@ -1,8 +1,9 @@
-// A widget's or an annotation's picture drawn apart from its page shares the
-// document's glyphs with the next such picture. The shared glyphs change no
-// pixel: a look drawn after a change of value or contents, or after a move,
-// is the look a fresh document of the saved file draws, and the first look
-// is the one drawn with no glyphs made before.
+// An annotation's picture drawn apart from its page shares the document's
+// glyphs with the next such picture, while a widget's look is drawn by a
+// renderer of its own that keeps nothing. Neither changes a pixel: a look
+// drawn after a change of value or contents, or after a move, is the look a
+// fresh document of the saved file draws, and the first look is the one
+// drawn with no glyphs made before.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
 #include "pdf/dal/annotations/Annotation.h"
@@ -91,9 +92,9 @@ TEST(OwnDrawingGlyphs, AFieldsLookAfterANewValueIsTheSavedFilesLook) {
   const auto field = Field(*document);
   ASSERT_TRUE(field);
   const std::vector<uint8_t> first = FieldLook(*field);
-  EXPECT_TRUE(document->GetCore()->OwnDrawingGlyphs()) << "the glyphs are kept for the next look";
+  EXPECT_FALSE(document->GetCore()->OwnDrawingGlyphs()) << "a field's look keeps no glyphs";
   EXPECT_GT(Inked(first), 100u);
-  EXPECT_EQ(first, FieldLook(*field)) << "drawn again from the kept glyphs";
+  EXPECT_EQ(first, FieldLook(*field)) << "drawn again alike";
 
   field->SetText(u"Other 345");
   const std::vector<uint8_t> changed = FieldLook(*field);
@@ -116,7 +117,7 @@ TEST(OwnDrawingGlyphs, ANoteMovedOrRewordedAfterTheFieldsIsTheSavedFilesLook) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(FieldAndNotePage(), path);
   DAL::Core::AutoLock lock(document->GetCore());
-  // The field's look fills the shared glyphs first.
+  // The field's look is drawn first, with glyphs of its own.
   FieldLook(*Field(*document));
   const auto note = Note(*document);
   ASSERT_TRUE(note);
