@@ -22,7 +22,6 @@
 #include <boost/noncopyable.hpp>
 #include <boost/shared_array.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -137,15 +136,6 @@ public:
   virtual boost::shared_array<unsigned char> Render(const RectAlt& region, const KOB::SPP& spp, ColorModelSpace model,
                                                     uint32_t& width, uint32_t& height, uint32_t& rowBytes,
                                                     ProgressMonitor* monitor) const = 0;
-  // Makes ahead, mostly off the document lock, what a drawing of the page
-  // will need (a document page's parsed content); the answer holds it until
-  // the drawing has used it. Nothing for a page kind without such a part; a
-  // failure is left for the drawing to meet.
-  virtual std::shared_ptr<const void> PrepareDrawing() const { return nullptr; }
-  // Called by a run over many pages once the page's drawing is walked (and
-  // its preparation, if any, dropped): the page lets go of what it left in the document's
-  // caches for that drawing (a later drawing reads it anew). Never throws.
-  virtual void ForgetPreparedDrawing() const noexcept {}
   // Whether the page wants raster-to-vector conversion or text recognition.
   // Auto mode decides from the content flags, and answers no without looking
   // at them while the document is no candidate for it.
@@ -353,10 +343,7 @@ protected:
   PageNo no = 1;
   KOB::RightAnglesDegs baseRotation;
   KOB::RightAnglesDegs rotation;
-  // Read by the page drawer's threads while another settles it: the same
-  // page may stand twice in a conversion's list, walked by one thread while
-  // a finisher completes its first drawing.
-  std::atomic<bool> rotationDetermined{false};
+  bool rotationDetermined = false;
 
 private:
   Document* document = nullptr;

@@ -40,12 +40,16 @@ public:
   ~Page() override;
 
   std::shared_ptr<WRT::Draw> CreateDraw() const override;
-  // The page's content, parsed off the document lock (only its streams are
-  // read under it) and cached in the document as a drawing makes it.
-  std::shared_ptr<const void> PrepareDrawing() const override;
-  // The page's parsed content leaves the document's cache once drawn, and
-  // the forms its drawing loaded (NoteFormsToLoad) leave memory.
-  void ForgetPreparedDrawing() const noexcept override;
+  // For a run over many pages, which readies a page's drawing ahead: the
+  // page's content, parsed off the document lock (only its streams are read
+  // under it) and cached in the document as a drawing makes it; the answer
+  // holds it until the drawing has used it. Whatever fails is left for the
+  // drawing to meet (null then).
+  std::shared_ptr<const void> PrepareDrawing() const;
+  // Once that run has walked the page: its parsed content leaves the
+  // document's cache, and the forms its drawing loaded (NoteFormsToLoad)
+  // leave memory; a later drawing reads them anew.
+  void ForgetPreparedDrawing() const noexcept;
   // Notes the forms of resources not in memory now: the drawing about to
   // start loads them. Caller holds the document lock.
   void NoteFormsToLoad(const ResourcesADP& resources) const;

@@ -2328,44 +2328,87 @@ TEST(EngineAsyncPageDrawer, AFailingPageStepFailsItsPageOnly) {
   }
 }
 
-// A page kind whose preparation for drawing fails: its drawing is not
-// hindered by that.
-class PreparationFailsPage : public GivenTokensPage {
-public:
-  using GivenTokensPage::GivenTokensPage;
-  std::shared_ptr<const void> PrepareDrawing() const override { throw std::runtime_error("preparation failed"); }
-};
-
-class PreparationFailsDocument : public TestDocument {
-public:
-  std::shared_ptr<PreparationFailsPage> AddFailingPage(const std::u16string& text) {
-    auto page = std::make_shared<PreparationFailsPage>(this, static_cast<PageNo>(Pages.size() + 1), 612, 792, 0);
-    page->AddText(text, UnrotatedRect(10, 20, 10 + 6.0 * static_cast<double>(text.size()), 32), 1, 1);
-    Pages.push_back(page);
-    return page;
-  }
-};
-
-TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
-  PreparationFailsDocument doc;
-  ConversionPages list;
-  for (const char16_t* text : {u"first", u"second", u"third", u"fourth"})
-    list.push_back({doc.AddFailingPage(text), Selections()});
-  Options options = NoTurn();
-  options.SetMultithreadedConversion(true);
+// Each page's text, or the code of the error its drawing raised, for a run
+// of the page drawer over list.
+std::vector<std::string> DrawnOutcomes(const ConversionPages& list, bool threaded, const Options& base) {
+  Options options = base;
+  options.SetMultithreadedConversion(threaded);
   AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr);
-  std::vector<std::u16string> texts;
+  std::vector<std::string> outcomes;
   for (const ConversionPage& p : list) {
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<WRT::Draw> draw;
-    drawer.Draw(p.page, tokenizer, draw);
-    ASSERT_TRUE(tokenizer);
-    std::u16string text;
+    try {
+      drawer.Draw(p.page, tokenizer, draw);
+    } catch (const KOB::Errors& e) {
+      outcomes.push_back("error " + ThrownCode([&] { throw e; }));
+      continue;
+    }
+    std::string text;
     for (const auto& token : TextTokensOf(*tokenizer))
-      text += token.first;
-    texts.push_back(text);
+      for (char16_t c : token.first)
+        text += static_cast<char>(c);
+    outcomes.push_back(text);
   }
-  EXPECT_EQ(texts, (std::vector<std::u16string>{u"first", u"second", u"third", u"fourth"}));
+  return outcomes;
+}
+
+// Document pages whose content cannot be read ahead of their drawing (a
+// stream that does not inflate, a Contents entry that is no stream): what
+// the readying meets is left to the page's drawing, so a threaded run gives
+// each page what its drawing alone gives, and the pages around it their text.
+TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [100 0 R 101 0 R 102 0 R 103 0 R] /Count 4 >>";
+  pdf.objects[3] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  for (int p = 0; p < 4; ++p)
+    pdf.objects[100 + p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + std::to_string(200 + p) +
+                           " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
+  pdf.objects[200] = PdfObjects::Stream("", "BT /F1 10 Tf 40 700 Td (first) Tj ET");
+  pdf.objects[201] = PdfObjects::Stream("/Filter /FlateDecode", "no deflated data");
+  pdf.objects[202] = "(no stream)";
+  pdf.objects[203] = PdfObjects::Stream("", "BT /F1 10 Tf 40 700 Td (fourth) Tj ET");
+  auto doc = Open(pdf.Build());
+  ConversionPages list;
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+    list.push_back({doc->GetPage(n), Selections()});
+  const std::vector<std::string> alone = DrawnOutcomes(list, false, NoTurn());
+  ASSERT_EQ(alone.size(), 4u);
+  EXPECT_EQ(alone[0], "first");
+  EXPECT_EQ(alone[3], "fourth");
+  EXPECT_EQ(DrawnOutcomes(list, true, NoTurn()), alone);
+}
+
+// Pages of twenty lines of text each, defined below.
+std::string LinesOfText(int pages);
+
+// A page that stands twice in a list, with automatic rotation on: its later
+// drawing starts once its earlier one is completed, so each gives the page's
+// text and the page's rotation is settled as in a run on one thread.
+TEST(EngineAsyncPageDrawer, APageListedTwiceIsDrawnInTurn) {
+  Engine engine;
+  const std::string bytes = LinesOfText(3);
+  Options turning;
+  ASSERT_GT(turning.GetPageAutoRotationThreshold(), 0);
+  std::vector<std::string> outcomes[2];
+  std::vector<bool> settled[2];
+  for (const bool threaded : {false, true}) {
+    auto doc = Open(bytes);
+    ConversionPages list;
+    for (PageNo n : {1, 2, 1, 3, 2, 2})
+      list.push_back({doc->GetPage(n), Selections()});
+    outcomes[threaded] = DrawnOutcomes(list, threaded, turning);
+    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+      settled[threaded].push_back(doc->GetPage(n)->IsRotationDetermined());
+  }
+  ASSERT_EQ(outcomes[0].size(), 6u);
+  EXPECT_NE(outcomes[0][2].find("page1line0"), std::string::npos) << outcomes[0][2];
+  EXPECT_EQ(outcomes[0][2], outcomes[0][0]);
+  EXPECT_EQ(outcomes[0][5], outcomes[0][1]);
+  EXPECT_EQ(outcomes[1], outcomes[0]);
+  EXPECT_EQ(settled[1], settled[0]);
 }
 
 // A text conversion cancelled through its monitor, at its start, in the
