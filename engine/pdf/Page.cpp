@@ -119,14 +119,13 @@ void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int&
   userUnit = std::isfinite(unit) && unit > 0 && unit < 1e4 ? unit : 1;
 }
 
-Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale)
+Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no)
     : WRT::Page(document, no), m_document(document), m_core(std::move(core)), m_page(page) {
   if (!document || no == 0)
     WRT_THROW(wrongParam, no);
   const PageDetail::Made made = PageDetail::Read(m_core, m_page);
   std::copy(std::begin(made.box), std::end(made.box), m_box);
   m_userUnit = made.userUnit;
-  m_scale = std::isfinite(scale) && scale > 0 ? scale : 1;
   SetDeclaredRotation(made.rotation);
 }
 
@@ -137,7 +136,7 @@ void Page::SetDeclaredRotation(int degrees) {
 }
 
 KOB::Size<UnrotatedSpace> Page::GetUnrotatedSize() const {
-  const double s = m_userUnit * m_scale;
+  const double s = Factor();
   return KOB::Size<UnrotatedSpace>(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s));
 }
 
@@ -344,17 +343,23 @@ KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::MatrixFor(uint16_t degrees, const
   }
 }
 
+double Page::Factor() const {
+  // Options converted from an older set may hold a Scale that sizes nothing.
+  const double scale = m_document->GetOptions().GetScale();
+  return m_userUnit * (std::isfinite(scale) && scale > 0 ? scale : 1);
+}
+
 KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::GetUserToSpaceMatrix() const {
-  return MatrixFor(GetRotation().degrees, m_box, m_userUnit * m_scale);
+  return MatrixFor(GetRotation().degrees, m_box, Factor());
 }
 
 KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace> Page::GetUserToUnrotatedSpaceMatrix() const {
-  const auto m = MatrixFor(0, m_box, m_userUnit * m_scale);
+  const auto m = MatrixFor(0, m_box, Factor());
   return KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::GetUserToOriginalSpaceMatrix() const {
-  return MatrixFor(GetBaseRotation().degrees, m_box, m_userUnit * m_scale);
+  return MatrixFor(GetBaseRotation().degrees, m_box, Factor());
 }
 
 } // namespace PDF

@@ -11,6 +11,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/input/ImageTransforms.h"
 #include "engine/input/OCR.h"
+#include "engine/options/G9Options.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/FontCodeFacts.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -1183,6 +1185,27 @@ TEST(EnginePdfPage, BoxesRotationsAndSpaces) {
   EXPECT_NEAR(page->GetRect().GetWidth(), 1836, 1e-9);
   const auto m = page->GetUserToSpaceMatrix();
   EXPECT_EQ(m.Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 2346, 30, 2376));
+  // The page measures with the option as it stands, not as it stood when the
+  // page was made: Scale 2 with UserUnit 2 multiplies by 4.
+  Options doubled;
+  doubled.SetScale(2);
+  doc->SetOptions(doubled);
+  EXPECT_NEAR(page->GetSize().width, 2448, 1e-9);
+  EXPECT_NEAR(page->GetUnrotatedSize().height, 3168, 1e-9);
+  EXPECT_NEAR(page->GetOriginalSize().width, 2448, 1e-9);
+  EXPECT_EQ(page->GetUserToSpaceMatrix().Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 3128, 40, 3168));
+  EXPECT_EQ(page->GetUserToUnrotatedSpaceMatrix().Transform(MUZ::RectAltUS(0, 0, 10, 10)),
+            UnrotatedRect(0, 3128, 40, 3168));
+  // Options converted from an older set may carry a Scale that is no number:
+  // the page then measures at Scale 1 rather than sizing anything by it.
+  G9::Options older;
+  older.Scale = std::numeric_limits<double>::quiet_NaN();
+  Options converted;
+  converted = older;
+  ASSERT_TRUE(std::isnan(converted.GetScale()));
+  doc->SetOptions(converted);
+  EXPECT_NEAR(page->GetSize().width, 1224, 1e-9);
+  EXPECT_EQ(page->GetUserToSpaceMatrix().Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 1564, 20, 1584));
   EXPECT_EQ(CodeOf([&] {
               try {
                 page->UpdateNo(-1);
