@@ -310,7 +310,18 @@ boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB
   auto buffer = std::make_shared<std::vector<uint8_t>>(MakePageBuffer(static_cast<size_t>(rowBytes) * height, 0));
   boost::shared_array<unsigned char> pixels(buffer->data(), [buffer](unsigned char*) {});
   MUZ::DAL::Rendering::Renderer::Options options;
+  options.processText = true;
+  options.processImages = true;
+  options.processForms = true;
+  options.processPaths = true;
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
+  options.fineShadings = false;
+  options.curveApproximationScale = 2.0;
+  options.smoothImages = true;
+  options.minimumLineWidth = true;
+  options.glyphBitmaps = true;
+  options.prepareImages = true;
+  options.standardFontNames = false;
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
   MUZ::DAL::Rendering::Renderer renderer(pixels.get(), width, height, Document::GetColorSpaceMUZ(model), {}, false,

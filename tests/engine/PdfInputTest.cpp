@@ -1442,6 +1442,15 @@ TEST(EnginePdfPage, RenderRegions) {
   const ColorModelSpace unknown = static_cast<ColorModelSpace>(99);
   EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), KOB::SPP(2), unknown, w, h, row, nullptr); }),
             "WRT::inconsistency");
+  // A stroke far thinner than a sample still darkens the samples it crosses
+  // as a line of the thinnest visible width.
+  auto thin = Open(OnePage("0.01 w 0 0 0 RG 0 742.5 m 100 742.5 l S"));
+  auto line = thin->GetPDFPage(1)->Render(RectAlt(0, 40, 100, 60), KOB::SPP(1), gsGamma_2_2, w, h, row, nullptr);
+  ASSERT_EQ(h, 20u);
+  unsigned char darkest = 255;
+  for (uint32_t y = 0; y < h; ++y)
+    darkest = std::min(darkest, line[static_cast<size_t>(y) * row + 50]);
+  EXPECT_LT(darkest, 128);
   // A 14400-point page at 600 dpi: refused before any allocation.
   auto huge = Open(OnePage("", "/MediaBox [0 0 14400 14400]"));
   EXPECT_EQ(ThrownCode([&] {
