@@ -289,14 +289,7 @@ boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB
     WRT_THROW(wrongParam);
   const uint32_t c = GetNumOfColorComponents(model);
   MUZ::DAL::Core::AutoLock lock(m_core);
-  // The region back in user space: the inverse of an axis-parallel matrix.
-  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = GetUserToSpaceMatrix();
-  const double det = m.a * m.d - m.b * m.c;
-  if (det == 0)
-    WRT_THROW(operationNotAvailable);
-  const KOB::SimpleMatrix<Space, MUZ::UserSpace> inverse(m.d / det, -m.b / det, -m.c / det, m.a / det,
-                                                          (m.c * m.f - m.d * m.e) / det, (m.b * m.e - m.a * m.f) / det);
-  const MUZ::RectAltUS area = inverse.Transform(region);
+  const MUZ::RectAltUS area = GetUserToSpaceMatrix().GetInverted().Transform(region);
   // Sizes in 64 bits against a cap before anything is allocated.
   const double w = std::floor(region.GetWidth() * spp + 0.5), h = std::floor(region.GetHeight() * spp + 0.5);
   if (!(w >= 1) || !(h >= 1) || w > MUZ::DAL::Rendering::Renderer::MaxDimension ||
