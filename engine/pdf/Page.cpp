@@ -35,6 +35,55 @@ bool Finite(const double (&b)[4]) {
 double Width(const double (&b)[4], double s) { return (b[2] - b[0]) * s; }
 double Height(const double (&b)[4], double s) { return (b[3] - b[1]) * s; }
 
+// The box of a page dictionary as the engine measures it: the crop box,
+// else the media box, else 612 by 792 points.
+void ReadBox(const Page::PageADP& page, double (&box)[4], double& userUnit, int& rotation) {
+  box[0] = 0;
+  box[1] = 0;
+  box[2] = 612;
+  box[3] = 792;
+  rotation = 0;
+  userUnit = 1;
+  auto normal = [](const MUZ::ADP::Rectangle& r, double (&out)[4]) {
+    const double l = r.left.GetDouble(), rr = r.right.GetDouble(), b = r.bottom.GetDouble(), t = r.top.GetDouble();
+    out[0] = std::min(l, rr);
+    out[1] = std::min(b, t);
+    out[2] = std::max(l, rr);
+    out[3] = std::max(b, t);
+  };
+  try {
+    double media[4] = {0, 0, 612, 792};
+    bool haveMedia = false;
+    if (auto m = MUZ::DAL::GetInheritedMediaBox(page)) {
+      normal(*m, media);
+      haveMedia = Finite(media) && media[2] > media[0] && media[3] > media[1];
+    }
+    if (haveMedia)
+      std::copy(std::begin(media), std::end(media), box);
+    if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
+      double crop[4];
+      normal(*c, crop);
+      // The crop box stands as written, also where it reaches past the
+      // media box; only a box that measures nothing (or is not a number)
+      // leaves the media box, as a page of no size cannot be drawn.
+      if (Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
+        std::copy(std::begin(crop), std::end(crop), box);
+    }
+  } catch (const KOB::Errors&) {
+    // A damaged box leaves the ones found so far.
+  }
+  try {
+    if (auto r = MUZ::DAL::GetInheritedRotate(page)) {
+      const int64_t v = r->value;
+      if (v % 90 == 0)
+        rotation = static_cast<int>(((v % 360) + 360) % 360);
+    }
+  } catch (const KOB::Errors&) {
+  }
+  const double unit = page->UserUnit;
+  userUnit = std::isfinite(unit) && unit > 0 && unit < 1e4 ? unit : 1;
+}
+
 struct Made {
   double box[4];
   double userUnit;
@@ -56,7 +105,7 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
       MUZ::ADP::Document& document = *record->Doc;
       const Page::PageADP geometry(
           MUZ::ADP::Dictionary_Page::ReadGeometry(document, document.LoadCOSObject(record->ID, false)));
-      Page::ReadBox(geometry, m.box, m.userUnit, m.rotation);
+      ReadBox(geometry, m.box, m.userUnit, m.rotation);
       return m;
     } catch (const KOB::Errors&) {
       // Read as a whole below, where the page's own error shows.
@@ -64,60 +113,13 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
     }
   }
   const bool wasLoaded = page.IsLoaded();
-  Page::ReadBox(page, m.box, m.userUnit, m.rotation);
+  ReadBox(page, m.box, m.userUnit, m.rotation);
   if (!wasLoaded)
     core->GetDocument().Unload(page);
   return m;
 }
 
 } // namespace PageDetail
-
-void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation) {
-  box[0] = 0;
-  box[1] = 0;
-  box[2] = 612;
-  box[3] = 792;
-  rotation = 0;
-  userUnit = 1;
-  auto normal = [](const MUZ::ADP::Rectangle& r, double (&out)[4]) {
-    const double l = r.left.GetDouble(), rr = r.right.GetDouble(), b = r.bottom.GetDouble(), t = r.top.GetDouble();
-    out[0] = std::min(l, rr);
-    out[1] = std::min(b, t);
-    out[2] = std::max(l, rr);
-    out[3] = std::max(b, t);
-  };
-  try {
-    double media[4] = {0, 0, 612, 792};
-    bool haveMedia = false;
-    if (auto m = MUZ::DAL::GetInheritedMediaBox(page)) {
-      normal(*m, media);
-      haveMedia = PageDetail::Finite(media) && media[2] > media[0] && media[3] > media[1];
-    }
-    if (haveMedia)
-      std::copy(std::begin(media), std::end(media), box);
-    if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
-      double crop[4];
-      normal(*c, crop);
-      // The crop box stands as written, also where it reaches past the
-      // media box; only a box that measures nothing (or is not a number)
-      // leaves the media box, as a page of no size cannot be drawn.
-      if (PageDetail::Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
-        std::copy(std::begin(crop), std::end(crop), box);
-    }
-  } catch (const KOB::Errors&) {
-    // A damaged box leaves the ones found so far.
-  }
-  try {
-    if (auto r = MUZ::DAL::GetInheritedRotate(page)) {
-      const int64_t v = r->value;
-      if (v % 90 == 0)
-        rotation = static_cast<int>(((v % 360) + 360) % 360);
-    }
-  } catch (const KOB::Errors&) {
-  }
-  const double unit = page->UserUnit;
-  userUnit = std::isfinite(unit) && unit > 0 && unit < 1e4 ? unit : 1;
-}
 
 Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no)
     : WRT::Page(document, no), m_document(document), m_core(std::move(core)), m_page(page) {

@@ -113,9 +113,6 @@ public:
                                             uint32_t& width, uint32_t& height, uint32_t& rowBytes,
                                             ProgressMonitor* monitor) const override;
 
-  // The box of a page dictionary as the engine measures it: the crop box,
-  // else the media box, else 612 by 792 points.
-  static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
 
 private:
   static KOB::SimpleMatrix<MUZ::UserSpace, Space> MatrixFor(uint16_t degrees, const double (&box)[4], double s);

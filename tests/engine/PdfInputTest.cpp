@@ -1253,11 +1253,12 @@ TEST(EnginePdfPage, OpeningReadsTheGeometryWithoutLoadingThePages) {
     EXPECT_NEAR(page->GetRect().GetHeight(), expected[n - 1].h, 1e-9);
     EXPECT_EQ(page->GetRotation().degrees, expected[n - 1].rotation);
     // The same geometry as the page read whole gives.
-    double box[4], unit = 0;
-    int rotation = -1;
-    PDF::Page::ReadBox(page->GetPageADP(), box, unit, rotation);
-    EXPECT_EQ(rotation, expected[n - 1].rotation);
-    EXPECT_NEAR((box[2] - box[0]) * unit, rotation % 180 ? expected[n - 1].h : expected[n - 1].w, 1e-9);
+    ASSERT_TRUE(page->GetPageADP()->Parent);
+    ASSERT_TRUE(page->GetPageADP().IsLoaded());
+    PDF::Page whole(page->GetCore(), page->GetPageADP(), doc.get(), n);
+    EXPECT_EQ(whole.GetRotation().degrees, expected[n - 1].rotation);
+    EXPECT_NEAR(whole.GetRect().GetWidth(), expected[n - 1].w, 1e-9);
+    EXPECT_NEAR(whole.GetRect().GetHeight(), expected[n - 1].h, 1e-9);
     page->GetCore()->GetDocument().Unload(page->GetPageADP());
   }
   EXPECT_EQ(DrawPage(*doc, 2, Options()).Text(), u"Geometry");
