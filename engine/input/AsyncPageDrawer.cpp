@@ -5,11 +5,13 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Draw.h"
 #include "engine/page/Page.h"
+#include "engine/pdf/Page.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <sched.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -23,10 +25,16 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
   if (!this->fontTrackers)
     WRT_THROW(wrongParam);
   jobs.resize(jobCount);
+  std::unordered_map<const Page*, size_t> lastOfPage;
   for (size_t i = 0; i < pages.size(); ++i) {
     if (!pages[i].page)
       WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
     jobs[i].page = pages[i].page;
+    const auto known = lastOfPage.emplace(pages[i].page.get(), i);
+    if (!known.second) {
+      jobs[i].samePageBefore = known.first->second;
+      known.first->second = i;
+    }
   }
   if (m_threaded && !jobs.empty()) {
     // The walker is a thread of its own on any count: the preparers and
@@ -124,12 +132,26 @@ size_t AsyncPageDrawer::UsableProcessors() {
   return hardware ? hardware : 1;
 }
 
+// Only a document page has a drawing to ready ahead: its parsed content.
 std::shared_ptr<const void> AsyncPageDrawer::PrepareGuarded(const Page& page) {
   try {
-    return page.PrepareDrawing();
+    const auto* pdfPage = dynamic_cast<const PDF::Page*>(&page);
+    return pdfPage ? pdfPage->PrepareDrawing() : nullptr;
   } catch (...) {
     return nullptr;
   }
+}
+
+bool AsyncPageDrawer::EarlierDrawingsDone(size_t i) const {
+  // The earlier job of the page was walked only once the one before it was
+  // done, so the nearest one answers for all.
+  const size_t before = jobs[i].samePageBefore;
+  return before == Job::none || jobs[before].ready;
+}
+
+void AsyncPageDrawer::ForgetPrepared(const Page& page) noexcept {
+  if (const auto* pdfPage = dynamic_cast<const PDF::Page*>(&page))
+    pdfPage->ForgetPreparedDrawing();
 }
 
 // Readies the drawings of every m_preparers-th page from first on, at most
@@ -172,8 +194,12 @@ void AsyncPageDrawer::Work() {
       std::unique_lock<std::mutex> lock(errorsMutex);
       m_walking = i;
       m_preparersWake.notify_all();
-      m_walkerWake.wait(lock, [this, &job] {
-        return m_stop || job.skip || (freeSlots > 0 && (job.preparedDone || m_preparers == 0));
+      // A page that stands earlier in the list too is walked only once its
+      // earlier drawing is completed: the page's own state (its settled
+      // rotation among it) is then read and written by one thread at a time.
+      m_walkerWake.wait(lock, [this, &job, i] {
+        return m_stop || job.skip ||
+               (freeSlots > 0 && (job.preparedDone || m_preparers == 0) && EarlierDrawingsDone(i));
       });
       if (m_stop)
         return;
@@ -193,7 +219,7 @@ void AsyncPageDrawer::Work() {
     drawn.page = job.page;
     DrawJob(drawn, true, m_workerMonitor.ForWorkers());
     prepared.reset();
-    drawn.page->ForgetPreparedDrawing();
+    ForgetPrepared(*drawn.page);
     bool ready = false;
     {
       std::lock_guard<std::mutex> lock(errorsMutex);
@@ -331,10 +357,11 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     RunStep(tokenizer, index, errors, failed);
     draw.reset();
     tokenizer.reset();
-    bool slotFreed = false;
+    bool slotFreed = false, walkerAwaits = false;
     {
       std::lock_guard<std::mutex> lock(errorsMutex);
       job->ready = true;
+      walkerAwaits = m_walking < jobs.size() && jobs[m_walking].samePageBefore == index;
       if (failed) {
         job->errors = errors;
         job->failed = true;
@@ -346,9 +373,9 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
         slotFreed = true;
       }
     }
-    // The walker waits for a free slot: a page made ready holds its slot
-    // until the caller takes it.
-    if (slotFreed)
+    // The walker waits for a free slot (a page made ready holds its slot
+    // until the caller takes it), or for this page's drawing to be done.
+    if (slotFreed || walkerAwaits)
       m_walkerWake.notify_one();
     m_callerWake.notify_all();
   }
@@ -376,7 +403,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
   if (!m_threaded) {
     job->taken = true;
     DrawJob(*job, false, monitor);
-    job->page->ForgetPreparedDrawing();
+    ForgetPrepared(*job->page);
     RunStep(job->tokenizer, static_cast<size_t>(job - jobs.data()), job->errors, job->failed);
     if (job->failed)
       throw job->errors;

@@ -92,7 +92,10 @@ public:
 
 private:
   struct Job {
+    static constexpr size_t none = static_cast<size_t>(-1);
     std::shared_ptr<Page> page;
+    // The job of the same page nearest before this one in the list, if any.
+    size_t samePageBefore = none;
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<WRT::Draw> draw;
     KOB::Errors errors;
@@ -114,6 +117,10 @@ private:
   void Prepare(size_t first);
   // A page's preparation, whatever it meets left to its drawing.
   static std::shared_ptr<const void> PrepareGuarded(const Page& page);
+  // Lets the document drop what the page's readied drawing left in its caches.
+  static void ForgetPrepared(const Page& page) noexcept;
+  // Whether every earlier job of job i's page is ready. Under errorsMutex.
+  bool EarlierDrawingsDone(size_t i) const;
   void Work();
   // Takes the next walked page in list order and completes its tokens,
   // until no page is left. The first finisher first has the font catalogue

@@ -161,7 +161,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   return contentInfo;
 }
 
-bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
+bool Page::NeedsR2V(Options::_R2V::Mode mode, ProgressMonitor* monitor) const {
   if (mode == Options::_R2V::enabled)
     return true;
   if (mode == Options::_R2V::disabled || !document->IsR2VCandidate())
@@ -172,7 +172,7 @@ bool Page::NeedsR2V(int32_t mode, ProgressMonitor* monitor) const {
   return !info.HasVG();
 }
 
-bool Page::NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const {
+bool Page::NeedsOCR(Options::_OCR::Mode mode, bool convertImagePages, ProgressMonitor* monitor) const {
   if (mode == Options::_OCR::enabled)
     return true;
   if (mode == Options::_OCR::disabled || !document->IsOCRCandidate() || convertImagePages)

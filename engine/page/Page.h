@@ -9,6 +9,7 @@
 #include "common/Size.h"
 #include "engine/Geometry.h"
 #include "engine/input/TrivialDrawer.h"
+#include "engine/options/Options.h"
 #include "engine/page/Position.h"
 #include "engine/page/Spaces.h"
 #include "engine/page/TokenInfo.h"
@@ -21,7 +22,6 @@
 #include <boost/noncopyable.hpp>
 #include <boost/shared_array.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,15 +53,6 @@ public:
 
   // A new drawing device for this page.
   virtual std::shared_ptr<Draw> CreateDraw() const = 0;
-  // Makes ahead, mostly off the document lock, what a drawing of the page
-  // will need (a document page's parsed content); the answer holds it until
-  // the drawing has used it. Nothing for a page kind without such a part; a
-  // failure is left for the drawing to meet.
-  virtual std::shared_ptr<const void> PrepareDrawing() const { return nullptr; }
-  // Called by a run over many pages once the page's drawing is walked (and
-  // its preparation, if any, dropped): the page lets go of what it left in the document's
-  // caches for that drawing (a later drawing reads it anew). Never throws.
-  virtual void ForgetPreparedDrawing() const noexcept {}
   // A reduced content walker over this page feeding sink (text runs, stroked
   // outlines or both).
   virtual std::shared_ptr<TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
@@ -146,12 +137,10 @@ public:
                                                     uint32_t& width, uint32_t& height, uint32_t& rowBytes,
                                                     ProgressMonitor* monitor) const = 0;
   // Whether the page wants raster-to-vector conversion or text recognition.
-  // mode is the options' R2V or OCR mode (Options::_R2V::Mode or
-  // Options::_OCR::Mode: automatic, enabled, disabled). Auto mode decides
-  // from the content flags, and answers no while the engine for it is not
-  // available.
-  bool NeedsR2V(int32_t mode, ProgressMonitor* monitor) const;
-  bool NeedsOCR(int32_t mode, bool convertImagePages, ProgressMonitor* monitor) const;
+  // Auto mode decides from the content flags, and answers no without looking
+  // at them while the document is no candidate for it.
+  bool NeedsR2V(Options::_R2V::Mode mode, ProgressMonitor* monitor) const;
+  bool NeedsOCR(Options::_OCR::Mode mode, bool convertImagePages, ProgressMonitor* monitor) const;
 
   // Template mode (all: "WRT::operationNotAvailable" outside it): the run
   // of pages sharing this page's template data.
@@ -354,10 +343,7 @@ protected:
   PageNo no = 1;
   KOB::RightAnglesDegs baseRotation;
   KOB::RightAnglesDegs rotation;
-  // Read by the page drawer's threads while another settles it: the same
-  // page may stand twice in a conversion's list, walked by one thread while
-  // a finisher completes its first drawing.
-  std::atomic<bool> rotationDetermined{false};
+  bool rotationDetermined = false;
 
 private:
   Document* document = nullptr;

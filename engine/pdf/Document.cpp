@@ -75,9 +75,8 @@ void Document::BuildPageList(ProgressMonitor* monitor) {
     WRT_THROW(wrongParam);
   ProgressReporter reporter(monitor, 0, static_cast<int64_t>(pages.size()), ProgressMonitor::Opening);
   Pages.reserve(pages.size());
-  const double scale = GetOptions().GetScale();
   for (size_t i = 0; i < pages.size(); ++i) {
-    Pages.push_back(std::make_shared<Page>(core, pages[i], this, static_cast<PageNo>(i + 1), scale));
+    Pages.push_back(std::make_shared<Page>(core, pages[i], this, static_cast<PageNo>(i + 1)));
     reporter.SetProgress(static_cast<int64_t>(i + 1));
   }
 }

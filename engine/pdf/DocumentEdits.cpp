@@ -171,7 +171,7 @@ std::shared_ptr<Page> Document::FindAndCreatePage(PageNo n) {
   const MUZ::DAL::Core::PagesADP& pages = core->GetPages();
   if (n > pages.size())
     WRT_THROW(inconsistency, std::to_string(n), std::to_string(pages.size()));
-  return std::make_shared<Page>(core, pages[n - 1], this, n, GetOptions().GetScale());
+  return std::make_shared<Page>(core, pages[n - 1], this, n);
 }
 
 void Document::AddPage(PageNo n) {

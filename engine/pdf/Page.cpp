@@ -35,6 +35,55 @@ bool Finite(const double (&b)[4]) {
 double Width(const double (&b)[4], double s) { return (b[2] - b[0]) * s; }
 double Height(const double (&b)[4], double s) { return (b[3] - b[1]) * s; }
 
+// The box of a page dictionary as the engine measures it: the crop box,
+// else the media box, else 612 by 792 points.
+void ReadBox(const Page::PageADP& page, double (&box)[4], double& userUnit, int& rotation) {
+  box[0] = 0;
+  box[1] = 0;
+  box[2] = 612;
+  box[3] = 792;
+  rotation = 0;
+  userUnit = 1;
+  auto normal = [](const MUZ::ADP::Rectangle& r, double (&out)[4]) {
+    const double l = r.left.GetDouble(), rr = r.right.GetDouble(), b = r.bottom.GetDouble(), t = r.top.GetDouble();
+    out[0] = std::min(l, rr);
+    out[1] = std::min(b, t);
+    out[2] = std::max(l, rr);
+    out[3] = std::max(b, t);
+  };
+  try {
+    double media[4] = {0, 0, 612, 792};
+    bool haveMedia = false;
+    if (auto m = MUZ::DAL::GetInheritedMediaBox(page)) {
+      normal(*m, media);
+      haveMedia = Finite(media) && media[2] > media[0] && media[3] > media[1];
+    }
+    if (haveMedia)
+      std::copy(std::begin(media), std::end(media), box);
+    if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
+      double crop[4];
+      normal(*c, crop);
+      // The crop box stands as written, also where it reaches past the
+      // media box; only a box that measures nothing (or is not a number)
+      // leaves the media box, as a page of no size cannot be drawn.
+      if (Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
+        std::copy(std::begin(crop), std::end(crop), box);
+    }
+  } catch (const KOB::Errors&) {
+    // A damaged box leaves the ones found so far.
+  }
+  try {
+    if (auto r = MUZ::DAL::GetInheritedRotate(page)) {
+      const int64_t v = r->value;
+      if (v % 90 == 0)
+        rotation = static_cast<int>(((v % 360) + 360) % 360);
+    }
+  } catch (const KOB::Errors&) {
+  }
+  const double unit = page->UserUnit;
+  userUnit = std::isfinite(unit) && unit > 0 && unit < 1e4 ? unit : 1;
+}
+
 struct Made {
   double box[4];
   double userUnit;
@@ -56,7 +105,7 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
       MUZ::ADP::Document& document = *record->Doc;
       const Page::PageADP geometry(
           MUZ::ADP::Dictionary_Page::ReadGeometry(document, document.LoadCOSObject(record->ID, false)));
-      Page::ReadBox(geometry, m.box, m.userUnit, m.rotation);
+      ReadBox(geometry, m.box, m.userUnit, m.rotation);
       return m;
     } catch (const KOB::Errors&) {
       // Read as a whole below, where the page's own error shows.
@@ -64,7 +113,7 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
     }
   }
   const bool wasLoaded = page.IsLoaded();
-  Page::ReadBox(page, m.box, m.userUnit, m.rotation);
+  ReadBox(page, m.box, m.userUnit, m.rotation);
   if (!wasLoaded)
     core->GetDocument().Unload(page);
   return m;
@@ -72,61 +121,13 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
 
 } // namespace PageDetail
 
-void Page::ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation) {
-  box[0] = 0;
-  box[1] = 0;
-  box[2] = 612;
-  box[3] = 792;
-  rotation = 0;
-  userUnit = 1;
-  auto normal = [](const MUZ::ADP::Rectangle& r, double (&out)[4]) {
-    const double l = r.left.GetDouble(), rr = r.right.GetDouble(), b = r.bottom.GetDouble(), t = r.top.GetDouble();
-    out[0] = std::min(l, rr);
-    out[1] = std::min(b, t);
-    out[2] = std::max(l, rr);
-    out[3] = std::max(b, t);
-  };
-  try {
-    double media[4] = {0, 0, 612, 792};
-    bool haveMedia = false;
-    if (auto m = MUZ::DAL::GetInheritedMediaBox(page)) {
-      normal(*m, media);
-      haveMedia = PageDetail::Finite(media) && media[2] > media[0] && media[3] > media[1];
-    }
-    if (haveMedia)
-      std::copy(std::begin(media), std::end(media), box);
-    if (auto c = MUZ::DAL::GetInheritedCropBox(page)) {
-      double crop[4];
-      normal(*c, crop);
-      // The crop box stands as written, also where it reaches past the
-      // media box; only a box that measures nothing (or is not a number)
-      // leaves the media box, as a page of no size cannot be drawn.
-      if (PageDetail::Finite(crop) && crop[2] > crop[0] && crop[3] > crop[1])
-        std::copy(std::begin(crop), std::end(crop), box);
-    }
-  } catch (const KOB::Errors&) {
-    // A damaged box leaves the ones found so far.
-  }
-  try {
-    if (auto r = MUZ::DAL::GetInheritedRotate(page)) {
-      const int64_t v = r->value;
-      if (v % 90 == 0)
-        rotation = static_cast<int>(((v % 360) + 360) % 360);
-    }
-  } catch (const KOB::Errors&) {
-  }
-  const double unit = page->UserUnit;
-  userUnit = std::isfinite(unit) && unit > 0 && unit < 1e4 ? unit : 1;
-}
-
-Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale)
+Page::Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no)
     : WRT::Page(document, no), m_document(document), m_core(std::move(core)), m_page(page) {
   if (!document || no == 0)
     WRT_THROW(wrongParam, no);
   const PageDetail::Made made = PageDetail::Read(m_core, m_page);
   std::copy(std::begin(made.box), std::end(made.box), m_box);
   m_userUnit = made.userUnit;
-  m_scale = std::isfinite(scale) && scale > 0 ? scale : 1;
   SetDeclaredRotation(made.rotation);
 }
 
@@ -137,7 +138,7 @@ void Page::SetDeclaredRotation(int degrees) {
 }
 
 KOB::Size<UnrotatedSpace> Page::GetUnrotatedSize() const {
-  const double s = m_userUnit * m_scale;
+  const double s = Factor();
   return KOB::Size<UnrotatedSpace>(PageDetail::Width(m_box, s), PageDetail::Height(m_box, s));
 }
 
@@ -290,14 +291,7 @@ boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB
     WRT_THROW(wrongParam);
   const uint32_t c = GetNumOfColorComponents(model);
   MUZ::DAL::Core::AutoLock lock(m_core);
-  // The region back in user space: the inverse of an axis-parallel matrix.
-  const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = GetUserToSpaceMatrix();
-  const double det = m.a * m.d - m.b * m.c;
-  if (det == 0)
-    WRT_THROW(operationNotAvailable);
-  const KOB::SimpleMatrix<Space, MUZ::UserSpace> inverse(m.d / det, -m.b / det, -m.c / det, m.a / det,
-                                                          (m.c * m.f - m.d * m.e) / det, (m.b * m.e - m.a * m.f) / det);
-  const MUZ::RectAltUS area = inverse.Transform(region);
+  const MUZ::RectAltUS area = GetUserToSpaceMatrix().GetInverted().Transform(region);
   // Sizes in 64 bits against a cap before anything is allocated.
   const double w = std::floor(region.GetWidth() * spp + 0.5), h = std::floor(region.GetHeight() * spp + 0.5);
   if (!(w >= 1) || !(h >= 1) || w > MUZ::DAL::Rendering::Renderer::MaxDimension ||
@@ -311,7 +305,18 @@ boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB
   auto buffer = std::make_shared<std::vector<uint8_t>>(MakePageBuffer(static_cast<size_t>(rowBytes) * height, 0));
   boost::shared_array<unsigned char> pixels(buffer->data(), [buffer](unsigned char*) {});
   MUZ::DAL::Rendering::Renderer::Options options;
+  options.processText = true;
+  options.processImages = true;
+  options.processForms = true;
+  options.processPaths = true;
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
+  options.fineShadings = false;
+  options.curveApproximationScale = 2.0;
+  options.smoothImages = true;
+  options.minimumLineWidth = true;
+  options.glyphBitmaps = true;
+  options.prepareImages = true;
+  options.standardFontNames = false;
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);
   MUZ::DAL::Rendering::Renderer renderer(pixels.get(), width, height, Document::GetColorSpaceMUZ(model), {}, false,
@@ -344,17 +349,23 @@ KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::MatrixFor(uint16_t degrees, const
   }
 }
 
+double Page::Factor() const {
+  // Options converted from an older set may hold a Scale that sizes nothing.
+  const double scale = m_document->GetOptions().GetScale();
+  return m_userUnit * (std::isfinite(scale) && scale > 0 ? scale : 1);
+}
+
 KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::GetUserToSpaceMatrix() const {
-  return MatrixFor(GetRotation().degrees, m_box, m_userUnit * m_scale);
+  return MatrixFor(GetRotation().degrees, m_box, Factor());
 }
 
 KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace> Page::GetUserToUnrotatedSpaceMatrix() const {
-  const auto m = MatrixFor(0, m_box, m_userUnit * m_scale);
+  const auto m = MatrixFor(0, m_box, Factor());
   return KOB::SimpleMatrix<MUZ::UserSpace, UnrotatedSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
 }
 
 KOB::SimpleMatrix<MUZ::UserSpace, Space> Page::GetUserToOriginalSpaceMatrix() const {
-  return MatrixFor(GetBaseRotation().degrees, m_box, m_userUnit * m_scale);
+  return MatrixFor(GetBaseRotation().degrees, m_box, Factor());
 }
 
 } // namespace PDF

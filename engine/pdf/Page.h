@@ -35,17 +35,21 @@ public:
   typedef MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_InteractiveForm_Field> FieldADP;
 
   // "WRT::wrongParam" for a null document or core, an empty page dictionary
-  // or page number 0. scale: the option Scale when the page is made.
-  Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no, double scale);
+  // or page number 0.
+  Page(MUZ::DAL::Core::Ptr core, const PageADP& page, Document* document, PageNo no);
   ~Page() override;
 
   std::shared_ptr<WRT::Draw> CreateDraw() const override;
-  // The page's content, parsed off the document lock (only its streams are
-  // read under it) and cached in the document as a drawing makes it.
-  std::shared_ptr<const void> PrepareDrawing() const override;
-  // The page's parsed content leaves the document's cache once drawn, and
-  // the forms its drawing loaded (NoteFormsToLoad) leave memory.
-  void ForgetPreparedDrawing() const noexcept override;
+  // For a run over many pages, which readies a page's drawing ahead: the
+  // page's content, parsed off the document lock (only its streams are read
+  // under it) and cached in the document as a drawing makes it; the answer
+  // holds it until the drawing has used it. Whatever fails is left for the
+  // drawing to meet (null then).
+  std::shared_ptr<const void> PrepareDrawing() const;
+  // Once that run has walked the page: its parsed content leaves the
+  // document's cache, and the forms its drawing loaded (NoteFormsToLoad)
+  // leave memory; a later drawing reads them anew.
+  void ForgetPreparedDrawing() const noexcept;
   // Notes the forms of resources not in memory now: the drawing about to
   // start loads them. Caller holds the document lock.
   void NoteFormsToLoad(const ResourcesADP& resources) const;
@@ -55,8 +59,8 @@ public:
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;
 
-  // The page box scaled by user unit and Scale, turned as the page is shown,
-  // as it lies and as it declares itself.
+  // The page box scaled by user unit and the document's current option
+  // Scale, turned as the page is shown, as it lies and as it declares itself.
   KOB::Size<Space> GetSize() const override;
   KOB::Size<UnrotatedSpace> GetUnrotatedSize() const override;
   KOB::Size<OriginalSpace> GetOriginalSize() const override;
@@ -70,7 +74,6 @@ public:
   // The page box in user space (the crop box, else the media box), x1 <= x2, y1 <= y2.
   const double (&GetBox() const)[4] { return m_box; }
   double GetUserUnit() const { return m_userUnit; }
-  double GetScale() const { return m_scale; }
 
   // Resources of the page or of its nearest ancestor; "WRT::pdfStructure" without any.
   ResourcesADP GetResourcesADP() const;
@@ -110,12 +113,11 @@ public:
                                             uint32_t& width, uint32_t& height, uint32_t& rowBytes,
                                             ProgressMonitor* monitor) const override;
 
-  // The box of a page dictionary as the engine measures it: the crop box,
-  // else the media box, else 612 by 792 points.
-  static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
 
 private:
   static KOB::SimpleMatrix<MUZ::UserSpace, Space> MatrixFor(uint16_t degrees, const double (&box)[4], double s);
+  // userUnit times the option Scale as it stands now.
+  double Factor() const;
   // Both rotations become the declared one, the detection not yet run.
   void SetDeclaredRotation(int degrees);
 
@@ -124,7 +126,6 @@ private:
   PageADP m_page;
   double m_box[4] = {0, 0, 612, 792};
   double m_userUnit = 1;
-  double m_scale = 1;
   // The forms of the page's resources that were not in memory when its
   // drawing was prepared: they leave again with ForgetPreparedDrawing. Under
   // the document lock.

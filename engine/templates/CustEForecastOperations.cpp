@@ -196,9 +196,10 @@ bool CustEForecast::IsHeaderLikeRow(Token* firstToken, const Edges& lefts, const
       continue;
     ++c;
     const std::u16string& text = t->AsText().GetText();
-    const bool number = IsNumber(text, trailMinusesExcel, 0, europNumbers) ||
-                        (OCR::IsAvailable() && page->NeedsOCR(ocrMode, convertImagePages, nullptr) &&
-                         GetNumberType(text, trailMinusesExcel, 0, europNumbers) == 2);
+    const bool number =
+        IsNumber(text, trailMinusesExcel, 0, europNumbers) ||
+        (OCR::IsAvailable() && page->NeedsOCR(static_cast<Options::_OCR::Mode>(ocrMode), convertImagePages, nullptr) &&
+         GetNumberType(text, trailMinusesExcel, 0, europNumbers) == 2);
     if (c == 1 && (t->left > left2 || (t->right > spanRight - 2 && number))) {
       accepted = true;
       continue;

@@ -235,7 +235,7 @@ TEST(EnginePageContent, DecisionsFromTheFlags) {
   for (const auto& c : cases) {
     ContentPage page(&doc, c.flags);
     EXPECT_EQ(page.NeedsOCR(automatic, false, nullptr), c.ocr) << int(c.flags);
-    EXPECT_EQ(page.NeedsR2V(automatic, nullptr), c.r2v) << int(c.flags);
+    EXPECT_EQ(page.NeedsR2V(Options::_R2V::automatic, nullptr), c.r2v) << int(c.flags);
     EXPECT_FALSE(page.NeedsOCR(automatic, true, nullptr));
     EXPECT_TRUE(page.NeedsOCR(Options::_OCR::enabled, true, nullptr));
     EXPECT_FALSE(page.NeedsOCR(Options::_OCR::disabled, false, nullptr));
@@ -246,7 +246,7 @@ TEST(EnginePageContent, DecisionsFromTheFlags) {
   // analysis of the page.
   ContentPage none(&without, 0);
   EXPECT_FALSE(none.NeedsOCR(automatic, false, nullptr));
-  EXPECT_FALSE(none.NeedsR2V(automatic, nullptr));
+  EXPECT_FALSE(none.NeedsR2V(Options::_R2V::automatic, nullptr));
   EXPECT_TRUE(none.NeedsOCR(Options::_OCR::enabled, false, nullptr));
 }
 

@@ -215,7 +215,7 @@ TEST_F(PdfDocumentFiles, PathConstructors) {
   options.SetScale(2);
   EngineTest::RecordingMonitor monitor;
   PDF::Document scaled(options, EngineTest::WidePath(path), true, &monitor, "");
-  EXPECT_EQ(scaled.GetPDFPage(1)->GetScale(), 2);
+  EXPECT_EQ(scaled.GetPDFPage(1)->GetUnrotatedSize().width, 2 * plain.GetPDFPage(1)->GetUnrotatedSize().width);
   // The page list is reported as the opening stage up to its last page.
   ASSERT_FALSE(monitor.positions.empty());
   EXPECT_NE(std::find(monitor.messages.begin(), monitor.messages.end(), static_cast<int>(ProgressMonitor::Opening)),

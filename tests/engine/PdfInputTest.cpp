@@ -11,6 +11,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/input/ImageTransforms.h"
 #include "engine/input/OCR.h"
+#include "engine/options/G9Options.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/FontCodeFacts.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -1183,6 +1185,27 @@ TEST(EnginePdfPage, BoxesRotationsAndSpaces) {
   EXPECT_NEAR(page->GetRect().GetWidth(), 1836, 1e-9);
   const auto m = page->GetUserToSpaceMatrix();
   EXPECT_EQ(m.Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 2346, 30, 2376));
+  // The page measures with the option as it stands, not as it stood when the
+  // page was made: Scale 2 with UserUnit 2 multiplies by 4.
+  Options doubled;
+  doubled.SetScale(2);
+  doc->SetOptions(doubled);
+  EXPECT_NEAR(page->GetSize().width, 2448, 1e-9);
+  EXPECT_NEAR(page->GetUnrotatedSize().height, 3168, 1e-9);
+  EXPECT_NEAR(page->GetOriginalSize().width, 2448, 1e-9);
+  EXPECT_EQ(page->GetUserToSpaceMatrix().Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 3128, 40, 3168));
+  EXPECT_EQ(page->GetUserToUnrotatedSpaceMatrix().Transform(MUZ::RectAltUS(0, 0, 10, 10)),
+            UnrotatedRect(0, 3128, 40, 3168));
+  // Options converted from an older set may carry a Scale that is no number:
+  // the page then measures at Scale 1 rather than sizing anything by it.
+  G9::Options older;
+  older.Scale = std::numeric_limits<double>::quiet_NaN();
+  Options converted;
+  converted = older;
+  ASSERT_TRUE(std::isnan(converted.GetScale()));
+  doc->SetOptions(converted);
+  EXPECT_NEAR(page->GetSize().width, 1224, 1e-9);
+  EXPECT_EQ(page->GetUserToSpaceMatrix().Transform(MUZ::RectAltUS(0, 0, 10, 10)), RectAlt(0, 1564, 20, 1584));
   EXPECT_EQ(CodeOf([&] {
               try {
                 page->UpdateNo(-1);
@@ -1230,11 +1253,12 @@ TEST(EnginePdfPage, OpeningReadsTheGeometryWithoutLoadingThePages) {
     EXPECT_NEAR(page->GetRect().GetHeight(), expected[n - 1].h, 1e-9);
     EXPECT_EQ(page->GetRotation().degrees, expected[n - 1].rotation);
     // The same geometry as the page read whole gives.
-    double box[4], unit = 0;
-    int rotation = -1;
-    PDF::Page::ReadBox(page->GetPageADP(), box, unit, rotation);
-    EXPECT_EQ(rotation, expected[n - 1].rotation);
-    EXPECT_NEAR((box[2] - box[0]) * unit, rotation % 180 ? expected[n - 1].h : expected[n - 1].w, 1e-9);
+    ASSERT_TRUE(page->GetPageADP()->Parent);
+    ASSERT_TRUE(page->GetPageADP().IsLoaded());
+    PDF::Page whole(page->GetCore(), page->GetPageADP(), doc.get(), n);
+    EXPECT_EQ(whole.GetRotation().degrees, expected[n - 1].rotation);
+    EXPECT_NEAR(whole.GetRect().GetWidth(), expected[n - 1].w, 1e-9);
+    EXPECT_NEAR(whole.GetRect().GetHeight(), expected[n - 1].h, 1e-9);
     page->GetCore()->GetDocument().Unload(page->GetPageADP());
   }
   EXPECT_EQ(DrawPage(*doc, 2, Options()).Text(), u"Geometry");
@@ -1419,6 +1443,15 @@ TEST(EnginePdfPage, RenderRegions) {
   const ColorModelSpace unknown = static_cast<ColorModelSpace>(99);
   EXPECT_EQ(ThrownCode([&] { page->Render(RectAlt(0, 0, 10, 10), KOB::SPP(2), unknown, w, h, row, nullptr); }),
             "WRT::inconsistency");
+  // A stroke far thinner than a sample still darkens the samples it crosses
+  // as a line of the thinnest visible width.
+  auto thin = Open(OnePage("0.01 w 0 0 0 RG 0 742.5 m 100 742.5 l S"));
+  auto line = thin->GetPDFPage(1)->Render(RectAlt(0, 40, 100, 60), KOB::SPP(1), gsGamma_2_2, w, h, row, nullptr);
+  ASSERT_EQ(h, 20u);
+  unsigned char darkest = 255;
+  for (uint32_t y = 0; y < h; ++y)
+    darkest = std::min(darkest, line[static_cast<size_t>(y) * row + 50]);
+  EXPECT_LT(darkest, 128);
   // A 14400-point page at 600 dpi: refused before any allocation.
   auto huge = Open(OnePage("", "/MediaBox [0 0 14400 14400]"));
   EXPECT_EQ(ThrownCode([&] {
@@ -2328,44 +2361,87 @@ TEST(EngineAsyncPageDrawer, AFailingPageStepFailsItsPageOnly) {
   }
 }
 
-// A page kind whose preparation for drawing fails: its drawing is not
-// hindered by that.
-class PreparationFailsPage : public GivenTokensPage {
-public:
-  using GivenTokensPage::GivenTokensPage;
-  std::shared_ptr<const void> PrepareDrawing() const override { throw std::runtime_error("preparation failed"); }
-};
-
-class PreparationFailsDocument : public TestDocument {
-public:
-  std::shared_ptr<PreparationFailsPage> AddFailingPage(const std::u16string& text) {
-    auto page = std::make_shared<PreparationFailsPage>(this, static_cast<PageNo>(Pages.size() + 1), 612, 792, 0);
-    page->AddText(text, UnrotatedRect(10, 20, 10 + 6.0 * static_cast<double>(text.size()), 32), 1, 1);
-    Pages.push_back(page);
-    return page;
-  }
-};
-
-TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
-  PreparationFailsDocument doc;
-  ConversionPages list;
-  for (const char16_t* text : {u"first", u"second", u"third", u"fourth"})
-    list.push_back({doc.AddFailingPage(text), Selections()});
-  Options options = NoTurn();
-  options.SetMultithreadedConversion(true);
+// Each page's text, or the code of the error its drawing raised, for a run
+// of the page drawer over list.
+std::vector<std::string> DrawnOutcomes(const ConversionPages& list, bool threaded, const Options& base) {
+  Options options = base;
+  options.SetMultithreadedConversion(threaded);
   AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr);
-  std::vector<std::u16string> texts;
+  std::vector<std::string> outcomes;
   for (const ConversionPage& p : list) {
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<WRT::Draw> draw;
-    drawer.Draw(p.page, tokenizer, draw);
-    ASSERT_TRUE(tokenizer);
-    std::u16string text;
+    try {
+      drawer.Draw(p.page, tokenizer, draw);
+    } catch (const KOB::Errors& e) {
+      outcomes.push_back("error " + ThrownCode([&] { throw e; }));
+      continue;
+    }
+    std::string text;
     for (const auto& token : TextTokensOf(*tokenizer))
-      text += token.first;
-    texts.push_back(text);
+      for (char16_t c : token.first)
+        text += static_cast<char>(c);
+    outcomes.push_back(text);
   }
-  EXPECT_EQ(texts, (std::vector<std::u16string>{u"first", u"second", u"third", u"fourth"}));
+  return outcomes;
+}
+
+// Document pages whose content cannot be read ahead of their drawing (a
+// stream that does not inflate, a Contents entry that is no stream): what
+// the readying meets is left to the page's drawing, so a threaded run gives
+// each page what its drawing alone gives, and the pages around it their text.
+TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [100 0 R 101 0 R 102 0 R 103 0 R] /Count 4 >>";
+  pdf.objects[3] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  for (int p = 0; p < 4; ++p)
+    pdf.objects[100 + p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + std::to_string(200 + p) +
+                           " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
+  pdf.objects[200] = PdfObjects::Stream("", "BT /F1 10 Tf 40 700 Td (first) Tj ET");
+  pdf.objects[201] = PdfObjects::Stream("/Filter /FlateDecode", "no deflated data");
+  pdf.objects[202] = "(no stream)";
+  pdf.objects[203] = PdfObjects::Stream("", "BT /F1 10 Tf 40 700 Td (fourth) Tj ET");
+  auto doc = Open(pdf.Build());
+  ConversionPages list;
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+    list.push_back({doc->GetPage(n), Selections()});
+  const std::vector<std::string> alone = DrawnOutcomes(list, false, NoTurn());
+  ASSERT_EQ(alone.size(), 4u);
+  EXPECT_EQ(alone[0], "first");
+  EXPECT_EQ(alone[3], "fourth");
+  EXPECT_EQ(DrawnOutcomes(list, true, NoTurn()), alone);
+}
+
+// Pages of twenty lines of text each, defined below.
+std::string LinesOfText(int pages);
+
+// A page that stands twice in a list, with automatic rotation on: its later
+// drawing starts once its earlier one is completed, so each gives the page's
+// text and the page's rotation is settled as in a run on one thread.
+TEST(EngineAsyncPageDrawer, APageListedTwiceIsDrawnInTurn) {
+  Engine engine;
+  const std::string bytes = LinesOfText(3);
+  Options turning;
+  ASSERT_GT(turning.GetPageAutoRotationThreshold(), 0);
+  std::vector<std::string> outcomes[2];
+  std::vector<bool> settled[2];
+  for (const bool threaded : {false, true}) {
+    auto doc = Open(bytes);
+    ConversionPages list;
+    for (PageNo n : {1, 2, 1, 3, 2, 2})
+      list.push_back({doc->GetPage(n), Selections()});
+    outcomes[threaded] = DrawnOutcomes(list, threaded, turning);
+    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+      settled[threaded].push_back(doc->GetPage(n)->IsRotationDetermined());
+  }
+  ASSERT_EQ(outcomes[0].size(), 6u);
+  EXPECT_NE(outcomes[0][2].find("page1line0"), std::string::npos) << outcomes[0][2];
+  EXPECT_EQ(outcomes[0][2], outcomes[0][0]);
+  EXPECT_EQ(outcomes[0][5], outcomes[0][1]);
+  EXPECT_EQ(outcomes[1], outcomes[0]);
+  EXPECT_EQ(settled[1], settled[0]);
 }
 
 // A text conversion cancelled through its monitor, at its start, in the

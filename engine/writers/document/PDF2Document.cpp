@@ -2045,7 +2045,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
       rules.lineFeeds = static_cast<int>(options.GetLineFeeds());
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.keepFontScale = options.GetKeepFontScaleOnPage();
-      rules.ocr = CurPage->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()), ConvertImagePagesFlag, monitor);
+      rules.ocr = CurPage->NeedsOCR(options.GetOCR().GetMode(), ConvertImagePagesFlag, monitor);
       if (flowing) {
         FrameParagraph::MarkParagraphs(page, FlowMargins(page).right, rules);
         FrameParagraph::MarkPositioned(page, options.GetFooterDistance());
@@ -2120,7 +2120,7 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
     // an OCR component, where one is there and the page is not one it
     // recognises as a whole anyway.
     if (!IsDXFLike && OCR::IsAvailable() && options.GetOCR().GetExtractInvalidChars() &&
-        !CurPage->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()), ConvertImagePagesFlag, monitor))
+        !CurPage->NeedsOCR(options.GetOCR().GetMode(), ConvertImagePagesFlag, monitor))
       ReplaceInvalCharsWithOCR(
           CurTokenizer->tokens,
           [&] {
@@ -2128,6 +2128,10 @@ PDF2Document::PDF2Document(const WRT::DocInfo& docInfo, const ConversionPages& p
             return OCR::Do(CurTokenizer.get(), pages[k].selections, done, monitor);
           },
           options.GetShowInvalidUnicodeChars());
+    // A raster-to-vector component, where one is there, turns the picture of
+    // a page that needs it into drawing before the layout.
+    if (IsDXFLike && R2V::IsAvailable() && CurPage->NeedsR2V(options.GetR2V().GetMode(), monitor))
+      CurTokenizer->SaveTokensAndDoR2V(pages[k].selections, monitor);
     const bool GraphicsOn = graphics && draw;
     const PageBackground::Decision decision =
         GraphicsOn ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)

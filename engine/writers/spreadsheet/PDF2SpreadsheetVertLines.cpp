@@ -45,7 +45,7 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
   int64_t shiftPage = -1;
   DrawParams drawParams;
   InitDrawParams(drawParams, m_options);
-  const int ocrMode = static_cast<int>(m_options.GetOCR().GetMode());
+  const Options::_OCR::Mode ocrMode = m_options.GetOCR().GetMode();
   const size_t n = m_pages.size();
   // No progress of its own: the calculation runs inside the passes that
   // report theirs (the monitor still cancels the drawing).
