@@ -736,6 +736,8 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
        std::string(16, 'q'), "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"no R", &base, [](Object& d) { d.dictionary.Erase("R"); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"R 5", &base, [](Object& d) { d.dictionary.Set("R", Num(5)); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
+      {"R 6", &base, [](Object& d) { d.dictionary.Set("R", Num(6)); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
+      {"R 6 with V 5", &base, [](Object& d) { d.dictionary.Set("R", Num(6)); }, 5, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"R 3 with V 4", &base, [](Object&) {}, 4, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"R 4 with V 2", &aes, [](Object&) {}, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"no O", &base, [](Object& d) { d.dictionary.Erase("O"); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
