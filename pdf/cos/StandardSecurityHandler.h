@@ -56,8 +56,6 @@ public:
   // when P grants every permission: changing the encryption stays the owner's.
   bool HasOwnerAccess() const { return m_ownerAccess; }
   KeyLength GetKeyLength() const { return keyLength; }
-  // 40 to 128.
-  uint8_t GetKeyBits() const { return keyBits; }
   // For a new dictionary: false leaves the document's metadata streams in clear
   // (/EncryptMetadata false, which needs crypt filters and so a V 4 dictionary).
   void SetEncryptMetadata(bool encrypt) { m_encryptMetadata = encrypt; }

@@ -278,7 +278,7 @@ TEST_F(Aes256Methods, ANewDocumentRefusesAVersionFiveDictionary) {
     EXPECT_EQ(made.dictionary.Get("V")->ToInt(), partial ? 4 : 2);
     EXPECT_EQ(made.dictionary.Get("R")->ToInt(), partial ? 4 : 3);
     EXPECT_EQ(made.dictionary.Get("Length")->ToInt(), 128);
-    EXPECT_EQ(maker.GetKeyBits(), 128);
+    EXPECT_EQ(maker.GetKeyLength(), COS::SecurityHandler::KeyLength128);
   }
 }
 

@@ -785,7 +785,7 @@ TEST(StandardSecurityHandler, RevisionTwoKeyHasFortyBitsWhateverLengthSays) {
   COS::EncryptionData key;
   reader.GetDefaultEncryptionKey(key);
   EXPECT_EQ(key.size(), 5u);
-  EXPECT_EQ(reader.GetKeyBits(), 40);
+  EXPECT_EQ(reader.GetKeyLength(), COS::SecurityHandler::KeyLength40);
 }
 
 TEST(StandardSecurityHandler, CryptFilterKeys) {
