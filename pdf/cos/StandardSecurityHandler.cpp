@@ -333,7 +333,9 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
   items.Set("O", std::make_shared<Object>(o, false));
   items.Set("U", std::make_shared<Object>(u, false));
   items.Set("P", std::make_shared<Object>(int32_t(m_newPermissions)));
-  if (v == 4)
+  // Before PDF 1.5 the entry is left out unless it is false: that key was made
+  // without the metadata, and a reader taking the default would derive another.
+  if (v == 4 && (version >= PDF_1_5 || !m_encryptMetadata))
     items.Set("EncryptMetadata", std::make_shared<Object>(m_encryptMetadata));
 
   encrypt = std::move(dict);

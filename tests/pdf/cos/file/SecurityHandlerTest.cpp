@@ -615,7 +615,7 @@ TEST(StandardSecurityHandler, CreatedDictionariesFollowVersionAndFlags) {
       EXPECT_EQ(EntryText(dict, "StrF"), c.strings ? "StdCF" : "Identity");
       EXPECT_EQ(EntryText(dict, "StmF"), c.streams ? "StdCF" : "Identity");
       EXPECT_EQ(EntryText(dict, "EFF"), c.streams ? "StdCF" : "Identity");
-      EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "true");
+      EXPECT_EQ(EntryText(dict, "EncryptMetadata"), c.version >= PDF_1_5 ? "true" : "<absent>");
       COS::EncryptionData key;
       handler.GetEncryptionKey(*stdCF, key);
       EXPECT_EQ(key.size(), 16u);
@@ -670,20 +670,25 @@ TEST(StandardSecurityHandler, SecondDictionaryKeepsTheGivenPermissions) {
 }
 
 TEST(StandardSecurityHandler, ClearMetadataOnCreateNeedsCryptFiltersAndOpensBack) {
-  StandardSecurityHandler handler("u", "o", 0xFFFFFFFC, true, true, true, COS::SecurityHandler::KeyLength128);
-  handler.SetEncryptMetadata(false);
-  EXPECT_EQ(handler.GetRequiredVersion(PDF_1_4), PDF_1_6);
-  Object dict;
-  handler.OnDocumentCreate(dict, PDF_1_6, kID0, kID0);
-  EXPECT_EQ(EntryText(dict, "V"), "4");
-  EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "false");
-  StandardSecurityHandler reader("u");
-  reader.OnDocumentOpen(dict, PDF_1_6, kID0, kID0, 4);
-  EXPECT_FALSE(reader.EncryptsMetadata());
-  COS::EncryptionData a, b;
-  handler.GetDefaultEncryptionKey(a);
-  reader.GetDefaultEncryptionKey(b);
-  EXPECT_EQ(Hex(a), Hex(b));
+  // Also made for PDF 1.4 (the handler called directly, without the version
+  // raise): a false flag is written there too, or the key would not open back.
+  for (PDFVersion version : {PDF_1_6, PDF_1_4}) {
+    SCOPED_TRACE(int(version));
+    StandardSecurityHandler handler("u", "o", 0xFFFFFFFC, true, true, true, COS::SecurityHandler::KeyLength128);
+    handler.SetEncryptMetadata(false);
+    EXPECT_EQ(handler.GetRequiredVersion(PDF_1_4), PDF_1_6);
+    Object dict;
+    handler.OnDocumentCreate(dict, version, kID0, kID0);
+    EXPECT_EQ(EntryText(dict, "V"), "4");
+    EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "false");
+    StandardSecurityHandler reader("u");
+    reader.OnDocumentOpen(dict, version, kID0, kID0, 4);
+    EXPECT_FALSE(reader.EncryptsMetadata());
+    COS::EncryptionData a, b;
+    handler.GetDefaultEncryptionKey(a);
+    reader.GetDefaultEncryptionKey(b);
+    EXPECT_EQ(Hex(a), Hex(b));
+  }
 }
 
 TEST(StandardSecurityHandler, OpenedDictionaryIsReusedForTheSameFile) {
