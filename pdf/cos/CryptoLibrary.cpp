@@ -71,17 +71,6 @@ TOVI_CRYPTO_ENTRY(unsigned long, ERR_peek_error_all,
                   (const char** file, int* line, const char** func, const char** data, int* flags),
                   (file, line, func, data, flags))
 TOVI_CRYPTO_ENTRY(const char*, ERR_reason_error_string, (unsigned long e), (e))
-TOVI_CRYPTO_ENTRY(void, EVP_CIPHER_CTX_free, (EVP_CIPHER_CTX * c), (c))
-TOVI_CRYPTO_ENTRY(EVP_CIPHER_CTX*, EVP_CIPHER_CTX_new, (void), ())
-TOVI_CRYPTO_ENTRY(int, EVP_CIPHER_CTX_set_padding, (EVP_CIPHER_CTX * c, int pad), (c, pad))
-TOVI_CRYPTO_ENTRY(int, EVP_CipherFinal_ex, (EVP_CIPHER_CTX * ctx, unsigned char* outm, int* outl), (ctx, outm, outl))
-TOVI_CRYPTO_ENTRY(int, EVP_CipherInit_ex,
-                  (EVP_CIPHER_CTX * ctx, const EVP_CIPHER* cipher, ENGINE* impl, const unsigned char* key,
-                   const unsigned char* iv, int enc),
-                  (ctx, cipher, impl, key, iv, enc))
-TOVI_CRYPTO_ENTRY(int, EVP_CipherUpdate,
-                  (EVP_CIPHER_CTX * ctx, unsigned char* out, int* outl, const unsigned char* in, int inl),
-                  (ctx, out, outl, in, inl))
 TOVI_CRYPTO_ENTRY(int, EVP_Digest,
                   (const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD* type,
                    ENGINE* impl),
@@ -94,14 +83,9 @@ TOVI_CRYPTO_ENTRY(EVP_MD_CTX*, EVP_MD_CTX_new, (void), ())
 TOVI_CRYPTO_ENTRY(void, EVP_PKEY_free, (EVP_PKEY * pkey), (pkey))
 TOVI_CRYPTO_ENTRY(int, EVP_PKEY_get_base_id, (const EVP_PKEY* pkey), (pkey))
 TOVI_CRYPTO_ENTRY(int, EVP_PKEY_get_size, (const EVP_PKEY* pkey), (pkey))
-TOVI_CRYPTO_ENTRY(const EVP_CIPHER*, EVP_aes_128_cbc, (void), ())
-TOVI_CRYPTO_ENTRY(const EVP_CIPHER*, EVP_aes_256_cbc, (void), ())
-TOVI_CRYPTO_ENTRY(const EVP_CIPHER*, EVP_aes_256_ecb, (void), ())
 TOVI_CRYPTO_ENTRY(const EVP_MD*, EVP_md5, (void), ())
 TOVI_CRYPTO_ENTRY(const EVP_MD*, EVP_sha1, (void), ())
 TOVI_CRYPTO_ENTRY(const EVP_MD*, EVP_sha256, (void), ())
-TOVI_CRYPTO_ENTRY(const EVP_MD*, EVP_sha384, (void), ())
-TOVI_CRYPTO_ENTRY(const EVP_MD*, EVP_sha512, (void), ())
 TOVI_CRYPTO_ENTRY(void, OPENSSL_cleanse, (void* ptr, size_t len), (ptr, len))
 TOVI_CRYPTO_ENTRY(int, OPENSSL_init_crypto, (uint64_t opts, const OPENSSL_INIT_SETTINGS* settings), (opts, settings))
 TOVI_CRYPTO_ENTRY(int, OPENSSL_sk_num, (const OPENSSL_STACK* st), (st))

@@ -82,13 +82,12 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
       if (!v || v->type != Object::Type::Number)
         MUZ_THROW(ERR_INCONSISTENCY, L"V");
       const int64_t value = v->ToInt();
-      if (value < 1 || value > 5)
+      if (value < 1 || value > 4)
         MUZ_THROW(ERR_INCONSISTENCY, L"V", value);
-      if ((m_format.Version <= PDF_1_3 && value >= 3) || (m_format.Version == PDF_1_4 && value >= 4))
+      if ((m_format.Version <= PDF_1_3 && value >= 3) || (m_format.Version == PDF_1_4 && value == 4))
         MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"V", value, versionText);
-      // /V 5 uses crypt filters as /V 4 does (see DocumentOpen.cpp).
-      m_cryptV = static_cast<uint8_t>(value == 5 ? 4 : value);
-      if (value >= 4) {
+      m_cryptV = static_cast<uint8_t>(value);
+      if (value == 4) {
         if (ConstObjectPtr cf = encrypt->dictionary.Get("CF")) {
           if (cf->type != Object::Type::Dictionary)
             MUZ_THROW(ERR_PDF_SYNTAX, L"CF");

@@ -288,16 +288,10 @@ void Document::CryptBytes(std::string& bytes, const std::string& cryptFilter, Ob
     cipher = CipherType::RC4;
   else if (method == "AESV2")
     cipher = CipherType::AES;
-  else if (method == "AESV3")
-    cipher = CipherType::AES256;
   else
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, std::string("CFM"), method);
   KeyHolder holder;
   m_securityHandler->GetEncryptionKey(*filter, holder.key);
-  // AES-256 takes the file key as it is, and only a /V 5 dictionary makes a
-  // 256-bit one: in an older dictionary the method cannot be used.
-  if (cipher == CipherType::AES256 && holder.key.size() != 32)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, std::string("CFM"), method);
   Encrypt_Algorithm_3_1(bytes, id, holder.key, cipher, decrypt);
 }
 

@@ -285,18 +285,12 @@ void Document::SetUpEncryption() {
     } catch (const KOB::Errors&) {
       MUZ_THROW(ERR_PDF_SYNTAX, L"/V", v->text);
     }
-    if (value < 1 || value > 5)
+    if (value < 1 || value > 4)
       MUZ_THROW(ERR_PDF_SYNTAX, L"/V", value);
-    if (m_strict && ((value >= 3 && m_format.Version <= PDF_1_3) || (value >= 4 && m_format.Version <= PDF_1_4)))
+    if (m_strict && ((value >= 3 && m_format.Version <= PDF_1_3) || (value == 4 && m_format.Version <= PDF_1_4)))
       MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"/V", value);
     m_cryptV = static_cast<uint8_t>(value);
   }
-  // /V 5 (AES-256) works through crypt filters exactly as /V 4 does; only the
-  // handler's password check and the "AESV3" method differ. The document keeps
-  // the crypt-filter mode and hands the handler the value read.
-  const uint8_t dictionaryV = m_cryptV;
-  if (m_cryptV == 5)
-    m_cryptV = 4;
   if (m_cryptV == 4) {
     ObjectPtr cf = dictionary->dictionary.Get("CF");
     if (cf) {
@@ -310,8 +304,8 @@ void Document::SetUpEncryption() {
         // writers use.
         auto filter = std::make_shared<Object>();
         filter->MakeDictionary();
-        filter->dictionary.Set("CFM", std::make_shared<Object>(std::string(dictionaryV == 5 ? "AESV3" : "AESV2"), true));
-        filter->dictionary.Set("Length", std::make_shared<Object>(int32_t(dictionaryV == 5 ? 32 : 16)));
+        filter->dictionary.Set("CFM", std::make_shared<Object>(std::string("AESV2"), true));
+        filter->dictionary.Set("Length", std::make_shared<Object>(int32_t(16)));
         m_cryptFilters = std::make_shared<Object>();
         m_cryptFilters->MakeDictionary();
         m_cryptFilters->dictionary.Set("StdCF", filter);
@@ -336,9 +330,7 @@ void Document::SetUpEncryption() {
     if (!effGiven)
       m_eff = m_stmF;
   }
-  m_securityHandler->OnDocumentOpen(*dictionary, m_format.Version, m_fileID0, m_fileID1, dictionaryV);
-  if (m_strict && !m_securityHandler->IsDictionaryIntact())
-    MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, L"/Perms");
+  m_securityHandler->OnDocumentOpen(*dictionary, m_format.Version, m_fileID0, m_fileID1, m_cryptV);
   m_fileKey.clear();
   if (m_cryptV != 4)
     m_securityHandler->GetDefaultEncryptionKey(m_fileKey);

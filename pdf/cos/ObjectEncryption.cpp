@@ -145,14 +145,11 @@ EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cip
 } // namespace ObjectEncryptionDetail
 
 void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& key, CipherType cipher, bool decrypt) {
-  if (cipher != CipherType::RC4 && cipher != CipherType::AES && cipher != CipherType::AES256)
+  if (cipher != CipherType::RC4 && cipher != CipherType::AES)
     MUZ_THROW(ERR_WRONG_PARAM, int32_t(cipher));
-  if (cipher != CipherType::RC4 && decrypt && data.empty())
+  if (cipher == CipherType::AES && decrypt && data.empty())
     return;
-  if (cipher == CipherType::AES256 && key.size() != 32)
-    MUZ_THROW(ERR_INCONSISTENCY, uint64_t(key.size()));
-  EncryptionData objectKey =
-      cipher == CipherType::AES256 ? key : ObjectEncryptionDetail::ObjectKey(key, id, cipher);
+  EncryptionData objectKey = ObjectEncryptionDetail::ObjectKey(key, id, cipher);
   struct Wipe {
     EncryptionData& key;
     ~Wipe() { OPENSSL_cleanse(&key[0], key.size()); }

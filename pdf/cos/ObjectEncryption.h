@@ -1,8 +1,7 @@
 #pragma once
 // Per-object encryption of the standard security handler: every string and the
 // data of every stream of an indirect object is encrypted with a key of its own,
-// made from the file key and the object's number and generation; AES-256
-// ("AESV3") is the exception and uses the 32-byte file key for every object.
+// made from the file key and the object's number and generation.
 #include "pdf/cos/EncryptionData.h"
 #include "pdf/cos/ObjID.h"
 
@@ -14,9 +13,8 @@ namespace MUZ {
 namespace COS {
 
 enum class CipherType : int32_t {
-  RC4 = 0,   // crypt method "V2", and every object of a /V 1 or 2 file
-  AES = 1,   // crypt method "AESV2": AES-128 in CBC mode
-  AES256 = 2 // crypt method "AESV3": AES-256 in CBC mode with the file key itself
+  RC4 = 0, // crypt method "V2", and every object of a /V 1 or 2 file
+  AES = 1  // crypt method "AESV2": AES-128 in CBC mode
 };
 
 // Transforms data in place. RC4 is its own inverse and ignores decrypt.
@@ -24,8 +22,6 @@ enum class CipherType : int32_t {
 // a length of 16, or padding that is not 1 to 16 bytes of its own count raise
 // "MUZ::ERR_PDF_OBJECT_DAMAGED" and leave the data as it was. A last byte of 0
 // (which no writer makes) is taken as no padding, so damaged files stay readable.
-// AES256 works as AES with the file key (which must have 32 bytes, else
-// "MUZ::ERR_INCONSISTENCY") instead of an object key.
 // AES encrypting: pads with p bytes of value p (1 to 16), puts 16 fresh random
 // bytes in front and encrypts the whole in CBC mode from an all-zero chaining
 // block, so that the first encrypted block serves a reader as the vector.

@@ -67,9 +67,6 @@ public:
   // /EncryptMetadata false in the dictionary opened or made last. The document
   // then neither decrypts nor encrypts them.
   virtual bool EncryptsMetadata() const { return true; }
-  // False when the dictionary opened last failed a consistency check of its
-  // own that does not stop reading (the document refuses it only when strict).
-  virtual bool IsDictionaryIntact() const { return true; }
   // The PDF version a new document needs for the dictionary this handler will
   // make (crypt filters need PDF 1.6); the creator raises its version to this
   // before OnDocumentCreate. At least version.

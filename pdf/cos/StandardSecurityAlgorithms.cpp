@@ -1,13 +1,10 @@
 #include "pdf/cos/StandardSecurityAlgorithms.h"
 
-#include "pdf/Raise.h"
 #include "pdf/cos/CipherPrimitives.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <cstring>
-#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -65,31 +62,6 @@ void OwnerKey(const EncryptionData& ownerPassword, unsigned keyBytes, uint8_t re
 bool SameBytes(const EncryptionData& a, const EncryptionData& b, size_t count) {
   return a.size() >= count && b.size() >= count && CRYPTO_memcmp(a.data(), b.data(), count) == 0;
 }
-
-// One EVP cipher pass without padding over whole blocks; false when OpenSSL fails.
-bool CipherPass(const EVP_CIPHER* cipher, const uint8_t* key, const uint8_t* vector, bool encrypt, const uint8_t* in,
-                size_t length, uint8_t* out) {
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  if (!context)
-    return false;
-  int written = 0, last = 0;
-  const bool ok = EVP_CipherInit_ex(context, cipher, nullptr, key, vector, encrypt ? 1 : 0) == 1 &&
-                  EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
-                  EVP_CipherUpdate(context, out, &written, in, int(length)) == 1 &&
-                  EVP_CipherFinal_ex(context, out + written, &last) == 1 && size_t(written + last) == length;
-  EVP_CIPHER_CTX_free(context);
-  return ok;
-}
-
-// SHA-256, -384 or -512 of data into digest (32, 48 or 64 bytes).
-void Digest(const EVP_MD* md, const uint8_t* data, size_t length, uint8_t* digest) {
-  unsigned size = 0;
-  if (EVP_Digest(data, length, digest, &size, md, nullptr) != 1)
-    MUZ_THROW(ERR_INCONSISTENCY, std::string("digest"));
-}
-
-// The password as revisions 5 and 6 hash it: its first 127 bytes.
-EncryptionData Utf8Password(const EncryptionData& password) { return password.substr(0, 127); }
 
 } // namespace StandardSecurityAlgorithmsDetail
 
@@ -216,86 +188,6 @@ bool Encrypt_Algorithm_3_7(const EncryptionData& password, const EncryptionData&
   else
     RC4Passes(bytes, 32, ownerKey, n, 19, 0);
   return Encrypt_Algorithm_3_6(userPassword, fileID0, keyBits, revision, O, U, permissions, encryptMetadata, key);
-}
-
-EncryptionData Hash_Algorithm_2_B(const EncryptionData& password, const EncryptionData& salt,
-                                  const EncryptionData& userData, uint8_t revision) {
-  using namespace StandardSecurityAlgorithmsDetail;
-  EncryptionData pw = Utf8Password(password);
-  Wiper wipePassword{&pw[0], pw.size()};
-  EncryptionData input = pw + salt + userData;
-  Wiper wipeInput{&input[0], input.size()};
-  uint8_t k[64];
-  Wiper wipeK{k, sizeof(k)};
-  Digest(EVP_sha256(), Bytes(input), input.size(), k);
-  size_t kLength = 32;
-  if (revision == 6) {
-    // Each round encrypts 64 copies of password, K and user data with AES-128
-    // keyed by K, and hashes the result with the digest its first 16 bytes
-    // choose; at least 64 rounds, then until the last byte of the ciphertext
-    // is at most the round number less 32.
-    std::vector<uint8_t> block, cipher;
-    for (unsigned round = 0;;) {
-      const size_t unit = pw.size() + kLength + userData.size();
-      block.resize(unit * 64);
-      cipher.resize(block.size());
-      for (size_t copy = 0; copy < 64; ++copy) {
-        uint8_t* at = block.data() + copy * unit;
-        std::memcpy(at, pw.data(), pw.size());
-        std::memcpy(at + pw.size(), k, kLength);
-        std::memcpy(at + pw.size() + kLength, userData.data(), userData.size());
-      }
-      if (!CipherPass(EVP_aes_128_cbc(), k, k + 16, true, block.data(), block.size(), cipher.data()))
-        MUZ_THROW(ERR_INCONSISTENCY, std::string("AES-128-CBC"));
-      unsigned sum = 0;
-      for (size_t j = 0; j < 16; ++j)
-        sum += cipher[j];
-      const EVP_MD* const md[3] = {EVP_sha256(), EVP_sha384(), EVP_sha512()};
-      const size_t lengths[3] = {32, 48, 64};
-      Digest(md[sum % 3], cipher.data(), cipher.size(), k);
-      kLength = lengths[sum % 3];
-      ++round;
-      if (round >= 64 && unsigned(cipher.back()) + 32 <= round)
-        break;
-    }
-    OPENSSL_cleanse(block.data(), block.size());
-    OPENSSL_cleanse(cipher.data(), cipher.size());
-  }
-  return EncryptionData(reinterpret_cast<const char*>(k), 32);
-}
-
-bool Check_Algorithm_2_A(const EncryptionData& password, bool owner, uint8_t revision, const EncryptionData& O,
-                         const EncryptionData& U, const EncryptionData& OE, const EncryptionData& UE,
-                         EncryptionData& key) {
-  using namespace StandardSecurityAlgorithmsDetail;
-  if ((revision != 5 && revision != 6) || O.size() < 48 || U.size() < 48 || OE.size() != 32 || UE.size() != 32)
-    return false;
-  const EncryptionData& value = owner ? O : U;
-  const EncryptionData userData = owner ? U.substr(0, 48) : EncryptionData();
-  const EncryptionData hash = Hash_Algorithm_2_B(password, value.substr(32, 8), userData, revision);
-  if (CRYPTO_memcmp(hash.data(), value.data(), 32) != 0)
-    return false;
-  EncryptionData intermediate = Hash_Algorithm_2_B(password, value.substr(40, 8), userData, revision);
-  Wiper wipeIntermediate{&intermediate[0], intermediate.size()};
-  const uint8_t zero[16] = {0};
-  uint8_t fileKey[32];
-  Wiper wipeFileKey{fileKey, sizeof(fileKey)};
-  if (!CipherPass(EVP_aes_256_cbc(), Bytes(intermediate), zero, false, Bytes(owner ? OE : UE), 32, fileKey))
-    return false;
-  key.assign(reinterpret_cast<const char*>(fileKey), 32);
-  return true;
-}
-
-bool Check_Perms(const EncryptionData& key, const EncryptionData& perms, uint32_t permissions, bool encryptMetadata) {
-  using namespace StandardSecurityAlgorithmsDetail;
-  if (key.size() != 32 || perms.size() < 16)
-    return false;
-  uint8_t clear[16];
-  Wiper wipeClear{clear, sizeof(clear)};
-  if (!CipherPass(EVP_aes_256_ecb(), Bytes(key), nullptr, false, Bytes(perms), 16, clear))
-    return false;
-  const uint32_t p = uint32_t(clear[0]) | uint32_t(clear[1]) << 8 | uint32_t(clear[2]) << 16 | uint32_t(clear[3]) << 24;
-  return std::memcmp(clear + 9, "adb", 3) == 0 && p == permissions && clear[8] == (encryptMetadata ? 'T' : 'F');
 }
 
 } // namespace COS

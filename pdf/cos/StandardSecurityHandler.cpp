@@ -99,60 +99,12 @@ bool IsNonEmptyName(const ConstObjectPtr& object) {
   return object && object->type == Object::Type::Name && !object->text.empty();
 }
 
-// The password as revisions 5 and 6 hash it: UTF-8 as given (without the
-// SASLprep profile: a password typed in composed form, as keyboards give it,
-// is hashed as it is), or Latin-1 bytes turned into UTF-8. At most 127 bytes.
-std::string ToUtf8Password(const std::string& password) {
-  std::u16string units(password.size(), u'\0');
-  const unsigned char* source = reinterpret_cast<const unsigned char*>(password.data());
-  char16_t* target = units.empty() ? nullptr : &units[0];
-  const bool utf8 =
-      password.empty() || KOB::RangeU8ToU16(source, source + password.size(), target, target + units.size(),
-                                            KOB::RangeMode::strict) == KOB::RangeResult::ok;
-  if (!units.empty())
-    OPENSSL_cleanse(&units[0], units.size() * sizeof(char16_t));
-  std::string bytes;
-  if (utf8) {
-    bytes = password;
-  } else {
-    for (unsigned char byte : password) {
-      if (byte < 0x80) {
-        bytes.push_back(char(byte));
-      } else {
-        bytes.push_back(char(0xC0 | (byte >> 6)));
-        bytes.push_back(char(0x80 | (byte & 0x3F)));
-      }
-    }
-  }
-  if (bytes.size() > 127) {
-    // Cut at a character boundary, as the format's 127-byte limit intends.
-    size_t cut = 127;
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
-      --cut;
-    OPENSSL_cleanse(&bytes[cut], bytes.size() - cut);
-    bytes.resize(cut);
-  }
-  return bytes;
-}
-
-// A string entry of the encryption dictionary, or empty when absent; another
-// kind is a syntax error naming the key.
-std::string StringEntry(const Dictionary& dict, const char* key) {
-  const ConstObjectPtr value = dict.Get(key);
-  if (!value)
-    return std::string();
-  if (value->type != Object::Type::String)
-    MUZ_THROW(ERR_PDF_SYNTAX, std::string(key));
-  return value->text;
-}
-
 ObjectPtr NameObject(const char* name) { return std::make_shared<Object>(std::string(name), true); }
 
 } // namespace StandardSecurityHandlerDetail
 
 StandardSecurityHandler::StandardSecurityHandler(const std::string& password)
-    : password(StandardSecurityHandlerDetail::ToHandlerBytes(password)),
-      m_utf8Password(StandardSecurityHandlerDetail::ToUtf8Password(password)) {}
+    : password(StandardSecurityHandlerDetail::ToHandlerBytes(password)) {}
 
 StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword, const std::string& ownerPassword,
                                                  uint32_t permissions, bool encryptStrings, bool encryptStreams,
@@ -180,7 +132,6 @@ StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword
 StandardSecurityHandler::~StandardSecurityHandler() {
   using StandardSecurityHandlerDetail::Wipe;
   Wipe(password);
-  Wipe(m_utf8Password);
   Wipe(userPassword);
   Wipe(ownerPassword);
   Wipe(key);
@@ -220,20 +171,14 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   }
 
   int64_t value = 0;
-  if (v == 5) {
-    // /V 5 keys are always 256 bits; /Length there says nothing more.
-    if (const ConstObjectPtr length = dict.Get("Length"))
-      if (!IntegerOf(length, value))
-        MUZ_THROW(ERR_PDF_SYNTAX, std::string("Length"));
-    keyBits = 256;
-  } else if (const ConstObjectPtr length = dict.Get("Length")) {
+  if (const ConstObjectPtr length = dict.Get("Length")) {
     // A /Length that no key can have (some writers give it in bytes, some
     // give nonsense) says nothing: the key lengths the revision allows are
     // tried against the password below, as other readers do.
     if (IntegerOf(length, value) && value >= 40 && value <= 128 && value % 8 == 0)
-      keyBits = uint16_t(value);
+      keyBits = uint8_t(value);
     else if (IntegerOf(length, value) && value >= 5 && value <= 16)
-      keyBits = uint16_t(value * 8);
+      keyBits = uint8_t(value * 8);
     else
       keyBits = v == 4 ? 128 : 40;
   } else if (v == 4) {
@@ -241,7 +186,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     // a /V 4 dictionary without /Length means that, not 40 bits.
     keyBits = 128;
   }
-  keyLength = keyBits > 128 ? KeyLengthMaximum : KeyLength((keyBits - 32) / 8);
+  keyLength = KeyLength((keyBits - 32) / 8);
 
   if (filter->text != "Standard")
     MUZ_THROW(ERR_PDF_INCOMPATIBLE_SEC_HANDLER, filter->text);
@@ -249,19 +194,15 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   // Without /R the revision, and so the password check, would be unknown: a
   // dictionary that checks no password is refused rather than opened with any.
   const ConstObjectPtr r = dict.Get("R");
-  if (!IntegerOf(r, value) || value < 2 || value > 6)
+  // Revisions 5 and 6 (AES-256) are not supported.
+  if (!IntegerOf(r, value) || value < 2 || value > 4)
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"));
   const uint8_t revision = uint8_t(value);
-  m_revision = revision;
-  m_intact = true;
-  // O and U hold 32 bytes up to revision 4 and 48 from revision 5 on; some
-  // writers pad the latter to 127 bytes, of which only the first 48 count.
-  const size_t valueBytes = revision >= 5 ? 48 : 32;
   const ConstObjectPtr o = dict.Get("O");
-  if (!o || o->type != Object::Type::String || o->text.size() < valueBytes || (revision < 5 && o->text.size() != 32))
+  if (!o || o->type != Object::Type::String || o->text.size() != 32)
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("O"));
   const ConstObjectPtr u = dict.Get("U");
-  if (!u || u->type != Object::Type::String || u->text.size() < valueBytes || (revision < 5 && u->text.size() != 32))
+  if (!u || u->type != Object::Type::String || u->text.size() != 32)
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("U"));
 
   if (const ConstObjectPtr p = dict.Get("P")) {
@@ -282,8 +223,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   }
   m_encryptMetadata = encryptMetadata;
 
-  const bool agree = (revision == 2 && v <= 1) || (revision == 3 && v >= 1 && v <= 3) || (revision == 4 && v == 4) ||
-                     (revision >= 5 && v == 5);
+  const bool agree = (revision == 2 && v <= 1) || (revision == 3 && v >= 1 && v <= 3) || (revision == 4 && v == 4);
   if (!agree)
     MUZ_THROW(ERR_PDF_SYNTAX, std::string("R"), int32_t(revision), std::string("V"), int32_t(v));
   if (revision == 2) {
@@ -292,48 +232,20 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
     keyLength = KeyLength40;
   }
 
-  if (revision >= 5) {
-    const std::string oe = StringEntry(dict, "OE");
-    if (oe.size() != 32)
-      MUZ_THROW(ERR_PDF_SYNTAX, std::string("OE"));
-    const std::string ue = StringEntry(dict, "UE");
-    if (ue.size() != 32)
-      MUZ_THROW(ERR_PDF_SYNTAX, std::string("UE"));
-    const std::string perms = StringEntry(dict, "Perms");
-    // The owner password is tried first: when both passwords are the same, it
-    // is the owner who opens.
-    bool owner = true;
-    if (!Check_Algorithm_2_A(m_utf8Password, true, revision, o->text, u->text, oe, ue, key)) {
-      owner = false;
-      if (!Check_Algorithm_2_A(m_utf8Password, false, revision, o->text, u->text, oe, ue, key))
-        MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
-    }
-    // /Perms repeats P and the metadata flag under the file key: a mismatch
-    // means the dictionary was altered (or damaged) after it was made. What to
-    // do about that is the document's decision (strict reading refuses).
-    m_intact = Check_Perms(key, perms, permissions, encryptMetadata);
-    if (owner)
-      permissions = kAllPermissions;
-    m_ownerAccess = owner;
-    return;
-  }
-
   // The key length the dictionary gives first; from revision 3 on, when
   // that opens nothing, the lengths writers use that disagree with it
   // (/V 2 /R 3 without /Length is 40 bits by the format, 128 in practice).
-  std::vector<uint16_t> lengths(1, keyBits);
+  std::vector<uint8_t> lengths(1, keyBits);
   if (revision >= 3)
-    for (uint16_t bits : {uint16_t(128), uint16_t(40)})
+    for (uint8_t bits : {uint8_t(128), uint8_t(40)})
       if (bits != keyBits)
         lengths.push_back(bits);
-  for (uint16_t bits : lengths) {
-    if (Encrypt_Algorithm_3_6(password, id0, uint8_t(bits), revision, o->text, u->text, permissions,
-                              encryptMetadata, key)) {
+  for (uint8_t bits : lengths) {
+    if (Encrypt_Algorithm_3_6(password, id0, bits, revision, o->text, u->text, permissions, encryptMetadata, key)) {
       SetOpenedKeyBits(bits);
       return;
     }
-    if (Encrypt_Algorithm_3_7(password, id0, uint8_t(bits), revision, o->text, u->text, permissions,
-                              encryptMetadata, key)) {
+    if (Encrypt_Algorithm_3_7(password, id0, bits, revision, o->text, u->text, permissions, encryptMetadata, key)) {
       SetOpenedKeyBits(bits);
       permissions = kAllPermissions;
       m_ownerAccess = true;
@@ -343,7 +255,7 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
   MUZ_THROW(ERR_PDF_WRONG_PASSWORD);
 }
 
-void StandardSecurityHandler::SetOpenedKeyBits(uint16_t bits) {
+void StandardSecurityHandler::SetOpenedKeyBits(uint8_t bits) {
   keyBits = bits;
   keyLength = KeyLength((keyBits - 32) / 8);
 }
@@ -381,7 +293,7 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
       keyBits = 40;
       keyLength = KeyLength40;
     } else if (keyLength >= KeyLength40 && keyLength <= KeyLength128) {
-      keyBits = uint16_t(32 + 8 * int(keyLength));
+      keyBits = uint8_t(32 + 8 * int(keyLength));
     } else if (keyLength == KeyLengthMaximum) {
       keyBits = 128;
       keyLength = KeyLength128;
@@ -421,7 +333,9 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
   items.Set("O", std::make_shared<Object>(o, false));
   items.Set("U", std::make_shared<Object>(u, false));
   items.Set("P", std::make_shared<Object>(int32_t(m_newPermissions)));
-  if (v == 4)
+  // Before PDF 1.5 the entry is left out unless it is false: that key was made
+  // without the metadata, and a reader taking the default would derive another.
+  if (v == 4 && (version >= PDF_1_5 || !m_encryptMetadata))
     items.Set("EncryptMetadata", std::make_shared<Object>(m_encryptMetadata));
 
   encrypt = std::move(dict);
@@ -450,7 +364,7 @@ void StandardSecurityHandler::GetEncryptionKey(const Object& cryptFilter, Encryp
       bits = length * 8;
     else if (length >= 40 && length <= 128 && length % 8 == 0)
       bits = length;
-    if (bits != -1 && bits != int64_t(keyBits) && m_revision < 5)
+    if (bits != -1 && bits != int64_t(keyBits))
       MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("Length"), length);
   }
   out = key;

@@ -1,18 +1,14 @@
 #pragma once
 // The password security handler of the PDF format (/Filter /Standard),
 // revisions 2 to 4: RC4 keys of 40 to 128 bits and the AES-128 crypt filter
-// "AESV2"; revisions 5 and 6 (/V 5): a 256-bit file key used directly by the
-// crypt filter "AESV3", passwords hashed with SHA-2. Documents of revision 5
-// or 6 are opened (and saved again with their dictionary); new dictionaries are
-// of revision 2 to 4. Built from one password to open a file (tried as the user password,
-// then as the owner password), or from a user and an owner password to encrypt
-// a new one.
+// "AESV2"; revisions 5 and 6 are refused. Built from one password to open a
+// file (tried as the user password, then as the owner password), or from a
+// user and an owner password to encrypt a new one.
 //
 // Passwords are 8-bit strings as the format hashes them. Text given as UTF-8
 // (what the application passes for what the user typed) is converted to
 // PDFDocEncoding, Latin-1 where PDFDocEncoding has no code; other byte strings
-// are taken as they are. Revisions 5 and 6 hash UTF-8 instead: the text as
-// given, or Latin-1 bytes converted. No password or key ever goes into error data.
+// are taken as they are. No password or key ever goes into error data.
 #include "pdf/cos/ObjectPtr.h"
 #include "pdf/cos/SecurityHandler.h"
 
@@ -60,13 +56,6 @@ public:
   // when P grants every permission: changing the encryption stays the owner's.
   bool HasOwnerAccess() const { return m_ownerAccess; }
   KeyLength GetKeyLength() const { return keyLength; }
-  // 40 to 128, or 256 for revisions 5 and 6.
-  uint16_t GetKeyBits() const { return keyBits; }
-  // The revision of the dictionary opened (0 before).
-  uint8_t GetRevision() const { return m_revision; }
-  // False when /Perms of a revision 5 or 6 dictionary is missing or does not
-  // repeat its P and /EncryptMetadata.
-  bool IsDictionaryIntact() const override { return m_intact; }
   // For a new dictionary: false leaves the document's metadata streams in clear
   // (/EncryptMetadata false, which needs crypt filters and so a V 4 dictionary).
   void SetEncryptMetadata(bool encrypt) { m_encryptMetadata = encrypt; }
@@ -75,19 +64,15 @@ private:
   // Whether a new dictionary needs crypt filters.
   bool NeedsCryptFilters() const;
   // The key length a password opened the dictionary with.
-  void SetOpenedKeyBits(uint16_t bits);
+  void SetOpenedKeyBits(uint8_t bits);
 
   std::string password;
-  // The password for revisions 5 and 6 (UTF-8, at most 127 bytes).
-  std::string m_utf8Password;
   std::string userPassword;
   std::string ownerPassword;
   bool encryptStrings = false;
   bool encryptStreams = false;
   bool encryptEmbeddedFiles = false;
-  uint16_t keyBits = 40;
-  uint8_t m_revision = 0;
-  bool m_intact = true;
+  uint8_t keyBits = 40;
   bool m_ownerAccess = false;
   KeyLength keyLength = KeyLength40;
   EncryptionData key;

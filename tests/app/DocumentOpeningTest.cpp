@@ -127,7 +127,7 @@ TEST_F(DocumentOpening, TheSuffixDecidesBeforeTheFileIsRead) {
 
 TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
   const QString aes = m_dir.path() + "/aes.pdf";
-  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--", m_plain, aes}), 0);
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "128", "--use-aes=y", "--", m_plain, aes}), 0);
   {
     Listener listener;
     listener.passwords = QStringList{"wrong", "user-pw"};
@@ -145,7 +145,7 @@ TEST_F(DocumentOpening, AWrongPasswordIsAskedAgainUntilTheRightOneOrACancel) {
 // own thread again.
 TEST_F(DocumentOpening, ADeclinedPasswordKeepsTheFactoryWhichOpensThePathAgainOnItsThread) {
   const QString aes = m_dir.path() + "/aes.pdf";
-  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--", m_plain, aes}), 0);
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "128", "--use-aes=y", "--", m_plain, aes}), 0);
   Listener listener;
   std::unique_ptr<Vyk::MainDocumentDispatcher> dispatcher(new Vyk::MainDocumentDispatcher);
   listener.dispatcher = dispatcher.get();
@@ -225,7 +225,7 @@ TEST_F(DocumentOpening, ADocumentNobodyListensForGoesWithItsWorkingCopy) {
 // its thread away under the retry, whose document was never delivered).
 TEST_F(DocumentOpening, ARetryThatOpensBeforeTheFirstAttemptsEndIsHeardIsDelivered) {
   const QString aes = m_dir.path() + "/aes.pdf";
-  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--", m_plain, aes}), 0);
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "128", "--use-aes=y", "--", m_plain, aes}), 0);
   Listener listener;
   listener.passwords = QStringList{"user-pw"};
   // Heard on the worker as it happens (connected before any attempt

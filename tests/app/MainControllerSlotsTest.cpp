@@ -430,7 +430,7 @@ TEST_F(MainControllerSlots, AFileAskedForAtStartIsFollowedByItsOpeningTabFromThe
 TEST_F(MainControllerSlots, AFileWhosePasswordWasDeclinedOpensWhenAskedForAgain) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/secret.pdf";
-  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "256", "--",
+  ASSERT_EQ(AppTest::Run("qpdf", {"--encrypt", "user-pw", "owner-pw", "128", "--use-aes=y", "--",
                                   AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), path}),
             0);
   Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();

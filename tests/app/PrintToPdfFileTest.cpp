@@ -219,8 +219,9 @@ TEST_F(PrintToPdfFileTest, AFormWhoseLooksReadersMakeGoesAsPicturesAndABadTarget
 TEST_F(PrintToPdfFileTest, ADocumentThatForbidsCopyingGoesAsPictures) {
   Open();
   int code = 0;
-  RunTool("qpdf", {"--encrypt", "user", "owner", "256", "--extract=n", "--print=full", "--", Path("source.pdf"),
-                   Path("locked.pdf")},
+  RunTool("qpdf",
+          {"--encrypt", "user", "owner", "128", "--use-aes=y", "--extract=n", "--print=full", "--", Path("source.pdf"),
+           Path("locked.pdf")},
           &code);
   ASSERT_TRUE(code == 0 || code == 3) << code;
   Vyk::PdfDocument locked(Path("locked.pdf"), "user", nullptr);

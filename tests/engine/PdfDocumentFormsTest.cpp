@@ -252,13 +252,19 @@ TEST_F(PdfDocumentFiles, EmptyUserPasswordOpensWithoutAPassword) {
   const std::string plain = Write("plain.pdf", OnePage("BT /F1 10 Tf 100 700 Td (Hello) Tj ET"));
   const std::string locked = dir + "/locked.pdf";
   int status = -1;
-  EngineTest::RunCommand("qpdf --encrypt '' owner 256 -- '" + plain + "' '" + locked + "' 2>&1", &status);
+  EngineTest::RunCommand("qpdf --encrypt '' owner 128 --use-aes=y -- '" + plain + "' '" + locked + "' 2>&1", &status);
   if (status != 0 || !EngineTest::Exists(locked))
     GTEST_SKIP() << "qpdf could not encrypt";
   PDF::Document opened(Options(), EngineTest::WidePath(locked), false, nullptr, "");
   ASSERT_EQ(opened.GetPagesNum(), 1u);
   // Its content is read, decrypted.
   EXPECT_EQ(DrawPage(opened, 1, NoTurn()).Text(), u"Hello");
+  // AES-256 (revision 6) is not supported: the same file at 256 bits is refused.
+  const std::string aes256 = dir + "/aes256.pdf";
+  EngineTest::RunCommand("qpdf --encrypt '' owner 256 -- '" + plain + "' '" + aes256 + "' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(ThrownCode([&] { PDF::Document d(Options(), EngineTest::WidePath(aes256), false, nullptr, ""); }),
+            "MUZ::ERR_PDF_SYNTAX");
 }
 
 TEST_F(PdfDocumentFiles, PasswordConstructorOnTheCorpus) {

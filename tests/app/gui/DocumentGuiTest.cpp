@@ -302,7 +302,7 @@ protected:
 
 TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawnAsPdftoppmDrawsIt) {
   const QString secret = Files("secret.pdf");
-  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "open sesame", "owner", "256", "--", m_plain, secret}), 0);
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "open sesame", "owner", "128", "--use-aes=y", "--", m_plain, secret}), 0);
   Start({secret});
   QJsonObject box;
   ASSERT_TRUE(WaitBox(1, &box));
@@ -705,7 +705,7 @@ TEST_F(DocumentGui, AGoToOpenActionHasEachPageDrawnOnceAtTheSizeItGives) {
 
 TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
   const QString secret = Files("secret.pdf");
-  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "256", "--", m_plain, secret}), 0);
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "128", "--use-aes=y", "--", m_plain, secret}), 0);
   // A read-only file: opened through a working copy, which must go too.
   ::chmod(QFile::encodeName(secret).constData(), 0444);
   Start({secret});
@@ -724,7 +724,7 @@ TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
 // the footer. Escape brings that document back with all of its own.
 TEST_F(DocumentGui, WhileANewTabAsksForItsPasswordThePanelsAndFooterShowNoOtherDocument) {
   const QString secret = Files("secret.pdf");
-  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "256", "--", m_plain, secret}), 0);
+  ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "128", "--use-aes=y", "--", m_plain, secret}), 0);
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {

@@ -774,7 +774,7 @@ TEST(DalCore, EncryptionChangesNeedOwnerAccessAndEditsRespectPermissions) {
   // A file encrypted by qpdf: user password "u" may print only.
   const std::string dir = WorkDir("crypt");
   WriteFile(dir + "/plain.pdf", FlatDocument({300, 301}));
-  ASSERT_EQ(AdpTestSupport::Run("qpdf --encrypt u o 256 --modify=none --assemble=n --extract=n -- '" + dir +
+  ASSERT_EQ(AdpTestSupport::Run("qpdf --encrypt u o 128 --use-aes=y --modify=none --assemble=n --extract=n -- '" + dir +
                                 "/plain.pdf' '" + dir + "/locked.pdf'"),
             0);
   struct Case {
@@ -836,7 +836,7 @@ TEST(DalCore, EncryptionChangesNeedOwnerAccessAndEditsRespectPermissions) {
 TEST(DalCore, UserPasswordGrantingEverythingCannotChangeTheEncryption) {
   const std::string dir = WorkDir("crypt-open");
   WriteFile(dir + "/plain.pdf", FlatDocument({300, 301}));
-  for (const char* bits : {"256", "128 --use-aes=y", "128 --use-aes=n"}) {
+  for (const char* bits : {"40", "128 --use-aes=y", "128 --use-aes=n"}) {
     SCOPED_TRACE(bits);
     const std::string path = dir + "/open.pdf";
     ASSERT_EQ(AdpTestSupport::Run("qpdf --allow-weak-crypto --encrypt u o " + std::string(bits) + " -- '" + dir + "/plain.pdf' '" + path +

@@ -1,28 +1,29 @@
-// AES-256 files of the standard security handler (/V 5, revisions 5 and 6):
-// files made by qpdf open with the user and the owner password, decrypt to the
-// objects qpdf's own --decrypt gives, refuse a wrong password, and come back
-// from a full and an incremental save (every object rewritten) in a form qpdf
-// checks and decrypts to the same objects. The key of every fixture is also
-// compared with the one qpdf reports, and the AES-256 cipher with OpenSSL's.
+// AES-256 encryption (/V 5, revisions 5 and 6 of the standard handler, the
+// crypt method "AESV3") is not supported. Files that qpdf encrypts at 256 bits
+// are refused when they are opened, with any password and before a password is
+// checked; the handler refuses their revisions; a new dictionary of /V 5 is
+// refused; an "AESV3" crypt filter of a /V 4 file refuses the strings and
+// streams it would decrypt; and the object cipher knows no third cipher.
+#include "common/Error.h"
 #include "common/Errors.h"
+#include "pdf/PDFVersion.h"
 #include "pdf/cos/Document.h"
+#include "pdf/cos/EncryptionData.h"
+#include "pdf/cos/ObjID.h"
 #include "pdf/cos/Object.h"
 #include "pdf/cos/ObjectEncryption.h"
-#include "pdf/cos/StandardSecurityAlgorithms.h"
+#include "pdf/cos/SecurityHandler.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/io/StringBuffer.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
 #include "tests/pdf/cos/file/FileFixtures.h"
-#include "tests/pdf/cos/file/StreamProbe.h"
+#include "tests/pdf/cos/file/SaveTestSupport.h"
 #include "tests/pdf/cos/file/SuiteLibrary.h"
 
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
-#include <filesystem>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,36 +34,52 @@ namespace Aes256Test {
 
 namespace FF = FileFixtures;
 namespace DP = DocumentProbe;
-using COS::EncryptionData;
 using COS::Object;
-using COS::ObjectPtr;
 using COS::ObjID;
 
-// Passwords: plain ASCII, and one with letters outside ASCII given as UTF-8
-// (ä, ö and the euro sign), which revisions 5 and 6 hash as UTF-8 bytes.
 const char* const kUser = "user-256";
 const char* const kOwner = "owner-256";
-const char* const kUtf8User = "p\xC3\xA4ssw\xC3\xB6rt\xE2\x82\xAC";
+const char* const kWriter = "002-trivial-libre-office-writer/002-trivial-libre-office-writer.pdf";
+const char* const kPages = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
 
-std::string CodeOfErrors(const KOB::Errors& errors) { return errors.empty() ? std::string() : errors.back().GetCode(); }
-
-std::string ErrorOfCall(const std::function<void()>& fn) {
+// The newest error record, or null when the call raised nothing.
+std::shared_ptr<KOB::Error> NewestErrorOf(const std::function<void()>& fn) {
   try {
     fn();
   } catch (const KOB::Errors& errors) {
-    return CodeOfErrors(errors);
+    if (errors.empty()) {
+      ADD_FAILURE() << "an empty error list was raised";
+      return nullptr;
+    }
+    return std::make_shared<KOB::Error>(errors.back());
   }
-  return std::string();
+  return nullptr;
 }
 
-std::string HexOf(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
+// The standard handler, counting how often the document hands it a dictionary.
+class CountingHandler : public COS::StandardSecurityHandler {
+public:
+  explicit CountingHandler(const std::string& password) : StandardSecurityHandler(password) {}
+  void OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0, const std::string& id1,
+                      uint8_t v) override {
+    ++opens;
+    lastV = v;
+    StandardSecurityHandler::OnDocumentOpen(encrypt, version, id0, id1, v);
   }
-  return out;
+  int opens = 0;
+  uint8_t lastV = 0;
+};
+
+// Opens bytes as the application does (lenient) or strictly, with a counting
+// handler for the password.
+std::shared_ptr<KOB::Error> OpenError(const std::string& bytes, const std::string& password, bool strict,
+                                      std::shared_ptr<CountingHandler>& handler) {
+  std::string copy = bytes;
+  handler = std::make_shared<CountingHandler>(password);
+  const COS::SecurityHandler::Ptr given = handler;
+  return NewestErrorOf([&] {
+    COS::Document document(std::make_shared<IO::StringBuffer>(copy), strict, given, 0, COS::Options(), nullptr);
+  });
 }
 
 struct Aes256Case {
@@ -70,145 +87,24 @@ struct Aes256Case {
   std::string source; // below the corpus' sample-files
   std::string args;   // qpdf options that encrypt
   std::string user;
-  std::string owner;
   int revision;
 };
 
 std::vector<Aes256Case> Cases() {
-  const std::string pages = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
-  const std::string writer = "002-trivial-libre-office-writer/002-trivial-libre-office-writer.pdf";
   const std::string u = kUser, o = kOwner;
   return {
-      {"r6", pages, "--object-streams=disable --encrypt " + u + " " + o + " 256 --", u, o, 6},
-      // The catalog lands in an object stream: the keys must exist before it is read.
-      {"r6-objstm", writer, "--object-streams=generate --encrypt " + u + " " + o + " 256 --", u, o, 6},
-      {"r5", pages, "--object-streams=disable --encrypt " + u + " " + o + " 256 --force-R5 --", u, o, 5},
-      {"r5-objstm", writer, "--object-streams=generate --encrypt " + u + " " + o + " 256 --force-R5 --", u, o, 5},
-      {"r6-empty-user", writer, "--object-streams=disable --encrypt '' " + o + " 256 --", "", o, 6},
-      {"r6-utf8", writer, "--object-streams=disable --encrypt " + FF::Quote(kUtf8User) + " " + o + " 256 --", kUtf8User,
-       o, 6},
-      {"r5-utf8", pages, "--object-streams=generate --encrypt " + FF::Quote(kUtf8User) + " " + o + " 256 --force-R5 --",
-       kUtf8User, o, 5},
+      {"r6", kPages, "--object-streams=disable --encrypt " + u + " " + o + " 256 --", u, 6},
+      {"r6-objstm", kWriter, "--object-streams=generate --encrypt " + u + " " + o + " 256 --", u, 6},
+      {"r5", kPages, "--object-streams=disable --encrypt " + u + " " + o + " 256 --force-R5 --", u, 5},
+      {"r5-objstm", kWriter, "--object-streams=generate --encrypt " + u + " " + o + " 256 --force-R5 --", u, 5},
+      {"r6-empty-user", kWriter, "--object-streams=disable --encrypt '' " + o + " 256 --", "", 6},
   };
 }
 
-// Every object of a document in a comparable form: streams by the SHA-256 of
-// their decoded data, other objects by their decrypted text. The encryption
-// dictionary and cross-reference streams (which a writer makes afresh) are
-// left out.
-std::string FlatText(const Object& object) {
-  switch (object.type) {
-  case Object::Type::Array: {
-    std::string out = "[";
-    for (const ObjectPtr& e : object.array)
-      out += (e ? FlatText(*e) : std::string("?")) + " ";
-    return out + "]";
-  }
-  case Object::Type::Dictionary:
-  case Object::Type::Stream: {
-    std::string out = "<<";
-    for (const COS::DicItem& item : object.dictionary)
-      out += "/" + item.key + " " + (item.value ? FlatText(*item.value) : std::string("?")) + " ";
-    return out + ">>";
-  }
-  case Object::Type::Name: return "/" + object.text;
-  case Object::Type::String: return "(" + HexOf(object.text) + ")";
-  case Object::Type::Null: return "null";
-  case Object::Type::Reference: return std::to_string(object.id.number) + " R";
-  default: return object.text;
-  }
-}
-
-std::map<std::string, std::string> Contents(const std::string& path, const std::string& password) {
-  const DP::Opened opened = DP::Open(path, password, false);
-  const COS::Document& document = *opened.document;
-  std::map<std::string, std::string> contents;
-  StreamProbe::ForEachStream(document, [&](const StreamProbe::Entry& entry, const std::string&) {
-    contents[std::to_string(entry.id.number)] = StreamProbe::Line(entry);
-  });
-  std::vector<ObjID> ids;
-  document.GetExistingIndirectObjects(ids, 0, 0);
-  for (const ObjID& id : ids) {
-    ObjectPtr object;
-    try {
-      object = document.GetObject(id);
-    } catch (const KOB::Errors& errors) {
-      contents[std::to_string(id.number)] = "error " + CodeOfErrors(errors);
-      continue;
-    }
-    if (!object || object->type == Object::Type::Stream)
-      continue;
-    if (object->type == Object::Type::Dictionary && object->dictionary.Get("Filter") && object->dictionary.Get("O") &&
-        object->dictionary.Get("U"))
-      continue; // the encryption dictionary
-    contents[std::to_string(id.number)] = FlatText(*object);
-  }
-  // Cross-reference streams are written anew by each writer.
-  for (auto it = contents.begin(); it != contents.end();)
-    if (it->second.find("/Type /XRef") != std::string::npos)
-      it = contents.erase(it);
-    else
-      ++it;
-  return contents;
-}
-
-// Lines of "number: content" where the two differ, for a readable failure.
-std::string Differences(const std::map<std::string, std::string>& ours,
-                        const std::map<std::string, std::string>& theirs) {
-  std::string out;
-  for (const auto& entry : theirs) {
-    auto it = ours.find(entry.first);
-    if (it == ours.end())
-      out += entry.first + " missing\n";
-    else if (it->second != entry.second)
-      out += entry.first + ": ours " + it->second.substr(0, 200) + "\n   qpdf " + entry.second.substr(0, 200) + "\n";
-  }
-  for (const auto& entry : ours)
-    if (!theirs.count(entry.first) && entry.second.find("sha256") == std::string::npos)
-      out += entry.first + " only ours\n";
-  return out;
-}
-
-// What a save changes on purpose, taken out before a comparison: the
-// information dictionary (a save records its producer) and the catalog's
-// /Version (written with the file's version).
-std::map<std::string, std::string> Normalised(std::map<std::string, std::string> contents) {
-  for (auto it = contents.begin(); it != contents.end();) {
-    if (it->second.find("/Producer ") != std::string::npos || it->second.find("/CreationDate ") != std::string::npos) {
-      it = contents.erase(it);
-      continue;
-    }
-    const size_t at = it->second.find(" /Version /");
-    if (at != std::string::npos && it->second.find("/Type /Catalog") != std::string::npos)
-      it->second.erase(at, it->second.find(' ', at + 11) - at);
-    ++it;
-  }
-  return contents;
-}
-
-std::string QpdfFileKey(const std::string& path, const std::string& password) {
-  int status = 0;
-  const std::string text = FF::Run(
-      "qpdf --show-encryption --show-encryption-key --password=" + FF::Quote(password) + " " + FF::Quote(path), status);
-  const std::string tag = "Encryption key = ";
-  const size_t at = text.find(tag);
-  if (at == std::string::npos)
-    return "<no key from qpdf>";
-  const size_t end = text.find('\n', at);
-  return text.substr(at + tag.size(), end - at - tag.size());
-}
-
-std::string CosprobePath() { return std::string(TOVI_BIN_DIR) + "/cosprobe"; }
-
 class Aes256Files : public ::testing::TestWithParam<Aes256Case> {
 protected:
-  static void SetUpTestSuite() {
-    s_library = new SuiteLibrary::Session();
-    s_folder = new FF::PrivateFolder("tovi-aes256");
-  }
+  static void SetUpTestSuite() { s_library = new SuiteLibrary::Session(); }
   static void TearDownTestSuite() {
-    delete s_folder;
-    s_folder = nullptr;
     delete s_library;
     s_library = nullptr;
   }
@@ -216,90 +112,77 @@ protected:
     if (!FF::HaveTool("qpdf")) {
       GTEST_SKIP() << "qpdf is not installed";
     }
+    m_folder = std::make_unique<FF::PrivateFolder>("tovi-aes256");
     const Aes256Case& c = GetParam();
+    m_path = m_folder->Path(c.name + ".pdf");
     std::string command;
-    m_path = s_folder->Path(c.name + ".pdf");
     ASSERT_TRUE(FF::MakeWithQpdf(FF::CorpusFolder() + "/" + c.source, "", c.args, m_path, command)) << command;
-    m_plain = s_folder->Path(c.name + "-plain.pdf");
-    ASSERT_TRUE(FF::MakeWithQpdf(m_path, c.owner, "", m_plain, command)) << command;
+    m_bytes = FF::ReadFile(m_path);
+    ASSERT_FALSE(m_bytes.empty());
   }
 
+  // The file with one piece of its encryption dictionary replaced.
+  std::string Altered(const std::string& from, const std::string& to) const {
+    std::string altered = m_bytes;
+    const size_t at = altered.find(from);
+    if (at != std::string::npos)
+      altered.replace(at, from.size(), to);
+    return altered;
+  }
+
+  std::unique_ptr<FF::PrivateFolder> m_folder;
   std::string m_path;
-  std::string m_plain;
+  std::string m_bytes;
   static SuiteLibrary::Session* s_library;
-  static FF::PrivateFolder* s_folder;
 };
 SuiteLibrary::Session* Aes256Files::s_library = nullptr;
-FF::PrivateFolder* Aes256Files::s_folder = nullptr;
 
-TEST_P(Aes256Files, BothPasswordsGiveQpdfsKeyAndObjects) {
+TEST_P(Aes256Files, OpeningRefusesTheVersionBeforeAnyPasswordIsTried) {
   const Aes256Case& c = GetParam();
-  const std::map<std::string, std::string> expected = Contents(m_plain, "");
-  ASSERT_FALSE(expected.empty());
-  for (const std::string& password : {c.user, c.owner}) {
-    SCOPED_TRACE(password == c.owner ? "owner" : "user");
-    DP::Opened opened;
-    ASSERT_EQ(ErrorOfCall([&] { opened = DP::Open(m_path, password, false); }), "");
-    const auto used = std::dynamic_pointer_cast<COS::StandardSecurityHandler>(opened.handler);
-    ASSERT_TRUE(used);
-    EXPECT_EQ(used->GetRevision(), c.revision);
-    EXPECT_EQ(used->GetKeyBits(), 256);
-    EXPECT_TRUE(used->IsDictionaryIntact());
-    EncryptionData key;
-    used->GetDefaultEncryptionKey(key);
-    EXPECT_EQ(HexOf(key), QpdfFileKey(m_path, password));
-    if (password == c.owner) {
-      EXPECT_EQ(used->GetPermissions(), 0xFFFFFFFCu);
+  for (const std::string& password : {c.user, std::string(kOwner), std::string("wrong"), std::string()}) {
+    for (bool strict : {false, true}) {
+      SCOPED_TRACE(password + (strict ? " strict" : " lenient"));
+      std::shared_ptr<CountingHandler> handler;
+      const std::shared_ptr<KOB::Error> error = OpenError(m_bytes, password, strict, handler);
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->GetCode(), "MUZ::ERR_PDF_SYNTAX");
+      EXPECT_EQ(error->GetData1(), L"/V");
+      EXPECT_EQ(error->GetData2(), L"5");
+      EXPECT_EQ(handler->opens, 0);
     }
-
-    const DP::Census census = DP::OpenAndRead(m_path, password);
-    EXPECT_TRUE(census.ok) << census.error;
-    EXPECT_TRUE(census.encrypted);
-    EXPECT_EQ(Differences(Contents(m_path, password), expected), "");
   }
+  // As the application opens a file: first without a handler, then with one.
+  const DP::Census census = DP::OpenAndRead(m_path, c.user);
+  EXPECT_FALSE(census.opened);
+  EXPECT_EQ(census.error, "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(DP::OpenAndRead(m_path, "").error, "MUZ::ERR_PDF_SYNTAX");
 }
 
-TEST_P(Aes256Files, WrongPasswordsAreRefused) {
+TEST_P(Aes256Files, TheHandlerRefusesTheRevision) {
   const Aes256Case& c = GetParam();
-  // A near miss of each password, and the other case's password.
-  for (const std::string& wrong : {c.owner + "x", std::string("wrong"), c.user.empty() ? "u" : c.user.substr(1)}) {
-    SCOPED_TRACE(wrong);
-    EXPECT_EQ(DP::OpenAndRead(m_path, wrong).error, "MUZ::ERR_PDF_WRONG_PASSWORD");
+  // With /V 4 the document accepts the dictionary and hands it on; the
+  // handler refuses revision 5 or 6 whatever the password.
+  const std::string v4 = Altered("/V 5", "/V 4");
+  ASSERT_NE(v4, m_bytes);
+  for (const std::string& password : {c.user, std::string(kOwner)}) {
+    SCOPED_TRACE(password);
+    std::shared_ptr<CountingHandler> handler;
+    const std::shared_ptr<KOB::Error> error = OpenError(v4, password, false, handler);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetCode(), "MUZ::ERR_PDF_SYNTAX");
+    EXPECT_EQ(error->GetData1(), L"R");
+    EXPECT_EQ(handler->opens, 1);
+    EXPECT_EQ(handler->lastV, 4);
   }
-  if (!c.user.empty()) {
-    EXPECT_EQ(DP::OpenAndRead(m_path, "").error, "MUZ::ERR_PDF_WRONG_PASSWORD");
-  }
-}
-
-TEST_P(Aes256Files, SavesKeepTheEncryptionAndTheObjects) {
-  if (!std::filesystem::exists(CosprobePath())) {
-    GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
-  }
-  const Aes256Case& c = GetParam();
-  const std::map<std::string, std::string> expected = Contents(m_plain, "");
-  for (const std::string kind : {"--full", "--incremental"}) {
-    SCOPED_TRACE(kind);
-    const std::string saved = s_folder->Path(c.name + kind + ".pdf");
-    int status = 0;
-    // --touch-all rewrites every object, so each string and stream is
-    // encrypted by us, not copied.
-    const std::string out = FF::Run("(" + CosprobePath() + " save " + FF::Quote(m_path) + " " + FF::Quote(saved) + " " +
-                                        kind + " --touch-all --password " + FF::Quote(c.user) + " 2>&1)",
-                                    status);
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_EQ(FF::QpdfCheck(saved, c.user), 0);
-    const std::string encryption = FF::QpdfEncryption(saved, c.user);
-    EXPECT_NE(encryption.find("R = " + std::to_string(c.revision)), std::string::npos) << encryption;
-    // The saved file still checks both passwords.
-    EXPECT_EQ(QpdfFileKey(saved, c.owner), QpdfFileKey(m_path, c.owner));
-
-    const std::string decrypted = s_folder->Path(c.name + kind + "-plain.pdf");
-    std::string command;
-    ASSERT_TRUE(FF::MakeWithQpdf(saved, c.user.empty() ? c.owner : c.user, "", decrypted, command)) << command;
-    EXPECT_EQ(Differences(Normalised(Contents(decrypted, "")), Normalised(expected)), "");
-    // And we read back what we wrote.
-    EXPECT_EQ(DP::OpenAndRead(saved, c.user).error, "");
-  }
+  // Revision 4 with the 48-byte O and U of a revision 6 dictionary: O is refused.
+  const std::string r4 = Altered("/R " + std::to_string(c.revision), "/R 4");
+  std::string both = r4;
+  both.replace(both.find("/V 5"), 4, "/V 4");
+  std::shared_ptr<CountingHandler> handler;
+  const std::shared_ptr<KOB::Error> error = OpenError(both, c.user, false, handler);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->GetCode(), "MUZ::ERR_PDF_SYNTAX");
+  EXPECT_EQ(error->GetData1(), L"O");
 }
 
 INSTANTIATE_TEST_SUITE_P(Qpdf, Aes256Files, ::testing::ValuesIn(Cases()),
@@ -311,9 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Qpdf, Aes256Files, ::testing::ValuesIn(Cases()),
                            return name;
                          });
 
-// ---- the dictionary's own checks ----
-
-class Aes256Dictionary : public ::testing::Test {
+class Aes256Methods : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { s_library = new SuiteLibrary::Session(); }
   static void TearDownTestSuite() {
@@ -322,146 +203,96 @@ protected:
   }
   static SuiteLibrary::Session* s_library;
 };
-SuiteLibrary::Session* Aes256Dictionary::s_library = nullptr;
+SuiteLibrary::Session* Aes256Methods::s_library = nullptr;
 
-// The encrypted bytes of a qpdf R6 file without object streams.
-std::string MadeR6(const FF::PrivateFolder& folder, const std::string& extra) {
-  const std::string path = folder.Path("made.pdf");
+// A /V 4 file whose crypt filter names "AESV3" opens (the method is not the
+// handler's business), and then every object holding an encrypted string or
+// stream is refused as an unsupported feature; with "AESV2" the same file reads.
+TEST_F(Aes256Methods, AnAesV3CryptFilterRefusesWhatItWouldDecrypt) {
+  if (!FF::HaveTool("qpdf")) {
+    GTEST_SKIP() << "qpdf is not installed";
+  }
+  FF::PrivateFolder folder("tovi-aesv3");
+  const std::string path = folder.Path("aes128.pdf");
   std::string command;
-  if (!FF::MakeWithQpdf(FF::CorpusFolder() + "/002-trivial-libre-office-writer/002-trivial-libre-office-writer.pdf", "",
-                        "--object-streams=disable --encrypt " + std::string(kUser) + " " + kOwner + " 256 " + extra +
-                            " --",
-                        path, command))
-    return std::string();
-  return FF::ReadFile(path);
-}
+  ASSERT_TRUE(FF::MakeWithQpdf(
+      FF::CorpusFolder() + "/" + kWriter, "",
+      "--object-streams=disable --encrypt " + std::string(kUser) + " " + kOwner + " 128 --use-aes=y --", path, command))
+      << command;
+  const std::string bytes = FF::ReadFile(path);
+  EXPECT_EQ(DP::OpenAndRead(path, kUser).error, "");
 
-std::string OpenBytesError(const std::string& bytes, const std::string& password, bool strict) {
-  std::string copy = bytes;
-  return ErrorOfCall([&] {
-    auto handler = std::make_shared<COS::StandardSecurityHandler>(password);
-    COS::Document document(std::make_shared<IO::StringBuffer>(copy), strict, handler, 0, COS::Options(), nullptr);
-  });
-}
-
-TEST_F(Aes256Dictionary, PermsMismatchIsDamageOnlyWhenStrict) {
-  if (!FF::HaveTool("qpdf")) {
-    GTEST_SKIP() << "qpdf is not installed";
-  }
-  FF::PrivateFolder folder("tovi-aes256-perms");
-  const std::string bytes = MadeR6(folder, "--print=none");
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_EQ(OpenBytesError(bytes, kUser, true), "");
-  EXPECT_EQ(OpenBytesError(bytes, kUser, false), "");
-
-  // P is not part of the key from revision 5 on; only /Perms gives away a
-  // changed value. qpdf writes P as a number, "/P -2052" for --print=none.
-  const size_t at = bytes.find("/P -");
-  ASSERT_NE(at, std::string::npos);
   std::string altered = bytes;
-  altered[at + 4] = altered[at + 4] == '1' ? '2' : '1';
-  EXPECT_EQ(OpenBytesError(altered, kUser, false), "");
-  EXPECT_EQ(OpenBytesError(altered, kUser, true), "MUZ::ERR_PDF_OBJECT_DAMAGED");
-  EXPECT_EQ(OpenBytesError(altered, kOwner, true), "MUZ::ERR_PDF_OBJECT_DAMAGED");
-  // A wrong password stays a wrong password, strict or not.
-  EXPECT_EQ(OpenBytesError(altered, "nope", true), "MUZ::ERR_PDF_WRONG_PASSWORD");
-}
-
-TEST_F(Aes256Dictionary, DamagedValuesAreSyntaxErrorsNotCrashes) {
-  if (!FF::HaveTool("qpdf")) {
-    GTEST_SKIP() << "qpdf is not installed";
+  size_t methods = 0;
+  for (size_t at = altered.find("/AESV2"); at != std::string::npos; at = altered.find("/AESV2", at)) {
+    altered.replace(at, 6, "/AESV3");
+    ++methods;
   }
-  FF::PrivateFolder folder("tovi-aes256-damage");
-  const std::string bytes = MadeR6(folder, "");
-  ASSERT_FALSE(bytes.empty());
-  struct Case {
-    const char* from;
-    const char* to;
-    const char* code;
-  } cases[] = {
-      {"/R 6", "/R 7", "MUZ::ERR_PDF_SYNTAX"},   {"/R 6", "/R 4", "MUZ::ERR_PDF_SYNTAX"},   // revision and /V disagree
-      {"/V 5", "/V 6", "MUZ::ERR_PDF_SYNTAX"},   {"/OE <", "/OX <", "MUZ::ERR_PDF_SYNTAX"}, // the owner key missing
-      {"/UE <", "/UX <", "MUZ::ERR_PDF_SYNTAX"}, {"/U <", "/Q <", "MUZ::ERR_PDF_SYNTAX"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-    const size_t at = bytes.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    std::string altered = bytes;
-    altered.replace(at, std::string(c.from).size(), c.to);
-    EXPECT_EQ(OpenBytesError(altered, kUser, false), c.code);
+  ASSERT_GT(methods, 0u);
+  const std::string alteredPath = folder.Path("aesv3.pdf");
+  FF::WriteFile(alteredPath, altered);
+  const DP::Census census = DP::OpenAndRead(alteredPath, kUser);
+  EXPECT_TRUE(census.opened);
+  EXPECT_FALSE(census.ok);
+  EXPECT_EQ(census.error, "MUZ::ERR_PDF_UNSUPPORTED_FEATURE");
+  for (const auto& failure : census.failures) {
+    EXPECT_EQ(failure.second, "MUZ::ERR_PDF_UNSUPPORTED_FEATURE") << failure.first.number;
   }
 }
 
-// ---- algorithms ----
-
-TEST(Aes256Algorithms, CipherAgreesWithOpenSslAndUsesTheFileKeyItself) {
-  std::string key(32, '\0');
-  for (size_t k = 0; k < key.size(); ++k)
-    key[k] = char(k * 7 + 1);
-  for (size_t length : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(17), size_t(1000)}) {
-    SCOPED_TRACE(length);
-    std::string data(length, '\0');
-    for (size_t k = 0; k < length; ++k)
-      data[k] = char(k * 13);
-    std::string ours = data;
-    // The object identifier takes no part: two objects decrypt each other's data.
-    COS::Encrypt_Algorithm_3_1(ours, ObjID(5, 0), key, COS::CipherType::AES256, false);
-    ASSERT_EQ(ours.size(), 16 + (length / 16 + 1) * 16);
-
-    // OpenSSL decrypts it with the vector in front, standard padding.
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    std::string clear(ours.size(), '\0');
-    int written = 0, last = 0;
-    ASSERT_EQ(EVP_DecryptInit_ex(context, EVP_aes_256_cbc(), nullptr,
-                                 reinterpret_cast<const unsigned char*>(key.data()),
-                                 reinterpret_cast<const unsigned char*>(ours.data())),
-              1);
-    EXPECT_EQ(EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(&clear[0]), &written,
-                                reinterpret_cast<const unsigned char*>(ours.data()) + 16, int(ours.size() - 16)),
-              1);
-    EXPECT_EQ(EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(&clear[0]) + written, &last), 1);
-    EVP_CIPHER_CTX_free(context);
-    clear.resize(size_t(written + last));
-    EXPECT_EQ(clear, data);
-
-    std::string back = ours;
-    COS::Encrypt_Algorithm_3_1(back, ObjID(99, 3), key, COS::CipherType::AES256, true);
-    EXPECT_EQ(back, data);
+// A handler whose new dictionary says /V 5.
+class V5Handler : public COS::SecurityHandler {
+public:
+  void OnDocumentCreate(Object& encrypt, PDFVersion, const std::string&, const std::string&) override {
+    encrypt.MakeDictionary();
+    encrypt.dictionary.Set("Filter", std::make_shared<Object>(std::string("Standard"), true));
+    encrypt.dictionary.Set("V", std::make_shared<Object>(int32_t(5)));
+    encrypt.dictionary.Set("R", std::make_shared<Object>(int32_t(6)));
   }
-  // Only a 32-byte key is an AES-256 file key.
-  std::string data = "abc";
-  EXPECT_EQ(ErrorOfCall([&] {
-              COS::Encrypt_Algorithm_3_1(data, ObjID(1, 0), std::string(16, 'k'), COS::CipherType::AES256, false);
-            }),
-            "MUZ::ERR_INCONSISTENCY");
-  EXPECT_EQ(data, "abc");
+  void OnDocumentOpen(const Object&, PDFVersion, const std::string&, const std::string&, uint8_t) override {}
+  void GetDefaultEncryptionKey(COS::EncryptionData& key) override { key = std::string(32, 'k'); }
+  void GetEncryptionKey(const Object&, COS::EncryptionData& key) override { key = std::string(32, 'k'); }
+  void Decrypt(const Object&, Object&, const ObjID&) override {}
+};
+
+TEST_F(Aes256Methods, ANewDocumentRefusesAVersionFiveDictionary) {
+  for (PDFVersion version : {PDF_1_4, PDF_1_7}) {
+    SCOPED_TRACE(int(version));
+    auto file = std::make_shared<SaveTestSupport::MemoryFile>();
+    const std::shared_ptr<KOB::Error> error = NewestErrorOf([&] {
+      COS::Document document(file, false, SaveTestSupport::Format(version, false, false), std::make_shared<V5Handler>(),
+                             ObjID(), ObjID(), "", "", 0, COS::Options());
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetCode(), "MUZ::ERR_INCONSISTENCY");
+  }
+  // The standard handler makes no such dictionary: the longest key it gives
+  // is 128 bits, under revision 3 or 4.
+  for (bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "crypt filters" : "RC4");
+    COS::StandardSecurityHandler maker("u", "o", 0xFFFFFFFC, true, !partial, !partial,
+                                       COS::SecurityHandler::KeyLengthMaximum);
+    Object made;
+    made.MakeDictionary();
+    maker.OnDocumentCreate(made, PDF_1_7, std::string(16, 'i'), std::string(16, 'j'));
+    EXPECT_EQ(made.dictionary.Get("V")->ToInt(), partial ? 4 : 2);
+    EXPECT_EQ(made.dictionary.Get("R")->ToInt(), partial ? 4 : 3);
+    EXPECT_EQ(made.dictionary.Get("Length")->ToInt(), 128);
+    EXPECT_EQ(maker.GetKeyLength(), COS::SecurityHandler::KeyLength128);
+  }
 }
 
-TEST(Aes256Algorithms, RevisionFiveHashIsOneSha256AndSixIteratesOnIt) {
-  const std::string password = "pw", salt = "12345678", user(48, 'u');
-  unsigned char digest[32];
-  unsigned size = 0;
-  for (const std::string& userData : {std::string(), user}) {
-    const std::string input = password + salt + userData;
-    ASSERT_EQ(EVP_Digest(input.data(), input.size(), digest, &size, EVP_sha256(), nullptr), 1);
-    const std::string sha(reinterpret_cast<const char*>(digest), 32);
-    EXPECT_EQ(COS::Hash_Algorithm_2_B(password, salt, userData, 5), sha);
-    const std::string r6 = COS::Hash_Algorithm_2_B(password, salt, userData, 6);
-    EXPECT_EQ(r6.size(), 32u);
-    EXPECT_NE(r6, sha);
+TEST(Aes256Cipher, OnlyRc4AndAes128AreObjectCiphers) {
+  const COS::EncryptionData key(32, 'k');
+  for (bool decrypt : {false, true}) {
+    SCOPED_TRACE(decrypt ? "decrypt" : "encrypt");
+    std::string data(48, 'd');
+    const std::shared_ptr<KOB::Error> error = NewestErrorOf(
+        [&] { COS::Encrypt_Algorithm_3_1(data, ObjID(5, 0), key, static_cast<COS::CipherType>(2), decrypt); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetCode(), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(data, std::string(48, 'd'));
   }
-  // Only the first 127 bytes of a password count.
-  const std::string longPassword(127, 'a');
-  EXPECT_EQ(COS::Hash_Algorithm_2_B(longPassword + "tail", salt, "", 6),
-            COS::Hash_Algorithm_2_B(longPassword, salt, "", 6));
-  // Values too short never match, and leave the key alone.
-  std::string key = "untouched";
-  EXPECT_FALSE(COS::Check_Algorithm_2_A(password, false, 6, std::string(48, 'o'), std::string(47, 'u'),
-                                        std::string(32, 'e'), std::string(32, 'e'), key));
-  EXPECT_FALSE(COS::Check_Algorithm_2_A(password, false, 4, std::string(48, 'o'), std::string(48, 'u'),
-                                        std::string(32, 'e'), std::string(32, 'e'), key));
-  EXPECT_EQ(key, "untouched");
 }
 
 } // namespace Aes256Test

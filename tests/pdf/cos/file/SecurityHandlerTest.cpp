@@ -615,7 +615,7 @@ TEST(StandardSecurityHandler, CreatedDictionariesFollowVersionAndFlags) {
       EXPECT_EQ(EntryText(dict, "StrF"), c.strings ? "StdCF" : "Identity");
       EXPECT_EQ(EntryText(dict, "StmF"), c.streams ? "StdCF" : "Identity");
       EXPECT_EQ(EntryText(dict, "EFF"), c.streams ? "StdCF" : "Identity");
-      EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "true");
+      EXPECT_EQ(EntryText(dict, "EncryptMetadata"), c.version >= PDF_1_5 ? "true" : "<absent>");
       COS::EncryptionData key;
       handler.GetEncryptionKey(*stdCF, key);
       EXPECT_EQ(key.size(), 16u);
@@ -670,20 +670,25 @@ TEST(StandardSecurityHandler, SecondDictionaryKeepsTheGivenPermissions) {
 }
 
 TEST(StandardSecurityHandler, ClearMetadataOnCreateNeedsCryptFiltersAndOpensBack) {
-  StandardSecurityHandler handler("u", "o", 0xFFFFFFFC, true, true, true, COS::SecurityHandler::KeyLength128);
-  handler.SetEncryptMetadata(false);
-  EXPECT_EQ(handler.GetRequiredVersion(PDF_1_4), PDF_1_6);
-  Object dict;
-  handler.OnDocumentCreate(dict, PDF_1_6, kID0, kID0);
-  EXPECT_EQ(EntryText(dict, "V"), "4");
-  EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "false");
-  StandardSecurityHandler reader("u");
-  reader.OnDocumentOpen(dict, PDF_1_6, kID0, kID0, 4);
-  EXPECT_FALSE(reader.EncryptsMetadata());
-  COS::EncryptionData a, b;
-  handler.GetDefaultEncryptionKey(a);
-  reader.GetDefaultEncryptionKey(b);
-  EXPECT_EQ(Hex(a), Hex(b));
+  // Also made for PDF 1.4 (the handler called directly, without the version
+  // raise): a false flag is written there too, or the key would not open back.
+  for (PDFVersion version : {PDF_1_6, PDF_1_4}) {
+    SCOPED_TRACE(int(version));
+    StandardSecurityHandler handler("u", "o", 0xFFFFFFFC, true, true, true, COS::SecurityHandler::KeyLength128);
+    handler.SetEncryptMetadata(false);
+    EXPECT_EQ(handler.GetRequiredVersion(PDF_1_4), PDF_1_6);
+    Object dict;
+    handler.OnDocumentCreate(dict, version, kID0, kID0);
+    EXPECT_EQ(EntryText(dict, "V"), "4");
+    EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "false");
+    StandardSecurityHandler reader("u");
+    reader.OnDocumentOpen(dict, version, kID0, kID0, 4);
+    EXPECT_FALSE(reader.EncryptsMetadata());
+    COS::EncryptionData a, b;
+    handler.GetDefaultEncryptionKey(a);
+    reader.GetDefaultEncryptionKey(b);
+    EXPECT_EQ(Hex(a), Hex(b));
+  }
 }
 
 TEST(StandardSecurityHandler, OpenedDictionaryIsReusedForTheSameFile) {
@@ -736,6 +741,8 @@ TEST(StandardSecurityHandler, OpenChecksTheDictionary) {
        std::string(16, 'q'), "MUZ::ERR_PDF_WRONG_PASSWORD"},
       {"no R", &base, [](Object& d) { d.dictionary.Erase("R"); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"R 5", &base, [](Object& d) { d.dictionary.Set("R", Num(5)); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
+      {"R 6", &base, [](Object& d) { d.dictionary.Set("R", Num(6)); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
+      {"R 6 with V 5", &base, [](Object& d) { d.dictionary.Set("R", Num(6)); }, 5, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"R 3 with V 4", &base, [](Object&) {}, 4, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"R 4 with V 2", &aes, [](Object&) {}, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
       {"no O", &base, [](Object& d) { d.dictionary.Erase("O"); }, 2, kID0, "MUZ::ERR_PDF_SYNTAX"},
@@ -783,7 +790,7 @@ TEST(StandardSecurityHandler, RevisionTwoKeyHasFortyBitsWhateverLengthSays) {
   COS::EncryptionData key;
   reader.GetDefaultEncryptionKey(key);
   EXPECT_EQ(key.size(), 5u);
-  EXPECT_EQ(reader.GetKeyBits(), 40);
+  EXPECT_EQ(reader.GetKeyLength(), COS::SecurityHandler::KeyLength40);
 }
 
 TEST(StandardSecurityHandler, CryptFilterKeys) {
