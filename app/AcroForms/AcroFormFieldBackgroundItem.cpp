@@ -277,6 +277,10 @@ void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* ev
     return;
   }
   m_pressed = false;
+  // The button keeps the keyboard from its press: it shows the focused look
+  // until the focus leaves it, also after a release outside that clicks
+  // nothing.
+  state = Active;
   update();
   event->accept();
   // A press that leaves the field before release is no click.

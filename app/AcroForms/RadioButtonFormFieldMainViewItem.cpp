@@ -29,6 +29,8 @@ void RadioButtonFormFieldMainViewItem::ActivateWidget() {
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
   emit FormFieldActivated(this);
+  // The down look is on screen before the group switches (OnClicked follows).
+  GetBackgroundItem()->SetState(AcroFormFieldBackgroundItem::Pressed);
 }
 
 void RadioButtonFormFieldMainViewItem::OnClicked() { emit ChangeStateRequested(m_field); }

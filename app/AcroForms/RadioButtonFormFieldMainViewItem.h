@@ -16,8 +16,8 @@ public:
   RadioButtonAcroFormPtr GetField() const { return m_field; }
 
 public slots:
-  // A click: the button becomes the current field and keeps the keyboard;
-  // its switching is asked for.
+  // A click: the button becomes the current field, keeps the keyboard and
+  // shows its down look; its switching is asked for.
   void ActivateWidget() override;
   // Return or Backspace on the focused button.
   void OnChangeStateRequested() { OnClicked(); }

@@ -617,8 +617,9 @@ TEST_F(FormFieldLooks, ASignatureCardPressedInTheBoundPanelSelectsItsField) {
 }
 
 // A button's look follows the mouse and the focus: the rollover look while
-// hovered, the down look while pressed, and, once it is the current field,
-// the normal look whatever the mouse does over it.
+// hovered, the down look while pressed, and, once released or the current
+// field, the normal look with the dashed frame whatever the mouse does over
+// it.
 TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
   Open();
   AcroFormPtr box;
@@ -639,7 +640,7 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
       {"made", [] {}, WidgetItemState::Normal, 0},
       {"hovered", [&] { look.Hover(true); }, WidgetItemState::Hover, 1},
       {"pressed", [&] { look.Mouse(true); }, WidgetItemState::Pressed, 2},
-      {"released", [&] { look.Mouse(false); }, WidgetItemState::Hover, 1},
+      {"released", [&] { look.Mouse(false); }, WidgetItemState::Focused, 0},
       {"current", [&] { look.SetState(AcroFormFieldBackgroundItem::Active); }, WidgetItemState::Focused, 0},
       {"left while current", [&] { look.Hover(false); }, WidgetItemState::Focused, 0},
       {"hovered while current", [&] { look.Hover(true); }, WidgetItemState::Focused, 0},

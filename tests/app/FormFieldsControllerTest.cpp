@@ -409,7 +409,8 @@ TEST_F(FormFieldsController, EachKindHasItsWidgetItemAndTheKeysThatClickIt) {
 
 // A box and a radio button ask for their change on the press, once, wherever
 // the release falls; a push button and a signature field are clicked by a
-// release inside them only.
+// release inside them only. Every kind shows its focused look after the
+// release, wherever it falls.
 TEST_F(FormFieldsController, BoxesChangeOnThePressButtonsOnAReleaseInside) {
   AddFields();
   ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(2));
@@ -445,11 +446,40 @@ TEST_F(FormFieldsController, BoxesChangeOnThePressButtonsOnAReleaseInside) {
     EXPECT_EQ(clicked.count(), c.onPress ? 1 : 0) << c.kind << ": after the press";
     mouse(c.item, QEvent::GraphicsSceneMouseRelease, outside);
     EXPECT_EQ(clicked.count(), c.onPress ? 1 : 0) << c.kind << ": a release outside";
+    EXPECT_EQ(c.item->GetWidgetState(), Vyk::WidgetItemState::Focused) << c.kind << ": focused after the release";
     mouse(c.item, QEvent::GraphicsSceneMousePress, inside);
     mouse(c.item, QEvent::GraphicsSceneMouseRelease, inside);
     EXPECT_EQ(clicked.count(), c.onPress ? 2 : 1) << c.kind << ": a press and release inside";
     delete c.item;
   }
+}
+
+// A clicked radio button shows its down look before it asks for its change,
+// and its focused look once the mouse lets go.
+TEST_F(FormFieldsController, AClickedRadioButtonIsDownWhileItAsksForItsChange) {
+  AddFields();
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(5));
+  auto* radio = Item<Vyk::RadioButtonFormFieldMainViewItem>(5, 1);
+  ASSERT_TRUE(radio);
+  Vyk::AcroFormFieldBackgroundItem* widget = radio->GetBackgroundItem();
+  std::vector<Vyk::WidgetItemState> asked;
+  QObject::connect(radio, &Vyk::RadioButtonFormFieldMainViewItem::ChangeStateRequested,
+                   [&](Vyk::RadioButtonAcroFormPtr) { asked.push_back(widget->GetWidgetState()); });
+  // The click as the widget item reports it, with no mouse held.
+  emit widget->Clicked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], Vyk::WidgetItemState::Pressed);
+  EXPECT_EQ(widget->GetWidgetState(), Vyk::WidgetItemState::Pressed) << "until the release";
+  EXPECT_EQ(m_view.undo.GetCount(), 1);
+  QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress), release(QEvent::GraphicsSceneMouseRelease);
+  for (QGraphicsSceneMouseEvent* event : {&press, &release}) {
+    event->setButton(Qt::LeftButton);
+    event->setPos(widget->boundingRect().center());
+    event->setScenePos(widget->mapToScene(event->pos()));
+    m_scene.sendEvent(widget, event);
+  }
+  EXPECT_EQ(asked.size(), 2u) << "the press asks once more";
+  EXPECT_EQ(widget->GetWidgetState(), Vyk::WidgetItemState::Focused);
 }
 
 // A list's rows are built from its field's options again on request, with
