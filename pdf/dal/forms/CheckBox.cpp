@@ -544,8 +544,8 @@ Geometry Measure(const Look& look) {
   if (look.rot != 0) {
     // The matrix lays the turned box over the widget from its lower-left
     // corner; the box is the widget's under the inverse.
-    const auto mtx = CreateScaleRotateFitMtx(RectAltUS(0, 0, look.w, look.h), 1, 1,
-                                             KOB::RightAnglesDegs(static_cast<uint16_t>(look.rot), true));
+    const auto mtx = CreateScaleRotateFitMtx<ContentSpace, ContentSpace>(
+        RectAltUS(0, 0, look.w, look.h), 1, 1, KOB::RightAnglesDegs(static_cast<uint16_t>(look.rot), true));
     const KOB::RectAlt<ContentSpace> box = mtx.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, look.w, look.h));
     g.bx1 = std::min(box.x1, box.x2);
     g.by1 = std::min(box.y1, box.y2);

@@ -7,6 +7,7 @@
 // submission needs; drawing and editing belong to the field kinds' owners.
 #include "common/RightAngles.h"
 #include "common/SimpleMatrix.h"
+#include "pdf/Raise.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_BorderStyle.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
@@ -37,7 +38,7 @@ class Dictionary_Font;
 namespace Content {
 class Operator;
 class Operators;
-}
+} // namespace Content
 } // namespace ADP
 namespace COS {
 struct Compression;
@@ -60,8 +61,19 @@ class Renderer;
 // (0, 90, 180, 270) with scales sx and sy, the turned box's lower-left
 // corner at the origin. Another rotation is "MUZ::ERR_INCONSISTENCY" (the
 // value).
-KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const RectAltUS& rect, double sx, double sy,
-                                                                    const KOB::RightAnglesDegs& rotation);
+template <class FromCS_, class ToCS_, class CS_>
+KOB::SimpleMatrix<FromCS_, ToCS_> CreateScaleRotateFitMtx(const KOB::RectAlt<CS_>& rect, double sx, double sy,
+                                                          const KOB::RightAnglesDegs& rotation) {
+  typedef KOB::SimpleMatrix<FromCS_, ToCS_> M;
+  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
+  switch (rotation.degrees) {
+  case 0: return M(sx, 0, 0, sy, 0, 0);
+  case 90: return M(0, -sx, sy, 0, 0, h);
+  case 180: return M(-sx, 0, 0, -sy, w, h);
+  case 270: return M(0, sx, -sy, 0, w, 0);
+  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(rotation.degrees));
+  }
+}
 
 class FormField : private boost::noncopyable {
 public:
@@ -273,8 +285,7 @@ public:
   // The form's /DR font of that resource name (then the standard font is
   // left at 0), else an empty pointer and the standard font of that short
   // name; a name that is neither is "MUZ::ERR_OBJECT_NOT_FOUND".
-  std::pair<ADP::Memory::SwapablePtr<ADP::Dictionary_Font>, StandardFont>
-  GetFontADPStd(const std::string& name) const;
+  std::pair<ADP::Memory::SwapablePtr<ADP::Dictionary_Font>, StandardFont> GetFontADPStd(const std::string& name) const;
   // The loaded font program of a DA font resource name (the document's font
   // cache), for measuring and laying out text.
   std::shared_ptr<Helpers::BasicFont> GetBasicFont(const std::string& name) const;

@@ -31,19 +31,6 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 
-KOB::SimpleMatrix<ContentSpace, ContentSpace> CreateScaleRotateFitMtx(const RectAltUS& rect, double sx, double sy,
-                                                                    const KOB::RightAnglesDegs& rotation) {
-  typedef KOB::SimpleMatrix<ContentSpace, ContentSpace> M;
-  const double w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
-  switch (rotation.degrees) {
-  case 0: return M(sx, 0, 0, sy, 0, 0);
-  case 90: return M(0, -sx, sy, 0, 0, h);
-  case 180: return M(-sx, 0, 0, -sy, w, h);
-  case 270: return M(0, sx, -sy, 0, w, 0);
-  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(rotation.degrees));
-  }
-}
-
 // ---- Builders' frame ----
 
 RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h, int32_t rotation) const {
@@ -60,7 +47,8 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
   bool setMatrix = false;
   double matrix[6] = {1, 0, 0, 1, 0, 0};
   if (rotation != 0) {
-    const auto mtx = CreateScaleRotateFitMtx(box, 1, 1, KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true));
+    const auto mtx = CreateScaleRotateFitMtx<ContentSpace, ContentSpace>(
+        box, 1, 1, KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true));
     const KOB::RectAlt<ContentSpace> turned = mtx.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, w, h));
     drawing = RectAltUS(turned.x1, turned.y1, turned.x2, turned.y2);
     const double values[6] = {mtx.a, mtx.b, mtx.c, mtx.d, mtx.e, mtx.f};

@@ -502,6 +502,9 @@ TEST(DalFormFieldLook, TextStringArraysMapElementForElement) {
 
 TEST(DalFormFieldLook, TurnedWidgetsGetQuarterTurnMatrices) {
   const RectAltUS r(0, 0, 50, 10);
+  const auto Fit = [](const auto& rect, double sx, double sy, const KOB::RightAnglesDegs& rotation) {
+    return DAL::CreateScaleRotateFitMtx<ContentSpace, ContentSpace>(rect, sx, sy, rotation);
+  };
   const struct {
     uint16_t degrees;
     double m[6];
@@ -510,23 +513,22 @@ TEST(DalFormFieldLook, TurnedWidgetsGetQuarterTurnMatrices) {
                {180, {-1, 0, 0, -1, 50, 10}},
                {270, {0, 1, -1, 0, 50, 0}}};
   for (const auto& c : cases) {
-    const auto m = DAL::CreateScaleRotateFitMtx(r, 1, 1, KOB::RightAnglesDegs(c.degrees, true));
+    const auto m = Fit(r, 1, 1, KOB::RightAnglesDegs(c.degrees, true));
     const double got[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(got[i], c.m[i]) << c.degrees << " " << i;
   }
-  const auto half = DAL::CreateScaleRotateFitMtx(r, 1, 1, KOB::RightAnglesDegs(180, true));
+  const auto half = Fit(r, 1, 1, KOB::RightAnglesDegs(180, true));
   const auto back = half.Transform(KOB::RectAlt<ContentSpace>(0, 0, 50, 10));
   EXPECT_EQ(back.x2, 50);
   EXPECT_EQ(back.y2, 10);
-  const auto quarter = DAL::CreateScaleRotateFitMtx(RectAltUS(0, 0, 100, 20), 1, 1, KOB::RightAnglesDegs(90, true));
+  const auto quarter = Fit(RectAltUS(0, 0, 100, 20), 1, 1, KOB::RightAnglesDegs(90, true));
   const auto box = quarter.GetInverted().Transform(KOB::RectAlt<ContentSpace>(0, 0, 100, 20));
   EXPECT_EQ(box.x2, 20);
   EXPECT_EQ(box.y2, 100);
   KOB::RightAnglesDegs odd;
   odd.degrees = 45;
-  EXPECT_EQ(CodeOf([&] { DAL::CreateScaleRotateFitMtx(r, 1, 1, odd); }),
-            "MUZ::ERR_INCONSISTENCY");
+  EXPECT_EQ(CodeOf([&] { Fit(r, 1, 1, odd); }), "MUZ::ERR_INCONSISTENCY");
 }
 
 } // namespace FormFieldAppearanceTests
