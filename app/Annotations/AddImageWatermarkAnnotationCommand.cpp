@@ -47,30 +47,21 @@ void AddImageWatermarkAnnotationCommand::FirstTimeRedoAction() {
     const RectAUS box = WatermarkPlacement::TurnedBox(m_anchor, QSizeF(pageSize.width, pageSize.height), m_marginRatio,
                                                       m_rotationAngle, w, h);
     const AnnotationPtr annotation = page->AddImageWatermarkAnnotation(
-        box, resource, SizeAUS(w, h), WatermarkPlacement::PageAngle(m_rotationAngle, page->GetRotation().degrees), m_groupName,
-        nullptr);
+        box, resource, SizeAUS(w, h), WatermarkPlacement::PageAngle(m_rotationAngle, page->GetRotation().degrees),
+        m_groupName, nullptr);
     annotation->SetOpacity(m_opacity);
     m_annotations.append(annotation);
     m_controller->AddAnnotationViewItem(annotation, -1);
   }
-  m_controller->OnPDFRootAnnotationAdded(m_annotations.first(), -1);
-  m_controller->SelectParticularAnnotation(m_annotations.first(), false);
-  GetDocument()->SetAnnotationGroup(QString::fromStdWString(m_groupName), m_annotations);
+  WatermarkPlacement::ShowGroup(*m_controller, *GetDocument(), m_groupName, m_annotations, true, false);
 }
 
 void AddImageWatermarkAnnotationCommand::UndoAction() {
-  GetDocument()->RemoveAnnotationGroup(QString::fromStdWString(m_groupName));
-  for (const AnnotationPtr& annotation : m_annotations)
-    m_controller->RemoveAnnotationViewItem(annotation);
-  m_controller->OnPDFRootAnnotationRemoved(m_annotations.first());
+  WatermarkPlacement::HideGroup(*m_controller, *GetDocument(), m_groupName, m_annotations);
 }
 
 void AddImageWatermarkAnnotationCommand::RedoAction() {
-  for (const AnnotationPtr& annotation : m_annotations)
-    m_controller->AddAnnotationViewItem(annotation, -1);
-  m_controller->OnPDFRootAnnotationAdded(m_annotations.first(), -1);
-  m_controller->SelectParticularAnnotation(m_annotations.first(), true);
-  GetDocument()->SetAnnotationGroup(QString::fromStdWString(m_groupName), m_annotations);
+  WatermarkPlacement::ShowGroup(*m_controller, *GetDocument(), m_groupName, m_annotations, false, true);
 }
 
 } // namespace Vyk

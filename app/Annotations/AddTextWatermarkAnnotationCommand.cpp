@@ -67,24 +67,15 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
     m_annotations.append(annotation);
     m_controller->AddAnnotationViewItem(annotation, -1);
   }
-  m_controller->OnPDFRootAnnotationAdded(m_annotations.first(), -1);
-  m_controller->SelectParticularAnnotation(m_annotations.first(), false);
-  GetDocument()->SetAnnotationGroup(QString::fromStdWString(m_groupName), m_annotations);
+  WatermarkPlacement::ShowGroup(*m_controller, *GetDocument(), m_groupName, m_annotations, true, false);
 }
 
 void AddTextWatermarkAnnotationCommand::UndoAction() {
-  GetDocument()->RemoveAnnotationGroup(QString::fromStdWString(m_groupName));
-  for (const AnnotationPtr& annotation : m_annotations)
-    m_controller->RemoveAnnotationViewItem(annotation);
-  m_controller->OnPDFRootAnnotationRemoved(m_annotations.first());
+  WatermarkPlacement::HideGroup(*m_controller, *GetDocument(), m_groupName, m_annotations);
 }
 
 void AddTextWatermarkAnnotationCommand::RedoAction() {
-  for (const AnnotationPtr& annotation : m_annotations)
-    m_controller->AddAnnotationViewItem(annotation, -1);
-  m_controller->OnPDFRootAnnotationAdded(m_annotations.first(), -1);
-  m_controller->SelectParticularAnnotation(m_annotations.first(), true);
-  GetDocument()->SetAnnotationGroup(QString::fromStdWString(m_groupName), m_annotations);
+  WatermarkPlacement::ShowGroup(*m_controller, *GetDocument(), m_groupName, m_annotations, false, true);
 }
 
 } // namespace Vyk

@@ -1,4 +1,5 @@
 #include "app/Annotations/WatermarkPlacement.h"
+#include "app/Annotations/AnnotationController.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
@@ -20,8 +21,8 @@ RectAUS WatermarkPlacement::TurnedBox(int anchor, const QSizeF& page, double mar
   const double pw = page.width(), ph = page.height();
   // The dialog's sketch places by whole units; so does the page.
   const QPointF pivot = AddWatermarkDialog::GetWatermarkPosition(
-      static_cast<AddWatermarkDialog::Anchor>(anchor), QSize(static_cast<int>(pw), static_cast<int>(ph)), std::min(pw, ph) * marginRatio,
-      -angle * 0.017453292519943295, QSize(static_cast<int>(w), static_cast<int>(h)));
+      static_cast<AddWatermarkDialog::Anchor>(anchor), QSize(static_cast<int>(pw), static_cast<int>(ph)),
+      std::min(pw, ph) * marginRatio, -angle * 0.017453292519943295, QSize(static_cast<int>(w), static_cast<int>(h)));
   QTransform turn;
   turn.translate(pivot.x(), pivot.y());
   turn.rotate(-angle);
@@ -47,6 +48,29 @@ void WatermarkPlacement::CheckRange(const PdfDocument& document, quint32 firstPa
 double WatermarkPlacement::ContentScale() {
   const double content = GetContentScaleFactor();
   return std::isfinite(content) && content > 0 ? content : 1;
+}
+
+void WatermarkPlacement::ShowGroup(AnnotationController& controller, PdfDocument& document, const std::wstring& group,
+                                   const QVector<std::shared_ptr<Annotation>>& annotations, bool itemsMade,
+                                   bool selectAlone) {
+  if (annotations.isEmpty())
+    return;
+  if (!itemsMade)
+    for (const std::shared_ptr<Annotation>& annotation : annotations)
+      controller.AddAnnotationViewItem(annotation, -1);
+  controller.OnPDFRootAnnotationAdded(annotations.first(), -1);
+  controller.SelectParticularAnnotation(annotations.first(), selectAlone);
+  document.SetAnnotationGroup(QString::fromStdWString(group), annotations);
+}
+
+void WatermarkPlacement::HideGroup(AnnotationController& controller, PdfDocument& document, const std::wstring& group,
+                                   const QVector<std::shared_ptr<Annotation>>& annotations) {
+  document.RemoveAnnotationGroup(QString::fromStdWString(group));
+  if (annotations.isEmpty())
+    return;
+  for (const std::shared_ptr<Annotation>& annotation : annotations)
+    controller.RemoveAnnotationViewItem(annotation);
+  controller.OnPDFRootAnnotationRemoved(annotations.first());
 }
 
 } // namespace Vyk

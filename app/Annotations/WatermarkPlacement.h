@@ -6,11 +6,17 @@
 #include "app/Wrappers/VykUserSpace.h"
 
 #include <QSizeF>
+#include <QVector>
 #include <QtGlobal>
+
+#include <memory>
+#include <string>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class Annotation;
+class AnnotationController;
 class PdfDocument;
 
 class WatermarkPlacement {
@@ -30,6 +36,14 @@ public:
   // setting that is no factor (0, automatic, or not a positive number)
   // counts as 1.
   static double ContentScale();
+  // A watermark group put on its pages: each annotation's view item made
+  // (unless made already), the first one listed in the comments panel and
+  // selected (alone when selectAlone), and the group named in the document.
+  static void ShowGroup(AnnotationController& controller, PdfDocument& document, const std::wstring& group,
+                        const QVector<std::shared_ptr<Annotation>>& annotations, bool itemsMade, bool selectAlone);
+  // The group taken off its pages again: the reverse of ShowGroup.
+  static void HideGroup(AnnotationController& controller, PdfDocument& document, const std::wstring& group,
+                        const QVector<std::shared_ptr<Annotation>>& annotations);
 };
 
 } // namespace Vyk
