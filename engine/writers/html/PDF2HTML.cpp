@@ -299,12 +299,17 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       // The page's content is read and its flags found before it is drawn:
       // the drawing keeps a scan's invisible text layer only on a page it
       // knows to draw pictures, and would drop it as hidden text otherwise.
-      const std::shared_ptr<const void> content = Pages[k].page->PrepareDrawing();
+      // Only a document page has content to read ahead.
+      const auto* pdfPage = dynamic_cast<const PDF::Page*>(Pages[k].page.get());
+      const std::shared_ptr<const void> content = pdfPage ? pdfPage->PrepareDrawing() : nullptr;
       draws[k] = Pages[k].page->CreateDraw();
       struct Forget {
-        const Page& page;
-        ~Forget() { page.ForgetPreparedDrawing(); }
-      } forget{*Pages[k].page};
+        const PDF::Page* page;
+        ~Forget() {
+          if (page)
+            page->ForgetPreparedDrawing();
+        }
+      } forget{pdfPage};
       tokenizers[k] = Draw::DrawAndTokenize(draws[k], drawOptions, FontTrackers, params, monitor);
       if (!tokenizers[k])
         WRT_THROW(inconsistency);
