@@ -688,7 +688,18 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
                                          -static_cast<int32_t>(width * c), area);
   MUZ::DAL::Rendering::Renderer::Options ro;
+  ro.processText = true;
+  ro.processImages = true;
+  ro.processForms = true;
+  ro.processPaths = true;
   ro.applyClipping = options.GetUseClippingPath();
+  ro.curveApproximationScale = 2.0;
+  ro.fineShadings = true;
+  ro.smoothImages = true;
+  ro.minimumLineWidth = true;
+  ro.glyphBitmaps = true;
+  ro.prepareImages = false;
+  ro.standardFontNames = false;
   std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());
   m_rendering = true;
   KOB::ProgressMonitor* noAbort = nullptr;

@@ -275,8 +275,22 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       MUZ::DAL::Rendering::Renderer renderer(reinterpret_cast<uint8_t*>(&pixels[0]), width, height,
                                              c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {},
                                              false, -static_cast<int32_t>(width * c), box);
+      // As the page's background draws, and field text that names the
+      // form's default fonts (Helv, ZaDb) falls back to the standard font
+      // of that short name.
       MUZ::DAL::Rendering::Renderer::Options ro;
+      ro.processText = true;
+      ro.processImages = true;
+      ro.processForms = true;
+      ro.processPaths = true;
       ro.applyClipping = tokenizer->GetOptions().GetUseClippingPath();
+      ro.curveApproximationScale = 2.0;
+      ro.fineShadings = true;
+      ro.smoothImages = true;
+      ro.minimumLineWidth = true;
+      ro.glyphBitmaps = true;
+      ro.prepareImages = false;
+      ro.standardFontNames = true;
       std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(appearance);
       // A value written as text is left out of the picture, or a reader
       // would show it twice.

@@ -310,12 +310,12 @@ boost::shared_array<unsigned char> Page::Render(const RectAlt& region, const KOB
   options.processForms = true;
   options.processPaths = true;
   options.applyClipping = m_document->GetOptions().GetUseClippingPath();
-  options.fineShadings = false;
   options.curveApproximationScale = 2.0;
+  options.fineShadings = true;
   options.smoothImages = true;
   options.minimumLineWidth = true;
   options.glyphBitmaps = true;
-  options.prepareImages = true;
+  options.prepareImages = false;
   options.standardFontNames = false;
   MUZ::DAL::Core::AutoContentRelease release(m_core);
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_page);

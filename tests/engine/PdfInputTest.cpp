@@ -40,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <thread>
@@ -1546,6 +1547,55 @@ TEST(EngineDraw, SecondDrawingAddsNoTokensAndBackgroundIsCut) {
   // A fresh drawer cannot make a second pass.
   EXPECT_EQ(ThrownCode([&] { doc->GetPDFPage(1)->CreateDraw()->Draw2ndPass(true, pass, 0, 0, 0, 0, nullptr); }),
             "WRT::inconsistency");
+}
+
+// The page's picture and the conversion's background draw with the same
+// renderer settings: lines far thinner than a sample keep the thinnest
+// visible width, and image samples are painted as they are, not averaged.
+TEST(EngineDraw, PagePictureAndBackgroundDrawAlike) {
+  Engine engine;
+  std::string alternating;
+  for (int i = 0; i < 40; ++i)
+    alternating += (i % 2) ? '\xFF' : '\x00';
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 40 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", alternating);
+  struct Case {
+    const char* what;
+    std::string content;
+    // Whether the gray samples of the 20 columns at x 2..17, rows (from the
+    // top) 385..415, pass.
+    std::function<bool(const std::vector<int>& column, int x)> holds;
+  };
+  const std::vector<Case> cases = {
+      {"a line of 0.01 pt darkens the samples it crosses", "0.01 w 0 0 0 RG 0 400.5 m 612 400.5 l S",
+       [](const std::vector<int>& column, int) { return *std::min_element(column.begin(), column.end()) < 128; }},
+      {"two samples a pixel show one of them, not their mean", "q 20 0 0 30 0 377 cm /Im Do Q",
+       [](const std::vector<int>& column, int) { return column[15] < 8 || column[15] > 247; }},
+  };
+  for (const Case& c : cases) {
+    auto doc = Open(OnePage(c.content, "", "/XObject << /Im 10 0 R >>", {{10, image}}));
+    // The page's picture in gray at one sample a point.
+    uint32_t w = 0, h = 0, row = 0;
+    auto gray = doc->GetPDFPage(1)->Render(RectAlt(0, 0, 612, 792), KOB::SPP(1), gsGamma_2_2, w, h, row, nullptr);
+    ASSERT_TRUE(gray);
+    // The background at 72 samples per inch, red of RGB.
+    Options options = NoTurn();
+    options.SetImageSPI(72);
+    auto draw = doc->GetPDFPage(1)->CreateDraw();
+    draw->DrawAndTokenize(options, std::make_shared<FontTrackers>(), DrawParams(), nullptr);
+    auto picture = draw->Draw2ndPass(false, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
+    ASSERT_TRUE(picture) << c.what;
+    const auto& px = picture->GetPixels();
+    for (int x = 2; x < 18; ++x) {
+      std::vector<int> page, background;
+      for (int y = 385; y <= 415; ++y) {
+        page.push_back(gray[static_cast<size_t>(y) * row + x]);
+        background.push_back(px[(static_cast<size_t>(y) * 612 + x) * 3]);
+      }
+      EXPECT_TRUE(c.holds(page, x)) << c.what << ", page picture at " << x;
+      EXPECT_TRUE(c.holds(background, x)) << c.what << ", background at " << x;
+    }
+  }
 }
 
 TEST(EngineDraw, BackgroundLeavesOutShapesAndUnderlines) {

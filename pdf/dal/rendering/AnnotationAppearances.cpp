@@ -25,6 +25,7 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -74,8 +75,7 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
 }
 
 void DrawStoredAppearance(Renderer& renderer, const Annotation& annotation, const FormPtrADP& form,
-                          const RectAltUS& target, const RectAltUS& area, const KOB::RightAnglesDegs& rotation,
-                          bool pageLike) {
+                          const RectAltUS& target, const RectAltUS& area, const KOB::RightAnglesDegs& rotation) {
   if (annotation.GetDictionary().IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   if (form.IsEmpty())
@@ -88,10 +88,8 @@ void DrawStoredAppearance(Renderer& renderer, const Annotation& annotation, cons
     CreateFitMtx(TransformedBBox(form->BBox, form->Matrix), target);
     MUZ_THROW(ERR_WRONG_PARAM);
   }
-  Renderer::Options options;
-  options.minimumLineWidth = pageLike;
-  renderer.Render(core, area, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
-                  nullptr);
+  renderer.Render(core, area, rotation, Renderer::NoAdjustment, operators, form->Resources, AppearanceRenderOptions(),
+                  nullptr, nullptr);
 }
 
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
@@ -101,7 +99,7 @@ bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, 
   if (!form.IsEmpty()) {
     // Forms are fitted to the stored rectangle, not to one a kind grows;
     // the application's items show that Rect widened to whole pixels.
-    DrawStoredAppearance(renderer, annotation, form, annotation.Annotation::GetRect(), pageBox, rotation, true);
+    DrawStoredAppearance(renderer, annotation, form, annotation.Annotation::GetRect(), pageBox, rotation);
     return true;
   }
   // The picture the caller built already, when it has one.
@@ -114,10 +112,8 @@ bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, 
     return false;
   if (!FrameGeneratedLook(annotation, drawing->operators, drawing->clip, drawing->resources))
     return false;
-  Renderer::Options options;
-  options.minimumLineWidth = true;
   renderer.Render(annotation.GetCore(), pageBox, rotation, Renderer::NoAdjustment, drawing->operators,
-                  drawing->resources, options, nullptr, nullptr);
+                  drawing->resources, AppearanceRenderOptions(), nullptr, nullptr);
   return true;
 }
 

@@ -34,11 +34,9 @@ class Renderer;
 // carried through its Matrix, stretched onto target and clipped to) with
 // renderer, whose area shows area under rotation. "MUZ::ERR_OBJECT_NOT_FOUND"
 // for an annotation without a dictionary, "MUZ::ERR_WRONG_PARAM" for an empty
-// form, "KOB::operationNotAvailable" for a box of no area. pageLike: lines
-// thinner than a pixel widened to one, as the page's own picture draws them.
+// form, "KOB::operationNotAvailable" for a box of no area.
 void DrawStoredAppearance(Renderer& renderer, const Annotation& annotation, const FormPtrADP& form,
-                          const RectAltUS& target, const RectAltUS& area, const KOB::RightAnglesDegs& rotation,
-                          bool pageLike);
+                          const RectAltUS& target, const RectAltUS& area, const KOB::RightAnglesDegs& rotation);
 
 // Draws one appearance of annotation with renderer, whose area shows pageBox
 // under rotation: its stored form fitted to Rect, else the picture its kind

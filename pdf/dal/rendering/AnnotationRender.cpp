@@ -15,6 +15,7 @@
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -74,13 +75,13 @@ void Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
   if (OverlaysPageContent(*m_annotation) && !m_page.IsEmpty()) {
     const std::shared_ptr<Content> page = m_core->GetContent(m_page);
     renderer.Render(m_core, rect, rotation, Rendering::Renderer::NoAdjustment, page->GetOperators(),
-                    page->GetResources(), Rendering::Renderer::Options(), nullptr, nullptr);
+                    page->GetResources(), Rendering::AppearanceRenderOptions(), nullptr, nullptr);
   }
 }
 
 void Annotation::RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
                                 const KOB::RightAnglesDegs& rotation) const {
-  Rendering::DrawStoredAppearance(renderer, *this, stream, rect, rect, rotation, false);
+  Rendering::DrawStoredAppearance(renderer, *this, stream, rect, rect, rotation);
 }
 
 namespace Rendering {

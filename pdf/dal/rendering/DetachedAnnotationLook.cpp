@@ -9,6 +9,7 @@
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -148,10 +149,8 @@ bool DetachedAnnotationLook::Draw(uint8_t* buffer, uint32_t width, uint32_t heig
   if (m_parts->drawn)
     return false;
   m_parts->drawn = true;
-  Renderer::Options options;
-  options.minimumLineWidth = true;
   renderer.Render(m_parts->core, rect, rotation, Renderer::NoAdjustment, m_parts->operators, m_parts->resources,
-                  options, nullptr, nullptr);
+                  AppearanceRenderOptions(), nullptr, nullptr);
   return true;
 }
 

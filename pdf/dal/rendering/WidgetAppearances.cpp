@@ -16,6 +16,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/rendering/AppearanceFit.h"
+#include "pdf/dal/rendering/FieldRenderOptions.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 
@@ -143,9 +144,7 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
         continue;
       // Field text names the form's default fonts: a name the resources lack
       // falls back to the standard font of that short name.
-      Renderer::Options options;
-      options.minimumLineWidth = true;
-      options.standardFontNames = true;
+      const Renderer::Options options = FieldRenderOptions();
       Renderer::Monitor* monitor = fieldText && WidgetAppearancesDetail::TextOrChoice(widget) ? fieldText : nullptr;
       renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, monitor,
                       nullptr);

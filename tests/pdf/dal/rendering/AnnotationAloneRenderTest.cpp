@@ -745,10 +745,10 @@ TEST(AnnotationAloneRender, AStoredStreamIsStretchedOntoTheAreaRenderIsAskedFor)
   }
 }
 
-// Render draws with the renderer's default options, where a hairline stays
-// as thin as it is; the items' road widens it as the page's own picture
-// does. Neither leaves its choice behind for the other.
-TEST(AnnotationAloneRender, OnlyTheItemsRoadWidensHairlines) {
+// Render and the items' road draw a line far thinner than a pixel at the
+// thinnest visible width, as the page's own picture does, and each draws
+// it the same way again.
+TEST(AnnotationAloneRender, BothRoadsWidenHairlines) {
   std::string path;
   const DAL::Document::Ptr document =
       OpenDocument(OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [0 0 100 100] /AP << /N 5 0 R >> >>",
@@ -775,8 +775,9 @@ TEST(AnnotationAloneRender, OnlyTheItemsRoadWidensHairlines) {
     return most;
   };
   const int plain = strongest(false), widened = strongest(true);
-  EXPECT_GT(plain, 0) << "the hairline is drawn";
-  EXPECT_GT(widened, 2 * plain);
+  // A line of 0.1 pixel drawn as it is covers a tenth of the pixels it crosses.
+  EXPECT_GT(plain, 64) << "Render";
+  EXPECT_GT(widened, 64) << "the items' road";
   EXPECT_EQ(strongest(false), plain);
   EXPECT_EQ(strongest(true), widened);
 }
