@@ -111,7 +111,7 @@ public:
   // The search controller drops its hit (and so its mark).
   void ClearSearchResult() override;
   // Where the last press of the hand or the snapshot was (viewport pixels).
-  QPointF GetPressPoint() const { return m_pressPoint; }
+  QPointF GetPressPoint() const override { return m_pressPoint; }
   QJsonArray DescribeHit() const;
 
   // The live items of the pages: annotation items and form fields are made
@@ -119,6 +119,7 @@ public:
   AnnotationController* GetAnnotationController() const { return m_annotations; }
   MainViewFormFieldsController* GetFormFieldsController() const { return m_forms; }
   MainDocViewPageItem* GetMainPageItem(quint32 pageNo) const;
+  MainDocViewPageItem* GetPageItem(quint32 pageNo) const override { return GetMainPageItem(pageNo); }
   // For an edit that needs the page drawn now: a page item without an image
   // gets one rendered on the GUI thread (the document lock makes a background
   // job give way). An item that has an image keeps it; failures are logged.

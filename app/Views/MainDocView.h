@@ -20,6 +20,7 @@ class ConversionController;
 class ConversionDocument;
 class ConversionSelectionController;
 class MainDocViewOverlay;
+class MainDocViewPageItem;
 class SearchTextController;
 class UndoStack;
 
@@ -92,6 +93,15 @@ public:
     Q_UNUSED(placement);
     Q_UNUSED(x);
     Q_UNUSED(y);
+  }
+  // Where the last press of the hand or the snapshot tool was, in the view's
+  // pixels; a view without those tools has none.
+  virtual QPointF GetPressPoint() const { return QPointF(); }
+  // The item of a page (from 1); null for a page outside the document and in
+  // a view without page items.
+  virtual MainDocViewPageItem* GetPageItem(quint32 pageNo) const {
+    Q_UNUSED(pageNo);
+    return nullptr;
   }
   // For an edit that needs the page drawn now: a page that has no picture yet
   // gets one at once; one that has a picture keeps it. A view without pages

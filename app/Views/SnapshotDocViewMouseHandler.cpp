@@ -1,10 +1,8 @@
 #include "app/Views/SnapshotDocViewMouseHandler.h"
 
 #include "app/Dialogs/InfoMessageDialog.h"
-#include "app/Views/DocumentTabView.h"
-#include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewPageItem.h"
-#include "app/Views/MainPagesView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,20 +13,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SnapshotDocViewMouseHandler::SnapshotDocViewMouseHandler(DocumentTabView* view)
+SnapshotDocViewMouseHandler::SnapshotDocViewMouseHandler(MainDocView* view)
     : NoOpDocViewMouseHandler(view), m_view(view) {}
-
-QRectF SnapshotDocViewMouseHandler::ViewportRectOf(const MainDocViewPageItem* item) const {
-  return m_view->GetPagesView()->GetGraphicsView()->viewportTransform().mapRect(item->sceneBoundingRect());
-}
 
 void SnapshotDocViewMouseHandler::ShowOnPage(const QRectF& rect) {
   m_selection = rect;
-  MainDocViewPageItem* item = m_view->GetMainPageItem(m_pageNo);
+  MainDocViewPageItem* item = m_view->GetPageItem(m_pageNo);
   if (!item)
     return;
-  const QRectF scene = m_view->GetPagesView()->GetGraphicsView()->viewportTransform().inverted().mapRect(rect);
-  item->SetSnapshotSelection(item->mapRectFromScene(scene));
+  item->SetSnapshotSelection(item->mapRectFromScene(rect));
 }
 
 void SnapshotDocViewMouseHandler::OnMousePress(QMouseEvent*) {
@@ -40,8 +33,8 @@ void SnapshotDocViewMouseHandler::OnMouseMove(QMouseEvent* event) {
   const QPointF press = m_view->GetPressPoint();
   const QRectF r = QRectF(press, QPointF(event->pos())).normalized();
   if (m_pageChosen) {
-    if (MainDocViewPageItem* item = m_view->GetMainPageItem(m_pageNo))
-      ShowOnPage(r.intersected(ViewportRectOf(item)));
+    if (MainDocViewPageItem* item = m_view->GetPageItem(m_pageNo))
+      ShowOnPage(r.intersected(item->sceneBoundingRect()));
     return;
   }
   // The first page the drag touches, unless the current page is among them.
@@ -49,10 +42,12 @@ void SnapshotDocViewMouseHandler::OnMouseMove(QMouseEvent* event) {
   quint32 chosen = 0;
   QRectF chosenRect;
   for (int n = 1; n <= m_view->GetPageItemsCount(); ++n) {
-    MainDocViewPageItem* item = m_view->GetMainPageItem(quint32(n));
+    MainDocViewPageItem* item = m_view->GetPageItem(quint32(n));
+    // A hidden page lies out of sight beyond the view's edge: a drag that
+    // runs past the edge must not fix the snapshot on a page nobody sees.
     if (!item || !item->isVisible())
       continue;
-    const QRectF i = r.intersected(ViewportRectOf(item));
+    const QRectF i = r.intersected(item->sceneBoundingRect());
     if (i.width() <= 0 || i.height() <= 0)
       continue;
     if (chosen == 0 || quint32(n) == current) {
@@ -72,24 +67,18 @@ void SnapshotDocViewMouseHandler::OnMouseMove(QMouseEvent* event) {
 void SnapshotDocViewMouseHandler::OnMouseRelease(QMouseEvent*) {
   const bool chosen = m_pageChosen;
   m_pageChosen = false;
-  MainDocViewPageItem* item = chosen ? m_view->GetMainPageItem(m_pageNo) : nullptr;
+  MainDocViewPageItem* item = chosen ? m_view->GetPageItem(m_pageNo) : nullptr;
   if (!item || m_selection.width() <= 0 || m_selection.height() <= 0) {
-    if (item)
-      item->SetSnapshotSelection(QRectF());
-    m_selection = QRectF();
     InfoMessageDialog::Exec(tr("No selection was made."), m_view);
   } else {
-    GraphicsView* graphics = m_view->GetPagesView()->GetGraphicsView();
-    const QRectF s = graphics->viewportTransform().mapRect(item->mapRectToScene(item->GetSnapshotSelection()));
+    const QRectF s = item->mapRectToScene(item->GetSnapshotSelection());
     m_selection = QRectF();
     item->SetSnapshotSelection(QRectF());
     const QRect source(int(std::lround(s.x())), int(std::lround(s.y())), int(std::lround(s.width())),
                        int(std::lround(s.height())));
     // What the person sees there, one pixel per screen pixel.
     QImage image(source.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    graphics->viewport()->render(&image, QPoint(0, 0), QRegion(source),
-                                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    m_view->render(&image, QPoint(0, 0), QRegion(source), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     QApplication::clipboard()->setImage(image, QClipboard::Clipboard);
     InfoMessageDialog::Exec(tr("The selected area has been copied to the clipboard."), m_view);
   }

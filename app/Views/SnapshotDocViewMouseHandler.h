@@ -11,14 +11,14 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class DocumentTabView;
-class MainDocViewPageItem;
+class MainDocView;
 
 class SnapshotDocViewMouseHandler : public NoOpDocViewMouseHandler {
   Q_OBJECT
 public:
-  explicit SnapshotDocViewMouseHandler(DocumentTabView* view);
-  // Positions are the graphics view's viewport pixels.
+  explicit SnapshotDocViewMouseHandler(MainDocView* view);
+  // Positions are the view's pixels, which are the scene's: the view never
+  // scrolls its scene.
   void OnMousePress(QMouseEvent* event) override;
   void OnMouseMove(QMouseEvent* event) override;
   void OnMouseRelease(QMouseEvent* event) override;
@@ -27,11 +27,9 @@ signals:
   void RequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
 
 private:
-  // A page item's rectangle in viewport pixels.
-  QRectF ViewportRectOf(const MainDocViewPageItem* item) const;
   void ShowOnPage(const QRectF& rect);
 
-  DocumentTabView* m_view;
+  MainDocView* m_view;
   bool m_pageChosen = false;
   quint32 m_pageNo = 0;
   QRectF m_selection;

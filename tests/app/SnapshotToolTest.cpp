@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -144,6 +145,34 @@ TEST_F(SnapshotTool, ADragAcrossTwoPagesKeepsToTheCurrentOneOrTheFirstItTouched)
               QSize(int(std::lround(later.width())), int(std::lround(later.height()))));
     EXPECT_EQ(m_view->GetInteractionMode(), Selection());
   }
+}
+
+// A page off the screen is not on offer: a drag on the left page of two that
+// runs past the top of the view keeps to that page, not to the page laid out
+// above it out of sight, so what is copied is what the person framed.
+TEST_F(SnapshotTool, ADragPastTheViewKeepsToThePageOnTheScreen) {
+  AppTest::DrainModalWatchers();
+  m_view->SetViewMode(MainPagesView::TwoPage);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  m_view->SetCurrentPage(4);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  ASSERT_EQ(m_view->GetCurrentPageNo(), 4);
+  ASSERT_TRUE(m_view->GetMainPageItem(3)->isVisible());
+  ASSERT_FALSE(m_view->GetMainPageItem(1)->isVisible());
+  const QRectF p1 = m_view->GetMainPageItem(1)->sceneBoundingRect(), p3 = PageOnScreen(3);
+  ASSERT_LT(p1.bottom(), 0) << "the page above is out of sight";
+  const int x = int(std::max(p1.left(), p3.left())) + 20;
+  const QPoint from(x, int(p3.top()) + 60), to(x + 80, int(p1.bottom()) - 20);
+  ASSERT_GT(QRectF(QPointF(from), QPointF(to)).normalized().intersected(p1).height(), 0);
+  m_view->StartSnapshot();
+  QRectF held;
+  const QStringList texts = Drag(from, {to}, [&]() { held = ShownOnPage(3); });
+  const QRectF framed = QRectF(QPointF(from), QPointF(to)).normalized().intersected(p3);
+  EXPECT_EQ(held, framed);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains("copied to the clipboard")) << texts[0].toStdString();
+  EXPECT_EQ(QApplication::clipboard()->image().size(),
+            QSize(int(std::lround(framed.width())), int(std::lround(framed.height()))));
 }
 
 TEST_F(SnapshotTool, ADragBesideThePagesSelectsNothingAndSaysSo) {
