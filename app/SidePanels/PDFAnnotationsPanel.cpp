@@ -560,13 +560,8 @@ void PDFAnnotationsPanel::FillDeferredTree() {
 }
 
 void PDFAnnotationsPanel::SetMainDocView(MainDocView* view) {
-  PdfDocument* document = view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr;
-  // The view shown is bound more than once as a tab opens (the tab made
-  // current, the panel's tools connected): its cards stay, since making them
-  // reads every page's annotations.
-  if (view == m_view && document == m_document && (m_tree || !document))
-    return;
   m_view = view;
+  PdfDocument* document = view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr;
   SetDocument(document, view && view->GetInteractionMode().locked);
 }
 

@@ -303,26 +303,34 @@ TEST_F(AnnotationEditingFlow, ItemsReadTheirAnnotationAfterUndoOfAMove) {
 }
 
 // The window binds the tab shown more than once while it opens (made current,
-// then the panel's tools connected): the cards made the first time stay, and
-// only another document's binding makes them anew.
-TEST_F(AnnotationEditingFlow, BindingTheTabShownAgainKeepsItsCards) {
+// then the panel's tools connected): each binding drops the cards and makes
+// them anew for the view's document, the same cards every time.
+TEST_F(AnnotationEditingFlow, EachBindingOfTheTabShownMakesItsCardsAnew) {
   Open("024-annotations/annotated_pdf.pdf");
   CommentsTreeWidget* tree = m_panel.GetTree();
   ASSERT_TRUE(tree);
-  ASSERT_GT(Cards(), 0);
+  const int cards = Cards();
+  ASSERT_GT(cards, 0);
   const QPointer<CommentsTreeWidget> watched(tree);
   m_panel.SetMainDocView(m_view.get());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(watched);
+  const QPointer<CommentsTreeWidget> second(m_panel.GetTree());
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Cards(), cards);
   m_view->ConnectAnnotationTools(&m_panel);
   m_panel.SetMainDocView(m_view.get());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(watched);
-  EXPECT_EQ(m_panel.GetTree(), tree);
+  EXPECT_FALSE(second);
+  ASSERT_TRUE(m_panel.GetTree());
+  EXPECT_EQ(Cards(), cards);
   ExpectInStep("bound again");
   m_panel.SetMainDocView(nullptr);
   EXPECT_FALSE(m_panel.GetTree());
   m_panel.SetMainDocView(m_view.get());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(watched);
+  ASSERT_TRUE(m_panel.GetTree());
+  EXPECT_EQ(Cards(), cards);
   ExpectInStep("bound after another binding");
 }
 
