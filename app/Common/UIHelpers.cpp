@@ -240,12 +240,9 @@ QString ResolveStateImagePath(const QString& path, ImageState state, bool tryPar
   return ResolveStateImagePath(path, Partner(state), false);
 }
 
-QString ResolveThemedImagePath(UITheme theme, ImageState state, const QString& given) {
-  if (given.isEmpty())
+QString ResolveThemedImagePath(UITheme theme, ImageState state, const QString& path) {
+  if (path.isEmpty())
     return QString();
-  // Qt's resource system reads a name without the root's slash from the
-  // root; the themed folders are found for such a name as well.
-  const QString path = given.startsWith(QLatin1String(":Images/")) ? ":/" + given.mid(1) : given;
   const QString prefix = ":/Images/";
   if (path.startsWith(prefix)) {
     const QString themed = QLatin1String(theme == Light ? ":/Images/L/" : ":/Images/D/") + path.mid(prefix.size());

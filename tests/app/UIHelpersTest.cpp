@@ -196,25 +196,31 @@ TEST(ThemedImages, ShippedCloseButtonStates) {
         << c.base.toStdString() << " " << static_cast<int>(c.state);
 }
 
-// A resource name without the root's slash is read from the root by Qt; the
-// themed state pictures are found for it as for the full name.
-TEST(ThemedImages, RootlessResourceNamesFindThemedPictures) {
+// Only a name under ":/Images/" has themed folders: the same name written
+// without the root's slash is looked up as given, and the search box's
+// pictures ship themed only.
+TEST(ThemedImages, OnlyRootedNamesFindThemedPictures) {
   const struct {
     Vyk::UITheme theme;
     Vyk::ImageState state;
     const char* path;
     const char* expected;
   } cases[] = {
-      {Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg",
+      {Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/Next.svg",
        ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg"},
-      {Vyk::Light, Vyk::ImageState::Hover, ":Images/Widgets/SearchTextWidget/WholeWords.svg",
+      {Vyk::Light, Vyk::ImageState::Hover, ":/Images/Widgets/SearchTextWidget/WholeWords.svg",
        ":/Images/L/Widgets/SearchTextWidget/WholeWords-Hover.svg"},
-      {Vyk::Light, Vyk::ImageState::Pressed, ":Images/Widgets/SearchTextWidget/CaseSensitive.png",
+      {Vyk::Light, Vyk::ImageState::Pressed, ":/Images/Widgets/SearchTextWidget/CaseSensitive.png",
        ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.svg"},
-      {Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/None.svg", ""},
+      {Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/None.svg", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Vyk::GetShippedThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/Next.svg"),
+            ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg");
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg"), "");
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Hover, ":Images/Widgets/SearchTextWidget/WholeWords.svg"),
+            "");
 }
 
 TEST(ThemedImages, SuffixAndSvgRendering) {
