@@ -4,19 +4,15 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QIcon>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSet>
 #include <QStringList>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 // The artwork and the interface fonts are compiled into the static library;
 // naming their initialisers from here links them into every program that
@@ -112,154 +108,8 @@ ImageState Partner(ImageState state) {
   }
 }
 
-// The names compiled in, folders included, in byte order.
-const char* const kShippedNames[] = {
-#include "ShippedResourceNames.inc"
-};
+bool FileExists(const QString& path) { return QFileInfo::exists(path); }
 
-// The list as a set, made once (some five hundred names): a look-up is one
-// hash of the name asked.
-const QSet<QString>& ListedSet() {
-  static const QSet<QString> set = [] {
-    QSet<QString> made;
-    made.reserve(int(sizeof(kShippedNames) / sizeof(kShippedNames[0])));
-    for (const char* name : kShippedNames)
-      made.insert(QString::fromLatin1(name));
-    return made;
-  }();
-  return set;
-}
-
-// Whether the name is one the list above can answer for: under one of its
-// top folders, written as the list writes names (no empty, "." or ".."
-// step, no trailing "/"), in ASCII. Other names go to Qt's resource tree.
-bool ListedForm(const QString& path) {
-  const int n = path.size();
-  if (n < 3 || path.at(n - 1) == QLatin1Char('/'))
-    return false;
-  const QChar* s = path.constData();
-  int stepStart = 2;
-  for (int i = 2; i <= n; ++i) {
-    if (i < n && s[i].unicode() >= 0x80)
-      return false;
-    if (i < n && s[i] != QLatin1Char('/'))
-      continue;
-    const int length = i - stepStart;
-    if (length == 0 || (length == 1 && s[stepStart] == QLatin1Char('.')) ||
-        (length == 2 && s[stepStart] == QLatin1Char('.') && s[stepStart + 1] == QLatin1Char('.')))
-      return false;
-    stepStart = i + 1;
-  }
-  // The top folder must be one of the list's ("Images", "Docs").
-  const int top = path.indexOf(QLatin1Char('/'), 2);
-  static const QStringList tops = [] {
-    QStringList made;
-    for (const char* name : kShippedNames)
-      if (!std::strchr(name + 2, '/'))
-        made << QString::fromLatin1(name);
-    return made;
-  }();
-  const QStringRef folder = path.leftRef(top < 0 ? n : top);
-  for (const QString& name : tops)
-    if (folder == name)
-      return true;
-  return false;
-}
-
-// The artwork's names are looked up a thousand times while the window is
-// built: the shipped ones are answered from the list made with them, others
-// under ":/" asked of Qt's resource tree once each. Files on disk are always
-// asked again.
-bool FileExists(const QString& path) {
-  if (!path.startsWith(QLatin1String(":/")))
-    return QFileInfo::exists(path);
-  // A listed name is always written as the list writes names: only a name
-  // not found needs its form looked at.
-  if (ListedSet().contains(path))
-    return true;
-  if (ListedForm(path))
-    return false;
-  static QMutex lock;
-  static QHash<QString, bool> known;
-  QMutexLocker hold(&lock);
-  const auto at = known.constFind(path);
-  if (at != known.constEnd())
-    return *at;
-  // A bound for names made from a document's or a user's input.
-  if (known.size() > 4096)
-    known.clear();
-  const bool exists = QFileInfo::exists(path);
-  known.insert(path, exists);
-  return exists;
-}
-
-// A name resolved against the shipped artwork (theme, state and partner
-// state tried in turn) gives the same answer for the whole run: the window
-// asks some seven hundred times while it is built, each a dozen string
-// splits and joins. Only names under ":/" are kept; files on disk are
-// resolved again each time.
-template <typename Resolve> QString Remembered(char kind, int theme, int state, const QString& path, Resolve resolve) {
-  if (!path.startsWith(QLatin1String(":/")))
-    return resolve();
-  static QMutex lock;
-  static QHash<QString, QString> known;
-  QString key;
-  key.reserve(path.size() + 3);
-  key.append(QLatin1Char(kind)).append(QChar(ushort('0' + theme))).append(QChar(ushort('0' + state))).append(path);
-  {
-    QMutexLocker hold(&lock);
-    const auto at = known.constFind(key);
-    if (at != known.constEnd())
-      return *at;
-  }
-  const QString found = resolve();
-  QMutexLocker hold(&lock);
-  // A bound for names made from a document's or a user's input.
-  if (known.size() > 4096)
-    known.clear();
-  known.insert(key, found);
-  return found;
-}
-
-QString ResolveStateImagePath(const QString& path, ImageState state, bool tryPartnerState) {
-  if (path.isEmpty())
-    return QString();
-  // The state's name goes before the extension of the file's own name (a
-  // name without a folder is taken as in the current one).
-  const int slash = path.lastIndexOf(QLatin1Char('/'));
-  const int dot = path.lastIndexOf(QLatin1Char('.'));
-  const bool hasSuffix = dot > slash && dot + 1 < path.size();
-  if (state == ImageState::None || !hasSuffix)
-    return FileExists(path) ? path : QString();
-  const QString candidate = (slash < 0 ? QStringLiteral("./") : QString()) + path.leftRef(dot) +
-                            QLatin1String(StateSuffix(state)) + path.midRef(dot);
-  if (FileExists(candidate))
-    return candidate;
-  if (!tryPartnerState)
-    return ResolveStateImagePath(path, ImageState::None, false);
-  return ResolveStateImagePath(path, Partner(state), false);
-}
-
-QString ResolveThemedImagePath(UITheme theme, ImageState state, const QString& given) {
-  if (given.isEmpty())
-    return QString();
-  // Qt's resource system reads a name without the root's slash from the
-  // root; the themed folders are found for such a name as well.
-  const QString path = given.startsWith(QLatin1String(":Images/")) ? ":/" + given.mid(1) : given;
-  const QString prefix = ":/Images/";
-  if (path.startsWith(prefix)) {
-    const QString themed = QLatin1String(theme == Light ? ":/Images/L/" : ":/Images/D/") + path.mid(prefix.size());
-    const QString found = ResolveStateImagePath(themed, state, true);
-    if (!found.isEmpty())
-      return found;
-    if (FileExists(themed))
-      return themed;
-  }
-  const QString found = ResolveStateImagePath(path, state, true);
-  if (!found.isEmpty())
-    return found;
-  return FileExists(path) ? path : QString();
-}
 } // namespace
 
 void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWidth, int availHeight) {
@@ -326,8 +176,22 @@ QString MarginsStyleSheetValue(int a, int b, int c, int d) {
 }
 
 QString GetStateImagePath(const QString& path, ImageState state, bool tryPartnerState) {
-  return Remembered(tryPartnerState ? 'P' : 'S', 0, static_cast<int>(state), path,
-                    [&]() { return ResolveStateImagePath(path, state, tryPartnerState); });
+  if (path.isEmpty())
+    return QString();
+  // The state's name goes before the extension of the file's own name (a
+  // name without a folder is taken as in the current one).
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  const int dot = path.lastIndexOf(QLatin1Char('.'));
+  const bool hasSuffix = dot > slash && dot + 1 < path.size();
+  if (state == ImageState::None || !hasSuffix)
+    return FileExists(path) ? path : QString();
+  const QString candidate = (slash < 0 ? QStringLiteral("./") : QString()) + path.leftRef(dot) +
+                            QLatin1String(StateSuffix(state)) + path.midRef(dot);
+  if (FileExists(candidate))
+    return candidate;
+  if (!tryPartnerState)
+    return GetStateImagePath(path, ImageState::None, false);
+  return GetStateImagePath(path, Partner(state), false);
 }
 
 QString GetExistingImagePath(const QString& path) { return GetStateImagePath(path, ImageState::None, true); }
@@ -352,16 +216,22 @@ QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString
   return found;
 }
 
-QStringList GetShippedResourceNames() {
-  QStringList names;
-  for (const char* name : kShippedNames)
-    names << QLatin1String(name);
-  return names;
-}
-
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path) {
-  return Remembered('T', static_cast<int>(theme), static_cast<int>(state), path,
-                    [&]() { return ResolveThemedImagePath(theme, state, path); });
+  if (path.isEmpty())
+    return QString();
+  const QString prefix = ":/Images/";
+  if (path.startsWith(prefix)) {
+    const QString themed = QLatin1String(theme == Light ? ":/Images/L/" : ":/Images/D/") + path.mid(prefix.size());
+    const QString found = GetStateImagePath(themed, state, true);
+    if (!found.isEmpty())
+      return found;
+    if (FileExists(themed))
+      return themed;
+  }
+  const QString found = GetStateImagePath(path, state, true);
+  if (!found.isEmpty())
+    return found;
+  return FileExists(path) ? path : QString();
 }
 
 std::unique_ptr<QIcon> CreateIcon(const QString& path) { return std::unique_ptr<QIcon>(new QIcon(path)); }

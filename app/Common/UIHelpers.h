@@ -7,7 +7,6 @@
 
 class QIcon;
 class QPixmap;
-class QStringList;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -51,9 +50,6 @@ QString GetShippedImagePath(const QString& path, ImageState state);
 // The same for a themed path (GetThemedImagePath's order of candidates, first
 // for the path as given, then for its drawing).
 QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString& path);
-// The names compiled in under ":/" (folders too), as the artwork's look-ups
-// know them: for tests that hold them against Qt's resource tree.
-QStringList GetShippedResourceNames();
 std::unique_ptr<QIcon> CreateIcon(const QString& path);
 std::unique_ptr<QPixmap> RenderSvgPixmap(const QString& svgPath, int width, int height);
 std::unique_ptr<QPixmap> LoadPixmap(const QString& path, int width, int height);

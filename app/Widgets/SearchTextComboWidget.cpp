@@ -25,7 +25,7 @@ SearchTextWidget::SearchTextComboWidget::SearchTextComboWidget(QWidget* parent) 
   layout->addWidget(m_separator);
   // Ctrl+F belongs to the action table's "Search Text" (one action per
   // shortcut); the button searches on a click.
-  m_next = new ImageCaptionButton(QString(":Images/Widgets/SearchTextWidget/Next.%1").arg(GetImageFileSuffix()),
+  m_next = new ImageCaptionButton(QString(":/Images/Widgets/SearchTextWidget/Next.%1").arg(GetImageFileSuffix()),
                                   UIScaled(20), UIScaled(20), this);
   m_next->setObjectName("searchNext");
   m_next->setEnabled(false);

@@ -33,9 +33,9 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
     layout->addWidget(button);
     return button;
   };
-  m_wholeWords = toggle(":Images/Widgets/SearchTextWidget/WholeWords.%1", "wholeWords", tr("Whole Words Only"),
+  m_wholeWords = toggle(":/Images/Widgets/SearchTextWidget/WholeWords.%1", "wholeWords", tr("Whole Words Only"),
                         MainUIOptions::Instance()->GetSearchWholeWords());
-  m_caseSensitive = toggle(":Images/Widgets/SearchTextWidget/CaseSensitive.%1", "caseSensitive", tr("Case-sensitive"),
+  m_caseSensitive = toggle(":/Images/Widgets/SearchTextWidget/CaseSensitive.%1", "caseSensitive", tr("Case-sensitive"),
                            MainUIOptions::Instance()->GetSearchCaseSensitive());
   connect(m_wholeWords, &QAbstractButton::clicked, this, &SearchTextWidget::OnWholeWordsCheckClicked);
   connect(m_caseSensitive, &QAbstractButton::clicked, this, &SearchTextWidget::OnCaseSensitiveCheckClicked);

@@ -196,25 +196,31 @@ TEST(ThemedImages, ShippedCloseButtonStates) {
         << c.base.toStdString() << " " << static_cast<int>(c.state);
 }
 
-// A resource name without the root's slash is read from the root by Qt; the
-// themed state pictures are found for it as for the full name.
-TEST(ThemedImages, RootlessResourceNamesFindThemedPictures) {
+// Only a name under ":/Images/" has themed folders: the same name written
+// without the root's slash is looked up as given, and the search box's
+// pictures ship themed only.
+TEST(ThemedImages, OnlyRootedNamesFindThemedPictures) {
   const struct {
     Vyk::UITheme theme;
     Vyk::ImageState state;
     const char* path;
     const char* expected;
   } cases[] = {
-      {Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg",
+      {Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/Next.svg",
        ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg"},
-      {Vyk::Light, Vyk::ImageState::Hover, ":Images/Widgets/SearchTextWidget/WholeWords.svg",
+      {Vyk::Light, Vyk::ImageState::Hover, ":/Images/Widgets/SearchTextWidget/WholeWords.svg",
        ":/Images/L/Widgets/SearchTextWidget/WholeWords-Hover.svg"},
-      {Vyk::Light, Vyk::ImageState::Pressed, ":Images/Widgets/SearchTextWidget/CaseSensitive.png",
+      {Vyk::Light, Vyk::ImageState::Pressed, ":/Images/Widgets/SearchTextWidget/CaseSensitive.png",
        ":/Images/L/Widgets/SearchTextWidget/CaseSensitive-Pressed.svg"},
-      {Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/None.svg", ""},
+      {Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/None.svg", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Vyk::GetShippedThemedImagePath(c.theme, c.state, c.path), c.expected) << c.path;
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":/Images/Widgets/SearchTextWidget/Next.svg"),
+            ":/Images/D/Widgets/SearchTextWidget/Next-Normal.svg");
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Dark, Vyk::ImageState::Normal, ":Images/Widgets/SearchTextWidget/Next.svg"), "");
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Hover, ":Images/Widgets/SearchTextWidget/WholeWords.svg"),
+            "");
 }
 
 TEST(ThemedImages, SuffixAndSvgRendering) {
@@ -244,18 +250,8 @@ TEST(ThemedImages, SuffixAndSvgRendering) {
 
 namespace {
 
-// The list of shipped names the look-ups answer from is the resource tree
-// itself: every name walked there is listed, nothing else, in byte order.
-TEST(ShippedNames, ListIsTheResourceTree) {
-  const QStringList listed = Vyk::GetShippedResourceNames();
-  ASSERT_FALSE(listed.isEmpty());
-  for (int i = 1; i < listed.size(); ++i)
-    EXPECT_LT(listed[i - 1].toLatin1(), listed[i].toLatin1()) << listed[i].toStdString();
-  QStringList tops;
-  for (const QString& name : listed)
-    if (name.indexOf('/', 2) < 0)
-      tops << name;
-  EXPECT_TRUE(tops.contains(":/Images"));
+// Every name compiled in under the given folders, folders included.
+QStringList WalkedResourceNames(const QStringList& tops) {
   QStringList walked = tops;
   for (const QString& top : tops) {
     QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -263,16 +259,27 @@ TEST(ShippedNames, ListIsTheResourceTree) {
     while (it.hasNext())
       walked << it.next();
   }
-  walked.sort();
-  QStringList sortedListed = listed;
-  sortedListed.sort();
-  EXPECT_EQ(walked, sortedListed);
+  return walked;
+}
+
+// Every picture compiled in is found under its own name, themed ones too.
+TEST(ShippedNames, EveryCompiledPictureIsFoundAsItself) {
+  int pictures = 0;
+  for (const QString& name : WalkedResourceNames({":/Images"})) {
+    if (QFileInfo(name).isDir())
+      continue;
+    ++pictures;
+    EXPECT_EQ(Vyk::GetExistingImagePath(name), name);
+  }
+  EXPECT_GT(pictures, 0);
+  EXPECT_FALSE(Vyk::GetExistingImagePath(":/Images/D/ScrollBar").isEmpty()) << "a folder exists as well";
 }
 
 // Whether a name under ":/" exists is what Qt's resource tree says, for the
-// names written as listed and for every other way of writing one.
+// names as the tree writes them and for every other way of writing one.
 TEST(ShippedNames, ExistenceAsTheResourceTreeSays) {
-  QStringList names = Vyk::GetShippedResourceNames();
+  const QStringList walked = WalkedResourceNames({":/Images", ":/Docs"});
+  QStringList names = walked;
   const QStringList odd = {":/Images/",
                            ":/Images//L",
                            ":/Images/./L",
@@ -293,14 +300,12 @@ TEST(ShippedNames, ExistenceAsTheResourceTreeSays) {
                            ":/qt-project.org/qmessagebox/images/qtlogo-64.png",
                            ":/Nothing/Here.svg"};
   names << odd;
-  for (const QString& listed : Vyk::GetShippedResourceNames())
+  for (const QString& listed : walked)
     if (listed.endsWith(".svg"))
       names << listed.left(listed.size() - 4) + "-Hover.svg" << listed + ".png";
   for (const QString& name : names) {
     const QString expected = QFileInfo::exists(name) ? name : QString();
-    // Asked twice: the second answer is the remembered one for names Qt was asked.
-    for (int round = 0; round < 2; ++round)
-      EXPECT_EQ(Vyk::GetStateImagePath(name, Vyk::ImageState::None, false), expected) << name.toStdString();
+    EXPECT_EQ(Vyk::GetStateImagePath(name, Vyk::ImageState::None, false), expected) << name.toStdString();
   }
 }
 
