@@ -47,9 +47,9 @@ void SetUpAES(AES& aes, const EncryptionData& objectKey, bool decrypt) {
     aes.SetEncryptKey(key);
 }
 
-// Works in place in the caller's string, never in a shared buffer: a stream
-// filter that holds the scratch buffer may read (and so decrypt) another object,
-// and nothing here needs more than a block of room.
+// Works in place in the caller's string, never in the shared scratch buffer:
+// the buffer's growth cap would refuse stream data larger than it, and nothing
+// here needs more than a block of room.
 void DecryptAES(std::string& data, const EncryptionData& objectKey) {
   const size_t length = data.size();
   if (length == 0)
