@@ -237,6 +237,8 @@ bool Document::CryptFindStreamFilter(const Object& stream, const ObjID& id, std:
   if (first->text != kCrypt)
     return false;
 
+  // A reader decrypts the data with the crypt filter the stream names, so it is
+  // written with that one: the default filter would leave data no reader gets back.
   name = kIdentity;
   if (params && params->type == Object::Type::Dictionary) {
     const ConstObjectPtr named = resolve(params->dictionary.Get("Name"));
@@ -275,8 +277,6 @@ void Document::CryptBytes(std::string& bytes, const std::string& cryptFilter, Ob
     if (type && !IsName(type, "CryptFilter"))
       MUZ_THROW(ERR_PDF_STRUCTURE, std::string("Type"), cryptFilter);
   }
-  if (!m_securityHandler)
-    MUZ_THROW(ERR_PDF_NO_SEC_HANDLER);
   const ConstObjectPtr cfm = filter->dictionary.Get("CFM");
   const std::string method = cfm ? cfm->text : std::string("None");
   if (method == "None") {

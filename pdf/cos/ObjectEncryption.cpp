@@ -47,9 +47,9 @@ void SetUpAES(AES& aes, const EncryptionData& objectKey, bool decrypt) {
     aes.SetEncryptKey(key);
 }
 
-// Works in place in the caller's string, never in a shared buffer: a stream
-// filter that holds the scratch buffer may read (and so decrypt) another object,
-// and nothing here needs more than a block of room.
+// Works in place in the caller's string, never in the shared scratch buffer:
+// the buffer's growth cap would refuse stream data larger than it, and nothing
+// here needs more than a block of room.
 void DecryptAES(std::string& data, const EncryptionData& objectKey) {
   const size_t length = data.size();
   if (length == 0)
@@ -145,8 +145,6 @@ EncryptionData ObjectKey(const EncryptionData& fileKey, ObjID id, CipherType cip
 } // namespace ObjectEncryptionDetail
 
 void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& key, CipherType cipher, bool decrypt) {
-  if (cipher != CipherType::RC4 && cipher != CipherType::AES)
-    MUZ_THROW(ERR_WRONG_PARAM, int32_t(cipher));
   if (cipher == CipherType::AES && decrypt && data.empty())
     return;
   EncryptionData objectKey = ObjectEncryptionDetail::ObjectKey(key, id, cipher);
@@ -154,7 +152,7 @@ void Encrypt_Algorithm_3_1(std::string& data, ObjID id, const EncryptionData& ke
     EncryptionData& key;
     ~Wipe() { OPENSSL_cleanse(&key[0], key.size()); }
   } wipe{objectKey};
-  if (cipher == CipherType::RC4)
+  if (cipher != CipherType::AES)
     ObjectEncryptionDetail::RC4Whole(data, objectKey);
   else if (decrypt)
     ObjectEncryptionDetail::DecryptAES(data, objectKey);

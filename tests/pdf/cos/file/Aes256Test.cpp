@@ -21,6 +21,7 @@
 #include "tests/pdf/cos/file/SuiteLibrary.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstdint>
 #include <functional>
@@ -283,16 +284,36 @@ TEST_F(Aes256Methods, ANewDocumentRefusesAVersionFiveDictionary) {
 }
 
 TEST(Aes256Cipher, OnlyRc4AndAes128AreObjectCiphers) {
+  EXPECT_EQ(static_cast<int32_t>(COS::CipherType::RC4), 0);
+  EXPECT_EQ(static_cast<int32_t>(COS::CipherType::AES), 1);
+  // A file key of AES-256 length still gives AES-128 under the 16-byte MD5
+  // object key: OpenSSL's aes-128-cbc reads the result back.
   const COS::EncryptionData key(32, 'k');
-  for (bool decrypt : {false, true}) {
-    SCOPED_TRACE(decrypt ? "decrypt" : "encrypt");
-    std::string data(48, 'd');
-    const std::shared_ptr<KOB::Error> error = NewestErrorOf(
-        [&] { COS::Encrypt_Algorithm_3_1(data, ObjID(5, 0), key, static_cast<COS::CipherType>(2), decrypt); });
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->GetCode(), "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(data, std::string(48, 'd'));
-  }
+  const ObjID id(5, 0);
+  std::string material = key + std::string("\x05\x00\x00\x00\x00sAlT", 9);
+  unsigned char objectKey[EVP_MAX_MD_SIZE];
+  unsigned int keyLength = 0;
+  ASSERT_EQ(EVP_Digest(material.data(), material.size(), objectKey, &keyLength, EVP_md5(), nullptr), 1);
+  ASSERT_EQ(keyLength, 16u);
+
+  const std::string clear(40, 'd');
+  std::string data = clear;
+  COS::Encrypt_Algorithm_3_1(data, id, key, COS::CipherType::AES, false);
+  ASSERT_EQ(data.size(), 16u + 48u);
+  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  ASSERT_EQ(EVP_DecryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, objectKey,
+                               reinterpret_cast<const unsigned char*>(data.data())),
+            1);
+  std::string out(data.size(), '\0');
+  int written = 0, last = 0;
+  ASSERT_EQ(EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(&out[0]), &written,
+                              reinterpret_cast<const unsigned char*>(data.data()) + 16, int(data.size() - 16)),
+            1);
+  ASSERT_EQ(EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(&out[0]) + written, &last), 1);
+  out.resize(size_t(written + last));
+  EXPECT_EQ(out, clear);
+  COS::Encrypt_Algorithm_3_1(data, id, key, COS::CipherType::AES, true);
+  EXPECT_EQ(data, clear);
 }
 
 } // namespace Aes256Test

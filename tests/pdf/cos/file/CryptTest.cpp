@@ -701,6 +701,7 @@ TEST_F(DocumentCrypt, EncryptingStreamsKeepsTheirEntries) {
       {"Crypt naming Identity", "<< /Filter [/Crypt] /DecodeParms [<< /Name /Identity >>] >>", true, ""},
       {"Crypt without parameters", "<< /Filter /Crypt >>", true, ""},
       {"Crypt with null parameters", "<< /Filter [/Crypt /FlateDecode] /DecodeParms null >>", true, ""},
+      // Written under the named filter (RC4), not StmF (AES): it reads back below.
       {"Crypt naming RC4CF", "<< /Filter /Crypt /DecodeParms << /Name /RC4CF >> >>", false, ""},
       {"no Crypt", "<< /Filter [/FlateDecode] >>", false, ""},
       {"null filter", "<< /Filter null >>", false, ""},
@@ -708,6 +709,7 @@ TEST_F(DocumentCrypt, EncryptingStreamsKeepsTheirEntries) {
       {"filter a string", "<< /Filter (Crypt) >>", false, "MUZ::ERR_PDF_SYNTAX"},
       {"parameters a number", "<< /Filter [/Crypt] /DecodeParms 4 >>", false, "MUZ::ERR_PDF_SYNTAX"},
       {"crypt-filter name a number", "<< /Filter /Crypt /DecodeParms << /Name 3 >> >>", false, "MUZ::ERR_PDF_SYNTAX"},
+      // Refused when written, since no reader could decrypt it.
       {"unknown crypt filter", "<< /Filter /Crypt /DecodeParms << /Name /Nope >> >>", false, "MUZ::ERR_PDF_STRUCTURE"},
   };
   for (const Case& c : cases) {
