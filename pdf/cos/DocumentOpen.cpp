@@ -299,16 +299,9 @@ void Document::SetUpEncryption() {
       } else if (m_strict) {
         MUZ_THROW(ERR_PDF_SYNTAX, L"/CF is not a dictionary");
       } else {
-        // Lenient: a /CF that is no dictionary is taken as the standard
-        // filter of the revision, AES with the file key under the name
-        // writers use.
-        auto filter = std::make_shared<Object>();
-        filter->MakeDictionary();
-        filter->dictionary.Set("CFM", std::make_shared<Object>(std::string("AESV2"), true));
-        filter->dictionary.Set("Length", std::make_shared<Object>(int32_t(16)));
-        m_cryptFilters = std::make_shared<Object>();
-        m_cryptFilters->MakeDictionary();
-        m_cryptFilters->dictionary.Set("StdCF", filter);
+        // Lenient: an optional entry of the wrong kind is dropped; the file
+        // then defines no crypt filter of its own.
+        Warn("/CF of the encryption dictionary is not a dictionary: ignored");
       }
     }
     const char* const keys[3] = {"StmF", "StrF", "EFF"};
@@ -324,11 +317,11 @@ void Document::SetUpEncryption() {
       if (i == 2)
         effGiven = true;
     }
-    // Embedded file streams take /EFF where it is given (a file may encrypt
-    // its attachments alone, or them under a key of their own); the choice
-    // is made per stream when its data is read.
     if (!effGiven)
       m_eff = m_stmF;
+    // Embedded files under a crypt filter of their own are not read.
+    if (m_eff != m_stmF)
+      MUZ_THROW(ERR_NOT_IMPLEMENTED, L"/EFF differs from /StmF", m_eff);
   }
   m_securityHandler->OnDocumentOpen(*dictionary, m_format.Version, m_fileID0, m_fileID1, m_cryptV);
   m_fileKey.clear();

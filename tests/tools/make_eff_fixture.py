@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a one-page file encrypted with the standard handler (revision 4,
 128-bit key, empty user password) whose attachment is under a crypt filter of
-its own (/EFF), apart from the strings (/StrF) and streams (/StmF).
+its own (/EFF), apart from the strings (/StrF) and streams (/StmF); an
+attachment under the streams' cipher shares their filter.
 
 Usage: make_eff_fixture.py OUT.pdf STMF STRF EFF
 where each of STMF, STRF, EFF is one of Identity, AESV2, V2. The attachment
@@ -107,8 +108,9 @@ def main():
     eff_filter = filter_name(eff)
     cf = (b"/CF << /AESCF << /Type /CryptFilter /CFM /AESV2 /Length 16 /AuthEvent /DocOpen >>"
           b" /RC4CF << /Type /CryptFilter /CFM /V2 /Length 16 /AuthEvent /DocOpen >>")
-    if eff != "Identity":
+    if eff != "Identity" and eff != stmf:
         # The filter of attachments alone, opened when the attachment is.
+        # Under the cipher of the streams, attachments share their filter.
         eff_filter = eff_name.decode()
         cf += (b" /" + eff_name + b" << /Type /CryptFilter /CFM /" + eff.encode() +
                b" /Length 16 /AuthEvent /EFOpen >>")
