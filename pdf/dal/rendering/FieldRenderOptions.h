@@ -1,8 +1,8 @@
 #pragma once
-// The renderer options with which form fields draw their looks: everything
-// the renderer offers, and text that leans on the form's default fonts
-// (Helv, ZaDb) drawn in the standard font of that short name.
-#include "pdf/dal/rendering/Renderer.h"
+// The renderer options with which form fields draw their looks: those of the
+// annotations' looks, and text that leans on the form's default fonts (Helv,
+// ZaDb) drawn in the standard font of that short name.
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -10,18 +10,7 @@ namespace DAL {
 namespace Rendering {
 
 inline Renderer::Options FieldRenderOptions() {
-  Renderer::Options options;
-  options.processText = true;
-  options.processImages = true;
-  options.processForms = true;
-  options.processPaths = true;
-  options.applyClipping = true;
-  options.curveApproximationScale = 2.0;
-  options.fineShadings = true;
-  options.smoothImages = true;
-  options.minimumLineWidth = true;
-  options.glyphBitmaps = true;
-  options.prepareImages = true;
+  Renderer::Options options = AppearanceRenderOptions();
   options.standardFontNames = true;
   return options;
 }
