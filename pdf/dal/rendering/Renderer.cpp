@@ -50,6 +50,16 @@ template <class PixFmt> void SolidsToBlack(LayoutRenderers<PixFmt>& layout) {
   layout.fill.color(black);
 }
 
+// The solid renderers of a layout take a restored state's colours, opaque.
+template <class PixFmt>
+void LoadSolids(LayoutRenderers<PixFmt>& layout, const agg::int8u* stroke, const agg::int8u* fill) {
+  typename PixFmt::color_type color;
+  AGG::LoadColor(color, stroke, 255);
+  layout.stroke.color(color);
+  AGG::LoadColor(color, fill, 255);
+  layout.fill.color(color);
+}
+
 } // namespace RendererDetail
 
 void Renderer::Internals::ResetRasterizer(const Renderer& r, Rasterizer& use) {
@@ -442,6 +452,28 @@ void Renderer::ProcessOperator_Q() {
     m_in->colors.ForgetColors();
   m_state = std::move(m_saved.back());
   m_saved.pop_back();
+  // The restored colours go back into the output layout's solid renderers;
+  // inside an uncoloured pattern's cell they keep the pattern's colour.
+  if (m_uncoloredPattern)
+    return;
+  SolidRenderers& solid = *m_in->solid;
+  const uint8_t* stroke = m_state.strokeColor;
+  const uint8_t* fill = m_state.fillColor;
+  switch (GetColorModel(m_colorSpace)) {
+  case CM_Gray:
+    alphaChannel ? RendererDetail::LoadSolids(solid.grayA, stroke, fill)
+                 : RendererDetail::LoadSolids(solid.gray, stroke, fill);
+    break;
+  case CM_RGB:
+    alphaChannel ? RendererDetail::LoadSolids(solid.rgba, stroke, fill)
+                 : RendererDetail::LoadSolids(solid.rgb, stroke, fill);
+    break;
+  case CM_CMYK:
+    alphaChannel ? RendererDetail::LoadSolids(solid.cmykA, stroke, fill)
+                 : RendererDetail::LoadSolids(solid.cmyk, stroke, fill);
+    break;
+  default: MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_colorSpace));
+  }
 }
 
 void Renderer::ProcessOperator_cm(const double* m) {
