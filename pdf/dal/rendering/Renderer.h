@@ -71,6 +71,7 @@ class Operator_K;
 class Operator_k;
 class Operator_Do;
 class Operator_TJ;
+class Operator_Tf;
 class Operator_gs;
 class Operator_c;
 class Operator_l;
@@ -627,8 +628,8 @@ private:
   // Text.
   void ProcessOperator_BT();
   void ProcessOperator_ET(const Options& options);
-  void ProcessOperator_Tf(DAL::Core& core, Resources resources, const std::string& name, double size,
-                          const Options& options);
+  void ProcessOperator_Tf(Resources resources, const ADP::Content::Operator_Tf& op, DAL::Core& core,
+                          bool standardFontNames);
   // A new current font empties the glyphs of the glyph engine's current
   // face and signature (Tf, gs and Q call it when the font changes).
   void ResetGlyphOutlines();

@@ -171,11 +171,9 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
   case OP_Tw: ProcessOperator_Tw(static_cast<const Operator_Tw&>(op).wordSpacing); break;
   case OP_Tz: ProcessOperator_Tz(static_cast<const Operator_Tz&>(op).horScaling); break;
   case OP_TL: ProcessOperator_TL(static_cast<const Operator_TL&>(op).leading); break;
-  case OP_Tf: {
-    const auto& o = static_cast<const Operator_Tf&>(op);
-    ProcessOperator_Tf(core, resources, o.fontName, o.fontSize, options);
+  case OP_Tf:
+    ProcessOperator_Tf(resources, static_cast<const Operator_Tf&>(op), core, options.standardFontNames);
     break;
-  }
   case OP_Tr: ProcessOperator_Tr(static_cast<const Operator_Tr&>(op).mode); break;
   case OP_Ts: ProcessOperator_Ts(static_cast<const Operator_Ts&>(op).rise); break;
   case OP_Td: {

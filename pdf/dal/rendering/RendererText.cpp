@@ -3,6 +3,7 @@
 #include "pdf/adp/Dictionary_CID_Font.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_Tf.h"
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/FontType0.h"
@@ -193,10 +194,11 @@ void Renderer::ProcessOperator_ET(const Options& options) {
   m_in->textClipUsed = false;
 }
 
-void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const std::string& name, double size,
-                                  const Options& options) {
+void Renderer::ProcessOperator_Tf(Resources resources, const ADP::Content::Operator_Tf& op, DAL::Core& core,
+                                  bool standardFontNames) {
   // Inside a path too, as both peers draw it.
-  m_state.fontSize = size;
+  const std::string& name = op.fontName;
+  m_state.fontSize = op.fontSize;
   if (resources) {
     auto it = resources->Font.items.find(name);
     if (it != resources->Font.items.end()) {
@@ -211,7 +213,7 @@ void Renderer::ProcessOperator_Tf(DAL::Core& core, Resources resources, const st
   // that has none yet may take a standard font by its short name. Any other
   // name leaves it without one, and what follows the text still draws, as
   // both peers draw it.
-  if (!m_state.font && options.standardFontNames && !GetStandardFontInfoByShortName(name).postScriptName.empty())
+  if (!m_state.font && standardFontNames && !GetStandardFontInfoByShortName(name).postScriptName.empty())
     m_state.font = core.CreateStdFontADP(name, true);
 }
 
