@@ -1268,8 +1268,9 @@ void Renderer::PrepareAndRenderImage(const Options& options, DAL::Core& core, Re
   // A JPEG 2000 codestream gives its depth once decoded.
   if (image.ColorSpace && !source.mask && image.GetImageCodec() == "JPXDecode")
     source.bitsPerComponent = image.GetSampleBits();
-  // Device samples of a page with Default spaces are samples of those.
-  if (options.prepareImages && source.colorSpace) {
+  // Device samples of a page with Default spaces are samples of those,
+  // whether the image is prepared or painted as stored.
+  if (source.colorSpace) {
     const auto type = source.colorSpace->type;
     const int family = type == ADP::ColorSpace::DeviceGray   ? 0
                        : type == ADP::ColorSpace::DeviceRGB  ? 1
@@ -1713,8 +1714,13 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
       DAL::ColorSpace best;
       GetBestCSMatch(object.Group->CS, best);
       groupColors = DAL::Colors::GetCompNum(best);
-    } catch (const KOB::Errors&) {
-      groupColors = m_colors; // a space without a model: the output's
+    } catch (const KOB::Errors& errors) {
+      // A space without a model (Pattern) is dropped: the group takes the
+      // output's, and the rest of the page draws.
+      groupColors = m_colors;
+      const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
+      WarnPage(core,
+               "group colour space of form " + name + " not used: " + (code.empty() ? std::string("error") : code));
     }
   }
   const bool needsBuffer = group && (m_state.fillAlpha < 1 || m_state.softMask || m_state.blendMode != BlendNormal ||

@@ -425,6 +425,16 @@ TEST(ForgivingPages, WhatAPageCouldNotUseBecomesAWarningOfTheDocument) {
       {"form", find("form-without-stream"), "form X1 not drawn"},
       {"family", find("colour-family-by-reference"), "colour space C0: family name given by reference"},
       {"profile", find("colour-profile-unreadable"), "colour space without a readable profile"},
+      // A group whose colour space has no colour model is drawn in the
+      // output's.
+      {"group",
+       {"group-colour-space-without-model",
+        "1 1 0 rg 0 0 200 200 re f /GS gs /X1 Do",
+        "<< /ExtGState << /GS << /ca 0.5 >> >> /XObject << /X1 10 0 R >> >>",
+        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] "
+                            "/Group << /S /Transparency /CS /Pattern >>",
+                            "0 0 1 rg 20 20 100 100 re f")}},
+       "group colour space of form X1 not used"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.name);

@@ -122,14 +122,17 @@ TEST(RenderDefaultSpaces, ShadingsPaintedBySh) {
   EXPECT_GT(At(rgb, 190, 150)[2], 200);
 }
 
-TEST(RenderDefaultSpaces, ImagesWithoutPreparationKeepTheirDeviceSpace) {
-  Renderer::Options options;
-  options.prepareImages = false;
-  const std::vector<uint8_t> rgb =
-      DrawWith(GreenFunctionPage("1 0 0 rg 0 0 60 200 re f q 60 0 0 200 140 0 cm /Im Do Q", "/DefaultRGB 11 0 R"),
-               options);
-  EXPECT_EQ(At(rgb, 30, 100), (std::vector<int>{0, 255, 0}));
-  EXPECT_EQ(At(rgb, 170, 100), (std::vector<int>{255, 0, 0}));
+// Painted as stored or prepared, a device image is one of the Default space.
+TEST(RenderDefaultSpaces, ImagesTakeTheDefaultSpaceWithAndWithoutPreparation) {
+  for (bool prepare : {false, true}) {
+    Renderer::Options options;
+    options.prepareImages = prepare;
+    const std::vector<uint8_t> rgb =
+        DrawWith(GreenFunctionPage("1 0 0 rg 0 0 60 200 re f q 60 0 0 200 140 0 cm /Im Do Q", "/DefaultRGB 11 0 R"),
+                 options);
+    EXPECT_EQ(At(rgb, 30, 100), (std::vector<int>{0, 255, 0})) << prepare;
+    EXPECT_EQ(At(rgb, 170, 100), (std::vector<int>{0, 255, 0})) << prepare;
+  }
 }
 
 // An image's own /Intent is not read: it converts under the state's intent.
