@@ -1659,8 +1659,6 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     const void* key;
     ~Leave() { r.m_in->activeForms.erase(key); }
   } leave{*this, key};
-  if (monitor)
-    monitor->EnteringXObjectForm(name);
 
   const GraphicsState outer = m_state;
   // The form's own space, clipped to its box; its patterns start from it.
@@ -1751,12 +1749,16 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
     m_state.fillAlpha = m_state.strokeAlpha = 1;
   if (group)
     m_state.alphaIsShape = false;
+  // The observer hears of the form around its operators alone: after the
+  // form's space and box are set up, before they are undone.
   if (!needsBuffer || bytes == 0 || bytes > kMaxOffscreenBytes) {
+    if (monitor)
+      monitor->EnteringXObjectForm(name);
     if (!(clip && clip->IsEmpty()))
       RunNested(options, core, formResources, content->GetOperators(), monitor);
-    m_state = outer;
     if (monitor)
       monitor->ExitingXObjectForm(name);
+    m_state = outer;
     return;
   }
   // A transparency group: painted alone into a clear buffer, then composited
@@ -1785,7 +1787,11 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_in->touched[0] = m_in->touched[1] = INT32_MAX;
   m_in->touched[2] = m_in->touched[3] = INT32_MIN;
   try {
+    if (monitor)
+      monitor->EnteringXObjectForm(name);
     RunNested(options, core, formResources, content->GetOperators(), monitor);
+    if (monitor)
+      monitor->ExitingXObjectForm(name);
   } catch (...) {
     std::copy(outerTouched, outerTouched + 4, m_in->touched);
     m_in->PointTarget(previous);
@@ -1803,8 +1809,6 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
                       std::max(std::min(touched[2], x1), x0) - x0, std::max(std::min(touched[3], y1), y0) - y0);
   if (fromBackdrop) {
     MixFromBackdrop(buffer, touched[0], touched[1], touched[2], touched[3]);
-    if (monitor)
-      monitor->ExitingXObjectForm(name);
     return;
   }
   // Pixels the content left clear composite to nothing (their alpha is 0,
@@ -1812,8 +1816,6 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   // composited.
   DrawTransparentForm(buffer, std::max(x0, touched[0]), std::max(y0, touched[1]), std::min(x1, touched[2]),
                       std::min(y1, touched[3]));
-  if (monitor)
-    monitor->ExitingXObjectForm(name);
 }
 
 void Renderer::DrawTransparentForm(const PixelFormat& group, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

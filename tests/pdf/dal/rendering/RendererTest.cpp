@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -535,6 +536,79 @@ TEST(RendererForms, AFormIsHeldInMemoryWhileItsContentRuns) {
   EXPECT_FALSE(monitor.unloaded);
   EXPECT_EQ(std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3), (std::vector<int>{255, 0, 0}));
   EXPECT_TRUE(document->GetCore()->GetDocument().Unload(form));
+}
+
+// The observer hears of a form around its operators alone: on entry the
+// form's matrix is in force, on exit a group's result is not composited
+// yet; a form whose content fails is never left.
+TEST(RendererForms, TheObserverHearsOfAFormAroundItsOperators) {
+  const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [1 0 0 1 2 0]";
+  const struct {
+    const char* name;
+    std::string content;
+    std::string formDictionary;
+    bool fails; // the observer fails at the form's fill
+  } cases[] = {
+      {"plain", "/Fm1 Do", form, false},
+      {"group", "/G gs /Fm1 Do", form + " /Group << /S /Transparency >>", false},
+      {"failing", "/Fm1 Do", form, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    DAL::Document::Ptr document =
+        OpenDocument(OnePage(c.content, "<< /ExtGState << /G << /ca 0.5 >> >> /XObject << /Fm1 10 0 R >> >>",
+                             {PdfBuilder::Stream(c.formDictionary, "1 0 0 rg 0 0 10 10 re f")}, 10, 10),
+                     path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Page::Ptr page = document->GetPage(1);
+    std::vector<uint8_t> buffer(10 * 10 * 3);
+    Renderer renderer(buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, false, 0, RectAltUS(0, 0, 10, 10));
+    struct Listener : Renderer::Monitor {
+      const Renderer& renderer;
+      const std::vector<uint8_t>& buffer;
+      bool fails;
+      Listener(const Renderer& r, const std::vector<uint8_t>& b, bool f) : renderer(r), buffer(b), fails(f) {}
+      bool ProcessingOperator(const ADP::Content::Operator& op, bool) override {
+        if (fails && op.GetType() == ADP::Content::OP_f && !heard.empty())
+          throw std::runtime_error("observer stopped");
+        return true;
+      }
+      void EnteringXObjectForm(const std::string& name) override {
+        heard += "enter " + name + ";";
+        shiftOnEntry = renderer.GetGraphicsState().ctm.tx;
+      }
+      void ExitingXObjectForm(const std::string& name) override {
+        heard += "exit " + name + ";";
+        pixelOnExit = std::vector<int>(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3);
+      }
+      std::string heard;
+      double shiftOnEntry = 0;
+      std::vector<int> pixelOnExit;
+    } listener(renderer, buffer, c.fails);
+    auto render = [&]() {
+      renderer.Render(document->GetCore(), RectAltUS(0, 0, 10, 10), KOB::RightAnglesDegs(), Renderer::NoAdjustment,
+                      page->GetContent()->GetOperators(), page->GetDictionary()->Resources, Renderer::Options(),
+                      &listener, nullptr);
+    };
+    if (c.fails) {
+      EXPECT_THROW(render(), KOB::Errors);
+      EXPECT_EQ(listener.heard, "enter Fm1;");
+      continue;
+    }
+    render();
+    EXPECT_EQ(listener.heard, "enter Fm1;exit Fm1;");
+    // The page's own transform is the state after the form.
+    const agg::trans_affine& pageMatrix = renderer.GetGraphicsState().ctm;
+    EXPECT_NEAR(listener.shiftOnEntry, pageMatrix.tx + 2.0 * pageMatrix.sx, 1e-9);
+    const std::vector<int> after(PixelAt(buffer, 10, 5, 5), PixelAt(buffer, 10, 5, 5) + 3);
+    if (std::string(c.name) == "group") {
+      EXPECT_EQ(listener.pixelOnExit, (std::vector<int>{255, 255, 255})) << "composited before the exit";
+      EXPECT_NE(after, listener.pixelOnExit);
+    } else {
+      EXPECT_EQ(listener.pixelOnExit, (std::vector<int>{255, 0, 0}));
+    }
+  }
 }
 
 // Device colour values outside 0..1 paint as the nearest valid value, in
