@@ -206,13 +206,8 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
   } catch (const KOB::Errors& e) {
     VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__ << ErrorsToQString(e);
     throw;
-  } catch (const std::exception&) {
-    // The render thread and the printer name a standard exception's kind
-    // (memory running out above all): it goes on as it is.
-    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
-            << "Some unknown exception is caught, rethrow";
-    throw;
   } catch (...) {
+    // The render thread and the printer take error lists: anything else becomes one.
     VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
             << "Some unknown exception is caught, rethrow";
     throw KOB::Errors(GetErrorName(ERR_UNKNOWN), kRender, __LINE__);
