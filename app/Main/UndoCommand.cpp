@@ -20,7 +20,7 @@ UndoCommand::UndoCommand(MainDocView* view, QUndoCommand* parent)
     : QUndoCommand(parent), view(view), document(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr) {}
 
 bool UndoCommand::Execute() {
-  if (document && document->IsSigned() && !CheckSignedDocEditingAllowance())
+  if (document && document->HasSignatureStatuses() && !CheckSignedDocEditingAllowance())
     return false;
   redo();
   return succeeded;
@@ -85,11 +85,16 @@ void UndoCommand::undo() {
 }
 
 bool SignedDocChangeStateUndoCommand::CheckSignedDocEditingAllowance() {
-  // Asked only while the document is as signed (nothing changed since opening
-  // or the last save, and no edit saved after the signatures); later changes
-  // have broken the signatures already.
+  // Asked only while some signature is intact (it covers the file, and
+  // nothing changed since opening or the last save); later changes have
+  // broken the signatures already.
   PdfDocument* document = GetDocument();
-  if (!document || !document->IsSigned() || !document->IsAsSigned() || !document->IsClean())
+  if (!document)
+    return true;
+  bool intact = false;
+  for (const DigSigDetails& details : document->GetDigSigDetails())
+    intact = intact || details.intact;
+  if (!intact)
     return true;
   // clang-format off
   return QuestionMessageDialog::Exec(QObject::tr("This operation will affect the state of Digital Signature(s) in this document. Do you want to continue?"),

@@ -151,24 +151,24 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
       VYK_LOG << "Not readable:" << path;
     }
   }
+  // A failed open lets go of what it built; a working copy stays on disk,
+  // in the private temporary folder.
   try {
     m_pdf = OpenNative(working, password, monitor);
     {
       MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
-      if (m_pdf->GetPagesCount() == 0)
-        throw KOB::Errors(MUZ::GetErrorName(MUZ::ERR_PDF_SYNTAX), kConstructor, __LINE__, "no pages");
       m_pageCount = static_cast<quint32>(m_pdf->GetPagesCount());
+    }
+    RefreshSignatureStatuses();
+    {
+      MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
       m_clean = !m_pdf->IsModified();
-      CheckSigned();
     }
     WRT::Options options;
     m_engineDocument = std::make_shared<WRT::PDF::Document>(options, m_pdf, true, monitor);
-    if (m_signed)
-      RefreshSignatureStatuses();
   } catch (...) {
     m_engineDocument.reset();
     m_pdf.reset();
-    RemoveWorkingCopy();
     throw;
   }
   // The page count is known: every page gets its copy selection before the
@@ -185,33 +185,21 @@ std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> PdfDocument::GetGlyphCache() {
 
 PdfDocument::~PdfDocument() {
   VYK_LOG;
+  // The files exported for the user go first, each taken off the list.
+  while (!m_filesToRemove.isEmpty())
+    QFile::remove(m_filesToRemove.takeFirst());
   // The threads go before what they read.
   CancelConversion();
   StopRenderer();
   m_engineDocument.reset();
   m_glyphCache.reset();
   m_pdf.reset();
-  RemoveWorkingCopy();
-  for (const QString& path : m_filesToRemove)
-    QFile::remove(path);
 }
 
 void PdfDocument::RemoveWorkingCopy() {
   if (!m_workingCopyPath.isEmpty())
     QFile::remove(m_workingCopyPath);
   m_workingCopyPath.clear();
-}
-
-void PdfDocument::CheckSigned() {
-  m_signed = false;
-  m_asSigned = false;
-  // From the form's field tree: a file without a form reads none of its
-  // pages here. Whether a signature covers the file is learnt from its check.
-  try {
-    m_signed = !m_pdf->GetSignatureWidgets(true).empty();
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  }
 }
 
 namespace {
@@ -265,6 +253,14 @@ std::shared_ptr<PdfPage> PdfDocument::GetPdfPage(quint32 pageNo) {
   if (auto* engine = dynamic_cast<WRT::PDF::Document*>(m_engineDocument.get()))
     page->SetConversionPage(engine->GetPage(pageNo));
   return page;
+}
+
+bool PdfDocument::HasFormFields() {
+  const quint32 count = GetPageCount();
+  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
+    if (GetPdfPage(pageNo)->GetNumberOfFormFields() > 0)
+      return true;
+  return false;
 }
 
 void PdfDocument::LockNativeDocument() {
@@ -367,12 +363,10 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
         // An edit saved after the signatures: they no longer cover the file;
         // a signature made in this session is now in the file.
-        CheckSigned();
         QMutexLocker lock(&m_statusMutex);
+        RefreshSignatureStatuses();
         m_clean = true;
       });
-  if (ok)
-    RefreshSignatureStatuses();
   if (ok && ended)
     emit HistoryEnded();
   return ok;
@@ -395,8 +389,8 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     m_pdf->SaveTo(target, nullptr);
     target->Commit();
     ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
-    CheckSigned();
     QMutexLocker lock(&m_statusMutex);
+    RefreshSignatureStatuses();
     m_clean = true;
   });
   if (!ok)
@@ -408,7 +402,6 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     emit FilePathNameChanged(native);
   }
   RemoveWorkingCopy();
-  RefreshSignatureStatuses();
   return true;
 }
 

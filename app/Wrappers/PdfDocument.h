@@ -59,8 +59,8 @@ public:
   // Throws KOB::Errors: "Vyk::ERR_FILE_OPEN" (path) for a missing file, the
   // library's errors for a folder or an unreadable file, "Vyk::ERR_FILE_COPY" when the working copy
   // cannot be made, the library's errors (wrong password, damaged file) and
-  // "KOB::aborted" when the monitor is cancelled. A failed open leaves no
-  // working copy behind.
+  // "KOB::aborted" when the monitor is cancelled. A working copy made
+  // before a failure stays in the private temporary folder.
   PdfDocument(QString path, const QString& password, ProgressMonitorWRT* monitor);
   ~PdfDocument() override;
 
@@ -87,12 +87,6 @@ public:
   bool CanUndo();
   bool CanRedo();
   bool IsClean();
-  // The document holds signed signatures: it is saved by appending.
-  bool IsSigned() const { return m_signed; }
-  // Some signature still covers the whole file as stored: an edit would be
-  // the first change after signing (the user is asked first). False once an
-  // edit was saved after the signatures.
-  bool IsAsSigned() const { return m_asSigned; }
   std::shared_ptr<MUZ::DAL::Document> GetDALDocument() const { return m_pdf; }
   // The glyphs every drawing of the document's pages shares (fonts built,
   // outlines and coverages made once for all pages); made on first use.
@@ -128,6 +122,8 @@ public:
   // Walks the pages of GetContentChangedPages (the list stays): a number
   // outside the document is logged and skipped.
   void UpdateContentChangedPages();
+  // Some page has a form field at all. Failures are raised.
+  bool HasFormFields();
   // Some page has a form field whose rectangle is not empty (the field
   // walk of form filling has somewhere to go). Failures are raised.
   bool HasVisibleFormField();
@@ -219,9 +215,9 @@ public:
   std::shared_ptr<SignatureAcroForm> Sign(const QImage& image, quint32 pageNo, const RectAltAUS& rect,
                                           const QString& certificatePath, const QString& password);
   // The checks of every signed signature field, kept as of the file last
-  // opened or saved: rebuilt by opening and by every successful save. A
-  // field whose check fails is logged and left out of the summaries. Also
-  // decides IsAsSigned.
+  // opened or saved: rebuilt by opening and by every successful save, which
+  // hold the status mutex around it (it takes none itself). A field whose
+  // check fails is logged and left out of the summaries.
   void RefreshSignatureStatuses();
   // Over all kept checks: none without signatures, else the worst of them
   // (with unsaved changes at best a warning).
@@ -275,7 +271,6 @@ signals:
 
 private:
   struct KeptCheck;
-  void CheckSigned();
   void RemoveWorkingCopy();
 
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
@@ -285,9 +280,7 @@ private:
   QMutex m_statusMutex;
   quint32 m_pageCount = 0;
   bool m_clean = true;
-  bool m_signed = false;
-  bool m_asSigned = false;
-  // Guarded by m_statusMutex.
+  // Guarded by m_statusMutex, with m_clean.
   QVector<std::shared_ptr<const KeptCheck>> m_sigChecks;
   void ReadPendingAnnotationGroups() const;
   mutable QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;

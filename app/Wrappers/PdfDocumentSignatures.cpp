@@ -362,7 +362,6 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
 
 void PdfDocument::RefreshSignatureStatuses() {
   QVector<std::shared_ptr<const KeptCheck>> checks;
-  bool asSigned = false;
   for (const SignatureWidget& widget : FindSignatureWidgets(this, true)) {
     auto check = std::make_shared<KeptCheck>();
     check->field = widget.Field;
@@ -375,14 +374,11 @@ void PdfDocument::RefreshSignatureStatuses() {
         NativeAccess access(this);
         check->status = std::make_shared<MUZ::COS::SigStatus>(widget.Field->GetStatus(nullptr));
       }
-      asSigned = asSigned || check->status->CoversDocument;
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
     }
     checks.append(check);
   }
-  m_asSigned = asSigned;
-  QMutexLocker lock(&m_statusMutex);
   m_sigChecks = checks;
 }
 

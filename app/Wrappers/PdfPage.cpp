@@ -54,7 +54,11 @@ const char kRender[] = "virtual void Brevanteclor::Vyk::PdfPage::Render(QImage&,
 class TrivialProgressMonitor : public KOB::ProgressMonitor {
 public:
   explicit TrivialProgressMonitor(std::shared_ptr<RenderingAbortEvent> event) : m_event(std::move(event)) {}
-  bool Show(int64_t&, int64_t&) override { return true; }
+  bool Show(int64_t& from, int64_t& to) override {
+    from = 0;
+    to = 1;
+    return true;
+  }
   void SetProgress(int64_t) override {}
   void End() override {}
   bool IsAborted() override { return m_event && m_event->IsAborted(); }
@@ -125,7 +129,16 @@ SizeAUS Size(const MUZ::DAL::Page& page) {
 MUZ::RectAltUS PdfPage::GetVisibleBox() const { return PdfPageDetail::VisibleBox(*m_page); }
 
 KOB::RightAnglesDegs PdfPage::GetRotation() const {
-  return KOB::RightAnglesDegs(static_cast<uint16_t>(PdfPageDetail::Rotation(*m_page)), true);
+  // Asked by every item as it lays itself out: a page whose rotation cannot
+  // be read is shown upright rather than failing the view.
+  try {
+    return KOB::RightAnglesDegs(static_cast<uint16_t>(PdfPageDetail::Rotation(*m_page)), true);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return KOB::RightAnglesDegs();
 }
 
 double PdfPage::GetSaneUserUnit() const { return PdfPageDetail::SaneUserUnit(*m_page); }
@@ -193,13 +206,8 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
   } catch (const KOB::Errors& e) {
     VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__ << ErrorsToQString(e);
     throw;
-  } catch (const std::exception&) {
-    // The render thread and the printer name a standard exception's kind
-    // (memory running out above all): it goes on as it is.
-    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
-            << "Some unknown exception is caught, rethrow";
-    throw;
   } catch (...) {
+    // The render thread and the printer take error lists: anything else becomes one.
     VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__
             << "Some unknown exception is caught, rethrow";
     throw KOB::Errors(GetErrorName(ERR_UNKNOWN), kRender, __LINE__);

@@ -632,7 +632,7 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
     untouched = AppTest::ReadBytes(s.Save("untouched.pdf"));
   }
   EditingSession s(AppTest::FileCopy(base));
-  ASSERT_TRUE(s.document->IsSigned());
+  ASSERT_TRUE(s.document->HasSignatureStatuses());
   s.ShowPages(1);
   Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
   ASSERT_TRUE(item);
@@ -709,7 +709,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   const QString base = SignedBaseFile();
   ASSERT_FALSE(base.isEmpty());
   EditingSession s(AppTest::FileCopy(base));
-  ASSERT_TRUE(s.document->IsSigned());
+  ASSERT_TRUE(s.document->HasSignatureStatuses());
   s.ShowPages(1);
   Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
   ASSERT_TRUE(item);
@@ -761,7 +761,7 @@ TEST_F(AnnotationCommands, ARefusedNoteWindowKeepsTheTypedTexts) {
   const QString base = SignedBaseFile();
   ASSERT_FALSE(base.isEmpty());
   EditingSession s(AppTest::FileCopy(base));
-  ASSERT_TRUE(s.document->IsSigned());
+  ASSERT_TRUE(s.document->HasSignatureStatuses());
   s.ShowPages(1);
   Vyk::AnnotationViewItem* note = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
   ASSERT_TRUE(note);

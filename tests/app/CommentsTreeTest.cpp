@@ -391,7 +391,7 @@ TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
   const QString signedThreads = AppTest::SignedCopy(ThreadsFile());
   ASSERT_FALSE(signedThreads.isEmpty());
   AppTest::EditingSession s(AppTest::FileCopy(signedThreads));
-  ASSERT_TRUE(s.document->IsSigned());
+  ASSERT_TRUE(s.document->HasSignatureStatuses());
   s.ShowPages(1);
   Vyk::CommentsTreeWidget tree(true, s.document.get());
   tree.ConnectToController(s.controller.get());

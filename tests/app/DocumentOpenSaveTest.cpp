@@ -137,7 +137,7 @@ TEST_F(DocumentFiles, PasswordsOpenWhatTheyShouldAndNothingElse) {
   EXPECT_EQ(TempFiles(), QStringList());
 }
 
-TEST_F(DocumentFiles, BadFilesEndInAnErrorAndLeaveNoWorkingCopy) {
+TEST_F(DocumentFiles, BadFilesEndInAnError) {
   QFile::copy(m_plain, Path("cut.pdf"));
   QFile cut(Path("cut.pdf"));
   ASSERT_TRUE(cut.resize(300));
@@ -150,12 +150,20 @@ TEST_F(DocumentFiles, BadFilesEndInAnErrorAndLeaveNoWorkingCopy) {
   QFile::copy(Path("text.pdf"), Path("readonly-text.pdf"));
   AppTest::ReadOnlyGuard readOnly(Path("readonly-text.pdf"));
   ASSERT_TRUE(readOnly.IsOn());
-  for (const QString name : {"missing.pdf", "folder.pdf", "empty.pdf", "text.pdf", "cut.pdf", "readonly-text.pdf"}) {
+  for (const QString name : {"missing.pdf", "folder.pdf", "empty.pdf", "text.pdf", "cut.pdf"}) {
     SCOPED_TRACE(name.toStdString());
-    const QString error = OpenError(Path(name), QString());
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(TempFiles(), QStringList()) << "a failed open removes its working copy";
+    EXPECT_FALSE(OpenError(Path(name), QString()).isEmpty());
+    EXPECT_EQ(TempFiles(), QStringList()) << "only a read-only file is copied";
   }
+  // The copy made before the library refused the file stays, private, until
+  // the temporary folder is let go.
+  EXPECT_FALSE(OpenError(Path("readonly-text.pdf"), QString()).isEmpty());
+  const QStringList left = TempFiles();
+  ASSERT_EQ(left.size(), 1);
+  QFile copy(left.front());
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("This is a letter, not a PDF.\n"));
+  EXPECT_EQ(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
   // A missing file is refused before anything opens it: opened for writing
   // it would be made, empty.
   EXPECT_EQ(OpenError(Path("missing.pdf"), ""), "Vyk::ERR_FILE_OPEN");
@@ -228,11 +236,14 @@ TEST_F(DocumentFiles, AReadOnlyFileIsReadThroughAPrivateCopyAndSavedElsewhere) {
   EXPECT_EQ(AppTest::Sha256(m_plain), before) << "the read-only original is never written";
   EXPECT_EQ(TempFiles(), QStringList());
   {
-    // Closing without saving removes the copy too.
+    // Closed without saving elsewhere: the copy waits in the private folder,
+    // which takes it when it is let go at the program's end.
     Vyk::PdfDocument document(m_plain, QString(), nullptr);
     copyPath = document.GetWorkingCopyPath();
     EXPECT_TRUE(QFile::exists(copyPath));
   }
+  EXPECT_TRUE(QFile::exists(copyPath));
+  Vyk::UnInitFileSystem();
   EXPECT_FALSE(QFile::exists(copyPath));
 }
 

@@ -195,18 +195,22 @@ TEST_F(DocumentOpening, ADeclinedPasswordKeepsTheFactoryWhichOpensThePathAgainOn
 }
 
 // A document that arrives when nobody listens for it any more is deleted,
-// with its working copy of a read-only file, instead of staying behind with
-// its threads and the copy.
-TEST_F(DocumentOpening, ADocumentNobodyListensForGoesWithItsWorkingCopy) {
+// with its threads, instead of staying behind (its working copy of a
+// read-only file then waits in the private folder for the program's end).
+TEST_F(DocumentOpening, ADocumentNobodyListensForIsDeleted) {
   const QString readOnly = m_dir.path() + "/read-only.pdf";
   ASSERT_TRUE(QFile::copy(m_plain, readOnly));
   AppTest::ReadOnlyGuard guard(readOnly);
   Vyk::MainDocumentDispatcher dispatcher;
   dispatcher.CreateFactories({qMakePair(readOnly, QString())});
-  std::atomic<bool> made{false};
+  std::atomic<bool> made{false}, gone{false};
   QObject::connect(
       dispatcher.GetFactoryOfDocument(readOnly), &Vyk::DocumentFactory::DocumentSuccessfullyOpened,
-      dispatcher.GetFactoryOfDocument(readOnly), [&made](Vyk::ConversionDocument*) { made = true; },
+      dispatcher.GetFactoryOfDocument(readOnly),
+      [&made, &gone](Vyk::ConversionDocument* document) {
+        made = true;
+        QObject::connect(document, &QObject::destroyed, [&gone]() { gone = true; });
+      },
       Qt::DirectConnection);
   dispatcher.StartOpening({readOnly});
   ASSERT_TRUE(AppTest::PollEvents([&]() { return dispatcher.GetFactories().isEmpty(); }));
@@ -214,10 +218,9 @@ TEST_F(DocumentOpening, ADocumentNobodyListensForGoesWithItsWorkingCopy) {
   EXPECT_TRUE(AppTest::PollEvents(
       [&]() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return TempFiles().isEmpty();
+        return gone.load();
       },
-      10000))
-      << TempFiles().join(' ').toStdString();
+      10000));
 }
 
 // The retry opens the file before the window has heard that the attempt it

@@ -86,17 +86,25 @@ TEST_F(DocumentRegistries, TheWatermarksOfOneNameMakeOneGroupInPageOrder) {
   EXPECT_TRUE(document->GetAnnotationGroup("p1").isEmpty());
 }
 
-TEST_F(DocumentRegistries, AFormFieldCountsOnlyWithARectangleToShow) {
+// Any field makes a document one with form fields; only a field with a
+// rectangle to show makes it one with a visible field.
+TEST_F(DocumentRegistries, AFormFieldCountsAndIsVisibleOnlyWithARectangleToShow) {
   struct Case {
     QByteArray rect;
     bool visible;
   } cases[] = {{"20 20 120 40", true}, {"20 20 120 20", false}, {"20 20 20 40", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rect.toStdString());
-    EXPECT_EQ(OneField(c.rect)->HasVisibleFormField(), c.visible);
+    const auto document = OneField(c.rect);
+    EXPECT_TRUE(document->HasFormFields());
+    EXPECT_EQ(document->HasVisibleFormField(), c.visible);
   }
-  EXPECT_TRUE(Corpus("012-libreoffice-form/libreoffice-form.pdf")->HasVisibleFormField());
-  EXPECT_FALSE(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")->HasVisibleFormField());
+  const auto form = Corpus("012-libreoffice-form/libreoffice-form.pdf");
+  EXPECT_TRUE(form->HasFormFields());
+  EXPECT_TRUE(form->HasVisibleFormField());
+  const auto plain = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  EXPECT_FALSE(plain->HasFormFields());
+  EXPECT_FALSE(plain->HasVisibleFormField());
 }
 
 // A field with nothing to show on an earlier page does not end the walk: the

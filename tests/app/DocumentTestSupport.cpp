@@ -130,4 +130,11 @@ ReadOnlyGuard::~ReadOnlyGuard() {
   ::chmod(QFile::encodeName(m_path).constData(), 0644);
 }
 
+bool AnySignatureIntact(Brevanteclor::Vyk::PdfDocument& document) {
+  for (const Brevanteclor::Vyk::DigSigDetails& details : document.GetDigSigDetails())
+    if (details.intact)
+      return true;
+  return false;
+}
+
 } // namespace AppTest

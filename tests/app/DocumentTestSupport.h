@@ -29,6 +29,9 @@ QString Corpus(const QString& relative);
 // Page pageNo of the document drawn (below the annotation items) at dpi, in
 // the view's format; a null image when there is no such page.
 QImage DrawPage(Brevanteclor::Vyk::PdfDocument& document, quint32 pageNo, double dpi);
+// Some signature of the document is intact as its signatures panel tells
+// it: it covers the file, and nothing changed since opening or saving.
+bool AnySignatureIntact(Brevanteclor::Vyk::PdfDocument& document);
 // Runs a program; its exit code (-1 when it did not run) and output.
 int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
 QString Sha256(const QString& path);

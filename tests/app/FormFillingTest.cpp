@@ -991,7 +991,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
                       {"form", kCorpus + "012-libreoffice-form/libreoffice-form.pdf", signedPdf, "--full", "--sign",
                        "1", "300,100,400,150", m_dir.filePath("look.png"), p12, pass.fileName()}));
   Open(signedPdf);
-  ASSERT_TRUE(m_pdf->IsSigned());
+  ASSERT_TRUE(m_pdf->HasSignatureStatuses());
   auto last = Field<Vyk::TextAcroForm>("Last Name");
   ASSERT_TRUE(last);
 
@@ -1024,7 +1024,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
   // and noted.
   m_stack.Undo();
   ASSERT_EQ(last->GetText(), "");
-  ASSERT_TRUE(m_pdf->IsAsSigned() && m_pdf->IsClean());
+  ASSERT_TRUE(AppTest::AnySignatureIntact(*m_pdf));
   QString asked;
   QTimer watch;
   watch.setInterval(5);
@@ -1045,7 +1045,7 @@ TEST_F(FormFilling, OnASignedDocumentOnlyYesChangesAField) {
   watch.stop();
   EXPECT_EQ(asked, QString());
   EXPECT_EQ(last->GetText(), "");
-  EXPECT_TRUE(m_pdf->IsSigned()) << "the signature is not a field a reset clears";
+  EXPECT_TRUE(m_pdf->HasSignatureStatuses()) << "the signature is not a field a reset clears";
   EXPECT_EQ(m_stack.GetCount(), 1) << "the reset took the undone change's place";
 }
 

@@ -9,6 +9,7 @@
 #include "pdf/dal/Page.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -113,3 +114,27 @@ TEST_F(PdfPageUserSpaceMatrix, KeptMatrixFollowsEveryChange) {
 }
 
 } // namespace
+
+// A crop box reaching past the media box shows only what the two share, as
+// pdftoppm draws it: the page is not shown larger than its paper.
+TEST_F(PdfPageUserSpaceMatrix, ACropBoxBeyondTheMediaBoxShowsTheirCommonPart) {
+  const QString path =
+      AppTest::RepairedPdf(m_dir.path(),
+                           "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /CropBox [-50 -50 200 600] >> "
+                           "endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n",
+                           "crop.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  ASSERT_EQ(AppTest::Run("pdftoppm", {"-r", "72", "-cropbox", "-png", "-singlefile", path, m_dir.filePath("peer")}), 0);
+  const QImage peer(m_dir.filePath("peer.png"));
+  ASSERT_FALSE(peer.isNull());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::shared_ptr<Vyk::PdfPage> page = document.GetPdfPage(1);
+  const Vyk::SizeAUS size = page->GetSize();
+  EXPECT_EQ(QSize(qRound(size.width), qRound(size.height)), peer.size());
+  // The shared part's top left corner is the page's origin.
+  const auto corner = page->GetUserSpaceMatrix().Transform(KOB::Point<MUZ::UserSpace>(0, 400));
+  EXPECT_DOUBLE_EQ(corner.x, 0);
+  EXPECT_DOUBLE_EQ(corner.y, 0);
+}

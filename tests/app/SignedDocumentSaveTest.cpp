@@ -75,7 +75,7 @@ protected:
     EXPECT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), plain));
     QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
     Vyk::PdfDocument document(plain, QString(), nullptr);
-    EXPECT_FALSE(document.IsSigned());
+    EXPECT_FALSE(document.HasSignatureStatuses());
     {
       Vyk::ConversionDocument::NativeAccess access(&document);
       const auto native = document.GetDALDocument();
@@ -112,8 +112,8 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
   ASSERT_TRUE(before.contains("Signature is Valid")) << before.toStdString();
 
   Vyk::PdfDocument document(signedPath, QString(), nullptr);
-  ASSERT_TRUE(document.IsSigned());
-  EXPECT_TRUE(document.IsAsSigned()) << "the signature covers the whole file";
+  ASSERT_TRUE(document.HasSignatureStatuses());
+  EXPECT_TRUE(AppTest::AnySignatureIntact(document)) << "the signature covers the whole file";
   Vyk::UndoStack stack(100, nullptr);
   ASSERT_TRUE(stack.Push(new RetitleCommand(&document, "After signing")));
   ASSERT_TRUE(document.CanUndo());
@@ -129,14 +129,14 @@ TEST_F(SignedSave, SaveAsAppendsTheEditAfterTheSignedBytesAndTheSignatureStaysVa
   EXPECT_TRUE(document.IsClean());
   // Clean again, but with an edit after the signature: the next change is
   // not the first one (nothing asks again), and the file reopened says so.
-  EXPECT_TRUE(document.IsSigned());
-  EXPECT_FALSE(document.IsAsSigned());
+  EXPECT_TRUE(document.HasSignatureStatuses());
+  EXPECT_FALSE(AppTest::AnySignatureIntact(document));
   {
     Vyk::PdfDocument reopened(copy, QString(), nullptr);
-    EXPECT_TRUE(reopened.IsSigned());
-    EXPECT_FALSE(reopened.IsAsSigned());
+    EXPECT_TRUE(reopened.HasSignatureStatuses());
+    EXPECT_FALSE(AppTest::AnySignatureIntact(reopened));
     Vyk::PdfDocument original(signedPath, QString(), nullptr);
-    EXPECT_TRUE(original.IsAsSigned());
+    EXPECT_TRUE(AppTest::AnySignatureIntact(original));
   }
 
   const QByteArray copied = SignedFileBytes(copy);
@@ -239,7 +239,7 @@ TEST_F(SignedSave, TheDocumentSignsAPageWithAPictureAndTheSaveComputesTheValue) 
   const QString verdict = PdfSig(target);
   EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
   EXPECT_EQ(AppTest::Run("qpdf", {"--check", target}), 0);
-  EXPECT_TRUE(document.IsSigned()) << "signed by its own save";
+  EXPECT_TRUE(document.HasSignatureStatuses()) << "signed by its own save";
   EXPECT_TRUE(document.HasSignatureStatuses()) << "the saved file's signature is checked";
   EXPECT_EQ(document.GetSignedSignatureFields().size(), 1);
   // A later edit is appended after the signed bytes.

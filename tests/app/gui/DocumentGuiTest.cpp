@@ -962,6 +962,44 @@ TEST_F(DocumentGui, ADamagedFileOpensWithABoxSayingItIsDamaged) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A file whose page tree is empty opens into a tab of no pages: moving
+// through it, zooming and closing it touch no page.
+TEST_F(DocumentGui, AFileWithoutPagesOpensIntoAnEmptyTab) {
+  const QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
+  QByteArray pdf = "%PDF-1.7\n";
+  QList<int> offsets;
+  for (int i = 0; i < objects.size(); ++i) {
+    offsets << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const int xref = pdf.size();
+  pdf += "xref\n0 3\n0000000000 65535 f \n";
+  for (int offset : offsets)
+    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  const QString empty = Files("no-pages.pdf");
+  QFile file(empty);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(pdf), pdf.size());
+  file.close();
+
+  Start({empty});
+  QJsonObject state;
+  ASSERT_TRUE(
+      WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1 && s["idle"].toBool(); }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_EQ(state["pages"].toInt(), 0);
+  EXPECT_EQ(Boxes("Brevanteclor::Vyk::ErrorMessageDialog"), 0);
+  for (const char* key : {"End", "Next", "Home", "ctrl+plus", "ctrl+a"})
+    Keys("^Tovi PDF Reader$", key);
+  Screenshot("file-without-pages");
+  Keys("^Tovi PDF Reader$", "ctrl+w");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().isEmpty(); }, &state))
+      << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A folder named like a PDF, given on the command line (the file dialog would
 // go into it): a box naming it, and the window goes on to open a real file.
 TEST_F(DocumentGui, AFolderNamedLikeAPdfEndsInABoxNamingIt) {
