@@ -136,6 +136,52 @@ TEST(EnginePdfImages, AnImageHidesTheFilledRectanglesUnderIt) {
   EXPECT_EQ(states, (std::vector<std::pair<int, int32_t>>{{100, -2}, {120, -1}, {400, -1}}));
 }
 
+// What the page cuts off an image is cut off its samples on the side where
+// the page ends: rows are counted from the image's top, so an image running
+// off the page's foot keeps its upper rows, and without the clip path the
+// part past the page's edge is still cut rather than squeezed into the rest.
+TEST(EnginePdfImages, ThePageCutsTheSamplesOnItsOwnSide) {
+  Engine engine;
+  const std::string image = PdfObjects::Stream(
+      "/Type /XObject /Subtype /Image /Width 12 /Height 12 /ColorSpace /DeviceRGB /BitsPerComponent 8", Samples());
+  struct Case {
+    const char* what;
+    std::string content;
+    bool useClip;
+    RectAlt rect;
+    double x, y, width, height;
+  };
+  const std::vector<Case> cases = {
+      {"off the foot, clip wider than the page", "-100 -100 800 1000 re W n q 100 0 0 100 300 -50 cm /Im1 Do Q", true,
+       RectAlt(300, 742, 400, 792), 0, 0, 1, 0.5},
+      {"off the right edge, no clip path", "q 100 0 0 100 562 300 cm /Im1 Do Q", false, RectAlt(562, 392, 612, 492), 0,
+       0, 0.5, 1},
+      {"off the left edge, no clip path", "q 100 0 0 100 -50 300 cm /Im1 Do Q", false, RectAlt(0, 392, 50, 492), 0.5,
+       0, 0.5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = Open(OnePage(c.content, "", "/XObject << /Im1 10 0 R >>", {{10, image}}));
+    Options options = NoTurn();
+    options.SetUseClippingPath(c.useClip);
+    Drawn d = DrawPage(*doc, 1, options, DrawParams());
+    std::vector<const BitmapToken*> bitmaps;
+    for (const Token* k = d.tokenizer->tokens; k; k = k->next)
+      if (k->GetKind() == Token::Bitmap)
+        bitmaps.push_back(&k->AsBitmap());
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const BitmapToken& b = *bitmaps[0];
+    EXPECT_NEAR(b.rect.x1, c.rect.x1, 0.01);
+    EXPECT_NEAR(b.rect.y1, c.rect.y1, 0.01);
+    EXPECT_NEAR(b.rect.x2, c.rect.x2, 0.01);
+    EXPECT_NEAR(b.rect.y2, c.rect.y2, 0.01);
+    EXPECT_NEAR(b.crop.x, c.x, 1e-6);
+    EXPECT_NEAR(b.crop.y, c.y, 1e-6);
+    EXPECT_NEAR(b.crop.width, c.width, 1e-6);
+    EXPECT_NEAR(b.crop.height, c.height, 1e-6);
+  }
+}
+
 TEST(EnginePdfImages, HeldPixelsAndUndecodable) {
   const uint8_t two[] = {0x10, 0x20};
   // Rendered gray pixels are one byte each: read as RGB rows of three bytes a
