@@ -12,20 +12,18 @@
 namespace Brevanteclor {
 namespace WRT {
 
-FontTracker::FontTracker(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock,
-                         const std::wstring& name, const std::wstring& faceName, const std::wstring& filePath,
-                         int32_t color, double size, bool isBold, bool isItalic, bool isStrikeOut, bool isUnderline)
-    : library(std::move(library)), m_libraryLock(std::move(libraryLock)), name(name),
-      faceName(faceName.empty() ? name : faceName), filePath(filePath), size(size), color(color),
-      style(static_cast<uint8_t>((isBold ? bold : 0) | (isItalic ? italic : 0) | (isStrikeOut ? strikeOut : 0) |
-                                 (isUnderline ? underline : 0))) {}
+FontTracker::FontTracker(std::shared_ptr<FreeType::Library> library, const std::wstring& name,
+                         const std::wstring& faceName, const std::wstring& filePath, int32_t color, double size,
+                         bool bold, bool italic, bool strikeOut, bool underline)
+    : library(std::move(library)), name(name), faceName(faceName.empty() ? name : faceName), filePath(filePath),
+      size(size), color(color),
+      style(static_cast<uint8_t>((bold ? boldBit : 0) | (italic ? italicBit : 0) | (strikeOut ? strikeOutBit : 0) |
+                                 (underline ? underlineBit : 0))) {}
 
 FontTracker::~FontTracker() {
-  // The face goes before its bytes, and under the library's lock.
-  if (face) {
-    std::lock_guard<std::mutex> guard(*m_libraryLock);
-    face.reset();
-  }
+  // FreeType reads the face's glyphs from the bytes: the face goes first,
+  // the library (held by the face too) last.
+  face.reset();
   fontData.reset();
   fontDataSize = 0;
 }
@@ -41,7 +39,6 @@ bool FontTracker::ReadFontData(const std::wstring& path) {
   } catch (const KOB::Errors&) {
     return false;
   }
-  std::lock_guard<std::mutex> guard(*m_libraryLock);
   face.reset();
   fontDataSize = data->size();
   fontData = fontDataSize ? std::move(data) : nullptr;
@@ -49,7 +46,6 @@ bool FontTracker::ReadFontData(const std::wstring& path) {
 }
 
 bool FontTracker::BuildFace() {
-  std::lock_guard<std::mutex> guard(*m_libraryLock);
   try {
     face = std::make_shared<FreeType::Face>(library, fontData ? fontData->data() : nullptr, fontDataSize);
   } catch (const KOB::Errors&) {

@@ -17,11 +17,11 @@ class Face;
 
 class FontTracker {
 public:
-  // libraryLock guards the FreeType library, which faces are made and freed
-  // in; the list hands the same one to every tracker.
-  FontTracker(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock,
-              const std::wstring& name, const std::wstring& faceName, const std::wstring& filePath, int32_t color,
-              double size, bool isBold, bool isItalic, bool isStrikeOut, bool isUnderline);
+  // library is the list's: faces are made in it only by GetCharWidth, which
+  // the writers call from the one conversion thread.
+  FontTracker(std::shared_ptr<FreeType::Library> library, const std::wstring& name, const std::wstring& faceName,
+              const std::wstring& filePath, int32_t color, double size, bool bold, bool italic, bool strikeOut,
+              bool underline);
   ~FontTracker();
   FontTracker(const FontTracker&) = delete;
   FontTracker& operator=(const FontTracker&) = delete;
@@ -31,10 +31,10 @@ public:
   std::wstring GetFilePath() const { return filePath; }
   double GetSize() const { return size; }
   int32_t GetColor() const { return color; }
-  bool IsBold() const { return (style & bold) != 0; }
-  bool IsItalic() const { return (style & italic) != 0; }
-  bool IsStrikeOut() const { return (style & strikeOut) != 0; }
-  bool IsUnderline() const { return (style & underline) != 0; }
+  bool IsBold() const { return (style & boldBit) != 0; }
+  bool IsItalic() const { return (style & italicBit) != 0; }
+  bool IsStrikeOut() const { return (style & strikeOutBit) != 0; }
+  bool IsUnderline() const { return (style & underlineBit) != 0; }
 
   // The advance of one UTF-16 unit as a fraction of the em; defaultWidth when
   // the font cannot answer. The widths of the codes 0 to 255 are kept once
@@ -43,7 +43,7 @@ public:
   double GetCharWidth(uint16_t code, double defaultWidth);
 
 private:
-  enum Style : uint8_t { bold = 1, italic = 2, strikeOut = 4, underline = 8 };
+  enum StyleBit : uint8_t { boldBit = 1, italicBit = 2, strikeOutBit = 4, underlineBit = 8 };
 
   bool LoadFace();
   // Replaces fontData with the whole file at path; false when it cannot be read.
@@ -53,7 +53,6 @@ private:
 
   std::mutex mutex;
   std::shared_ptr<FreeType::Library> library;
-  std::shared_ptr<std::mutex> m_libraryLock;
   std::unique_ptr<std::string> fontData;
   // The length of fontData in bytes (0 without a block): what the face reads.
   size_t fontDataSize = 0;

@@ -248,12 +248,11 @@ void AsyncPageDrawer::Work() {
 
 // The tokens of walked pages completed, each page by the finisher that took
 // it; pages are taken in list order, each once. A page's characters are
-// sorted, its gaps found and its glyphs made tokens alongside the other
-// finishers, against a font registry of the page's own; the conversion's
-// registry then takes the page's font asks in list order, one page at a
-// time (fonts get their ids as they are first met there, so the ids are
-// those of one drawing thread), and the page's ids become its answers. The
-// converter's step then runs alongside again. A failed page, or one passed
+// sorted and its gaps found alongside the other finishers; its glyphs are
+// then made tokens against the conversion's font registry in list order, one
+// page at a time (fonts get their ids as they are first met there, so the
+// ids are those of one drawing thread). The converter's step then runs
+// alongside again. A failed page, or one passed
 // over meanwhile, is dropped and its slot freed. Between pages, and once
 // every page is taken, a finisher lets go of the pages given back.
 void AsyncPageDrawer::Finish(bool buildFonts) {
@@ -305,48 +304,20 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     bool failed = false;
     if (!done)
       AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->ReadyPendingGlyphs(); });
-    // The glyphs become tokens against a font registry of the page's own,
-    // alongside the other finishers; only its asks are put to the
-    // conversion's registry in list order.
-    std::shared_ptr<FontTrackers> sharedFonts, pageFonts;
-    if (!done && !failed)
-      AsyncPageDrawerDetail::Guarded(errors, failed, [&] {
-        sharedFonts = tokenizer ? tokenizer->GetFontTrackers() : nullptr;
-        if (sharedFonts) {
-          pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, shared = sharedFonts] {
-            std::unique_lock<std::mutex> lock(errorsMutex);
-            m_turnWake.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
-            return shared->GetLastSize();
-          });
-          tokenizer->SetFontTrackers(pageFonts);
-        }
-        draw->FinishTokenization();
-      });
+    // The glyphs become tokens one page at a time, in list order: fonts get
+    // their ids from the conversion's registry as they are first met, so
+    // the ids are those of one drawing thread, whichever finisher took the
+    // page.
     bool stopping = false;
     {
       std::unique_lock<std::mutex> lock(errorsMutex);
       m_turnWake.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
       stopping = m_stop;
     }
-    // The tokens keep no page registry, whatever comes.
-    if (pageFonts)
-      tokenizer->SetFontTrackers(sharedFonts);
     if (stopping)
       return;
-    // A page that failed on the way still made the asks it made before.
-    if (pageFonts) {
-      KOB::Errors renumberErrors;
-      bool renumberFailed = false;
-      AsyncPageDrawerDetail::Guarded(renumberErrors, renumberFailed, [&] {
-        const std::vector<FontID> ids = pageFonts->PutAsksTo(*sharedFonts);
-        if (!failed)
-          tokenizer->RenumberFonts(ids);
-      });
-      if (renumberFailed && !failed) {
-        errors = renumberErrors;
-        failed = true;
-      }
-    }
+    if (!done && !failed)
+      AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->FinishTokenization(); });
     {
       std::lock_guard<std::mutex> lock(errorsMutex);
       ++m_tokensTurn;

@@ -83,7 +83,7 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   const uint32_t sw = image->GetWidth(), sh = image->GetHeight();
   if (sw == 0 || sh == 0)
     return false;
-  if (!image->GetXObject() && (!image->GetData() || image->GetData()->empty()))
+  if (!image->GetXObject() && image->GetData().empty())
     return false;
   // Images draw whatever the text rendering mode.
   const DrawParams& params = tokenizer->GetDrawParams();
@@ -100,10 +100,11 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(e) ||
       !std::isfinite(f))
     return false;
-  bool flip = false;
+  bool flip = false, skewed = false;
   int orientation = 0;
   float X, Y, W, H;
   if ((std::fabs(b) > 0.001 || std::fabs(c) > 0.001) && (std::fabs(a) > 0.001 || std::fabs(d) > 0.001)) {
+    skewed = true;
     tokenizer->hasSmallOrSkewedImages = true;
   } else if (d == 0) {
     orientation = b < 0 ? 90 : 270;
@@ -166,18 +167,43 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     return false;
   // A clip that is not the rectangle just applied shapes the picture.
   const int outlineId = useClip ? RecordClipOutline(left, top, right - left, bottom - top) : -1;
-  // Graphics extent in whole units (a page may be wider than an int).
+  // Graphics extent in whole units (a page may be wider than an int); a
+  // skewed image reaches beyond its unskewed box by up to half a diagonal.
   auto whole = [](double v) { return static_cast<int32_t>(std::max(0.0, std::min(2e9, v))); };
-  const int32_t x1 = whole(left), y1 = whole(top);
-  const int32_t x2 = whole(right + 0.9), y2 = whole(bottom + 0.9 + 1.0);
+  const double pad = skewed ? std::max(bottom - top, right - left) * 0.70710677 : 0.0;
+  int32_t x1 = whole(left - pad), y1 = whole(top - pad);
+  int32_t x2 = whole(right + pad + 0.9), y2 = whole(pad + bottom + 0.9 + 1.0);
   if (tokenizer->vectorMinX < 0 || x1 < tokenizer->vectorMinX)
     tokenizer->vectorMinX = x1;
   if (tokenizer->vectorMinY < 0 || y1 < tokenizer->vectorMinY)
     tokenizer->vectorMinY = y1;
   tokenizer->vectorMaxX = std::max(tokenizer->vectorMaxX, x2);
   tokenizer->vectorMaxY = std::max(tokenizer->vectorMaxY, y2);
-  if (secondPass.splitBackground && y2 >= y1 && x2 >= x1)
-    AddBackgroundArea(x1, y1, x2, y2, operatorNumber, true);
+  // Where a skewed image lands is not known closer than the page.
+  if (skewed) {
+    x1 = 0;
+    y1 = 0;
+    x2 = whole(pw);
+    y2 = whole(ph);
+  }
+  if (y2 >= y1 && x2 >= x1) {
+    // Filled rectangles drawn before the image, under it, are hidden by it.
+    if (tokenizer->GetOptions().GetUseFilledRects())
+      for (FilledRect& r : tokenizer->rects) {
+        const int64_t rx2 = static_cast<int64_t>(r.rect.x) + r.rect.width - 1;
+        const int64_t ry2 = static_cast<int64_t>(r.rect.y) + r.rect.height - 1;
+        if (r.zOrder > operatorNumber || rx2 > INT32_MAX || ry2 > INT32_MAX || r.rect.x == INT32_MAX ||
+            r.rect.y == INT32_MAX)
+          continue;
+        if (RectsIntersect(r.rect.x + 1, r.rect.y + 1, static_cast<int>(rx2), static_cast<int>(ry2), x1 + 1, y1 + 1,
+                           x2 - 1, y2 - 1))
+          r.state = -2;
+      }
+    if (secondPass.splitBackground)
+      AddBackgroundArea(x1, y1, x2, y2, operatorNumber, true);
+  }
+  if (y1 == y2 && x1 == x2)
+    tokenizer->needsBackgroundImage = true;
   if (lastImageOperator == operatorNumber)
     return finalRule(false);
   if (!large) {

@@ -55,7 +55,7 @@ Image::Image(MUZ::DAL::Core::Ptr documentCore, MUZ::ADP::ColorSpacePtr cs,
       colorSpace = op.colorSpace;
     }
   }
-  data = std::make_shared<const std::string>(op.data);
+  data = op.data;
 }
 
 Image::Image(const uint8_t* samples, size_t size, unsigned int width, unsigned int height,
@@ -63,28 +63,23 @@ Image::Image(const uint8_t* samples, size_t size, unsigned int width, unsigned i
     : WRT::Image(width, height, bitsPerComponent), m_components(3) {
   if (!samples || size == 0 || width == 0 || height == 0 || bitsPerComponent == 0)
     WRT_THROW(wrongParam);
-  data = std::make_shared<const std::string>(reinterpret_cast<const char*>(samples), size);
-}
-
-std::shared_ptr<ImageConverter> Image::Decode(const MUZ::DAL::Core::Ptr& documentCore) const {
-  // Held pixels come as they are held.
-  return DecodeAs(documentCore, MUZ::DAL::ColorSpaceSRGB, m_components == 1 ? 1 : 3);
+  data.assign(reinterpret_cast<const char*>(samples), size);
 }
 
 std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
                                                 uint32_t components) const {
   if (m_components == 1 || m_components == 3) {
     const uint64_t row = static_cast<uint64_t>(width) * m_components;
-    if (!data || row * height != data->size())
+    if (row * height != data.size())
       WRT_THROW(inconsistency);
     if (m_components == components)
-      return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(data->data()), width, height,
+      return std::make_shared<ImageConverter>(reinterpret_cast<const uint8_t*>(data.data()), width, height,
                                               static_cast<uint8_t>(8 * m_components), static_cast<uint32_t>(row), false,
                                               KOB::RightAnglesDegs(), false);
     // Held pixels in the other form: gray spread over three, or RGB weighed.
     const uint64_t pixels = static_cast<uint64_t>(width) * height;
     std::vector<uint8_t> out(static_cast<size_t>(pixels * components));
-    const uint8_t* in = reinterpret_cast<const uint8_t*>(data->data());
+    const uint8_t* in = reinterpret_cast<const uint8_t*>(data.data());
     for (uint64_t i = 0; i < pixels; ++i) {
       if (components == 3) {
         out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = in[i];
@@ -102,7 +97,7 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
   std::unique_ptr<MUZ::DAL::Image> image;
   if (xObject)
     image.reset(new MUZ::DAL::Image(documentCore, xObject));
-  else if (colorSpace && data && !imageMask) {
+  else if (colorSpace && !data.empty() && !imageMask) {
     // The samples as an image object of their own: the colour space may be
     // any the resources hold (calibrated, ICC, separations), not only the
     // device families an inline image may spell out.
@@ -113,7 +108,7 @@ std::shared_ptr<ImageConverter> Image::DecodeAs(const MUZ::DAL::Core::Ptr& docum
     inlined->BitsPerComponent = bitsPerComponent;
     inlined->ColorSpace = colorSpace;
     inlined->Decode = decode;
-    inlined->SetData(*data);
+    inlined->SetData(data);
     image.reset(new MUZ::DAL::Image(documentCore, inlined));
   } else {
     WRT_THROW(operationNotAvailable);
@@ -168,12 +163,9 @@ void Image::CreateImageConverter(std::shared_ptr<ImageConverter>& result, uint32
     std::unique_ptr<MUZ::DAL::Core::AutoLock> lock;
     if (core)
       lock.reset(new MUZ::DAL::Core::AutoLock(core));
-    const std::string* bytes = data.get();
+    const std::string* bytes = &data;
     if (xObject)
       bytes = &xObject->GetData();
-    static const std::string none;
-    if (!bytes)
-      bytes = &none;
     const uint64_t rowIn = (static_cast<uint64_t>(width) + 7) / 8;
     std::vector<uint8_t> out(static_cast<size_t>(rowOut * h), 255);
     for (uint64_t j = 0; j < h; ++j)

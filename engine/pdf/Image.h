@@ -42,14 +42,10 @@ public:
 
   bool IsMask() const { return imageMask; }
   const XObjectADP& GetXObject() const { return xObject; }
-  const std::shared_ptr<const std::string>& GetData() const { return data; }
+  const std::string& GetData() const { return data; }
   // Rendered pixels of one gray byte each (3 for RGB), as the page drawer
   // renders a picture in the output's colour model.
   void SetPixelComponents(uint32_t components) { m_components = components; }
-  // The pixels, 8 bits a component: RGB for document images, the held form
-  // for rendered ones; taken under the document lock. An inline image whose
-  // colour space lies in the resources: "WRT::operationNotAvailable".
-  std::shared_ptr<ImageConverter> Decode(const MUZ::DAL::Core::Ptr& documentCore) const;
   // The crop's pixels: W = crop width x (width + 0.5) samples from column
   // crop x x (width + 0.5), rows alike, kept inside the image; masks paint
   // their set samples with the colour on white; other images are decoded
@@ -60,7 +56,8 @@ public:
                             double resolution, ColorModelSpace model) const override;
 
 private:
-  // The whole image's pixels in the DAL colour space (RGB or gray, 8 bits).
+  // The whole image's pixels in the DAL colour space (RGB or gray, 8 bits),
+  // taken under the document lock; held pixels come as they are held.
   std::shared_ptr<ImageConverter> DecodeAs(const MUZ::DAL::Core::Ptr& documentCore, int32_t space,
                                            uint32_t components) const;
   // The mask's samples as bytes: 1 where set (after Decode), 0 elsewhere;
@@ -69,12 +66,12 @@ private:
 
   MUZ::DAL::Core::Ptr core;
   XObjectADP xObject;
-  std::shared_ptr<const std::string> data;
+  std::string data;
+  MUZ::ADP::ColorSpacePtr colorSpace;
   bool imageMask = false;
+  std::vector<double> decode;
   // Components of rendered pixels; 0 for the document's images.
   uint32_t m_components = 0;
-  MUZ::ADP::ColorSpacePtr colorSpace;
-  std::vector<double> decode;
 };
 
 } // namespace PDF

@@ -41,25 +41,6 @@ Tokenizer::~Tokenizer() {
   DeleteTokenChain(tokens);
 }
 
-void Tokenizer::RenumberFonts(const std::vector<FontID>& ids) {
-  bool same = true;
-  for (size_t i = 0; i < ids.size() && same; ++i)
-    same = ids[i] == i;
-  if (same)
-    return;
-  for (Token* first : {tokens, sequentialTokens, savedTokens == tokens ? nullptr : savedTokens})
-    for (Token* t = first; t; t = t->next)
-      if (t->GetKind() == Token::Text) {
-        TextToken& text = t->AsText();
-        const FontIDs& fonts = text.GetFontIDs();
-        for (size_t k = 0; k < fonts.size(); ++k)
-          if (fonts[k] < ids.size())
-            text.SetFontID(k, ids[fonts[k]]);
-        if (text.uniformFontID < ids.size())
-          text.uniformFontID = ids[text.uniformFontID];
-      }
-}
-
 void Tokenizer::CommitTokens(bool restorePageSize) {
   if (savedTokens == tokens)
     return;

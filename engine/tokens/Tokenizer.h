@@ -148,12 +148,6 @@ public:
   WRT::DrawParams& GetDrawParams() { return drawParams2; }
   const WRT::DrawParams& GetDrawParams() const { return drawParams2; }
   const std::shared_ptr<WRT::FontTrackers>& GetFontTrackers() const { return FontTrackers; }
-  // The registry the tokens' font ids come from, and the ids of another
-  // (the id each of the old registry's ids becomes, by index) for every text
-  // token: a page tokenised against a registry of its own takes the ids of
-  // the conversion's.
-  void SetFontTrackers(std::shared_ptr<WRT::FontTrackers> trackers) { FontTrackers = std::move(trackers); }
-  void RenumberFonts(const std::vector<FontID>& ids);
   const std::shared_ptr<WRT::Page>& GetPage() const { return Page; }
 
   // --- Editing text tokens: merging, splitting, overprinted text, and the

@@ -75,23 +75,6 @@ int RotationDistance(int a, int b) {
 // Integer font size of a glyph of height h, clamped before the conversion.
 inline bool WithinPage(double v) { return std::fabs(v) <= 1e7; }
 
-// The last font ask of this thread's glyphs as its registry answered it: the
-// glyphs of a run ask the same one after another, and while the registry's
-// call state reads the same the same ask again is answered without the
-// registry's lock (see FontTrackers::GetCallState).
-struct LastFontAnswer {
-  const FontTrackers* registry = nullptr;
-  uint64_t callState = 0;
-  const Font* font = nullptr;
-  FontTrackers::CallKey key;
-  FontID id = 0;
-};
-
-LastFontAnswer& LastAnswer() {
-  static thread_local LastFontAnswer last;
-  return last;
-}
-
 // The glyph's whole font size; h is already bounded by the page check, so
 // the truncation cannot overflow.
 int FontSize(double h) { return static_cast<int>(h + 0.07); }
@@ -766,20 +749,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       c = RemapQuoteForFont(c, font->name);
     if (FontTrackers) {
       const bool unicode = c >= 0x076E && UsesUnicodeFontName(c);
-      LastFontAnswer& last = LastAnswer();
-      const FontTrackers::CallKey key = FontTrackers::CallKey::Of(*font, fontKey, unicode, h);
-      if (last.registry == FontTrackers.get() && last.font == font.get() && last.key == key &&
-          last.callState == FontTrackers->GetCallState()) {
-        fontID = last.id;
-      } else {
-        uint64_t state = 0;
-        fontID = FontTrackers->GetFontID(font, fontKey, unicode, h, &state);
-        last.registry = FontTrackers.get();
-        last.callState = state;
-        last.font = font.get();
-        last.key = key;
-        last.id = fontID;
-      }
+      fontID = FontTrackers->GetFontID(font, fontKey, unicode, h);
     }
   }
   // Underscore runs hidden by the overlap handling stay hidden.

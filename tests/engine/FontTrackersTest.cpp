@@ -161,122 +161,19 @@ TEST(EngineFontTrackers, IDs) {
   EXPECT_EQ(list.GetMaxFontID(), before);
 }
 
-// Pages tokenised beside each other, each against a registry of its own:
-// once every page has put its asks to the shared registry in page order and
-// its ids are renumbered, each ask has the id (and the tracker) it gets when
-// the asks go straight to one registry in that order. The variants a page
-// asks for (of fonts met on it) come between its fonts, a size-less ask may
-// open a page, and a page may ask for a font of no size.
-TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
-  enum Kind { font, strikeOut, underline, bold };
-  // font: family index, colour, size (with `sizeless` a font of no size);
-  // the variants: of the ask numbered `of` on the same page.
-  struct Ask {
-    Kind kind;
-    int family;
-    int32_t color;
-    double size;
-    size_t of;
-    bool sizeless;
-  };
-  auto F = [](int family, double size, int32_t color = 0) { return Ask{font, family, color, size, 0, false}; };
-  auto S = [](size_t of) { return Ask{strikeOut, 0, 0, 0, of, false}; };
-  auto U = [](size_t of) { return Ask{underline, 0, 0, 0, of, false}; };
-  auto B = [](size_t of) { return Ask{bold, 0, 0, 0, of, false}; };
-  const Ask none = {font, 2, 0, 30, 0, true};
-  struct Case {
-    const char* name;
-    std::vector<std::vector<Ask>> pages;
-  };
-  const std::vector<Case> cases = {
-      {"the same fonts met in other orders", {{F(0, 10), F(1, 12)}, {F(1, 12), F(0, 10), F(1, 9)}, {F(1, 9), F(0, 10)}}},
-      {"a page opened by a size-less ask", {{F(0, 10), F(1, 14)}, {F(0, 0.5), F(1, 0.5), F(0, 11)}, {F(1, 0.2)}}},
-      {"variants between fonts", {{F(0, 10), U(0), F(1, 10), S(2)}, {F(1, 10), S(0), F(0, 12), U(2), U(0)}}},
-      {"bold variants, of plain and of decorated fonts",
-       {{F(0, 10), B(0), U(0), B(2)}, {F(1, 10), B(0), F(0, 10), B(2), S(3)}}},
-      {"a variant first met on a later page", {{F(0, 10)}, {F(1, 8), F(0, 10), U(1), F(0, 9)}, {F(0, 10), U(0)}}},
-      {"a font of no size, then size-less asks", {{F(0, 10), none}, {F(0, 0.5), none, F(1, 0.5)}, {}, {F(1, 0.9)}}},
-      {"colours and repeated asks", {{F(0, 10, 1), F(0, 10, 1), F(0, 10, 2)}, {F(0, 10, 2), F(0, 10, 2), F(0, 10, 1)}}},
-      // The glyphs of a run ask again and again; a variant, another font or
-      // a new size between two equal asks must still be seen by the second.
-      {"repeated asks around variants and size-less asks",
-       {{F(0, 10), F(0, 10), U(0), F(0, 10), S(0), F(0, 10), F(0, 0.5), F(0, 0.5), F(1, 12), F(0, 0.5), F(0, 0.5)},
-        {F(0, 0.5), F(0, 0.5), F(0, 10), F(0, 10), U(2), U(2), F(0, 10), none, none, F(1, 0.5), F(1, 0.5)},
-        {none, F(0, 0.5), F(0, 0.5), F(0, 12), F(0, 0.5)}}},
-  };
-  const std::vector<std::shared_ptr<Font>> families = {MakeFont(L"Liberation Sans", kSans),
-                                                       MakeFont(L"Liberation Serif", kSans), MakeFont(L"T3", L"")};
-  families[2]->isOutlineFont = false;
-  auto ask = [&](FontTrackers& registry, const Ask& a, const std::vector<FontID>& earlier) {
-    switch (a.kind) {
-    case font: return registry.GetFontID(families[static_cast<size_t>(a.family)], a.color, false, a.size);
-    case strikeOut: return registry.GetStrikeOutFontID(earlier.at(a.of));
-    case underline: return registry.GetUnderlineFontID(earlier.at(a.of));
-    case bold: return registry.GetBoldFontID(earlier.at(a.of));
-    }
-    return FontID(0);
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // One registry, the asks in page order.
-    FontTrackers one;
-    std::vector<std::vector<FontID>> expected;
-    for (const auto& page : c.pages) {
-      expected.emplace_back();
-      for (const Ask& a : page)
-        expected.back().push_back(ask(one, a, expected.back()));
-    }
-    // Registries of the pages, asked page after page before any is put:
-    // the pages before one are put when it asks for their last size, the
-    // rest at the end, in order.
-    FontTrackers shared;
-    size_t put = 0;
-    std::vector<std::shared_ptr<FontTrackers>> registries;
-    std::vector<std::vector<FontID>> renumbering(c.pages.size());
-    auto putUpTo = [&](size_t end) {
-      for (; put < end; ++put)
-        renumbering[put] = registries[put]->PutAsksTo(shared);
-    };
-    std::vector<std::vector<FontID>> local(c.pages.size());
-    for (size_t p = 0; p < c.pages.size(); ++p)
-      registries.push_back(FontTrackers::MakePageRegistry(shared, [&, p] {
-        putUpTo(p);
-        return shared.GetLastSize();
-      }));
-    for (size_t p = 0; p < c.pages.size(); ++p)
-      for (const Ask& a : c.pages[p]) {
-        local[p].push_back(ask(*registries[p], a, local[p]));
-        // The page's trackers answer as the shared ones will.
-        const auto mine = registries[p]->Get(local[p].back());
-        ASSERT_TRUE(mine);
-        const auto theirs = one.Get(expected[p][local[p].size() - 1]);
-        ASSERT_TRUE(theirs);
-        EXPECT_EQ(mine->GetSize(), theirs->GetSize());
-        EXPECT_EQ(mine->GetName(), theirs->GetName());
-        EXPECT_EQ(mine->IsUnderline(), theirs->IsUnderline());
-        EXPECT_EQ(mine->IsStrikeOut(), theirs->IsStrikeOut());
-      }
-    putUpTo(c.pages.size());
-    for (size_t p = 0; p < c.pages.size(); ++p) {
-      std::vector<FontID> got;
-      for (FontID id : local[p])
-        got.push_back(id < renumbering[p].size() ? renumbering[p][id] : id);
-      EXPECT_EQ(got, expected[p]) << "page " << p + 1;
-    }
-    ASSERT_EQ(shared.GetMaxFontID(), one.GetMaxFontID());
-    for (FontID id = 2; id <= one.GetMaxFontID(); ++id) {
-      EXPECT_EQ(shared.Get(id)->GetName(), one.Get(id)->GetName()) << id;
-      EXPECT_EQ(shared.Get(id)->GetSize(), one.Get(id)->GetSize()) << id;
-      EXPECT_EQ(shared.Get(id)->IsUnderline(), one.Get(id)->IsUnderline()) << id;
-      EXPECT_EQ(shared.Get(id)->IsStrikeOut(), one.Get(id)->IsStrikeOut()) << id;
-    }
-    EXPECT_EQ(shared.GetLastSize(), one.GetLastSize());
-  }
+// Before any size was given, an ask below 1 takes the size of 12 a new list
+// starts with; a Type 3 font's ask sets it to 8 for the asks after it.
+TEST(EngineFontTrackers, AsksWithoutASizeTakeTheLastOne) {
+  FontTrackers list;
+  auto sans = MakeFont(L"Liberation Sans", kSans);
+  EXPECT_EQ(list.Get(list.GetFontID(sans, 0, false, 0.5))->GetSize(), 12);
+  EXPECT_EQ(list.GetFontID(sans, 0, false, 12), 2u);
+  auto type3 = MakeFont(L"T3", L"");
+  type3->isOutlineFont = false;
+  EXPECT_EQ(list.Get(list.GetFontID(type3, 0, false, 0.5))->GetSize(), 8);
+  EXPECT_EQ(list.Get(list.GetFontID(sans, 0, false, 0))->GetSize(), 8);
 }
 
-// The same ask twice in a row is answered as the first was only while the
-// font is as it was: a substitute set, or a style changed, between the two
-// asks is matched again, as a registry meeting the changed font first would.
 TEST(EngineFontTrackers, AFontChangedBetweenTwoEqualAsksIsMatchedAgain) {
   auto font = MakeFont(L"Liberation Sans", kSans);
   Font::Substitute serif = font->GetSubstitute();
@@ -306,67 +203,6 @@ TEST(EngineFontTrackers, AFontChangedBetweenTwoEqualAsksIsMatchedAgain) {
     EXPECT_EQ(list.Get(after)->IsUnderline(), fresh.Get(first)->IsUnderline());
     EXPECT_EQ(list.GetFontID(changed, 0, false, 10), after);
   }
-}
-
-// A registry's call state stays while the same call is repeated and moves at
-// every other ask (another font, colour, size, a variant, a table font, a
-// page's asks put), and no two registries, nor one made where another stood,
-// show the same state: a caller keeping an answer by the state keeps it only
-// while the same call would answer it again.
-TEST(EngineFontTrackers, TheCallStateMovesAtEveryAskButTheSameAgain) {
-  auto sans = MakeFont(L"Liberation Sans", kSans);
-  auto serif = MakeFont(L"Liberation Serif", kSans);
-  FontTrackers shared;
-  auto page = FontTrackers::MakePageRegistry(shared, [] { return 12.0; });
-  uint64_t state = 0;
-  const FontID id = page->GetFontID(sans, 0, false, 10, &state);
-  EXPECT_EQ(state, page->GetCallState());
-  uint64_t again = 0;
-  EXPECT_EQ(page->GetFontID(sans, 0, false, 10, &again), id);
-  EXPECT_EQ(again, state);
-  EXPECT_EQ(page->GetCallState(), state);
-  EXPECT_NE(shared.GetCallState(), state);
-  const std::vector<std::pair<const char*, std::function<void()>>> asks = {
-      {"another font", [&] { page->GetFontID(serif, 0, false, 10); }},
-      {"another colour", [&] { page->GetFontID(sans, 1, false, 10); }},
-      {"another size", [&] { page->GetFontID(sans, 0, false, 11); }},
-      {"the Unicode face", [&] { page->GetFontID(sans, 0, true, 10); }},
-      {"a variant", [&] { page->GetUnderlineFontID(id); }},
-      {"the table font", [&] { page->GetMSWordTableFontID(0); }},
-      {"the asks put", [&] { page->PutAsksTo(shared); }},
-  };
-  for (const auto& ask : asks) {
-    SCOPED_TRACE(ask.first);
-    page->GetFontID(sans, 0, false, 10, &state);
-    ask.second();
-    EXPECT_NE(page->GetCallState(), state);
-    uint64_t after = 0;
-    page->GetFontID(sans, 0, false, 10, &after);
-    EXPECT_NE(after, state);
-    EXPECT_EQ(after, page->GetCallState());
-  }
-  std::vector<uint64_t> states;
-  for (int i = 0; i < 4; ++i) {
-    FontTrackers made;
-    states.push_back(made.GetCallState());
-    made.GetFontID(sans, 0, false, 10, &state);
-    states.push_back(state);
-  }
-  std::sort(states.begin(), states.end());
-  EXPECT_EQ(std::adjacent_find(states.begin(), states.end()), states.end());
-}
-
-// A page registry with nothing in it gives a variant the id it was given,
-// as an empty shared one does, and puts no ask.
-TEST(EngineFontTrackers, AnEmptyPageRegistryPutsNothing) {
-  FontTrackers shared;
-  shared.GetFontID(MakeFont(L"Liberation Sans", kSans), 0, false, 10);
-  auto page = FontTrackers::MakePageRegistry(shared, [] { return 12.0; });
-  EXPECT_EQ(page->GetUnderlineFontID(0), 0u);
-  EXPECT_EQ(page->GetStrikeOutFontID(5), 5u);
-  const std::vector<FontID> ids = page->PutAsksTo(shared);
-  EXPECT_EQ(ids, (std::vector<FontID>{0, 1}));
-  EXPECT_EQ(shared.GetMaxFontID(), 2u);
 }
 
 TEST(EngineFontTrackers, CharWidths) {

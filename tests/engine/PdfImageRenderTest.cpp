@@ -421,7 +421,7 @@ TEST(EngineBitmapTokens, ImagesOfTheDocumentNeedItsCoreAndTheirColourSpace) {
     EXPECT_EQ(image->GetHeight(), 2u) << c.what;
     EXPECT_EQ(image->GetBitsPerComponent(), 4u) << c.what;
     EXPECT_FALSE(image->IsMask()) << c.what;
-    EXPECT_EQ(*image->GetData(), "abc") << c.what;
+    EXPECT_EQ(image->GetData(), "abc") << c.what;
   }
   // A mask takes one bit a sample whatever the operator says.
   op.colorSpaceName.clear();
