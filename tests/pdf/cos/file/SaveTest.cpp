@@ -549,7 +549,7 @@ TEST_F(Save, RepairedDocumentGetsACompleteSection) {
   // with no previous section to point back to.
   std::string damaged = file->bytes;
   const size_t at = damaged.rfind("startxref ") + 10;
-  damaged.replace(at, damaged.find('\r', at) - at, "x1y2z");
+  damaged.replace(at, damaged.find('\r', at) - at, "99999999"); // past the end
   auto again = std::make_shared<MemoryFile>();
   again->bytes = damaged;
   Document::Ptr doc = std::make_shared<Document>(again, false, nullptr, 0, COS::Options(), nullptr);

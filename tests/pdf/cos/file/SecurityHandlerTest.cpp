@@ -392,6 +392,35 @@ TEST_F(SecuritySuite, CorpusFileOpensWithItsTwoPasswords) {
   EXPECT_EQ(DP::OpenAndRead(path, "openpassword ").error, "MUZ::ERR_PDF_WRONG_PASSWORD");
 }
 
+// The first file identifier enters the key as it stands, whatever its
+// length: qpdf keeps a 32-byte /ID of its input when it encrypts, and the
+// right password must open the result.
+TEST_F(SecuritySuite, FileIdentifierOfAnotherLengthOpensWithItsPassword) {
+  const std::string id = "<" + std::string(64, 'a') + ">";
+  std::string plain = "%PDF-1.4\n";
+  const size_t catalog = plain.size();
+  plain += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  const size_t pages = plain.size();
+  plain += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+  const size_t xref = plain.size();
+  char entries[64];
+  snprintf(entries, sizeof entries, "%010zu 00000 n \n%010zu 00000 n \n", catalog, pages);
+  plain += "xref\n0 3\n0000000000 65535 f \n" + std::string(entries) + "trailer\n<< /Size 3 /Root 1 0 R /ID [" + id +
+           id + "] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  const FF::PrivateFolder folder("tovi-id-length");
+  FF::WriteFile(folder.Path("plain.pdf"), plain);
+  std::string command;
+  ASSERT_TRUE(
+      FF::MakeWithQpdf(folder.Path("plain.pdf"), "",
+                       "--allow-weak-crypto --encrypt " + std::string(kUser) + " " + kOwner + " 128 --use-aes=n --",
+                       folder.Path("encrypted.pdf"), command))
+      << command;
+  ASSERT_EQ(ReadEncryption(folder.Path("encrypted.pdf")).id0.size(), 32u);
+  const DP::Census census = DP::OpenAndRead(folder.Path("encrypted.pdf"), kUser);
+  EXPECT_TRUE(census.ok) << census.error;
+  EXPECT_EQ(DP::OpenAndRead(folder.Path("encrypted.pdf"), "wrong").error, "MUZ::ERR_PDF_WRONG_PASSWORD");
+}
+
 // ---- new encrypted documents, judged by qpdf ----
 
 // A one-page document written through a new file-level document with the
