@@ -240,12 +240,12 @@ TEST_F(Save, FilterConditionsAreCheckedBeforeAnythingChanges) {
 
 TEST_F(Save, CryptMarkingNeedsACryptFilterDocument) {
   // A handler that encrypts only strings makes a /V 4 dictionary with crypt
-  // filters (and a PDF 1.6 file).
+  // filters; the file keeps the version it was made with.
   auto handler = std::make_shared<COS::StandardSecurityHandler>("u", "o", 0xFFFFFFFC, true, false, false,
                                                                 COS::SecurityHandler::KeyLength128);
   auto file = std::make_shared<MemoryFile>();
   Document::Ptr doc = NewDocument(file, Format(PDF_1_5, false, false), handler);
-  EXPECT_EQ(doc->GetFormat().Version, PDF_1_6);
+  EXPECT_EQ(doc->GetFormat().Version, PDF_1_5);
   Object stream = MakeStream("<< >>", "some content");
   EXPECT_TRUE(doc->EncodeIndirectObject(stream, nullptr, true));
   EXPECT_EQ(ValueText(stream, "Filter"), "[ /Crypt /FlateDecode ]");
