@@ -350,9 +350,6 @@ private:
   // Takes the file's version from the catalog's /Version.
   void ReadCatalogVersion(PDFVersion headerVersion);
   void RemoveDanglingReferencesAt(Object& object, unsigned level) const;
-  // Lenient loading: the catalog (and an indirect encryption dictionary) must
-  // have an object header where the table says, else the table is damaged.
-  void CheckLoadedTable();
   // Entry 0, sorting, and the object-stream numbers made internal.
   void CompleteLoadedTable();
   // Every entry to be listed in the next section.
@@ -416,8 +413,6 @@ private:
   ObjectPtr NullForLostObject(const ObjID& id, const KOB::Errors& errors) const;
   // Whether an object header of id stands at pos.
   bool HasObjectHeaderAt(const ObjID& id, int64_t pos) const;
-  // After a load without a header: whether /Root names a catalog the file holds.
-  bool HasScannedCatalog() const;
   // While loading the table is unsorted, and m_crtLoadIndex maps object
   // numbers to positions in it; otherwise the table is sorted.
   bool m_crtUnsorted = false;
@@ -473,9 +468,6 @@ private:
   void ApplyRecoveredEntries();
   // Reads at the entry's place (file offset or object stream).
   ObjectPtr ReadEntry(const ObjID& id, const CRTEntry& entry, bool skeleton, bool decrypt) const;
-  // A /Root given directly in the trailer (lenient): the repair makes it the
-  // catalog when the file holds none.
-  ObjectPtr m_directRoot;
   // True for a value that cannot be the catalog: no dictionary, or a /Type
   // that names something else.
   static bool IsOtherThanCatalog(const Object& catalog);

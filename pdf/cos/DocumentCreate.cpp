@@ -16,23 +16,6 @@ namespace DocumentCreateDetail {
 
 const size_t kIDLength = 16;
 const size_t kReservedEntries = 5000;
-// Where the version digits stand in the header ("%PDF-" before them).
-const int64_t kVersionOffset = 5;
-
-// A crypt filter of the dictionary uses AES-128.
-bool UsesAESV2(const Object& encrypt) {
-  ConstObjectPtr filters = encrypt.dictionary.Get("CF");
-  if (!filters || filters->type != Object::Type::Dictionary)
-    return false;
-  for (const DicItem& item : filters->dictionary) {
-    if (!item.value || item.value->type != Object::Type::Dictionary)
-      continue;
-    ConstObjectPtr method = item.value->dictionary.Get("CFM");
-    if (method && method->type == Object::Type::Name && method->text == "AESV2")
-      return true;
-  }
-  return false;
-}
 
 } // namespace DocumentCreateDetail
 
@@ -68,13 +51,7 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
       MUZ_THROW(ERR_WRONG_PARAM, uint64_t(id0.size()), uint64_t(id1.size()));
     }
 
-    const PDFVersion givenVersion = m_format.Version;
     if (m_securityHandler) {
-      // Some dictionaries need a newer file than asked for (crypt filters
-      // came with PDF 1.6); the handler says which before it makes one.
-      const PDFVersion required = m_securityHandler->GetRequiredVersion(m_format.Version);
-      if (required > m_format.Version && required <= PDF_1_7)
-        m_format.Version = required;
       ObjectPtr encrypt = std::make_shared<Object>();
       encrypt->MakeDictionary();
       m_securityHandler->OnDocumentCreate(*encrypt, m_format.Version, m_fileID0, m_fileID1);
@@ -107,18 +84,11 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
         }
         if (!effSet)
           m_eff = m_stmF;
-        // AES-128 crypt filters came with PDF 1.6; a file using them says so.
-        if (m_format.Version < PDF_1_6 && UsesAESV2(*encrypt))
-          m_format.Version = PDF_1_6;
       } else {
         m_securityHandler->GetDefaultEncryptionKey(m_fileKey);
       }
       m_encrypt = encrypt;
     }
-
-    // A raised version replaces the three digits of the header written above.
-    if (m_format.Version != givenVersion)
-      m_stream->PutChars(kVersionOffset, GetVersionStr(m_format.Version));
 
     if (root.IsValid()) {
       CRTGetFreeEntry(root);

@@ -45,30 +45,12 @@ int64_t IntegerOf(const Object& o, int64_t where) {
   }
 }
 
-// A position read from the file (startxref, /Prev, /XRefStm). One that is
-// negative or lies past the end is damage.
-int64_t FilePosition(int64_t value, int64_t size, const wchar_t* what) {
-  if (value < 0 || value >= size)
-    MUZ_THROW(ERR_PDF_STRUCTURE, value, what);
-  return value;
-}
-
-// A cancelled progress report ends the opening; it is never taken for damage.
-bool IsCancellation(const KOB::Errors& errors) { return HasCode(errors, KOB::GetErrorName(KOB::aborted)); }
-
 // The fewest bytes one classic table entry can take ("0 0 n" and a separator):
 // a subsection count never reserves more entries than the rest of the file holds.
 constexpr int64_t kMinClassicEntryBytes = 6;
 
-// Version text of a header or a catalog /Version. PDF 2.0 files are read with
-// the 1.7 feature set in lenient mode; strict mode keeps the plain rule.
-PDFVersion ParseVersion(const std::string& text, bool strict, bool header) {
-  if (!strict && text.size() == 3 && text[0] == '2' && text[1] == '.' && text[2] >= '0' && text[2] <= '9')
-    return PDF_1_7;
-  // A 1.x newer than the newest we know ("%PDF-1.8", "1.9") is read with the
-  // newest feature set too.
-  if (!strict && header && text.size() == 3 && text[0] == '1' && text[1] == '.' && text[2] > '7' && text[2] <= '9')
-    return PDF_1_7;
+// Version text of a header ("1." first) or of a catalog /Version.
+PDFVersion ParseVersion(const std::string& text, bool header) {
   if (header && (text.size() < 2 || text[0] != '1' || text[1] != '.'))
     MUZ_THROW(ERR_PDF_SYNTAX, text);
   return Document::GetVersionInt(text);
@@ -91,32 +73,21 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
   try {
     const int64_t size = m_stream->GetSize();
     const int64_t header = m_stream->FindString("%PDF-", 0, -1, IO::InputStream::Forward);
-    // Lenient: a file without a header is read by the repair scan (CRTLoad
-    // goes there straight away) as version 1.4, when the scan finds the
-    // objects of a document and its catalog.
-    if (header < 0 && m_strict)
+    if (header < 0)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"%PDF-\" header");
     if (header != 0)
       m_rewriteHeader = true;
-    PDFVersion headerVersion = PDF_1_4;
-    if (header >= 0) {
-      std::string versionText;
-      if (header + 8 <= size)
-        m_stream->GetChars(header + 5, 3, versionText);
-      else
-        MUZ_THROW(ERR_PDF_SYNTAX, header, L"header cut short");
-      headerVersion = ParseVersion(versionText, m_strict, true);
-    }
+    std::string versionText;
+    if (header + 8 <= size)
+      m_stream->GetChars(header + 5, 3, versionText);
+    else
+      MUZ_THROW(ERR_PDF_SYNTAX, header, L"header cut short");
+    const PDFVersion headerVersion = ParseVersion(versionText, true);
 
     CRTLoad(monitor);
 
     if (!m_rootID.IsValid())
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no valid /Root");
-    if (header < 0) {
-      if (!HasScannedCatalog())
-        MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"%PDF-\" header, and no document found by scanning");
-      Warn("no \"%PDF-\" header: the file was read by scanning it, as version 1.4");
-    }
     m_rootWritten = true;
 
     // Encryption is set up before any object is read through a decrypting
@@ -128,30 +99,6 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
     PDFVersion version = headerVersion;
     if (m_format.CRTStreams && version < PDF_1_5)
       version = PDF_1_5;
-    // Lenient: an /Encrypt naming an object the table lists but the file
-    // does not hold encrypts nothing (other readers open such files as
-    // plain ones); any other failure of it stands.
-    if (!m_strict && m_encrypt && m_encrypt->type == Object::Type::Reference) {
-      const ObjID id = m_encrypt->id;
-      bool lost = false;
-      try {
-        ReadIndirectObjectInternal(id, true, false, false);
-      } catch (const KOB::Errors& errors) {
-        if (!errors.empty() && errors.back().GetCode() == "MUZ::ERR_OBJECT_NOT_FOUND") {
-          lost = true; // not in the table at all
-        } else {
-          const size_t i = CRTFind(id.number);
-          lost = i != static_cast<size_t>(-1) && m_crt[i].IsInUse() && m_crt[i].Container == 0 &&
-                 !HasObjectHeaderAt(id, m_crt[i].Pos);
-          if (!lost)
-            throw;
-        }
-      }
-      if (lost) {
-        Warn("/Encrypt names an object the file does not hold: read as not encrypted");
-        m_encrypt.reset();
-      }
-    }
     const CRTEntry rootEntry = CRTGetObjEntry(m_rootID);
     if (m_encrypt && rootEntry.Container != 0) {
       m_format.Version = version;
@@ -170,17 +117,15 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
         SetUpEncryption();
     }
 
-    // An /Info that names no object of the table would leave the saved file
-    // pointing at nothing; it gets a new number like a missing one.
+    // An information dictionary that is one object with another structure
+    // (the page tree, the form dictionary) would have /Producer and /ModDate
+    // stamped into that structure by a save: the document gets one of its
+    // own, with the information entries found there, written by the next
+    // save like an object the repair made.
     ObjectPtr sharedInfo;
     if (m_infoID.IsValid() && !m_strict && CheckIfIndirectObjectExists(m_infoID))
       sharedInfo = InfoSharedWithAnotherStructure();
     if (sharedInfo) {
-      // The information dictionary is one object with another structure (the
-      // page tree, the form dictionary): stamping /Producer or /ModDate there
-      // would change that structure. The document gets an information
-      // dictionary of its own, with the information entries found there,
-      // written by the next save like an object the repair made.
       const bool modified = m_modified;
       m_infoID = CRTGetFreeEntry(m_options.ReuseFreeObjNos);
       m_modified = modified;
@@ -188,10 +133,14 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
     } else if (m_infoID.IsValid() && (m_strict || CheckIfIndirectObjectExists(m_infoID))) {
       m_infoWritten = true;
     } else {
+      // An /Info that names no object of the table could never be written:
+      // every save stamps the information dictionary, and writing under a
+      // number the table does not hold fails. It gets a new number like a
+      // missing one.
       // Reserving the number is bookkeeping for the next save, which writes
-      // the dictionary with whatever else changed: opening alone must leave
-      // the document unmodified, or a reader would be asked to save a file
-      // it never changed.
+      // the dictionary with whatever else changed: opening alone leaves the
+      // document unmodified, so that saving a file nobody edited changes
+      // nothing in it.
       const bool modified = m_modified;
       m_infoID = CRTGetFreeEntry(m_options.ReuseFreeObjNos);
       m_modified = modified;
@@ -208,19 +157,7 @@ void Document::ReadCatalogVersion(PDFVersion headerVersion) {
   // The catalog may raise the version from 1.4 on (/Version exists since 1.4).
   PDFVersion version = headerVersion;
   if (headerVersion >= PDF_1_4) {
-    ObjectPtr catalog;
-    if (m_strict) {
-      catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
-    } else {
-      // Lenient: a catalog that cannot be read is replaced by the default one
-      // when the object model reads it; the header's version then stands.
-      try {
-        catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
-      } catch (const KOB::Errors&) {
-        m_format.Version = version;
-        return;
-      }
-    }
+    const ObjectPtr catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
     ObjectPtr value;
     if (catalog->type == Object::Type::Dictionary || catalog->type == Object::Type::Stream)
       value = catalog->dictionary.Get("Version");
@@ -228,9 +165,11 @@ void Document::ReadCatalogVersion(PDFVersion headerVersion) {
       if (m_strict) {
         value = ReadIndirectObjectInternal(value->id, false, true, false);
       } else {
+        // An optional entry: one that cannot be read is dropped.
         try {
           value = ReadIndirectObjectInternal(value->id, false, true, false);
         } catch (const KOB::Errors&) {
+          Warn("catalog /Version names an object that cannot be read: ignored");
           value.reset();
         }
       }
@@ -239,17 +178,20 @@ void Document::ReadCatalogVersion(PDFVersion headerVersion) {
       // An optional entry: in lenient mode a version text this library does
       // not know is dropped rather than failing the whole file.
       PDFVersion named = version;
-      if (m_strict)
-        named = ParseVersion(value->text, true, false);
-      else {
+      if (m_strict) {
+        named = ParseVersion(value->text, false);
+      } else {
         try {
-          named = ParseVersion(value->text, false, false);
+          named = ParseVersion(value->text, false);
         } catch (const KOB::Errors&) {
+          Warn("catalog /Version /" + value->text + " is not a version from 1.0 to 1.7: ignored");
         }
       }
       version = std::max(version, named);
-    } else if (value && value->type != Object::Type::Null && m_strict) {
-      MUZ_THROW(ERR_PDF_SYNTAX, L"catalog /Version is not a name", static_cast<int32_t>(value->type));
+    } else if (value && value->type != Object::Type::Null) {
+      if (m_strict)
+        MUZ_THROW(ERR_PDF_SYNTAX, L"catalog /Version is not a name", static_cast<int32_t>(value->type));
+      Warn("catalog /Version is not a name: ignored");
     }
   }
   m_format.Version = version;
@@ -373,44 +315,35 @@ ObjectPtr Document::InfoSharedWithAnotherStructure() const {
 
 void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
   using namespace DocumentOpenDetail;
-  bool repair = false;
+  Reader reader(m_stream, this, m_format.Version, m_strict);
   const int64_t startxref = m_stream->FindString("startxref", 0, -1, IO::InputStream::Backward);
-  // Offsets count from the first byte of the file.
-  const int64_t header = m_stream->FindString("%PDF-", 0, -1, IO::InputStream::Forward);
-  if (startxref < 0 || header < 0) {
+  bool repair = false;
+  if (startxref < 0) {
     if (m_strict)
       MUZ_THROW(ERR_PDF_STRUCTURE, L"no \"startxref\"");
     repair = true;
   } else {
+    // What follows "startxref" is read outside the fallback: a file that
+    // says where its table is in a form we cannot read is not repaired.
+    reader.SetStreamPos(startxref);
+    reader.Read(false, false);
+    const ObjectPtr value = reader.Read(false, false);
+    if (!IsNumber(value))
+      MUZ_THROW(ERR_PDF_SYNTAX, value->text, startxref);
+    m_lastXRefPos = IntegerOf(*value, startxref);
     try {
-      Reader reader(m_stream, this, m_format.Version, m_strict);
-      reader.SetStreamPos(startxref);
-      reader.Read(false, false);
-      ObjectPtr value = reader.Read(false, false);
-      if (!IsNumber(value))
-        MUZ_THROW(ERR_PDF_SYNTAX, startxref, value->text);
-      m_lastXRefPos = IntegerOf(*value, startxref);
-      const int64_t size = m_stream->GetSize();
-
       // Every section is read once: a /Prev that leads back to a section
       // already read is damage, not a reason to read for ever.
       std::unordered_set<int64_t> visited;
-      int64_t pos = FilePosition(m_lastXRefPos, size, L"startxref outside the file");
+      int64_t pos = m_lastXRefPos;
       while (pos != -1) {
         if (!visited.insert(pos).second)
           MUZ_THROW(ERR_PDF_STRUCTURE, pos, L"cross-reference chain comes back to a section");
         pos = CRTLoadNormal(pos, monitor);
-        if (pos != -1)
-          pos = FilePosition(pos, size, L"/Prev outside the file");
       }
-      // A chain that loads but names no catalog, or points the catalog (or
-      // the encryption dictionary) at something that is not its object, is
-      // as damaged as a broken chain.
-      if (!m_strict)
-        CheckLoadedTable();
-    } catch (const KOB::Errors& errors) {
-      if (IsCancellation(errors))
-        throw;
+    } catch (const KOB::Errors&) {
+      // A cancelled report lands here too: the repair's own reports end the
+      // open when the monitor still asks to stop.
       m_lastXRefPos = -1;
       if (m_strict)
         throw;
@@ -418,7 +351,6 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
     }
   }
   if (repair) {
-    m_lastXRefPos = -1;
     m_repaired = true;
     // Whatever a read during the load found is found again by the repair.
     m_recoveryScanned = false;
@@ -427,74 +359,6 @@ void Document::CRTLoad(KOB::ProgressMonitor* monitor) {
     CRTLoadDamaged(monitor);
   }
   CompleteLoadedTable();
-}
-
-bool Document::HasScannedCatalog() const {
-  // The catalog must be an object of the file (not one the repair made from
-  // the pages it found), and read as a catalog.
-  const size_t i = CRTFind(m_rootID.number);
-  if (i == static_cast<size_t>(-1) || !m_crt[i].IsInUse() || m_crt[i].ID != m_rootID ||
-      m_repairObjects.count(m_rootID.number))
-    return false;
-  try {
-    const ObjectPtr catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
-    // A dictionary without /Type counts only with a page tree: other
-    // formats of the family (FDF) have a /Root too.
-    return catalog->type == Object::Type::Dictionary && !IsOtherThanCatalog(*catalog) &&
-           (catalog->dictionary.Contains("Type") || catalog->dictionary.Contains("Pages"));
-  } catch (const KOB::Errors& errors) {
-    if (DocumentOpenDetail::IsCancellation(errors))
-      throw;
-    return false;
-  }
-}
-
-void Document::CheckLoadedTable() {
-  using namespace DocumentOpenDetail;
-  if (!m_rootID.IsValid())
-    MUZ_THROW(ERR_PDF_STRUCTURE, L"no valid /Root");
-  auto checkHeader = [this](const ObjID& id) {
-    const size_t i = CRTFind(id.number);
-    if (i == static_cast<size_t>(-1) || !m_crt[i].IsInUse() || m_crt[i].ID.generation != id.generation)
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, id.number, id.generation);
-    CRTEntry entry = m_crt[i];
-    ObjID at = id;
-    if (entry.Container != 0) {
-      const size_t c = CRTFind(entry.Container);
-      if (c == static_cast<size_t>(-1) || !m_crt[c].IsInUse() || m_crt[c].Container != 0)
-        MUZ_THROW(ERR_OBJECT_NOT_FOUND, entry.Container);
-      at = m_crt[c].ID;
-      entry = m_crt[c];
-    }
-    if (entry.Pos < 0 || entry.Pos >= m_stream->GetSize())
-      MUZ_THROW(ERR_PDF_STRUCTURE, at.number, entry.Pos);
-    Reader reader(m_stream, this, m_format.Version, m_strict);
-    reader.SetStreamPos(entry.Pos);
-    ObjectPtr n = reader.Read(false, false);
-    ObjectPtr g = reader.Read(false, false);
-    ObjectPtr k = reader.Read(false, false);
-    if (!IsNumber(n) || !IsNumber(g) || !IsKeyword(k, "obj") ||
-        IntegerOf(*n, entry.Pos) != static_cast<int64_t>(at.number) || IntegerOf(*g, entry.Pos) != at.generation)
-      MUZ_THROW(ERR_PDF_STRUCTURE, at.number, entry.Pos, L"no object header at the offset");
-  };
-  checkHeader(m_rootID);
-  if (m_encrypt && m_encrypt->type == Object::Type::Reference)
-    checkHeader(m_encrypt->id);
-  // A /Root that names another structure (a page, the information
-  // dictionary) is as damaged as a missing one. A catalog packed into an
-  // object stream of an encrypted file cannot be read before the keys exist.
-  const CRTEntry& root = m_crt[CRTFind(m_rootID.number)];
-  if (!(m_encrypt && root.Container != 0)) {
-    ObjectPtr catalog;
-    try {
-      catalog = ReadIndirectObjectInternal(m_rootID, true, true, false);
-    } catch (const KOB::Errors& errors) {
-      if (IsCancellation(errors))
-        throw;
-    }
-    if (catalog && IsOtherThanCatalog(*catalog))
-      MUZ_THROW(ERR_PDF_STRUCTURE, m_rootID.number, L"/Root is not a catalog");
-  }
 }
 
 void Document::CompleteLoadedTable() {
@@ -592,8 +456,6 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
       if (n != 0) {
         if (v1 == lastInUse)
           MUZ_THROW(ERR_PDF_SYNTAX, mark, n, v1, L"two objects at one offset");
-        if (v1 < 0)
-          MUZ_THROW(ERR_PDF_SYNTAX, mark, n, v1, L"negative offset");
         if (v1 == 0) {
           if (m_strict)
             MUZ_THROW(ERR_PDF_SYNTAX, mark, n, L"object at offset 0");
@@ -635,7 +497,7 @@ int64_t Document::CRTLoadNormal(int64_t pos, KOB::ProgressMonitor* monitor) {
   const int64_t prev = CRTReadTrailerDic(*dictionary, xrefStm);
   if (xrefStm != -1) {
     m_hybridXRef = true;
-    CRTLoadCRTStream(FilePosition(xrefStm, size, L"/XRefStm outside the file"), monitor);
+    CRTLoadCRTStream(xrefStm, monitor);
   }
   return prev;
 }
@@ -653,15 +515,9 @@ int64_t Document::CRTReadTrailerDic(const Object& trailer, int64_t& xrefStm) {
     if (m_rootID.number == 0) {
       ConstObjectPtr root = get("Root");
       if (root) {
-        if (root->type == Object::Type::Dictionary && !m_strict && !m_directRoot) {
-          // Kept for the repair, which looks for the catalog among the
-          // objects first (the other trailer values still count).
-          m_directRoot = std::make_shared<Object>(*root);
-        } else if (root->type != Object::Type::Reference) {
+        if (root->type != Object::Type::Reference)
           MUZ_THROW(ERR_PDF_STRUCTURE, L"/Root is not a reference", static_cast<int32_t>(root->type));
-        } else {
-          m_rootID = root->id;
-        }
+        m_rootID = root->id;
       }
     }
     if (!m_encrypt) {
@@ -681,6 +537,8 @@ int64_t Document::CRTReadTrailerDic(const Object& trailer, int64_t& xrefStm) {
         m_infoID = info->id;
       else if (info && m_strict)
         MUZ_THROW(ERR_PDF_STRUCTURE, L"/Info is not a reference", static_cast<int32_t>(info->type));
+      else if (info)
+        Warn("trailer /Info is not a reference: ignored");
     }
     if (m_fileID0.empty()) {
       ConstObjectPtr id = get("ID");
@@ -705,6 +563,8 @@ int64_t Document::CRTReadTrailerDic(const Object& trailer, int64_t& xrefStm) {
           m_fileID1 = copy->array[1]->text;
         } else if (m_strict) {
           MUZ_THROW(ERR_PDF_STRUCTURE, L"/ID is not two 16-byte strings");
+        } else {
+          Warn("trailer /ID is not two strings: ignored");
         }
       }
     }

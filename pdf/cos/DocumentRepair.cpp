@@ -781,14 +781,6 @@ private:
     ObjNo highest = 0;
     for (const CRTEntry& e : m_document.m_crt)
       highest = std::max(highest, e.ID.number);
-    if (m_document.m_directRoot && highest + 1 <= ObjID::MaxNumber) {
-      // The trailer held the catalog itself.
-      const ObjID made(highest + 1, 0);
-      Make(made, std::make_shared<Object>(*m_document.m_directRoot));
-      m_document.m_rootID = made;
-      tell("the catalog the trailer holds is used");
-      return;
-    }
     if (!Newest(Kind::PageTreeRoot, pages)) {
       // The page tree went too: a new one holds every page found, in file order.
       auto kids = std::make_shared<Object>();

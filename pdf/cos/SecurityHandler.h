@@ -67,10 +67,6 @@ public:
   // /EncryptMetadata false in the dictionary opened or made last. The document
   // then neither decrypts nor encrypts them.
   virtual bool EncryptsMetadata() const { return true; }
-  // The PDF version a new document needs for the dictionary this handler will
-  // make (crypt filters need PDF 1.6); the creator raises its version to this
-  // before OnDocumentCreate. At least version.
-  virtual PDFVersion GetRequiredVersion(PDFVersion version) const { return version; }
 };
 
 } // namespace COS

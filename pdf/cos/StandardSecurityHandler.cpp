@@ -141,12 +141,6 @@ bool StandardSecurityHandler::NeedsCryptFilters() const {
   return !(encryptStrings && encryptStreams) || !m_encryptMetadata;
 }
 
-PDFVersion StandardSecurityHandler::GetRequiredVersion(PDFVersion version) const {
-  if (m_canCreate && NeedsCryptFilters() && version < PDF_1_6)
-    return PDF_1_6;
-  return version;
-}
-
 void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0,
                                              const std::string& id1, uint8_t v) {
   using namespace StandardSecurityHandlerDetail;

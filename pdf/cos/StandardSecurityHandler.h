@@ -46,7 +46,6 @@ public:
   bool EncryptsMetadata() const override { return m_encryptMetadata; }
   // PDF 1.6 when the new dictionary needs crypt filters (only some of strings
   // and streams encrypted, or metadata left in clear).
-  PDFVersion GetRequiredVersion(PDFVersion version) const override;
 
   // P as read (every permission, 0xFFFFFFFC, after an owner-password open or
   // after a new dictionary was made).

@@ -154,17 +154,21 @@ TEST_F(Create, EncryptionSetUp) {
   EXPECT_TRUE(v2->IsEncrypted());
   EXPECT_EQ(v2->GetFormat().Version, PDF_1_4);
 
-  // Crypt filters (/V 4) need PDF 1.6: the version is raised to it.
+  // Crypt filters (/V 4) are refused below PDF 1.5; the version stays as
+  // asked and the header written first carries it.
   auto partial = [] {
     return std::make_shared<COS::StandardSecurityHandler>("user", "owner", 0xFFFFFFFC, true, false, false,
                                                           COS::SecurityHandler::KeyLength128);
   };
+  auto v4Refused = std::make_shared<MemoryFile>();
+  EXPECT_EQ(CodeOf([&] { NewDocument(v4Refused, Format(PDF_1_4, false, false), partial()); }),
+            "MUZ::ERR_PDF_UNSUPPORTED_FEATURE");
+  EXPECT_EQ(v4Refused->bytes, std::string("%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n"));
   auto v4File = std::make_shared<MemoryFile>();
-  Document::Ptr v4 = NewDocument(v4File, Format(PDF_1_4, false, false), partial());
-  EXPECT_EQ(v4->GetFormat().Version, PDF_1_6);
+  Document::Ptr v4 = NewDocument(v4File, Format(PDF_1_5, false, false), partial());
+  EXPECT_EQ(v4->GetFormat().Version, PDF_1_5);
   EXPECT_TRUE(v4->IsEncrypted());
-  // The header written first carries the raised version.
-  EXPECT_EQ(v4File->bytes, std::string("%PDF-1.6\r\n%\xE2\xE3\xCF\xD3\r\n"));
+  EXPECT_EQ(v4File->bytes, std::string("%PDF-1.5\r\n%\xE2\xE3\xCF\xD3\r\n"));
 }
 
 // A new document, given a catalog and a page tree, saved to a file that qpdf

@@ -104,10 +104,10 @@ TEST_F(CrtTest, NoNumberIsHandedOutWhileTheTableIsOutOfOrder) {
   ClassicBuilder b;
   b.Add(1, "<< /Type /Catalog >>").Add(2, "<< >>").Add(5, "<< >>");
   b.trailer = "/Root 1 0 R /Info 2 0 R";
+  b.Build(); // the offsets the table names
   const std::string table = "xref\n0 3\n" + ClassicBuilder::Entry(0, 65535, 'f') +
                             ClassicBuilder::Entry(b.offsets[1], 0, 'n') + ClassicBuilder::Entry(b.offsets[2], 0, 'n') +
                             "5 1\n" + ClassicBuilder::Entry(b.offsets[5], 0, 'n') + "trailer\n";
-  b.Build(); // the offsets the table names
   Opened o = Open(b.Build(table));
   o->CRTAddEntry(CRTEntry(ObjID(3, 0), 0, 0, true, false), false);
   EXPECT_EQ(CodeOf([&] { o->CRTGetFreeEntry(true); }), Code(ERR_INCONSISTENCY));

@@ -2,7 +2,8 @@
 // time: a table whose offsets are off, streams whose /Length is wrong or
 // missing, header and trailer forms, object streams that contain themselves
 // or overlap, an object overridden by a later update, an unbalanced
-// dictionary, an odd key length. Each copy opens; every object of the intact
+// dictionary, an odd key length. Each copy opens (or, where the damage leaves
+// no PDF file to read, fails with its error); every object of the intact
 // file that the damage did not touch reads back equal to the intact file's;
 // a full save passes qpdf --check; and where pdfinfo or qpdf give the damaged
 // file a page count, ours agrees.
@@ -138,6 +139,8 @@ struct Damaged {
   bool warns = false;              // lenient reading must have told of the damage
   std::string warningHas;          // and, when not empty, in a warning holding this
   bool lostRead = false;           // touched objects still read (as null, or as far as they are whole)
+  std::string refusedWith;         // not empty: the open fails, with this code
+  bool keptBySave = false;         // the damage is the file's own content, and a save writes it as it stands
 };
 
 // The object whose header is at the median offset, not the catalog.
@@ -266,17 +269,19 @@ std::vector<Kind> Kinds() {
                        out.bytes = Replace(in, at + 6, 1, "\r");
                      return out;
                    }});
-  auto headerKind = [](const char* name, const char* version) {
-    return Kind{name, false, false, [version](const std::string& in, const COS::Document&) {
+  // Versions other than 1.0 to 1.7 are not read.
+  auto headerKind = [](const char* name, const char* version, const char* code) {
+    return Kind{name, false, false, [version, code](const std::string& in, const COS::Document&) {
                   Damaged out;
                   out.ok = in.compare(0, 5, "%PDF-") == 0;
                   if (out.ok)
                     out.bytes = Replace(in, 5, 3, version);
+                  out.refusedWith = code;
                   return out;
                 }};
   };
-  kinds.push_back(headerKind("header 1.8", "1.8"));
-  kinds.push_back(headerKind("header 2.1", "2.1"));
+  kinds.push_back(headerKind("header 1.8", "1.8", "MUZ::ERR_WRONG_PARAM"));
+  kinds.push_back(headerKind("header 2.1", "2.1", "MUZ::ERR_PDF_SYNTAX"));
   kinds.push_back({"junk before the header", false, false, [](const std::string& in, const COS::Document&) {
                      Damaged out;
                      std::string description;
@@ -325,6 +330,7 @@ std::vector<Kind> Kinds() {
                      out.ok = trailerRoot(in, at, length);
                      if (out.ok)
                        out.bytes = Replace(in, at, length, "");
+                     out.refusedWith = "MUZ::ERR_PDF_STRUCTURE"; // a chain that loads names no catalog
                      return out;
                    }});
   kinds.push_back({"/Root names the page tree", false, false, [=](const std::string& in, const COS::Document& d) {
@@ -335,6 +341,7 @@ std::vector<Kind> Kinds() {
                      out.ok = out.ok && pages && pages->type == Object::Type::Reference;
                      if (out.ok)
                        out.bytes = Replace(in, at, length, "/Root " + std::to_string(pages->id.number) + " 0 R");
+                     out.keptBySave = true; // the chain is sound: /Root stays as the file has it
                      return out;
                    }});
   kinds.push_back({"EOF inside a dictionary", false, false, [=](const std::string& in, const COS::Document& d) {
@@ -463,13 +470,14 @@ std::vector<Kind> Kinds() {
       return true;
     }
   };
-  // Header kinds: offsets stay where they were.
+  // Header kinds: offsets stay where they were. Without "%PDF-" nothing is
+  // taken for a PDF file.
   kinds.push_back({"no header", false, false, [](const std::string& in, const COS::Document&) {
                      Damaged out;
                      out.ok = in.compare(0, 5, "%PDF-") == 0;
                      if (out.ok)
                        out.bytes = Replace(in, 0, 8, "        ");
-                     out.warns = true;
+                     out.refusedWith = "MUZ::ERR_PDF_STRUCTURE";
                      return out;
                    }});
   kinds.push_back({"junk instead of the header", false, false, [](const std::string& in, const COS::Document&) {
@@ -478,7 +486,7 @@ std::vector<Kind> Kinds() {
                      out.ok = in.compare(0, 5, "%PDF-") == 0 && line != std::string::npos;
                      if (out.ok)
                        out.bytes = Replace(in, 0, line, std::string(line, 'J'));
-                     out.warns = true;
+                     out.refusedWith = "MUZ::ERR_PDF_STRUCTURE";
                      return out;
                    }});
   // An object the table lists whose header is gone: the file does not hold it.
@@ -526,9 +534,13 @@ std::vector<Kind> Kinds() {
                        if (h.number == root(d)) {
                          out.bytes = Replace(in, h.pos, h.body - h.pos, std::string(h.body - h.pos, ' '));
                          out.touched.insert(h.number);
-                         out.warns = true;
-                         out.warningHas = "/Root " + std::to_string(h.number) + " 0: object not in the file";
                          out.ok = true;
+                         // From 1.4 on the open reads the catalog for its
+                         // /Version and fails with it; before, the catalog
+                         // reads as null, with a warning, when it is read.
+                         if (d.GetFormat().Version >= PDF_1_4)
+                           out.refusedWith = "MUZ::ERR_PDF_STRUCTURE";
+                         out.lostRead = true;
                        }
                      return out;
                    }});
@@ -723,7 +735,7 @@ struct Source {
 
 // What one kind gave over all sources.
 struct Tally {
-  int made = 0, opened = 0, equal = 0, saved = 0, pagesAgree = 0, pagesCompared = 0;
+  int made = 0, opened = 0, refused = 0, equal = 0, saved = 0, pagesAgree = 0, pagesCompared = 0;
   double slowestMs = 0;
 };
 
@@ -782,7 +794,15 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
       try {
         opened = DP::Open(path, password, false);
       } catch (const KOB::Errors& errors) {
-        ADD_FAILURE() << "does not open: " << errors.ToString(true);
+        if (damaged.refusedWith.empty() || errors.empty() || errors.back().GetCode() != damaged.refusedWith) {
+          ADD_FAILURE() << "does not open: " << errors.ToString(true);
+        } else {
+          ++tally.refused;
+        }
+        continue;
+      }
+      if (!damaged.refusedWith.empty()) {
+        ADD_FAILURE() << "opens; expected " << damaged.refusedWith;
         continue;
       }
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -842,7 +862,7 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
         // Clean, or no worse than our save of the intact file; where the
         // damage made an object null, warnings about it are allowed.
         const int status = FF::QpdfCheck(saved, password);
-        bool passes = status == 0 || (status == 3 && !damaged.touched.empty());
+        bool passes = status == 0 || (status == 3 && (!damaged.touched.empty() || damaged.keptBySave));
         if (!passes && status == 3) {
           DP::SaveFull(intact, folder.Path("intact-saved.pdf"));
           passes = FF::QpdfCheck(folder.Path("intact-saved.pdf"), password) == 3;
@@ -883,11 +903,12 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
       }
     }
   }
-  std::printf("[ damage   ] %-36s %5s %6s %5s %5s %9s %8s\n", "kind", "made", "opened", "equal", "saved", "pages", "max ms");
+  std::printf("[ damage   ] %-36s %5s %6s %7s %5s %5s %9s %8s\n", "kind", "made", "opened", "refused", "equal", "saved",
+              "pages", "max ms");
   for (size_t k = 0; k < kinds.size(); ++k) {
     const Tally& t = tallies[k];
-    std::printf("[ damage   ] %-36s %5d %6d %5d %5d %4d/%-4d %8.1f\n", kinds[k].name, t.made, t.opened, t.equal, t.saved,
-                t.pagesAgree, t.pagesCompared, t.slowestMs);
+    std::printf("[ damage   ] %-36s %5d %6d %7d %5d %5d %4d/%-4d %8.1f\n", kinds[k].name, t.made, t.opened, t.refused,
+                t.equal, t.saved, t.pagesAgree, t.pagesCompared, t.slowestMs);
     EXPECT_GT(t.made, 0) << kinds[k].name << " was made from no file";
   }
 }

@@ -157,12 +157,12 @@ inline bool MakeWithQpdf(const std::string& source, const std::string& sourcePas
 
 // ---- damaged copies ----
 
-enum class Damage { StartxrefOffset, StartxrefGarbage, XrefCut, JunkBeforeHeader, Truncated };
+enum class Damage { StartxrefOffset, StartxrefBeyondEnd, XrefCut, JunkBeforeHeader, Truncated };
 
 inline const char* DamageName(Damage damage) {
   switch (damage) {
   case Damage::StartxrefOffset: return "startxref-offset";
-  case Damage::StartxrefGarbage: return "startxref-garbage";
+  case Damage::StartxrefBeyondEnd: return "startxref-beyond-end";
   case Damage::XrefCut: return "xref-cut";
   case Damage::JunkBeforeHeader: return "junk-before-header";
   case Damage::Truncated: return "truncated";
@@ -199,11 +199,11 @@ inline std::string Damaged(const std::string& bytes, Damage damage, std::string&
     description = "startxref value raised by 3 to " + std::to_string(offset);
     break;
   }
-  case Damage::StartxrefGarbage:
+  case Damage::StartxrefBeyondEnd:
     if (!FindStartxrefValue(out, at, length))
       throw std::runtime_error("no startxref value");
-    out.replace(at, length, "x1y2z");
-    description = "startxref followed by x1y2z instead of a number";
+    out.replace(at, length, std::to_string(out.size() * 10));
+    description = "startxref value past the end of the file";
     break;
   case Damage::XrefCut: {
     // The newest section loses everything from its keyword (classic) or its

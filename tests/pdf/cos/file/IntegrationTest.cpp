@@ -433,6 +433,11 @@ TEST_P(QpdfVariant, OpensWithEachPasswordReadsAndSaves) {
   const std::string path = MakeVariant(p.source, p.variant);
   ASSERT_FALSE(path.empty());
   SCOPED_TRACE("fixture: qpdf " + p.variant.qpdfArgs + " (from " + p.source + ")");
+  // Versions after 1.7 are not read.
+  if (p.variant.name == "pdf-2-0") {
+    EXPECT_EQ(DP::OpenAndRead(path, "").error, "MUZ::ERR_PDF_SYNTAX");
+    return;
+  }
 
   const std::vector<std::string> passwords = p.variant.encrypted
                                                  ? std::vector<std::string>{FF::kUserPassword, FF::kOwnerPassword}
@@ -445,9 +450,6 @@ TEST_P(QpdfVariant, OpensWithEachPasswordReadsAndSaves) {
     EXPECT_TRUE(census.ok) << census.error << DescribeFailures(census);
     EXPECT_EQ(census.encrypted, p.variant.encrypted);
     EXPECT_FALSE(census.repaired);
-    if (p.variant.name == "pdf-2-0") {
-      EXPECT_EQ(census.version, "1.7");
-    }
     if (objects != 0) {
       EXPECT_EQ(census.objects, objects) << "the two passwords see different objects";
     }
@@ -498,7 +500,7 @@ struct DamageParam {
 
 std::vector<DamageParam> DamageParams() {
   std::vector<DamageParam> params;
-  const FF::Damage damages[] = {FF::Damage::StartxrefOffset, FF::Damage::StartxrefGarbage, FF::Damage::XrefCut,
+  const FF::Damage damages[] = {FF::Damage::StartxrefOffset, FF::Damage::StartxrefBeyondEnd, FF::Damage::XrefCut,
                                 FF::Damage::JunkBeforeHeader, FF::Damage::Truncated};
   const std::string withStreams = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
   const std::string withTable = "011-google-doc-document/google-doc-document.pdf";

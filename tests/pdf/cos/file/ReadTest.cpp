@@ -140,10 +140,10 @@ TEST_F(ReadTest, DamagedCatalogAndInformationDictionaryGetDefaults) {
   EXPECT_NE(CodeOf([&] { o->ReadIndirectObjectOrDefault(ObjID(3, 0)); }), "");
   // The internal read never substitutes.
   EXPECT_NE(CodeOf([&] { o->ReadIndirectObjectInternal(ObjID(1, 0), true, false, true); }), "");
-  // From 1.4 on the catalog is read for its version; in lenient mode a
-  // catalog that cannot be read still lets the file open.
+  // From 1.4 on the catalog is read for its version, and one that cannot be
+  // read fails the open.
   b.header = "%PDF-1.4\n";
-  EXPECT_EQ(OpenCode(b.Build()), "");
+  EXPECT_EQ(OpenCode(b.Build()), Code(ERR_PDF_SYNTAX));
   EXPECT_NE(OpenCode(b.Build(), true), "");
 }
 

@@ -266,11 +266,9 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   }
 }
 
-// An /Encrypt naming an object the file does not hold (listed at a place
-// where no object starts, or not listed at all) encrypts nothing: the file
-// opens as a plain one with a warning, as other readers open it; strict mode
-// keeps the error.
-TEST_F(RecoveryTest, EncryptNamingALostObjectReadsAsNotEncrypted) {
+// An /Encrypt naming an object the file does not hold: the encryption
+// dictionary cannot be read, and the open fails in either mode.
+TEST_F(RecoveryTest, EncryptNamingALostObjectFailsTheOpen) {
   for (bool listed : {true, false}) {
     SCOPED_TRACE(listed ? "listed" : "not listed");
     ClassicBuilder b;
@@ -281,48 +279,32 @@ TEST_F(RecoveryTest, EncryptNamingALostObjectReadsAsNotEncrypted) {
     std::string bytes = b.Build();
     if (listed)
       bytes.replace(static_cast<size_t>(b.offsets[3]), 7, "       ");
-    Opened o;
-    ASSERT_EQ(CodeOf([&] { o = Open(bytes); }), "");
-    EXPECT_EQ(o->GetObject(ObjID(1, 0))->dictionary.Get("Type")->text, "Catalog");
-    bool warned = false;
-    for (const std::string& text : o->GetWarnings())
-      warned = warned || text.find("/Encrypt names an object the file does not hold") != std::string::npos;
-    EXPECT_TRUE(warned);
+    EXPECT_NE(OpenCode(bytes), "");
     EXPECT_NE(OpenCode(bytes, true), "");
   }
 }
 
-// A /Root or /Pages reference to an object the file does not hold: the
-// scan's catalog (and its page tree) are taken, the document says it was
-// repaired and warns which catalog stands in; strict mode keeps the error.
-TEST_F(RecoveryTest, RootOrPagesNamingAMissingObjectTakeWhatTheScanFinds) {
+// A /Root reference to an object the file does not hold fails the open
+// (from 1.4 on the catalog is read for its version); a /Pages reference to a
+// missing object leaves the rest readable.
+TEST_F(RecoveryTest, RootOrPagesNamingAMissingObject) {
   const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
   const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>";
   ClassicBuilder root;
   root.trailer = "/Root 9 0 R";
   root.Add(1, kCatalog).Add(2, pages).Add(3, page);
-  Opened o = Open(root.Build());
-  EXPECT_EQ(o->GetRootObjID(), ObjID(1, 0));
-  EXPECT_TRUE(o->WasRepaired());
-  ASSERT_EQ(o->GetWarnings().size(), 1u);
-  EXPECT_EQ(o->GetWarnings()[0], "/Root 9 0: object not in the file, the catalog found by scanning (object 1 0) is used");
-  EXPECT_EQ(o->GetObject(ObjID(3, 0))->dictionary.Get("Type")->text, "Page");
+  EXPECT_NE(OpenCode(root.Build()), "");
   EXPECT_NE(OpenCode(root.Build(), true), "");
 
-  // The catalog's header is gone and no other catalog is in the file: one is
-  // made for the page tree the scan finds, and that is told too.
+  // The catalog's header is gone.
   ClassicBuilder lost;
   lost.Add(1, kCatalog).Add(2, pages).Add(3, page);
   std::string bytes = lost.Build();
   bytes.replace(static_cast<size_t>(lost.offsets[1]), 7, "       ");
-  o = Open(bytes);
-  EXPECT_TRUE(o->WasRepaired());
-  EXPECT_NE(o->GetRootObjID(), ObjID(1, 0));
-  EXPECT_EQ(o->GetObject(o->GetRootObjID())->dictionary.Get("Pages")->id, ObjID(2, 0));
-  ASSERT_EQ(o->GetWarnings().size(), 1u);
-  EXPECT_EQ(o->GetWarnings()[0], "/Root 1 0: object not in the file, a catalog is made for the pages found by scanning");
+  EXPECT_NE(OpenCode(bytes), "");
 
-  // A /Root that reads gives no such warning.
+  Opened o;
+  // A /Root that reads opens as it is, without a warning.
   ClassicBuilder intact;
   intact.Add(1, kCatalog).Add(2, pages).Add(3, page);
   o = Open(intact.Build());

@@ -383,15 +383,21 @@ TEST_F(RepairTest, CancellingStopsTheRepairWithAborted) {
 
 // A cancel while the intact table loads ends the opening; it is no damage
 // for the repair to take over (which would then open the file).
-TEST_F(RepairTest, CancellingTheTableLoadDoesNotFallIntoTheRepair) {
+// A cancelled report during the table load is damage like any other: the
+// repair scan starts, and its own reports end the open while the monitor
+// still asks to stop.
+TEST_F(RepairTest, CancellingTheTableLoadEndsInTheRepairsReports) {
   ClassicBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>").Add(2, "<< /Type /Pages /Kids [] /Count 0 >>");
   for (COS::ObjNo n = 3; n < 400; ++n)
     b.Add(n, "(filler)");
   const std::string bytes = b.Build();
+  DocumentTestSupport::StopMonitor stop(1);
+  EXPECT_EQ(DocumentTestSupport::OpenCode(bytes, false, nullptr, &stop), KOB::GetErrorName(KOB::aborted));
+  EXPECT_EQ(stop.questions.load(), 2);            // the table's report, then the repair's first
   DocumentTestSupport::StopMonitor once(1, true); // asks to stop at its first question only
-  EXPECT_EQ(DocumentTestSupport::OpenCode(bytes, false, nullptr, &once), KOB::GetErrorName(KOB::aborted));
-  EXPECT_EQ(once.questions.load(), 1);
+  EXPECT_EQ(DocumentTestSupport::OpenCode(bytes, false, nullptr, &once), "");
+  EXPECT_GT(once.questions.load(), 1);
 }
 
 // ---- hostile input ----
@@ -455,7 +461,7 @@ TEST_F(RepairTest, HostileFilesEndInARepairOrAClearError) {
 // each way the test knows, opens through the repair; every object it lists
 // reads, and, unless the file was cut short, equals the intact file's object.
 TEST_F(RepairTest, DamagedCorpusCopiesOpenAndEveryObjectReads) {
-  const FF::Damage damages[] = {FF::Damage::StartxrefOffset, FF::Damage::StartxrefGarbage, FF::Damage::XrefCut,
+  const FF::Damage damages[] = {FF::Damage::StartxrefOffset, FF::Damage::StartxrefBeyondEnd, FF::Damage::XrefCut,
                                 FF::Damage::JunkBeforeHeader, FF::Damage::Truncated};
   FF::PrivateFolder folder("tovi-repair");
   std::vector<std::pair<std::string, std::string>> sources; // path, how it was made
@@ -539,7 +545,7 @@ TEST_F(RepairTest, EncryptedObjectStreamsNeedThePasswordDuringTheRepair) {
                                    FF::kOwnerPassword + " 128 --use-aes=y --",
                                target, command));
   std::string description;
-  const std::string bytes = FF::Damaged(FF::ReadFile(target), FF::Damage::StartxrefGarbage, description);
+  const std::string bytes = FF::Damaged(FF::ReadFile(target), FF::Damage::StartxrefBeyondEnd, description);
   SCOPED_TRACE(command + ", then " + description);
   const COS::Document::Ptr document = DP::OpenBytes(DocumentTestSupport::StreamOver(bytes), FF::kUserPassword);
   EXPECT_TRUE(document->WasRepaired());

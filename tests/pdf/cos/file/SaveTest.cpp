@@ -240,12 +240,12 @@ TEST_F(Save, FilterConditionsAreCheckedBeforeAnythingChanges) {
 
 TEST_F(Save, CryptMarkingNeedsACryptFilterDocument) {
   // A handler that encrypts only strings makes a /V 4 dictionary with crypt
-  // filters (and a PDF 1.6 file).
+  // filters; the file keeps the version it was made with.
   auto handler = std::make_shared<COS::StandardSecurityHandler>("u", "o", 0xFFFFFFFC, true, false, false,
                                                                 COS::SecurityHandler::KeyLength128);
   auto file = std::make_shared<MemoryFile>();
   Document::Ptr doc = NewDocument(file, Format(PDF_1_5, false, false), handler);
-  EXPECT_EQ(doc->GetFormat().Version, PDF_1_6);
+  EXPECT_EQ(doc->GetFormat().Version, PDF_1_5);
   Object stream = MakeStream("<< >>", "some content");
   EXPECT_TRUE(doc->EncodeIndirectObject(stream, nullptr, true));
   EXPECT_EQ(ValueText(stream, "Filter"), "[ /Crypt /FlateDecode ]");
@@ -549,7 +549,7 @@ TEST_F(Save, RepairedDocumentGetsACompleteSection) {
   // with no previous section to point back to.
   std::string damaged = file->bytes;
   const size_t at = damaged.rfind("startxref ") + 10;
-  damaged.replace(at, damaged.find('\r', at) - at, "x1y2z");
+  damaged.replace(at, damaged.find('\r', at) - at, "99999999"); // past the end
   auto again = std::make_shared<MemoryFile>();
   again->bytes = damaged;
   Document::Ptr doc = std::make_shared<Document>(again, false, nullptr, 0, COS::Options(), nullptr);

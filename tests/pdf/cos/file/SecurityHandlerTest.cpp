@@ -392,6 +392,35 @@ TEST_F(SecuritySuite, CorpusFileOpensWithItsTwoPasswords) {
   EXPECT_EQ(DP::OpenAndRead(path, "openpassword ").error, "MUZ::ERR_PDF_WRONG_PASSWORD");
 }
 
+// The first file identifier enters the key as it stands, whatever its
+// length: qpdf keeps a 32-byte /ID of its input when it encrypts, and the
+// right password must open the result.
+TEST_F(SecuritySuite, FileIdentifierOfAnotherLengthOpensWithItsPassword) {
+  const std::string id = "<" + std::string(64, 'a') + ">";
+  std::string plain = "%PDF-1.4\n";
+  const size_t catalog = plain.size();
+  plain += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  const size_t pages = plain.size();
+  plain += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+  const size_t xref = plain.size();
+  char entries[64];
+  snprintf(entries, sizeof entries, "%010zu 00000 n \n%010zu 00000 n \n", catalog, pages);
+  plain += "xref\n0 3\n0000000000 65535 f \n" + std::string(entries) + "trailer\n<< /Size 3 /Root 1 0 R /ID [" + id +
+           id + "] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  const FF::PrivateFolder folder("tovi-id-length");
+  FF::WriteFile(folder.Path("plain.pdf"), plain);
+  std::string command;
+  ASSERT_TRUE(
+      FF::MakeWithQpdf(folder.Path("plain.pdf"), "",
+                       "--allow-weak-crypto --encrypt " + std::string(kUser) + " " + kOwner + " 128 --use-aes=n --",
+                       folder.Path("encrypted.pdf"), command))
+      << command;
+  ASSERT_EQ(ReadEncryption(folder.Path("encrypted.pdf")).id0.size(), 32u);
+  const DP::Census census = DP::OpenAndRead(folder.Path("encrypted.pdf"), kUser);
+  EXPECT_TRUE(census.ok) << census.error;
+  EXPECT_EQ(DP::OpenAndRead(folder.Path("encrypted.pdf"), "wrong").error, "MUZ::ERR_PDF_WRONG_PASSWORD");
+}
+
 // ---- new encrypted documents, judged by qpdf ----
 
 // A one-page document written through a new file-level document with the
@@ -465,9 +494,8 @@ TEST_F(SecuritySuite, NewDocumentsOpenInQpdfAndKeepWhatMustBeSecret) {
     if (!c.streams) {
       EXPECT_EQ(bytes.find("/ObjStm"), std::string::npos);
     }
-    if (c.revision == 4) {
-      EXPECT_EQ(bytes.compare(0, 8, "%PDF-1.6"), 0);
-    }
+    // Crypt filters or not, the file keeps the version it was made with.
+    EXPECT_EQ(bytes.compare(0, 8, "%PDF-1.5"), 0);
     // qpdf decrypts everything to what was written; so do we.
     int status = 0;
     const std::string clear = FF::Run("qpdf --password=" + std::string(kUser) +
@@ -576,23 +604,21 @@ TEST(StandardSecurityHandler, CreatedDictionariesFollowVersionAndFlags) {
     bool strings, streams;
     std::string code, v, r, length;
     bool cryptFilters;
-    PDFVersion required;
   } cases[] = {
-      {PDF_1_3, KL::KeyLengthMaximum, true, true, "", "1", "2", "<absent>", false, PDF_1_3},
-      {PDF_1_3, KL::KeyLengthDefault, true, true, "", "1", "2", "<absent>", false, PDF_1_3},
-      {PDF_1_3, KL::KeyLength128, true, true, "MUZ::ERR_PDF_UNSUPPORTED_FEATURE", "", "", "", false, PDF_1_3},
-      {PDF_1_4, KL::KeyLength128, true, true, "", "2", "3", "128", false, PDF_1_4},
-      {PDF_1_4, KL::KeyLength56, true, true, "", "2", "3", "56", false, PDF_1_4},
-      {PDF_1_5, KL::KeyLengthMaximum, true, true, "", "2", "3", "128", false, PDF_1_5},
-      // Crypt filters: AES-128 whatever length was asked for, and PDF 1.6.
-      {PDF_1_6, KL::KeyLength40, true, false, "", "4", "4", "128", true, PDF_1_6},
-      {PDF_1_4, KL::KeyLength128, true, false, "", "4", "4", "128", true, PDF_1_6},
-      {PDF_1_7, KL::KeyLength128, false, true, "", "4", "4", "128", true, PDF_1_7},
+      {PDF_1_3, KL::KeyLengthMaximum, true, true, "", "1", "2", "<absent>", false},
+      {PDF_1_3, KL::KeyLengthDefault, true, true, "", "1", "2", "<absent>", false},
+      {PDF_1_3, KL::KeyLength128, true, true, "MUZ::ERR_PDF_UNSUPPORTED_FEATURE", "", "", "", false},
+      {PDF_1_4, KL::KeyLength128, true, true, "", "2", "3", "128", false},
+      {PDF_1_4, KL::KeyLength56, true, true, "", "2", "3", "56", false},
+      {PDF_1_5, KL::KeyLengthMaximum, true, true, "", "2", "3", "128", false},
+      // Crypt filters: AES-128 whatever length was asked for.
+      {PDF_1_6, KL::KeyLength40, true, false, "", "4", "4", "128", true},
+      {PDF_1_4, KL::KeyLength128, true, false, "", "4", "4", "128", true},
+      {PDF_1_7, KL::KeyLength128, false, true, "", "4", "4", "128", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.version)) + "/" + std::to_string(int(c.keyLength)));
     StandardSecurityHandler handler("user", "owner", 0xFFFFF0C4, c.strings, c.streams, c.streams, c.keyLength);
-    EXPECT_EQ(handler.GetRequiredVersion(c.version), c.required);
     Object dict;
     dict.MakeDictionary();
     EXPECT_EQ(ErrorOf([&] { handler.OnDocumentCreate(dict, c.version, kID0, kID0); }), c.code);
@@ -670,13 +696,12 @@ TEST(StandardSecurityHandler, SecondDictionaryKeepsTheGivenPermissions) {
 }
 
 TEST(StandardSecurityHandler, ClearMetadataOnCreateNeedsCryptFiltersAndOpensBack) {
-  // Also made for PDF 1.4 (the handler called directly, without the version
-  // raise): a false flag is written there too, or the key would not open back.
+  // Also made for PDF 1.4 (the handler called directly): a false flag is
+  // written there too, or the key would not open back.
   for (PDFVersion version : {PDF_1_6, PDF_1_4}) {
     SCOPED_TRACE(int(version));
     StandardSecurityHandler handler("u", "o", 0xFFFFFFFC, true, true, true, COS::SecurityHandler::KeyLength128);
     handler.SetEncryptMetadata(false);
-    EXPECT_EQ(handler.GetRequiredVersion(PDF_1_4), PDF_1_6);
     Object dict;
     handler.OnDocumentCreate(dict, version, kID0, kID0);
     EXPECT_EQ(EntryText(dict, "V"), "4");
