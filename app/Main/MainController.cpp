@@ -135,6 +135,8 @@ bool WasRepaired(PdfDocument* document, QStringList* warnings) {
 } // namespace MainControllerFiles
 
 MainController::MainController() {
+  // The name queued signals of the window and the views carry the files by.
+  qRegisterMetaType<FilePathsAndSourceNames>("FilePathsAndSourceNames");
   m_dispatcher = new MainDocumentDispatcher(this);
   ActionManager* manager = ActionManager::Instance();
   m_window = new MainWindow(this, nullptr);
@@ -282,7 +284,7 @@ void MainController::OnTakeSnapshotActionTriggered() {
 
 void MainController::OnPageSetupAction() { m_printController->PageSetup(GetCurrentView()); }
 
-void MainController::PrepareClose() {
+void MainController::DisconnectAll() {
   BindActions(nullptr);
   ActionManager* manager = ActionManager::Instance();
   for (int id = 0; id < ActionManager::kActionCount; ++id)
@@ -293,10 +295,10 @@ void MainController::PrepareClose() {
   // What this controller sends and what it was sent.
   disconnect();
   for (QObject* sender : std::initializer_list<QObject*>{m_window.data(), m_tabs, m_footer, m_dispatcher,
-                                                         m_modeView.data(), RecentFiles::Instance()})
+                                                         m_currentView.data(), RecentFiles::Instance()})
     if (sender)
       sender->disconnect(this);
-  m_modeView.clear();
+  m_currentView.clear();
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -383,58 +385,65 @@ int MainController::OpenTabOf(const QString& path) const {
   return -1;
 }
 
-void MainController::OnOpenFileRequested(QString path, QString password) {
-  path = MainControllerFiles::WholePath(path);
-  VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
+void MainController::OnOpenFileRequested(QString filePath, QString password) {
+  VYK_LOG << "Open requested:" << QFileInfo(filePath).fileName();
   EnsureTabs();
-  // A file already open is shown, not opened again.
-  const int open = OpenTabOf(path);
-  if (open >= 0) {
-    m_tabs->SetCurrentIndex(open);
-    password.fill(QChar(0));
-    return;
-  }
-  // One opening at a time per path; a factory kept after a declined
-  // password opens the path again itself.
-  DocumentFactory* opening = m_dispatcher->GetFactoryOfDocument(path);
-  if (opening && !opening->IsWrongPassword()) {
-    password.fill(QChar(0));
-    return;
-  }
-  SetLastOpenedDirPath(path);
-  m_dispatcher->CreateFactories({qMakePair(path, password)});
+  if (m_tabs->GetStartPage())
+    m_tabs->Minimize(0);
+  OnOpenFilesRequested({qMakePair(filePath, password)});
   // Never kept here, never logged.
   password.fill(QChar(0));
   password.clear();
-  if (DocumentFactory* factory = m_dispatcher->GetFactoryOfDocument(path)) {
-    m_dispatcher->AddListener(factory, this);
-    m_dispatcher->StartOpening({path});
-  }
 }
 
+void MainController::OnOpenFileRequested(QString filePath) { OnOpenFileRequested(filePath, QString()); }
+
 void MainController::OnOpenFilesRequested(FilePathsAndSourceNames files) {
-  // A file of the batch already open comes to the front only when the batch
-  // opens nothing new: the new file's opening tab is the one to watch.
+  EnsureTabs();
   int firstOpen = -1;
-  bool opensNew = false;
-  for (const auto& file : files) {
-    if (file.first.isEmpty())
+  QStringList toStart;
+  for (auto file = files.begin(); file != files.end();) {
+    file->first = MainControllerFiles::WholePath(file->first);
+    const int open = OpenTabOf(file->first);
+    if (open >= 0) {
+      if (firstOpen < 0)
+        firstOpen = open;
+      file->second.fill(QChar(0));
+      file = files.erase(file);
       continue;
-    const int open = OpenTabOf(file.first);
-    if (open < 0) {
-      opensNew = true;
-      OnOpenFileRequested(file.first, file.second);
-    } else if (firstOpen < 0) {
-      firstOpen = open;
     }
+    // A file whose opening runs already keeps its one opening tab (a
+    // second start would add another that nothing ever removes); one kept
+    // after a declined password opens again.
+    DocumentFactory* opening = m_dispatcher->GetFactoryOfDocument(file->first);
+    if (opening && !opening->IsWrongPassword()) {
+      file->second.fill(QChar(0));
+      file = files.erase(file);
+      continue;
+    }
+    toStart << file->first;
+    ++file;
   }
-  if (!opensNew && firstOpen >= 0)
+  if (!files.isEmpty()) {
+    m_dispatcher->CreateFactories(files);
+    for (auto& file : files)
+      file.second.fill(QChar(0));
+    for (DocumentFactory* factory : m_dispatcher->GetFactories())
+      m_dispatcher->AddListener(factory, this);
+    m_dispatcher->StartOpening(toStart);
+  } else if (firstOpen >= 0) {
     m_tabs->SetCurrentIndex(firstOpen);
+  }
 }
 
 void MainController::OnOpenActionTriggered() {
   // The helper starts in the folder chosen last and remembers this one.
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
+  if (paths.isEmpty())
+    return;
+  EnsureTabs();
+  if (m_tabs->GetStartPage())
+    m_tabs->Minimize(0);
   FilePathsAndSourceNames files;
   for (const QString& path : paths)
     files.append(qMakePair(path, QString()));
@@ -496,8 +505,7 @@ void MainController::OnOpenStartPage() {
   }
   // Made inside the tabs: moved in later, its whole tree would be styled twice.
   auto* start = new StartPageWidget(m_tabs->PageParent());
-  connect(start, &StartPageWidget::OpenRecentFile, this,
-          [this](QString path) { OnOpenFileRequested(path, QString()); });
+  connect(start, &StartPageWidget::OpenRecentFile, this, qOverload<QString>(&MainController::OnOpenFileRequested));
   connect(start, &StartPageWidget::ChangeUITheme, this, &MainController::OnChangeUITheme);
   m_tabs->AddTab(tr("Start Page"), start);
   TestProbe::StateChanged();
@@ -543,17 +551,17 @@ QJsonArray StartPageBannerState(StartPageWidget* start) {
 } // namespace MainControllerProbe
 
 DocumentTabView* MainController::GetCurrentView() const {
-  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentDocView()) : nullptr;
+  return qobject_cast<DocumentTabView*>(m_currentView.data());
 }
 
 void MainController::OnMainTabWidgetTabChanged() {
-  DocumentTabView* view = GetCurrentView();
+  DocumentTabView* view = m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentDocView()) : nullptr;
   // Only the current view's mode changes are followed.
-  if (m_modeView != view) {
-    if (m_modeView)
-      disconnect(m_modeView.data(), &MainDocView::InteractionModeChanged, this,
+  if (m_currentView != view) {
+    if (m_currentView)
+      disconnect(m_currentView.data(), &MainDocView::InteractionModeChanged, this,
                  &MainController::OnMainDocViewInteractionModeChanged);
-    m_modeView = view;
+    m_currentView = view;
     if (view)
       connect(view, &MainDocView::InteractionModeChanged, this, &MainController::OnMainDocViewInteractionModeChanged);
   }
@@ -689,7 +697,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   m_tabs->SetCurrentIndex(index);
   // The tab's change bound the window to the view already, unless it was not
   // reported.
-  if (m_modeView != view || m_actionsView != view)
+  if (m_currentView != view || m_actionsView != view)
     OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();

@@ -43,8 +43,10 @@ public:
   void WrongPasswordForDocument(DocumentFactory* factory) override;
 
 public slots:
-  void OnOpenFileRequested(QString path, QString password);
-  // Dropped files, each opened in its own tab in the drop's order.
+  void OnOpenFileRequested(QString filePath, QString password);
+  void OnOpenFileRequested(QString filePath);
+  // Files with the passwords to try, each opened in its own tab in this
+  // order; a file already open is not opened again.
   void OnOpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);
   void OnOpenActionTriggered();
   void OnAdvancedUIOptions();
@@ -78,7 +80,7 @@ public slots:
   bool CloseAllDocuments();
   // Breaks every connection of the actions, the print controller and this
   // controller: the window is closing, nothing may reach what is torn down.
-  void PrepareClose();
+  void DisconnectAll();
   // The last mode a current view reported (zeroed without a view).
   InteractionMode GetInteractionMode() const { return m_interactionMode; }
   // A tab's close button.
@@ -134,8 +136,10 @@ private:
   PrintController* m_printController = nullptr;
   QPointer<FooterToolBar> m_footer;
   InteractionMode m_interactionMode;
-  // The view whose mode changes are followed (the current one).
-  QPointer<DocumentTabView> m_modeView;
+  // The document view of the current tab (null for the start page, an
+  // opening tab or none), set only when the tab changes; its mode changes
+  // are followed. Weak: a view may go before the change is reported.
+  QPointer<MainDocView> m_currentView;
   // The view the actions are bound to: the one last handed to the action
   // manager, kept as the manager keeps it.
   MainDocView* m_actionsView = nullptr;
