@@ -295,10 +295,10 @@ void MainController::DisconnectAll() {
   // What this controller sends and what it was sent.
   disconnect();
   for (QObject* sender : std::initializer_list<QObject*>{m_window.data(), m_tabs, m_footer, m_dispatcher,
-                                                         m_currentView.data(), RecentFiles::Instance()})
+                                                         m_modeView.data(), RecentFiles::Instance()})
     if (sender)
       sender->disconnect(this);
-  m_currentView.clear();
+  m_modeView.clear();
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -387,9 +387,6 @@ int MainController::OpenTabOf(const QString& path) const {
 
 void MainController::OnOpenFileRequested(QString filePath, QString password) {
   VYK_LOG << "Open requested:" << QFileInfo(filePath).fileName();
-  EnsureTabs();
-  if (m_tabs->GetStartPage())
-    m_tabs->Minimize(0);
   OnOpenFilesRequested({qMakePair(filePath, password)});
   // Never kept here, never logged.
   password.fill(QChar(0));
@@ -403,6 +400,12 @@ void MainController::OnOpenFilesRequested(FilePathsAndSourceNames files) {
   int firstOpen = -1;
   QStringList toStart;
   for (auto file = files.begin(); file != files.end();) {
+    // No name (a web link among dropped files): nothing to open, and an
+    // opening of no name would take another's opening tab with it.
+    if (file->first.isEmpty()) {
+      file = files.erase(file);
+      continue;
+    }
     file->first = MainControllerFiles::WholePath(file->first);
     const int open = OpenTabOf(file->first);
     if (open >= 0) {
@@ -441,9 +444,6 @@ void MainController::OnOpenActionTriggered() {
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
   if (paths.isEmpty())
     return;
-  EnsureTabs();
-  if (m_tabs->GetStartPage())
-    m_tabs->Minimize(0);
   FilePathsAndSourceNames files;
   for (const QString& path : paths)
     files.append(qMakePair(path, QString()));
@@ -551,17 +551,17 @@ QJsonArray StartPageBannerState(StartPageWidget* start) {
 } // namespace MainControllerProbe
 
 DocumentTabView* MainController::GetCurrentView() const {
-  return qobject_cast<DocumentTabView*>(m_currentView.data());
+  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentDocView()) : nullptr;
 }
 
 void MainController::OnMainTabWidgetTabChanged() {
-  DocumentTabView* view = m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentDocView()) : nullptr;
+  DocumentTabView* view = GetCurrentView();
   // Only the current view's mode changes are followed.
-  if (m_currentView != view) {
-    if (m_currentView)
-      disconnect(m_currentView.data(), &MainDocView::InteractionModeChanged, this,
+  if (m_modeView != view) {
+    if (m_modeView)
+      disconnect(m_modeView.data(), &MainDocView::InteractionModeChanged, this,
                  &MainController::OnMainDocViewInteractionModeChanged);
-    m_currentView = view;
+    m_modeView = view;
     if (view)
       connect(view, &MainDocView::InteractionModeChanged, this, &MainController::OnMainDocViewInteractionModeChanged);
   }
@@ -697,7 +697,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   m_tabs->SetCurrentIndex(index);
   // The tab's change bound the window to the view already, unless it was not
   // reported.
-  if (m_currentView != view || m_actionsView != view)
+  if (m_modeView != view || m_actionsView != view)
     OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();

@@ -136,10 +136,8 @@ private:
   PrintController* m_printController = nullptr;
   QPointer<FooterToolBar> m_footer;
   InteractionMode m_interactionMode;
-  // The document view of the current tab (null for the start page, an
-  // opening tab or none), set only when the tab changes; its mode changes
-  // are followed. Weak: a view may go before the change is reported.
-  QPointer<MainDocView> m_currentView;
+  // The view whose mode changes are followed (the current one).
+  QPointer<DocumentTabView> m_modeView;
   // The view the actions are bound to: the one last handed to the action
   // manager, kept as the manager keeps it.
   MainDocView* m_actionsView = nullptr;

@@ -379,20 +379,13 @@ TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
   EXPECT_FALSE(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool());
   const QImage dark = Screen("start-page-dark");
 
-  // A file opened: the start page's tab collapses to its home button and the
-  // file's tab is current; the home tab brings the start page back, which
-  // lists the file first.
+  // A file opened: its tab is current; the home tab brings the start page
+  // back, which lists the file first.
   OpenThroughTheDialog(m_plain, 1);
-  ASSERT_TRUE(WaitState(
-      [](const QJsonObject& s) {
-        return Opened(s) && !s["startPage"].toObject()["current"].toBool() &&
-               s["startPage"].toObject()["collapsed"].toBool();
-      },
-      &state));
-  const QJsonArray collapsedHome = state["startPage"].toObject()["tab"].toArray();
-  const QPoint homeButton(collapsedHome[0].toInt() + 4 + 8, collapsedHome[1].toInt() + collapsedHome[3].toInt() / 2);
-  EXPECT_EQ(TabRect(state, 0).left(), collapsedHome[0].toInt() + collapsedHome[2].toInt())
-      << "the document tab follows the home tab";
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["startPage"].toObject()["current"].toBool(); }, &state));
+  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
+  const QPoint homeButton(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2);
+  EXPECT_EQ(TabRect(state, 0).left(), home[0].toInt() + home[2].toInt()) << "the document tab follows the home tab";
   Click(homeButton);
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) {
@@ -400,9 +393,6 @@ TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
                s["startPage"].toObject()["recent"].toArray()[0].toArray()[0].toString() == "four-pages.pdf";
       },
       &state));
-  EXPECT_FALSE(state["startPage"].toObject()["collapsed"].toBool()) << "the home tab expands again";
-  // The home tab as it stands expanded.
-  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
   EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray()[1].toArray()[0].toString().isEmpty());
 
   // The document's tab closed: the start page stays; its first row opens the file again.
