@@ -135,6 +135,8 @@ bool WasRepaired(PdfDocument* document, QStringList* warnings) {
 } // namespace MainControllerFiles
 
 MainController::MainController() {
+  // The name queued signals of the window and the views carry the files by.
+  qRegisterMetaType<FilePathsAndSourceNames>("FilePathsAndSourceNames");
   m_dispatcher = new MainDocumentDispatcher(this);
   ActionManager* manager = ActionManager::Instance();
   m_window = new MainWindow(this, nullptr);
@@ -282,7 +284,7 @@ void MainController::OnTakeSnapshotActionTriggered() {
 
 void MainController::OnPageSetupAction() { m_printController->PageSetup(GetCurrentView()); }
 
-void MainController::PrepareClose() {
+void MainController::DisconnectAll() {
   BindActions(nullptr);
   ActionManager* manager = ActionManager::Instance();
   for (int id = 0; id < ActionManager::kActionCount; ++id)
@@ -383,58 +385,65 @@ int MainController::OpenTabOf(const QString& path) const {
   return -1;
 }
 
-void MainController::OnOpenFileRequested(QString path, QString password) {
-  path = MainControllerFiles::WholePath(path);
-  VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
-  EnsureTabs();
-  // A file already open is shown, not opened again.
-  const int open = OpenTabOf(path);
-  if (open >= 0) {
-    m_tabs->SetCurrentIndex(open);
-    password.fill(QChar(0));
-    return;
-  }
-  // One opening at a time per path; a factory kept after a declined
-  // password opens the path again itself.
-  DocumentFactory* opening = m_dispatcher->GetFactoryOfDocument(path);
-  if (opening && !opening->IsWrongPassword()) {
-    password.fill(QChar(0));
-    return;
-  }
-  SetLastOpenedDirPath(path);
-  m_dispatcher->CreateFactories({qMakePair(path, password)});
+void MainController::OnOpenFileRequested(QString filePath, QString password) {
+  VYK_LOG << "Open requested:" << QFileInfo(filePath).fileName();
+  OnOpenFilesRequested({qMakePair(filePath, password)});
   // Never kept here, never logged.
   password.fill(QChar(0));
   password.clear();
-  if (DocumentFactory* factory = m_dispatcher->GetFactoryOfDocument(path)) {
-    m_dispatcher->AddListener(factory, this);
-    m_dispatcher->StartOpening({path});
-  }
 }
 
+void MainController::OnOpenFileRequested(QString filePath) { OnOpenFileRequested(filePath, QString()); }
+
 void MainController::OnOpenFilesRequested(FilePathsAndSourceNames files) {
-  // A file of the batch already open comes to the front only when the batch
-  // opens nothing new: the new file's opening tab is the one to watch.
+  EnsureTabs();
   int firstOpen = -1;
-  bool opensNew = false;
-  for (const auto& file : files) {
-    if (file.first.isEmpty())
+  QStringList toStart;
+  for (auto file = files.begin(); file != files.end();) {
+    // No name (a web link among dropped files): nothing to open, and an
+    // opening of no name would take another's opening tab with it.
+    if (file->first.isEmpty()) {
+      file = files.erase(file);
       continue;
-    const int open = OpenTabOf(file.first);
-    if (open < 0) {
-      opensNew = true;
-      OnOpenFileRequested(file.first, file.second);
-    } else if (firstOpen < 0) {
-      firstOpen = open;
     }
+    file->first = MainControllerFiles::WholePath(file->first);
+    const int open = OpenTabOf(file->first);
+    if (open >= 0) {
+      if (firstOpen < 0)
+        firstOpen = open;
+      file->second.fill(QChar(0));
+      file = files.erase(file);
+      continue;
+    }
+    // A file whose opening runs already keeps its one opening tab (a
+    // second start would add another that nothing ever removes); one kept
+    // after a declined password opens again.
+    DocumentFactory* opening = m_dispatcher->GetFactoryOfDocument(file->first);
+    if (opening && !opening->IsWrongPassword()) {
+      file->second.fill(QChar(0));
+      file = files.erase(file);
+      continue;
+    }
+    toStart << file->first;
+    ++file;
   }
-  if (!opensNew && firstOpen >= 0)
+  if (!files.isEmpty()) {
+    m_dispatcher->CreateFactories(files);
+    for (auto& file : files)
+      file.second.fill(QChar(0));
+    for (DocumentFactory* factory : m_dispatcher->GetFactories())
+      m_dispatcher->AddListener(factory, this);
+    m_dispatcher->StartOpening(toStart);
+  } else if (firstOpen >= 0) {
     m_tabs->SetCurrentIndex(firstOpen);
+  }
 }
 
 void MainController::OnOpenActionTriggered() {
   // The helper starts in the folder chosen last and remembers this one.
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
+  if (paths.isEmpty())
+    return;
   FilePathsAndSourceNames files;
   for (const QString& path : paths)
     files.append(qMakePair(path, QString()));
@@ -496,8 +505,7 @@ void MainController::OnOpenStartPage() {
   }
   // Made inside the tabs: moved in later, its whole tree would be styled twice.
   auto* start = new StartPageWidget(m_tabs->PageParent());
-  connect(start, &StartPageWidget::OpenRecentFile, this,
-          [this](QString path) { OnOpenFileRequested(path, QString()); });
+  connect(start, &StartPageWidget::OpenRecentFile, this, qOverload<QString>(&MainController::OnOpenFileRequested));
   connect(start, &StartPageWidget::ChangeUITheme, this, &MainController::OnChangeUITheme);
   m_tabs->AddTab(tr("Start Page"), start);
   TestProbe::StateChanged();

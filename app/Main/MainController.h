@@ -43,8 +43,10 @@ public:
   void WrongPasswordForDocument(DocumentFactory* factory) override;
 
 public slots:
-  void OnOpenFileRequested(QString path, QString password);
-  // Dropped files, each opened in its own tab in the drop's order.
+  void OnOpenFileRequested(QString filePath, QString password);
+  void OnOpenFileRequested(QString filePath);
+  // Files with the passwords to try, each opened in its own tab in this
+  // order; a file already open is not opened again.
   void OnOpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);
   void OnOpenActionTriggered();
   void OnAdvancedUIOptions();
@@ -78,7 +80,7 @@ public slots:
   bool CloseAllDocuments();
   // Breaks every connection of the actions, the print controller and this
   // controller: the window is closing, nothing may reach what is torn down.
-  void PrepareClose();
+  void DisconnectAll();
   // The last mode a current view reported (zeroed without a view).
   InteractionMode GetInteractionMode() const { return m_interactionMode; }
   // A tab's close button.

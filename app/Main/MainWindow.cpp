@@ -399,7 +399,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   CleanUp();
   // Nothing reaches the window's parts while they are torn down.
   if (m_controller)
-    m_controller->PrepareClose();
+    m_controller->DisconnectAll();
   setAttribute(Qt::WA_DeleteOnClose);
   event->accept();
 }

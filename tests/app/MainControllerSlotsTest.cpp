@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -386,13 +387,13 @@ TEST_F(MainControllerSlots, EscapeDeleteAndReturnAreOfferedToTheCurrentView) {
 // Once the connections are broken, the actions and the controller's own
 // signals reach nothing: Close keeps the tab, the snapshot action leaves the
 // mode as it is, Tab is not passed on to the window.
-TEST_F(MainControllerSlots, AfterPrepareCloseTheActionsReachNothing) {
+TEST_F(MainControllerSlots, AfterDisconnectAllTheActionsReachNothing) {
   Vyk::DocumentTabView* view = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   ASSERT_TRUE(view);
   QPointer<Vyk::DocumentTabView> guard(view);
   const Vyk::InteractionMode before = view->GetInteractionMode();
   QSignalSpy announced(m_controller->GetMainWindow(), &Vyk::MainWindow::TabKeyPressed);
-  m_controller->PrepareClose();
+  m_controller->DisconnectAll();
   Action(Vyk::ActionId::TakeSnapshot)->trigger();
   Action(Vyk::ActionId::Close)->trigger();
   emit m_controller->TabKeyPressed();
@@ -454,6 +455,73 @@ TEST_F(MainControllerSlots, AFileWhosePasswordWasDeclinedOpensWhenAskedForAgain)
   ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
   EXPECT_EQ(script.Done(), 2);
   EXPECT_EQ(ViewOf(path)->GetDocument()->GetPageCount(), 4u);
+}
+
+
+// One file asked for a second time while it opens, or under another name (a
+// link to it, or a name with "./" in it), is the one document it is already:
+// two tabs of one file would each save over the other's changes, and a
+// second start of a running opening would add an opening tab that nothing
+// removes.
+TEST_F(MainControllerSlots, OneFileAskedForTwiceOrUnderAnotherNameHasOneTab) {
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  QTemporaryDir dir;
+  const QString link = dir.path() + "/link.pdf";
+  ASSERT_TRUE(QFile::link(path, link));
+  const QString dotted = QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName();
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  // Tabs of the given name; null: document views.
+  const auto count = [tabs](const char* name) {
+    int n = 0;
+    for (int i = 0; i < tabs->Count(); ++i)
+      n += name ? tabs->GetWidget(i)->objectName() == name
+                : qobject_cast<Vyk::DocumentTabView*>(tabs->GetWidget(i)) != nullptr;
+    return n;
+  };
+  m_controller->OnOpenFileRequested(path);
+  m_controller->OnOpenFilesRequested({qMakePair(path, QString())});
+  EXPECT_EQ(count("OpeningTab"), 1);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
+  EXPECT_EQ(count("OpeningTab"), 0);
+  for (const QString& name : {link, dotted}) {
+    tabs->SetCurrentIndex(0);
+    m_controller->OnOpenFileRequested(name, QString());
+    EXPECT_EQ(count("OpeningTab"), 0) << name.toStdString();
+    EXPECT_EQ(tabs->CurrentWidget(), ViewOf(path)) << "the open document's tab comes to the front";
+  }
+  EXPECT_EQ(count(nullptr), 1);
+}
+
+
+// The interface-scale box shows the stored values each time it opens: a
+// value typed and cancelled is not offered again as though it were stored.
+TEST_F(MainControllerSlots, TheInterfaceScaleBoxShowsTheStoredValuesEachTime) {
+  Vyk::CommonUIOptions& options = Vyk::CommonUIOptions::Instance();
+  const double stored = options.GetUIScaleFactor();
+  struct Restore {
+    Vyk::CommonUIOptions& options;
+    double value;
+    ~Restore() { options.SetUIScaleFactor(value); }
+  } restore{options, stored};
+  options.SetUIScaleFactor(1.25);
+  double shown = -1;
+  const auto scaleBox = [](QWidget* box) { return box->findChildren<QDoubleSpinBox*>().value(0); };
+  AppTest::ModalScript script({[scaleBox](QWidget* box) {
+                                 ASSERT_TRUE(scaleBox(box));
+                                 scaleBox(box)->setValue(2.25);
+                                 static_cast<QDialog*>(box)->reject();
+                               },
+                               [scaleBox, &shown](QWidget* box) {
+                                 ASSERT_TRUE(scaleBox(box));
+                                 shown = scaleBox(box)->value();
+                                 static_cast<QDialog*>(box)->reject();
+                               }},
+                              {"AdvancedUIOptionsDialog", "AdvancedUIOptionsDialog"});
+  Action(Vyk::ActionId::AdvancedUIOptions)->trigger();
+  Action(Vyk::ActionId::AdvancedUIOptions)->trigger();
+  EXPECT_EQ(script.Done(), 2);
+  EXPECT_EQ(shown, 1.25);
+  EXPECT_EQ(options.GetUIScaleFactor(), 1.25) << "a cancel stores nothing";
 }
 
 } // namespace MainControllerSlotsTesting

@@ -461,21 +461,24 @@ TEST_F(GuiSession, AnOversizedLogIsStartedAfresh) {
   EXPECT_TRUE(ReadAll(MainLog()).startsWith("\n======================================== Logging started on "));
 }
 
-TEST_F(GuiSession, AFailedStartNamesItsStepAndExitsWithTwo) {
+TEST_F(GuiSession, AFailedStartShowsNothingAndExitsWithTwo) {
   // A home that is a file: the user folder cannot be made.
   QDir(m_home).removeRecursively();
   WriteAll(m_home, "not a folder");
   Start();
-  QJsonObject box;
-  ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::ErrorMessageDialog", &box));
-  EXPECT_TRUE(box["text"].toString().contains("Step: Preparing the folders")) << box["text"].toString().toStdString();
-  Keys("^Error$", "Return");
   const Outcome run = Finish();
+  // Not the normal end's 0: a caller learns that the program never ran.
   EXPECT_EQ(run.exitCode, 2);
+  for (const QJsonObject& l : run.probe) {
+    EXPECT_FALSE(l.contains("box")) << "the failure goes into the log only";
+    EXPECT_NE(l["phase"].toString(), "running");
+  }
   EXPECT_EQ(FilesInTmp(), QStringList());
 }
 
 TEST_F(GuiSession, WithoutTheDataFolderTheProgramStillRunsAndRefusesAMissingHelpPage) {
+  // The executable's folder holds no Qt plug-ins either: the program still
+  // finds its platform plug-in in Qt's own folder.
   QDir().mkpath(m_root + "/app/bin");
   const QString linked = m_root + "/app/bin/tovi";
   ASSERT_EQ(::link(QFile::encodeName(m_tovi).constData(), QFile::encodeName(linked).constData()), 0);
