@@ -10,6 +10,7 @@
 // shipped file, once. Every document and thread shares it.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/Fonts.h"
+#include "pdf/freetype/Library.h"
 
 #include <functional>
 #include <map>
@@ -32,10 +33,11 @@ public:
 
   // From installed fonts (PostScript name, path) and the font files of the
   // resource folders; exposed for tests.
-  FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts);
+  FontCollector(const std::vector<std::pair<std::string, std::wstring>>& installed,
+                const std::vector<std::wstring>& resourceFonts);
   // The same, the installed fonts listed by installed when a lookup first
   // needs them.
-  typedef std::function<SystemFontList()> InstalledSource;
+  typedef std::function<std::vector<std::pair<std::string, std::wstring>>()> InstalledSource;
   FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts);
   FontCollector(const FontCollector&) = delete;
   FontCollector& operator=(const FontCollector&) = delete;
@@ -57,7 +59,7 @@ public:
   // name at blanks); true when the record has a word.
   static bool SplitName(FontRecord& record, const std::string& postScriptName);
 
-  void GetSystemFonts(SystemFontList& fonts) const;
+  void GetSystemFonts(std::vector<std::pair<std::string, std::wstring>>& fonts) const;
   // The PostScript names of the resource folders' fonts kept in file
   // between processes (FontCatalogueCache), read again only for a file that
   // changed; before the first lookup. Without it every process opens each
