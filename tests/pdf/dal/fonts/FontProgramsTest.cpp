@@ -477,6 +477,26 @@ TEST(Type3Fonts, ProceduresWidthsAndBox) {
   EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
 }
 
+// Type 3 glyph names are the producer's own (g1), so the text comes from
+// the ToUnicode map, which producers also write with two-byte codes (<0001>
+// for code 1), or from a name that spells its character (uni0042).
+TEST(Type3Fonts, TextFromWideToUnicodeCodesAndSpelledNames) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                "/CharProcs << /g1 20 0 R /uni0042 20 0 R /g3 20 0 R >> /FirstChar 1 /LastChar 3 "
+                "/Widths [500 500 500] /Encoding << /Type /Encoding /Differences [1 /g1 /uni0042 /g3] >> "
+                "/ToUnicode 21 0 R >>"};
+  spec.extra = {{20, AT::PdfBuilder::Stream("", "500 0 d0 0 0 500 500 re f")},
+                {21, AT::PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin begincmap "
+                                                "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                                "1 beginbfchar <0001> <0041> endbfchar endcmap")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_EQ(Text(*font, "\x01"), u"A") << "the map's code written two bytes wide";
+  EXPECT_EQ(Text(*font, "\x02"), u"B") << "the name spells the character";
+  EXPECT_EQ(Text(*font, "\x03"), u"\u0003") << "neither: the code itself";
+}
+
 TEST(FontPrograms, WithoutAUsableSubstituteTheProgramIsNotBuilt) {
   // No embedded program and no substitute to read: the file's error fails
   // the construction; a file that is no font, FreeType's.
