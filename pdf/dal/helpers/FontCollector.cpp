@@ -214,9 +214,9 @@ Score ScoreRecord(const Fonts::FontRecord& record, const std::string& n) {
 
 } // namespace FontCollectorDetail
 
-std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() {
+std::shared_ptr<Fonts::FontCollector> Fonts::FontCollector::GetInstance() {
   static std::mutex mutex;
-  static std::shared_ptr<const FontCollector> instance;
+  static std::shared_ptr<FontCollector> instance;
   std::lock_guard<std::mutex> lock(mutex);
   if (!instance) {
     std::vector<std::wstring> resourceFonts;
@@ -252,6 +252,10 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
     };
     auto collector = std::make_shared<FontCollector>(installed, std::move(resourceFonts));
     collector->KeepShippedNames(FontCatalogueCache::DefaultFile("shipped-fonts"));
+    // Every mapping answers with a record: a collection without any is no
+    // collection.
+    if (collector->GetRecords().empty())
+      MUZ_THROW(ERR_NOT_INITIALIZED);
     instance = std::move(collector);
   }
   return instance;

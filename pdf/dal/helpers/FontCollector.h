@@ -4,10 +4,9 @@
 // Arial Narrow, Gill Sans Condensed, Times New Roman and Courier New with
 // their styles, Liberation and DejaVu fonts as fallbacks), and the mapping
 // of a document's font to the installed font that substitutes for it.
-// Collected on the first lookup that needs it: a standard font reads its own
-// shipped substitute file only (all a document of standard fonts asks for);
-// any other lookup lists the installed fonts (fontconfig) and reads every
-// shipped file, once. Every document and thread shares it.
+// The process's collector lists the installed fonts (fontconfig) and reads
+// every shipped file when it is built, by the first document's font
+// services; every document and thread shares it.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/freetype/Library.h"
@@ -26,10 +25,10 @@ namespace Helpers {
 
 class Fonts::FontCollector {
 public:
-  // Under a process-wide mutex: the collector, built on the first call. A
-  // machine without fonts gives an empty collection, never a failure: a
-  // document always opens.
-  static std::shared_ptr<const FontCollector> GetInstance();
+  // Under a process-wide mutex: the collector, built and collected on the
+  // first call. "MUZ::ERR_NOT_INITIALIZED" when no font is found; a failed
+  // collector is not kept, and the next call tries again.
+  static std::shared_ptr<FontCollector> GetInstance();
 
   // From installed fonts (PostScript name, path) and the font files of the
   // resource folders; exposed for tests.

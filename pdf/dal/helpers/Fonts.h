@@ -47,7 +47,7 @@ public:
 private:
   FreeType::Library::Ptr m_library;
   std::vector<BasicFont::Ptr> m_cache;
-  std::shared_ptr<const FontCollector> m_collector;
+  std::shared_ptr<FontCollector> m_collector;
   CMaps m_cmaps;
   BasicFont::UseCounter m_counter;
 };
