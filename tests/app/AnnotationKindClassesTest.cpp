@@ -26,7 +26,7 @@ namespace {
 std::shared_ptr<const Vyk::PdfFont> KindClassesSans(Vyk::PdfDocument& document) {
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document.GetSystemFonts(installed, nullptr);
-  return installed.value("DejaVuSans");
+  return installed.value("Deja Vu Sans");
 }
 
 Vyk::AnnotationViewItem* ItemOfType(AppTest::EditingSession& s, Vyk::AnnotationType type) {

@@ -130,11 +130,14 @@ TEST_F(DocumentFonts, AnInstalledFontIsListedAndAddedByItsFile) {
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document->GetSystemFonts(installed, nullptr);
   const QString sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!QFile::exists(sans) || !installed.contains("DejaVuSans"))
+  if (!QFile::exists(sans) || !installed.contains("Deja Vu Sans"))
     GTEST_SKIP() << "DejaVu Sans is not installed";
-  const Vyk::PdfSysFont::ConstPtr entry = installed.value("DejaVuSans");
+  const Vyk::PdfSysFont::ConstPtr entry = installed.value("Deja Vu Sans");
   EXPECT_EQ(entry->GetKind(), Vyk::PdfFont::SystemFont);
-  EXPECT_EQ(QString::fromStdWString(entry->GetWideName()), sans);
+  // The installed file or the shipped copy of it: the collector lists both
+  // under the one name.
+  EXPECT_TRUE(QString::fromStdWString(entry->GetWideName()).endsWith("/DejaVuSans.ttf"))
+      << entry->GetUtf8Name();
   EXPECT_FALSE(entry->GetFont());
 
   QString name;

@@ -445,9 +445,9 @@ TEST_F(PageRootAnnotations, TextWatermarksTakeTheChosenFontAlignmentAndTurn) {
   const Vyk::PdfPagePtr page = Page("", "", 2);
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   m_document->GetSystemFonts(installed, nullptr);
-  if (!installed.contains("DejaVuSans"))
+  if (!installed.contains("Deja Vu Sans"))
     GTEST_SKIP() << "DejaVu Sans is not installed";
-  const Vyk::PdfSysFont::ConstPtr sans = installed.value("DejaVuSans");
+  const Vyk::PdfSysFont::ConstPtr sans = installed.value("Deja Vu Sans");
   QString name;
   Vyk::PdfDocFont::ConstPtr font;
   bool isNew = false;

@@ -33,7 +33,7 @@ namespace {
 std::shared_ptr<const Vyk::PdfFont> PredictionSans(Vyk::PdfDocument& document) {
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document.GetSystemFonts(installed, nullptr);
-  return installed.value("DejaVuSans");
+  return installed.value("Deja Vu Sans");
 }
 
 // What the program writes to its developer output while it lives.

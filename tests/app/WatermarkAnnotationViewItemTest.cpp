@@ -27,7 +27,7 @@ namespace {
 std::shared_ptr<const Vyk::PdfFont> WatermarkItemSans(Vyk::PdfDocument& document) {
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document.GetSystemFonts(installed, nullptr);
-  return installed.value("DejaVuSans");
+  return installed.value("Deja Vu Sans");
 }
 
 struct WatermarkItemSession {

@@ -20,12 +20,12 @@
 #include "pdf/dal/annotations/Watermark.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -34,7 +34,7 @@ namespace {
 
 // An installed font under its PostScript name, as the watermark dialog
 // offers them; null when the system lacks it.
-std::shared_ptr<const Vyk::PdfFont> InstalledFont(Vyk::PdfDocument& document, const QString& name = "DejaVuSans") {
+std::shared_ptr<const Vyk::PdfFont> InstalledFont(Vyk::PdfDocument& document, const QString& name = "Deja Vu Sans") {
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document.GetSystemFonts(installed, nullptr);
   return installed.value(name);
@@ -67,8 +67,7 @@ TEST(WatermarkGroup, AClickOnAMemberSelectsItAndReportsTheGroupsFirst) {
   int scrolls = 0;
   QObject::connect(s.controller.get(), &Vyk::AnnotationController::CurrentAnnotationChanged,
                    [&](Vyk::AnnotationPtr a) { reported.append(a); });
-  QObject::connect(s.controller.get(), &Vyk::AnnotationController::ScrollToPagePositionRequested,
-                   [&] { ++scrolls; });
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::ScrollToPagePositionRequested, [&] { ++scrolls; });
   Vyk::AnnotationViewItem* second = s.controller->FindAnnotationViewItem(group[1]);
   ASSERT_TRUE(second);
   emit second->Clicked(second, nullptr);
@@ -159,9 +158,9 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   // Redo draws again each page a watermark leaves, not only the page the
   // delete started from.
   QList<quint32> rendered;
-  const QMetaObject::Connection watch = QObject::connect(
-      s.controller.get(), &Vyk::AnnotationController::RenderPageRequested,
-      [&rendered](quint32 pageNo) { rendered << pageNo; });
+  const QMetaObject::Connection watch =
+      QObject::connect(s.controller.get(), &Vyk::AnnotationController::RenderPageRequested,
+                       [&rendered](quint32 pageNo) { rendered << pageNo; });
   s.stack.Redo();
   QObject::disconnect(watch);
   EXPECT_EQ(rendered, (QList<quint32>{1, 2, 3}));
@@ -223,9 +222,7 @@ TEST(WatermarkGroup, OpacityGoesUncheckedToTheLibraryAndAnglesAreNormalised) {
     mark->SetOpacity(c.asked);
     EXPECT_DOUBLE_EQ(mark->GetOpacity(), c.shown) << c.asked;
   }
-  const struct {
-    double asked, stored;
-  } turns[] = {{-90, 270}, {450, 90}, {0, 0}, {720 + 45, 45}, {-360, 0}};
+  const struct { double asked, stored; } turns[] = {{-90, 270}, {450, 90}, {0, 0}, {720 + 45, 45}, {-360, 0}};
   for (const auto& t : turns) {
     mark->SetRotate(t.asked);
     EXPECT_NEAR(mark->GetRotate(), t.stored, 1e-6) << t.asked;
@@ -273,7 +270,7 @@ TEST(WatermarkPlacement, AnchorsMarginsAndTurnsPlaceTheBox) {
 std::shared_ptr<const Vyk::PdfFont> InstalledSans(Vyk::PdfDocument& document) {
   QMap<QString, Vyk::PdfSysFont::ConstPtr> installed;
   document.GetSystemFonts(installed, nullptr);
-  return installed.value("DejaVuSans");
+  return installed.value("Deja Vu Sans");
 }
 
 TEST(WatermarkGroup, TextInAnInstalledFontIsAnchoredAndTheFontReferredToByName) {
@@ -381,10 +378,10 @@ TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
   if (!sans)
     GTEST_SKIP() << "DejaVu Sans is not installed";
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      nullptr, "A", Qt::AlignLeft, 1, InstalledFont(*s.document, "DejaVuSansMono"), 30, Qt::red, L"taken", 1, 0,
+      nullptr, "A", Qt::AlignLeft, 1, InstalledFont(*s.document, "Deja Vu Sans Mono"), 30, Qt::red, L"taken", 1, 0,
       Vyk::AddWatermarkDialog::Anchor(4), 0.1, 1, 1, s.controller.get())));
   ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      nullptr, "B", Qt::AlignLeft, 1, InstalledFont(*s.document, "DejaVuSansMono"), 30, Qt::red,
+      nullptr, "B", Qt::AlignLeft, 1, InstalledFont(*s.document, "Deja Vu Sans Mono"), 30, Qt::red,
       L"00000000-0000-4000-8000-000000000009", 1, 0, Vyk::AddWatermarkDialog::Anchor(4), 0.1, 2, 2,
       s.controller.get())));
   s.stack.Undo();
@@ -499,7 +496,8 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
       new Vyk::AddImageWatermarkAnnotationCommand(nullptr, deepPath, 1, L"00000000-0000-4000-8000-000000000015", 1, 0,
                                                   Vyk::AddWatermarkDialog::Anchor(0), 0.1, 4, 4, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
-  EXPECT_TRUE(s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000015")).isEmpty());
+  EXPECT_TRUE(
+      s.document->GetAnnotationGroup(QString::fromStdWString(L"00000000-0000-4000-8000-000000000015")).isEmpty());
   EXPECT_TRUE(s.document->GetPdfPage(4)->GetAnnotations(nullptr)->empty());
 
   // A file that is no picture fails the first redo, and nothing stays.
@@ -526,9 +524,7 @@ TEST(WatermarkGroup, BothKindsGrowWithTheContentScale) {
   picture.setDotsPerMeterY(qRound(72 / 0.0254));
   const QString path = AppTest::TempPath("scaled-mark.png");
   ASSERT_TRUE(picture.save(path));
-  const struct {
-    double content, factor;
-  } cases[] = {{1, 1}, {1.5, 1.5}, {2, 2}, {0, 1}, {-3, 1}};
+  const struct { double content, factor; } cases[] = {{1, 1}, {1.5, 1.5}, {2, 2}, {0, 1}, {-3, 1}};
   QSizeF textAtOne, pictureAtOne;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
@@ -572,4 +568,3 @@ TEST(WatermarkGroup, BothKindsGrowWithTheContentScale) {
 }
 
 } // namespace
-

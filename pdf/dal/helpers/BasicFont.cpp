@@ -31,9 +31,9 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 } // namespace BasicFontDetail
 
 BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                     MappingSource mapping)
-    : m_font(std::move(font)), m_counter(std::move(counter)), m_library(std::move(library)),
-      m_mapping(std::move(mapping)) {
+                     const std::string& mappedName, const std::wstring& mappedFile)
+    : m_font(std::move(font)), m_counter(std::move(counter)), m_library(std::move(library)), m_mappedName(mappedName),
+      m_mappedFile(mappedFile) {
   if (!m_counter || !m_font || !m_library)
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
@@ -102,8 +102,6 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
       }
     }
   }
-  if (subtype != ADP::Dictionary_Font::Type3 && !m_face)
-    Map();
   if (subtype != ADP::Dictionary_Font::Type3 && !m_face) {
     // The substitute, read whole into the font data, which the face reads in
     // place. A substitute that cannot be opened, read or used fails the font.
@@ -140,16 +138,8 @@ ADP::Dictionary_Font::Subtype BasicFont::GetSubtype() const {
   return m_font->SubtypeValue;
 }
 
-void BasicFont::Map() const {
-  std::call_once(m_mapped, [this] {
-    if (m_mapping)
-      m_mapping(m_font, m_mappedName, m_mappedFile);
-  });
-}
-
 void BasicFont::GetMappedFont(std::string& name, std::wstring& file) const {
   Touch();
-  Map();
   name = m_mappedName;
   file = m_mappedFile;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The font program of one font dictionary: binds it to a FreeType face (the
-// embedded font file, or a substitute font file the caller's mapping chooses,
-// asked only when the program needs it or someone asks for it), to its
-// ToUnicode CMap and to a settled base font name. Through the virtual
+// embedded font file, or the substitute font file the caller chose for it),
+// to its ToUnicode CMap and to a settled base font name. Through the virtual
 // operations the library decodes shown text (codes to Unicode), encodes new
 // text (Unicode to codes), measures it and draws it (glyph indices, Type 3
 // glyph procedures). A program never changes after construction except for
@@ -16,9 +15,7 @@
 #include "pdf/freetype/Library.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace Brevanteclor {
@@ -38,9 +35,6 @@ public:
   typedef std::shared_ptr<BasicFont> Ptr;
   typedef std::shared_ptr<const BasicFont> ConstPtr;
   typedef std::shared_ptr<uint64_t> UseCounter;
-  // The installed font that substitutes for font: its record name and file
-  // (both empty for none).
-  typedef std::function<void(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& file)> MappingSource;
 
   // The descriptor flags IsFlagSet answers for (their PDF values).
   enum Flag : uint32_t {
@@ -58,12 +52,11 @@ public:
   // "MUZ::ERR_WRONG_PARAM" for a null counter, font or library;
   // "MUZ::ERR_PDF_RESOURCE_DAMAGED" for a Type 0 font without exactly one
   // descendant. An embedded font file FreeType cannot read gives way to the
-  // substitute file; a non-embedded font whose substitute cannot be read has
-  // no face (it still decodes text, and GetFace refuses). The mapping is
-  // asked at most once: here for a font without a usable embedded program,
-  // else on the first GetMappedFont (a null mapping maps to nothing).
+  // substitute file (mappedName, mappedFile: the installed font that stands
+  // in for font); a font without a usable embedded program whose substitute
+  // cannot be read fails.
   BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-            MappingSource mapping);
+            const std::string& mappedName, const std::wstring& mappedFile);
   virtual ~BasicFont();
   BasicFont(const BasicFont&) = delete;
   BasicFont& operator=(const BasicFont&) = delete;
@@ -81,7 +74,7 @@ public:
   // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" when neither is usable.
   virtual bool GetBoundingBox(RectAltTS& box) const;
   virtual bool IsHorizontal() const = 0;
-  // Safe from several threads; a mapping that throws is asked again next time.
+  // The installed font given at construction (its record name and file).
   virtual void GetMappedFont(std::string& name, std::wstring& file) const;
   // The face the glyphs are drawn from (its outlines serve the renderer).
   virtual std::shared_ptr<FreeType::Face> GetFace() const = 0;
@@ -119,11 +112,8 @@ private:
   UseCounter m_counter;
   mutable uint64_t m_lastUse = 0;
   FreeType::Library::Ptr m_library;
-  void Map() const;
-  MappingSource m_mapping;
-  mutable std::once_flag m_mapped;
-  mutable std::string m_mappedName;
-  mutable std::wstring m_mappedFile;
+  std::string m_mappedName;
+  std::wstring m_mappedFile;
   // The bytes the face reads in place; released after the face.
   std::string m_fontData;
   std::shared_ptr<FreeType::Face> m_face;

@@ -11,6 +11,8 @@
 #include "pdf/cos/Library.h"
 #include "pdf/freetype/Face.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -23,9 +25,69 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
-// fontconfig's list of installed fonts (Fonts.cpp), as the user's cache file
-// keeps it while nothing fontconfig read has changed.
-Fonts::SystemFontList CollectInstalledFontsKept();
+namespace FontCollectorInstalled {
+
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct ObjectSetDeleter {
+  void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+// fontconfig's scalable fonts that have a PostScript name, in its order,
+// and the files and folders it read to list them.
+FontCatalogueCache::Catalogue CollectCatalogue() {
+  FontCatalogueCache::Catalogue catalogue;
+  if (!FcInit())
+    MUZ_THROW(ERR_UNKNOWN, L"fontconfig");
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  if (!pattern)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+      FcObjectSetBuild(FC_FILE, FC_POSTSCRIPT_NAME, static_cast<char*>(nullptr)));
+  if (!objects)
+    MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  catalogue.watched = FontCatalogueCache::FontconfigInputs();
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+  if (!fonts)
+    return catalogue;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+      continue;
+    if (FcPatternGetString(fonts->fonts[i], FC_POSTSCRIPT_NAME, 0, &name) != FcResultMatch || !name || !*name)
+      continue;
+    catalogue.fonts.emplace_back(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(file));
+  }
+  return catalogue;
+}
+
+// The list sorted by name then path, without repeats.
+std::vector<std::pair<std::string, std::wstring>> FromRaw(const FontCatalogueCache::RawList& raw) {
+  std::vector<std::pair<std::string, std::wstring>> result;
+  result.reserve(raw.size());
+  // fontconfig hands out UTF-8 paths.
+  for (const auto& font : raw)
+    result.emplace_back(font.first, KOB::U8ToWStr(KOB::U8String(font.second.begin(), font.second.end())));
+  std::sort(result.begin(), result.end());
+  result.erase(std::unique(result.begin(), result.end()), result.end());
+  return result;
+}
+
+} // namespace FontCollectorInstalled
+
+// fontconfig's list of installed fonts, as the user's cache file keeps it
+// while nothing fontconfig read has changed.
+std::vector<std::pair<std::string, std::wstring>> CollectInstalledFontsKept() {
+  const FontCatalogueCache cache(FontCatalogueCache::DefaultFile("installed-fonts"),
+                                 FontCatalogueCache::EnvironmentKey());
+  return FontCollectorInstalled::FromRaw(cache.Get(FontCollectorInstalled::CollectCatalogue));
+}
 
 namespace FontCollectorDetail {
 
@@ -118,7 +180,7 @@ struct Score {
   bool candidate = false;
 };
 
-Score ScoreRecord(const FontRecord& record, const std::string& n) {
+Score ScoreRecord(const Fonts::FontRecord& record, const std::string& n) {
   Score score;
   if (n.empty() || record.words.empty() || Contains(n, "NewCenturySchlbk"))
     return score;
@@ -152,9 +214,9 @@ Score ScoreRecord(const FontRecord& record, const std::string& n) {
 
 } // namespace FontCollectorDetail
 
-std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() {
+std::shared_ptr<Fonts::FontCollector> Fonts::FontCollector::GetInstance() {
   static std::mutex mutex;
-  static std::shared_ptr<const FontCollector> instance;
+  static std::shared_ptr<FontCollector> instance;
   std::lock_guard<std::mutex> lock(mutex);
   if (!instance) {
     std::vector<std::wstring> resourceFonts;
@@ -180,7 +242,7 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
     }
     std::sort(resourceFonts.begin(), resourceFonts.end());
     const InstalledSource installed = [] {
-      SystemFontList fonts;
+      std::vector<std::pair<std::string, std::wstring>> fonts;
       try {
         fonts = CollectInstalledFontsKept();
       } catch (const KOB::Errors&) {
@@ -190,12 +252,17 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
     };
     auto collector = std::make_shared<FontCollector>(installed, std::move(resourceFonts));
     collector->KeepShippedNames(FontCatalogueCache::DefaultFile("shipped-fonts"));
+    // Every mapping answers with a record: a collection without any is no
+    // collection.
+    if (collector->GetRecords().empty())
+      MUZ_THROW(ERR_NOT_INITIALIZED);
     instance = std::move(collector);
   }
   return instance;
 }
 
-Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts)
+Fonts::FontCollector::FontCollector(const std::vector<std::pair<std::string, std::wstring>>& installed,
+                                    const std::vector<std::wstring>& resourceFonts)
     : FontCollector(InstalledSource([installed] { return installed; }), resourceFonts) {}
 
 Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts)
@@ -213,7 +280,7 @@ std::string Fonts::FontCollector::ShippedPostScriptName(const std::wstring& path
   }
 }
 
-const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadFontRecord(const std::wstring& path) const {
+const std::pair<bool, Fonts::FontRecord>& Fonts::FontCollector::ReadFontRecord(const std::wstring& path) const {
   const auto known = m_read.find(path);
   if (known != m_read.end())
     return known->second;
@@ -287,7 +354,8 @@ bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& rec
 
 void Fonts::FontCollector::CollectAll() const {
   std::call_once(m_allCollected, [this] {
-    const SystemFontList installed = m_installed ? m_installed() : SystemFontList();
+    const std::vector<std::pair<std::string, std::wstring>> installed =
+        m_installed ? m_installed() : std::vector<std::pair<std::string, std::wstring>>();
     for (const auto& font : installed) {
       FontRecord record;
       record.path = font.second;
@@ -482,7 +550,7 @@ bool Fonts::FontCollector::Slot(int32_t slot, FontRecord& record) const {
   return true;
 }
 
-void Fonts::FontCollector::GetSystemFonts(SystemFontList& fonts) const {
+void Fonts::FontCollector::GetSystemFonts(std::vector<std::pair<std::string, std::wstring>>& fonts) const {
   CollectAll();
   fonts.clear();
   for (const FontRecord& record : m_records)

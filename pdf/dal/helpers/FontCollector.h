@@ -4,12 +4,12 @@
 // Arial Narrow, Gill Sans Condensed, Times New Roman and Courier New with
 // their styles, Liberation and DejaVu fonts as fallbacks), and the mapping
 // of a document's font to the installed font that substitutes for it.
-// Collected on the first lookup that needs it: a standard font reads its own
-// shipped substitute file only (all a document of standard fonts asks for);
-// any other lookup lists the installed fonts (fontconfig) and reads every
-// shipped file, once. Every document and thread shares it.
+// The process's collector lists the installed fonts (fontconfig) and reads
+// every shipped file when it is built, by the first document's font
+// services; every document and thread shares it.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/Fonts.h"
+#include "pdf/freetype/Library.h"
 
 #include <functional>
 #include <map>
@@ -25,17 +25,18 @@ namespace Helpers {
 
 class Fonts::FontCollector {
 public:
-  // Under a process-wide mutex: the collector, built on the first call. A
-  // machine without fonts gives an empty collection, never a failure: a
-  // document always opens.
-  static std::shared_ptr<const FontCollector> GetInstance();
+  // Under a process-wide mutex: the collector, built and collected on the
+  // first call. "MUZ::ERR_NOT_INITIALIZED" when no font is found; a failed
+  // collector is not kept, and the next call tries again.
+  static std::shared_ptr<FontCollector> GetInstance();
 
   // From installed fonts (PostScript name, path) and the font files of the
   // resource folders; exposed for tests.
-  FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts);
+  FontCollector(const std::vector<std::pair<std::string, std::wstring>>& installed,
+                const std::vector<std::wstring>& resourceFonts);
   // The same, the installed fonts listed by installed when a lookup first
   // needs them.
-  typedef std::function<SystemFontList()> InstalledSource;
+  typedef std::function<std::vector<std::pair<std::string, std::wstring>>()> InstalledSource;
   FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts);
   FontCollector(const FontCollector&) = delete;
   FontCollector& operator=(const FontCollector&) = delete;
@@ -57,7 +58,7 @@ public:
   // name at blanks); true when the record has a word.
   static bool SplitName(FontRecord& record, const std::string& postScriptName);
 
-  void GetSystemFonts(SystemFontList& fonts) const;
+  void GetSystemFonts(std::vector<std::pair<std::string, std::wstring>>& fonts) const;
   // The PostScript names of the resource folders' fonts kept in file
   // between processes (FontCatalogueCache), read again only for a file that
   // changed; before the first lookup. Without it every process opens each

@@ -12,13 +12,14 @@ namespace DAL {
 namespace Helpers {
 
 FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font,
-                           FreeType::Library::Ptr library, MappingSource mapping)
-    : SimpleFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
+                           FreeType::Library::Ptr library, const std::string& mappedName,
+                           const std::wstring& mappedFile)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   typedef FreeType::Face Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  const bool hasEncoding =
-      (!dictionary->Encoding_Name.empty() && !NamesNoEncoding(dictionary->Encoding_Name)) || dictionary->Encoding_Dictionary;
+  const bool hasEncoding = (!dictionary->Encoding_Name.empty() && !NamesNoEncoding(dictionary->Encoding_Name)) ||
+                           dictionary->Encoding_Dictionary;
   const BaseEncoding base = GetBaseEncoding();
   // A substitute face for a font that names WinAnsi or MacRoman shows the
   // encoding's characters, whatever the descriptor's symbolic flag says:

@@ -15,7 +15,7 @@ namespace Helpers {
 class FontTrueType : public SimpleFont {
 public:
   FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-               MappingSource mapping);
+               const std::string& mappedName, const std::wstring& mappedFile);
   ~FontTrueType() override;
 
 protected:

@@ -17,8 +17,8 @@ namespace DAL {
 namespace Helpers {
 
 FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                     MappingSource mapping)
-    : BasicFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
+                     const std::string& mappedName, const std::wstring& mappedFile)
+    : BasicFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
   if (dictionary->DescendantFonts.size() != 1 || !dictionary->DescendantFonts[0])
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);

@@ -22,7 +22,7 @@ namespace Helpers {
 class FontType0 : public BasicFont {
 public:
   FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-            MappingSource mapping);
+            const std::string& mappedName, const std::wstring& mappedFile);
   ~FontType0() override;
 
   size_t GetCharCodeSize(const std::string& codes) const override;

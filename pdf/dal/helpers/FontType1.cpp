@@ -41,8 +41,8 @@ bool FirstValue(const std::string& name, uint16_t& value, std::initializer_list<
 } // namespace FontType1Detail
 
 FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                     MappingSource mapping)
-    : SimpleFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
+                     const std::string& mappedName, const std::wstring& mappedFile)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   using FontType1Detail::Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const bool symbolic = IsFlagSet(Symbolic);
@@ -90,8 +90,8 @@ bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t
          &GlyphList::GlyphToUnicodeList(), &GlyphList::SymbolExtrasList(), &GlyphList::ExtraGlyphToUnicodeList()});
   return FontType1Detail::FirstValue(name, value,
                                      {&GlyphList::SymbolList(), embedded ? &GlyphList::ZapfDingbatsList() : nullptr,
-                                      &GlyphList::WinAnsiList(), &GlyphList::StandardList(),
-                                      &GlyphList::MacRomanList(), &GlyphList::MacExpertList()});
+                                      &GlyphList::WinAnsiList(), &GlyphList::StandardList(), &GlyphList::MacRomanList(),
+                                      &GlyphList::MacExpertList()});
 }
 
 void FontType1::ResolveCode(int c) const {

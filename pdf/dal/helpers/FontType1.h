@@ -14,7 +14,7 @@ namespace Helpers {
 class FontType1 : public SimpleFont {
 public:
   FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-            MappingSource mapping);
+            const std::string& mappedName, const std::wstring& mappedFile);
   ~FontType1() override;
 
   // The glyph name of the code's first byte (possibly empty).

@@ -18,8 +18,8 @@ namespace DAL {
 namespace Helpers {
 
 FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                     MappingSource mapping)
-    : SimpleFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
+                     const std::string& mappedName, const std::wstring& mappedFile)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
   if (dictionary->CharProcs.empty())
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);

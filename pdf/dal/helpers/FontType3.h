@@ -18,7 +18,7 @@ class FontType3 : public SimpleFont {
 public:
   // "MUZ::ERR_PDF_RESOURCE_DAMAGED" for a font without CharProcs.
   FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-            MappingSource mapping);
+            const std::string& mappedName, const std::wstring& mappedFile);
   ~FontType3() override;
 
   // FontBBox through FontMatrix; false (the box is not a font program's).

@@ -29,8 +29,8 @@ bool IsIgnoredEncodingName(const std::string& name) {
 } // namespace SimpleFontDetail
 
 SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                       MappingSource mapping)
-    : BasicFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
+                       const std::string& mappedName, const std::wstring& mappedFile)
+    : BasicFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
   if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences)

@@ -35,7 +35,7 @@ public:
   // "MUZ::ERR_PDF_SYNTAX" for an Encoding or BaseEncoding name that names no
   // standard encoding.
   SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-             MappingSource mapping);
+             const std::string& mappedName, const std::wstring& mappedFile);
 
   size_t GetCharCodeSize(const std::string& codes) const override;
   size_t GetU16Code(const std::string& codes, std::u16string& unicode) const override;

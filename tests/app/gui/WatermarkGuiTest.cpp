@@ -95,7 +95,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   Keys("Tab ctrl+a", dialog);
   Type("1.5", dialog);
   Keys("Tab", dialog); // the font: typed to find it
-  Type("DejaVuSans", dialog);
+  Type("Deja Vu Sans", dialog);
   Keys("Tab ctrl+a", dialog);
   Type("40", dialog);
   Keys("Tab Tab ctrl+a", dialog); // past the colour, to the opacity

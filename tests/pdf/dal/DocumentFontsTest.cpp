@@ -337,9 +337,10 @@ TEST(DalSystemFonts, RegistryCountsDeletionAndUndo) {
   document->TakeSnapshot();
   const DAL::Font::Ptr plain = document->AddSystemFont(Wide(sans), false);
   const DAL::Font::Ptr embedded = document->AddSystemFont(Wide(sans), true);
-  const DAL::Font::Ptr byName = document->AddSystemFont(std::string("DejaVuSansMono"), false);
+  // By the collector's name of the font: its PostScript name's words.
+  const DAL::Font::Ptr byName = document->AddSystemFont(std::string("Deja Vu Sans Mono"), false);
   EXPECT_FALSE(plain->GetFontADP() == embedded->GetFontADP());
-  EXPECT_TRUE(document->AddSystemFont(std::string("DejaVuSans"), false)->GetFontADP() == plain->GetFontADP());
+  EXPECT_TRUE(document->AddSystemFont(std::string("Deja Vu Sans"), false)->GetFontADP() == plain->GetFontADP());
   EXPECT_FALSE(plain->GetFontADP()->FontDescriptor->FontFile2);
   EXPECT_EQ(byName->GetName(), "DejaVuSansMono");
   EXPECT_EQ(byName->GetFontADP()->FontDescriptor->FlagsValue & 1u, 1u); // fixed pitch
@@ -385,7 +386,7 @@ TEST(DalSystemFonts, RegistryCountsDeletionAndUndo) {
     const auto& entries = reopened->GetCore()->GetCatalog()->KembrSysFonts->fonts;
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].refCount, 2);
-    EXPECT_EQ(entries[1].fontName, "DejaVuSansMono");
+    EXPECT_EQ(entries[1].fontName, "Deja Vu Sans Mono"); // the collector's name of the font
     EXPECT_FALSE(entries[1].embedded);
   }
 

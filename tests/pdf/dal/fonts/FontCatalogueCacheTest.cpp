@@ -188,7 +188,7 @@ TEST_F(FontCatalogueCacheTest, ShippedNamesKeptGiveTheSameRecords) {
   Write(dir / "Fonts" / "broken.ttf", "no font at all");
   paths.push_back((dir / "Fonts" / "broken.ttf").wstring());
   auto records = [&](bool keep) {
-    Collector collector(DAL::Helpers::Fonts::SystemFontList(), paths);
+    Collector collector(std::vector<std::pair<std::string, std::wstring>>(), paths);
     if (keep)
       collector.KeepShippedNames(file);
     std::vector<std::pair<std::string, std::wstring>> out;
@@ -226,7 +226,7 @@ TEST_F(FontCatalogueCacheTest, ShippedNamesOfAnotherFolderAreKeptAnew) {
         fs::copy_file(shipped / name, dir / folder / name);
       paths.push_back((dir / folder / name).wstring());
     }
-    Collector collector(DAL::Helpers::Fonts::SystemFontList(), paths);
+    Collector collector(std::vector<std::pair<std::string, std::wstring>>(), paths);
     collector.KeepShippedNames(file);
     std::vector<std::pair<std::string, std::wstring>> out;
     for (const auto& record : collector.GetRecords())

@@ -18,7 +18,7 @@ namespace FontCollectorTestDetail {
 
 using namespace FontTestSupport;
 using Collector = DAL::Helpers::Fonts::FontCollector;
-using DAL::Helpers::FontRecord;
+using FontRecord = DAL::Helpers::Fonts::FontRecord;
 namespace AT = AdpTestSupport;
 
 std::vector<std::string> Words(const std::string& postScriptName) {
@@ -50,7 +50,7 @@ TEST(FontCollector, ExactNamesAllowIgnorableWords) {
 }
 
 Collector Make(const std::vector<std::string>& names) {
-  DAL::Helpers::Fonts::SystemFontList installed;
+  std::vector<std::pair<std::string, std::wstring>> installed;
   for (const std::string& name : names)
     installed.emplace_back(name, L"/fonts/" + std::wstring(name.begin(), name.end()));
   return Collector(installed, {});
@@ -124,7 +124,7 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
     if (entry.is_regular_file() && entry.path().filename() != "ZAPFDING.TTF")
       shipped.push_back(entry.path().wstring());
   std::sort(shipped.begin(), shipped.end());
-  const DAL::Helpers::Fonts::SystemFontList installed = {
+  const std::vector<std::pair<std::string, std::wstring>> installed = {
       {"ArialMT", L"/fonts/arial.ttf"}, {"Verdana-Bold", L"/fonts/verdanab.ttf"}, {"Garamond", L"/fonts/gara.ttf"}};
   int listings = 0;
   const Collector stepwise(

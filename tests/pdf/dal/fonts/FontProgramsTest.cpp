@@ -216,9 +216,10 @@ TEST(EmbeddedFonts, SymbolicType1WithNamedEncodingSelectsUnicode) {
     FontDocument spec;
     spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /Encoding /WinAnsiEncoding "
                   "/FontDescriptor 20 0 R >>"};
-    spec.extra = {{20, "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags " + std::to_string(c.flags) +
-                           " /FontFile 21 0 R >>"},
-                  {21, FontFileStream("/Length1 " + std::to_string(program.size()) + " /Length2 0 /Length3 0", program)}};
+    spec.extra = {
+        {20, "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags " + std::to_string(c.flags) +
+                 " /FontFile 21 0 R >>"},
+        {21, FontFileStream("/Length1 " + std::to_string(program.size()) + " /Length2 0 /Length3 0", program)}};
     const Opened opened = Open(spec);
     const BasicFont::Ptr font = opened.Program(1);
     const FT_Face face = font->GetFace()->GetFTFace();
@@ -257,9 +258,9 @@ TEST(EmbeddedFonts, FilteredProgramIsHeldOnceByTheFont) {
   if (program.empty())
     GTEST_SKIP() << "fonts-dejavu-core not installed";
   FontDocument spec;
-  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
-                {21, FontFileStream("/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
-                                    AT::Deflate(program))}};
+  spec.extra = {
+      {20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
+      {21, FontFileStream("/Filter /FlateDecode /Length1 " + std::to_string(program.size()), AT::Deflate(program))}};
   spec.fonts = {"<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "
                 "/FontDescriptor 20 0 R >>"};
   for (const bool decodedBefore : {false, true}) {
@@ -423,11 +424,7 @@ TEST(CompositeFonts, AnIdentityFontDrawnWithASubstituteShowsItsToUnicodeText) {
   DAL::Helpers::CMaps cmaps;
   const std::wstring file(dejaVu.begin(), dejaVu.end());
   DAL::Helpers::FontType0 font(std::make_shared<uint64_t>(0), cmaps, FontOf(opened.document, 1),
-                               std::make_shared<FreeType::Library>(),
-                               [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
-                                 name = "DejaVuSans";
-                                 path = file;
-                               });
+                               std::make_shared<FreeType::Library>(), "DejaVuSans", file);
   ASSERT_FALSE(font.IsFaceFromEmbedded());
   ASSERT_TRUE(font.GetCIDToUnicode()) << "the Identity collection's map ships";
   const std::shared_ptr<FreeType::Face> face = font.GetFace();
@@ -480,6 +477,26 @@ TEST(Type3Fonts, ProceduresWidthsAndBox) {
   EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
 }
 
+// Type 3 glyph names are the producer's own (g1), so the text comes from
+// the ToUnicode map, which producers also write with two-byte codes (<0001>
+// for code 1), or from a name that spells its character (uni0042).
+TEST(Type3Fonts, TextFromWideToUnicodeCodesAndSpelledNames) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                "/CharProcs << /g1 20 0 R /uni0042 20 0 R /g3 20 0 R >> /FirstChar 1 /LastChar 3 "
+                "/Widths [500 500 500] /Encoding << /Type /Encoding /Differences [1 /g1 /uni0042 /g3] >> "
+                "/ToUnicode 21 0 R >>"};
+  spec.extra = {{20, AT::PdfBuilder::Stream("", "500 0 d0 0 0 500 500 re f")},
+                {21, AT::PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin begincmap "
+                                                "1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                                "1 beginbfchar <0001> <0041> endbfchar endcmap")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  EXPECT_EQ(Text(*font, "\x01"), u"A") << "the map's code written two bytes wide";
+  EXPECT_EQ(Text(*font, "\x02"), u"B") << "the name spells the character";
+  EXPECT_EQ(Text(*font, "\x03"), u"\u0003") << "neither: the code itself";
+}
+
 TEST(FontPrograms, WithoutAUsableSubstituteTheProgramIsNotBuilt) {
   // No embedded program and no substitute to read: the file's error fails
   // the construction; a file that is no font, FreeType's.
@@ -497,21 +514,15 @@ TEST(FontPrograms, WithoutAUsableSubstituteTheProgramIsNotBuilt) {
        {std::wstring(), std::wstring(L"/nonexistent/font.ttf"), std::wstring(junk.begin(), junk.end())}) {
     const std::string code = AT::CodeOf([&] {
       DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
-                                   std::make_shared<FreeType::Library>(),
-                                   [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
-                                     name.clear();
-                                     path = file;
-                                   });
+                                   std::make_shared<FreeType::Library>(), std::string(), file);
     });
     EXPECT_FALSE(code.empty()) << std::string(file.begin(), file.end());
   }
 }
 
-// A program asks for its installed substitute only when it draws with it (no
-// usable embedded program) or is asked which it is: a document whose fonts
-// embed their programs never has the installed fonts collected. Asked, the
-// substitute is the collector's choice, looked up once.
-TEST(FontPrograms, TheSubstituteIsLookedUpOnlyWhenNeeded) {
+// Every program knows the installed font the collector maps to its font,
+// embedded or not, Type 3 included: the services ask before they build it.
+TEST(FontPrograms, EveryProgramKnowsTheCollectorsSubstitute) {
   const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   if (!std::filesystem::exists(dejaVu))
     GTEST_SKIP() << "fonts-dejavu-core not installed";
@@ -520,26 +531,22 @@ TEST(FontPrograms, TheSubstituteIsLookedUpOnlyWhenNeeded) {
     const char* what;
     std::string font;
     std::vector<std::pair<COS::ObjNo, std::string>> extra;
-    uint64_t asksWhenBuilt;
   };
   const Case cases[] = {
       {"embedded TrueType",
        "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding /FontDescriptor 20 0 R >>",
        {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
-        {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}},
-       0},
+        {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}}},
       {"Type 3",
        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
        "/CharProcs << /A 20 0 R >> /FirstChar 65 /LastChar 65 /Widths [1000] "
        "/Encoding << /Type /Encoding /Differences [65 /A] >> >>",
-       {{20, AT::PdfBuilder::Stream("", "1000 0 d0 0 0 1000 1000 re f")}},
-       0},
-      {"not embedded", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>", {}, 1},
+       {{20, AT::PdfBuilder::Stream("", "1000 0 d0 0 0 1000 1000 re f")}}},
+      {"not embedded", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>", {}},
       {"embedded but unreadable",
        "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FontDescriptor 20 0 R >>",
        {{20, "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontFile2 21 0 R >>"},
-        {21, FontFileStream("", "this is no font")}},
-       1},
+        {21, FontFileStream("", "this is no font")}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -547,26 +554,19 @@ TEST(FontPrograms, TheSubstituteIsLookedUpOnlyWhenNeeded) {
     spec.fonts = {c.font};
     spec.extra = c.extra;
     const Opened opened = Open(spec);
-    const uint64_t before = DAL::Helpers::Fonts::GetMappingCount();
     const BasicFont::Ptr font = opened.Program(1);
     EXPECT_EQ(Text(*font, "A"), u"A");
     EXPECT_GT(font->GetWidth("A"), 0.0);
-    EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount() - before, c.asksWhenBuilt);
-    std::string name, again;
-    std::wstring file, fileAgain;
+    std::string name;
+    std::wstring file;
     font->GetMappedFont(name, file);
-    font->GetMappedFont(again, fileAgain);
-    EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount() - before, 1u) << "asked once, kept";
     std::string expectedName;
     std::wstring expectedFile;
-    DAL::Helpers::Fonts::MapToInstalled(FontOf(opened.document, 1), expectedName, expectedFile);
+    DAL::Helpers::Fonts::FontCollector::GetInstance()->GetFontMapping(FontOf(opened.document, 1), expectedName,
+                                                                      expectedFile);
     EXPECT_EQ(name, expectedName);
     EXPECT_EQ(file, expectedFile);
-    EXPECT_EQ(again, name);
-    EXPECT_EQ(fileAgain, file);
-    if (HaveResource("Fonts/NimbusSans-Regular.otf")) {
-      EXPECT_FALSE(file.empty()) << "the shipped fonts always give a substitute";
-    }
+    EXPECT_FALSE(file.empty()) << "the collection is never empty";
   }
 }
 
@@ -599,16 +599,58 @@ TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
   const BasicFont::Ptr first = doc.Program(1);
   EXPECT_EQ(doc.Program(1), first);
   EXPECT_NE(doc.Program(2), first) << "equal contents, other object: another program";
-  for (int i = 3; i <= 10; ++i)
-    doc.Program(i);
-  EXPECT_EQ(fonts.GetCacheCount(), 10u);
+  std::vector<std::weak_ptr<BasicFont>> loaded(11);
+  loaded[1] = first;
+  for (int i = 2; i <= 10; ++i)
+    loaded[static_cast<size_t>(i)] = doc.Program(i);
   first->GetWidth("A"); // used: the least recent unheld program is now number 2
-  const std::weak_ptr<BasicFont> second = doc.Program(2);
+  doc.Program(2);       // a lookup alone does not move its stamp
   doc.Program(11);
-  EXPECT_EQ(fonts.GetCacheCount(), 10u);
   EXPECT_EQ(doc.Program(1), first);
-  EXPECT_TRUE(second.expired()) << "the unheld program used longest ago was evicted";
+  EXPECT_TRUE(loaded[2].expired()) << "the unheld program used longest ago was evicted";
+  for (int i = 3; i <= 10; ++i)
+    EXPECT_FALSE(loaded[static_cast<size_t>(i)].expired()) << "one victim only, program " << i;
+  // Full again (1, 3 to 11): a null font may evict before it fails.
   EXPECT_EQ(AT::CodeOf([&] { fonts.CacheFont(ADP::Dictionary_FontPtr()); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_TRUE(loaded[3].expired()) << "the eviction happens before the mapping refuses the null font";
+}
+
+// Programs 4 and 8 are the only ones nobody else holds, 4 used longer ago:
+// an eleventh load takes 4's place. With every program held elsewhere the
+// cache grows past ten instead.
+TEST(FontPrograms, CacheEvictsOnlyProgramsNobodyElseHolds) {
+  FontDocument spec;
+  for (int i = 0; i < 12; ++i)
+    spec.fonts.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const Opened doc = Open(spec);
+  std::vector<BasicFont::Ptr> held(13);
+  std::weak_ptr<BasicFont> four, eight;
+  for (int i = 1; i <= 10; ++i)
+    held[static_cast<size_t>(i)] = doc.Program(i);
+  held[8]->GetWidth("A");
+  four = held[4];
+  eight = held[8];
+  held[4].reset();
+  held[8].reset();
+  doc.Program(11);
+  EXPECT_TRUE(four.expired());
+  EXPECT_FALSE(eight.expired());
+  held[11] = doc.Program(11);
+  held[8] = eight.lock();
+  held[4] = doc.Program(4); // every program is held now: no victim, the cache grows
+  const std::weak_ptr<BasicFont> twelve = doc.Program(12);
+  for (int i = 1; i <= 11; ++i)
+    EXPECT_EQ(doc.Program(i), held[static_cast<size_t>(i)]) << "nothing held elsewhere is evicted, program " << i;
+  EXPECT_FALSE(twelve.expired()) << "the cache grew past ten";
+}
+
+TEST(FontPrograms, SubtypesChooseTheProgramClass) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /MMType1 /BaseFont /Helvetica >>",
+                "<< /Type /Font /Subtype /TrueType /BaseFont /Arial >>"};
+  const Opened doc = Open(spec);
+  EXPECT_TRUE(std::dynamic_pointer_cast<DAL::Helpers::FontType1>(doc.Program(1)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<DAL::Helpers::FontTrueType>(doc.Program(2)));
 }
 
 // The built-in encodings of the two symbol fonts give every code they

@@ -129,8 +129,8 @@ TEST(RenderText, VerticalWritingStacksGlyphsDownwardsLikeThePeers) {
   };
   const Case cases[] = {
       {"default metrics", "BT /V 24 Tf 100 180 Td <0024002500260027> Tj ET", ""},
-      {"W2, character spacing and a TJ adjustment",
-       "BT /V 20 Tf 4 Tc 60 190 Td [<00240025> 500 <00260027>] TJ ET", "/W2 [36 [-800 400 800] 37 39 -1200 300 900]"},
+      {"W2, character spacing and a TJ adjustment", "BT /V 20 Tf 4 Tc 60 190 Td [<00240025> 500 <00260027>] TJ ET",
+       "/W2 [36 [-800 400 800] 37 39 -1200 300 900]"},
       {"horizontal scaling narrows the glyphs only", "BT /V 24 Tf 50 Tz 140 180 Td <002400250026> Tj ET", ""},
   };
   for (const Case& c : cases) {
@@ -155,25 +155,6 @@ TEST(RenderText, VerticalWritingStacksGlyphsDownwardsLikeThePeers) {
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
   }
-}
-
-// A page whose fonts embed their programs is drawn without a substitute
-// looked up (the installed fonts are never collected for it); a font that
-// embeds nothing looks one up once.
-TEST(RenderText, EmbeddedFontsDrawWithoutLookingUpASubstitute) {
-  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
-    GTEST_SKIP() << "fonts-dejavu-core not installed";
-  std::string path;
-  OpenDocument(
-      OnePage("BT /V 24 Tf 100 180 Td <0024002500260027> Tj ET", "<< /Font << /V 10 0 R >> >>", VerticalFont("")), path,
-      0);
-  const uint64_t before = DAL::Helpers::Fonts::GetMappingCount();
-  const PageImage embedded = RenderFile(path, 1, 72, PageImage::Gray);
-  EXPECT_GT(Ink(embedded, 0, embedded.GetWidth()), 0u);
-  EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount(), before);
-  const PageImage helvetica = DrawGray("BT /H 40 Tf 10 100 Td (W) Tj ET", kTwoFonts);
-  EXPECT_GT(Ink(helvetica, 0, 100), 0u);
-  EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount(), before + 1);
 }
 
 } // namespace
