@@ -1,4 +1,5 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 
@@ -33,7 +34,7 @@ namespace DAL {
 namespace AnnotationGeometry {
 
 void CheckKind(const Annotation& annotation, int32_t subtype) {
-  const int32_t actual = annotation.GetType();
+  const int32_t actual = static_cast<int32_t>(annotation.GetType());
   if (actual != subtype)
     MUZ_THROW(ERR_INCONSISTENCY, actual);
 }
@@ -57,8 +58,9 @@ Annotation::ColorRGB ReadInteriorColour(const Annotation& annotation, const std:
   for (double c : ic)
     if (!(c >= 0 && c <= 1)) {
       const COS::ObjID id = annotation.GetDictionary().GetObjID();
-      ADP::Warn(annotation.GetSubtypeName() + " annotation " + std::to_string(id.number) + " " +
-                std::to_string(id.generation) + " /IC: a component outside 0..1, read as no interior colour");
+      ADP::Warn(AnnotationHelpers::AnnotSubtypeName(annotation.GetDictionary()) + " annotation " +
+                std::to_string(id.number) + " " + std::to_string(id.generation) +
+                " /IC: a component outside 0..1, read as no interior colour");
       return Annotation::ColorRGB();
     }
   return Annotation::ColorRGB(ic);

@@ -20,6 +20,7 @@
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Circle.h"
@@ -546,7 +547,7 @@ TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
     return date.GetYear();
   };
   for (const auto& kind : roots) {
-    SCOPED_TRACE(kind->GetSubtypeName());
+    SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
     EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // M = 7 x 2
     kind->SetRect(kind->GetRect());
     EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
@@ -716,7 +717,7 @@ TEST(DalAnnotationKinds, SquareCircleRectanglesCompareWithTheStoredRect) {
     const auto roots = document->GetPage(1)->GetRootAnnotations();
     ASSERT_EQ(roots.size(), 2u);
     for (const auto& kind : roots) {
-      SCOPED_TRACE(kind->GetSubtypeName());
+      SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
       EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // 2 x 1 x 7
       kind->SetRect(c.set);
       EXPECT_EQ(kind->Annotation::GetRect(), c.stored);
@@ -752,7 +753,7 @@ TEST(DalAnnotationKinds, SquareCircleInsetsFitRectAndRemakeTheLook) {
       {-1, -1, -1, -1, ""},
   };
   for (const auto& kind : kinds) {
-    SCOPED_TRACE(kind->GetSubtypeName());
+    SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
     kind->SetColor(Rgb(0, 0, 255));
     const auto set = [&](const DAL::InnerIndent& i) {
       if (auto square = std::dynamic_pointer_cast<DAL::Square>(kind))
@@ -816,7 +817,7 @@ TEST(DalAnnotationKinds, RemadeLooksKeepTheAppearanceState) {
   std::dynamic_pointer_cast<DAL::Circle>(roots.at(1))->SetInnerIndent(indent);
   std::dynamic_pointer_cast<DAL::Line>(roots.at(2))->SetCoordinates(DAL::SegmentUS(Pt(10, 10), Pt(90, 40)));
   for (const auto& kind : roots) {
-    SCOPED_TRACE(kind->GetSubtypeName());
+    SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
     const auto& a = *kind->GetDictionary();
     ASSERT_FALSE(a.AS.IsEmpty());
     EXPECT_EQ(a.AS->text, "On");
