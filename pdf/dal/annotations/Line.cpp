@@ -14,6 +14,7 @@
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -48,11 +49,7 @@ Line::Line(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const R
            const std::wstring& name)
     : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
                        ADP::Dictionary_Annotation::Subtype::Line, rect, 1.0, name) {
-  double* l = m_annotation->line.L;
-  l[0] = rect.x1;
-  l[1] = rect.y1;
-  l[2] = rect.x2;
-  l[3] = rect.y2;
+  // /L keeps the typed dictionary's 0 0 0 0 until the caller places the line.
 }
 
 void Line::CreateLEOps(const PointC& p1, const PointC& p2, LineEndingStyle style, const ColorRGB& stroke,
@@ -387,7 +384,7 @@ bool Line::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, c
   if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -157,7 +157,10 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   // An arrowed line from (0,0) to (100,0), red, width 0: the open arrow of side 7 at the start.
   const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 1), L""));
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->GetCoordinates().end.x, 100); // a new line spans its rectangle
+  // A new line is not placed yet: /L holds no line of its own.
+  const DAL::SegmentUS unplaced = line->GetCoordinates();
+  EXPECT_EQ(std::vector<double>({unplaced.start.x, unplaced.start.y, unplaced.end.x, unplaced.end.y}),
+            std::vector<double>({0, 0, 0, 0}));
   line->SetColor(Rgb(255, 0, 0));
   line->SetBorderLineWidth(0);
   line->SetCoordinates(DAL::SegmentUS(Pt(0, 0), Pt(100, 0)));
