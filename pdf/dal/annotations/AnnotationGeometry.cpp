@@ -147,8 +147,11 @@ double Margin(double borderWidth, bool endings, int32_t borderEffect, double int
   const double me = endings ? 7 * w : 0.0;
   const double mc = borderEffect == 1 ? 7 * intensity * w : 0.0;
   // A hostile intensity or width grows nothing beyond any page.
-  const double m = std::min(std::max(me, mc), 1e6);
-  return std::isfinite(m) && m > 0 ? m : 0.0;
+  const double m = std::max(me, mc);
+  // A file's negative width can make the margin negative: the rectangle
+  // reported is then the stored one shrunk, down to none. A hostile value
+  // moves it by no more than any page could be.
+  return std::isfinite(m) ? std::max(-1e6, std::min(m, 1e6)) : 0.0;
 }
 
 RectAltUS Grow(const RectAltUS& rect, double margin) {

@@ -2328,6 +2328,35 @@ TEST(DalAnnotationKinds, ALinesNegativeWidthShrinksItsOuterRectangle) {
   }
 }
 
+// A free text's margin is the larger of its ending's and its cloud's, each
+// from a file's width as it stands (0 where there is no ending or no cloud):
+// a negative width shrinks the rectangle reported only when both margins
+// are negative, down to none once its sides cross.
+TEST(DalAnnotationKinds, AFreeTextsNegativeWidthShrinksItsOuterRectangle) {
+  const struct {
+    const char* keys;
+    RectAltUS outer;
+  } cases[] = {{"/BS << /W -1 >> /LE /OpenArrow /BE << /S /C /I 1 >>", RectAltUS(107, 107, 193, 143)},
+               {"/BS << /W -4 >> /LE /OpenArrow /BE << /S /C /I 1 >>", RectAltUS(0, 0, 0, 0)},
+               {"/BS << /W -1 >> /LE /OpenArrow", RectAltUS(100, 100, 200, 150)},
+               {"/BS << /W -1 >> /BE << /S /C /I 2 >>", RectAltUS(100, 100, 200, 150)},
+               {"/BS << /W 0 >> /LE /Square", RectAltUS(93, 93, 207, 157)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string file;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /FreeText /Rect [100 100 200 150] /DA (0 g) ") +
+                                      c.keys + " >>"}}),
+        file);
+    const DAL::Annotation::Ptr text = document->GetPage(1)->GetRootAnnotations().at(0);
+    EXPECT_EQ(text->GetRect(), c.outer);
+    if (c.outer.x2 != 0) {
+      text->SetRect(c.outer);
+      EXPECT_EQ(text->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+    }
+  }
+}
+
 // A caption offset of another count than two is refused after the line is
 // marked modified, with nothing else changed.
 TEST(DalAnnotationKinds, ACaptionOffsetOfThreeNumbersIsRefusedOnceMarked) {
