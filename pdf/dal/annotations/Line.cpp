@@ -33,8 +33,11 @@ typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
 bool LineFinite(double v) { return std::isfinite(v); }
 
 void LineSetNumber(ADP::Memory::SwapablePtr<ADP::Number>& member, double value) {
-  // A number held elsewhere too is not changed in place.
-  member = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(value));
+  // An indirect number may be shared with other objects of the file.
+  if (member.IsEmpty() || member.IsIndirect())
+    member = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(value));
+  else
+    member->SetDouble(value);
 }
 
 } // namespace LineDetail
@@ -261,10 +264,11 @@ bool Line::GetDisplayCaption() const {
 void Line::SetDisplayCaption(bool display) {
   CheckKind(*this, 3);
   Modify();
-  ADP::Memory::SwapablePtr<ADP::Boolean> cap;
-  cap.New();
-  cap->value = display;
-  m_annotation->line.Cap = cap;
+  ADP::Memory::SwapablePtr<ADP::Boolean>& cap = m_annotation->line.Cap;
+  if (cap.IsEmpty() || cap.IsIndirect())
+    cap = ADP::Memory::SwapablePtr<ADP::Boolean>(new ADP::Boolean(display));
+  else
+    cap->value = display;
   SetModificationDate();
 }
 

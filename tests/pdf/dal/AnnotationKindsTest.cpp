@@ -2357,6 +2357,35 @@ TEST(DalAnnotationKinds, AFreeTextsNegativeWidthShrinksItsOuterRectangle) {
   }
 }
 
+// Leader-line lengths and the caption flag read from a file are changed by
+// the setters and taken back by undo: the copy undo keeps is not changed
+// with the annotation.
+TEST(DalAnnotationKinds, ALinesLeaderLineAndCaptionChangesAreUndone) {
+  std::string file;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] "
+                                "/LL 2 /LLE 3 /LLO 4 /Cap false >>"}}),
+      file);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  const DAL::Core::Ptr core = document->GetCore();
+  core->TakeSnapshot();
+  line->SetLeaderLineLength(12);
+  line->SetLeaderLineExtensionLength(13);
+  line->SetLeaderLineOffsetLength(14);
+  line->SetDisplayCaption(true);
+  core->Undo(true);
+  EXPECT_EQ(line->GetLeaderLineLength(), 2);
+  EXPECT_EQ(line->GetLeaderLineExtensionLength(), 3);
+  EXPECT_EQ(line->GetLeaderLineOffsetLength(), 4);
+  EXPECT_FALSE(line->GetDisplayCaption());
+  core->Redo();
+  EXPECT_EQ(line->GetLeaderLineLength(), 12);
+  EXPECT_EQ(line->GetLeaderLineExtensionLength(), 13);
+  EXPECT_EQ(line->GetLeaderLineOffsetLength(), 14);
+  EXPECT_TRUE(line->GetDisplayCaption());
+}
+
 // A caption offset of another count than two is refused after the line is
 // marked modified, with nothing else changed.
 TEST(DalAnnotationKinds, ACaptionOffsetOfThreeNumbersIsRefusedOnceMarked) {
