@@ -102,7 +102,7 @@ AnnotationPtr Annotation::Create(const MUZ::DAL::Annotation::Ptr& annotation, Pd
   int32_t subtype = -1;
   {
     PdfDocument::NativeAccess lock(document);
-    subtype = annotation->GetType();
+    subtype = static_cast<int32_t>(annotation->GetType());
   }
   return CreateKindModel(subtype, annotation, document, page);
 }

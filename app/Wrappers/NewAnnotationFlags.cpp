@@ -2,7 +2,6 @@
 
 #include "pdf/dal/annotations/Annotation.h"
 
-#include <string>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -12,12 +11,13 @@ constexpr uint32_t kPrint = 4, kNoZoom = 8, kNoRotate = 16;
 }
 
 void NewAnnotationFlags::Apply(MUZ::DAL::Annotation& annotation) {
-  const std::string subtype = annotation.GetSubtypeName();
+  typedef enum MUZ::ADP::Dictionary_Annotation::Subtype Subtype;
+  const Subtype subtype = annotation.GetType();
   // A pop-up is the window of its parent, never drawn on paper.
-  if (subtype == "Popup")
+  if (subtype == Subtype::Popup)
     return;
   uint32_t flags = annotation.GetFlags() | kPrint;
-  if (subtype == "Text")
+  if (subtype == Subtype::Text)
     flags |= kNoZoom | kNoRotate;
   if (flags != annotation.GetFlags())
     annotation.SetFlags(static_cast<enum MUZ::ADP::Dictionary_Annotation::F>(flags));

@@ -225,7 +225,7 @@ void PdfPage::RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<Ren
 }
 
 bool PdfPage::IsDrawnByItem(const MUZ::DAL::Annotation& annotation) {
-  const int32_t type = annotation.GetType();
+  const int32_t type = static_cast<int32_t>(annotation.GetType());
   // Library subtypes 0 to 14 (text to ink), 16 (file attachment) and 22
   // (watermark). Pop-ups (15) are note windows, not pictures; sound, movie
   // and screen items draw only their frame; other kinds have no item.
@@ -464,7 +464,7 @@ std::shared_ptr<QVector<AnnotationPtr>> PdfPage::GetAnnotations(KOB::Errors* err
   for (const auto& root : roots) {
     // A pop-up without a parent belongs to the comments tree only: the
     // page shows pop-ups through their notes.
-    if (root->GetType() == 15)
+    if (root->GetType() == MUZ::ADP::Dictionary_Annotation::Subtype::Popup)
       continue;
     if (std::shared_ptr<Annotation> model = Annotation::Create(root, m_pdfDocument, self))
       models->append(model);

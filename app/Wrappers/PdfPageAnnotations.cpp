@@ -328,7 +328,7 @@ AnnotationPtr PdfPage::GetAnnotation(quint32 index, KOB::Errors* errors) const {
       if (index >= roots.size())
         throw std::out_of_range("no root annotation at that position");
       root = roots[index];
-      subtype = root->GetType();
+      subtype = static_cast<int32_t>(root->GetType());
     }
     // The controller re-creates only what it shows as items of their own:
     // not a pop-up (its parent's) nor a watermark (its group's).

@@ -32,8 +32,17 @@
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
+#include "pdf/dal/annotations/Circle.h"
+#include "pdf/dal/annotations/FreeText.h"
+#include "pdf/dal/annotations/Ink.h"
+#include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/Link.h"
+#include "pdf/dal/annotations/PolyLine.h"
+#include "pdf/dal/annotations/Polygon.h"
+#include "pdf/dal/annotations/Popup.h"
 #include "pdf/dal/annotations/PrinterMark.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "pdf/dal/annotations/Square.h"
 #include "pdf/dal/annotations/ThreeD.h"
 #include "pdf/dal/annotations/TrapNet.h"
 #include "pdf/dal/forms/ComboBox.h"
@@ -585,16 +594,6 @@ std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& 
     std::shared_ptr<Annotation> made =
         AnnotationHelpers::CreateNewAnnotation(m_core, annotation, m_page, subtype, rect, name,
                               markup ? 1.0 : std::numeric_limits<double>::quiet_NaN());
-    if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::FreeText))
-      annotation->freeText.DA = ADP::Memory::SwapablePtr<ADP::String>(new ADP::String("1 0 0 rg /Helv 7.92 Tf"));
-    if (subtype == static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Line)) {
-      // A new line runs across its rectangle.
-      double* l = annotation->line.L;
-      l[0] = rect.x1;
-      l[1] = rect.y1;
-      l[2] = rect.x2;
-      l[3] = rect.y2;
-    }
     return made;
   } catch (...) {
     // Nothing half made stays on the page.
@@ -608,15 +607,6 @@ std::shared_ptr<Annotation> Page::AddRootKind(int32_t subtype, const RectAltUS& 
   std::shared_ptr<Annotation> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) {              \
     return AddRootKind(static_cast<int32_t>(ADP::Dictionary_Annotation::Subtype::Kind), rect, name, Markup);     \
   }
-PAGE_ADD_ROOT(Line, true)
-PAGE_ADD_ROOT(Square, true)
-PAGE_ADD_ROOT(Circle, true)
-PAGE_ADD_ROOT(Polygon, true)
-PAGE_ADD_ROOT(PolyLine, true)
-PAGE_ADD_ROOT(Ink, true)
-PAGE_ADD_ROOT(Sound, true)
-PAGE_ADD_ROOT(FreeText, true)
-PAGE_ADD_ROOT(Popup, false)
 PAGE_ADD_ROOT(Movie, false)
 PAGE_ADD_ROOT(Screen, false)
 #undef PAGE_ADD_ROOT
@@ -638,6 +628,23 @@ std::shared_ptr<Kind> Page::AddRootOwnKind(const RectAltUS& rect, const std::wst
     throw;
   }
 }
+
+// The kinds whose creating constructors write their own entries (a free
+// text's /DA, a markup kind's opacity and creation date) make themselves.
+#define PAGE_ADD_ROOT_KIND(Kind)                                                                 \
+  std::shared_ptr<Annotation> Page::AddRoot##Kind(const RectAltUS& rect, const std::wstring& name) { \
+    return AddRootOwnKind<Kind>(rect, name);                                                   \
+  }
+PAGE_ADD_ROOT_KIND(Line)
+PAGE_ADD_ROOT_KIND(Square)
+PAGE_ADD_ROOT_KIND(Circle)
+PAGE_ADD_ROOT_KIND(Polygon)
+PAGE_ADD_ROOT_KIND(PolyLine)
+PAGE_ADD_ROOT_KIND(Ink)
+PAGE_ADD_ROOT_KIND(Sound)
+PAGE_ADD_ROOT_KIND(FreeText)
+PAGE_ADD_ROOT_KIND(Popup)
+#undef PAGE_ADD_ROOT_KIND
 
 std::shared_ptr<PrinterMark> Page::AddRootPrinterMark(const RectAltUS& rect, const std::wstring& name) {
   return AddRootOwnKind<PrinterMark>(rect, name);

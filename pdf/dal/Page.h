@@ -167,9 +167,9 @@ public:
   // A new annotation dictionary with /P, registered as an indirect object
   // and appended to /Annots.
   ADP::Memory::SwapablePtr<ADP::Dictionary_Annotation> AddRootAnnotDictionary();
-  // New root annotations of the kinds that need nothing beyond the common
-  // entries (see AnnotationHelpers::CreateNewAnnotation); markup kinds get
-  // the opacity 1.
+  // New root annotations, made by the creating constructor of their kind
+  // (movies and screens: the common entries of AnnotationHelpers::
+  // CreateNewAnnotation).
   // The rectangle and the name are checked before anything changes
   // ("MUZ::ERR_WRONG_PARAM"); should the annotation still fail, its entry
   // leaves /Annots again. "MUZ::ERR_OBJECT_NOT_FOUND" without a page.
@@ -180,7 +180,6 @@ public:
   std::shared_ptr<Annotation> AddRootPolyLine(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootInk(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootSound(const RectAltUS& rect, const std::wstring& name);
-  // /DA "1 0 0 rg /Helv 7.92 Tf" besides.
   std::shared_ptr<Annotation> AddRootFreeText(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootPopup(const RectAltUS& rect, const std::wstring& name);
   std::shared_ptr<Annotation> AddRootMovie(const RectAltUS& rect, const std::wstring& name);

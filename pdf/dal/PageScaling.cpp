@@ -74,7 +74,7 @@ void ScaleAnnotOnce(const std::shared_ptr<Annotation>& annotation, double factor
     return;
   const auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(annotation);
   if (!markup)
-    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(annotation->GetType()));
+    MUZ_THROW(ERR_INCONSISTENCY, std::to_string(static_cast<int32_t>(annotation->GetType())));
   if (const std::shared_ptr<Annotation> popup = markup->GetMarkupPopup())
     ScaleAnnotOnce(popup, factor, done, depth + 1);
 }

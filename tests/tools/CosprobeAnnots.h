@@ -30,6 +30,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/Link.h"
@@ -83,7 +84,8 @@ std::string AnnotsLine(const DAL::Core::Ptr& core, const DAL::PagePtrADP& page, 
   const bool markup = A::IsMarkup(a.Subtype);
   const DAL::LineDashPattern dash = annotation->GetBorderDashPattern();
   std::string out = "{\"page\":" + std::to_string(pageNo) + ",\"object\":" + AnnotsObject(entry) +
-                    ",\"subtype\":" + DocJsonText(annotation->GetSubtypeName()) + ",\"rect\":" +
+                    ",\"subtype\":" + DocJsonText(DAL::AnnotationHelpers::AnnotSubtypeName(annotation->GetDictionary())) +
+                    ",\"rect\":" +
                     AnnotsNumbers({a.Rect[0], a.Rect[1], a.Rect[2], a.Rect[3]}) +
                     ",\"flags\":" + std::to_string(annotation->GetFlags()) + ",\"name\":" + AnnotsText(a.NM) +
                     ",\"M\":" + DocJsonText(m) + ",\"contents\":" + AnnotsText(a.Contents) +

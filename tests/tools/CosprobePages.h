@@ -11,6 +11,7 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Array2.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/GoToAction.h"
 #include "pdf/dal/RemoteGoToAction.h"
 #include "pdf/dal/URIAction.h"
@@ -143,7 +144,7 @@ int PagesMain(int argc, char** argv) {
           if (!entry.first.IsEmpty()) {
             subtype = "Widget";
           } else if (!entry.second.IsEmpty()) {
-            subtype = DAL::Annotation::Create(core, page->GetDictionary(), entry.second)->GetSubtypeName();
+            subtype = DAL::AnnotationHelpers::AnnotSubtypeName(entry.second);
             if (entry.second->Subtype == ADP::Dictionary_Annotation::Subtype::Link)
               links += std::string(links.empty() ? "" : ",") + DocJsonText(PagesLinkTarget(core, entry.second));
           } else {

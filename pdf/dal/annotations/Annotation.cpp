@@ -226,21 +226,9 @@ double Annotation::StoredOpacity() const {
   return A::IsMarkup(m_annotation->Subtype) ? m_annotation->markup.CA : 1.0;
 }
 
-int32_t Annotation::GetType() const {
+enum A::Subtype Annotation::GetType() const {
   Check();
-  return static_cast<int32_t>(m_annotation->Subtype);
-}
-
-std::string Annotation::GetSubtypeName() const {
-  Check();
-  const A& annotation = *m_annotation;
-  if (const char* name = A::GetSubtypeName(annotation.Subtype))
-    return name;
-  // A subtype the typed dictionary does not model stays among its kept entries.
-  const COS::ConstObjectPtr subtype = annotation.Unmodelled.GetEntries().Get("Subtype");
-  if (subtype && subtype->type == COS::Object::Type::Name)
-    return subtype->text;
-  return std::string();
+  return m_annotation->Subtype;
 }
 
 bool Annotation::IsMarkupAnnotation() const { return Check(), AnnotIsMarkup(m_annotation); }
@@ -696,6 +684,19 @@ void Annotation::Delete() {
   if (m_page.IsEmpty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND);
   AnnotDelete(m_core, m_page, m_annotation);
+}
+
+std::string AnnotationHelpers::AnnotSubtypeName(const AnnotationPtrADP& annotation) {
+  if (annotation.IsEmpty())
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  const A& dictionary = *annotation;
+  if (const char* name = A::GetSubtypeName(dictionary.Subtype))
+    return name;
+  // A subtype the typed dictionary does not model stays among its kept entries.
+  const COS::ConstObjectPtr subtype = dictionary.Unmodelled.GetEntries().Get("Subtype");
+  if (subtype && subtype->type == COS::Object::Type::Name)
+    return subtype->text;
+  return std::string();
 }
 
 Annotation::Ptr AnnotationHelpers::CreateNewAnnotation(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page,

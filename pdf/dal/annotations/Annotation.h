@@ -138,10 +138,8 @@ public:
   // Every operation below fails with "MUZ::ERR_OBJECT_NOT_FOUND" when the
   // handle holds no dictionary.
 
-  // The subtype as the typed dictionary numbers it (24 for an unknown one).
-  int32_t GetType() const;
-  // The PDF name of the subtype, as read also for one the library does not know.
-  std::string GetSubtypeName() const;
+  // The stored subtype (Unknown for one the typed dictionary does not model).
+  enum ADP::Dictionary_Annotation::Subtype GetType() const;
   bool IsMarkupAnnotation() const;
   bool IsTextMarkupAnnotation() const;
   bool IsRoot() const;

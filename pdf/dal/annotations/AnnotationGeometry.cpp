@@ -1,4 +1,5 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/ArtworkForms.h"
 
@@ -33,7 +34,7 @@ namespace DAL {
 namespace AnnotationGeometry {
 
 void CheckKind(const Annotation& annotation, int32_t subtype) {
-  const int32_t actual = annotation.GetType();
+  const int32_t actual = static_cast<int32_t>(annotation.GetType());
   if (actual != subtype)
     MUZ_THROW(ERR_INCONSISTENCY, actual);
 }
@@ -57,8 +58,9 @@ Annotation::ColorRGB ReadInteriorColour(const Annotation& annotation, const std:
   for (double c : ic)
     if (!(c >= 0 && c <= 1)) {
       const COS::ObjID id = annotation.GetDictionary().GetObjID();
-      ADP::Warn(annotation.GetSubtypeName() + " annotation " + std::to_string(id.number) + " " +
-                std::to_string(id.generation) + " /IC: a component outside 0..1, read as no interior colour");
+      ADP::Warn(AnnotationHelpers::AnnotSubtypeName(annotation.GetDictionary()) + " annotation " +
+                std::to_string(id.number) + " " + std::to_string(id.generation) +
+                " /IC: a component outside 0..1, read as no interior colour");
       return Annotation::ColorRGB();
     }
   return Annotation::ColorRGB(ic);
@@ -145,8 +147,11 @@ double Margin(double borderWidth, bool endings, int32_t borderEffect, double int
   const double me = endings ? 7 * w : 0.0;
   const double mc = borderEffect == 1 ? 7 * intensity * w : 0.0;
   // A hostile intensity or width grows nothing beyond any page.
-  const double m = std::min(std::max(me, mc), 1e6);
-  return std::isfinite(m) && m > 0 ? m : 0.0;
+  const double m = std::max(me, mc);
+  // A file's negative width can make the margin negative: the rectangle
+  // reported is then the stored one shrunk, down to none. A hostile value
+  // moves it by no more than any page could be.
+  return std::isfinite(m) ? std::max(-1e6, std::min(m, 1e6)) : 0.0;
 }
 
 RectAltUS Grow(const RectAltUS& rect, double margin) {

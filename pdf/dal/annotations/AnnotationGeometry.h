@@ -85,8 +85,8 @@ void CheckInnerIndent(const InnerIndent& indent, const double* rect);
 void WriteInnerIndent(RectangleDiffPtr& rd, const InnerIndent& indent);
 
 // The margin of line endings (7 times the width, the width 1 for 0) and of a
-// cloudy border (7 times intensity and width); the larger counts, at most
-// 1e6 (negative widths count as none).
+// cloudy border (7 times intensity and width); the larger counts, between
+// -1e6 and 1e6 (a negative width can make it negative).
 double Margin(double borderWidth, bool endings, int32_t borderEffect, double intensity);
 // rect grown by margin on every side; (0,0,0,0) when that would invert it.
 RectAltUS Grow(const RectAltUS& rect, double margin);

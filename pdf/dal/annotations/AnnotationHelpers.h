@@ -24,6 +24,11 @@ bool AnnotIrtReaches(const AnnotationPtrADP& start, const AnnotationPtrADP& targ
 std::wstring AnnotTextToWide(const ADP::Memory::SwapablePtr<ADP::TextString>& text);
 ADP::Memory::SwapablePtr<ADP::TextString> AnnotWideToText(const std::wstring& text);
 
+// The PDF name of the annotation's subtype, also for one the typed
+// dictionary does not model (read from its kept entries); empty when the
+// dictionary has none.
+std::string AnnotSubtypeName(const AnnotationPtrADP& annotation);
+
 // A new annotation filled as the creating constructor does, as the object
 // of its kind; a markup kind (opacity not NaN) also gets /CA and
 // /CreationDate ("MUZ::ERR_WRONG_PARAM" with the opacity outside 0 to 1).

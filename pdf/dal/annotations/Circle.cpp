@@ -17,6 +17,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/annotations/BoxedShapeKeys.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
@@ -218,7 +219,7 @@ bool Circle::RenderMissing(Rendering::Renderer& renderer, Appearance appearance,
   if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -31,6 +31,7 @@
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/forms/AppearanceText.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/StringBuffer.h"
 
@@ -277,7 +278,7 @@ bool FileAttachment::RenderMissing(Rendering::Renderer& renderer, Appearance app
   if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

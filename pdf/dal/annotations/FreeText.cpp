@@ -36,6 +36,7 @@
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
@@ -716,7 +717,7 @@ bool FreeText::RenderMissing(Rendering::Renderer& renderer, Appearance, const Re
   // The page's drawing and the application's items draw the words and the
   // callout (AnnotationLooks); the annotation's own picture paints nothing.
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, ADP::Content::Operators(),
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

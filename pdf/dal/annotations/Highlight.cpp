@@ -17,6 +17,7 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -150,7 +151,7 @@ bool Highlight::RenderMissing(Rendering::Renderer& renderer, Appearance, const R
   ADP::Content::Operators operators;
   BuildLook(operators);
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

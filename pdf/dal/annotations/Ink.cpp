@@ -16,6 +16,7 @@
 #include "pdf/adp/content/Operator_w.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ bool Ink::RenderMissing(Rendering::Renderer& renderer, Appearance, const RectAlt
   }
   operators.push_back(new ADP::Content::Operator_S());
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "pdf/adp/content/Operator_q.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -32,8 +33,11 @@ typedef ADP::Dictionary_Annotation::LineEndingStyle LE;
 bool LineFinite(double v) { return std::isfinite(v); }
 
 void LineSetNumber(ADP::Memory::SwapablePtr<ADP::Number>& member, double value) {
-  // A number held elsewhere too is not changed in place.
-  member = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(value));
+  // An indirect number may be shared with other objects of the file.
+  if (member.IsEmpty() || member.IsIndirect())
+    member = ADP::Memory::SwapablePtr<ADP::Number>(new ADP::Number(value));
+  else
+    member->SetDouble(value);
 }
 
 } // namespace LineDetail
@@ -48,11 +52,7 @@ Line::Line(Core::Ptr core, AnnotationPtrADP annotation, PagePtrADP page, const R
            const std::wstring& name)
     : MarkupAnnotation(std::move(core), std::move(annotation), std::move(page),
                        ADP::Dictionary_Annotation::Subtype::Line, rect, 1.0, name) {
-  double* l = m_annotation->line.L;
-  l[0] = rect.x1;
-  l[1] = rect.y1;
-  l[2] = rect.x2;
-  l[3] = rect.y2;
+  // /L keeps the typed dictionary's 0 0 0 0 until the caller places the line.
 }
 
 void Line::CreateLEOps(const PointC& p1, const PointC& p2, LineEndingStyle style, const ColorRGB& stroke,
@@ -264,10 +264,11 @@ bool Line::GetDisplayCaption() const {
 void Line::SetDisplayCaption(bool display) {
   CheckKind(*this, 3);
   Modify();
-  ADP::Memory::SwapablePtr<ADP::Boolean> cap;
-  cap.New();
-  cap->value = display;
-  m_annotation->line.Cap = cap;
+  ADP::Memory::SwapablePtr<ADP::Boolean>& cap = m_annotation->line.Cap;
+  if (cap.IsEmpty() || cap.IsIndirect())
+    cap = ADP::Memory::SwapablePtr<ADP::Boolean>(new ADP::Boolean(display));
+  else
+    cap->value = display;
   SetModificationDate();
 }
 
@@ -387,7 +388,7 @@ bool Line::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, c
   if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/VertexOutlineKeys.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -116,7 +117,7 @@ bool PolyLine::RenderMissing(Rendering::Renderer& renderer, Appearance appearanc
   if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

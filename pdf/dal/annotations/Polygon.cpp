@@ -20,6 +20,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/annotations/VertexOutlineKeys.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 
@@ -168,7 +169,7 @@ bool Polygon::RenderMissing(Rendering::Renderer& renderer, Appearance appearance
   if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

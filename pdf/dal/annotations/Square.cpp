@@ -12,6 +12,7 @@
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/BoxedShapeKeys.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -107,7 +108,7 @@ bool Square::RenderMissing(Rendering::Renderer& renderer, Appearance appearance,
   if (!BuildLook(operators, clip, appearance, area, true))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ bool Squiggly::RenderMissing(Rendering::Renderer& renderer, Appearance appearanc
   if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -19,6 +19,7 @@
 #include "pdf/dal/annotations/ArtworkForms.h"
 #include "pdf/dal/annotations/IconArtwork.h"
 #include "pdf/dal/annotations/OpacityGraphicsState.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/File.h"
@@ -485,7 +486,7 @@ bool Stamp::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, 
   if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -34,6 +34,7 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/IconArtwork.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
@@ -263,7 +264,7 @@ bool StickyNote::RenderMissing(Rendering::Renderer& renderer, Appearance appeara
   const MatrixC2C fit = CreateFitMtx(box, area);
   operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

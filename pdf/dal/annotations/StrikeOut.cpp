@@ -10,6 +10,7 @@
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/AnnotationGeometry.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -133,7 +134,7 @@ bool StrikeOut::RenderMissing(Rendering::Renderer& renderer, Appearance appearan
   if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include <cmath>
@@ -139,7 +140,7 @@ bool Underline::RenderMissing(Rendering::Renderer& renderer, Appearance, const R
   ADP::Content::Operators operators;
   BuildLook(operators);
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::Renderer::Options(), nullptr,
+                  ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,
                   nullptr);
   return true;
 }

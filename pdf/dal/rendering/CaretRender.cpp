@@ -6,6 +6,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/CreateFitMtx.h"
 #include "pdf/dal/annotations/Caret.h"
+#include "pdf/dal/rendering/AppearanceRenderOptions.h"
 #include "pdf/dal/rendering/Renderer.h"
 
 #include "common/ErrorNames.h"
@@ -33,7 +34,7 @@ bool Caret::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, 
   const MatrixC2C fit = CreateFitMtx(box, area);
   operators.push_front(new ADP::Content::Operator_cm(fit.a, fit.b, fit.c, fit.d, fit.e, fit.f));
   renderer.Render(m_core, area, rotation, Rendering::Renderer::NoAdjustment, operators,
-                  ADP::Dictionary_ResourcePtr(), Rendering::Renderer::Options(), nullptr, nullptr);
+                  ADP::Dictionary_ResourcePtr(), Rendering::AppearanceRenderOptions(), nullptr, nullptr);
   return true;
 }
 

@@ -93,7 +93,7 @@ TEST(DalAnnotationCreation, EveryKindGetsTheCommonEntries) {
     for (const auto& kind : kinds) {
       const DAL::Annotation::Ptr annotation = kind.add(*page, AnnotBox(10, 20, 110, 70), L"");
       ASSERT_TRUE(annotation) << kind.subtype;
-      EXPECT_EQ(annotation->GetSubtypeName(), kind.subtype);
+      EXPECT_EQ(DAL::AnnotationHelpers::AnnotSubtypeName(annotation->GetDictionary()), kind.subtype);
       EXPECT_EQ(annotation->IsMarkupAnnotation(), kind.markup) << kind.subtype;
       const ADP::Dictionary_Annotation& dictionary = *annotation->GetDictionary();
       EXPECT_TRUE(annotation->GetDictionary().IsIndirect());

@@ -20,6 +20,7 @@
 #include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Circle.h"
@@ -156,7 +157,10 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
   // An arrowed line from (0,0) to (100,0), red, width 0: the open arrow of side 7 at the start.
   const auto line = std::dynamic_pointer_cast<DAL::Line>(page->AddRootLine(RectAltUS(0, 0, 100, 1), L""));
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->GetCoordinates().end.x, 100); // a new line spans its rectangle
+  // A new line is not placed yet: /L holds no line of its own.
+  const DAL::SegmentUS unplaced = line->GetCoordinates();
+  EXPECT_EQ(std::vector<double>({unplaced.start.x, unplaced.start.y, unplaced.end.x, unplaced.end.y}),
+            std::vector<double>({0, 0, 0, 0}));
   line->SetColor(Rgb(255, 0, 0));
   line->SetBorderLineWidth(0);
   line->SetCoordinates(DAL::SegmentUS(Pt(0, 0), Pt(100, 0)));
@@ -546,7 +550,7 @@ TEST(DalAnnotationKinds, PolygonOuterRectanglesCompareWithTheStoredRect) {
     return date.GetYear();
   };
   for (const auto& kind : roots) {
-    SCOPED_TRACE(kind->GetSubtypeName());
+    SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
     EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // M = 7 x 2
     kind->SetRect(kind->GetRect());
     EXPECT_EQ(kind->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
@@ -716,7 +720,7 @@ TEST(DalAnnotationKinds, SquareCircleRectanglesCompareWithTheStoredRect) {
     const auto roots = document->GetPage(1)->GetRootAnnotations();
     ASSERT_EQ(roots.size(), 2u);
     for (const auto& kind : roots) {
-      SCOPED_TRACE(kind->GetSubtypeName());
+      SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
       EXPECT_EQ(kind->GetRect(), RectAltUS(86, 86, 214, 164)); // 2 x 1 x 7
       kind->SetRect(c.set);
       EXPECT_EQ(kind->Annotation::GetRect(), c.stored);
@@ -752,7 +756,7 @@ TEST(DalAnnotationKinds, SquareCircleInsetsFitRectAndRemakeTheLook) {
       {-1, -1, -1, -1, ""},
   };
   for (const auto& kind : kinds) {
-    SCOPED_TRACE(kind->GetSubtypeName());
+    SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
     kind->SetColor(Rgb(0, 0, 255));
     const auto set = [&](const DAL::InnerIndent& i) {
       if (auto square = std::dynamic_pointer_cast<DAL::Square>(kind))
@@ -816,7 +820,7 @@ TEST(DalAnnotationKinds, RemadeLooksKeepTheAppearanceState) {
   std::dynamic_pointer_cast<DAL::Circle>(roots.at(1))->SetInnerIndent(indent);
   std::dynamic_pointer_cast<DAL::Line>(roots.at(2))->SetCoordinates(DAL::SegmentUS(Pt(10, 10), Pt(90, 40)));
   for (const auto& kind : roots) {
-    SCOPED_TRACE(kind->GetSubtypeName());
+    SCOPED_TRACE(DAL::AnnotationHelpers::AnnotSubtypeName(kind->GetDictionary()));
     const auto& a = *kind->GetDictionary();
     ASSERT_FALSE(a.AS.IsEmpty());
     EXPECT_EQ(a.AS->text, "On");
@@ -2322,6 +2326,64 @@ TEST(DalAnnotationKinds, ALinesNegativeWidthShrinksItsOuterRectangle) {
       EXPECT_EQ(line->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
     }
   }
+}
+
+// A free text's margin is the larger of its ending's and its cloud's, each
+// from a file's width as it stands (0 where there is no ending or no cloud):
+// a negative width shrinks the rectangle reported only when both margins
+// are negative, down to none once its sides cross.
+TEST(DalAnnotationKinds, AFreeTextsNegativeWidthShrinksItsOuterRectangle) {
+  const struct {
+    const char* keys;
+    RectAltUS outer;
+  } cases[] = {{"/BS << /W -1 >> /LE /OpenArrow /BE << /S /C /I 1 >>", RectAltUS(107, 107, 193, 143)},
+               {"/BS << /W -4 >> /LE /OpenArrow /BE << /S /C /I 1 >>", RectAltUS(0, 0, 0, 0)},
+               {"/BS << /W -1 >> /LE /OpenArrow", RectAltUS(100, 100, 200, 150)},
+               {"/BS << /W -1 >> /BE << /S /C /I 2 >>", RectAltUS(100, 100, 200, 150)},
+               {"/BS << /W 0 >> /LE /Square", RectAltUS(93, 93, 207, 157)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string file;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("10 0 R", {{10, std::string("<< /Type /Annot /Subtype /FreeText /Rect [100 100 200 150] /DA (0 g) ") +
+                                      c.keys + " >>"}}),
+        file);
+    const DAL::Annotation::Ptr text = document->GetPage(1)->GetRootAnnotations().at(0);
+    EXPECT_EQ(text->GetRect(), c.outer);
+    if (c.outer.x2 != 0) {
+      text->SetRect(c.outer);
+      EXPECT_EQ(text->Annotation::GetRect(), RectAltUS(100, 100, 200, 150));
+    }
+  }
+}
+
+// Leader-line lengths and the caption flag read from a file are changed by
+// the setters and taken back by undo: the copy undo keeps is not changed
+// with the annotation.
+TEST(DalAnnotationKinds, ALinesLeaderLineAndCaptionChangesAreUndone) {
+  std::string file;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R", {{10, "<< /Type /Annot /Subtype /Line /Rect [0 0 100 50] /L [0 0 100 50] "
+                                "/LL 2 /LLE 3 /LLO 4 /Cap false >>"}}),
+      file);
+  const auto line = std::dynamic_pointer_cast<DAL::Line>(document->GetPage(1)->GetRootAnnotations().at(0));
+  ASSERT_TRUE(line);
+  const DAL::Core::Ptr core = document->GetCore();
+  core->TakeSnapshot();
+  line->SetLeaderLineLength(12);
+  line->SetLeaderLineExtensionLength(13);
+  line->SetLeaderLineOffsetLength(14);
+  line->SetDisplayCaption(true);
+  core->Undo(true);
+  EXPECT_EQ(line->GetLeaderLineLength(), 2);
+  EXPECT_EQ(line->GetLeaderLineExtensionLength(), 3);
+  EXPECT_EQ(line->GetLeaderLineOffsetLength(), 4);
+  EXPECT_FALSE(line->GetDisplayCaption());
+  core->Redo();
+  EXPECT_EQ(line->GetLeaderLineLength(), 12);
+  EXPECT_EQ(line->GetLeaderLineExtensionLength(), 13);
+  EXPECT_EQ(line->GetLeaderLineOffsetLength(), 14);
+  EXPECT_TRUE(line->GetDisplayCaption());
 }
 
 // A caption offset of another count than two is refused after the line is

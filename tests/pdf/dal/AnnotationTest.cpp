@@ -14,6 +14,7 @@
 #include "pdf/adp/Number.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
@@ -118,7 +119,7 @@ TEST(DalAnnotation, FactoryMakesEveryKindAndTheListNeverFails) {
   const DAL::Page::Ptr page = document->GetPage(1);
   std::vector<std::string> names;
   for (const auto& a : page->GetRootAnnotations())
-    names.push_back(a->GetSubtypeName());
+    names.push_back(DAL::AnnotationHelpers::AnnotSubtypeName(a->GetDictionary()));
   EXPECT_EQ(names, (std::vector<std::string>{"Square", "TrapNet", "PrinterMark", "3D", "Redact", "Highlight", "Text"}));
   const auto roots = page->GetRootAnnotations();
   EXPECT_TRUE(std::dynamic_pointer_cast<DAL::TrapNet>(roots[1]) != nullptr);

@@ -21,6 +21,7 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Stream_XObject_PostScript.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/URIAction.h"
 #include "pdf/dal/annotations/AnnotationUtilities.h"
@@ -185,7 +186,7 @@ TEST(PageAnnotationKinds, EachKindIsMadeWholeOrNotAtAll) {
 
   const DAL::StickyNote::Ptr note = page->AddRootStickyNote(RectAltUS(10, 10, 30, 30), L"note");
   ASSERT_TRUE(note);
-  EXPECT_EQ(note->GetSubtypeName(), "Text");
+  EXPECT_EQ(DAL::AnnotationHelpers::AnnotSubtypeName(note->GetDictionary()), "Text");
   EXPECT_EQ(note->GetDictionary()->F, 24);
   EXPECT_EQ(note->GetName(), L"note");
   EXPECT_EQ(note->GetOpacity(), 1.0);

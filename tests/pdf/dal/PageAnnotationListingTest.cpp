@@ -87,7 +87,7 @@ TEST(PageAnnotationListing, OnlyLinksAndPopupsIsToldWithoutBuildingOrKeepingAnyt
     const std::vector<std::shared_ptr<DAL::Annotation>> roots = page->GetRootAnnotations();
     bool all = true;
     for (const auto& root : roots)
-      all = all && (root->GetType() == Link || root->GetType() == Popup);
+      all = all && (static_cast<int32_t>(root->GetType()) == Link || static_cast<int32_t>(root->GetType()) == Popup);
     if (listing.onlyLinksAndPopups) {
       EXPECT_TRUE(all);
     }

@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Rectangle.h"
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/Annotation.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST(DalPage, RootAnnotationsAndFormFieldCount) {
   DAL::Document::Ptr document = OpenDocument(b.Build(), path);
   std::vector<std::string> subtypes;
   for (const DAL::Annotation::Ptr& annotation : document->GetPage(1)->GetRootAnnotations())
-    subtypes.push_back(annotation->GetSubtypeName());
+    subtypes.push_back(DAL::AnnotationHelpers::AnnotSubtypeName(annotation->GetDictionary()));
   // Widgets, replies and a markup annotation's pop-up are no roots; group
   // members are; kinds without a class of their own are kept, read-only.
   EXPECT_EQ(subtypes, (std::vector<std::string>{"Text", "Text", "3D", "Redact", "Link"}));

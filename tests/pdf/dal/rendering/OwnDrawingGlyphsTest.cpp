@@ -6,6 +6,7 @@
 // drawn with no glyphs made before.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/dal/annotations/AnnotationHelpers.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/forms/Text.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
@@ -45,7 +46,7 @@ std::shared_ptr<DAL::Text> Field(const DAL::Document& document) {
 
 DAL::Annotation::Ptr Note(const DAL::Document& document) {
   for (const DAL::Annotation::Ptr& annotation : document.GetPage(1)->GetRootAnnotations())
-    if (annotation->GetSubtypeName() == "FreeText")
+    if (DAL::AnnotationHelpers::AnnotSubtypeName(annotation->GetDictionary()) == "FreeText")
       return annotation;
   return nullptr;
 }
