@@ -30,8 +30,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-FooterToolBar::FooterToolBar(QWidget* parent)
-    : QStatusBar(parent), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
+FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
+    : QStatusBar(parent), m_mainWindow(mainWindow), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
   setObjectName("FooterToolBar");
   setSizeGripEnabled(false);
   setFixedHeight(UIScaled(34));
