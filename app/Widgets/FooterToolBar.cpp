@@ -62,11 +62,6 @@ FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
   m_controls << m_pageField;
   m_modeControls.append({m_pageField, nullptr});
   layout->addSpacing(UIScaled(6));
-  // After Return the keys go back to the pages.
-  connect(m_pageField, &PageNoLineEdit::PageNoChanged, this, [this]() {
-    if (m_view)
-      m_view->setFocus(Qt::OtherFocusReason);
-  });
   auto* slash = new Label("/", this);
   slash->setObjectName("slash");
   slash->setFocusPolicy(Qt::NoFocus);
