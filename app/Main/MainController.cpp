@@ -53,6 +53,9 @@
 #include "app/Views/UndoStack.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/MainTabBar.h"
+#include "app/Widgets/MainTabBarTab.h"
+#include "app/Widgets/MainTabBarTabDigSigButton.h"
+#include "app/Widgets/MainTabBarTabTitleLabel.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
 #include "app/SidePanels/RightSidePanels.h"
@@ -101,6 +104,33 @@
 
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace {
+// The start page is the first tab when there is one.
+StartPageWidget* StartPageOf(const MainTabWidget* tabs) {
+  return tabs && tabs->Count() > 0 ? qobject_cast<StartPageWidget*>(tabs->GetWidget(0)) : nullptr;
+}
+
+// The tabs from left to right as the bar places them in its list's order; a
+// tab being removed is hidden until it goes and is left out.
+QList<const MainTabBar::Tab*> TabsShown(const MainTabWidget* tabs) {
+  QList<const MainTabBar::Tab*> shown;
+  const MainTabBar* bar = tabs ? tabs->findChild<MainTabBar*>() : nullptr;
+  if (!bar)
+    return shown;
+  for (const MainTabBar::Tab* tab : bar->findChildren<MainTabBar::Tab*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!(tab->isHidden() && tab->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+      shown << tab;
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const MainTabBar::Tab* a, const MainTabBar::Tab* b) { return a->x() < b->x(); });
+  return shown;
+}
+
+// A tab's place on the screen; empty for a tab that is none.
+QRect ScreenRect(const QWidget* widget) {
+  return widget ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) : QRect();
+}
+} // namespace
 
 namespace MainControllerFiles {
 // A name made whole: a relative one depends on the folder the program was
@@ -209,9 +239,11 @@ MainController::~MainController() {
   m_dispatcher = nullptr;
   if (m_tabs) {
     while (m_tabs->Count() > 0) {
-      QWidget* page = m_tabs->TakeTab(0);
+      QWidget* page = m_tabs->GetWidget(0);
+      m_tabs->RemoveTab(0);
       if (m_actionsView && m_actionsView == page)
         BindActions(nullptr);
+      // Now, not later: no event loop runs after the window.
       delete page;
     }
   }
@@ -497,14 +529,13 @@ void MainController::OnGetMore() {
 
 void MainController::OnOpenStartPage() {
   EnsureTabs();
-  if (m_tabs->GetStartPage()) {
+  if (StartPageOf(m_tabs)) {
     m_tabs->SetCurrentIndex(0);
     m_tabs->Maximize(0);
     TestProbe::StateChanged();
     return;
   }
-  // Made inside the tabs: moved in later, its whole tree would be styled twice.
-  auto* start = new StartPageWidget(m_tabs->PageParent());
+  auto* start = new StartPageWidget(m_tabs);
   connect(start, &StartPageWidget::OpenRecentFile, this, qOverload<QString>(&MainController::OnOpenFileRequested));
   connect(start, &StartPageWidget::ChangeUITheme, this, &MainController::OnChangeUITheme);
   m_tabs->AddTab(tr("Start Page"), start);
@@ -532,8 +563,9 @@ void MainController::EnsureTabs() {
   // A tab collapsed or moved is part of the window's state (after the
   // click's own handling).
   auto changed = []() { TestProbe::StateChanged(); };
-  connect(m_tabs->GetTabBar(), &MainTabBar::TabMoved, this, changed, Qt::QueuedConnection);
-  connect(m_tabs->GetTabBar(), &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
+  auto* bar = m_tabs->findChild<MainTabBar*>();
+  connect(bar, &MainTabBar::TabMoved, this, changed, Qt::QueuedConnection);
+  connect(bar, &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
   connect(m_tabs, &MainTabWidget::OpenStartPage, this, &MainController::OnOpenStartPage);
 }
 
@@ -579,7 +611,7 @@ void MainController::OnMainTabWidgetTabChanged() {
   // current tab.
   m_window->SetMainDocView(view);
   // The banner rests while the start page, which has its own, is in front.
-  const bool startPageInFront = m_tabs && m_tabs->GetStartPage() && m_tabs->CurrentWidget() == m_tabs->GetStartPage();
+  const bool startPageInFront = m_tabs && StartPageOf(m_tabs) && m_tabs->CurrentWidget() == StartPageOf(m_tabs);
   m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
   if (!view) {
     OnMainDocViewInteractionModeChanged(InteractionMode());
@@ -652,21 +684,17 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
     return;
   }
   EnsureTabs();
-  // Made inside the tabs: moved in later, its whole tree would be styled twice.
-  auto* view = new DocumentTabView(pdf, m_tabs->PageParent());
+  auto* view = new DocumentTabView(pdf, m_tabs);
   view->SetSaveHandlers([this](DocumentTabView* v) { return SaveView(v); },
                         [this](DocumentTabView* v) { return SaveViewAs(v); });
-  const QString name = QFileInfo(pdf->GetFilePath()).fileName();
-  int index = opening ? m_tabs->IndexOf(opening) : -1;
-  if (index >= 0) {
-    // In place of the opening tab, which goes later.
-    m_passwordGiven.remove(factory);
-    // The tab takes the document's name and signature mark there.
-    m_tabs->ReplaceOverlayTabByRegTab(factory, view);
-  } else {
-    index = m_tabs->AddTab(name, view);
-    m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
-  }
+  // Every view takes the place of an opening tab, which is where its tab's
+  // title and marks are tied to the document.
+  if (!opening)
+    m_tabs->ShowOverlayTab(factory);
+  m_passwordGiven.remove(factory);
+  // The tab takes the document's name and signature mark there.
+  m_tabs->ReplaceOverlayTabByRegTab(factory, view);
+  const int index = m_tabs->IndexOf(view);
   // The tab widget keeps the title and marks (connected as the tab is made);
   // the probe reports them after it.
   connect(pdf, &ConversionDocument::FilePathNameChanged, this, []() { TestProbe::StateChanged(); });
@@ -948,10 +976,11 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
         renderer->Stop();
   // The panels move to the next tab first (they keep a record of the view
   // they leave), then forget every record of the closing document.
-  m_tabs->TakeTab(m_tabs->IndexOf(page));
+  m_tabs->RemoveTab(page);
   if (auto* closing = qobject_cast<DocumentTabView*>(page))
     m_window->GetLeftSidePanels()->OnDocumentClose(closing->GetDocument());
-  // Stops and joins the document's threads.
+  // Stops and joins the document's threads now (the tab widget's later
+  // delete is dropped with it).
   delete page;
   OnMainTabWidgetTabChanged();
   return true;
@@ -960,10 +989,6 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
 bool MainController::CloseAllDocuments() {
   if (!m_tabs)
     return true;
-  // The window goes with its last document: the tab that comes to the front
-  // as each one closes (the start page at the end) is not shown, unless a
-  // question about it is asked or the closing is given up.
-  m_tabs->HoldPages(true);
   while (m_tabs->Count() > 0) {
     const int before = m_tabs->Count();
     int index = before - 1;
@@ -972,10 +997,8 @@ bool MainController::CloseAllDocuments() {
       --index;
     if (index < 0)
       break;
-    if (!CloseDocument(m_tabs->GetWidget(index)) || m_tabs->Count() == before) {
-      m_tabs->HoldPages(false);
+    if (!CloseDocument(m_tabs->GetWidget(index)) || m_tabs->Count() == before)
       return false;
-    }
   }
   return true;
 }
@@ -985,15 +1008,19 @@ void MainController::DescribeState(QJsonObject& state) const {
   // The documents' tabs (the start page's home tab apart) with their places
   // on the screen, in the order shown; "current" counts among them.
   QJsonArray tabRects, marks;
-  const int first = m_tabs && m_tabs->GetStartPage() ? 1 : 0;
-  if (m_tabs)
-    for (int i = first; i < m_tabs->Count(); ++i) {
-      tabs.append(m_tabs->TabText(i));
-      const QRect at = m_tabs->TabRect(i);
-      tabRects.append(QJsonArray{at.x(), at.y(), at.width(), at.height()});
-      const QRect mark = m_tabs->DigSigMarkRect(i);
-      marks.append(QJsonArray{mark.x(), mark.y(), mark.width(), mark.height()});
-    }
+  const int first = StartPageOf(m_tabs) ? 1 : 0;
+  const QList<const MainTabBar::Tab*> tabsShown = TabsShown(m_tabs);
+  for (int i = first; i < tabsShown.size(); ++i) {
+    const MainTabBar::Tab* tab = tabsShown[i];
+    // The title as the tab shows it ("*" while modified), without padding.
+    tabs.append(tab->GetTitleLabel()->text().trimmed());
+    const QRect at = ScreenRect(tab);
+    tabRects.append(QJsonArray{at.x(), at.y(), at.width(), at.height()});
+    // The signature mark where it shows; empty when it shows none.
+    const QWidget* button = tab->GetDigSigButton();
+    const QRect mark = button && button->isVisible() ? ScreenRect(button) : QRect();
+    marks.append(QJsonArray{mark.x(), mark.y(), mark.width(), mark.height()});
+  }
   state.insert("tabs", tabs);
   // Each tab's signature mark where it shows (empty: none).
   state.insert("tabMarks", marks);
@@ -1003,8 +1030,8 @@ void MainController::DescribeState(QJsonObject& state) const {
   // while the window keeps its page back).
   QWidget* currentPage = m_tabs ? m_tabs->CurrentWidget() : nullptr;
   state.insert("pageShown", currentPage && currentPage->isVisible());
-  if (StartPageWidget* start = m_tabs ? m_tabs->GetStartPage() : nullptr) {
-    const QRect at = m_tabs->TabRect(0);
+  if (StartPageWidget* start = StartPageOf(m_tabs)) {
+    const QRect at = ScreenRect(tabsShown.value(0));
     // Each row's text and place; each theme button's place and check.
     QJsonArray recent;
     for (auto* label : start->findChildren<LinkLabel*>("RecentFile")) {

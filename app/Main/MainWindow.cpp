@@ -169,7 +169,7 @@ MainWindow::MainWindow(MainController* controller, QWidget* parent) : QMainWindo
   centralLayout->addWidget(m_tabs, 1);
   // The footer under the tabs, in the place of the status bar (which spans
   // the window below the docks), bound to the current tab's view.
-  m_footer = new FooterToolBar(nullptr);
+  m_footer = new FooterToolBar(this, nullptr);
   setStatusBar(m_footer);
   m_left = new LeftSidePanels(this);
   m_left->setObjectName("LeftSidePanels");

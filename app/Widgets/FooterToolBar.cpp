@@ -30,8 +30,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-FooterToolBar::FooterToolBar(QWidget* parent)
-    : QStatusBar(parent), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
+FooterToolBar::FooterToolBar(MainWindow* mainWindow, QWidget* parent)
+    : QStatusBar(parent), m_mainWindow(mainWindow), m_theme(GetCurrentUITheme()), m_layoutGroup(new QButtonGroup(this)) {
   setObjectName("FooterToolBar");
   setSizeGripEnabled(false);
   setFixedHeight(UIScaled(34));
@@ -62,11 +62,6 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_controls << m_pageField;
   m_modeControls.append({m_pageField, nullptr});
   layout->addSpacing(UIScaled(6));
-  // After Return the keys go back to the pages.
-  connect(m_pageField, &PageNoLineEdit::PageNoChanged, this, [this]() {
-    if (m_view)
-      m_view->setFocus(Qt::OtherFocusReason);
-  });
   auto* slash = new Label("/", this);
   slash->setObjectName("slash");
   slash->setFocusPolicy(Qt::NoFocus);

@@ -19,6 +19,7 @@ namespace Vyk {
 
 class DocumentTabView;
 class ImageCaptionButton;
+class MainWindow;
 class SearchTextWidget;
 struct InteractionMode;
 
@@ -33,7 +34,8 @@ public:
   class Separator;
   class ZoomComboBox;
 
-  explicit FooterToolBar(QWidget* parent);
+  // The window's shortcuts are the bar's to join; it is never owned here.
+  FooterToolBar(MainWindow* mainWindow, QWidget* parent);
   // Null empties the bar and disables it.
   void SetMainDocView(DocumentTabView* view);
   DocumentTabView* GetMainDocView() const;
@@ -68,6 +70,7 @@ private:
   ImageCaptionButton* AddLayoutButton(int viewMode, const QString& image, const QString& toolTip,
                                       const QString& name);
 
+  MainWindow* m_mainWindow;
   // The controls' row: the bar's own layout belongs to QStatusBar.
   QHBoxLayout* m_row;
   QPointer<DocumentTabView> m_view;

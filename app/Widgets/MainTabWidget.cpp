@@ -54,23 +54,22 @@ int MainTabWidget::AddTab(const QString& title, QWidget* widget) {
   }
   for (QWidget* page : m_pages)
     page->hide();
-  Adopt(widget);
+  // Straight into the page container, where the page layout keeps it: moved
+  // there by the layout after it was shown, it would drop out of sight.
+  widget->setParent(m_pageLayout->parentWidget());
   widget->show();
   // The bar makes the new tab current, which shows its page.
   if (auto* start = qobject_cast<StartPageWidget*>(widget)) {
     m_currentIndex = 0;
     m_pages.prepend(widget);
-    m_pageLayout->insertWidget(0, widget);
     m_tabBar->AddStartPageTab(title, start->IsMinimized());
+    m_pageLayout->insertWidget(0, widget);
     return 0;
   }
-  // A view that did not come through an opening page is titled the same way.
-  if (auto* view = qobject_cast<MainDocView*>(widget))
-    ConnectDocView(view);
   m_currentIndex = m_pages.size();
   m_pages.append(widget);
-  m_pageLayout->addWidget(widget);
   m_tabBar->AddStdTab(title);
+  m_pageLayout->addWidget(widget);
   return m_currentIndex;
 }
 
@@ -99,10 +98,6 @@ void MainTabWidget::Maximize(int index) {
   }
 }
 
-StartPageWidget* MainTabWidget::GetStartPage() const {
-  return m_pages.isEmpty() ? nullptr : qobject_cast<StartPageWidget*>(m_pages[0]);
-}
-
 int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget* widget) {
   if ((filePath.isEmpty() && title.isEmpty()) || !widget) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
@@ -114,14 +109,6 @@ int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget
   return index;
 }
 
-QWidget* MainTabWidget::PageParent() const { return m_pageLayout->parentWidget(); }
-
-void MainTabWidget::Adopt(QWidget* widget) {
-  // Each move of a page into another parent styles its whole tree again.
-  if (widget->parentWidget() != PageParent())
-    widget->setParent(PageParent());
-}
-
 int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
   // No page without its tab: the bar refuses an empty title, and the two
   // lists would no longer match.
@@ -131,7 +118,7 @@ int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
   }
   for (QWidget* page : m_pages)
     page->hide();
-  Adopt(widget);
+  widget->setParent(m_pageLayout->parentWidget());
   widget->show();
   const int at = std::min(index, int(m_pages.size()));
   m_pages.insert(at, widget);
@@ -146,7 +133,7 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
-  Adopt(newWidget);
+  newWidget->setParent(m_pageLayout->parentWidget());
   m_pages[index] = newWidget;
   QLayoutItem* item = m_pageLayout->replaceWidget(oldWidget, newWidget, Qt::FindChildrenRecursively);
   if (!item) {
@@ -163,7 +150,7 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
     m_tabBar->SetCurrentIndex(index);
     return;
   }
-  ConnectDocView(view);
+  connect(view, &MainDocView::FilePathChanged, this, &MainTabWidget::OnFilePathChanged, Qt::UniqueConnection);
   // The tab takes the document's name and signature mark; a view without a
   // document passes an empty title, which the bar refuses, keeping the old.
   QString title;
@@ -184,53 +171,24 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   m_tabBar->SetCurrentIndex(index);
 }
 
-QWidget* MainTabWidget::TakeTab(int index) {
+void MainTabWidget::RemoveTab(int index) {
   if (index < 0 || index >= m_pages.size()) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__, {index, int(m_pages.size())});
-    return nullptr;
+    return;
   }
-  m_removing = true;
   QWidget* page = m_pages.takeAt(index);
   m_pageLayout->removeWidget(page);
   page->hide();
-  if (page == m_heldPage)
-    m_heldPage = nullptr;
   if (index == m_currentIndex) {
     if (index >= m_pages.size())
       m_currentIndex = m_pages.isEmpty() ? -1 : index - 1;
     if (m_currentIndex >= 0)
-      ShowPage(m_pages[m_currentIndex]);
+      m_pages[m_currentIndex]->show();
   } else if (index < m_currentIndex) {
     --m_currentIndex;
   }
+  page->deleteLater();
   m_tabBar->RemoveTab(index);
-  m_removing = false;
-  return page;
-}
-
-void MainTabWidget::ShowPage(QWidget* page) {
-  if (m_pagesHeld && m_removing) {
-    m_heldPage = page;
-    return;
-  }
-  if (page == m_heldPage)
-    m_heldPage = nullptr;
-  page->show();
-}
-
-void MainTabWidget::HoldPages(bool hold) {
-  m_pagesHeld = hold;
-  if (hold || !m_heldPage)
-    return;
-  QWidget* page = m_heldPage;
-  m_heldPage = nullptr;
-  if (page == CurrentWidget())
-    page->show();
-}
-
-void MainTabWidget::RemoveTab(int index) {
-  if (QWidget* page = TakeTab(index))
-    page->deleteLater();
 }
 
 void MainTabWidget::RemoveTab(QWidget* widget) {
@@ -240,15 +198,6 @@ void MainTabWidget::RemoveTab(QWidget* widget) {
     return;
   }
   RemoveTab(index);
-}
-
-void MainTabWidget::ConnectDocView(MainDocView* view) {
-  connect(view, &MainDocView::FilePathChanged, this, &MainTabWidget::OnFilePathChanged, Qt::UniqueConnection);
-  if (UndoStack* undo = view->GetUndoStack())
-    connect(undo, &UndoStack::CleanChanged, this, &MainTabWidget::OnCleanChanged, Qt::UniqueConnection);
-  if (ConversionDocument* document = view->GetDocument())
-    connect(document, &ConversionDocument::FilePathNameChanged, this, &MainTabWidget::OnDocumentFilePathNameChanged,
-            Qt::UniqueConnection);
 }
 
 void MainTabWidget::DeleteTab(QObject* object) {
@@ -326,8 +275,6 @@ QWidget* MainTabWidget::GetWidget(int index) const {
 void MainTabWidget::SetCurrentIndex(int index) {
   if (index != m_tabBar->CurrentIndex())
     m_tabBar->SetCurrentIndex(index);
-  else if (m_heldPage && index >= 0 && index < m_pages.size() && m_pages[index] == m_heldPage)
-    ShowPage(m_heldPage);
 }
 
 void MainTabWidget::SetCurrentWidget(QWidget* widget) {
@@ -339,34 +286,9 @@ void MainTabWidget::SetCurrentWidget(QWidget* widget) {
   SetCurrentIndex(index);
 }
 
-void MainTabWidget::SetTabText(int index, const QString& text) { m_tabBar->SetTabText(index, text); }
-
-void MainTabWidget::SetTabIsModified(int index, bool modified) { m_tabBar->SetTabIsModified(index, modified); }
-
-void MainTabWidget::SetDigSigStatus(int index, DigSigStatus status) { m_tabBar->SetDigSigStatus(index, status); }
-
-QString MainTabWidget::TabText(int index) const {
-  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
-  return tab ? tab->GetTitleLabel()->text().trimmed() : QString();
-}
-
-QRect MainTabWidget::TabRect(int index) const {
-  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
-  return tab ? QRect(tab->mapToGlobal(QPoint(0, 0)), tab->size()) : QRect();
-}
-
-QRect MainTabWidget::DigSigMarkRect(int index) const {
-  const MainTabBar::Tab* tab = m_tabBar->GetTab(index);
-  const QWidget* mark = tab ? static_cast<const QWidget*>(tab->GetDigSigButton()) : nullptr;
-  return mark && mark->isVisible() ? QRect(mark->mapToGlobal(QPoint(0, 0)), mark->size()) : QRect();
-}
-
 void MainTabWidget::OnCurrentTabChanged(int index) {
   for (int i = 0; i < m_pages.size(); ++i)
-    if (i != index)
-      m_pages[i]->hide();
-  if (index >= 0 && index < m_pages.size())
-    ShowPage(m_pages[index]);
+    m_pages[i]->setVisible(i == index);
   m_currentIndex = index;
   emit CurrentChanged(index);
 }
@@ -476,6 +398,15 @@ void MainTabWidget::ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget*
   // new view.
   if (index >= 0 && m_pages.value(index) == view)
     OnCurrentTabChanged(index);
+  // Its tab's modified and signature marks follow its undo stack; its title
+  // follows saves of its document to another path.
+  if (auto* docView = qobject_cast<MainDocView*>(view)) {
+    if (UndoStack* undo = docView->GetUndoStack())
+      connect(undo, &UndoStack::CleanChanged, this, &MainTabWidget::OnCleanChanged, Qt::UniqueConnection);
+    if (ConversionDocument* document = docView->GetDocument())
+      connect(document, &ConversionDocument::FilePathNameChanged, this,
+              &MainTabWidget::OnDocumentFilePathNameChanged, Qt::UniqueConnection);
+  }
 }
 
 void MainTabWidget::OnDigSigInfoRequested(int index) {

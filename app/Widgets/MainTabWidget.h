@@ -3,7 +3,6 @@
 // area that shows only the current tab's page. Pages and tabs are kept in the
 // same order, also while tabs are dragged into a new order.
 #include "app/Widgets/UIThemedWidget.h"
-#include "app/Wrappers/DigSigDetails.h"
 
 #include <QList>
 #include <QMap>
@@ -30,22 +29,12 @@ public:
   int AddTab(const QString& title, QWidget* widget);
   int AddTab(const QString& filePath, const QString& title, QWidget* widget);
   int InsertTab(int index, QWidget* widget, const QString& title);
-  // The parent the pages live in: a page made there is not moved again.
-  QWidget* PageParent() const;
   // The new page takes the old one's place and its tab becomes current; the
   // old page is deleted later.
   void ReplaceTab(QWidget* oldWidget, QWidget* newWidget);
   // Removes a page and its tab; the page is deleted later.
   void RemoveTab(int index);
   void RemoveTab(QWidget* widget);
-  // Removes a page and its tab and gives the page back to the caller, who
-  // deletes it (a document's threads are joined as its view goes).
-  QWidget* TakeTab(int index);
-  // While held, the page that comes to the front as a tab is removed stays
-  // hidden (the window is closing all its documents: the start page would be
-  // built and laid out for nobody); a tab made current on purpose shows its
-  // page. Released, the current page shows.
-  void HoldPages(bool hold);
   // Hands a page to deleteLater and removes its tab (a page that is none is
   // reported as a bad index).
   void DeleteTab(QObject* object);
@@ -59,21 +48,10 @@ public:
   int CurrentIndex() const { return m_currentIndex; }
   void SetCurrentIndex(int index);
   void SetCurrentWidget(QWidget* widget);
-  // The tab's title (a file name) and its marks.
-  void SetTabText(int index, const QString& text);
-  void SetTabIsModified(int index, bool modified);
-  void SetDigSigStatus(int index, DigSigStatus status);
-  // The title as the tab shows it ("*" while modified), without padding.
-  QString TabText(int index) const;
-  QRect TabRect(int index) const;
-  // The tab's signature mark on the screen; empty when it shows none.
-  QRect DigSigMarkRect(int index) const;
   // The start page's tab (always index 0) collapsed to its home button and
   // the page to its background, or both shown again.
   void Minimize(int index);
   void Maximize(int index);
-  StartPageWidget* GetStartPage() const;
-  MainTabBar* GetTabBar() const { return m_tabBar; }
   void SetUITheme(UITheme theme) override;
 
   // A file being opened has an opening page with a cancellable progress
@@ -122,24 +100,14 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void Adopt(QWidget* widget);
-  // Shows a page made current, unless it comes to the front of a removal
-  // while the pages are held.
-  void ShowPage(QWidget* page);
   StartPageWidget* StartPageAt(int index, const char* function, int line);
-  // A document view's title and marks follow its saves and its undo stack.
-  void ConnectDocView(MainDocView* view);
 
   int m_currentIndex = -1;
-  bool m_pagesHeld = false;
-  bool m_removing = false;
-  // The current page kept hidden while held.
-  QWidget* m_heldPage = nullptr;
   MainTabBar* m_tabBar = nullptr;
   QList<QWidget*> m_pages;
-  QMap<DocumentFactory*, MainDocViewOverlay*> m_overlays;
   QVBoxLayout* m_pageLayout = nullptr;
   MainWindow* m_mainWindow = nullptr;
+  QMap<DocumentFactory*, MainDocViewOverlay*> m_overlays;
 };
 
 } // namespace Vyk

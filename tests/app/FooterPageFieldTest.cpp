@@ -183,7 +183,7 @@ TEST_F(FooterPageField, AViewThatGoesAwayUnbindsItself) {
 
 TEST_F(FooterPageField, TheBarPassesItsViewToTheFieldAndTheCount) {
   std::unique_ptr<DocumentTabView> view = OpenView(5);
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.resize(1400, 34);
   bar.show();
   auto* field = bar.findChild<FooterToolBar::PageNoLineEdit*>("page");

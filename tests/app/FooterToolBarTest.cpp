@@ -69,7 +69,7 @@ const FooterButtonCase kFooterButtons[] = {
 };
 
 TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   for (const FooterButtonCase& c : kFooterButtons) {
     ImageCaptionButton* button = Button(bar, c.name);
     ASSERT_NE(button, nullptr) << c.name;
@@ -99,7 +99,7 @@ TEST_F(FooterButtons, EveryButtonShowsItsPictureForTheTheme) {
 // (#3c3f43) stand on the dark bar (55, 55, 55) and cannot be seen.
 TEST_F(FooterButtons, TheButtonsStaySeenOnTheBarAfterAThemeSwitch) {
   CommonUIOptions::Instance().SetUITheme(Light);
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.resize(900, 34);
   bar.show();
   auto* box = bar.findChild<SearchTextWidget*>();
@@ -145,7 +145,7 @@ TEST_F(FooterButtons, TheButtonTipsAreTranslatedAsQObjectsTheBoxTipsNot) {
   ContextNamingTranslator translator;
   QCoreApplication::installTranslator(&translator);
   {
-    FooterToolBar bar(nullptr);
+    FooterToolBar bar(nullptr, nullptr);
     for (const FooterButtonCase& c : kFooterButtons)
       EXPECT_EQ(Button(bar, c.name)->toolTip(), QString("QObject:") + c.toolTip) << c.name;
     EXPECT_EQ(bar.findChild<QWidget*>("theme")->toolTip(), "QObject:Theme");
@@ -170,7 +170,7 @@ InteractionMode ModeOf(int mode, bool locked) {
 }
 
 TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.SetInteractionMode(ModeOf(1, false));
   for (const FooterButtonCase& c : kFooterButtons) {
     if (c.action < 0)
@@ -192,7 +192,7 @@ TEST_F(FooterButtons, ActionButtonsTriggerTheirActionOnceAndFollowIt) {
 }
 
 TEST_F(FooterButtons, CheckedLayoutButtonShowsThePressedPicture) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   ImageCaptionButton* two = Button(bar, "twoPage");
   ASSERT_TRUE(two->isCheckable());
   two->setEnabled(true);
@@ -212,7 +212,7 @@ const char* const kModeControls[] = {"first",  "previous",   "page",      "pageC
                                      "singlePageContinuous", "SearchBox"};
 
 TEST_F(FooterButtons, InteractionModeEnablesTheControlsButNeverTheThemeButton) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   QWidget* theme = bar.findChild<QWidget*>("theme");
   ASSERT_NE(theme, nullptr);
   // The actions themselves are free: only the mode decides here.
@@ -256,7 +256,7 @@ TEST_F(FooterButtons, InteractionModeEnablesTheControlsButNeverTheThemeButton) {
 // field, the slash, the zoom box, the four layouts, the search box, then the
 // page buttons around the count, the rotations and the zoom steps.
 TEST_F(FooterButtons, TheControlsChangeTheirEnabledStateInOneOrder) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   for (const FooterButtonCase& c : kFooterButtons)
     if (c.action >= 0)
       ActionManager::Instance()->GetAction(c.action)->setEnabled(true);
@@ -286,7 +286,7 @@ TEST_F(FooterButtons, TheControlsChangeTheirEnabledStateInOneOrder) {
 }
 
 TEST_F(FooterButtons, LayoutButtonsAreExclusiveAndNoViewShowsTheContinuousLayout) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.SetInteractionMode(ModeOf(1, false));
   const char* const layouts[] = {"singlePage", "singlePageContinuous", "twoPage", "twoPageContinuous"};
   for (const char* clicked : layouts) {
@@ -303,7 +303,7 @@ TEST_F(FooterButtons, LayoutButtonsAreExclusiveAndNoViewShowsTheContinuousLayout
 }
 
 TEST_F(FooterButtons, PageFieldTakesOnlyDigitsAndAnEmptyText) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   auto* field = bar.findChild<QLineEdit*>("page");
   ASSERT_NE(field, nullptr);
   ASSERT_NE(field->validator(), nullptr);
@@ -329,7 +329,7 @@ TEST_F(FooterButtons, PageFieldTakesOnlyDigitsAndAnEmptyText) {
 }
 
 TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.resize(1400, 34);
   bar.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
@@ -372,7 +372,7 @@ TEST_F(FooterButtons, SeparatorsStandBetweenTheGroups) {
 }
 
 TEST_F(FooterButtons, BarPaintsTheThemesColourWithATopLine) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.resize(900, 34);
   for (UITheme theme : {Dark, Light}) {
     bar.SetUITheme(theme);
@@ -391,7 +391,7 @@ TEST_F(FooterButtons, BarPaintsTheThemesColourWithATopLine) {
 }
 
 TEST_F(FooterButtons, TheThemeButtonSwitchesTheThemeAndFollowsItsPicture) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   auto* theme = bar.findChild<FooterToolBar::ThemeButton*>("theme");
   ASSERT_NE(theme, nullptr);
   EXPECT_EQ(theme->size(), QSize(24, 24));
@@ -417,7 +417,7 @@ TEST_F(FooterButtons, TheThemeButtonSwitchesTheThemeAndFollowsItsPicture) {
 } // namespace
 
 TEST_F(FooterButtons, TheRowKeepsItsHeightAndGapsAndAStatusTipHidesNothing) {
-  FooterToolBar bar(nullptr);
+  FooterToolBar bar(nullptr, nullptr);
   bar.resize(1400, 34);
   bar.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));

@@ -164,8 +164,9 @@ TEST_F(MainControllerSlots, TheDocumentInformationFollowsTheCurrentPdfView) {
   tabs->SetCurrentWidget(first);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
   EXPECT_EQ(properties->GetMainDocView(), first);
-  ASSERT_TRUE(tabs->GetStartPage());
-  tabs->SetCurrentWidget(tabs->GetStartPage());
+  auto* start = qobject_cast<Vyk::StartPageWidget*>(tabs->GetWidget(0));
+  ASSERT_TRUE(start);
+  tabs->SetCurrentWidget(start);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == nullptr; }));
   EXPECT_EQ(properties->GetMainDocView(), nullptr);
 }

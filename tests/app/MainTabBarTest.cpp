@@ -321,7 +321,7 @@ TEST_F(MainTabBars, ThePagesFollowTheTabsAndOnlyTheCurrentOneShows) {
   EXPECT_EQ(tabs.AddTab("a.pdf", p0), 0);
   EXPECT_EQ(tabs.AddTab("/some/folder/b.pdf", "", p1), 1) << "a path gives its file name";
   EXPECT_EQ(tabs.AddTab("c.pdf", p2), 2);
-  EXPECT_EQ(tabs.TabText(1), "b.pdf");
+  EXPECT_EQ(AppTest::TabTitle(AppTest::BarOf(&tabs), 1), "b.pdf");
   tabs.show();
   Settle();
   EXPECT_EQ(tabs.CurrentWidget(), p2);
@@ -331,8 +331,8 @@ TEST_F(MainTabBars, ThePagesFollowTheTabsAndOnlyTheCurrentOneShows) {
   // Dragging the middle tab to the end moves its page along.
   tabs.SetCurrentIndex(1);
   EXPECT_TRUE(p1->isVisible());
-  Tab* b = AppTest::TabAt(tabs.GetTabBar(), 1);
-  Tab* c = AppTest::TabAt(tabs.GetTabBar(), 2);
+  Tab* b = AppTest::TabAt(AppTest::BarOf(&tabs), 1);
+  Tab* c = AppTest::TabAt(AppTest::BarOf(&tabs), 2);
   QList<int> steps;
   for (int x = 10; x <= 10 + c->width() / 2 + 6; x += 3)
     steps << x;
@@ -353,48 +353,37 @@ TEST_F(MainTabBars, ThePagesFollowTheTabsAndOnlyTheCurrentOneShows) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(old.isNull());
 
-  // Taking the current tab shows its neighbour and hands the page back.
-  QWidget* taken = tabs.TakeTab(0);
-  EXPECT_EQ(taken, replacement);
-  EXPECT_FALSE(taken->isVisible());
+  // Removing the current tab shows its neighbour; the page goes later.
+  QPointer<QWidget> removed(replacement);
+  tabs.RemoveTab(0);
+  ASSERT_FALSE(removed.isNull());
+  EXPECT_FALSE(removed->isVisible());
   EXPECT_EQ(tabs.CurrentWidget(), p2);
   EXPECT_TRUE(p2->isVisible());
-  delete taken;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(removed.isNull());
   EXPECT_EQ(tabs.Count(), 2);
-  EXPECT_EQ(AppTest::TabCount(tabs.GetTabBar()), 2);
+  EXPECT_EQ(AppTest::TabCount(AppTest::BarOf(&tabs)), 2);
 }
 
-// Every page lives in one parent, whether it was made there or elsewhere; a
-// page made there stays where it is (a move styles its whole tree again).
-TEST_F(MainTabBars, PagesMadeInThePagesParentAreNotMovedAndOthersAreMovedThere) {
+// Every page lives in the one page area below the bar, wherever it was made.
+TEST_F(MainTabBars, PagesMadeAnywhereEndInThePageArea) {
   MainTabWidget tabs(nullptr);
-  QWidget* home = tabs.PageParent();
-  ASSERT_NE(home, nullptr);
-  EXPECT_TRUE(tabs.isAncestorOf(home));
-  struct ParentChanges : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      count += event->type() == QEvent::ParentChange;
-      return false;
-    }
-  };
-  auto* inPlace = new QWidget(home);
   auto* elsewhere = new QWidget;
-  auto* inserted = new QWidget(&tabs);
-  auto* replacement = new QWidget(home);
-  ParentChanges changes;
-  for (QWidget* page : {inPlace, elsewhere, inserted, replacement})
-    page->installEventFilter(&changes);
-  tabs.AddTab("a.pdf", inPlace);
-  EXPECT_EQ(changes.count, 0) << "made in place, never moved";
-  tabs.AddTab("b.pdf", elsewhere);
+  auto* inTabs = new QWidget(&tabs);
+  auto* inserted = new QWidget;
+  auto* replacement = new QWidget;
+  tabs.AddTab("a.pdf", elsewhere);
+  tabs.AddTab("b.pdf", inTabs);
   tabs.InsertTab(0, inserted, "c.pdf");
-  EXPECT_EQ(changes.count, 2) << "each of the others moved once, straight to its parent";
-  tabs.ReplaceTab(inPlace, replacement);
-  EXPECT_EQ(changes.count, 2);
-  for (QWidget* page : {elsewhere, inserted, replacement})
-    EXPECT_EQ(page->parentWidget(), home);
-  EXPECT_EQ(tabs.IndexOf(replacement), 1);
+  tabs.ReplaceTab(inTabs, replacement);
+  QWidget* area = elsewhere->parentWidget();
+  ASSERT_NE(area, nullptr);
+  EXPECT_NE(area, static_cast<QWidget*>(&tabs)) << "the pages sit in their container, below the bar";
+  EXPECT_TRUE(tabs.isAncestorOf(area));
+  for (QWidget* page : {inserted, replacement})
+    EXPECT_EQ(page->parentWidget(), area);
+  EXPECT_EQ(tabs.IndexOf(replacement), 2);
 }
 
 TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {

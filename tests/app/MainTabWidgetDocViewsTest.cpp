@@ -2,6 +2,7 @@
 // saves under new names, the unsaved-changes mark of the view whose undo
 // stack changed and the signature marks of all, and deleting a tab's page.
 #include "app/Common/UIHelpers.h"
+#include "app/Main/DocumentFactory.h"
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
 #include "app/Widgets/MainTabBarTabDigSigButton.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -23,19 +25,28 @@ namespace {
 
 using namespace Brevanteclor::Vyk;
 
+// Each document view comes in as the program brings it: in the place of its
+// file's opening tab.
 struct TabsWithViews {
   MainTabWidget tabs{nullptr};
   QWidget* plain = new QWidget;
-  AppTest::FakeDocView* first = new AppTest::FakeDocView;
-  AppTest::FakeDocView* second = new AppTest::FakeDocView;
+  AppTest::FakeDocView* first = new AppTest::FakeDocView("/docs/first.pdf");
+  AppTest::FakeDocView* second = new AppTest::FakeDocView("/docs/second.pdf");
   TabsWithViews() {
     tabs.resize(900, 500);
     tabs.AddTab("plain", plain);
-    tabs.AddTab("first.pdf", first);
-    tabs.AddTab("second.pdf", second);
+    for (AppTest::FakeDocView* view : {first, second}) {
+      DocumentFactory factory(view->document.GetFilePath(), QString(), false, nullptr, nullptr);
+      tabs.ShowOverlayTab(&factory);
+      tabs.ReplaceOverlayTabByRegTab(&factory, view);
+    }
+    // The opening pages go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tabs.show();
   }
-  bool SignatureMarkShown(int index) const { return !AppTest::TabAt(tabs.GetTabBar(), index)->GetDigSigButton()->isHidden(); }
+  MainTabBar* Bar() { return AppTest::BarOf(&tabs); }
+  QString Title(int index) { return AppTest::TabTitle(Bar(), index); }
+  bool SignatureMarkShown(int index) { return !AppTest::TabAt(Bar(), index)->GetDigSigButton()->isHidden(); }
 };
 
 TEST(MainTabWidgetDocViews, OnlyDocumentViewsAreDocViews) {
@@ -60,21 +71,21 @@ TEST(MainTabWidgetDocViews, OnlyDocumentViewsAreDocViews) {
 TEST(MainTabWidgetDocViews, ACleanChangeMarksItsOwnTabAndRefreshesEverySignatureMark) {
   TabsWithViews t;
   // A mark the documents do not have: the next change reads them again.
-  t.tabs.SetDigSigStatus(1, DigSigStatus::OK);
-  t.tabs.SetDigSigStatus(2, DigSigStatus::Error);
+  t.Bar()->SetDigSigStatus(1, DigSigStatus::OK);
+  t.Bar()->SetDigSigStatus(2, DigSigStatus::Error);
   ASSERT_TRUE(t.SignatureMarkShown(1));
   ASSERT_TRUE(t.SignatureMarkShown(2));
   t.second->undo.SetState(true, false, false);
-  EXPECT_EQ(t.tabs.TabText(2), "*second.pdf");
-  EXPECT_EQ(t.tabs.TabText(1), "first.pdf") << "only the changed view's title is marked";
+  EXPECT_EQ(t.Title(2), "*second.pdf");
+  EXPECT_EQ(t.Title(1), "first.pdf") << "only the changed view's title is marked";
   EXPECT_FALSE(t.SignatureMarkShown(1));
   EXPECT_FALSE(t.SignatureMarkShown(2));
   t.first->undo.SetState(true, false, false);
-  EXPECT_EQ(t.tabs.TabText(1), "*first.pdf");
+  EXPECT_EQ(t.Title(1), "*first.pdf");
   t.second->undo.SetClean();
-  EXPECT_EQ(t.tabs.TabText(2), "second.pdf");
-  EXPECT_EQ(t.tabs.TabText(1), "*first.pdf");
-  EXPECT_EQ(t.tabs.TabText(0), "plain");
+  EXPECT_EQ(t.Title(2), "second.pdf");
+  EXPECT_EQ(t.Title(1), "*first.pdf");
+  EXPECT_EQ(t.Title(0), "plain");
 }
 
 TEST(MainTabWidgetDocViews, SavesUnderNewNamesRetitleOnlyTheirTab) {
@@ -95,14 +106,14 @@ TEST(MainTabWidgetDocViews, SavesUnderNewNamesRetitleOnlyTheirTab) {
       emit c.view->document.FilePathNameChanged(c.path);
     else
       c.view->EmitFilePathChanged(c.path);
-    EXPECT_EQ(t.tabs.TabText(c.index), c.title) << c.path;
+    EXPECT_EQ(t.Title(c.index), c.title) << c.path;
   }
-  EXPECT_EQ(t.tabs.TabText(0), "plain");
-  EXPECT_EQ(t.tabs.TabText(2), "a b.pdf");
+  EXPECT_EQ(t.Title(0), "plain");
+  EXPECT_EQ(t.Title(2), "a b.pdf");
   // A document no tab shows changes nothing.
   AppTest::FakeDocument stray;
   emit stray.FilePathNameChanged("/nowhere/z.pdf");
-  EXPECT_EQ(t.tabs.TabText(1), "again.pdf");
+  EXPECT_EQ(t.Title(1), "again.pdf");
 }
 
 // A move the bar reports with an index outside the pages is refused in the
@@ -145,20 +156,42 @@ TEST(MainTabWidgetDocViews, AReplacingViewTakesItsDocumentsNameAndMarkAndBecomes
   } cases[] = {{2, 2}, {0, 1}};
   for (const auto& c : cases) {
     t.tabs.SetCurrentIndex(c.current);
-    t.tabs.SetDigSigStatus(c.replaced, DigSigStatus::Error);
+    t.Bar()->SetDigSigStatus(c.replaced, DigSigStatus::Error);
     ASSERT_TRUE(t.SignatureMarkShown(c.replaced));
     auto* view = new AppTest::FakeDocView("/some/where/replacing.pdf");
     QSignalSpy changed(&t.tabs, &MainTabWidget::CurrentChanged);
     t.tabs.ReplaceTab(t.tabs.GetWidget(c.replaced), view);
     EXPECT_EQ(t.tabs.GetWidget(c.replaced), view) << c.replaced;
-    EXPECT_EQ(t.tabs.TabText(c.replaced), "replacing.pdf") << c.replaced;
+    EXPECT_EQ(t.Title(c.replaced), "replacing.pdf") << c.replaced;
     EXPECT_FALSE(t.SignatureMarkShown(c.replaced)) << "an unsigned document has no mark";
     EXPECT_EQ(t.tabs.CurrentIndex(), c.replaced);
     EXPECT_EQ(t.tabs.CurrentWidget(), view);
     EXPECT_TRUE(view->isVisible()) << c.replaced;
     EXPECT_EQ(changed.size(), c.current == c.replaced ? 0 : 1) << c.replaced;
   }
-  EXPECT_EQ(t.tabs.TabText(0), "plain");
+  EXPECT_EQ(t.Title(0), "plain");
+}
+
+// A page the page layout has lost cannot be swapped there: the error box says
+// so and the page stays in its tab, so that pages, tabs and the layout still
+// agree (the new widget is not left listed where nothing shows it).
+TEST(MainTabWidgetDocViews, AReplaceTheLayoutCannotMakeKeepsTheOldPage) {
+  AppTest::DrainModalWatchers();
+  TabsWithViews t;
+  QStringList texts;
+  AppTest::ModalScript script({[&texts](QWidget* box) {
+    texts << AppTest::BoxText(box);
+    qobject_cast<QDialog*>(box)->reject();
+  }});
+  t.plain->parentWidget()->layout()->removeWidget(t.plain);
+  auto* replacement = new QWidget;
+  t.tabs.ReplaceTab(t.plain, replacement);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith("#0:\nCode:     Vyk::ERR_INCONSISTENCY\n")) << texts[0].toStdString();
+  EXPECT_EQ(t.tabs.GetWidget(0), t.plain);
+  EXPECT_EQ(t.tabs.IndexOf(replacement), -1);
+  EXPECT_EQ(t.tabs.Count(), 3);
+  delete replacement;
 }
 
 // The bar moves the dragged tab, which is its current one, and says nothing
@@ -195,7 +228,7 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   AppTest::ModalScript script({read, read});
   // An empty path keeps the title.
   t.first->EmitFilePathChanged("");
-  EXPECT_EQ(t.tabs.TabText(1), "first.pdf");
+  EXPECT_EQ(t.Title(1), "first.pdf");
   // Something that is no page is still deleted, and reported.
   QPointer<QObject> stranger(new QObject);
   t.tabs.DeleteTab(stranger);
@@ -211,7 +244,7 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   t.tabs.SetCurrentIndex(1);
   t.tabs.DeleteTab(t.first);
   EXPECT_EQ(t.tabs.Count(), 2);
-  EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), 2);
+  EXPECT_EQ(AppTest::TabCount(t.Bar()), 2);
   EXPECT_EQ(t.tabs.GetWidget(1), t.second);
   EXPECT_EQ(t.tabs.CurrentWidget(), t.second) << "the tab sliding into the index";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -247,12 +280,12 @@ TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
     const int before = t.tabs.Count();
     EXPECT_EQ(t.tabs.AddTab(c.path, c.title, page), c.index) << c.path << " " << c.title;
     if (c.text) {
-      EXPECT_EQ(t.tabs.TabText(c.index), c.text);
+      EXPECT_EQ(t.Title(c.index), c.text);
       EXPECT_EQ(t.tabs.CurrentIndex(), c.index);
       EXPECT_TRUE(texts.isEmpty());
     } else {
       EXPECT_EQ(t.tabs.Count(), before);
-      EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), before);
+      EXPECT_EQ(AppTest::TabCount(t.Bar()), before);
       ASSERT_EQ(texts.size(), 1) << c.title;
       EXPECT_TRUE(texts[0].startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\n")) << texts[0].toStdString();
       delete page;
@@ -265,15 +298,15 @@ TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
 TEST(MainTabWidgetDocViews, OnlyADocumentViewsCloseIsAskedOfTheShell) {
   TabsWithViews t;
   QSignalSpy asked(&t.tabs, &MainTabWidget::RequestCloseDoc);
-  emit t.tabs.GetTabBar()->TabCloseRequested(0);
+  emit t.Bar()->TabCloseRequested(0);
   EXPECT_EQ(asked.size(), 0) << "a plain page";
-  emit t.tabs.GetTabBar()->TabCloseRequested(7);
+  emit t.Bar()->TabCloseRequested(7);
   EXPECT_EQ(asked.size(), 0) << "no tab there";
-  emit t.tabs.GetTabBar()->TabCloseRequested(2);
+  emit t.Bar()->TabCloseRequested(2);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0][0].value<QWidget*>(), t.second);
   EXPECT_EQ(t.tabs.Count(), 3);
-  EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), 3);
+  EXPECT_EQ(AppTest::TabCount(t.Bar()), 3);
 }
 
 // A page is inserted only with its tab: an empty title, which the tab bar
@@ -287,12 +320,12 @@ TEST(MainTabWidgetDocViews, AnInsertTheTabBarWouldRefuseAddsNoPage) {
   EXPECT_EQ(t.tabs.InsertTab(1, page, ""), -1);
   EXPECT_EQ(t.tabs.InsertTab(-1, page, "c.pdf"), -1);
   EXPECT_EQ(t.tabs.Count(), 3);
-  EXPECT_EQ(AppTest::TabCount(t.tabs.GetTabBar()), 3);
+  EXPECT_EQ(AppTest::TabCount(t.Bar()), 3);
   EXPECT_EQ(t.tabs.IndexOf(page), -1);
   // Past the end: appended, current, its index given back.
   EXPECT_EQ(t.tabs.InsertTab(9, page, "c.pdf"), 3);
   EXPECT_EQ(t.tabs.CurrentIndex(), 3);
-  EXPECT_EQ(t.tabs.TabText(3), "c.pdf");
+  EXPECT_EQ(t.Title(3), "c.pdf");
   EXPECT_TRUE(page->isVisible());
 }
 

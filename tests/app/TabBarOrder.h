@@ -5,6 +5,7 @@
 // deleted and is left out.
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
+#include "app/Widgets/MainTabBarTabTitleLabel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,6 +41,18 @@ inline int CurrentTabIndex(Brevanteclor::Vyk::MainTabBar* bar) {
     if (tabs[i]->IsSelected())
       return i;
   return -1;
+}
+
+// The bar of a tab widget (its one tab bar).
+inline Brevanteclor::Vyk::MainTabBar* BarOf(QWidget* tabs) {
+  return tabs->findChild<Brevanteclor::Vyk::MainTabBar*>();
+}
+
+// The title as the tab at an index shows it ("*" while modified), without
+// padding; empty for a tab that is none.
+inline QString TabTitle(Brevanteclor::Vyk::MainTabBar* bar, int index) {
+  const Brevanteclor::Vyk::MainTabBar::Tab* tab = TabAt(bar, index);
+  return tab ? tab->GetTitleLabel()->text().trimmed() : QString();
 }
 
 } // namespace AppTest
