@@ -159,7 +159,7 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
       MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
       m_pageCount = static_cast<quint32>(m_pdf->GetPagesCount());
     }
-    RefreshSignatureStatuses();
+    RefreshSignatureStatuses(monitor);
     {
       MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
       m_clean = !m_pdf->IsModified();
@@ -364,7 +364,7 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         // An edit saved after the signatures: they no longer cover the file;
         // a signature made in this session is now in the file.
         QMutexLocker lock(&m_statusMutex);
-        RefreshSignatureStatuses();
+        RefreshSignatureStatuses(nullptr);
         m_clean = true;
       });
   if (ok && ended)
@@ -390,7 +390,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     target->Commit();
     ended = m_pdf->GetUndoSteps() == 0 && m_pdf->GetRedoSteps() == 0;
     QMutexLocker lock(&m_statusMutex);
-    RefreshSignatureStatuses();
+    RefreshSignatureStatuses(nullptr);
     m_clean = true;
   });
   if (!ok)

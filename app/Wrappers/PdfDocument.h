@@ -19,11 +19,15 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class QImage;
 class QVariant;
 
 namespace Brevanteclor {
+namespace KOB {
+class ProgressMonitor;
+}
 namespace MUZ {
 namespace COS {
 struct SigStatus;
@@ -218,7 +222,7 @@ public:
   // opened or saved: rebuilt by opening and by every successful save, which
   // hold the status mutex around it (it takes none itself). A field whose
   // check fails is logged and left out of the summaries.
-  void RefreshSignatureStatuses();
+  void RefreshSignatureStatuses(KOB::ProgressMonitor* monitor);
   // Over all kept checks: none without signatures, else the worst of them
   // (with unsaved changes at best a warning).
   DigSigStatus GetDigSigStatus();
@@ -273,20 +277,21 @@ private:
   struct KeptCheck;
   void RemoveWorkingCopy();
 
-  std::shared_ptr<MUZ::DAL::Document> m_pdf;
-  // Holds font programs of m_pdf: let go before it.
-  std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> m_glyphCache;
-  quint32 m_lastDrawnPage = 0;
-  QMutex m_statusMutex;
-  quint32 m_pageCount = 0;
-  bool m_clean = true;
-  // Guarded by m_statusMutex, with m_clean.
-  QVector<std::shared_ptr<const KeptCheck>> m_sigChecks;
   void ReadPendingAnnotationGroups() const;
+
+  std::shared_ptr<MUZ::DAL::Document> m_pdf;
+  QStringList m_filesToRemove;
   mutable QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   mutable bool m_annotationGroupsPending = false;
   QVector<quint32> m_contentChangedPages;
-  QStringList m_filesToRemove;
+  QMutex m_statusMutex;
+  // Guarded by m_statusMutex, with m_clean.
+  std::vector<std::shared_ptr<const KeptCheck>> m_sigChecks;
+  bool m_clean = true;
+  // Holds font programs of m_pdf: let go before it.
+  std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> m_glyphCache;
+  quint32 m_lastDrawnPage = 0;
+  quint32 m_pageCount = 0;
   // The attachments panel opens a row's own file, which need not be the first
   // file of its name: its temporary copy joins the removal list itself.
   friend class AttachmentsPanel;

@@ -360,8 +360,8 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
   return std::make_shared<SignatureAcroForm>(field, this, page);
 }
 
-void PdfDocument::RefreshSignatureStatuses() {
-  QVector<std::shared_ptr<const KeptCheck>> checks;
+void PdfDocument::RefreshSignatureStatuses(KOB::ProgressMonitor* monitor) {
+  std::vector<std::shared_ptr<const KeptCheck>> checks;
   for (const SignatureWidget& widget : FindSignatureWidgets(this, true)) {
     auto check = std::make_shared<KeptCheck>();
     check->field = widget.Field;
@@ -372,14 +372,14 @@ void PdfDocument::RefreshSignatureStatuses() {
     try {
       if (!check->status) {
         NativeAccess access(this);
-        check->status = std::make_shared<MUZ::COS::SigStatus>(widget.Field->GetStatus(nullptr));
+        check->status = std::make_shared<MUZ::COS::SigStatus>(widget.Field->GetStatus(monitor));
       }
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
     }
-    checks.append(check);
+    checks.push_back(check);
   }
-  m_sigChecks = checks;
+  m_sigChecks = std::move(checks);
 }
 
 QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
