@@ -22,6 +22,15 @@
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace COS {
+
+// The crypt-filter names of a document, {streams, strings, embedded files}.
+struct DocumentCryptProbe {
+  static std::vector<std::string> Names(const Document& doc) { return {doc.m_stmF, doc.m_strF, doc.m_eff}; }
+};
+
+} // namespace COS
+
 namespace CreateTest {
 
 using COS::Document;
@@ -265,6 +274,10 @@ TEST_F(Create, Version4TakesTheNamedCryptFilters) {
     ASSERT_TRUE(doc->IsEncrypted()) << c.what;
     EXPECT_EQ(handler->defaultKeys, 0) << c.what << ": a /V 4 file has no single file key";
     EXPECT_EQ(doc->CryptAllowsObjectStreams(), c.objectStreams) << c.what;
+    auto nameOf = [](const std::string& filter) { return filter.empty() ? std::string("Identity") : filter; };
+    EXPECT_EQ(COS::DocumentCryptProbe::Names(*doc),
+              (std::vector<std::string>{nameOf(c.stream), nameOf(c.string), nameOf(c.embedded)}))
+        << c.what;
     struct Target {
       Object object;
       const std::string* expected;
@@ -293,6 +306,7 @@ TEST_F(Create, Version2UsesTheFileKeyOnly) {
   Document::Ptr doc = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_4, false, false), handler);
   EXPECT_EQ(handler->defaultKeys, 1);
   EXPECT_TRUE(doc->CryptAllowsObjectStreams());
+  EXPECT_EQ(COS::DocumentCryptProbe::Names(*doc), (std::vector<std::string>{"Identity", "Identity", "Identity"}));
   const ObjID id(9, 0);
   for (const std::string& dictionary : {std::string("<< >>"), std::string("<< /Type /EmbeddedFile >>")}) {
     Object stream = SaveTestSupport::MakeStream(dictionary, "some stream data");
