@@ -340,6 +340,7 @@ public:
   // -- end sign --
 
 private:
+  friend struct DocumentCryptProbe; // the tests read the crypt-filter names set up
   // Position of the entry with this number in the sorted table, or npos.
   size_t CRTFind(ObjNo number) const;
   // Reads the object at a file offset or in its object stream.

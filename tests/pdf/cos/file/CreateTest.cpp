@@ -5,6 +5,7 @@
 #include "pdf/cos/Document.h"
 #include "pdf/cos/FileSave.h"
 #include "pdf/cos/Library.h"
+#include "pdf/cos/ObjectEncryption.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/io/File.h"
 #include "tests/pdf/cos/file/DocumentProbe.h"
@@ -21,9 +22,20 @@
 
 namespace Brevanteclor {
 namespace MUZ {
+namespace COS {
+
+// The crypt-filter names of a document, {streams, strings, embedded files}.
+struct DocumentCryptProbe {
+  static std::vector<std::string> Names(const Document& doc) { return {doc.m_stmF, doc.m_strF, doc.m_eff}; }
+};
+
+} // namespace COS
+
 namespace CreateTest {
 
 using COS::Document;
+using COS::Object;
+using COS::ObjectPtr;
 using COS::ObjID;
 using DocumentTestSupport::Code;
 using DocumentTestSupport::CodeOf;
@@ -169,6 +181,146 @@ TEST_F(Create, EncryptionSetUp) {
   EXPECT_EQ(v4->GetFormat().Version, PDF_1_5);
   EXPECT_TRUE(v4->IsEncrypted());
   EXPECT_EQ(v4File->bytes, std::string("%PDF-1.5\r\n%\xE2\xE3\xCF\xD3\r\n"));
+}
+
+// A security handler that gives a new document the encryption entries the test
+// wrote, hands out fixed keys, and records which crypt filter (by its /Mark)
+// each key was asked for.
+class HandMadeHandler : public COS::SecurityHandler {
+public:
+  static std::string FileKey() { return "0123456789abcdef"; }
+
+  explicit HandMadeHandler(std::string entries) : m_entries(std::move(entries)) {}
+  void OnDocumentCreate(Object& encrypt, PDFVersion, const std::string&, const std::string&) override {
+    encrypt.dictionary = Parse("<< " + m_entries + " >>")->dictionary;
+  }
+  void OnDocumentOpen(const Object&, PDFVersion, const std::string&, const std::string&, uint8_t) override {}
+  void GetDefaultEncryptionKey(COS::EncryptionData& key) override {
+    ++defaultKeys;
+    key = FileKey();
+  }
+  void GetEncryptionKey(const Object& filter, COS::EncryptionData& key) override {
+    const COS::ConstObjectPtr mark = filter.dictionary.Get("Mark");
+    asked.push_back(mark ? mark->text : std::string("?"));
+    key = "fedcba9876543210";
+  }
+  void Decrypt(const Object&, Object&, const ObjID&) override {}
+
+  int defaultKeys = 0;
+  std::vector<std::string> asked;
+
+private:
+  std::string m_entries;
+};
+
+TEST_F(Create, RefusedEncryptionDictionariesTakeNothing) {
+  const std::string cf = "/CF << /A << /CFM /V2 /Mark /A >> >> ";
+  struct Case {
+    const char* what;
+    PDFVersion version;
+    std::string entries;
+    std::string code;
+  } cases[] = {
+      {"no V", PDF_1_7, "/Filter /Standard /R 2", Code(ERR_INCONSISTENCY)},
+      {"V a name", PDF_1_7, "/V /2", Code(ERR_INCONSISTENCY)},
+      {"V a string", PDF_1_7, "/V (2)", Code(ERR_INCONSISTENCY)},
+      {"V null", PDF_1_7, "/V null", Code(ERR_INCONSISTENCY)},
+      {"V 0", PDF_1_7, "/V 0", Code(ERR_INCONSISTENCY)},
+      {"V -1", PDF_1_7, "/V -1", Code(ERR_INCONSISTENCY)},
+      {"V 5", PDF_1_7, "/V 5", Code(ERR_INCONSISTENCY)},
+      {"V 3 on 1.3", PDF_1_3, "/V 3", Code(ERR_PDF_UNSUPPORTED_FEATURE)},
+      {"V 4 on 1.3", PDF_1_3, "/V 4", Code(ERR_PDF_UNSUPPORTED_FEATURE)},
+      {"V 4 on 1.4", PDF_1_4, "/V 4", Code(ERR_PDF_UNSUPPORTED_FEATURE)},
+      {"CF an array", PDF_1_5, "/V 4 /CF [] /StmF /A", Code(ERR_PDF_SYNTAX)},
+      {"CF a name", PDF_1_5, "/V 4 /CF /A", Code(ERR_PDF_SYNTAX)},
+      {"StmF a string", PDF_1_5, "/V 4 " + cf + "/StmF (A)", Code(ERR_PDF_SYNTAX)},
+      {"StrF a number", PDF_1_5, "/V 4 " + cf + "/StmF /A /StrF 1", Code(ERR_PDF_SYNTAX)},
+      {"EFF a string", PDF_1_5, "/V 4 " + cf + "/StmF /A /StrF /A /EFF (A)", Code(ERR_PDF_SYNTAX)},
+      {"EFF a dictionary", PDF_1_5, "/V 4 " + cf + "/EFF << /CFM /V2 >>", Code(ERR_PDF_SYNTAX)},
+  };
+  const uint32_t next = NextDocumentNumber();
+  for (const Case& c : cases) {
+    auto file = std::make_shared<MemoryFile>();
+    auto handler = std::make_shared<HandMadeHandler>(c.entries);
+    EXPECT_EQ(CodeOf([&] { NewDocument(file, Format(c.version, false, false), handler); }), c.code) << c.what;
+    EXPECT_EQ(NextDocumentNumber(), next) << c.what << ": a document number was kept";
+    // The header is written before the handler is asked, and stays.
+    EXPECT_EQ(file->bytes.substr(0, 5), "%PDF-") << c.what;
+    EXPECT_EQ(file->bytes.size(), 17u) << c.what;
+  }
+}
+
+// What a new /V 4 document encrypts a string, a stream and an embedded file
+// with: the crypt filters its dictionary names, Identity (clear) for a name it
+// leaves out, and for embedded files the stream filter unless /EFF names one.
+TEST_F(Create, Version4TakesTheNamedCryptFilters) {
+  const std::string cf =
+      "/V 4 /CF << /A << /CFM /V2 /Mark /A >> /B << /CFM /V2 /Mark /B >> /C << /CFM /V2 /Mark /C >> >> ";
+  struct Case {
+    const char* what;
+    std::string names;
+    std::string string, stream, embedded; // the filter asked for, "" for clear
+    bool objectStreams;
+  } cases[] = {
+      {"all three", "/StmF /A /StrF /B /EFF /C", "B", "A", "C", true},
+      {"no EFF: embedded files as streams", "/StmF /A /StrF /B", "B", "A", "A", true},
+      {"no StmF, no EFF: streams and embedded files clear", "/StrF /B", "B", "", "", false},
+      {"EFF only", "/EFF /C", "", "", "C", true},
+      {"none", "", "", "", "", true},
+  };
+  for (const Case& c : cases) {
+    auto handler = std::make_shared<HandMadeHandler>(cf + c.names);
+    Document::Ptr doc = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_5, false, false), handler);
+    ASSERT_TRUE(doc->IsEncrypted()) << c.what;
+    EXPECT_EQ(handler->defaultKeys, 0) << c.what << ": a /V 4 file has no single file key";
+    EXPECT_EQ(doc->CryptAllowsObjectStreams(), c.objectStreams) << c.what;
+    auto nameOf = [](const std::string& filter) { return filter.empty() ? std::string("Identity") : filter; };
+    EXPECT_EQ(COS::DocumentCryptProbe::Names(*doc),
+              (std::vector<std::string>{nameOf(c.stream), nameOf(c.string), nameOf(c.embedded)}))
+        << c.what;
+    struct Target {
+      Object object;
+      const std::string* expected;
+    } targets[] = {
+        {*Parse("(a string)"), &c.string},
+        {SaveTestSupport::MakeStream("<< >>", "stream data"), &c.stream},
+        {SaveTestSupport::MakeStream("<< /Type /EmbeddedFile >>", "embedded data"), &c.embedded},
+    };
+    for (Target& t : targets) {
+      const std::string plain = t.object.text;
+      handler->asked.clear();
+      doc->EncryptObjectData(t.object, ObjID(5, 0));
+      const std::vector<std::string> expectedAsked =
+          t.expected->empty() ? std::vector<std::string>() : std::vector<std::string>{*t.expected};
+      EXPECT_EQ(handler->asked, expectedAsked) << c.what << ": " << plain;
+      EXPECT_EQ(t.object.text == plain, t.expected->empty()) << c.what << ": " << plain;
+    }
+  }
+}
+
+// A /V 2 document encrypts everything with the handler's file key; crypt
+// filter names in its dictionary belong to /V 4 and are not taken.
+TEST_F(Create, Version2UsesTheFileKeyOnly) {
+  auto handler = std::make_shared<HandMadeHandler>(
+      "/V 2 /Length 128 /CF << /A << /CFM /AESV2 /Mark /A >> >> /StmF /A /StrF /A /EFF /A");
+  Document::Ptr doc = NewDocument(std::make_shared<MemoryFile>(), Format(PDF_1_4, false, false), handler);
+  EXPECT_EQ(handler->defaultKeys, 1);
+  EXPECT_TRUE(doc->CryptAllowsObjectStreams());
+  EXPECT_EQ(COS::DocumentCryptProbe::Names(*doc), (std::vector<std::string>{"Identity", "Identity", "Identity"}));
+  const ObjID id(9, 0);
+  for (const std::string& dictionary : {std::string("<< >>"), std::string("<< /Type /EmbeddedFile >>")}) {
+    Object stream = SaveTestSupport::MakeStream(dictionary, "some stream data");
+    std::string expected = stream.text;
+    COS::Encrypt_Algorithm_3_1(expected, id, HandMadeHandler::FileKey(), COS::CipherType::RC4, false);
+    doc->EncryptObjectData(stream, id);
+    EXPECT_EQ(stream.text, expected) << dictionary;
+  }
+  ObjectPtr string = Parse("(a string)");
+  std::string expected = string->text;
+  COS::Encrypt_Algorithm_3_1(expected, id, HandMadeHandler::FileKey(), COS::CipherType::RC4, false);
+  doc->EncryptObjectData(*string, id);
+  EXPECT_EQ(string->text, expected);
+  EXPECT_TRUE(handler->asked.empty()) << "a crypt filter was asked for under /V 2";
 }
 
 // A new document, given a catalog and a page tree, saved to a file that qpdf
