@@ -97,6 +97,81 @@ std::shared_ptr<Font> MakeFont(const std::wstring& family, const std::wstring& f
   return font;
 }
 
+// A TrueType font of empty glyphs made here, so that the test controls its
+// charmap and advances: one cmap subtable (platform 3, the given encoding:
+// 0 Microsoft Symbol, 1 Unicode BMP) maps first..first+advances.size()-1 to
+// the glyphs 1.., whose advances in a 1000-unit em are advances[i]. A
+// brokenGlyph other than 0 gets an outline cut off after its first contour.
+std::string MakeTrueType(uint16_t encoding, uint16_t first, const std::vector<uint16_t>& advances,
+                         uint16_t brokenGlyph = 0) {
+  auto u16 = [](std::string& out, uint32_t v) {
+    out += static_cast<char>((v >> 8) & 0xff);
+    out += static_cast<char>(v & 0xff);
+  };
+  auto u32 = [&](std::string& out, uint32_t v) {
+    u16(out, v >> 16);
+    u16(out, v & 0xffff);
+  };
+  const uint16_t glyphs = static_cast<uint16_t>(advances.size() + 1);
+  const uint16_t last = static_cast<uint16_t>(first + advances.size() - 1);
+  std::string head;
+  u32(head, 0x00010000), u32(head, 0x00010000), u32(head, 0), u32(head, 0x5F0F3CF5);
+  u16(head, 0), u16(head, 1000);
+  for (int i = 0; i < 4; ++i)
+    u32(head, 0); // created, modified
+  u16(head, 0), u16(head, 0), u16(head, 1000), u16(head, 1000); // bounding box
+  u16(head, 0), u16(head, 8), u16(head, 2), u16(head, 0), u16(head, 0); // short loca
+  std::string hhea;
+  u32(hhea, 0x00010000), u16(hhea, 800), u16(hhea, 0x10000 - 200), u16(hhea, 0), u16(hhea, 1000);
+  for (int i = 0; i < 11; ++i)
+    u16(hhea, i == 3 ? 1 : 0); // side bearings, extent, caret rise 1, run, offset, reserved, format
+  u16(hhea, glyphs);
+  std::string maxp;
+  u32(maxp, 0x00010000), u16(maxp, glyphs);
+  for (int i = 0; i < 13; ++i)
+    u16(maxp, 0);
+  std::string hmtx;
+  u16(hmtx, 500), u16(hmtx, 0);
+  for (uint16_t a : advances)
+    u16(hmtx, a), u16(hmtx, 0);
+  std::string loca;
+  for (int i = 0; i <= glyphs; ++i)
+    u16(loca, brokenGlyph && i > brokenGlyph ? 6 : 0); // offsets / 2
+  std::string glyf(4, '\0');
+  if (brokenGlyph) {
+    glyf.clear();
+    u16(glyf, 1); // one contour, then the bounding box and its end point
+    for (int i = 0; i < 5; ++i)
+      u16(glyf, i == 4 ? 0 : 10);
+  }
+  std::string cmap;
+  u16(cmap, 0), u16(cmap, 1), u16(cmap, 3), u16(cmap, encoding), u32(cmap, 12);
+  u16(cmap, 4), u16(cmap, 16 + 2 * 8), u16(cmap, 0), u16(cmap, 4), u16(cmap, 4), u16(cmap, 1), u16(cmap, 0);
+  u16(cmap, last), u16(cmap, 0xFFFF), u16(cmap, 0), u16(cmap, first), u16(cmap, 0xFFFF);
+  u16(cmap, (1u - first) & 0xFFFF), u16(cmap, 1), u16(cmap, 0), u16(cmap, 0);
+  const std::vector<std::pair<const char*, const std::string*>> tables = {
+      {"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+      {"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+  std::string font;
+  u32(font, 0x00010000), u16(font, static_cast<uint32_t>(tables.size())), u16(font, 64), u16(font, 2),
+      u16(font, 48);
+  uint32_t offset = static_cast<uint32_t>(12 + 16 * tables.size());
+  std::string body;
+  for (const auto& t : tables) {
+    font.append(t.first, 4);
+    u32(font, 0), u32(font, offset + static_cast<uint32_t>(body.size())), u32(font, static_cast<uint32_t>(t.second->size()));
+    body += *t.second;
+    body.resize((body.size() + 3) & ~size_t(3), '\0');
+  }
+  return font + body;
+}
+
+std::wstring WriteFont(const std::string& dir, const std::string& name, const std::string& bytes) {
+  const std::string path = dir + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return std::wstring(path.begin(), path.end());
+}
+
 TEST(EngineFontTrackers, IDs) {
   FontTrackers list;
   EXPECT_EQ(list.GetMaxFontID(), 1u);
@@ -234,6 +309,124 @@ TEST(EngineFontTrackers, UnloadableFontsUseSubstituteOrDefault) {
   auto missing = list.Get(list.GetFontID(MakeFont(L"Nothing Like It", L"/nonexistent.ttf"), 0, false, 9));
   EXPECT_EQ(missing->GetCharWidth('A', 0.7), 0.7);
   EXPECT_EQ(missing->GetCharWidth('B', 0.6), 0.6);
+}
+
+// An empty face name is the family's; a given one is kept.
+TEST(EngineFontTrackers, AnEmptyFaceNameIsTheFamily) {
+  auto library = std::make_shared<FreeType::Library>();
+  FontTracker unnamed(library, L"Gizmo Sans", L"", L"", 0, 10, false, false, false, false);
+  EXPECT_EQ(unnamed.GetFaceName(), L"Gizmo Sans");
+  FontTracker named(library, L"Gizmo Sans", L"Gizmo Sans Regular", L"", 0, 10, false, false, false, false);
+  EXPECT_EQ(named.GetFaceName(), L"Gizmo Sans Regular");
+}
+
+// A symbol font has no Unicode charmap; its glyphs sit in the private page
+// 0xF0xx of its Microsoft Symbol charmap, where a one-byte code is looked for.
+TEST(EngineFontTrackers, SymbolFontsAreMeasuredThroughTheirPrivatePage) {
+  const std::string dir = MakeScratchDir("trackers-symbol");
+  std::vector<uint16_t> advances;
+  for (int code = 0xF020; code <= 0xF0FF; ++code)
+    advances.push_back(static_cast<uint16_t>(code - 0xF000 + 100));
+  const std::wstring path = WriteFont(dir, "symbol.ttf", MakeTrueType(0, 0xF020, advances));
+  FontTrackers list;
+  auto tracker = list.Get(list.GetFontID(MakeFont(L"Gizmo Symbol", path), 0, false, 10));
+  struct Case {
+    uint16_t code;
+    double width;
+  };
+  const Case cases[] = {
+      {0x41, (0x41 + 100) / 1000.0},   // through 0xF041
+      {0x20, (0x20 + 100) / 1000.0},   // the first glyph, 0xF020
+      {0xFF, (0xFF + 100) / 1000.0},   // the last, 0xF0FF
+      {0xF041, (0x41 + 100) / 1000.0}, // the private code itself
+      {0x41, (0x41 + 100) / 1000.0},   // now from the cache
+      {0x10, 0.25},                    // 0xF010 has no glyph
+      {0x2022, 0.25},                  // nor 0x2022, 0x11022, 0x11122, 0x11222
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_DOUBLE_EQ(tracker->GetCharWidth(c.code, 0.25), c.width);
+  }
+}
+
+// A glyph narrower than 0.01 em is kept as measured but never answered: the
+// caller's width comes back on every call. Codes above 255 are not kept in
+// the 256 places of the one-byte codes.
+TEST(EngineFontTrackers, TinyWidthsGiveTheDefaultAndWideCodesAreNotCached) {
+  const std::string dir = MakeScratchDir("trackers-tiny");
+  std::vector<uint16_t> advances;
+  for (int code = 0x20; code <= 0x2022; ++code)
+    advances.push_back(static_cast<uint16_t>(100 + (code - 0x20) % 800));
+  advances['a' - 0x20] = 5;
+  const std::wstring path = WriteFont(dir, "tiny.ttf", MakeTrueType(1, 0x20, advances));
+  FontTrackers list;
+  auto tracker = list.Get(list.GetFontID(MakeFont(L"Gizmo Sans", path), 0, false, 10));
+  EXPECT_EQ(tracker->GetCharWidth('a', 0.3), 0.3);
+  EXPECT_EQ(tracker->GetCharWidth('a', 0.4), 0.4);
+  EXPECT_EQ(tracker->GetCharWidth('a', 0.5), 0.5);
+  const double quote = (100 + 2) / 1000.0;
+  const double bullet = (100 + (0x2022 - 0x20) % 800) / 1000.0;
+  const double wide = (100 + (0x122 - 0x20) % 800) / 1000.0;
+  ASSERT_NE(quote, bullet);
+  ASSERT_NE(wide, bullet);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_DOUBLE_EQ(tracker->GetCharWidth(0x22, 0.5), quote);
+    EXPECT_DOUBLE_EQ(tracker->GetCharWidth(0x2022, 0.5), bullet);
+    EXPECT_DOUBLE_EQ(tracker->GetCharWidth(0x122, 0.5), wide);
+  }
+  EXPECT_DOUBLE_EQ(tracker->GetCharWidth(0x22, 0.5), quote);
+}
+
+// A face that was built but cannot load a glyph is a failure of the font the
+// caller hears of; the tracker is left usable for the next call.
+TEST(EngineFontTrackers, AGlyphThatCannotBeLoadedIsThrown) {
+  const std::string dir = MakeScratchDir("trackers-broken");
+  const std::vector<uint16_t> advances = {300, 400};
+  const std::wstring path = WriteFont(dir, "broken.ttf", MakeTrueType(1, 'A', advances, 2));
+  FontTrackers list;
+  auto tracker = list.Get(list.GetFontID(MakeFont(L"Gizmo Sans", path), 0, false, 10));
+  EXPECT_DOUBLE_EQ(tracker->GetCharWidth('A', 0.5), 0.3);
+  EXPECT_EQ(ThrownCode([&] { tracker->GetCharWidth('B', 0.5); }), "WRT::operationNotAvailable");
+  EXPECT_DOUBLE_EQ(tracker->GetCharWidth('A', 0.5), 0.3);
+  EXPECT_EQ(ThrownCode([&] { tracker->GetCharWidth('B', 0.5); }), "WRT::operationNotAvailable");
+}
+
+// A file that is no font has the family's substitute sought again by each
+// call while none loads; a missing file has none sought, even when there is
+// one to find.
+TEST(EngineFontTrackers, SubstitutesAreSoughtOnlyForFilesThatAreNoFont) {
+  const std::string dir = MakeScratchDir("trackers-substitute");
+  const std::wstring substitute = WriteFont(dir, "substitute.ttf", "not a font yet");
+  const std::wstring junk = WriteFont(dir, "junk.ttf", "not a font at all");
+  SystemFontSource source;
+  const std::string file(substitute.begin(), substitute.end());
+  source.scan = [file](std::vector<std::pair<std::string, std::wstring>>& out) {
+    out = {{"Gizmo Sans", std::wstring(file.begin(), file.end())}};
+  };
+  source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+  SetSystemFontSource(source);
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  {
+    FontTrackers list;
+    auto viaSubstitute = list.Get(list.GetFontID(MakeFont(L"Gizmo Sans", junk), 0, false, 9));
+    // Another size: trackers of one family, size, colour and style are one.
+    auto missing = list.Get(list.GetFontID(MakeFont(L"Gizmo Sans", junk + L".gone"), 0, false, 10));
+    ASSERT_NE(missing, viaSubstitute);
+    EXPECT_EQ(viaSubstitute->GetCharWidth('A', 0.7), 0.7);
+    std::vector<uint16_t> advances(0x60, 0);
+    advances['A' - 0x20] = 640;
+    advances['B' - 0x20] = 660;
+    WriteFont(dir, "substitute.ttf", MakeTrueType(1, 0x20, advances));
+    EXPECT_DOUBLE_EQ(viaSubstitute->GetCharWidth('B', 0.7), 0.66);
+    EXPECT_DOUBLE_EQ(viaSubstitute->GetCharWidth('A', 0.7), 0.64);
+    EXPECT_EQ(missing->GetCharWidth('A', 0.7), 0.7);
+    EXPECT_EQ(missing->GetCharWidth('B', 0.6), 0.6);
+    // The face stays the substitute's though the tracker names its own file.
+    EXPECT_EQ(viaSubstitute->GetFilePath(), junk);
+  }
+  UnInitializeCommonFonts();
+  SetSystemFontSource(SystemFontSource());
 }
 
 // A font that could not be loaded is tried again by the next uncached call:
