@@ -437,13 +437,6 @@ bool Signature::SetBGColor(const ColorRGBT& color) {
   return changed;
 }
 
-void Signature::SetRect(const RectAltUS& rect) {
-  Validate();
-  const ADP::Stream_XObject_ImagePtr image = CurrentImage();
-  FormField::SetRect(rect);
-  UpdateN(image);
-}
-
 bool Signature::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
                             const KOB::RightAnglesDegs& rotation) const {
   Validate();

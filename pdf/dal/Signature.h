@@ -83,7 +83,6 @@ public:
   bool SetBorderDashPattern(const LineDashPattern& pattern) override;
   bool SetBorderColor(const ColorRGBT& color) override;
   bool SetBGColor(const ColorRGBT& color) override;
-  void SetRect(const RectAltUS& rect) override;
 
   const ADP::Dictionary_InteractiveForm_FieldPtr& GetFieldADP() const { return m_field; }
 
