@@ -3,8 +3,7 @@
 // rectangle, then signed with a picture as its appearance and a certificate
 // choice; the signature bytes are computed when the document is next saved.
 // A signed field keeps its picture (the N stream's Im0) through border and
-// background changes; a reset takes away only a signature that is still
-// waiting for the save, never one that is in the file.
+// background changes; a reset takes the signature away again.
 #include "common/RectAlt.h"
 #include "pdf/Spaces.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
@@ -38,29 +37,32 @@ public:
   // "MUZ::ERR_WRONG_PARAM") merged with its widget at rect on page (printed,
   // locked), added to the form's /Fields (SigFlags bit 1 set) and the page's
   // annotations, with an empty N appearance. "MUZ::ERR_WRONG_PARAM" for an
-  // empty core or page (before anything is written) or a rectangle of no area
-  // (once the form is ready for fields).
+  // empty core or page (before anything is written) or a rectangle that is
+  // not finite, "KOB::wrongParam" for one of negative size (both once the
+  // form is ready for fields, before the field joins it).
   Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u16string& name, const RectAltUS& rect);
 
   // True when the field or an ancestor has a signature value (/V).
   bool HasValue() const override;
-  // Checks first: an empty image or one without an image XObject
-  // ("MUZ::ERR_WRONG_PARAM"), a value on the field or an ancestor
-  // ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"), a signature of the document
-  // still waiting for the save ("MUZ::ERR_OBJECT_ALREADY_EXISTS"). Then gives
-  // the field a new signature value, draws the image over the widget, sets
-  // SigFlags bit 2 and records the certificate choice for the next save.
+  // Checks first: a value on the field or an ancestor
+  // ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"), an image without an image
+  // XObject ("MUZ::ERR_WRONG_PARAM"), a signature of the document still
+  // waiting for the save ("MUZ::ERR_OBJECT_ALREADY_EXISTS"). Then gives the
+  // field a new, empty signature value, draws the image (when given) over the
+  // widget, sets SigFlags bit 2 and records the certificate choice for the
+  // next save.
   void Sign(Image::ConstPtr image, const COS::SigCertSel& selection);
   // The verdict on the stored signature, with the field's full name; not
   // covering the document while there are unsaved changes.
   // "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" for an unsigned field.
   COS::SigStatus GetStatus(KOB::ProgressMonitor* monitor) const;
-  // Removes the field's own signature value while it waits for the save
-  // (and the save's signing with it), and redraws N without the image. A
-  // signature in the file is never removed: "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
-  // when asked for this field alone, kept silently when all fields are reset.
-  // A value is never copied to other fields.
-  void Reset(bool shared) override;
+  // Removes every value on the field's chain up to the root (a pending one
+  // with the save's signing) and, when one went, redraws N without the image.
+  // Unless all is set, a value inherited from an ancestor is first copied to
+  // the ancestor's other kids that have none, so that only this field becomes
+  // unsigned; "MUZ::ERR_PDF_SYNTAX" when such a kid, or a sibling of it, is a
+  // bare widget.
+  void Reset(bool all) override;
 
   FormPtrADP GetDefaultAppStm(Appearance appearance) const override { return GetAppStm(appearance); }
   // Draw background and border (never the image) from a stream built for the call.
@@ -81,7 +83,6 @@ public:
   bool SetBorderDashPattern(const LineDashPattern& pattern) override;
   bool SetBorderColor(const ColorRGBT& color) override;
   bool SetBGColor(const ColorRGBT& color) override;
-  void SetRect(const RectAltUS& rect) override;
 
   const ADP::Dictionary_InteractiveForm_FieldPtr& GetFieldADP() const { return m_field; }
 

@@ -249,9 +249,13 @@ TEST_F(SignedSave, TheDocumentSignsAPageWithAPictureAndTheSaveComputesTheValue) 
   ASSERT_TRUE(document.Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
   EXPECT_TRUE(SignedFileBytes(target).startsWith(signedBytes));
   EXPECT_TRUE(PdfSig(target).contains("Signature is Valid"));
-  // A wrong password: the library's refusal reaches the caller.
+  // A wrong password: the save that computes the signature refuses it, and
+  // the caller hears of it.
   Vyk::PdfDocument other(plain, QString(), nullptr);
-  EXPECT_THROW(other.Sign(QImage(), 1, Vyk::RectAltAUS(40, 40, 200, 100), p12, "wrong"), KOB::Errors);
+  other.Sign(QImage(), 1, Vyk::RectAltAUS(40, 40, 200, 100), p12, "wrong");
+  KOB::Errors refused;
+  EXPECT_FALSE(other.Save(&refused));
+  EXPECT_FALSE(refused.empty());
 }
 
 } // namespace

@@ -496,14 +496,18 @@ TEST_F(Signing, TheCertificateBrowserOffersPfxFiles) {
   EXPECT_TRUE(dialog.findChild<QLineEdit*>()->text().isEmpty()) << "closed: no path taken";
 }
 
-// The library signs only with a picture for the field's appearance; the
-// signing road passes none, so the field draws a plain one for it.
-TEST_F(Signing, WithoutAPictureTheFieldDrawsAPlainAppearanceTheLibraryNeedsToSign) {
+// The library signs without a picture too (its field then shows only its
+// box) and takes the signature back on a reset; the signing road passes
+// none, and the field draws a plain picture for it.
+TEST_F(Signing, WithoutAPictureTheLibraryAndTheFieldBothSign) {
   Brevanteclor::MUZ::COS::SigCertSel selection;
   selection.ExtCert = {m_p12.toStdWString(), kPassword.toStdWString()};
   {
     DAL::Core::AutoLock lock(m_document->GetDALDocument()->GetCore());
-    EXPECT_THROW(m_library->Sign(nullptr, selection), Brevanteclor::KOB::Errors);
+    m_library->Sign(nullptr, selection);
+    EXPECT_TRUE(m_library->HasValue());
+    m_library->Reset(false);
+    EXPECT_FALSE(m_library->HasValue());
   }
   selection.Clear();
   EXPECT_FALSE(m_field->IsSigned());

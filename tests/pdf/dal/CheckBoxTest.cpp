@@ -715,8 +715,8 @@ TEST(DalResetFormAction, BuiltReadSavedAndExecuted) {
   EXPECT_FALSE(std::dynamic_pointer_cast<DAL::CheckBox>(fields[0])->IsChecked());
   EXPECT_FALSE(fields[1]->GetFieldDictionary()->V_Name.IsEmpty()); // kept
   EXPECT_TRUE(fields[2]->GetFieldDictionary()->V_TextString.IsEmpty());
-  // A completed signature is never removed by a reset.
-  EXPECT_FALSE(fields[3]->GetFieldDictionary()->V_Signature.IsEmpty());
+  // A signature field is reset too: it becomes unsigned.
+  EXPECT_TRUE(fields[3]->GetFieldDictionary()->V_Signature.IsEmpty());
   // Fields of another document are refused before anything is reset.
   std::string otherPath;
   const DAL::Document::Ptr other = OpenDocument(Form({{20, boxes}}, "20 0 R", "20 0 R"), otherPath);

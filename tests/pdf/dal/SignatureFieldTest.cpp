@@ -1,6 +1,7 @@
 // Signature fields: new unsigned fields, signing with an image (checks
 // before writing, one pending signature), the picture kept through border
-// changes, resets that take only a pending signature, and signatures saved
+// changes, resets that take a signature away or hand an inherited one to the
+// other kids, and signatures saved
 // incrementally that pdfsig and our own validation judge, before and after
 // one changed byte. Certificates come from a throwaway CA made by openssl.
 #include "tests/pdf/dal/FieldTestSupport.h"
@@ -11,6 +12,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Dictionary_Signature.h"
+#include "pdf/adp/Dictionary_SignatureReference.h"
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/dal/Signature.h"
 
@@ -68,22 +70,30 @@ TEST(DalSignatureField, NewFieldsSignOnceAndKeepTheirPicture) {
   EXPECT_FALSE(hidden->GetAppStm(DAL::FormField::Normal).IsEmpty());
   const auto first = std::make_shared<DAL::Signature>(core, page, u"first", RectAltUS(10, 10, 110, 60));
   const auto second = std::make_shared<DAL::Signature>(core, page, u"second", RectAltUS(10, 100, 110, 150));
-  EXPECT_EQ(NormalContent(*first), "0 0 100 50 re\nn\n");
+  EXPECT_EQ(NormalContent(*first), "0 0 100 50 re n ");
   EXPECT_EQ(first->GetFieldDictionary()->FValue, 132u);
   EXPECT_EQ(core->GetCatalog()->AcroForm->SigFlags, 1u);
   EXPECT_FALSE(first->HasValue());
   COS::SigCertSel selection;
   selection.ExtCert = {L"/nonexistent.p12", L"x"};
   EXPECT_EQ(CodeOf([&] { first->GetStatus(nullptr); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
-  EXPECT_EQ(CodeOf([&] { first->Sign(nullptr, selection); }), "MUZ::ERR_WRONG_PARAM");
-  EXPECT_FALSE(first->HasValue());
+  // Signed without a picture the field shows only its box; the value is left
+  // for the save to fill, and a reset takes it back with the save's signing.
+  hidden->Sign(nullptr, selection);
+  EXPECT_TRUE(hidden->HasValue());
+  EXPECT_EQ(NormalContent(*hidden), "0 0 0 0 re n ");
+  const auto& pendingValue = hidden->GetFieldDictionary()->V_Signature;
+  ASSERT_FALSE(pendingValue.IsEmpty());
+  EXPECT_TRUE(pendingValue->Filter.empty() && pendingValue->SubFilter.empty());
+  hidden->Reset(false);
+  EXPECT_FALSE(hidden->HasValue());
 
   first->SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
   first->Sign(RedImage(document), selection);
   EXPECT_TRUE(first->HasValue());
   EXPECT_TRUE(ShowsImage(*first));
   const std::string signedLook = NormalContent(*first);
-  EXPECT_NE(signedLook.find("1 1 m\n99 1 l\n99 49 l\n1 49 l\nh\nW\nn\nq\n100 0 0 50 0 0 cm\n/Im0 Do\nQ"),
+  EXPECT_NE(signedLook.find("1 1 m 99 1 l 99 49 l 1 49 l h W n q 100 0 0 50 0 0 cm /Im0 Do Q"),
             std::string::npos)
       << signedLook;
   EXPECT_EQ(core->GetCatalog()->AcroForm->SigFlags, 3u);
@@ -146,11 +156,13 @@ TEST(DalSignatureField, SavedSignaturesVerifyAndOneChangedByteBreaksThem) {
   EXPECT_NE(status.Result, COS::SigInvalid);
   EXPECT_TRUE(status.FieldName == L"sig");
   EXPECT_TRUE(status.CoversDocument);
-  // A completed signature is never removed, nor signed over.
-  EXPECT_EQ(CodeOf([&] { signature.Reset(false); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
-  signature.Reset(true);
-  EXPECT_TRUE(signature.HasValue());
+  // A completed signature is never signed over; a reset takes it away and
+  // the picture with it.
   EXPECT_EQ(CodeOf([&] { signature.Sign(RedImage(reopened), selection); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  ASSERT_TRUE(ShowsImage(signature));
+  signature.Reset(false);
+  EXPECT_FALSE(signature.HasValue());
+  EXPECT_FALSE(ShowsImage(signature));
 
   // One byte changed inside the signed range (the page's MediaBox).
   std::string bytes = ReadFile(path);
@@ -201,6 +213,131 @@ TEST(DalSignatureField, AValueOfAnyKindCountsAndIsNeverSignedOver) {
                  signature.GetFieldDictionary()->V_TextString.IsEmpty() &&
                  signature.GetFieldDictionary()->V_Array.IsEmpty());
   }
+}
+
+// A value held by a parent of three signature fields: a reset of one field
+// alone hands each other kid its own copy (reference dictionaries too) and
+// leaves a kid's own value alone; a reset of all leaves every kid unsigned.
+// Only the reset field's look is rebuilt. A bare widget among the kids
+// cannot take the value.
+TEST(DalSignatureField, AResetOfAnInheritedValueLeavesTheOtherKidsSigned) {
+  const std::string kid = " /Parent 20 0 R /FT /Sig /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R";
+  auto look = [](int n) { return " /AP << /N " + std::to_string(n) + " 0 R >>"; };
+  const std::string stream = "<< /BBox [0 0 50 20] /Length 9 >>\nstream\n0 0 1 rg\nendstream";
+  const std::vector<std::pair<COS::ObjNo, std::string>> shared = {
+      {20, "<< /FT /Sig /T (p) /Kids [21 0 R 22 0 R 23 0 R] /V 30 0 R >>"},
+      {30, "<< /Type /Sig /Contents <3082> /Reason (ok) /Reference [<< /TransformMethod /DocMDP >>] >>"},
+      {31, "<< /Type /Sig /Contents <0001> >>"}, {41, stream}, {42, stream}, {43, stream}};
+  const struct {
+    bool all;
+    bool ownValue;   // the third kid holds a value of its own
+    bool bareWidget; // the third kid has no field entries
+    const char* code;
+  } cases[] = {{false, false, false, ""}, {true, false, false, ""}, {false, true, false, ""},
+               {false, false, true, "MUZ::ERR_PDF_SYNTAX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.all << c.ownValue << c.bareWidget);
+    auto objects = shared;
+    objects.push_back({21, "<< /T (a)" + kid + look(41) + " >>"});
+    objects.push_back({22, "<< /T (b)" + kid + look(42) + " >>"});
+    objects.push_back({23, c.bareWidget ? "<< /Parent 20 0 R /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R >>"
+                                        : "<< /T (c)" + kid + look(43) + (c.ownValue ? " /V 31 0 R" : "") + " >>"});
+    std::string path;
+    const DAL::Document::Ptr document =
+        OpenDocument(FieldFormDocument(objects, "20 0 R", "21 0 R 22 0 R 23 0 R"), path);
+    const auto a = FieldAt<DAL::FormField>(document, 0);
+    ASSERT_TRUE(a);
+    // Widget 21 is the field itself, also where a bare sibling would make the
+    // factory take it for a widget of the parent.
+    DAL::Signature field(document->GetCore(), a->GetPageDictionary(), a->GetWidgetDictionary(),
+                         a->GetWidgetDictionary());
+    ASSERT_TRUE(field.HasValue());
+    auto parent = field.GetFieldDictionary()->Parent;
+    const auto& kids = parent->Kids;
+    if (*c.code) {
+      EXPECT_EQ(CodeOf([&] { field.Reset(c.all); }), c.code);
+      EXPECT_FALSE(parent->V_Signature.IsEmpty());
+      EXPECT_EQ(NormalContent(field), "0 0 1 rg\n");
+      continue;
+    }
+    field.Reset(c.all);
+    EXPECT_FALSE(field.HasValue());
+    EXPECT_TRUE(parent->V_Signature.IsEmpty());
+    EXPECT_EQ(NormalContent(field), "0 0 50 20 re n ");
+    for (size_t i = 1; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const auto& value = kids[i]->V_Signature;
+      EXPECT_EQ(NormalContent(*FieldAt<DAL::FormField>(document, i)), "0 0 1 rg\n");
+      if (c.all) {
+        EXPECT_TRUE(value.IsEmpty());
+        continue;
+      }
+      ASSERT_FALSE(value.IsEmpty());
+      if (i == 2 && c.ownValue) {
+        EXPECT_EQ(value->Contents, std::string("\x00\x01", 2));
+        continue;
+      }
+      EXPECT_FALSE(value.IsIndirect());
+      EXPECT_EQ(value->Contents, "\x30\x82");
+      ASSERT_FALSE(value->Reason.IsEmpty());
+      ASSERT_FALSE(value->Reference.IsEmpty());
+      ASSERT_EQ(value->Reference->size(), 1u);
+      EXPECT_EQ((*value->Reference)[0]->TransformMethod, "DocMDP");
+    }
+    // Each kid holds its own copy.
+    if (!c.all && !c.ownValue)
+      EXPECT_FALSE(kids[1]->V_Signature == kids[2]->V_Signature);
+    EXPECT_EQ(CodeOf([&] { SaveDocument(*document, SaveWay::Full); }), "");
+    ExpectSoundFile(path);
+  }
+}
+
+// A reset of an unsigned field changes nothing, its look included.
+TEST(DalSignatureField, AResetOfAnUnsignedFieldChangesNothing) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Sig /T (s) /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R "
+                              "/AP << /N 40 0 R >> >>"},
+                         {40, "<< /BBox [0 0 50 20] /Length 9 >>\nstream\n0 0 1 rg\nendstream"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto field = FieldAt<DAL::FormField>(document, 0);
+  ASSERT_TRUE(field);
+  DAL::Signature signature(document->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                           field->GetWidgetDictionary());
+  const uint64_t changes = document->GetCore()->GetDocument().GetChangeCount();
+  signature.Reset(false);
+  signature.Reset(true);
+  EXPECT_EQ(NormalContent(signature), "0 0 1 rg\n");
+  EXPECT_EQ(document->GetCore()->GetDocument().GetChangeCount(), changes);
+}
+
+// A quarter-turned field draws in its turned box: the stream's box is h by
+// w, so that its Matrix lays it over the widget's w by h unstretched and its
+// clip keeps all of the picture.
+TEST(DalSignatureField, AQuarterTurnDrawsInTheTurnedBox) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+  const auto field = std::make_shared<DAL::Signature>(document->GetCore(), document->GetPage(1)->GetDictionary(),
+                                                      u"turned", RectAltUS(10, 10, 110, 60));
+  WidgetLookSupport::TurnWidget(*field, 90);
+  field->SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
+  const auto stream = field->GetAppStm(DAL::FormField::Normal);
+  ASSERT_FALSE(stream.IsEmpty());
+  EXPECT_EQ(std::vector<double>(stream->BBox, stream->BBox + 4), std::vector<double>({0, 0, 50, 100}));
+  // The box through the Matrix covers the widget's 100 by 50 at 0 0.
+  const double* m = stream->Matrix;
+  double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+  for (double x : {0.0, 50.0})
+    for (double y : {0.0, 100.0}) {
+      const double p[2] = {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+      for (int i = 0; i < 2; ++i) {
+        lo[i] = std::min(lo[i], p[i]);
+        hi[i] = std::max(hi[i], p[i]);
+      }
+    }
+  EXPECT_EQ(std::vector<double>({lo[0], lo[1], hi[0], hi[1]}), std::vector<double>({0, 0, 100, 50}));
+  EXPECT_EQ(NormalContent(*field).rfind("0 0 50 100 re n ", 0), 0u) << NormalContent(*field);
 }
 
 TEST(DalSignatureField, ASignatureValueWithoutByteRangeEndsSoundly) {
