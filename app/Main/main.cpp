@@ -42,7 +42,9 @@ void Log(int line, const char* text) {
   Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, line, kMain)) << QString(text);
 }
 
-// The folder of the running executable, whatever argv[0] says.
+// The folder of the running executable, whatever argv[0] says: started
+// through PATH, argv[0] is a bare name, and its "folder" would be the current
+// one, where plug-ins of anybody's making could be waiting.
 QString ExecutableFolder(const char* argv0) {
   const QFileInfo self(QStringLiteral("/proc/self/exe"));
   if (self.exists())
@@ -84,9 +86,17 @@ void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const ch
 // The interface fonts of the resource bundle, in this order. The bundle is
 // built from Debian's packages; the script fonts of the signature styles
 // (Alex Brush, Allura, Clicker Script, Herr Von Muellerhoff, Italianno) are
-// packaged by none and are not in it.
-const char* const kInterfaceFonts[] = {":/Fonts/DancingScript-Regular.ttf", ":/Fonts/OpenSans-Bold.ttf",
-                                       ":/Fonts/OpenSans-Regular.ttf", ":/Fonts/RobotoCondensed-Regular.ttf"};
+// packaged by none, so their additions fail and the font database goes on
+// without them.
+const char* const kInterfaceFonts[] = {":/Fonts/AlexBrush-Regular.ttf",
+                                       ":/Fonts/Allura-Regular.ttf",
+                                       ":/Fonts/ClickerScript-Regular.ttf",
+                                       ":/Fonts/DancingScript-Regular.ttf",
+                                       ":/Fonts/HerrVonMuellerhoff-Regular.ttf",
+                                       ":/Fonts/Italianno-Regular.ttf",
+                                       ":/Fonts/OpenSans-Bold.ttf",
+                                       ":/Fonts/OpenSans-Regular.ttf",
+                                       ":/Fonts/RobotoCondensed-Regular.ttf"};
 
 } // namespace
 

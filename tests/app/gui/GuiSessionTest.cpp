@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,9 +151,19 @@ protected:
     env.insert("DISPLAY", m_display);
     env.insert("TOVI_TEST_PROBE", m_probePath);
     env.remove("QT_QPA_PLATFORM");
+    for (auto it = m_extraEnv.begin(); it != m_extraEnv.end(); ++it)
+      env.insert(it.key(), it.value());
     m_process.reset(new QProcess);
     m_process->setProcessEnvironment(env);
-    m_process->start(m_tovi, args);
+    if (!m_workDir.isEmpty())
+      m_process->setWorkingDirectory(m_workDir);
+    if (m_tovi.contains('/')) {
+      m_process->start(m_tovi, args);
+    } else {
+      // A bare name is found through PATH by the shell, as a user's shell
+      // does: the program then gets the bare name as its argv[0].
+      m_process->start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\"", m_tovi} + args);
+    }
     ASSERT_TRUE(m_process->waitForStarted(kDeadlineMs));
   }
 
@@ -305,7 +316,8 @@ protected:
     return ids;
   }
 
-  QString m_display, m_root, m_home, m_tovi, m_probePath;
+  QString m_display, m_root, m_home, m_tovi, m_probePath, m_workDir;
+  QHash<QString, QString> m_extraEnv;
   int m_runs = 0;
   std::unique_ptr<QProcess> m_process;
 };
@@ -474,6 +486,81 @@ TEST_F(GuiSession, AFailedStartShowsNothingAndExitsWithTwo) {
     EXPECT_NE(l["phase"].toString(), "running");
   }
   EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+TEST_F(GuiSession, AFailingLibraryStartIsLoggedAndWhatHadStartedIsShutDown) {
+  QDir().mkpath(UserDir());
+  WriteAll(UserDir() + "/Options.UI.Main.xml", "<VykSettings/>");
+  // A temporary folder that is a file: the folder functions cannot start,
+  // after the common library has.
+  QDir(m_root + "/tmp").removeRecursively();
+  WriteAll(m_root + "/tmp", "not a folder");
+  Start();
+  const Outcome run = Finish();
+  EXPECT_EQ(run.exitCode, 2);
+  CheckLogOrder({"int main: ---------------------------------------- Initialing KOB...", "int main: #0: Code: ",
+                 "Not a directory", "int main: ---------------------------------------- Uninitialing KOB...",
+                 "int main: ---------------------------------------- Uninitialing the rest..."});
+  const QString log = ReadAll(MainLog());
+  // Nothing after the failure started, so nothing else is put away.
+  for (const char* absent :
+       {"Initialing JYV", "Uninitialing WRT", "Uninitialing MUZ", "Uninitialing JYV", "Uninitialing file system"})
+    EXPECT_FALSE(log.contains(absent)) << absent;
+}
+
+TEST_F(GuiSession, TheCommandLineOpensNothingOrTheFileWithThePasswordGivenOrNone) {
+  const QString locked =
+      QString(TOVI_CORPUS_DIR) + "/sample-files/005-libreoffice-writer-password/libreoffice-writer-password.pdf";
+  struct Case {
+    QStringList args;
+    bool opens;        // an opening is asked for
+    bool asksPassword; // the password question comes up
+  };
+  const Case cases[] = {{{}, false, false}, {{locked}, true, true}, {{locked, "openpassword"}, true, false}};
+  QDir().mkpath(UserDir());
+  WriteAll(UserDir() + "/Options.UI.Main.xml", "<VykSettings/>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    QFile::remove(MainLog());
+    Start(c.args);
+    if (c.asksPassword) {
+      // No password on the command line is an empty one, which this file does not take.
+      ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::PasswordDialog"));
+      Keys("^Password$", "Escape");
+    } else if (c.opens) {
+      ASSERT_TRUE(WaitProbe([](const QJsonObject& l) { return l["pages"].toInt() > 0; }));
+    }
+    ASSERT_TRUE(WaitRunning());
+    Keys("^Tovi PDF Reader$", "ctrl+q");
+    const Outcome run = Finish();
+    EXPECT_EQ(run.exitCode, 0);
+    bool asked = false;
+    for (const QJsonObject& l : run.probe)
+      asked = asked || l["box"].toObject()["kind"].toString() == "Brevanteclor::Vyk::PasswordDialog";
+    EXPECT_EQ(asked, c.asksPassword);
+    EXPECT_EQ(ReadAll(MainLog()).contains("Open requested:"), c.opens);
+  }
+}
+
+TEST_F(GuiSession, StartedThroughPathItsPluginsAreLookedForBesideItNotInTheCurrentFolder) {
+  // The program found by its bare name on PATH, started from another folder.
+  const QString linked = m_root + "/bin/tovi";
+  ASSERT_EQ(::link(QFile::encodeName(m_tovi).constData(), QFile::encodeName(linked).constData()), 0);
+  m_tovi = "tovi";
+  QDir().mkpath(m_root + "/elsewhere");
+  m_workDir = QFileInfo(m_root + "/elsewhere").canonicalFilePath();
+  // Qt tells on its error stream each folder it looks into for plug-ins.
+  m_extraEnv.insert("QT_DEBUG_PLUGINS", "1");
+  QDir().mkpath(UserDir());
+  WriteAll(UserDir() + "/Options.UI.Main.xml", "<VykSettings/>");
+  Start();
+  ASSERT_TRUE(WaitRunning());
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  const Outcome run = Finish();
+  EXPECT_EQ(run.exitCode, 0);
+  const QString binDir = QFileInfo(m_root + "/bin").canonicalFilePath();
+  EXPECT_TRUE(run.stderrText.contains("\"" + binDir + "/platforms\"")) << run.stderrText.toStdString();
+  EXPECT_FALSE(run.stderrText.contains(m_workDir)) << run.stderrText.toStdString();
 }
 
 TEST_F(GuiSession, WithoutTheDataFolderTheProgramStillRunsAndRefusesAMissingHelpPage) {
