@@ -392,6 +392,9 @@ private:
   std::string m_stmF = "Identity";
   std::string m_strF = "Identity";
   std::string m_eff = "Identity";
+  // False when /EncryptMetadata false leaves the metadata streams of a /V 4
+  // document in clear: they are then neither decrypted nor encrypted.
+  bool m_cryptMetadata = true;
   SecurityHandler::Ptr m_securityHandler;
   size_t m_maxUndoSteps = 0;
   std::list<UndoStep> m_undoSteps;

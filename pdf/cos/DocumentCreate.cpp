@@ -64,6 +64,7 @@ Document::Document(IO::Stream::Ptr stream, bool strict, const PDFFormat& format,
       if ((m_format.Version <= PDF_1_3 && value >= 3) || (m_format.Version == PDF_1_4 && value == 4))
         MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"V", value, versionText);
       m_cryptV = static_cast<uint8_t>(value);
+      m_cryptMetadata = true;
       if (value == 4) {
         if (ConstObjectPtr cf = encrypt->dictionary.Get("CF")) {
           if (cf->type != Object::Type::Dictionary)

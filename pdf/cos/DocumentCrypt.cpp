@@ -109,8 +109,7 @@ void Document::CryptStreamData(Object& stream, Object& whole, const ObjID& id, b
   if (!named) {
     // /EncryptMetadata false: metadata streams that name no crypt filter of
     // their own are stored in clear.
-    if (m_securityHandler && !m_securityHandler->EncryptsMetadata() &&
-        IsName(stream.dictionary.Get("Type"), "Metadata"))
+    if (!m_cryptMetadata && IsName(stream.dictionary.Get("Type"), "Metadata"))
       return;
     name = CryptDefaultStreamFilter(stream);
   }

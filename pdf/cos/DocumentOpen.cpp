@@ -217,6 +217,7 @@ void Document::SetUpEncryption() {
   m_cryptV = 0;
   m_cryptFilters.reset();
   m_stmF = m_strF = m_eff = "Identity";
+  m_cryptMetadata = true;
   ConstObjectPtr v = dictionary->dictionary.Get("V");
   if (v) {
     if (v->type != Object::Type::Number)
@@ -261,6 +262,10 @@ void Document::SetUpEncryption() {
     }
     if (!effGiven)
       m_eff = m_stmF;
+    // A flag of another kind is the handler's to refuse.
+    const ConstObjectPtr metadata = dictionary->dictionary.Get("EncryptMetadata");
+    if (metadata && metadata->type == Object::Type::Boolean)
+      m_cryptMetadata = metadata->ToBoolean();
     // Embedded files under a crypt filter of their own are not read.
     if (m_eff != m_stmF)
       MUZ_THROW(ERR_NOT_IMPLEMENTED, L"/EFF differs from /StmF", m_eff);

@@ -62,11 +62,6 @@ public:
   virtual void GetEncryptionKey(const Object& cryptFilter, EncryptionData& key) = 0;
   // Decryption of a crypt filter whose method is "None", left to the handler.
   virtual void Decrypt(const Object& cryptFilter, Object& object, const ObjID& id) = 0;
-
-  // False when the document's metadata streams (/Type /Metadata) stay in clear:
-  // /EncryptMetadata false in the dictionary opened or made last. The document
-  // then neither decrypts nor encrypts them.
-  virtual bool EncryptsMetadata() const { return true; }
 };
 
 } // namespace COS

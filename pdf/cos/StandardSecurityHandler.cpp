@@ -123,10 +123,8 @@ StandardSecurityHandler::StandardSecurityHandler(const std::string& userPassword
     MUZ_THROW(ERR_WRONG_PARAM, uint64_t(permissions));
   if (!encryptStrings && !encryptStreams && !encryptEmbeddedFiles)
     MUZ_THROW(ERR_WRONG_PARAM, std::string("nothing to encrypt"));
-  // Without an owner password the user password owns the file: O is made from
-  // it, and it is the password this handler opens with.
-  password = this->ownerPassword.empty() ? this->userPassword : this->ownerPassword;
-  m_canCreate = true;
+  // The handler opens what it encrypted.
+  password = this->ownerPassword;
 }
 
 StandardSecurityHandler::~StandardSecurityHandler() {
@@ -138,7 +136,7 @@ StandardSecurityHandler::~StandardSecurityHandler() {
 }
 
 bool StandardSecurityHandler::NeedsCryptFilters() const {
-  return !(encryptStrings && encryptStreams) || !m_encryptMetadata;
+  return !(encryptStrings && encryptStreams);
 }
 
 void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion version, const std::string& id0,
@@ -215,7 +213,6 @@ void StandardSecurityHandler::OnDocumentOpen(const Object& encrypt, PDFVersion v
       encryptMetadata = revision < 4 || flag->ToBoolean();
     }
   }
-  m_encryptMetadata = encryptMetadata;
 
   const bool agree = (revision == 2 && v <= 1) || (revision == 3 && v >= 1 && v <= 3) || (revision == 4 && v == 4);
   if (!agree)
@@ -261,14 +258,16 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
     encrypt = *openedEncrypt;
     return;
   }
-  if (!m_canCreate)
+  // A handler built to open a file, or one without an owner password, makes
+  // no new dictionary.
+  if (ownerPassword.empty())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   if (encryptStreams != encryptEmbeddedFiles)
     MUZ_THROW(ERR_NOT_IMPLEMENTED, std::string("EFF"));
 
   uint8_t v = 0, revision = 0;
   if (NeedsCryptFilters()) {
-    // Partial encryption and clear metadata need crypt filters: AES-128 always.
+    // Partial encryption needs crypt filters: AES-128 always.
     v = 4;
     revision = 4;
     keyBits = 128;
@@ -297,10 +296,10 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
   const EncryptionData o = Encrypt_Algorithm_3_3(ownerPassword, userPassword, keyBits, revision);
   const EncryptionData u =
       revision == 2
-          ? Encrypt_Algorithm_3_4(userPassword, id0, keyBits, revision, o, m_newPermissions, m_encryptMetadata)
-          : Encrypt_Algorithm_3_5(userPassword, id0, keyBits, revision, o, m_newPermissions, m_encryptMetadata);
+          ? Encrypt_Algorithm_3_4(userPassword, id0, keyBits, revision, o, m_newPermissions, true)
+          : Encrypt_Algorithm_3_5(userPassword, id0, keyBits, revision, o, m_newPermissions, true);
   EncryptionData fileKey =
-      Encrypt_Algorithm_3_2(userPassword, id0, keyBits, revision, o, m_newPermissions, m_encryptMetadata);
+      Encrypt_Algorithm_3_2(userPassword, id0, keyBits, revision, o, m_newPermissions, true);
 
   Object dict;
   dict.MakeDictionary();
@@ -327,10 +326,8 @@ void StandardSecurityHandler::OnDocumentCreate(Object& encrypt, PDFVersion versi
   items.Set("O", std::make_shared<Object>(o, false));
   items.Set("U", std::make_shared<Object>(u, false));
   items.Set("P", std::make_shared<Object>(int32_t(m_newPermissions)));
-  // Before PDF 1.5 the entry is left out unless it is false: that key was made
-  // without the metadata, and a reader taking the default would derive another.
-  if (v == 4 && (version >= PDF_1_5 || !m_encryptMetadata))
-    items.Set("EncryptMetadata", std::make_shared<Object>(m_encryptMetadata));
+  if (v == 4 && version >= PDF_1_5)
+    items.Set("EncryptMetadata", std::make_shared<Object>(true));
 
   encrypt = std::move(dict);
   Wipe(key);

@@ -27,8 +27,8 @@ public:
   // or a character PDFDocEncoding and Latin-1 cannot hold): "MUZ::ERR_WRONG_PARAM"
   // with the 1-based position of the character, never its value.
   explicit StandardSecurityHandler(const std::string& password);
-  // For encrypting a new document; the owner password (the user password when
-  // the owner password is empty) also opens what the handler encrypted. "MUZ::ERR_WRONG_PARAM" for a bad password (as
+  // For encrypting a new document; the owner password also opens what the
+  // handler encrypted, and without one no dictionary is made. "MUZ::ERR_WRONG_PARAM" for a bad password (as
   // above), both passwords empty, permission bits 1 or 2 set or a bit of 0xFFFFF0C0 clear, or no flag set.
   StandardSecurityHandler(const std::string& userPassword, const std::string& ownerPassword, uint32_t permissions,
                           bool encryptStrings, bool encryptStreams, bool encryptEmbeddedFiles,
@@ -43,9 +43,6 @@ public:
   void GetEncryptionKey(const Object& cryptFilter, EncryptionData& out) override;
   // This handler decrypts nothing itself: always "MUZ::ERR_PDF_STRUCTURE".
   void Decrypt(const Object& cryptFilter, Object& object, const ObjID& id) override;
-  bool EncryptsMetadata() const override { return m_encryptMetadata; }
-  // PDF 1.6 when the new dictionary needs crypt filters (only some of strings
-  // and streams encrypted, or metadata left in clear).
 
   // P as read (every permission, 0xFFFFFFFC, after an owner-password open or
   // after a new dictionary was made).
@@ -55,9 +52,6 @@ public:
   // when P grants every permission: changing the encryption stays the owner's.
   bool HasOwnerAccess() const { return m_ownerAccess; }
   KeyLength GetKeyLength() const { return keyLength; }
-  // For a new dictionary: false leaves the document's metadata streams in clear
-  // (/EncryptMetadata false, which needs crypt filters and so a V 4 dictionary).
-  void SetEncryptMetadata(bool encrypt) { m_encryptMetadata = encrypt; }
 
 private:
   // Whether a new dictionary needs crypt filters.
@@ -82,9 +76,6 @@ private:
   ObjectPtr openedEncrypt;
   PDFVersion openedVersion = PDF_1_7;
   std::string openedFileID;
-  bool m_encryptMetadata = true;
-  // Built with the full constructor: may make new dictionaries.
-  bool m_canCreate = false;
 };
 
 } // namespace COS

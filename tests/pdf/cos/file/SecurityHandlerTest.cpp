@@ -291,7 +291,7 @@ TEST_F(SecuritySuite, Utf8PasswordIsConvertedToPdfDocEncoding) {
   EXPECT_EQ(Hex(fromUtf8), QpdfKey(path, kUtf8User));
 }
 
-TEST_F(SecuritySuite, ClearMetadataEntersTheKeyAndIsReported) {
+TEST_F(SecuritySuite, ClearMetadataEntersTheKey) {
   const std::string path = PathOf("r4-clear-metadata");
   const Encryption e = ReadEncryption(path);
   ASSERT_TRUE(e.dictionary.dictionary.Get("EncryptMetadata"));
@@ -301,7 +301,6 @@ TEST_F(SecuritySuite, ClearMetadataEntersTheKeyAndIsReported) {
   COS::EncryptionData key;
   handler.GetDefaultEncryptionKey(key);
   EXPECT_EQ(Hex(key), QpdfKey(path, kUser));
-  EXPECT_FALSE(handler.EncryptsMetadata());
   // The same dictionary read as if EncryptMetadata were true gives another key:
   // the flag really takes part.
   Object flipped = e.dictionary;
@@ -465,23 +464,21 @@ TEST_F(SecuritySuite, NewDocumentsOpenInQpdfAndKeepWhatMustBeSecret) {
   using KL = COS::SecurityHandler::KeyLength;
   struct Case {
     const char* what;
-    bool strings, streams, clearMetadata, objectStreams;
+    bool strings, streams, objectStreams;
     int revision;
     bool contentClear, metadataClear;
   } cases[] = {
-      {"everything, RC4 128", true, true, false, false, 3, false, false},
-      {"everything with object streams", true, true, false, true, 3, false, false},
+      {"everything, RC4 128", true, true, false, 3, false, false},
+      {"everything with object streams", true, true, true, 3, false, false},
       // Strings only: streams stay in clear and objects are not packed into
       // (clear) object streams even though the format asks for them.
-      {"strings only", true, false, false, true, 4, true, true},
-      {"metadata in clear", true, true, true, true, 4, false, true},
+      {"strings only", true, false, true, 4, true, true},
   };
   Workspace& w = GetWorkspace();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto handler = std::make_shared<StandardSecurityHandler>(kUser, kOwner, 0xFFFFFFFC, c.strings, c.streams, c.streams,
                                                              KL::KeyLength128);
-    handler->SetEncryptMetadata(!c.clearMetadata);
     const std::string path =
         WriteNewDocument(w.folder->Path(std::string("new-") + c.what + ".pdf"), handler, c.objectStreams);
     EXPECT_EQ(FF::QpdfCheck(path, kUser), 0);
@@ -675,15 +672,14 @@ TEST(StandardSecurityHandler, CreateChecksItsOwnSettings) {
   EXPECT_EQ(ErrorOf([&] { opening.GetDefaultEncryptionKey(key); }), "MUZ::ERR_NOT_INITIALIZED");
 }
 
-TEST(StandardSecurityHandler, EmptyOwnerPasswordLeavesTheFileToTheUser) {
+TEST(StandardSecurityHandler, EmptyOwnerPasswordMakesNoDictionary) {
   StandardSecurityHandler handler("user", "", 0xFFFFF0C4, true, true, true, COS::SecurityHandler::KeyLength128);
   Object dict;
-  handler.OnDocumentCreate(dict, PDF_1_7, kID0, kID0);
-  EXPECT_EQ(Hex(EntryText(dict, "O")), Hex(COS::Encrypt_Algorithm_3_3("user", "user", 128, 3)));
-  // The user password is then also the owner password.
-  StandardSecurityHandler reader("user");
-  reader.OnDocumentOpen(dict, PDF_1_7, kID0, kID0, 2);
-  EXPECT_EQ(reader.GetPermissions(), 0xFFFFF0C4u);
+  EXPECT_EQ(ErrorOf([&] { handler.OnDocumentCreate(dict, PDF_1_7, kID0, kID0); }),
+            "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  // Nor is a key handed out for a file it did not make.
+  COS::EncryptionData key;
+  EXPECT_EQ(ErrorOf([&] { handler.GetDefaultEncryptionKey(key); }), "MUZ::ERR_NOT_INITIALIZED");
 }
 
 TEST(StandardSecurityHandler, SecondDictionaryKeepsTheGivenPermissions) {
@@ -693,27 +689,6 @@ TEST(StandardSecurityHandler, SecondDictionaryKeepsTheGivenPermissions) {
   handler.OnDocumentCreate(second, PDF_1_7, std::string(16, 'z'), kID0);
   EXPECT_EQ(EntryText(second, "P"), EntryText(first, "P"));
   EXPECT_NE(EntryText(second, "U"), EntryText(first, "U"));
-}
-
-TEST(StandardSecurityHandler, ClearMetadataOnCreateNeedsCryptFiltersAndOpensBack) {
-  // Also made for PDF 1.4 (the handler called directly): a false flag is
-  // written there too, or the key would not open back.
-  for (PDFVersion version : {PDF_1_6, PDF_1_4}) {
-    SCOPED_TRACE(int(version));
-    StandardSecurityHandler handler("u", "o", 0xFFFFFFFC, true, true, true, COS::SecurityHandler::KeyLength128);
-    handler.SetEncryptMetadata(false);
-    Object dict;
-    handler.OnDocumentCreate(dict, version, kID0, kID0);
-    EXPECT_EQ(EntryText(dict, "V"), "4");
-    EXPECT_EQ(EntryText(dict, "EncryptMetadata"), "false");
-    StandardSecurityHandler reader("u");
-    reader.OnDocumentOpen(dict, version, kID0, kID0, 4);
-    EXPECT_FALSE(reader.EncryptsMetadata());
-    COS::EncryptionData a, b;
-    handler.GetDefaultEncryptionKey(a);
-    reader.GetDefaultEncryptionKey(b);
-    EXPECT_EQ(Hex(a), Hex(b));
-  }
 }
 
 TEST(StandardSecurityHandler, OpenedDictionaryIsReusedForTheSameFile) {
