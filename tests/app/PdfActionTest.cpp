@@ -442,7 +442,7 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   // The form actions are wrappers too, with their own codes.
   Vyk::Model::PDF::ResetAction reset(nullptr, &document, nullptr);
   EXPECT_EQ(reset.GetActionType(), PDFAction::ResetForm);
-  Vyk::Model::PDF::SubmitAction* submit = new Vyk::Model::PDF::SubmitAction(nullptr, &document);
+  Vyk::Model::PDF::SubmitAction* submit = new Vyk::Model::PDF::SubmitAction(nullptr, &document, &document);
   EXPECT_EQ(submit->GetActionType(), PDFAction::SubmitForm);
   EXPECT_EQ(submit->parent(), &document);
 
