@@ -723,7 +723,7 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
       runningAction->deleteLater();
     // The submission outlives this click (its progress, its answer): it is
     // kept by the controller, not by the wrapper asked for here.
-    runningAction = new Model::PDF::SubmitAction(submit, document);
+    runningAction = new Model::PDF::SubmitAction(submit, document, document);
     connect(runningAction.data(), &Model::PDF::SubmitAction::ActionExecutionTerminated, this,
             &MainViewFormFieldsController::OnActionExecutionTerminated);
     Model::PDF::SubmitAction::Host host;

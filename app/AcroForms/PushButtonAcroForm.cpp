@@ -39,9 +39,7 @@ PDFActionPtr PushButtonAcroForm::GetAction() const {
   case MUZ::DAL::Action::Rendition: return PDFActionFactory::CreateOwned(action, m_document);
   case MUZ::DAL::Action::SubmitForm: {
     auto submit = std::make_shared<Model::PDF::SubmitAction>(
-        std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), m_document);
-    // Owned by the pointer alone: the document must not delete it as well.
-    submit->setParent(nullptr);
+        std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), m_document, nullptr);
     return submit;
   }
   case MUZ::DAL::Action::ResetForm:

@@ -189,7 +189,7 @@ protected:
   Vyk::Model::PDF::SubmitAction* Start(Vyk::PdfDocument& document, Outcome& outcome, bool* started = nullptr) {
     auto action = ActionOf(document);
     EXPECT_TRUE(action);
-    auto* submit = new Vyk::Model::PDF::SubmitAction(action, &document);
+    auto* submit = new Vyk::Model::PDF::SubmitAction(action, &document, &document);
     QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::ActionExecutionTerminated,
                      [&outcome]() { ++outcome.terminated; });
     QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::Submitted, [&outcome]() { ++outcome.submitted; });
@@ -428,7 +428,7 @@ TEST_F(FormSubmission, TheProgressPanelNamesTheStage) {
   auto document = FormDocument(Http("/silent"), 0);
   auto action = ActionOf(*document);
   ASSERT_TRUE(action);
-  auto* submit = new Vyk::Model::PDF::SubmitAction(action, document.get());
+  auto* submit = new Vyk::Model::PDF::SubmitAction(action, document.get(), document.get());
   int terminated = 0;
   QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::ActionExecutionTerminated,
                    [&terminated]() { ++terminated; });
@@ -454,7 +454,7 @@ TEST_F(FormSubmission, TheProgressPanelCountsTheRedirects) {
   auto document = FormDocument(Http("/to-silent"), 0);
   auto action = ActionOf(*document);
   ASSERT_TRUE(action);
-  auto* submit = new Vyk::Model::PDF::SubmitAction(action, document.get());
+  auto* submit = new Vyk::Model::PDF::SubmitAction(action, document.get(), document.get());
   int terminated = 0;
   QObject::connect(submit, &Vyk::Model::PDF::SubmitAction::ActionExecutionTerminated,
                    [&terminated]() { ++terminated; });

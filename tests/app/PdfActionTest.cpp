@@ -1,26 +1,26 @@
 // Carrying out PDF actions: nothing leaves the program unasked, launch
 // actions never run, only http, https and mailto addresses are offered, and
 // remote go-to opens only local PDF files, in a tab of our own.
+#include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Main/Application.h"
-#include "app/SidePanels/BookmarksPanel.h"
-#include "app/Views/MainDocView.h"
 #include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/SidePanels/BookmarksPanel.h"
+#include "app/Views/MainDocView.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
-#include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "app/Wrappers/Actions/PDFGoToAction.h"
 #include "app/Wrappers/Actions/PDFLaunchAction.h"
 #include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "app/Wrappers/Actions/PDFURIAction.h"
-#include "app/Common/ApplicationFolders.h"
-#include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
-#include "pdf/dal/Document.h"
 #include "pdf/dal/Destination.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/LaunchAction.h"
 #include "pdf/dal/Outline.h"
 #include "pdf/dal/URIAction.h"
@@ -32,10 +32,10 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <stdexcept>
-#include <new>
 #include <functional>
+#include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace MUZ = Brevanteclor::MUZ;
@@ -204,21 +204,14 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
     const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].kind, Vyk::PDFAction::Rendition);
-    ASSERT_TRUE(steps[0].clip);
     ASSERT_TRUE(dynamic_cast<Vyk::PDFRenditionAction*>(steps[0].action.get()));
     ActionRecorder recorder;
     recorder.answer = c.answer;
     QStringList handed;
-    int locked = 0;
     Vyk::PDFAction::Host host = recorder.Host();
     host.openLocalFile = [&handed](QString path) {
       handed << path;
       return true;
-    };
-    host.underLock = [&](const std::function<void()>& work) {
-      ++locked;
-      Vyk::ConversionDocument::NativeAccess access(&document);
-      work();
     };
     const QString expected = QDir(Vyk::GetTempDirPath()).filePath("x.mp4");
     QFile::remove(expected);
@@ -232,7 +225,6 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
     ASSERT_EQ(handed, QStringList{expected});
     EXPECT_EQ(recorder.questions.size(), 1);
     EXPECT_TRUE(recorder.questions[0].contains("x.mp4"));
-    EXPECT_EQ(locked, 1) << "the media is read under the document's lock";
     QFile written(expected);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), media);
@@ -241,11 +233,11 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
   }
 }
 
-// Writing the media may fail with the library's error list, a standard
-// exception or anything else thrown: each is caught, the user is told the
-// file could not be written, nothing is handed to the desktop and the run
-// still reports nothing carried out.
-TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldWhateverTheWriteThrows) {
+// Media that cannot be written (here a folder stands where the copy goes)
+// is told to the user and never handed to the desktop, which would get a
+// missing file with no word of the failure; the run still reports nothing
+// carried out.
+TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldAndNotHandedOver) {
   AppTest::StartLibraries();
   if (!Vyk::IsFileSystemInitialized())
     Vyk::InitFileSystem();
@@ -265,20 +257,58 @@ TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldWhateverTheWriteThrows) 
   const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
   ASSERT_EQ(steps.size(), 1u);
   ASSERT_TRUE(dynamic_cast<Vyk::PDFRenditionAction*>(steps[0].action.get()));
+  const QString blocked = QDir(Vyk::GetTempDirPath()).filePath("clip.mp4");
+  QFile::remove(blocked);
+  ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+  ActionRecorder recorder;
+  recorder.answer = true;
+  QStringList handed;
+  Vyk::PDFAction::Host host = recorder.Host();
+  host.openLocalFile = [&handed](QString file) {
+    handed << file;
+    return true;
+  };
+  bool result = true;
+  EXPECT_NO_THROW(result = steps[0].action->ExecuteAction(host));
+  QDir(blocked).removeRecursively();
+  EXPECT_FALSE(result);
+  EXPECT_EQ(recorder.questions.size(), 1);
+  ASSERT_EQ(recorder.told.size(), 1);
+  EXPECT_TRUE(recorder.told[0].contains("could not be written")) << recorder.told[0].toStdString();
+  EXPECT_TRUE(handed.isEmpty());
+}
+
+// Only a media rendition whose clip carries its media is played: a
+// selector, a clip section or an action without a rendition does nothing at
+// all (no question, no word, nothing handed over) and reports false.
+TEST(PdfActions, RenditionsWithoutEmbeddedMediaDoNothing) {
+  AppTest::StartLibraries();
+  if (!Vyk::IsFileSystemInitialized())
+    Vyk::InitFileSystem();
+  QTemporaryDir dir;
   const struct {
     const char* what;
-    std::function<void()> fail;
-  } cases[] = {{"error list",
-                [] {
-                  KOB::Errors errors;
-                  errors.Add("KOB::io", "write", 1);
-                  throw errors;
-                }},
-               {"standard exception", [] { throw std::runtime_error("disk full"); }},
-               {"bad allocation", [] { throw std::bad_alloc(); }},
-               {"anything else", [] { throw 7; }}};
+    QByteArray rendition;
+  } cases[] = {{"selector", "/R << /S /SR /N (choice) /R [<< /S /MR /C << /S /MCD /CT (video/mp4) >> >>] >>"},
+               {"clip section", "/R << /S /MR /C << /S /MCS /D << /S /MCD /CT (video/mp4) /D << /Type /Filespec "
+                                "/F (a.mp4) /EF << /F 5 0 R >> >> >> >> >>"},
+               {"no rendition", ""}};
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const QString path = ActionFixture(dir.path(), QString("none%1.pdf").arg(++n), 1,
+                                       "4 0 obj << /S /Rendition /OP 0 /AN 6 0 R " + c.rendition +
+                                           " >> endobj\n"
+                                           "5 0 obj << /Type /EmbeddedFile /Length 4 >> stream\nclip\nendstream "
+                                           "endobj\n"
+                                           "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 "
+                                           "R >> endobj\n",
+                                       "/Annots [6 0 R]");
+    ASSERT_FALSE(path.isEmpty());
+    Vyk::PdfDocument document(path, QString(), nullptr);
+    const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
+    ASSERT_EQ(steps.size(), 1u);
+    ASSERT_TRUE(dynamic_cast<Vyk::PDFRenditionAction*>(steps[0].action.get()));
     ActionRecorder recorder;
     recorder.answer = true;
     QStringList handed;
@@ -287,21 +317,13 @@ TEST(PdfActions, RenditionMediaThatCannotBeWrittenIsToldWhateverTheWriteThrows) 
       handed << file;
       return true;
     };
-    host.underLock = [&c](const std::function<void()>&) { c.fail(); };
-    bool result = true;
-    EXPECT_NO_THROW(result = steps[0].action->ExecuteAction(host));
-    EXPECT_FALSE(result);
-    EXPECT_EQ(recorder.questions.size(), 1);
-    ASSERT_EQ(recorder.told.size(), 1);
-    EXPECT_TRUE(recorder.told[0].contains("could not be written")) << recorder.told[0].toStdString();
+    EXPECT_FALSE(steps[0].action->ExecuteAction(host));
+    EXPECT_TRUE(recorder.questions.isEmpty());
+    EXPECT_TRUE(recorder.told.isEmpty());
     EXPECT_TRUE(handed.isEmpty());
   }
 }
 
-// Two clips of one name share their copy's path in the private folder: each
-// run writes its own media there afresh, so going back to the first clip
-// plays the first clip again, not what the other left. Every run reports
-// nothing carried out.
 TEST(PdfActions, EachRenditionRunWritesItsOwnMediaEvenWhereAnotherClipOfItsNameWasWritten) {
   AppTest::StartLibraries();
   if (!Vyk::IsFileSystemInitialized())
@@ -395,8 +417,8 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
     QString target;
     quint32 page;
   } expected[] = {{PDFAction::GoToR, true, "other.pdf", 1}, {PDFAction::ResetForm, false, "", 0},
-                  {PDFAction::Unknown, false, "", 0},        {PDFAction::URI, true, "https://example.com/", 0},
-                  {PDFAction::GoTo, true, "", 1},            {PDFAction::Launch, true, "tool.exe", 0}};
+                  {PDFAction::Unknown, false, "", 0},       {PDFAction::URI, true, "https://example.com/", 0},
+                  {PDFAction::GoTo, true, "", 1},           {PDFAction::Launch, true, "tool.exe", 0}};
   ASSERT_EQ(steps.size(), std::size(expected));
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
@@ -420,7 +442,7 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   // The form actions are wrappers too, with their own codes.
   Vyk::Model::PDF::ResetAction reset(nullptr, &document, nullptr);
   EXPECT_EQ(reset.GetActionType(), PDFAction::ResetForm);
-  Vyk::Model::PDF::SubmitAction* submit = new Vyk::Model::PDF::SubmitAction(nullptr, &document);
+  Vyk::Model::PDF::SubmitAction* submit = new Vyk::Model::PDF::SubmitAction(nullptr, &document, &document);
   EXPECT_EQ(submit->GetActionType(), PDFAction::SubmitForm);
   EXPECT_EQ(submit->parent(), &document);
 
@@ -464,10 +486,9 @@ TEST(PdfActions, TheCachedWrapperIsMadeOnceForItsHolder) {
   EXPECT_EQ(PDFActionFactory::Cached(other, nullptr, read), nullptr);
   EXPECT_EQ(reads, 2) << "no document, no read";
   EXPECT_EQ(PDFActionFactory::Cached(other, &document, [] { return MUZ::DAL::Action::Ptr(); }), nullptr);
-  EXPECT_EQ(PDFActionFactory::Cached(other, &document,
-                                     []() -> MUZ::DAL::Action::Ptr {
-                                       throw KOB::Errors("KOB::wrongParam", __FUNCTION__, __LINE__);
-                                     }),
+  EXPECT_EQ(PDFActionFactory::Cached(
+                other, &document,
+                []() -> MUZ::DAL::Action::Ptr { throw KOB::Errors("KOB::wrongParam", __FUNCTION__, __LINE__); }),
             nullptr);
   EXPECT_EQ(PDFActionFactory::Cached(other, &document, []() -> MUZ::DAL::Action::Ptr { throw 1; }), nullptr);
   EXPECT_FALSE(other);
@@ -588,7 +609,8 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
     doc->InsertOutline(0, L"launch", first)
         ->SetAction(std::make_shared<MUZ::DAL::LaunchAction>(L"/usr/bin/xterm", MUZ::DAL::LaunchAction::NewWindow, L"",
                                                              MUZ::DAL::LaunchAction::Open, L""));
-    doc->InsertOutline(0, L"site", first)->SetAction(std::make_shared<MUZ::DAL::URIAction>("https://example.org/", false));
+    doc->InsertOutline(0, L"site", first)
+        ->SetAction(std::make_shared<MUZ::DAL::URIAction>("https://example.org/", false));
   } catch (const Brevanteclor::KOB::Errors& e) {
     FAIL() << Vyk::ErrorsToQString(e).toStdString();
   }

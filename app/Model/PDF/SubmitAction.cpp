@@ -1,8 +1,8 @@
 #include "app/Model/PDF/SubmitAction.h"
 
-#include "app/Common/PlainErrorText.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/TestProbe.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
@@ -26,8 +26,8 @@ std::chrono::milliseconds g_submitTimeout(30000);
 std::chrono::milliseconds SubmitAction::Timeout() { return g_submitTimeout; }
 void SubmitAction::SetTimeoutForTests(std::chrono::milliseconds timeout) { g_submitTimeout = timeout; }
 
-SubmitAction::SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document)
-    : PDFAction(action, document, document), m_action(std::move(action)) {
+SubmitAction::SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document, QObject* parent)
+    : PDFAction(action, document, parent), m_action(std::move(action)) {
   SetActionType(SubmitForm);
 }
 

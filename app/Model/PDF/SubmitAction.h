@@ -55,7 +55,7 @@ public:
     std::function<void(QWidget* dialog)> embed;
   };
 
-  SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document);
+  SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document, QObject* parent);
   ~SubmitAction() override;
 
   std::wstring GetURL() const;

@@ -112,10 +112,6 @@ std::vector<PDFAction::Step> PDFAction::ReadSteps(const MUZ::DAL::Action::Ptr& f
       step.target = launch->GetFileName();
     } else if (auto* uri = dynamic_cast<PDFURIAction*>(step.action.get())) {
       step.target = uri->GetURI();
-    } else if (auto* rendition = dynamic_cast<PDFRenditionAction*>(step.action.get())) {
-      step.clip = rendition->GetClip();
-      step.mediaType = rendition->GetMediaType();
-      step.target = rendition->GetFileName();
     }
     steps.push_back(step);
     // A damaged /Next ends the chain there; the steps read so far still run.

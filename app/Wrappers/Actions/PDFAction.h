@@ -20,11 +20,6 @@
 class QWidget;
 
 namespace Brevanteclor {
-namespace MUZ {
-namespace DAL {
-class MediaClipData;
-} // namespace DAL
-} // namespace MUZ
 namespace Vyk {
 
 class MainDocView;
@@ -101,9 +96,6 @@ public:
     PDFActionPtr action;
     quint32 page = 0;
     QString target;
-    // A rendition's media: the clip holding it and its media type.
-    std::shared_ptr<MUZ::DAL::MediaClipData> clip;
-    QString mediaType;
   };
 
   // Reads the type under the document's native access (no lock without a

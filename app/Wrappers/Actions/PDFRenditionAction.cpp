@@ -7,12 +7,12 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/MediaTypes.h"
 #include "app/Common/TestProbe.h"
+#include "app/Wrappers/MediaClipData.h"
 #include "app/Wrappers/MediaRendition.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/SelectorRendition.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/RenditionAction.h"
-#include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaRendition.h"
 #include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/SelectorRendition.h"
@@ -48,24 +48,6 @@ PDFRenditionAction::PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction
                                        QObject* parent)
     : PDFAction(action, document, parent), m_rendition(std::move(action)) {
   SetActionType(Rendition);
-  try {
-    Access access(document);
-    if (!m_rendition)
-      return;
-    // Only media renditions of embedded media: the clip is kept for the
-    // export, which happens after the user agreed.
-    auto media = std::dynamic_pointer_cast<MUZ::DAL::MediaRendition>(m_rendition->GetRendition());
-    auto clip = media ? std::dynamic_pointer_cast<MUZ::DAL::MediaClipData>(media->GetMediaClip()) : nullptr;
-    if (clip) {
-      m_clip = clip;
-      m_mediaType = QString::fromStdString(clip->GetContentType());
-      m_fileName = QString::fromStdWString(clip->GetSuggestedFileName());
-    }
-  } catch (const KOB::Errors& e) {
-    VYK_LOG << ErrorsToQString(e);
-  } catch (...) {
-    VYK_LOG << "Unknown exception is caught";
-  }
 }
 
 Rendition* PDFRenditionAction::GetRendition(KOB::Errors* errors) const {
@@ -145,18 +127,30 @@ QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
 // document cannot make the desktop run what it carries. The copy is written
 // afresh each time: it bears the clip's base name, which another document's
 // clip may share, so a copy left from an earlier run may hold other media.
+// A copy that could not be written is never handed over: the desktop would
+// get a missing or cut-short file and the user no word of the failure.
 // Playing is handed over, never carried out here: every outcome is false.
 bool PDFRenditionAction::Carry(const Context& context) {
   const Host& host = context.host;
-  const QString extension = GetMediaTypeExtension(m_mediaType);
-  if (!m_clip || extension.isEmpty()) {
-    TestProbe::Handover(m_fileName, false);
-    VYK_LOG << "Media not played, type:" << m_mediaType;
+  // Only a media rendition with the media in the document is played.
+  Vyk::Rendition* rendition = GetRendition(nullptr);
+  if (!rendition || rendition->GetType() != Vyk::Rendition::Media)
+    return false;
+  MediaClip* clip = static_cast<MediaRendition*>(rendition)->GetMediaClip();
+  if (!clip || clip->GetType() != MediaClip::Data)
+    return false;
+  const auto* data = static_cast<MediaClipData*>(clip);
+  const QString mediaType = data->GetMimeData();
+  const QString fileName = data->GetFileName();
+  const QString extension = GetMediaTypeExtension(mediaType);
+  if (extension.isEmpty()) {
+    TestProbe::Handover(fileName, false);
+    VYK_LOG << "Media not played, type:" << mediaType;
     context.tell(tr("This document wants to play media that Tovi PDF Reader does not hand to other programs."));
     return false;
   }
   QString base;
-  for (const QChar c : QFileInfo(m_fileName).completeBaseName().left(100))
+  for (const QChar c : QFileInfo(fileName).completeBaseName().left(100))
     base += c.isLetterOrNumber() || c == ' ' || c == '-' || c == '_' ? c : QChar('_');
   if (base.trimmed().isEmpty())
     base = "media";
@@ -165,34 +159,16 @@ bool PDFRenditionAction::Carry(const Context& context) {
                       "desktop's player?")
                        .arg(name)))
     return false;
-  QString path;
-  try {
-    path = QDir(GetTempDirPath()).filePath(name);
-    // The folder is ours alone: an older copy of this name is replaced.
-    QFile::remove(path);
-    auto write = [&]() { m_clip->ExportEmbededFileStream(path.toStdWString()); };
-    if (host.underLock)
-      host.underLock(write);
-    else {
-      Access access(GetDocument());
-      write();
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-    context.tell(tr("The media file \"%1\" could not be written.").arg(name));
-    return false;
-  } catch (const std::exception& e) {
-    // The library's stream writing and our allocations throw outside the
-    // error list; a click never ends in an uncaught exception.
-    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught" << e.what();
-    context.tell(tr("The media file \"%1\" could not be written.").arg(name));
-    return false;
-  } catch (...) {
-    VYK_LOG << __PRETTY_FUNCTION__ << "Unknown exception is caught";
+  const QString path = QDir(GetTempDirPath()).filePath(name);
+  // The folder is ours alone: an older copy of this name is replaced. The
+  // clip takes the document's lock for the write itself.
+  QFile::remove(path);
+  if (!data->ExportEmbedFile(path)) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Media not written:" << path;
     context.tell(tr("The media file \"%1\" could not be written.").arg(name));
     return false;
   }
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   if (host.openLocalFile)
     host.openLocalFile(path);
   else

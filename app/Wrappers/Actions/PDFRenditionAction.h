@@ -21,11 +21,6 @@ class PDFRenditionAction : public PDFAction {
   Q_OBJECT
 public:
   PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction> action, PdfDocument* document, QObject* parent);
-  // The media clip with data of a media rendition (none for other
-  // renditions), its media type and the file name the document suggests.
-  std::shared_ptr<MUZ::DAL::MediaClipData> GetClip() const { return m_clip; }
-  QString GetMediaType() const { return m_mediaType; }
-  QString GetFileName() const { return m_fileName; }
   // The action's rendition as a new wrapper, a child of this action; null
   // without one, for another kind and after a failure (logged, and added to
   // errors when given).
@@ -49,9 +44,6 @@ protected:
   bool Carry(const Context& context) override;
 
 private:
-  std::shared_ptr<MUZ::DAL::MediaClipData> m_clip;
-  QString m_mediaType;
-  QString m_fileName;
   std::shared_ptr<MUZ::DAL::RenditionAction> m_rendition;
 };
 
