@@ -948,9 +948,9 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
         return false;
     }
   } else {
-    // An opening tab: its opening is cancelled.
-    if (DocumentFactory* factory = m_tabs->GetOverlayFactory(page))
-      factory->GetProgressMonitor()->OnProcessAbort();
+    // An opening tab: its close button's answer, the abort of its opening.
+    if (qobject_cast<MainDocViewOverlay*>(page))
+      m_tabs->OnTabCloseRequested(index);
     return true;
   }
   // A print of this document stops first; its threads are joined.

@@ -457,4 +457,24 @@ TEST_F(MainControllerSlots, AFileWhosePasswordWasDeclinedOpensWhenAskedForAgain)
   EXPECT_EQ(ViewOf(path)->GetDocument()->GetPageCount(), 4u);
 }
 
+// Close while a file's opening tab is current asks for the abort of that
+// opening, as the tab's close button does; the tab ends with the opening.
+TEST_F(MainControllerSlots, CloseOnAnOpeningTabAbortsItsOpening) {
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  QList<Vyk::DocumentFactory*> aborted;
+  QObject::connect(m_controller->GetMainWindow(), &Vyk::MainWindow::RequestDocOpenAbort,
+                   [&aborted](Vyk::DocumentFactory* factory) { aborted << factory; });
+  m_controller->OnOpenFileRequested(path, QString());
+  QPointer<QWidget> opening = tabs->CurrentWidget();
+  ASSERT_TRUE(opening);
+  ASSERT_EQ(opening->objectName(), "OpeningTab");
+  const int count = tabs->Count();
+  Action(Vyk::ActionId::Close)->trigger();
+  ASSERT_EQ(aborted.size(), 1);
+  EXPECT_TRUE(aborted[0]);
+  EXPECT_EQ(tabs->Count(), count) << "the tab goes when the opening has stopped";
+  EXPECT_TRUE(AppTest::PollEvents([&]() { return tabs->IndexOf(opening) < 0; }));
+}
+
 } // namespace MainControllerSlotsTesting
