@@ -917,7 +917,14 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
 
 bool MainController::OnCloseActionTriggered() { return m_tabs ? CloseDocument(m_tabs->CurrentWidget()) : true; }
 
-void MainController::OnRequestCloseDoc(QWidget* tab) { CloseDocument(tab); }
+void MainController::OnRequestCloseDoc(QWidget* tab) {
+  // The start page is never closed, only collapsed to its home button.
+  if (m_tabs && qobject_cast<StartPageWidget*>(tab)) {
+    m_tabs->Minimize(tab);
+    return;
+  }
+  CloseDocument(tab);
+}
 
 bool MainController::CloseDocument(QWidget* page, bool dueToError) {
   const int index = m_tabs && page ? m_tabs->IndexOf(page) : -1;

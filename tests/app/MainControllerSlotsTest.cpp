@@ -477,4 +477,17 @@ TEST_F(MainControllerSlots, CloseOnAnOpeningTabAbortsItsOpening) {
   EXPECT_TRUE(AppTest::PollEvents([&]() { return tabs->IndexOf(opening) < 0; }));
 }
 
+// A close asked for the start page collapses it; it stays the first tab.
+TEST_F(MainControllerSlots, ACloseAskedForTheStartPageCollapsesIt) {
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  auto* start = qobject_cast<Vyk::StartPageWidget*>(tabs->GetWidget(0));
+  ASSERT_TRUE(start);
+  ASSERT_FALSE(start->IsMinimized());
+  const int count = tabs->Count();
+  emit m_controller->GetMainWindow()->RequestCloseDoc(start);
+  EXPECT_TRUE(start->IsMinimized());
+  EXPECT_EQ(tabs->Count(), count);
+  EXPECT_EQ(tabs->GetWidget(0), start);
+}
+
 } // namespace MainControllerSlotsTesting
