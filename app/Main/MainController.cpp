@@ -925,7 +925,14 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
 
 bool MainController::OnCloseActionTriggered() { return m_tabs ? CloseDocument(m_tabs->CurrentWidget()) : true; }
 
-void MainController::OnRequestCloseDoc(QWidget* tab) { CloseDocument(tab); }
+void MainController::OnRequestCloseDoc(QWidget* tab) {
+  // The start page is never closed, only collapsed to its home button.
+  if (m_tabs && qobject_cast<StartPageWidget*>(tab)) {
+    m_tabs->Minimize(tab);
+    return;
+  }
+  CloseDocument(tab);
+}
 
 bool MainController::CloseDocument(QWidget* page, bool dueToError) {
   const int index = m_tabs && page ? m_tabs->IndexOf(page) : -1;
@@ -956,9 +963,9 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
         return false;
     }
   } else {
-    // An opening tab: its opening is cancelled.
-    if (DocumentFactory* factory = m_tabs->GetOverlayFactory(page))
-      factory->GetProgressMonitor()->OnProcessAbort();
+    // An opening tab: its close button's answer, the abort of its opening.
+    if (qobject_cast<MainDocViewOverlay*>(page))
+      m_tabs->OnTabCloseRequested(index);
     return true;
   }
   // A print of this document stops first; its threads are joined.

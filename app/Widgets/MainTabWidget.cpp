@@ -98,13 +98,31 @@ void MainTabWidget::Maximize(int index) {
   }
 }
 
+void MainTabWidget::Minimize(QWidget* widget) {
+  const int index = widget ? m_pages.indexOf(widget) : -1;
+  if (index < 0) {
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  Minimize(index);
+}
+
+void MainTabWidget::Maximize(QWidget* widget) {
+  const int index = widget ? m_pages.indexOf(widget) : -1;
+  if (index < 0) {
+    TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  Maximize(index);
+}
+
 int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget* widget) {
   if ((filePath.isEmpty() && title.isEmpty()) || !widget) {
     TabListErrors::Report(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return -1;
   }
   const int index = AddTab(QFileInfo(filePath).fileName(), widget);
-  if (index >= 0 && index != m_currentIndex)
+  if (index != m_currentIndex)
     m_tabBar->SetCurrentIndex(index);
   return index;
 }
@@ -309,6 +327,7 @@ void MainTabWidget::OnTabMoved(int from, int to) {
 }
 
 void MainTabWidget::OnTabCloseRequested(int index) {
+  // Callers other than the bar may pass an index that names no page.
   if (index < 0 || index >= m_pages.size())
     return;
   QWidget* page = m_pages[index];
@@ -410,6 +429,7 @@ void MainTabWidget::ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget*
 }
 
 void MainTabWidget::OnDigSigInfoRequested(int index) {
+  // Callers other than the bar may pass an index that names no page.
   if (index < 0 || index >= m_pages.size())
     return;
   // Opening tabs and the start page have no signatures to show.

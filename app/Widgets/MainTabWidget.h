@@ -51,7 +51,9 @@ public:
   // The start page's tab (always index 0) collapsed to its home button and
   // the page to its background, or both shown again.
   void Minimize(int index);
+  void Minimize(QWidget* widget);
   void Maximize(int index);
+  void Maximize(QWidget* widget);
   void SetUITheme(UITheme theme) override;
 
   // A file being opened has an opening page with a cancellable progress
@@ -65,8 +67,6 @@ public:
   // The view takes the opening page's place and becomes current.
   void ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget* view);
   MainDocViewOverlay* GetOverlayPage(DocumentFactory* factory) const { return m_overlays.value(factory); }
-  // The factory whose opening page this is (null for any other page).
-  DocumentFactory* GetOverlayFactory(QWidget* page) const;
 
   // The window passes on every mode change of the current view; the tabs
   // look the same in every mode.
@@ -76,6 +76,11 @@ public slots:
   // Connected to every document view's undo stack: the sender's tab gets the
   // mark of unsaved changes; every document tab's signature mark is read again.
   void OnCleanChanged(bool clean);
+  // A tab's close button: an opening tab's open is aborted, the start page
+  // collapses, a document view's close is asked of the shell.
+  void OnTabCloseRequested(int index);
+  // A tab's signature mark: its view is made current and its signatures shown.
+  void OnDigSigInfoRequested(int index);
 
 signals:
   void CurrentChanged(int index);
@@ -89,8 +94,6 @@ signals:
 protected slots:
   void OnCurrentTabChanged(int index);
   void OnTabMoved(int from, int to);
-  void OnTabCloseRequested(int index);
-  void OnDigSigInfoRequested(int index);
   // A document (the sender) saved to another path: its tab's title.
   void OnDocumentFilePathNameChanged(QString path);
   // A view saved under a new name: its tab's title.
@@ -101,6 +104,8 @@ protected:
 
 private:
   StartPageWidget* StartPageAt(int index, const char* function, int line);
+  // The factory whose opening page this is (null for any other page).
+  DocumentFactory* GetOverlayFactory(QWidget* page) const;
 
   int m_currentIndex = -1;
   MainTabBar* m_tabBar = nullptr;

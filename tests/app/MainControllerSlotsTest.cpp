@@ -525,4 +525,37 @@ TEST_F(MainControllerSlots, TheInterfaceScaleBoxShowsTheStoredValuesEachTime) {
   EXPECT_EQ(options.GetUIScaleFactor(), 1.25) << "a cancel stores nothing";
 }
 
+// Close while a file's opening tab is current asks for the abort of that
+// opening, as the tab's close button does; the tab ends with the opening.
+TEST_F(MainControllerSlots, CloseOnAnOpeningTabAbortsItsOpening) {
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  QList<Vyk::DocumentFactory*> aborted;
+  QObject::connect(m_controller->GetMainWindow(), &Vyk::MainWindow::RequestDocOpenAbort,
+                   [&aborted](Vyk::DocumentFactory* factory) { aborted << factory; });
+  m_controller->OnOpenFileRequested(path, QString());
+  QPointer<QWidget> opening = tabs->CurrentWidget();
+  ASSERT_TRUE(opening);
+  ASSERT_EQ(opening->objectName(), "OpeningTab");
+  const int count = tabs->Count();
+  Action(Vyk::ActionId::Close)->trigger();
+  ASSERT_EQ(aborted.size(), 1);
+  EXPECT_TRUE(aborted[0]);
+  EXPECT_EQ(tabs->Count(), count) << "the tab goes when the opening has stopped";
+  EXPECT_TRUE(AppTest::PollEvents([&]() { return tabs->IndexOf(opening) < 0; }));
+}
+
+// A close asked for the start page collapses it; it stays the first tab.
+TEST_F(MainControllerSlots, ACloseAskedForTheStartPageCollapsesIt) {
+  Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
+  auto* start = qobject_cast<Vyk::StartPageWidget*>(tabs->GetWidget(0));
+  ASSERT_TRUE(start);
+  ASSERT_FALSE(start->IsMinimized());
+  const int count = tabs->Count();
+  emit m_controller->GetMainWindow()->RequestCloseDoc(start);
+  EXPECT_TRUE(start->IsMinimized());
+  EXPECT_EQ(tabs->Count(), count);
+  EXPECT_EQ(tabs->GetWidget(0), start);
+}
+
 } // namespace MainControllerSlotsTesting

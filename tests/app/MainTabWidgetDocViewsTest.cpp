@@ -253,7 +253,9 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
 }
 
 // A tab added by its file is titled by the file's name; without a path there
-// is no name, so the title alone adds nothing and the box says why.
+// is no name, so the title alone adds nothing and the box says why. The tab
+// bar is then asked for the index given back, which it refuses in a box of
+// its own.
 TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
   AppTest::DrainModalWatchers();
   TabsWithViews t;
@@ -267,15 +269,16 @@ TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
     const char* title;
     int index;
     const char* text;
-  } cases[] = {{"/some/folder/b.pdf", "", 3, "b.pdf"},
-               {"/some/folder/c.pdf", "Title", 4, "c.pdf"},
-               {"", "Title", -1, nullptr},
-               {"", "", -1, nullptr}};
+    int boxes;
+  } cases[] = {{"/some/folder/b.pdf", "", 3, "b.pdf", 0},
+               {"/some/folder/c.pdf", "Title", 4, "c.pdf", 0},
+               {"", "Title", -1, nullptr, 2},
+               {"", "", -1, nullptr, 1}};
   for (const auto& c : cases) {
     texts.clear();
     std::unique_ptr<AppTest::ModalScript> script;
     if (!c.text)
-      script.reset(new AppTest::ModalScript({read}));
+      script.reset(new AppTest::ModalScript({read, read}));
     QPointer<QWidget> page(new QWidget);
     const int before = t.tabs.Count();
     EXPECT_EQ(t.tabs.AddTab(c.path, c.title, page), c.index) << c.path << " " << c.title;
@@ -286,8 +289,13 @@ TEST(MainTabWidgetDocViews, AFileTabTakesTheFilesNameAndNoPathAddsNothing) {
     } else {
       EXPECT_EQ(t.tabs.Count(), before);
       EXPECT_EQ(AppTest::TabCount(t.Bar()), before);
-      ASSERT_EQ(texts.size(), 1) << c.title;
-      EXPECT_TRUE(texts[0].startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\n")) << texts[0].toStdString();
+      ASSERT_EQ(texts.size(), c.boxes) << c.title;
+      for (const QString& text : texts)
+        EXPECT_TRUE(text.startsWith("#0:\nCode:     Vyk::ERR_WRONG_PARAM\n")) << text.toStdString();
+      if (c.boxes == 2)
+        EXPECT_TRUE(texts[1].endsWith("Data1:    -1\nData2:    " + QString::number(before) + "\n"))
+            << texts[1].toStdString();
+      EXPECT_EQ(t.tabs.CurrentIndex(), before - 1) << "the current tab stays";
       delete page;
     }
   }
@@ -310,15 +318,22 @@ TEST(MainTabWidgetDocViews, OnlyADocumentViewsCloseIsAskedOfTheShell) {
 }
 
 // A page is inserted only with its tab: an empty title, which the tab bar
-// refuses, leaves both lists as they were.
+// refuses, leaves both lists as they were; so does no page at all.
 TEST(MainTabWidgetDocViews, AnInsertTheTabBarWouldRefuseAddsNoPage) {
   AppTest::DrainModalWatchers();
   TabsWithViews t;
-  auto reject = [](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); };
-  AppTest::ModalScript script({reject, reject});
+  int boxes = 0;
+  auto reject = [&boxes](QWidget* box) {
+    ++boxes;
+    qobject_cast<QDialog*>(box)->reject();
+  };
+  AppTest::ModalScript script({reject, reject, reject});
   auto* page = new QWidget;
   EXPECT_EQ(t.tabs.InsertTab(1, page, ""), -1);
   EXPECT_EQ(t.tabs.InsertTab(-1, page, "c.pdf"), -1);
+  EXPECT_EQ(t.tabs.InsertTab(1, nullptr, "c.pdf"), -1);
+  EXPECT_EQ(boxes, 3);
+  EXPECT_EQ(t.tabs.CurrentIndex(), 2);
   EXPECT_EQ(t.tabs.Count(), 3);
   EXPECT_EQ(AppTest::TabCount(t.Bar()), 3);
   EXPECT_EQ(t.tabs.IndexOf(page), -1);
@@ -327,6 +342,30 @@ TEST(MainTabWidgetDocViews, AnInsertTheTabBarWouldRefuseAddsNoPage) {
   EXPECT_EQ(t.tabs.CurrentIndex(), 3);
   EXPECT_EQ(t.Title(3), "c.pdf");
   EXPECT_TRUE(page->isVisible());
+}
+
+// A tab's signature mark shows its view's signatures, its tab made current
+// first; other pages and indexes that are no tab's ask nothing.
+TEST(MainTabWidgetDocViews, ASignatureMarkShowsItsViewsSignatures) {
+  TabsWithViews t;
+  ASSERT_EQ(t.tabs.CurrentIndex(), 2);
+  QList<MainDocView*> asked;
+  QObject::connect(&t.tabs, &MainTabWidget::DigSigInfoRequested, [&asked](MainDocView* view) { asked << view; });
+  for (const int index : {0, -1, 3, 9}) {
+    t.tabs.OnDigSigInfoRequested(index);
+    EXPECT_TRUE(asked.isEmpty()) << index;
+    EXPECT_EQ(t.tabs.CurrentIndex(), 2) << index;
+  }
+  emit t.Bar()->DigSigInfoRequested(1);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], t.first);
+  EXPECT_EQ(t.tabs.CurrentIndex(), 1);
+  EXPECT_EQ(t.tabs.CurrentDocView(), t.first);
+  EXPECT_TRUE(t.first->isVisible());
+  // The current one: shown as it is.
+  t.tabs.OnDigSigInfoRequested(1);
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[1], t.first);
 }
 
 } // namespace
