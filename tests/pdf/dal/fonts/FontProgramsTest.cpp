@@ -615,6 +615,26 @@ TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
   EXPECT_TRUE(loaded[3].expired()) << "the eviction happens before the mapping refuses the null font";
 }
 
+// Ten programs nobody else holds; the first, the oldest, is used again
+// (through a program given back and let go at once): the eleventh load
+// evicts the second, now the one used longest ago, and keeps the first.
+TEST(FontPrograms, AUsedProgramNobodyHoldsOutlivesANewerOne) {
+  FontDocument spec;
+  for (int i = 0; i < 11; ++i)
+    spec.fonts.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const Opened doc = Open(spec);
+  std::vector<std::weak_ptr<BasicFont>> loaded(11);
+  for (int i = 1; i <= 10; ++i)
+    loaded[static_cast<size_t>(i)] = doc.Program(i);
+  doc.Program(1)->GetWidth("A");
+  ASSERT_EQ(loaded[1].use_count(), 1) << "only the cache holds the first program";
+  doc.Program(11);
+  EXPECT_FALSE(loaded[1].expired()) << "the used program stays, older as it is";
+  EXPECT_TRUE(loaded[2].expired()) << "the unheld program used longest ago goes";
+  for (int i = 3; i <= 10; ++i)
+    EXPECT_FALSE(loaded[static_cast<size_t>(i)].expired()) << "one victim only, program " << i;
+}
+
 // Programs 4 and 8 are the only ones nobody else holds, 4 used longer ago:
 // an eleventh load takes 4's place. With every program held elsewhere the
 // cache grows past ten instead.
