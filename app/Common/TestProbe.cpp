@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -62,6 +63,7 @@ void TestProbe::EnsureFilter() {
 void TestProbe::FollowFocus(QWidget*, QWidget* now) {
   disconnect(m_fieldText);
   disconnect(m_fieldSelection);
+  disconnect(m_choice);
   // A spin box takes the keys for the text box inside it.
   auto* edit = qobject_cast<QLineEdit*>(now);
   if (!edit && qobject_cast<QAbstractSpinBox*>(now))
@@ -70,6 +72,9 @@ void TestProbe::FollowFocus(QWidget*, QWidget* now) {
     m_fieldText = connect(edit, &QLineEdit::textChanged, this, &TestProbe::ScheduleSnapshot);
     m_fieldSelection = connect(edit, &QLineEdit::selectionChanged, this, &TestProbe::ScheduleSnapshot);
   }
+  // A list box without a text box moves its choice by keys alone.
+  if (auto* choice = qobject_cast<QComboBox*>(now))
+    m_choice = connect(choice, &QComboBox::currentTextChanged, this, &TestProbe::ScheduleSnapshot);
   ScheduleSnapshot();
 }
 

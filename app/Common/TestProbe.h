@@ -79,7 +79,7 @@ private:
   bool m_scheduled = false;
   bool m_filterInstalled = false;
   // The signals of the followed text box.
-  QMetaObject::Connection m_fieldText, m_fieldSelection;
+  QMetaObject::Connection m_fieldText, m_fieldSelection, m_choice;
   std::function<void(QJsonObject&)> m_provider;
   // Modal boxes shown but not yet holding the keyboard.
   QList<QPointer<QWidget>> m_pendingBoxes;

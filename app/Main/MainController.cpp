@@ -96,6 +96,7 @@
 #include <QTabBar>
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -1103,6 +1104,13 @@ void MainController::DescribeState(QJsonObject& state) const {
   state.insert("textFocus", field ? QJsonValue(QJsonObject{{"name", control->objectName()},
                                                            {"text", shown ? field->text() : QString()},
                                                            {"selected", shown ? field->selectedText() : QString()}})
+                                  : QJsonValue());
+  // The list box without a text box that takes the keys, if one does: the
+  // name of its control and the entry chosen (a letter typed moves to the
+  // first entry it begins, an arrow key to the next).
+  auto* choice = qobject_cast<QComboBox*>(focus);
+  state.insert("choiceFocus", choice && !choice->isEditable()
+                                  ? QJsonValue(QJsonObject{{"name", choice->objectName()}, {"text", choice->currentText()}})
                                   : QJsonValue());
   // Whether the window is on the screen at all (an unmapped or minimised window is not).
   state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());

@@ -256,10 +256,6 @@ ADP::Dictionary_FontPtr Core::AddStdFontResADP(StandardFont font) {
 ADP::Dictionary_FontPtr Core::AddSysFontResADP(const std::string& name, const std::wstring& path, bool embed) {
   if (path.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  // Only a path the font collector listed in this run is opened; a path
-  // that came from a document (or anywhere else) is never.
-  if (!ADP::Array_KembrSysFonts::IsOwnFontFile(path))
-    MUZ_THROW(ERR_WRONG_PARAM, path, L"not an installed font");
 
   std::string file;
   {

@@ -25,8 +25,8 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
   ADP::Memory::AutoLockPtr pin(dictionary);
   const GlyphList* baseList = BaseList(false);
-  m_a = dictionary->FontMatrix[0];
-  m_c = dictionary->FontMatrix[2];
+  const double a = dictionary->FontMatrix[0];
+  const double c = dictionary->FontMatrix[2];
   // A procedure that several codes name is read once: a file naming one
   // large procedure from every code must not have it parsed 256 times.
   m_procedureOf.fill(-1);
@@ -52,7 +52,7 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   for (size_t i = 0; i < streams.size(); ++i)
     Parse(streams[i], m_procedures[i]);
   for (int code = 0; code < 256; ++code)
-    FillCode(code);
+    FillCode(code, a, c);
 }
 
 void FontType3::Parse(const ADP::Memory::SwapablePtr<ADP::Stream>& stream, Procedure& procedure) {
@@ -69,14 +69,14 @@ void FontType3::Parse(const ADP::Memory::SwapablePtr<ADP::Stream>& stream, Proce
   }
 }
 
-void FontType3::FillCode(int code) {
+void FontType3::FillCode(int code, double a, double c) {
   const std::string name = GlyphNameOf(code, BaseList(false));
   // A negative width (a mirrored font matrix) still has its size.
   const double w = WidthOf(code, 0);
   Code& entry = At(code);
   entry.gid = 0;
-  entry.width = std::fabs(m_a * w) + std::fabs(m_c);
-  m_advance[static_cast<size_t>(code) & 0xFF] = std::isfinite(m_a * w) ? m_a * w : 0.0;
+  entry.width = std::fabs(a * w) + std::fabs(c);
+  m_advance[static_cast<size_t>(code) & 0xFF] = std::isfinite(a * w) ? a * w : 0.0;
   entry.unicode = UnicodeOf(code, name, false);
 }
 

@@ -36,17 +36,15 @@ public:
   double GetAdvance(const std::string& code) const;
 
 private:
-  // The font matrix's terms a code's width is measured with.
-  double m_a = 0;
-  double m_c = 0;
   // One glyph procedure, shared by the codes whose names name it.
   struct Procedure {
     std::shared_ptr<const ADP::Content::Operators> parsed; // null when it could not be read
     KOB::Errors failure;                                   // why it could not be read
   };
   static void Parse(const ADP::Memory::SwapablePtr<ADP::Stream>& stream, Procedure& procedure);
-  // The code's glyph index, width and text, and its advance.
-  void FillCode(int code);
+  // The code's glyph index, width and text, and its advance; a and c are
+  // the font matrix's terms the width is measured with.
+  void FillCode(int code, double a, double c);
 
   std::vector<Procedure> m_procedures;
   std::array<int32_t, 256> m_procedureOf; // index into m_procedures, -1 for none

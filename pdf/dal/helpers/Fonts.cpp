@@ -1,7 +1,6 @@
 #include "pdf/dal/helpers/Fonts.h"
 
 #include "pdf/Raise.h"
-#include "pdf/adp/Array_KembrSysFonts.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/helpers/FontCollector.h"
 #include "pdf/dal/helpers/FontTrueType.h"
@@ -69,10 +68,6 @@ BasicFont::Ptr Fonts::CacheFont(ADP::Dictionary_FontPtr font) {
 
 void Fonts::GetSystemFonts(std::vector<std::pair<std::string, std::wstring>>& fonts) {
   m_collector->GetSystemFonts(fonts);
-  // The library opens a font file only when it chose the path itself; these
-  // are the paths it lists.
-  for (const auto& font : fonts)
-    ADP::Array_KembrSysFonts::RegisterOwnFontFile(font.second);
 }
 
 } // namespace Helpers

@@ -35,6 +35,28 @@ protected:
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
   void Shot(const QString& tag) { Screenshot("watermark-" + tag); }
+  // An entry of the list box that has the keys, chosen as a person does in
+  // a box without a text box: the start of its name typed (a blank would
+  // open the list) takes the first entry it begins, and the arrow keys go on
+  // from there, one entry at a time, each move seen in the probe, until the
+  // entry is the one asked for. The entries run in the order of their names.
+  void ChooseEntry(const QString& typed, const QString& entry, const QString& window) {
+    Type(typed, window);
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([&typed](const QJsonObject& s) {
+      return s["choiceFocus"].toObject()["text"].toString().startsWith(typed, Qt::CaseInsensitive);
+    }, &state)) << "no entry begins with " << typed.toStdString();
+    for (int moves = 0; moves < 500; ++moves) {
+      const QString now = state["choiceFocus"].toObject()["text"].toString();
+      if (now == entry)
+        return;
+      Keys(now < entry ? "Down" : "Up", window);
+      ASSERT_TRUE(WaitState([&now](const QJsonObject& s) {
+        return s["choiceFocus"].isObject() && s["choiceFocus"].toObject()["text"].toString() != now;
+      }, &state)) << "the choice stays at " << now.toStdString() << " on the way to " << entry.toStdString();
+    }
+    FAIL() << entry.toStdString() << " is not reached";
+  }
   // The screen around a page-1 rectangle (top-down points) against the same
   // part of pdftoppm's drawing of file at 96 dpi; mutool, the peer, sets how
   // far two good drawings may differ.
@@ -94,8 +116,8 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   Keys("Tab End", dialog); // alignment: Right, the last
   Keys("Tab ctrl+a", dialog);
   Type("1.5", dialog);
-  Keys("Tab", dialog); // the font: typed to find it
-  Type("Deja Vu Sans", dialog);
+  Keys("Tab", dialog); // the font: its start typed, then found by the arrow keys
+  ASSERT_NO_FATAL_FAILURE(ChooseEntry("Deja", "Deja Vu Sans", dialog));
   Keys("Tab ctrl+a", dialog);
   Type("40", dialog);
   Keys("Tab Tab ctrl+a", dialog); // past the colour, to the opacity

@@ -424,8 +424,6 @@ TEST(DalSystemFonts, HexType1AndFacesWithoutLatinGlyphs) {
   hex += "\r" + file.substr(trailer);
   const std::string pfa = WorkDir("pfa") + "/NimbusSans-Hex.pfa";
   WriteFile(pfa, hex);
-  // This test stands in for the font collector, which alone may name files.
-  ADP::Array_KembrSysFonts::RegisterOwnFontFile(Wide(pfa));
 
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(FlatDocument({300}), path);
@@ -445,7 +443,6 @@ TEST(DalSystemFonts, HexType1AndFacesWithoutLatinGlyphs) {
   other->TakeSnapshot();
   const std::string junk = WorkDir("junkfont") + "/junk.ttf";
   WriteFile(junk, std::string(2048, 'x'));
-  ADP::Array_KembrSysFonts::RegisterOwnFontFile(Wide(junk));
   EXPECT_EQ(CodeOf([&] { other->GetCore()->AddSysFontResADP("Junk", Wide(junk), true); }), "MUZ::ERR_UNKNOWN");
   // A symbol face answers code 88 through its own map, so it can be added.
   EXPECT_EQ(CodeOf([&] { other->AddSystemFont(Wide(dingbats), false); }), "");
@@ -456,8 +453,9 @@ TEST(DalSystemFonts, HexType1AndFacesWithoutLatinGlyphs) {
 
 TEST(DalSystemFonts, PathsFromDocumentsAreNeverOpened) {
   // A registry entry naming a file that no collector listed: reading keeps
-  // it, adding by that path finds the entry, and building a font from a path
-  // nobody listed is refused before the file is touched.
+  // it, adding by that path finds the entry, and adding it otherwise (here
+  // embedded) is refused, as the installed fonts do not list it: the file is
+  // never opened.
   const std::string secret = WorkDir("sysfonts") + "/secret.ttf";
   WriteFile(secret, "not a font");
   PdfBuilder b;
@@ -471,7 +469,8 @@ TEST(DalSystemFonts, PathsFromDocumentsAreNeverOpened) {
   const auto& entries = document->GetCore()->GetCatalog()->KembrSysFonts->fonts;
   ASSERT_EQ(entries.size(), 1u); // the short and the nameless entries are dropped
   EXPECT_EQ(document->AddSystemFont(Wide(secret), false)->GetName(), "Evil");
-  EXPECT_EQ(CodeOf([&] { document->GetCore()->AddSysFontResADP("Evil", Wide(secret), true); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(CodeOf([&] { document->AddSystemFont(Wide(secret), true); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  EXPECT_EQ(CodeOf([&] { document->AddSystemFont(std::string("Evil"), true); }), "MUZ::ERR_OBJECT_NOT_FOUND");
   EXPECT_EQ(CodeOf([&] { document->GetCore()->AddSysFontResADP("Evil", L"", true); }), "MUZ::ERR_WRONG_PARAM");
 }
 

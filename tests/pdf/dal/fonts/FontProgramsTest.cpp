@@ -477,6 +477,99 @@ TEST(Type3Fonts, ProceduresWidthsAndBox) {
   EXPECT_EQ(AT::CodeOf([&] { doc.Program(1); }), "MUZ::ERR_PDF_RESOURCE_DAMAGED");
 }
 
+// The data of the newest error f raises (its first string), "" when none.
+std::wstring FirstDataOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KOB::Errors& errors) {
+    return errors.empty() ? std::wstring(L"<empty list>") : errors.back().GetData(0);
+  }
+  return std::wstring();
+}
+
+// The edges of a Type 3 font's codes: code 0 named .notdef with a procedure
+// of that name, code 32 under the built-in encoding (no name), three widths
+// for the codes 65 to 70 (the rest take MissingWidth), and a ToUnicode map
+// that gives code 65 a NUL (so its name, /A, gives the text).
+TEST(Type3Fonts, EdgesOfTheCodes) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                "/CharProcs << /.notdef 20 0 R /A 21 0 R >> /FirstChar 65 /LastChar 70 /Widths [500 250 1000] "
+                "/Encoding << /Type /Encoding /Differences [0 /.notdef 65 /A] >> /FontDescriptor 22 0 R "
+                "/ToUnicode 23 0 R >>"};
+  spec.extra = {{20, AT::PdfBuilder::Stream("", "0 0 d0")},
+                {21, AT::PdfBuilder::Stream("", "500 0 d0 0 0 500 500 re f")},
+                {22, "<< /Type /FontDescriptor /FontName /T3 /Flags 32 /MissingWidth 300 >>"},
+                {23, AT::PdfBuilder::Stream("", "/CIDInit /ProcSet findresource begin begincmap "
+                                                "1 begincodespacerange <00> <FF> endcodespacerange "
+                                                "1 beginbfchar <41> <0000> endbfchar endcmap")}};
+  const Opened opened = Open(spec);
+  const BasicFont::Ptr font = opened.Program(1);
+  struct Code {
+    const char* what;
+    std::string code;
+    std::u16string text;
+    double width;
+    bool procedure;
+  };
+  const Code codes[] = {
+      {".notdef: no text, its own procedure", std::string(1, '\0'), u"", 0.3, true},
+      {"32 without a name: the code as text, no procedure", " ", u" ", 0.3, false},
+      {"a NUL from ToUnicode: the name's text", "A", u"A", 0.5, true},
+      {"second width", "B", u"B", 0.25, false},
+      {"third width", "C", u"C", 1.0, false},
+      {"past the widths: MissingWidth", "D", u"D", 0.3, false},
+      {"LastChar, past the widths", "F", u"F", 0.3, false},
+  };
+  for (const Code& c : codes) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Text(*font, c.code), c.text);
+    EXPECT_NEAR(font->GetWidth(c.code), c.width, 1e-12);
+    if (c.procedure)
+      EXPECT_TRUE(font->GetCharProc(c.code));
+    else
+      EXPECT_EQ(AT::CodeOf([&] { font->GetCharProc(c.code); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  }
+  EXPECT_EQ(font->GetCharProc("A")->size(), 3u);
+  EXPECT_EQ(FirstDataOf([&] { font->GetCharProc("\x07"); }), L"7") << "the code in decimal";
+  EXPECT_EQ(FirstDataOf([&] { font->GetCharProc(" "); }), L"32");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetCharProc(""); }), "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AT::CodeOf([&] { font->GetGID("A"); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  RectAltTS box;
+  EXPECT_FALSE(font->GetBoundingBox(box));
+  EXPECT_NEAR(box.x1, 0, 1e-12);
+  EXPECT_NEAR(box.y1, 0, 1e-12);
+  EXPECT_NEAR(box.x2, 1, 1e-12);
+  EXPECT_NEAR(box.y2, 1, 1e-12);
+}
+
+// Fonts that cannot be built or measured: a code whose name's procedure has
+// no stream behind it (a file's entry that is no stream is kept aside when
+// the font is read, so the map is changed in memory), and a box without
+// height.
+TEST(Type3Fonts, AProcedureThatIsNoStreamAndABoxWithoutHeight) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                "/CharProcs << /A 20 0 R >> /FirstChar 65 /LastChar 65 /Widths [500] "
+                "/Encoding << /Type /Encoding /Differences [65 /A] >> >>",
+                "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 0] /FontMatrix [0.001 0 0 0.001 0 0] "
+                "/CharProcs << /A 20 0 R >> /FirstChar 65 /LastChar 65 /Widths [500] "
+                "/Encoding << /Type /Encoding /Differences [65 /A] >> >>"};
+  spec.extra = {{20, AT::PdfBuilder::Stream("", "500 0 d0 0 0 500 500 re f")}};
+  const Opened opened = Open(spec);
+  ADP::Dictionary_FontPtr dictionary = FontOf(opened.document, 1);
+  dictionary->CharProcs["A"] = ADP::Memory::SwapablePtr<ADP::Stream>();
+  DAL::Helpers::CMaps cmaps;
+  EXPECT_EQ(AT::CodeOf([&] {
+              DAL::Helpers::FontType3 font(std::make_shared<uint64_t>(0), cmaps, dictionary,
+                                           std::make_shared<FreeType::Library>(), std::string(), std::wstring());
+            }),
+            "MUZ::ERR_MM_GENERAL_FAILURE");
+  const BasicFont::Ptr flat = opened.Program(2);
+  RectAltTS box;
+  EXPECT_EQ(AT::CodeOf([&] { flat->GetBoundingBox(box); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+}
+
 // Type 3 glyph names are the producer's own (g1), so the text comes from
 // the ToUnicode map, which producers also write with two-byte codes (<0001>
 // for code 1), or from a name that spells its character (uni0042).
@@ -613,6 +706,26 @@ TEST(FontPrograms, CacheSharesByIdentityAndEvictsTheLeastRecentlyUsed) {
   // Full again (1, 3 to 11): a null font may evict before it fails.
   EXPECT_EQ(AT::CodeOf([&] { fonts.CacheFont(ADP::Dictionary_FontPtr()); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_TRUE(loaded[3].expired()) << "the eviction happens before the mapping refuses the null font";
+}
+
+// Ten programs nobody else holds; the first, the oldest, is used again
+// (through a program given back and let go at once): the eleventh load
+// evicts the second, now the one used longest ago, and keeps the first.
+TEST(FontPrograms, AUsedProgramNobodyHoldsOutlivesANewerOne) {
+  FontDocument spec;
+  for (int i = 0; i < 11; ++i)
+    spec.fonts.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const Opened doc = Open(spec);
+  std::vector<std::weak_ptr<BasicFont>> loaded(11);
+  for (int i = 1; i <= 10; ++i)
+    loaded[static_cast<size_t>(i)] = doc.Program(i);
+  doc.Program(1)->GetWidth("A");
+  ASSERT_EQ(loaded[1].use_count(), 1) << "only the cache holds the first program";
+  doc.Program(11);
+  EXPECT_FALSE(loaded[1].expired()) << "the used program stays, older as it is";
+  EXPECT_TRUE(loaded[2].expired()) << "the unheld program used longest ago goes";
+  for (int i = 3; i <= 10; ++i)
+    EXPECT_FALSE(loaded[static_cast<size_t>(i)].expired()) << "one victim only, program " << i;
 }
 
 // Programs 4 and 8 are the only ones nobody else holds, 4 used longer ago:
