@@ -125,8 +125,9 @@ std::vector<MadeUpCase> MadeUpCases() {
                  "/FT /Ch /Ff 131072 /T (combo) /Rect [20 150 180 175] /Opt [(Apple) (Banana)] /V (Banana) /DA (/Helv "
                  "12 Tf 0 0 0.6 rg) /MK << /BG [0.9 1 0.9] /BC [0 0 0] >> >>"},
                 false)},
-      // A line without a colour shows only its filled endings; one of a
-      // negative width is drawn at the default width.
+      // A line without a colour is stroked in black and its closed ending
+      // filled; one of a negative width cannot size its ending and is left
+      // off the page.
       {"lines-without-colour-or-with-a-negative-width",
        AnnotatedPage({"<< /Type /Annot /Subtype /Line /Rect [10 40 190 60] /L [20 50 170 50] /IC [0 0 1] /LE [/None "
                       "/Square] /BS << /W 3 >> >>",
