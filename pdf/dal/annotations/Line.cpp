@@ -40,6 +40,17 @@ void LineSetNumber(ADP::Memory::SwapablePtr<ADP::Number>& member, double value) 
     member->SetDouble(value);
 }
 
+// A look the keys cannot draw (a negative width under an ending) is not
+// stored: the line is then without an appearance and draws through
+// RenderMissing, and the new keys are kept.
+void LineStoreLook(const Annotation& line, AnnotationPtrADP& dictionary, Core& core) {
+  try {
+    StoreGeneratedAppearance(line, dictionary, core);
+  } catch (const KOB::Errors&) {
+    dictionary->AP = ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>();
+  }
+}
+
 } // namespace LineDetail
 
 
@@ -167,7 +178,7 @@ void Line::SetCoordinates(const SegmentUS& segment) {
     return;
   Modify();
   std::copy(v, v + 4, l);
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  LineDetail::LineStoreLook(*this, m_annotation, *m_core);
   SetModificationDate();
 }
 
@@ -188,7 +199,7 @@ void Line::SetLineEnding(LineEndingStyle start, LineEndingStyle end) {
   Modify();
   m_annotation->line.LE[0] = start;
   m_annotation->line.LE[1] = end;
-  StoreGeneratedAppearance(*this, m_annotation, *m_core);
+  LineDetail::LineStoreLook(*this, m_annotation, *m_core);
   SetModificationDate();
 }
 
@@ -355,8 +366,7 @@ void Line::SetRect(const RectAltUS& rect) {
   Annotation::SetRect(Shrink(rect, margin));
 }
 
-bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&,
-                     bool ownPicture) const {
+bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, const RectAltUS&) const {
   Check();
   const ColorRGB stroke = GetColor();
   const ColorRGB fill = GetInteriorColor();
@@ -364,16 +374,13 @@ bool Line::BuildLook(ADP::Content::Operators& ops, RectAltUS& clip, Appearance, 
   const SegmentUS line = GetCoordinates();
   clip = GetRect();
   AppendStyle(ops, stroke, fill, w, GetBorderDashPattern());
-  // Without a colour the line itself is not stroked on a page.
-  if (!stroke.unset || ownPicture) {
-    ops.push_back(new ADP::Content::Operator_m(line.start.x, line.start.y));
-    ops.push_back(new ADP::Content::Operator_l(line.end.x, line.end.y));
-    ops.push_back(new ADP::Content::Operator_S());
-  }
-  // A width of 0 is a hairline, its endings sized as for 1. A negative one
-  // fails in the own picture; on a page it is drawn as 1, so that one bad
-  // entry does not take the line away.
-  const double we = w == 0 || (!ownPicture && !(w > 0)) ? 1 : w;
+  // Without C the line is still stroked, in the initial black.
+  ops.push_back(new ADP::Content::Operator_m(line.start.x, line.start.y));
+  ops.push_back(new ADP::Content::Operator_l(line.end.x, line.end.y));
+  ops.push_back(new ADP::Content::Operator_S());
+  // A width of 0 is a hairline, its endings sized as for 1; a negative one
+  // cannot size an ending and fails there.
+  const double we = w == 0 ? 1 : w;
   const PointC a(line.start.x, line.start.y), b(line.end.x, line.end.y);
   CreateLEOps(b, a, m_annotation->line.LE[0], stroke, fill, we, ops);
   CreateLEOps(a, b, m_annotation->line.LE[1], stroke, fill, we, ops);
@@ -385,7 +392,7 @@ bool Line::RenderMissing(Rendering::Renderer& renderer, Appearance appearance, c
   Check();
   ADP::Content::Operators operators;
   RectAltUS clip;
-  if (!BuildLook(operators, clip, appearance, area, true))
+  if (!BuildLook(operators, clip, appearance, area))
     return false;
   renderer.Render(m_core, GetRect(), rotation, Rendering::Renderer::NoAdjustment, operators,
                   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>(), Rendering::AppearanceRenderOptions(), nullptr,

@@ -91,11 +91,9 @@ private:
   // The drawing from its keys, for its own RenderMissing and for the
   // drawings of a page and its items (AnnotationLooks).
   friend class AnnotationLooks;
-  // The line and its endings.
-  // ownPicture: as its RenderMissing draws it, the line stroked also
-  // without C.
-  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance, const RectAltUS& rect,
-                 bool ownPicture = false) const;
+  // The line and its endings, as its RenderMissing draws them.
+  bool BuildLook(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
+                 const RectAltUS& rect) const;
 };
 
 } // namespace DAL

@@ -10,6 +10,7 @@
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/AnnotationLooks.h"
+#include "pdf/dal/annotations/Line.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/PageImage.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -838,7 +839,7 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
        100,
        100,
        {0, 0, 0},
-       white},
+       {0, 0, 0}},
       // Without a colour the outline is stroked in the initial black.
       {"a polyline without a colour",
        "<< /Type /Annot /Subtype /PolyLine /Rect [40 40 160 160] /BS << /W 4 >> /Vertices [50 100 150 100] >>",
@@ -979,9 +980,10 @@ TEST(AnnotationAloneRender, WithoutAStreamRenderDrawsTheKindsOwnPictureInItsRect
   }
 }
 
-// A line's own picture strokes it with its endings, sized as for width 1
-// when the border width is 0; a negative width cannot size an ending and
-// fails, while the page's road still shows the line (drawn as width 1).
+// A line's picture strokes it with its endings, sized as for width 1 when
+// the border width is 0; a negative width cannot size an ending and fails,
+// on its own and on the page's road alike. Moving such a line still keeps
+// its new coordinates: it is then without an appearance, not half changed.
 TEST(AnnotationAloneRender, ALinesOwnPictureRefusesANegativeWidthForItsEndings) {
   struct Case {
     const char* border;
@@ -1008,17 +1010,28 @@ TEST(AnnotationAloneRender, ALinesOwnPictureRefusesANegativeWidthForItsEndings) 
                              -600, RectAltUS(0, 0, 200, 200), {});
               }),
               c.code);
-    EXPECT_TRUE(DAL::Rendering::RenderAnnotationLook(*line, DAL::Annotation::N, road.data(), 200, 200,
+    EXPECT_EQ(CodeOf([&] {
+                DAL::Rendering::RenderAnnotationLook(*line, DAL::Annotation::N, road.data(), 200, 200,
                                                      DAL::ColorSpaceSRGB, {1, 1, 1}, false, -600,
-                                                     RectAltUS(0, 0, 200, 200), {}, nullptr));
-    // Ink in the line's red across its rows, at its middle.
-    uint8_t leastGreen = 255;
-    for (size_t row = 97; row <= 102; ++row) {
-      const size_t p = row * 600 + 3 * 100;
-      if (road[p] > 200)
-        leastGreen = std::min(leastGreen, road[p + 1]);
+                                                     RectAltUS(0, 0, 200, 200), {}, nullptr);
+              }),
+              c.code);
+    if (*c.code == 0) {
+      // Ink in the line's red across its rows, at its middle.
+      uint8_t leastGreen = 255;
+      for (size_t row = 97; row <= 102; ++row) {
+        const size_t p = row * 600 + 3 * 100;
+        if (road[p] > 200)
+          leastGreen = std::min(leastGreen, road[p + 1]);
+      }
+      EXPECT_LT(leastGreen, 200);
     }
-    EXPECT_LT(leastGreen, 200);
+    auto* kind = dynamic_cast<DAL::Line*>(line.get());
+    ASSERT_NE(kind, nullptr);
+    const DAL::SegmentUS moved(DAL::PointUS(60, 110), DAL::PointUS(140, 110));
+    ASSERT_EQ(CodeOf([&] { kind->SetCoordinates(moved); }), "");
+    EXPECT_EQ(kind->GetCoordinates().start.y, 110);
+    EXPECT_EQ(kind->GetDictionary()->AP.IsEmpty(), *c.code != 0);
   }
 }
 

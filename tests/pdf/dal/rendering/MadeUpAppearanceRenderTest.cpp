@@ -125,8 +125,9 @@ std::vector<MadeUpCase> MadeUpCases() {
                  "/FT /Ch /Ff 131072 /T (combo) /Rect [20 150 180 175] /Opt [(Apple) (Banana)] /V (Banana) /DA (/Helv "
                  "12 Tf 0 0 0.6 rg) /MK << /BG [0.9 1 0.9] /BC [0 0 0] >> >>"},
                 false)},
-      // A line without a colour shows only its filled endings; one of a
-      // negative width is drawn at the default width.
+      // A line without a colour is stroked in black and its closed ending
+      // filled; one of a negative width cannot size its ending and is left
+      // off the page.
       {"lines-without-colour-or-with-a-negative-width",
        AnnotatedPage({"<< /Type /Annot /Subtype /Line /Rect [10 40 190 60] /L [20 50 170 50] /IC [0 0 1] /LE [/None "
                       "/Square] /BS << /W 3 >> >>",
@@ -317,21 +318,21 @@ TEST(MadeUpAppearanceRender, ATranslucentBorderIsOneShadeAcrossItsWidth) {
   }
 }
 
-// A line on a page: with no colour of its own it leaves no stroke (an
-// empty colour is transparent), though its closed endings are filled; a
-// negative width, a damaged entry, is drawn at the default width of 1
-// rather than taking the line and its endings off the page.
+// A line on a page: with no colour of its own it is still stroked, in the
+// initial black, and its closed endings are filled; a negative width cannot
+// size an ending, so that line fails and is left off the page, which the
+// other annotations do not feel.
 TEST(MadeUpAppearanceRender, ALineIsDrawnFromTheColourAndWidthItCanUse) {
   struct Case {
     const char* name;
     const char* keys;
-    bool stroked;    // whether the line itself shows
+    uint32_t middle; // the pixel on the line, away from its endings
     uint32_t ending; // the pixel at the middle of the end ending
   };
   const Case cases[] = {
-      {"no-colour", "/IC [0 0 1] /LE [/None /Square] /BS << /W 3 >>", false, 0x0000FFu},
-      {"empty-colour", "/C [] /IC [0 0 1] /LE [/None /Square] /BS << /W 3 >>", false, 0x0000FFu},
-      {"negative-width", "/C [1 0 0] /IC [0 0 1] /LE [/None /Square] /BS << /W -3 >>", true, 0x0000FFu},
+      {"no-colour", "/IC [0 0 1] /LE [/None /Square] /BS << /W 3 >>", 0x000000u, 0x0000FFu},
+      {"empty-colour", "/C [] /IC [0 0 1] /LE [/None /Square] /BS << /W 3 >>", 0x000000u, 0x0000FFu},
+      {"negative-width", "/C [1 0 0] /IC [0 0 1] /LE [/None /Square] /BS << /W -3 >>", 0xFFFFFFu, 0xFFFFFFu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,15 +342,7 @@ TEST(MadeUpAppearanceRender, ALineIsDrawnFromTheColourAndWidthItCanUse) {
                                 c.keys + " >>"}),
                  path, 0);
     const DAL::Rendering::PageImage image = Drawn(path, true);
-    const uint32_t middle = PixelOf(image, 95, 100);
-    if (c.stroked) {
-      // Red, however thin the stroke of that width is drawn.
-      EXPECT_EQ(0xFFu, middle >> 16) << std::hex << middle;
-      EXPECT_LT(middle & 0xFFu, 0xE0u) << std::hex << middle;
-      EXPECT_EQ((middle >> 8) & 0xFFu, middle & 0xFFu) << std::hex << middle;
-    } else {
-      EXPECT_EQ(0xFFFFFFu, middle) << std::hex << middle;
-    }
+    EXPECT_EQ(c.middle, PixelOf(image, 95, 100)) << std::hex << PixelOf(image, 95, 100);
     EXPECT_EQ(c.ending, PixelOf(image, 170, 100)) << std::hex << PixelOf(image, 170, 100);
   }
 }
