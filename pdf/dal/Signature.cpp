@@ -183,8 +183,10 @@ COS::SigStatus Signature::GetStatus(KOB::ProgressMonitor* monitor) const {
   if (!HasValue())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   ADP::Dictionary_SignaturePtr value;
+  // The nearest value on the chain is the field's value; one of another kind
+  // there is not a signature to validate.
   for (const FieldPtrADP& node : FieldChain(m_field))
-    if (!node->V_Signature.IsEmpty()) {
+    if (SignatureDetail::HasAnyValue(*node)) {
       value = node->V_Signature;
       break;
     }

@@ -98,7 +98,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
-    if (!std::isfinite(v) || std::fabs(v) > 1e7)
+    if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM, v);
   const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
   if (helvetica.postScriptName.empty())
