@@ -153,17 +153,6 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
       core->GetCatalog().MarkModified();
     form->DA.Reset(new ADP::String(DAParser::Make(helvetica.shortName, 0, {0})));
   }
-  if (page->Annots.IsEmpty()) {
-    page.MarkModified();
-    page->Annots.New();
-  } else if (page->Annots.IsIndirect()) {
-    page->Annots.MarkModified();
-  } else {
-    page.MarkModified();
-  }
-  ADP::Dictionary_Page::AnnotationList::value_type item;
-  item.first = field;
-  page->Annots->push_back(item);
   return field;
 }
 
