@@ -418,6 +418,27 @@ TEST(DalSignatureField, ANegativeDashLengthIsNeverWritten) {
   EXPECT_EQ(look.find("-3"), std::string::npos) << look;
 }
 
+// Names with a dot at either end are refused before anything joins the form;
+// an empty name is kept as an empty partial name. A border wider than half
+// the short side is drawn at that half.
+TEST(DalSignatureField, NamesAndWideBordersOfNewFields) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  for (const char16_t* refused : {u".a", u"a.", u"."}) {
+    const size_t before = core->GetCatalog()->AcroForm.IsEmpty() ? 0 : core->GetCatalog()->AcroForm->Fields.size();
+    EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, refused, RectAltUS(0, 0, 40, 20)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(core->GetCatalog()->AcroForm.IsEmpty() ? 0 : core->GetCatalog()->AcroForm->Fields.size(), before);
+  }
+  DAL::Signature unnamed(core, page, u"", RectAltUS(0, 0, 40, 20));
+  ASSERT_FALSE(unnamed.GetFieldDictionary()->T.IsEmpty());
+  EXPECT_TRUE(unnamed.GetFullName().empty());
+  unnamed.SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
+  unnamed.SetBorderLineWidth(30);
+  EXPECT_NE(NormalContent(unnamed).find("10 w"), std::string::npos) << NormalContent(unnamed);
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
