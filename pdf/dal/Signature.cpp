@@ -139,6 +139,7 @@ Signature::Signature(Core::Ptr core, ADP::Dictionary_PagePtr page, const std::u1
   SignatureDetail::CheckNew(m_core, m_page, rect);
   SignatureDetail::SetSigFlag(*m_core, 1);
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Sig, 0, 132, name, rect, false);
+  AddWidgetToPage(m_field);
   m_widget = m_field;
   SetDA(GetStandardFontInfo(StandardFontHelvetica).shortName, {0, 0, 0}, 10);
   UpdateAppStms(Image::ConstPtr());
@@ -183,8 +184,10 @@ COS::SigStatus Signature::GetStatus(KOB::ProgressMonitor* monitor) const {
   if (!HasValue())
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   ADP::Dictionary_SignaturePtr value;
+  // The nearest value on the chain is the field's value; one of another kind
+  // there is not a signature to validate.
   for (const FieldPtrADP& node : FieldChain(m_field))
-    if (!node->V_Signature.IsEmpty()) {
+    if (SignatureDetail::HasAnyValue(*node)) {
       value = node->V_Signature;
       break;
     }

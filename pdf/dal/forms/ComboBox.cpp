@@ -65,6 +65,7 @@ ComboBox::ComboBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, 
   m_field = NewFieldDictionary(m_core, m_page, ComboBoxDetail::Field::FT_Ch,
                                ComboBoxDetail::Field::Ff_Combo | ComboBoxDetail::Field::Ff_CommitOnSelChange, 4, name,
                                rect, true);
+  AddWidgetToPage(m_field);
   m_widget = m_field;
   BuildAppStms(Selection());
 }

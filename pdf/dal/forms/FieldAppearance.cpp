@@ -98,7 +98,7 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   for (double v : {rect.x1, rect.y1, rect.x2, rect.y2})
-    if (!std::isfinite(v) || std::fabs(v) > 1e7)
+    if (!std::isfinite(v))
       MUZ_THROW(ERR_WRONG_PARAM, v);
   const StandardFontInfo helvetica = GetStandardFontInfo(StandardFontHelvetica);
   if (helvetica.postScriptName.empty())
@@ -153,17 +153,6 @@ FormField::FieldPtrADP NewFieldDictionary(const Core::Ptr& core, const FormField
       core->GetCatalog().MarkModified();
     form->DA.Reset(new ADP::String(DAParser::Make(helvetica.shortName, 0, {0})));
   }
-  if (page->Annots.IsEmpty()) {
-    page.MarkModified();
-    page->Annots.New();
-  } else if (page->Annots.IsIndirect()) {
-    page->Annots.MarkModified();
-  } else {
-    page.MarkModified();
-  }
-  ADP::Dictionary_Page::AnnotationList::value_type item;
-  item.first = field;
-  page->Annots->push_back(item);
   return field;
 }
 

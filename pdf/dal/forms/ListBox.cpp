@@ -59,6 +59,7 @@ ListBox::ListBox(Core::Ptr core, PagePtrADP page, const std::u16string& name, co
   m_field = NewFieldDictionary(m_core, m_page, ListBoxDetail::Field::FT_Ch,
                                ListBoxDetail::Field::Ff_MultiSelect | ListBoxDetail::Field::Ff_CommitOnSelChange, 4,
                                name, rect, true);
+  AddWidgetToPage(m_field);
   m_widget = m_field;
   BuildAppStms(Selection());
 }

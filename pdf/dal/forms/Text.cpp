@@ -114,6 +114,7 @@ Text::Text(Core::Ptr core, PagePtrADP page, const std::u16string& name, const Re
   if (name.find(u'.') != std::u16string::npos)
     MUZ_THROW(ERR_WRONG_PARAM, KOB::U16ToWStr(name));
   m_field = NewFieldDictionary(m_core, m_page, ADP::Dictionary_InteractiveForm_Field::FT_Tx, 0, 4, name, rect, true);
+  AddWidgetToPage(m_field);
   m_widget = m_field;
   BuildAppStms(std::u16string());
 }

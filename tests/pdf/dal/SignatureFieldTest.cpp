@@ -358,6 +358,87 @@ TEST(DalSignatureField, ASignatureValueWithoutByteRangeEndsSoundly) {
   EXPECT_TRUE(!code.empty() || result == COS::SigInvalid) << code;
 }
 
+// The nearest value on the field's chain is its value: a kid's own value of
+// another kind hides the parent's signature from validation, and a field
+// under a signed parent is never signed over.
+TEST(DalSignatureField, TheNearestValueDecidesStatusAndSigning) {
+  const struct {
+    const char* kidValue;
+    bool reachesParent;
+  } cases[] = {{"", true}, {" /V /Junk", false}, {" /V (text)", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kidValue);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        FieldFormDocument({{20, "<< /FT /Sig /T (p) /Kids [21 0 R] /V 30 0 R >>"},
+                           {21, std::string("<< /T (k) /Parent 20 0 R") + c.kidValue +
+                                    " /Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R >>"},
+                           {30, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached "
+                                "/Contents <3082> >>"}},
+                          "20 0 R", "21 0 R"),
+        path);
+    const auto field = FieldAt<DAL::FormField>(document, 0);
+    ASSERT_TRUE(field);
+    DAL::Signature signature(document->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                             field->GetWidgetDictionary());
+    EXPECT_TRUE(signature.HasValue());
+    std::string code;
+    COS::SigResult result = COS::SigValid;
+    code = CodeOf([&] { result = signature.GetStatus(nullptr).Result; });
+    if (c.reachesParent) {
+      EXPECT_TRUE(code != "MUZ::ERR_INCONSISTENCY" && (!code.empty() || result == COS::SigInvalid)) << code;
+    } else {
+      EXPECT_EQ(code, "MUZ::ERR_INCONSISTENCY");
+    }
+    COS::SigCertSel selection;
+    selection.ExtCert = {L"/nonexistent.p12", L"x"};
+    EXPECT_EQ(CodeOf([&] { signature.Sign(RedImage(document), selection); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+    EXPECT_TRUE(signature.GetFieldDictionary()->V_Signature.IsEmpty());
+    EXPECT_FALSE(ShowsImage(signature));
+    EXPECT_EQ(document->GetCore()->GetCatalog()->AcroForm->SigFlags, 0u);
+  }
+}
+
+// A dash pattern with a negative length from the file is not a valid dash
+// array; the rebuilt look must never write one.
+TEST(DalSignatureField, ANegativeDashLengthIsNeverWritten) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      FieldFormDocument({{20, "<< /FT /Sig /T (s) /BS << /S /D /W 1 /D [-3 2] >> /MK << /BC [0 0 1] >> "
+                              "/Type /Annot /Subtype /Widget /Rect [0 0 50 20] /P 10 0 R >>"}},
+                        "20 0 R", "20 0 R"),
+      path);
+  const auto field = FieldAt<DAL::FormField>(document, 0);
+  ASSERT_TRUE(field);
+  DAL::Signature signature(document->GetCore(), field->GetPageDictionary(), field->GetFieldDictionary(),
+                           field->GetWidgetDictionary());
+  signature.SetBorderLineWidth(2);
+  const std::string look = NormalContent(signature);
+  EXPECT_NE(look.find(" d"), std::string::npos) << look;
+  EXPECT_EQ(look.find("-3"), std::string::npos) << look;
+}
+
+// Names with a dot at either end are refused before anything joins the form;
+// an empty name is kept as an empty partial name. A border wider than half
+// the short side is drawn at that half.
+TEST(DalSignatureField, NamesAndWideBordersOfNewFields) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FieldBlankDocument(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = document->GetPage(1)->GetDictionary();
+  for (const char16_t* refused : {u".a", u"a.", u"."}) {
+    const size_t before = core->GetCatalog()->AcroForm.IsEmpty() ? 0 : core->GetCatalog()->AcroForm->Fields.size();
+    EXPECT_EQ(CodeOf([&] { DAL::Signature(core, page, refused, RectAltUS(0, 0, 40, 20)); }), "MUZ::ERR_WRONG_PARAM");
+    EXPECT_EQ(core->GetCatalog()->AcroForm.IsEmpty() ? 0 : core->GetCatalog()->AcroForm->Fields.size(), before);
+  }
+  DAL::Signature unnamed(core, page, u"", RectAltUS(0, 0, 40, 20));
+  ASSERT_FALSE(unnamed.GetFieldDictionary()->T.IsEmpty());
+  EXPECT_TRUE(unnamed.GetFullName().empty());
+  unnamed.SetBorderColor(DAL::ColorRGBT{0, 0, 1, false});
+  unnamed.SetBorderLineWidth(30);
+  EXPECT_NE(NormalContent(unnamed).find("10 w"), std::string::npos) << NormalContent(unnamed);
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
