@@ -8,6 +8,7 @@
 #include "engine/input/GlyphList.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/BackgroundRendererOptions.h"
 #include "engine/pdf/ColorToRGB.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Font.h"
@@ -687,19 +688,7 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   MUZ::DAL::Rendering::Renderer renderer(pixels.data(), width, height,
                                          c == 1 ? MUZ::DAL::GetDeviceGrayCS() : MUZ::DAL::ColorSpaceSRGB, {}, false,
                                          -static_cast<int32_t>(width * c), area);
-  MUZ::DAL::Rendering::Renderer::Options ro;
-  ro.processText = true;
-  ro.processImages = true;
-  ro.processForms = true;
-  ro.processPaths = true;
-  ro.applyClipping = options.GetUseClippingPath();
-  ro.curveApproximationScale = 2.0;
-  ro.fineShadings = true;
-  ro.smoothImages = true;
-  ro.minimumLineWidth = true;
-  ro.glyphBitmaps = true;
-  ro.prepareImages = false;
-  ro.standardFontNames = false;
+  const MUZ::DAL::Rendering::Renderer::Options ro = BackgroundRendererOptions(options.GetUseClippingPath(), false);
   std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(pdfPage->GetPageADP());
   m_rendering = true;
   KOB::ProgressMonitor* noAbort = nullptr;

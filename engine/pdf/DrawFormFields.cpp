@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/BackgroundRendererOptions.h"
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/Image.h"
 #include "engine/pdf/Page.h"
@@ -278,19 +279,8 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       // As the page's background draws, and field text that names the
       // form's default fonts (Helv, ZaDb) falls back to the standard font
       // of that short name.
-      MUZ::DAL::Rendering::Renderer::Options ro;
-      ro.processText = true;
-      ro.processImages = true;
-      ro.processForms = true;
-      ro.processPaths = true;
-      ro.applyClipping = tokenizer->GetOptions().GetUseClippingPath();
-      ro.curveApproximationScale = 2.0;
-      ro.fineShadings = true;
-      ro.smoothImages = true;
-      ro.minimumLineWidth = true;
-      ro.glyphBitmaps = true;
-      ro.prepareImages = false;
-      ro.standardFontNames = true;
+      const MUZ::DAL::Rendering::Renderer::Options ro =
+          BackgroundRendererOptions(tokenizer->GetOptions().GetUseClippingPath(), true);
       std::shared_ptr<MUZ::DAL::Content> content = core->GetContent(appearance);
       // A value written as text is left out of the picture, or a reader
       // would show it twice.
