@@ -490,10 +490,19 @@ bool AcroFormField::operator==(const AcroFormField& other) {
 }
 
 void AcroFormField::RenderLooks(QSize size, QVector<QImage>& images) {
+  NativeAccess access(*this);
   m_imageWidth = size.width();
   m_imageHeight = size.height();
-  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
-    images[kind] = RenderImage(size, kind);
+  // A size of no area or beyond the cap leaves the images empty rather than
+  // asking for an unbounded allocation.
+  const bool drawable = size.width() > 0 && size.height() > 0 && size.width() <= MaxImageSide &&
+                        size.height() <= MaxImageSide;
+  for (int kind = 0; kind < 3 && kind < images.size(); ++kind) {
+    images[kind] = drawable ? QImage(size, QImage::Format_RGBA8888) : QImage();
+    if (drawable)
+      images[kind].fill(Qt::transparent);
+  }
+  DrawLooks(images);
 }
 
 QImage AcroFormField::RenderImage(QSize size, int kind) const {
@@ -502,22 +511,45 @@ QImage AcroFormField::RenderImage(QSize size, int kind) const {
     return QImage();
   QImage image(size, QImage::Format_RGBA8888);
   image.fill(Qt::transparent);
-  DrawLook(image, kind);
+  NativeAccess access(*this);
+  const LookPlace place = GetLookPlace();
+  DrawLook(image, kind, place);
   return image;
 }
 
-void AcroFormField::DrawLook(QImage& image, int kind) const {
-  // Turned by the page's /Rotate (clockwise), except a signature's look: its
-  // appearance carries the turn the library gave it when signing.
-  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(GetType() == Signature ? 0 : m_page->GetRotation().degrees), true);
-  NativeAccess access(*this);
-  const MUZ::RectAltUS rect = m_field->GetRect();
+AcroFormField::LookPlace AcroFormField::GetLookPlace() const {
+  LookPlace place;
+  // The rectangle as the views place it, taken back into PDF user space: the
+  // looks fill the same area the items show.
+  const QRectF bounds = GetBoundingRect();
+  // A signature's look is drawn unturned: its appearance carries the turn the
+  // library gave it when signing. Every other kind turns with its page.
+  if (GetType() != Signature)
+    place.turn = m_page->GetRotation();
+  const auto pageToUser = m_page->GetUserSpaceMatrix().GetInverted();
+  const auto a = pageToUser.Transform(KOB::Point<VykUserSpace>(bounds.x(), bounds.y()));
+  const auto b =
+      pageToUser.Transform(KOB::Point<VykUserSpace>(bounds.x() + bounds.width(), bounds.y() + bounds.height()));
+  place.target = MUZ::RectAltUS(std::min<double>(a.x, b.x), std::min<double>(a.y, b.y), std::max<double>(a.x, b.x),
+                                std::max<double>(a.y, b.y));
+  return place;
+}
+
+void AcroFormField::DrawLook(QImage& image, int kind, const LookPlace& place) const {
   // A negative stride: the first row in memory is the top of the field, as
   // the image shows it (a positive one draws it upside down).
   m_field->Render(static_cast<MUZ::DAL::FormField::Appearance>(kind), image.bits(),
                   static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height()),
                   MUZ::DAL::ColorSpaceSRGB, std::vector<double>(), true, -static_cast<int32_t>(image.bytesPerLine()),
-                  rect, turn);
+                  place.target, place.turn);
+}
+
+void AcroFormField::DrawLooks(QVector<QImage>& images) const {
+  const LookPlace place = GetLookPlace();
+  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
+    // An image left empty by the size cap has no pixels to draw into.
+    if (!images[kind].isNull())
+      DrawLook(images[kind], kind, place);
 }
 
 void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
@@ -540,9 +572,8 @@ void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal s
 void AcroFormField::RenderLooks(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                                 qreal pixelsPerPointY) {
   PrepareImages(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
-  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
-    if (!images[kind].isNull())
-      DrawLook(images[kind], kind);
+  NativeAccess access(*this);
+  DrawLooks(images);
 }
 
 int AcroFormField::GetShownTurn() const {

@@ -163,9 +163,20 @@ protected:
   // transparent where the appearance draws nothing. A size of no area or
   // above the cap gives empty images.
   void RenderLooks(QSize size, QVector<QImage>& images);
+  // Where the looks go: the field's rectangle in PDF user space and the turn
+  // handed to the library. The caller holds the document lock; a page matrix
+  // that cannot be inverted raises.
+  struct LookPlace {
+    MUZ::RectAltUS target;
+    KOB::RightAnglesDegs turn;
+  };
+  LookPlace GetLookPlace() const;
   // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
-  // it fills, turned by the page's rotation (a signature's unturned).
-  void DrawLook(QImage& image, int kind) const;
+  // it fills; the caller holds the document lock.
+  void DrawLook(QImage& image, int kind, const LookPlace& place) const;
+  // Each look into the image of its kind that images has (empty ones are
+  // left as they are); the caller holds the document lock.
+  void DrawLooks(QVector<QImage>& images) const;
 
   int m_imageWidth = 0;
   int m_imageHeight = 0;

@@ -3,6 +3,8 @@
 // later ones; a page without fields is marked done, and a page the strip does
 // not have is passed over. The looks come from the rendering thread.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxFormFieldThumbnailViewItem.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
@@ -210,6 +212,68 @@ TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailAsTheRendererDrewIt) {
   paint();
   EXPECT_FALSE(look->GetImages().value(0) == before);
   EXPECT_EQ(look->GetOwnDrawings(), ownDrawings + 1);
+}
+
+// A combo box on a thumbnail of a page turned a quarter: its looks fill the
+// field's place as the page shows it, tall and narrow, with the text turned
+// along it; a vector of two gets the normal and the rollover look only. The
+// item keeps whether it is the active one, though nothing shows it there.
+TEST(ThumbnailFormFields, AComboBoxOnATurnedPageDrawsItsTextTurnedAndKeepsItsActiveFlag) {
+  AppTest::StartPdfLibrary();
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] "
+      "/DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 5 0 R >> >> >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Rotate 90 /Annots [10 0 R] >> endobj\n"
+      "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /Widget /FT /Ch /Ff 131072 /T (fruit) /Opt [(Watermelon) (Fig)] "
+      "/V (Watermelon) /DA (/Helv 20 Tf 0 g) /F 4 /P 3 0 R /Rect [10 80 190 110] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString raw = AppTest::TempPath("thumb-combo-raw.pdf"), path = AppTest::TempPath("thumb-combo.pdf");
+  QFile file(raw);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  const int fixed = QProcess::execute("qpdf", {raw, path});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  AppTest::EditingSession s(path);
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 1);
+  Vyk::ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
+  ASSERT_TRUE(controller);
+  controller->InsertAndRepaintFormFields(1, Vyk::ImageVector());
+  ASSERT_EQ(controller->GetItems(1).size(), 1);
+  Vyk::AcroFormFieldItem* item = controller->GetItems(1)[0];
+  auto* combo = qobject_cast<Vyk::ComboBoxFormFieldThumbnailViewItem*>(item);
+  ASSERT_TRUE(combo);
+  auto field = std::dynamic_pointer_cast<Vyk::ComboBoxAcroForm>(item->GetAcroForm());
+  ASSERT_TRUE(field);
+  const QRectF shown = field->GetBoundingRect();
+  EXPECT_NEAR(shown.width(), 30, 1e-6) << "the page's quarter turn stands the field up";
+  EXPECT_NEAR(shown.height(), 180, 1e-6);
+
+  QVector<QImage> two(2);
+  field->RenderImages(QSize(30, 180), two);
+  ASSERT_EQ(two.size(), 2);
+  for (const QImage& look : two) {
+    ASSERT_EQ(look.size(), QSize(30, 180));
+    int left = look.width(), right = -1, top = look.height(), bottom = -1;
+    for (int y = 0; y < look.height(); ++y)
+      for (int x = 0; x < look.width(); ++x)
+        if (qAlpha(look.pixel(x, y)) > 128 && qGray(look.pixel(x, y)) < 96) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "the value is drawn";
+    EXPECT_GT(bottom - top, 3 * (right - left)) << "the text runs down the field, turned with the page";
+  }
+
+  EXPECT_FALSE(item->GetActiveFlag());
+  item->SetActive(true);
+  EXPECT_TRUE(item->GetActiveFlag());
+  item->SetActive(false);
+  EXPECT_FALSE(item->GetActiveFlag());
 }
 
 } // namespace
