@@ -12,12 +12,12 @@ ComboBoxAcroForm::ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* d
                                    QObject* parent)
     : AcroFormField(field, document, std::move(page), parent), m_combo(std::move(field)) {}
 
-bool ComboBoxAcroForm::GetFlag(ComboBoxFlag flag) const {
+bool ComboBoxAcroForm::GetFlag(ComboBoxFlag flag) {
   NativeAccess access(*this);
   return m_combo->GetFlag(AcroFormFlagMaps::ComboBoxFlag(flag));
 }
 
-void ComboBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) const {
+void ComboBoxAcroForm::GetOptions(QVector<QPair<QString, QString>>& options) {
   MUZ::DAL::FormField::Options read;
   {
     NativeAccess access(*this);

@@ -16,7 +16,7 @@ public:
   enum ComboBoxFlag : int { Edit = 0, Sort = 1, DoNotSpellCheck = 2, CommitOnSelChange = 3 };
 
   ComboBoxAcroForm(MUZ::DAL::ComboBox::Ptr field, PdfDocument* document, std::shared_ptr<PdfPage> page,
-                   QObject* parent = nullptr);
+                   QObject* parent);
   int GetType() const override { return ComboBox; }
   void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                     qreal pixelsPerPointY) override {
@@ -24,10 +24,10 @@ public:
   }
   void RenderImages(QSize size, QVector<QImage>& images) override { RenderLooks(size, images); }
 
-  bool GetFlag(ComboBoxFlag flag) const;
+  bool GetFlag(ComboBoxFlag flag);
   // (export value, display text) per option; the export value stands in for
   // a missing display text.
-  void GetOptions(QVector<QPair<QString, QString>>& options) const;
+  void GetOptions(QVector<QPair<QString, QString>>& options);
   ComboBoxSelection GetSelection() const;
   // A selection type outside 0..2 is "Vyk::ERR_INCONSISTENCY" (the type).
   void SetSelection(const ComboBoxSelection& selection);

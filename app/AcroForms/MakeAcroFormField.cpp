@@ -18,7 +18,7 @@ namespace {
 template <class Library, class Wrapper>
 AcroFormPtr Wrap(const MUZ::DAL::FormField::Ptr& field, PdfDocument* document, const std::shared_ptr<PdfPage>& page) {
   const auto typed = std::dynamic_pointer_cast<Library>(field);
-  return typed ? std::make_shared<Wrapper>(typed, document, page) : nullptr;
+  return typed ? std::make_shared<Wrapper>(typed, document, page, nullptr) : nullptr;
 }
 } // namespace
 
