@@ -44,7 +44,6 @@ void ThumbnailFormFieldsController::Reset(PdfDocument* document) {
   for (const QVector<AcroFormFieldItem*>& items : m_items)
     qDeleteAll(items);
   m_items.clear();
-  m_itemFieldIndices.clear();
   for (LayerItem* layer : m_layers)
     if (auto* cell = dynamic_cast<ThumbnailPageItem*>(layer->parentItem()))
       if (cell->GetLayerItem() == layer)
@@ -106,30 +105,24 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
 void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVector images) {
   if (!m_view || !m_document || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
     return;
+  ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
   if (m_items.contains(pageNumber)) {
-    // The looks the page's job drew are shown; without them the items draw
-    // themselves at their new size.
+    // The items draw themselves at their new size, from the field's present
+    // value: looks sent now could show a value from before a later edit.
     PlaceLayer(pageNumber);
+    cell->StampFormFieldsRenderRecord(InteractionMode());
     const QVector<AcroFormFieldItem*>& items = m_items[pageNumber];
-    const QVector<int> indices = m_itemFieldIndices.value(pageNumber);
-    for (int i = 0; i < items.size(); ++i) {
-      AcroFormFieldItem* item = items[i];
+    for (AcroFormFieldItem* item : items)
       item->UpdateGeometry();
-      QVector<QImage> looks = i < indices.size() ? images.value(indices[i]) : QVector<QImage>();
-      if (!looks.value(0).isNull())
-        item->SetImages(looks);
-      else
-        static_cast<ThumbnailAcroFormFieldItem*>(item)->RerenderImages();
-    }
+    for (AcroFormFieldItem* item : items)
+      item->RerenderImages();
     return;
   }
-  ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
   auto* layer = new LayerItem(cell);
   cell->SetFormFieldsLayer(layer);
   m_layers.insert(pageNumber, layer);
   PlaceLayer(pageNumber);
   QVector<AcroFormFieldItem*> items;
-  QVector<int> indices;
   try {
     const PdfPagePtr page = m_document->GetPdfPage(pageNumber);
     const quint32 count = page ? page->GetNumberOfFormFields() : 0;
@@ -145,7 +138,6 @@ void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVec
       QVector<QImage>& looks = int(i) < images.size() ? images[int(i)] : none;
       if (AcroFormFieldItem* item = InsertParticularAcroFormViewItem(looks, field, cell)) {
         items.push_back(item);
-        indices.push_back(int(i));
       }
     }
   } catch (const KOB::Errors& errors) {
@@ -153,7 +145,7 @@ void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVec
     VYK_LOG << "Form fields of thumbnail" << QString::number(pageNumber) << "not read:" << ErrorsToQString(errors);
   }
   m_items.insert(pageNumber, items);
-  m_itemFieldIndices.insert(pageNumber, indices);
+  cell->StampFormFieldsRenderRecord(InteractionMode());
 }
 
 bool ThumbnailFormFieldsController::AreLooksCurrent(quint32 pageNumber, const RenderingJobPtr& job) const {

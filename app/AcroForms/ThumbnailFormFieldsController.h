@@ -78,8 +78,6 @@ private:
   ThumbnailViewArea* m_view;
   QPointer<PdfDocument> m_document;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
-  // Each item's field index on its page (fields without an area have none).
-  QMap<quint32, QVector<int>> m_itemFieldIndices;
   QMap<quint32, LayerItem*> m_layers;
   // Pages whose looks wait for the lock, with the deliveries waiting.
   QMap<quint32, int> m_looksComing;

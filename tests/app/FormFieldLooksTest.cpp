@@ -424,8 +424,9 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   const QMap<QString, qint64> larger = draw();
   for (auto it = typed.begin(); it != typed.end(); ++it) {
     EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
-    // Only the changed value's look was drawn on the GUI thread, once.
-    EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), it.key() == "Plain" ? 1 : 0) << it.key().toStdString();
+    // Once the items are there, a new size has each draw itself from its
+    // field on the GUI thread (the changed value's look once before).
+    EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), it.key() == "Plain" ? 2 : 1) << it.key().toStdString();
   }
 }
 

@@ -120,10 +120,11 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
 }
 
 // A value changed in the document, with nobody telling the strip, is shown
-// once the strip draws the page again: the rendering thread draws the field
-// and sends its look to the strip's controller, which shows it as sent. Looks
-// that no waiting picture of the page drew are not shown.
-TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailAsTheRendererDrewIt) {
+// once the strip draws the page again. The first looks of a page are the ones
+// the rendering thread sent; once the items are there, a delivery has them
+// draw themselves at their size from the field's present value, and the
+// looks it carries are not shown.
+TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailWhenItsPageIsDrawnAgain) {
   AppTest::StartPdfLibrary();
   const QByteArray pdf =
       "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] "
@@ -193,25 +194,28 @@ TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailAsTheRendererDrewIt) {
   strip->SetZoomFactor(zoom);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return sent.count() > deliveries + 1; }));
   ASSERT_TRUE(drawn());
-  // Until looks of the first size are placed (they wait for the document's
-  // lock, and the larger picture may be delivered twice as the strip
-  // settles), the cell shows the larger ones stretched.
+  // The deliveries wait for the document's lock, and the larger picture may
+  // be delivered twice as the strip settles: the item is at the first size
+  // again once the last one is handled.
   ASSERT_TRUE(AppTest::PollEvents([&]() {
     paint();
     return look->GetImages().value(0).size() == before.size();
   }));
   const QImage after = look->GetImages().value(0);
   ASSERT_EQ(after.size(), before.size());
-  EXPECT_TRUE(after == lastSent());
   EXPECT_FALSE(after == before) << "the new value is drawn";
-  EXPECT_EQ(look->GetOwnDrawings(), ownDrawings) << "drawn by the rendering thread, not by the item";
+  EXPECT_GT(look->GetOwnDrawings(), ownDrawings) << "drawn by the item, not taken from the rendering thread";
+  QVector<QImage> own(3);
+  text->RenderImages(after.size(), own);
+  EXPECT_TRUE(after == own[0]) << "the field's present look at the item's size";
 
-  // Nothing of the page is on its way: looks handed over now are not shown,
-  // the item draws its own.
+  // Looks handed over once the items are there are not shown either: the
+  // item draws its own again.
+  const int drawings = look->GetOwnDrawings();
   controller->InsertAndRepaintFormFields(1, Vyk::ImageVector(1, QVector<QImage>(3, before)));
   paint();
   EXPECT_FALSE(look->GetImages().value(0) == before);
-  EXPECT_EQ(look->GetOwnDrawings(), ownDrawings + 1);
+  EXPECT_EQ(look->GetOwnDrawings(), drawings + 1);
 }
 
 // A combo box on a thumbnail of a page turned a quarter: its looks fill the
