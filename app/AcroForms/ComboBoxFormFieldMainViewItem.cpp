@@ -41,7 +41,6 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(QVector<QImage>& im
   backgroundItem =
       new AcroFormFieldMainViewComboBoxBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), m_layer);
   listProxy->setZValue(2);
-  listWidget->setUniformItemSizes(true);
   // The rows in the field's colours, the selection in the form lists' blue.
   listDelegate =
       new ListWidgetItemDelegate(UIScaled(1), m_field->GetBackgroundColor(), m_field->GetTextColor(),
@@ -217,47 +216,62 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
 
 void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const QRectF rect = m_field->GetBoundingRect();
+  backgroundItem->SetGeometry(rect);
   const int rotation = m_field->GetShownTurn();
   const bool sideways = rotation == 90 || rotation == 270;
   // The widgets are laid out along the field's text, in the page's upright
-  // frame, and turned with the page: the text part covers the field, the
-  // button its last 18 units, the list opens under it.
-  const qreal uprightW = sideways ? rect.height() : rect.width();
-  const qreal uprightH = sideways ? rect.width() : rect.height();
-  const int w = static_cast<int>(RoundHalfAwayFromZero(uprightW));
-  const int h = static_cast<int>(RoundHalfAwayFromZero(uprightH));
+  // frame, and turned with the page about their own centres: the text part
+  // covers the field, the button its last a units, the list opens under it.
+  const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+  const int rw = static_cast<int>(RoundHalfAwayFromZero(w));
+  const int rh = static_cast<int>(RoundHalfAwayFromZero(h));
   const qreal a = UIScaledF(18);
-  textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
-  arrowButton->setFixedSize(std::max(static_cast<int>(a), 1), std::max(h, 1));
+  const int A = static_cast<int>(a);
+  const qreal w1 = rw + 1;
   // The open list is tall enough for every option, with its frame; only a
   // height past what a widget can have is cut (the list then scrolls).
   const qint64 row = std::max(RowHeight(), 1);
   const qint64 rows = std::max<qint64>(1, m_options.size());
   const qint64 frame = 2 * UIScaled(1);
   m_visibleRows = static_cast<int>(std::min<qint64>(rows, (QWIDGETSIZE_MAX - frame) / row));
-  listWidget->setFixedSize(std::max(w, 1), static_cast<int>(m_visibleRows * row + frame));
-  const QPointF centre = rect.center();
-  QTransform turn;
-  turn.rotate(rotation);
-  // Each proxy turns about its own centre; that centre goes where the turn
-  // of the upright frame about the field's centre takes it.
-  const auto place = [&](QGraphicsProxyWidget* proxy, const QPointF& uprightTopLeft, const QSizeF& size) {
-    const QPointF uprightCentre = uprightTopLeft + QPointF(size.width() / 2, size.height() / 2);
-    const QPointF onPage = centre + turn.map(uprightCentre - QPointF(uprightW / 2, uprightH / 2));
-    // A hidden list hears of its new size only when shown: the proxy is
-    // told now, so that it turns about the right centre.
-    // (its own least size would otherwise be the list's usual one).
+  const int lw = std::max(sideways ? rh : rw, 1);
+  const int lh = static_cast<int>(m_visibleRows * row + frame);
+  listWidget->setFixedSize(lw, lh);
+
+  QSize textSize(rw, rh), buttonSize(A, rh);
+  QPointF textAt(x, y), buttonAt(x + w - a, y), listAt(x, y + h);
+  switch (rotation) {
+  case 90:
+  case 270:
+    textSize = QSize(rh, rw);
+    buttonSize = QSize(A, rw);
+    textAt = QPointF(x + w1 / 2 - rh / 2.0, y + rh / 2.0 - w1 / 2);
+    buttonAt = QPointF(x + w1 / 2 - A / 2, y + rh / 2.0 - rw / 2 + (rotation == 90 ? 1 : -1) * (h - a) / 2);
+    listAt = rotation == 90 ? QPointF(x + w / 2 - lw / 2 - w1 / 2 - lh / 2, y + h / 2 - lh / 2)
+                            : QPointF(x + w / 2 - lw / 2 + w1 / 2 + lh / 2, y + h / 2 - lh / 2);
+    break;
+  case 180:
+    buttonAt = QPointF(x, y);
+    listAt = QPointF(x + w / 2 - lw / 2, y + h / 2 - lh / 2 - rh / 2.0 - lh / 2);
+    break;
+  default: break;
+  }
+  const auto place = [rotation](QGraphicsProxyWidget* proxy, const QPointF& at) {
+    // A hidden widget tells its proxy of a new size only when shown: the
+    // proxy takes it now, so that it turns about the right centre.
+    const QSizeF size = proxy->widget()->minimumSize();
     proxy->setMinimumSize(size);
     proxy->setMaximumSize(size);
     proxy->resize(size);
+    proxy->setPos(at);
     proxy->setTransformOriginPoint(size.width() / 2, size.height() / 2);
     proxy->setRotation(rotation);
-    proxy->setPos(onPage - QPointF(size.width() / 2, size.height() / 2));
   };
-  place(textProxy, QPointF(0, 0), QSizeF(textEdit->minimumSize()));
-  place(arrowProxy, QPointF(uprightW - a, 0), QSizeF(arrowButton->minimumSize()));
-  place(listProxy, QPointF(0, uprightH), QSizeF(listWidget->minimumSize()));
-  backgroundItem->SetGeometry(rect);
+  textEdit->setFixedSize(std::max(textSize.width(), 1), std::max(textSize.height(), 1));
+  place(textProxy, textAt);
+  arrowButton->setFixedSize(std::max(buttonSize.width(), 1), std::max(buttonSize.height(), 1));
+  place(arrowProxy, buttonAt);
+  place(listProxy, listAt);
   listProxy->hide();
   VYK_DEBUG << "DROP DOWN SIZE IS: " << listWidget->size();
 }

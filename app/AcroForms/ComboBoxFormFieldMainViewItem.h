@@ -109,7 +109,6 @@ private:
   QGraphicsItem* m_layer;
   bool interactionInProgress = false;
   bool m_active = false;
-  bool m_readOnly = false;
   bool m_enabled = true;
   bool m_editable = false;
   int currentIndex = -1;

@@ -771,8 +771,10 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
 
     const QRectF button = OnLayer(combo->GetArrowProxy());
     const QRectF strip = combo->GetBackgroundItem()->mapRectToParent(combo->GetBackgroundItem()->GetButtonStrip());
-    // The 18-unit button covers the 17-unit strip and one unit of the look.
-    EXPECT_TRUE(button.adjusted(-0.01, -0.01, 0.01, 0.01).contains(strip)) << button.x() << "," << button.y();
+    // The 18-unit button covers the 17-unit strip and one unit of the look;
+    // turned a quarter, it is centred on the field's rounded width plus one,
+    // so it may lie half a unit off across the field.
+    EXPECT_TRUE(button.adjusted(-0.51, -0.51, 0.51, 0.51).contains(strip)) << button.x() << "," << button.y();
     EXPECT_NEAR(rotation % 180 ? button.height() : button.width(), 18, 0.01);
     EXPECT_NEAR(rotation % 180 ? button.width() : button.height(), rotation % 180 ? rect.width() : rect.height(),
                 1.01);
@@ -821,6 +823,27 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
     upright->UpdateGeometry();
     EXPECT_DOUBLE_EQ(upright->GetArrowProxy()->rotation(), t.shown);
   }
+}
+
+// A combo being typed in is laid out again (a zoom, a turn) without a break:
+// the text part keeps the keyboard and the half-typed text, and nothing is
+// committed by the new layout.
+TEST_F(FormFieldLooks, AComboBeingTypedInKeepsTheKeyboardAndItsTextWhenLaidOutAgain) {
+  Open({"/FT /Ch /Ff 393216 /T (Typed) /Opt [(One) (Two)] /Rect [300 300 450 330]"});
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Typed"));
+  ASSERT_TRUE(combo);
+  ASSERT_TRUE(combo->IsEditable());
+  m_view->activateWindow();
+  combo->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([combo]() { return combo->GetTextPart()->hasFocus(); }));
+  QSignalSpy asked(combo, &ComboBoxFormFieldMainViewItem::SelectionChanged);
+  QTest::keyClicks(combo->GetTextPart(), "half");
+  combo->UpdateGeometry();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(combo->GetTextPart()->hasFocus());
+  EXPECT_EQ(combo->GetTextPart()->text(), "half");
+  EXPECT_EQ(asked.count(), 0) << "nothing committed by the new layout";
 }
 
 // A read-only combo's widgets are disabled: no click opens its list and no
