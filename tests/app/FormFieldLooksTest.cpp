@@ -878,6 +878,13 @@ TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
     // Up takes the next option, "Two", where the field takes input.
     QTest::keyClick(c.combo->GetTextPart(), Qt::Key_Up);
     EXPECT_EQ(asked, c.enabled ? 1 : 0);
+    // Laid out again (a zoom), the widgets stay as the field lets them be.
+    c.combo->UpdateGeometry();
+    EXPECT_EQ(c.combo->GetTextProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetArrowProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetListProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetTextPart()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetArrowButton()->isEnabled(), c.enabled);
   }
 }
 
