@@ -144,15 +144,6 @@ void ConversionSelection::SetSelectionForcing(SelectionForcing forcing) {
   DeselectAll();
 }
 
-QVector<quint32> ConversionSelection::GetSelectedPages() const {
-  QVector<quint32> pages;
-  const quint32 count = GetPageCount();
-  for (quint32 n = 1; n <= count && n <= quint32(m_pages.size()); ++n)
-    if (Page(n)->HasSelection())
-      pages.append(n);
-  return pages;
-}
-
 void ConversionSelection::SelectionOnPageChanged(PageConversionSelection* page) {
   const int index = m_pages.indexOf(page);
   if (index >= 0)

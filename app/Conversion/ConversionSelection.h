@@ -50,9 +50,6 @@ public:
   SelectionForcing GetSelectionForcing() const { return m_forcing; }
   void SetSelectionForcing(SelectionForcing forcing);
 
-  // The pages wholly selected or with a rectangle, ascending.
-  QVector<quint32> GetSelectedPages() const;
-
 signals:
   void CanDeselectLastChanged(bool canDeselect);
   void SelectionOnPageChangedSignal(int pageNo);

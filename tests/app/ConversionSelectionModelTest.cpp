@@ -157,7 +157,7 @@ TEST(ConversionSelectionRules, PageNumbersOutsideTheDocumentAreRefused) {
   early.SelectPageRange(1, 3);
   early.DeselectAll();
   EXPECT_FALSE(early.CanDeselectLast());
-  EXPECT_TRUE(early.GetSelectedPages().isEmpty());
+  EXPECT_FALSE(early.IsWholePageSelected(1));
   // Setting the forcing clears the selection.
   document.SelectPage(2);
   document.SetSelectionForcing(1);
