@@ -25,13 +25,14 @@ void ConversionSelection::InitConversionSelection() {
     auto* page = new PageConversionSelection;
     connect(page, &PageConversionSelection::SelectionChanged, this, &ConversionSelection::SelectionOnPageChanged);
     m_pages.append(page);
-    m_pageNos.insert(page, int(n + 1));
   }
 }
 
+quint32 ConversionSelection::GetPageCount() const { return m_document->GetPageCount(); }
+
 bool ConversionSelection::CheckPageNo(quint32 pageNo) const {
   // Before the pages exist every number fails, as one beyond the count does.
-  if (pageNo == 0 || pageNo > PageCount()) {
+  if (pageNo == 0 || pageNo > GetPageCount() || pageNo > quint32(m_pages.size())) {
     VYK_LOG << QString("Error, page with number %1 doesn't exist").arg(pageNo);
     return false;
   }
@@ -91,7 +92,7 @@ void ConversionSelection::SelectPage(quint32 pageNo) {
 }
 
 void ConversionSelection::SelectPageRange(quint32 first, quint32 last) {
-  const quint32 count = PageCount();
+  const quint32 count = GetPageCount();
   if ((first == 0 && last > count) || (last == 0 && first > count))
     return;
   if (first != 0 && last != 0)
@@ -110,7 +111,7 @@ void ConversionSelection::SelectPageRange(quint32 first, quint32 last) {
 
 void ConversionSelection::SelectAllPages() {
   QVector<quint32> step;
-  const quint32 count = PageCount();
+  const quint32 count = GetPageCount();
   for (quint32 n = 1; n <= count; ++n)
     if (SelectWholePage(n))
       step.append(n);
@@ -132,9 +133,9 @@ QVector<quint32> ConversionSelection::DeselectLast() {
 
 void ConversionSelection::DeselectAll() {
   m_history.clear();
-  const quint32 count = PageCount();
+  const quint32 count = GetPageCount();
   for (quint32 n = 1; n <= count; ++n)
-    Page(n)->DeselectAll();
+    DeselectAllFromPage(n);
   emit CanDeselectLastChanged(false);
 }
 
@@ -143,19 +144,10 @@ void ConversionSelection::SetSelectionForcing(SelectionForcing forcing) {
   DeselectAll();
 }
 
-QVector<quint32> ConversionSelection::GetSelectedPages() const {
-  QVector<quint32> pages;
-  const quint32 count = PageCount();
-  for (quint32 n = 1; n <= count; ++n)
-    if (Page(n)->HasSelection())
-      pages.append(n);
-  return pages;
-}
-
 void ConversionSelection::SelectionOnPageChanged(PageConversionSelection* page) {
-  const auto it = m_pageNos.constFind(page);
-  if (it != m_pageNos.constEnd())
-    emit SelectionOnPageChangedSignal(it.value());
+  const int index = m_pages.indexOf(page);
+  if (index >= 0)
+    emit SelectionOnPageChangedSignal(index + 1);
 }
 
 } // namespace Vyk

@@ -5,7 +5,7 @@
 #include "app/Conversion/SelectionForcing.h"
 #include "app/Wrappers/VykUserSpace.h"
 
-#include <QHash>
+#include <QLinkedList>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -28,7 +28,6 @@ public:
 
   // Once, when the page count is known; later calls do nothing.
   void InitConversionSelection();
-  bool IsInitialised() const { return m_initialised; }
 
   // Single page operations; they record no step.
   bool AddSelectionOnPage(quint32 pageNo, const RectAUS& rect);
@@ -51,9 +50,6 @@ public:
   SelectionForcing GetSelectionForcing() const { return m_forcing; }
   void SetSelectionForcing(SelectionForcing forcing);
 
-  // The pages wholly selected or with a rectangle, ascending.
-  QVector<quint32> GetSelectedPages() const;
-
 signals:
   void CanDeselectLastChanged(bool canDeselect);
   void SelectionOnPageChangedSignal(int pageNo);
@@ -62,18 +58,20 @@ public slots:
   void SelectionOnPageChanged(Brevanteclor::Vyk::PageConversionSelection* page);
 
 private:
+  // Counts against the document's pages and the page selections made.
   bool CheckPageNo(quint32 pageNo) const;
-  // Fixed when the pages were made; none before.
-  quint32 PageCount() const { return quint32(m_pages.size()); }
+  quint32 GetPageCount() const;
   PageConversionSelection* Page(quint32 pageNo) const { return m_pages[int(pageNo - 1)]; }
   void RecordStep(const QVector<quint32>& step);
 
   bool m_initialised = false;
   ConversionDocument* m_document;
-  QList<QVector<quint32>> m_history;
+  // Qt 5.15 marks the list deprecated; it is what the history is.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QLinkedList<QVector<quint32>> m_history;
+  QT_WARNING_POP
   QList<PageConversionSelection*> m_pages;
-  // Page numbers by selection: a change on one of 40,000 pages is found at once.
-  QHash<const PageConversionSelection*, int> m_pageNos;
   const QList<RectAUS> m_emptyRects;
   SelectionForcing m_forcing = 0;
 };

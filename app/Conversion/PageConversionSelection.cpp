@@ -19,8 +19,8 @@ bool PageConversionSelection::IsCoveredBy(const QList<RectAUS>& rects, const Rec
         work.removeAt(i);
         continue;
       }
-      const bool overlap = e.width > 0 && e.height > 0 && p.width > 0 && p.height > 0 && pR > eL && pB > eT &&
-                           eR > pL && eB > pT;
+      const bool overlap =
+          e.width > 0 && e.height > 0 && p.width > 0 && p.height > 0 && pR > eL && pB > eT && eR > pL && eB > pT;
       if (!overlap) {
         ++i;
         continue;
@@ -78,7 +78,7 @@ void PageConversionSelection::DeselectLast() {
 }
 
 void PageConversionSelection::DeselectAll() {
-  if (!HasSelection())
+  if (!m_wholePage && m_rects.isEmpty())
     return;
   m_rects.clear();
   m_wholePage = false;

@@ -16,7 +16,6 @@ public:
   using QObject::QObject;
   bool IsWholePageSelected() const { return m_wholePage; }
   const QList<RectAUS>& GetSelectionRects() const { return m_rects; }
-  bool HasSelection() const { return m_wholePage || !m_rects.isEmpty(); }
 
   // False for an empty rectangle, on a wholly selected page, or when the
   // page's rectangles already cover it.

@@ -2,25 +2,14 @@
 
 #include "app/Wrappers/ConversionSelectionController.h"
 
-#include <QMouseEvent>
-
 namespace Brevanteclor {
 namespace Vyk {
 
-void ConversionDocViewMouseHandler::OnMousePress(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    m_controller->OnMousePressed(event->pos(), event->modifiers());
-}
+void ConversionDocViewMouseHandler::OnMousePress(QMouseEvent* event) { m_controller->OnMousePressed(event); }
 
-void ConversionDocViewMouseHandler::OnMouseMove(QMouseEvent* event) {
-  if (m_controller->IsPressed())
-    m_controller->OnMouseMoved(event->pos());
-}
+void ConversionDocViewMouseHandler::OnMouseMove(QMouseEvent* event) { m_controller->OnMouseMoved(event); }
 
-void ConversionDocViewMouseHandler::OnMouseRelease(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && m_controller->IsPressed())
-    m_controller->OnMouseReleased(event->pos());
-}
+void ConversionDocViewMouseHandler::OnMouseRelease(QMouseEvent* event) { m_controller->OnMouseReleased(event); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -32,6 +32,7 @@
 #include "app/Widgets/BasicScrollBar.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
@@ -84,7 +85,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
     : MainDocView(parent), m_document(document), m_source(new DocumentRenderSource(document, this)),
       m_pages(new MainPagesView(m_source, this)), m_undo(new UndoStack(100, this)),
       m_overlay(new MainDocViewOverlay(this)), m_search(nullptr), m_conversion(new ConversionController(this, this)),
-      m_selection(new ConversionSelectionController(this, this)) {
+      m_selection(new ConversionSelectionController(this)) {
   setObjectName("MainDocView");
   m_document->setParent(nullptr);
   m_search = new SearchTextController(this);
@@ -115,6 +116,17 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_pages->GetScrollArea(), &BasicScrollArea::VerticalScrollBarsValueChanged, this,
           &DocumentTabView::VerticalScrollBarsValueChanged);
   connect(m_document, &ConversionDocument::SelectionOnPageChangedSignal, this, &DocumentTabView::SelectionChangedSlot);
+  // While a copy holds the document no page reads its tokens
+  // (RefreshConversionSelection); once the view is free again the pages on
+  // screen show the selections that waited.
+  connect(this, &MainDocView::InteractionModeChanged, this, [this](const InteractionMode& mode) {
+    const bool wasBusy = m_viewWasBusy;
+    m_viewWasBusy = mode.locked;
+    if (!wasBusy || mode.locked)
+      return;
+    for (const quint32 n : m_pages->GetVisiblePages())
+      RefreshConversionSelection(n);
+  });
   connect(m_undo, &UndoStack::CleanChanged, this, [this](bool clean) {
     emit UndoStackCleanChanged(this, clean);
     EmitEditButtonsState();
@@ -209,8 +221,8 @@ void DocumentTabView::ConnectPageItems() {
       if (!job || !job->AreFormFieldImagesDrawn() || job->GetFormFieldImages().isEmpty())
         m_forms->RerenderFormFields(pageNo, nullptr);
     });
-    connect(item, &MainDocViewPageItem::RenderAndCacheImages, m_selection,
-            &ConversionSelectionController::RefreshPageItem);
+    connect(item, &MainDocViewPageItem::RenderAndCacheImages, this, &DocumentTabView::RefreshConversionSelection);
+    connect(item, &MainDocViewPageItem::TokenBoxesWanted, this, &DocumentTabView::EnsureTokenBoxes);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
     ConnectPageWithAnnotationActions(item);
@@ -263,13 +275,13 @@ void DocumentTabView::DisconnectPageWithAnnotationActions(MainDocViewPageItem* i
 }
 
 void DocumentTabView::OnFirstPageMoved(QPointF position) {
-  Q_UNUSED(position);
-  // The drag's anchor is a point of its page, so it moved with the pages;
-  // the other corner is where the pointer still is.
-  if (m_mode.mode != 1 || m_mode.selectionKind != 0 || !m_selection->IsPressed())
-    return;
-  QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  m_textSelectionHandler->OnMouseMove(&move);
+  const QPointF delta = m_firstPagePlaced ? position - m_firstPagePos : QPointF();
+  m_firstPagePos = position;
+  m_firstPagePlaced = true;
+  // A text-area drag's anchor moves with the pages; the other corner is
+  // where the pointer still is.
+  if (m_mode.mode == 1 && m_mode.selectionKind == 0)
+    m_selection->OnFirstPageMoved(delta.x(), delta.y());
 }
 
 void DocumentTabView::OnPageClicked() {
@@ -280,8 +292,81 @@ void DocumentTabView::OnPageClicked() {
 
 void DocumentTabView::SelectionChangedSlot(int pageNo) {
   if (pageNo > 0)
-    m_selection->RefreshPageItem(quint32(pageNo));
+    RefreshConversionSelection(quint32(pageNo));
   emit ConversionSelectionChanged(this);
+}
+
+QVector<QRectF> DocumentTabView::GetPageAreas(quint32 pageNo, bool* wholePage) const {
+  QVector<QRectF> areas;
+  if (wholePage)
+    *wholePage = false;
+  if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
+    return areas;
+  if (m_document->IsWholePageSelected(pageNo)) {
+    if (wholePage)
+      *wholePage = true;
+    if (const std::shared_ptr<ConversionPage> page = m_document->GetPage(pageNo))
+      areas << QRectF(QPointF(0, 0), ToQSizeF(page->GetSize()));
+    return areas;
+  }
+  for (const RectAUS& r : m_document->GetSelectionRectsFromPage(pageNo))
+    areas << QRectF(r.x, r.y, r.width, r.height);
+  return areas;
+}
+
+void DocumentTabView::RefreshConversionSelection(quint32 pageNo) {
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  if (!item)
+    return;
+  // While a copy holds the document the tokens wait: the view shows the
+  // selection again when the copy has ended.
+  if (m_mode.locked && !item->HasTokenBoxes())
+    return;
+  bool whole = false;
+  const QVector<QRectF> areas = GetPageAreas(pageNo, &whole);
+  if (!areas.isEmpty())
+    EnsureTokenBoxes(pageNo);
+  item->SetCommittedConversionSelection(whole, areas);
+}
+
+void DocumentTabView::EnsureTokenBoxes(quint32 pageNo) {
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  if (!m_document || !item || item->HasTokenBoxes())
+    return;
+  // Each move of a drag asks again: one read waits for the lock.
+  if (m_tokensAsked.contains(pageNo))
+    return;
+  m_tokensAsked.insert(pageNo);
+  m_document->GetFreeWorks()->Add(this, [this, pageNo]() {
+    m_tokensAsked.remove(pageNo);
+    ReadTokenBoxes(pageNo);
+  });
+}
+
+void DocumentTabView::ReadTokenBoxes(quint32 pageNo) {
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  if (!m_document || !item || item->HasTokenBoxes())
+    return;
+  std::shared_ptr<ConversionPage> page;
+  try {
+    page = m_document->GetPage(pageNo);
+  } catch (const KOB::Errors& errors) {
+    // A page whose text cannot be read shows no selection; the copy reports it.
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  if (!page)
+    return;
+  // The page reads its tokens under the engine's and the library's locks.
+  TokenInfosAUS tokens;
+  page->GetConversionTokens(tokens);
+  QVector<MainDocViewPageItem::TokenBox> boxes;
+  boxes.reserve(tokens.size());
+  const auto shown = [](const RectAltAUS& r) { return QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized(); };
+  for (const TokenInfoAUS& token : tokens)
+    boxes << MainDocViewPageItem::TokenBox{shown(token.box), shown(token.glyphBox)};
+  item->SetTokenBoxes(boxes);
+  // A selection shown before the tokens came is drawn again over them.
+  item->update();
 }
 
 void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
@@ -708,7 +793,7 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   if (m_selection && m_document && m_document->GetPageCount() <= 200)
     for (quint32 n = 1; n <= m_document->GetPageCount(); ++n) {
       bool whole = false;
-      m_selection->GetPageAreas(n, &whole);
+      GetPageAreas(n, &whole);
       if (whole)
         selectedPages.append(int(n));
     }
@@ -755,7 +840,7 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   state.insert("fieldRects", fieldRects);
   state.insert("textSelection", selectionRects);
   // A drag still under way paints what it covers so far.
-  state.insert("selectionPressed", m_selection && m_selection->IsPressed());
+  state.insert("selectionPressed", m_selection && m_selection->IsDragging());
 }
 
 void DocumentTabView::SetCurrentPage(int pageNo) {
@@ -1114,7 +1199,7 @@ bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
     return false;
   const bool selecting = m_mode.mode == 1 && m_mode.selectionKind == 0 && !m_mode.locked;
-  if (!selecting && !m_selection->IsPressed())
+  if (!selecting && !m_selection->IsDragging())
     return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   GraphicsView* graphics = m_pages->GetGraphicsView();
@@ -1124,16 +1209,19 @@ bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
   if (type == QEvent::MouseButtonPress) {
     if (!selecting)
       return false;
+    // The drag's anchor.
+    if (local.button() == Qt::LeftButton)
+      m_pressPoint = local.pos();
     m_textSelectionHandler->OnMousePress(&local);
     FlushAnnotationSelectionClear();
   } else if (type == QEvent::MouseMove) {
-    if (!m_selection->IsPressed())
+    if (!m_selection->IsDragging())
       return false;
     m_selectionPoint = local.pos();
     m_textSelectionHandler->OnMouseMove(&local);
     UpdateAutoScroll(local.pos());
   } else {
-    if (!m_selection->IsPressed())
+    if (!m_selection->IsDragging())
       return false;
     StopAutoScroll();
     m_textSelectionHandler->OnMouseRelease(&local);
@@ -1172,7 +1260,7 @@ void DocumentTabView::ScrollPagesAutomatic() {
       ->triggerAction(m_autoScrollDirection == 0 ? QAbstractSlider::SliderSingleStepAdd
                                                  : QAbstractSlider::SliderSingleStepSub);
   // The area grows with the pages that came into view.
-  if (m_selection->IsPressed()) {
+  if (m_selection->IsDragging()) {
     QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     m_textSelectionHandler->OnMouseMove(&move);
   }

@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -112,6 +113,12 @@ public:
   void ClearSearchResult() override;
   // Where the last press of the hand or the snapshot was (viewport pixels).
   QPointF GetPressPoint() const override { return m_pressPoint; }
+  // The document's copy selection of a page (points, as shown); a wholly
+  // selected page gives its whole size.
+  QVector<QRectF> GetPageAreas(quint32 pageNo, bool* wholePage = nullptr) const;
+  // Shows the document's selection of a page on its item: after the page was
+  // drawn and after any change of the selection.
+  void RefreshConversionSelection(quint32 pageNo);
   QJsonArray DescribeHit() const;
 
   // The live items of the pages: annotation items and form fields are made
@@ -267,6 +274,11 @@ private:
   // The text-area selection's drag: presses no item took (they reach the
   // graphics view itself); true when the event was the drag's.
   bool HandleSelectionMouse(QEvent* event);
+  // The page's tokens, read once per page under the document's lock: at
+  // once when it is free, else once the page being drawn is done (the drag
+  // shows its rectangle meanwhile).
+  void EnsureTokenBoxes(quint32 pageNo);
+  void ReadTokenBoxes(quint32 pageNo);
   void UpdateAutoScroll(const QPoint& viewportPoint);
   void StopAutoScroll();
   void ScrollPagesAutomatic();
@@ -302,6 +314,13 @@ private:
   // 0 down, 1 up.
   int m_autoScrollDirection = 2;
   QPoint m_selectionPoint;
+  // Where the first page was last laid out: its moves carry a drag's anchor.
+  QPointF m_firstPagePos;
+  bool m_firstPagePlaced = false;
+  // Pages whose tokens wait for the document's lock.
+  QSet<quint32> m_tokensAsked;
+  // The view was busy when its mode last changed.
+  bool m_viewWasBusy = false;
   SaveHandler m_save;
   SaveHandler m_saveAs;
 };

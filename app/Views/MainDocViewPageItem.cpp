@@ -1,4 +1,6 @@
 #include "app/Views/MainDocViewPageItem.h"
+
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Common/DebugMessages.h"
 #include "app/Views/MainPagesView.h"
 
@@ -138,9 +140,11 @@ void MainDocViewPageItem::MakeLayers() const {
   m_selectionLayer = new LayerItem(self);
   m_formLayer = new LayerItem(self);
   m_snapshotLayer = new LayerItem(self);
-  m_selectionPath = new CustomGraphicsPathItem(m_selectionLayer);
+  // A translucent blue over the page, for the selection and the snapshot alike.
+  const QColor selectionColour(0, 100, 162, 102);
+  m_selectionPath = new CustomGraphicsPathItem(selectionColour, QPainter::CompositionMode_SourceOver, m_selectionLayer);
   m_selectionPath->SetFillEnabled(m_selectionPainted);
-  m_snapshotPath = new CustomGraphicsPathItem(m_snapshotLayer);
+  m_snapshotPath = new CustomGraphicsPathItem(selectionColour, QPainter::CompositionMode_SourceOver, m_snapshotLayer);
   m_snapshotPath->hide();
   m_annotationsLayer->setZValue(1);
   m_selectionLayer->setZValue(0);
@@ -161,7 +165,7 @@ void MainDocViewPageItem::SetSnapshotSelection(const QRectF& rect) {
   QPainterPath path;
   if (!rect.isEmpty())
     path.addRect(rect);
-  m_snapshotPath->setPath(path);
+  SetCustomGraphicsPath(m_snapshotPath, path);
   m_snapshotPath->setVisible(!rect.isEmpty());
 }
 
@@ -304,6 +308,15 @@ void MainDocViewPageItem::ClearSelection() {
     }
 }
 
+std::shared_ptr<ConversionPage> MainDocViewPageItem::GetPage() const {
+  for (QWidget* widget = m_view; widget; widget = widget->parentWidget())
+    if (auto* view = qobject_cast<MainDocView*>(widget)) {
+      ConversionDocument* document = view->GetDocument();
+      return document ? document->GetPage(GetPageNo()) : nullptr;
+    }
+  return nullptr;
+}
+
 void MainDocViewPageItem::RepaintAreaOnPage(const QRectF& area) {
   PageRenderSource* source = m_view ? m_view->GetSource() : nullptr;
   const QSize size = GetDevicePixelSize();
@@ -336,6 +349,8 @@ void MainDocViewPageItem::SetImage(const QImage& image) {
 }
 
 void MainDocViewPageItem::SetInteractiveConversionSelection(const QRectF& rect) {
+  if (!HasTokenBoxes())
+    emit TokenBoxesWanted(GetPageNo());
   m_interactive = QPainterPath();
   m_interactiveTokens = 0;
   const QRectF r = rect.normalized();
@@ -368,7 +383,7 @@ void MainDocViewPageItem::ShowConversionSelection() {
   // Tokens lie on their page; the layer clips what might stick out.
   QPainterPath shown = m_committed;
   shown.addPath(m_interactive);
-  m_selectionPath->setPath(shown);
+  SetCustomGraphicsPath(m_selectionPath, shown);
 }
 
 QRectF MainDocViewPageItem::GetConversionSelectionBounds() const {

@@ -24,6 +24,7 @@ namespace Vyk {
 class AcroFormFieldItem;
 class CheckBoxAcroForm;
 class ComboBoxAcroForm;
+class ConversionPage;
 class CustomGraphicsPathItem;
 class ListBoxAcroForm;
 class MainPagesView;
@@ -132,6 +133,8 @@ signals:
   void RequestForFocus();
   // The committed selection as drawn changed.
   void ConversionSelectionChanged();
+  // A selection is to be shown and the page's tokens were not read yet.
+  void TokenBoxesWanted(quint32 pageNo);
   // Declared for a press on the page, a redaction tool and the token
   // placement of a conversion tool; a press goes on to the view's mouse
   // handler and no tool of the mode table places either, so nothing sends them.
@@ -160,6 +163,8 @@ public slots:
   // The document's selection of this page is cleared; the change comes back
   // through OnPageConversionSelectionChanged.
   void ClearSelection();
+  // The document's page this item shows; null outside a document view.
+  std::shared_ptr<ConversionPage> GetPage() const;
   // The field items' requests, passed on with the page's number.
   void OnTextBoxFormFieldTextChangeRequested(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
   void OnListBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);

@@ -69,9 +69,7 @@ ConversionDocument::~ConversionDocument() {
 
 void ConversionDocument::InitConversionSelection() { m_conversionSelection->InitConversionSelection(); }
 
-bool ConversionDocument::HasConversionSelection() const {
-  return GetPageCount() > 0 && !m_conversionSelection->GetSelectedPages().isEmpty();
-}
+bool ConversionDocument::HasConversionSelection() const { return GetPageCount() > 0 && !GetSelectedPages().isEmpty(); }
 
 bool ConversionDocument::CanDeselectLast() const { return m_conversionSelection->CanDeselectLast(); }
 
@@ -109,7 +107,14 @@ void ConversionDocument::SelectEveryPage() {
     if (!m_conversionSelection->SelectWholePage(n) && !m_conversionSelection->IsWholePageSelected(n))
       break;
 }
-QVector<quint32> ConversionDocument::GetSelectedPages() const { return m_conversionSelection->GetSelectedPages(); }
+QVector<quint32> ConversionDocument::GetSelectedPages() const {
+  QVector<quint32> pages;
+  const quint32 count = GetPageCount();
+  for (quint32 n = 1; n <= count; ++n)
+    if (m_conversionSelection->IsWholePageSelected(n) || !m_conversionSelection->GetSelectionRectsFromPage(n).isEmpty())
+      pages.append(n);
+  return pages;
+}
 
 void ConversionDocument::CancelConversion() {
   if (m_converter->isRunning())
@@ -123,7 +128,7 @@ void ConversionDocument::ApplyConversionSelection() {
   NativeAccess access(this);
   engine->ClearSelections();
   const quint32 count = std::min<quint32>(GetPageCount(), engine->GetPagesNum());
-  for (const quint32 n : m_conversionSelection->GetSelectedPages()) {
+  for (const quint32 n : GetSelectedPages()) {
     if (n > count)
       break;
     const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
@@ -221,8 +226,8 @@ bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool whole
       // the library's lock.
       EngineLock engine(*m_engineDocument);
       NativeAccess access(this);
-      found = m_engineDocument->Search(page, text.toStdWString(), matchCase, wholeWords, true, L" ,.:;<>{}[]()-",
-                                       monitor);
+      found =
+          m_engineDocument->Search(page, text.toStdWString(), matchCase, wholeWords, true, L" ,.:;<>{}[]()-", monitor);
     }
     if (found.x1 < found.x2 && found.y1 < found.y2) {
       const std::shared_ptr<ConversionPage> foundPage = GetPage(page);

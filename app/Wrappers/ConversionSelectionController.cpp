@@ -1,11 +1,7 @@
 #include "app/Wrappers/ConversionSelectionController.h"
 
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
-#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/SelectPageRangeDialog.h"
-#include "app/Wrappers/PageRangeText.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
@@ -13,267 +9,142 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/ConversionPage.h"
-#include "app/Wrappers/DocumentFreeWorks.h"
-#include "app/Wrappers/EngineDocumentLock.h"
-#include "engine/Document.h"
-#include "engine/page/Page.h"
+#include "app/Wrappers/PageRangeText.h"
 
-#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-ConversionSelectionController::ConversionSelectionController(MainDocView* view, QObject* parent)
-    : QObject(parent), m_view(view) {
-  if (!m_view)
-    return;
-  // While a copy holds the document no page reads its tokens (RefreshPageItem).
-  connect(m_view, &MainDocView::InteractionModeChanged, this, [this](const InteractionMode& mode) {
-    const bool wasBusy = m_viewWasBusy;
-    m_viewWasBusy = mode.locked;
-    if (!wasBusy || mode.locked)
-      return;
-    if (DocumentTabView* tab = GetTabView())
-      for (const quint32 n : tab->GetPagesView()->GetVisiblePages())
-        RefreshPageItem(n);
-  });
+ConversionSelectionController::ConversionSelectionController(MainDocView* view) : QObject(view), m_view(view) {}
+
+ConversionDocument* ConversionSelectionController::GetDocument() const {
+  return m_view ? m_view->GetDocument() : nullptr;
 }
 
-DocumentTabView* ConversionSelectionController::GetTabView() const { return dynamic_cast<DocumentTabView*>(m_view); }
-
-ConversionDocument* ConversionSelectionController::GetDocument() {
-  // The view follows the document's page changes (its SelectionChangedSlot).
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  return document;
+bool ConversionSelectionController::IsPageAtATime() const {
+  const auto* tab = dynamic_cast<const DocumentTabView*>(m_view);
+  return tab && tab->GetPagesView()->IsDiscreteViewMode();
 }
 
-void ConversionSelectionController::Changed() {
-  if (!m_view)
-    return;
-  if (ConversionDocument* document = m_view->GetDocument())
-    document->EmitConversionSelection(0);
-  emit m_view->ConversionSelectionChanged(m_view);
+QRectF ConversionSelectionController::GetDragRect() const {
+  const QPointF anchor = m_view->GetPressPoint() + QPointF(m_dx, m_dy);
+  return QRectF(anchor, m_currentPoint).normalized();
 }
 
-QVector<QRectF> ConversionSelectionController::GetPageAreas(quint32 pageNo, bool* wholePage) const {
-  QVector<QRectF> areas;
-  if (wholePage)
-    *wholePage = false;
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (!document || pageNo < 1 || pageNo > document->GetPageCount())
-    return areas;
-  if (document->IsWholePageSelected(pageNo)) {
-    const std::shared_ptr<ConversionPage> page = document->GetPage(pageNo);
-    if (wholePage)
-      *wholePage = true;
-    if (page)
-      areas << QRectF(QPointF(0, 0), ToQSizeF(page->GetSize()));
-    return areas;
-  }
-  for (const RectAUS& r : document->GetSelectionRectsFromPage(pageNo))
-    areas << QRectF(r.x, r.y, r.width, r.height);
-  return areas;
+void ConversionSelectionController::OnMousePressed(QMouseEvent* event) {
+  if (!m_view || event->button() != Qt::LeftButton)
+    return;
+  m_currentPoint = QPointF(m_view->GetPressPoint().toPoint());
+  m_dx = 0;
+  m_dy = 0;
+  m_dragging = true;
+  if (IsPageAtATime())
+    static_cast<DocumentTabView*>(m_view)->GetPagesView()->SetScrollingEnabled(false);
+  m_view->ClearSearchResult();
+  if (!(event->modifiers() & Qt::ControlModifier))
+    DeselectAll();
+  Update(QRectF(m_currentPoint, QSizeF(0, 0)), false);
 }
 
-void ConversionSelectionController::EnsureTokenBoxes(MainDocViewPageItem* item) {
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (!document || item->HasTokenBoxes())
+void ConversionSelectionController::OnMouseMoved(QMouseEvent* event) {
+  if (!m_dragging)
     return;
-  const quint32 pageNo = item->GetPageNo();
-  // Each move of a drag asks again: one read waits for the lock.
-  if (m_tokensAsked.contains(pageNo))
-    return;
-  m_tokensAsked.insert(pageNo);
-  document->GetFreeWorks()->Add(this, [this, pageNo]() {
-    m_tokensAsked.remove(pageNo);
-    ReadTokenBoxes(pageNo);
-  });
+  QPointF point(event->pos());
+  // The view's size in its own pixels: the viewport the events come from.
+  QSizeF size = m_view->size();
+  if (auto* tab = dynamic_cast<DocumentTabView*>(m_view))
+    size = tab->GetPagesView()->GetGraphicsView()->viewport()->size();
+  point.setX(std::min(std::max(point.x(), 0.0), size.width()));
+  point.setY(std::min(std::max(point.y(), 0.0), size.height()));
+  m_currentPoint = point;
+  Update(GetDragRect(), false);
 }
 
-void ConversionSelectionController::ReadTokenBoxes(quint32 pageNo) {
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  DocumentTabView* tab = GetTabView();
-  MainDocViewPageItem* item = tab ? tab->GetMainPageItem(pageNo) : nullptr;
-  if (!document || !item || item->HasTokenBoxes())
+void ConversionSelectionController::OnFirstPageMoved(qreal dx, qreal dy) {
+  if (!m_dragging)
     return;
-  std::shared_ptr<ConversionPage> page;
-  try {
-    page = document->GetPage(item->GetPageNo());
-  } catch (const KOB::Errors& errors) {
-    // A page whose text cannot be read shows no selection; the copy reports it.
-    VYK_LOG << ErrorsToQString(errors);
-  }
-  if (!page)
-    return;
-  // The page reads its tokens under the engine's and the library's locks.
-  TokenInfosAUS tokens;
-  page->GetConversionTokens(tokens);
-  QVector<MainDocViewPageItem::TokenBox> boxes;
-  boxes.reserve(tokens.size());
-  const auto shown = [](const RectAltAUS& r) { return QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized(); };
-  for (const TokenInfoAUS& token : tokens)
-    boxes << MainDocViewPageItem::TokenBox{shown(token.box), shown(token.glyphBox)};
-  item->SetTokenBoxes(boxes);
-  // A selection shown before the tokens came is drawn again over them.
-  item->update();
+  m_dx += dx;
+  m_dy += dy;
+  Update(GetDragRect(), false);
 }
 
-void ConversionSelectionController::RefreshPageItem(quint32 pageNo) {
-  DocumentTabView* tab = GetTabView();
-  MainDocViewPageItem* item = tab ? tab->GetMainPageItem(pageNo) : nullptr;
-  if (!item)
+void ConversionSelectionController::OnMouseReleased(QMouseEvent* event) {
+  Q_UNUSED(event);
+  if (!m_dragging)
     return;
-  // While a copy holds the document the tokens wait: the view shows the
-  // selection again when the copy has ended.
-  if (m_view->GetInteractionMode().locked && !item->HasTokenBoxes())
-    return;
-  bool whole = false;
-  const QVector<QRectF> areas = GetPageAreas(pageNo, &whole);
-  if (!areas.isEmpty())
-    EnsureTokenBoxes(item);
-  item->SetCommittedConversionSelection(whole, areas);
+  m_dragging = false;
+  if (IsPageAtATime())
+    static_cast<DocumentTabView*>(m_view)->GetPagesView()->SetScrollingEnabled(true);
+  Update(GetDragRect(), true);
 }
 
-QHash<quint32, QRectF> ConversionSelectionController::DraggedAreas(const QPoint& viewportPoint) const {
-  QHash<quint32, QRectF> areas;
-  DocumentTabView* tab = GetTabView();
-  MainDocViewPageItem* anchor = tab ? tab->GetMainPageItem(m_anchorPage) : nullptr;
-  if (!anchor)
-    return areas;
-  QGraphicsView* graphics = tab->GetPagesView()->GetGraphicsView();
-  const QRect port = graphics->viewport()->rect();
-  // The pointer counts only inside the view.
-  const QPoint inside(std::min(std::max(viewportPoint.x(), port.left()), port.right()),
-                      std::min(std::max(viewportPoint.y(), port.top()), port.bottom()));
-  const QRectF dragged = QRectF(anchor->mapToScene(m_anchor), graphics->mapToScene(inside)).normalized();
-  for (const quint32 n : tab->GetPagesView()->GetVisiblePages()) {
-    MainDocViewPageItem* item = tab->GetMainPageItem(n);
-    if (!item || !item->isVisible())
-      continue;
-    const QRectF local = item->mapFromScene(dragged).boundingRect().intersected(item->boundingRect());
-    if (local.width() > 0 && local.height() > 0)
-      areas.insert(n, local);
-  }
-  return areas;
-}
-
-void ConversionSelectionController::ClearAll() {
+void ConversionSelectionController::Update(const QRectF& rect, bool final) {
   ConversionDocument* document = GetDocument();
-  if (!document || document->GetSelectedPages().isEmpty())
+  if (!m_view)
     return;
-  document->DeselectAll();
-  Changed();
-}
-
-void ConversionSelectionController::OnMousePressed(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers) {
-  DocumentTabView* tab = GetTabView();
-  if (!tab)
-    return;
-  MainPagesView* pages = tab->GetPagesView();
-  // The nearest page on screen holds the press point.
-  const QPointF scene = pages->GetGraphicsView()->mapToScene(viewportPoint);
-  MainDocViewPageItem* nearest = nullptr;
-  qreal best = 0;
-  for (const quint32 n : pages->GetVisiblePages()) {
-    MainDocViewPageItem* item = tab->GetMainPageItem(n);
-    if (!item || !item->isVisible())
+  const int count = m_view->GetPageItemsCount();
+  const bool pageAtATime = IsPageAtATime();
+  const auto* tab = dynamic_cast<const DocumentTabView*>(m_view);
+  QList<QPair<quint32, RectAUS>> collected;
+  for (int n = 1; n <= count; ++n) {
+    MainDocViewPageItem* item = m_view->GetPageItem(quint32(n));
+    if (!item || (pageAtATime && tab && !tab->GetPagesView()->GetVisiblePages().contains(quint32(n))))
       continue;
-    const QRectF r = item->sceneBoundingRect();
-    const qreal dx = std::max({r.left() - scene.x(), 0.0, scene.x() - r.right()});
-    const qreal dy = std::max({r.top() - scene.y(), 0.0, scene.y() - r.bottom()});
-    const qreal d = dx * dx + dy * dy;
-    if (!nearest || d < best || (d == best && n < nearest->GetPageNo())) {
-      nearest = item;
-      best = d;
+    const QRectF itemRect = item->sceneBoundingRect();
+    QRectF part;
+    bool counts = false;
+    if (rect.width() > 0 && rect.height() > 0) {
+      part = rect.intersected(itemRect);
+      counts = part.width() > 0 && part.height() > 0;
+    } else {
+      // A click: the point under it counts on the page that holds it.
+      part = rect;
+      counts = itemRect.contains(rect.topLeft());
     }
-  }
-  if (!nearest)
-    return;
-  if (pages->IsDiscreteViewMode())
-    pages->SetScrollingEnabled(false);
-  tab->ClearSearchResult();
-  if (!(modifiers & Qt::ControlModifier))
-    ClearAll();
-  m_pressed = true;
-  m_anchorPage = nearest->GetPageNo();
-  m_anchor = nearest->mapFromScene(scene);
-  m_dragPages.clear();
-}
-
-void ConversionSelectionController::OnMouseMoved(const QPoint& viewportPoint) {
-  DocumentTabView* tab = GetTabView();
-  if (!m_pressed || !tab)
-    return;
-  const QHash<quint32, QRectF> areas = DraggedAreas(viewportPoint);
-  for (const quint32 n : m_dragPages)
-    if (!areas.contains(n))
-      if (MainDocViewPageItem* item = tab->GetMainPageItem(n))
+    if (!counts) {
+      if (!final)
         item->ClearInteractiveConversionSelection();
-  m_dragPages = areas.keys();
-  for (auto it = areas.begin(); it != areas.end(); ++it)
-    if (MainDocViewPageItem* item = tab->GetMainPageItem(it.key())) {
-      EnsureTokenBoxes(item);
-      item->SetInteractiveConversionSelection(it.value());
+      continue;
     }
-}
-
-void ConversionSelectionController::OnMouseReleased(const QPoint& viewportPoint) {
-  DocumentTabView* tab = GetTabView();
-  if (!m_pressed || !tab)
-    return;
-  const QHash<quint32, QRectF> areas = DraggedAreas(viewportPoint);
-  m_pressed = false;
-  if (tab->GetPagesView()->IsDiscreteViewMode())
-    tab->GetPagesView()->SetScrollingEnabled(true);
-  for (const quint32 n : m_dragPages)
-    if (MainDocViewPageItem* item = tab->GetMainPageItem(n))
-      item->ClearInteractiveConversionSelection();
-  m_dragPages.clear();
-  ConversionDocument* document = GetDocument();
-  if (!document || areas.isEmpty())
-    return;
-  // The release is kept while a page being drawn holds the document.
-  document->GetFreeWorks()->Add(this, [this, areas]() { CommitDraggedAreas(areas); });
-}
-
-void ConversionSelectionController::CommitDraggedAreas(const QHash<quint32, QRectF>& areas) {
-  ConversionDocument* document = GetDocument();
-  if (!document)
-    return;
-  QList<quint32> touched = areas.keys();
-  std::sort(touched.begin(), touched.end());
-  // Each page takes the box of the tokens the drag touched, not the dragged
-  // rectangle: the copy then takes whole tokens.
-  QList<QPair<quint32, RectAUS>> selections;
-  for (const quint32 n : touched) {
-    const std::shared_ptr<ConversionPage> page = document->GetPage(n);
+    QRectF local = item->mapFromScene(part).boundingRect();
+    if (local.width() == 0)
+      local.setWidth(1.0);
+    if (local.height() == 0)
+      local.setHeight(1.0);
+    if (!final) {
+      item->SetInteractiveConversionSelection(local);
+      continue;
+    }
+    const std::shared_ptr<ConversionPage> page = item->GetPage();
     if (!page)
       continue;
-    QRectF local = areas.value(n);
-    if (local.width() <= 0)
-      local.setWidth(1.0);
-    if (local.height() <= 0)
-      local.setHeight(1.0);
+    // The page takes the box of the tokens the drag touched, not the dragged
+    // rectangle: the copy then takes whole tokens.
     const RectAUS points = BasicPageItem::ScreenRectToPageRect(local);
-    const RectAltAUS box = page->GetTokensBoundingRect(
-        RectAltAUS(points.x, points.y, points.x + points.width, points.y + points.height));
+    const RectAltAUS box =
+        page->GetTokensBoundingRect(RectAltAUS(points.x, points.y, points.x + points.width, points.y + points.height));
     if (box.x1 < box.x2 && box.y1 < box.y2)
-      selections.append(qMakePair(n, RectAUS(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1)));
+      collected.append(qMakePair(quint32(n), RectAUS(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1)));
   }
-  if (selections.isEmpty())
+  if (!final || collected.isEmpty() || !document)
     return;
-  document->AddSelections(selections);
-  Changed();
+  for (const auto& item : collected)
+    if (MainDocViewPageItem* pageItem = m_view->GetPageItem(item.first))
+      pageItem->ClearInteractiveConversionSelection();
+  document->AddSelections(collected);
+}
+
+void ConversionSelectionController::SetSelectionForcing(SelectionForcing forcing) {
+  if (ConversionDocument* document = GetDocument())
+    document->SetSelectionForcing(forcing);
 }
 
 void ConversionSelectionController::SelectAll() {
-  if (ConversionDocument* document = GetDocument()) {
+  if (ConversionDocument* document = GetDocument())
     document->SelectAllPages();
-    Changed();
-  }
 }
 
 void ConversionSelectionController::SelectCurrentPage() {
@@ -289,12 +160,10 @@ void ConversionSelectionController::SelectCurrentPage() {
     document->SelectPage(page);
   else
     document->SelectWholePage(page);
-  Changed();
 }
 
 void ConversionSelectionController::SelectPageRange() {
-  ConversionDocument* document = GetDocument();
-  if (!document)
+  if (!GetDocument())
     return;
   // On the heap: the view owns the dialog and this controller, and may close
   // while the dialog is open.
@@ -304,7 +173,8 @@ void ConversionSelectionController::SelectPageRange() {
     return;
   const QString text = dialog->GetRangeText();
   delete dialog;
-  if (answer != QDialog::Accepted || !GetDocument())
+  ConversionDocument* document = GetDocument();
+  if (answer != QDialog::Accepted || !document)
     return;
   QVector<QPair<quint32, quint32>> ranges;
   if (!PageRangeText::Parse(text, quint32(std::max(0, m_view->GetPageItemsCount())), ranges)) {
@@ -317,21 +187,16 @@ void ConversionSelectionController::SelectPageRange() {
     else
       document->SelectPageRange(range.first, range.second);
   }
-  Changed();
 }
 
 void ConversionSelectionController::DeselectAll() {
-  if (ConversionDocument* document = GetDocument()) {
+  if (ConversionDocument* document = GetDocument())
     document->DeselectAll();
-    Changed();
-  }
 }
 
 void ConversionSelectionController::DeselectLast() {
-  if (ConversionDocument* document = GetDocument()) {
+  if (ConversionDocument* document = GetDocument())
     document->DeselectLast();
-    Changed();
-  }
 }
 
 } // namespace Vyk

@@ -1,15 +1,14 @@
 #include "app/Wrappers/CustomGraphicsPathItem.h"
 
 #include <QBrush>
-#include <QPainter>
-#include <QPen>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-CustomGraphicsPathItem::CustomGraphicsPathItem(QGraphicsItem* parent)
-    : QGraphicsPathItem(parent), m_composition(QPainter::CompositionMode_SourceOver) {
-  setBrush(QColor(0, 100, 162, 102));
+CustomGraphicsPathItem::CustomGraphicsPathItem(const QColor& color, QPainter::CompositionMode compositionMode,
+                                               QGraphicsItem* parent)
+    : QGraphicsPathItem(parent), m_compositionMode(compositionMode) {
+  setBrush(QBrush(color, Qt::SolidPattern));
   setPen(Qt::NoPen);
   setAcceptedMouseButtons(Qt::NoButton);
 }
@@ -25,14 +24,14 @@ void CustomGraphicsPathItem::paint(QPainter* painter, const QStyleOptionGraphics
   if (!m_fillEnabled)
     return;
   painter->save();
-  painter->setCompositionMode(static_cast<QPainter::CompositionMode>(m_composition));
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(brush());
-  QPainterPath filled = path();
-  // Overlapping boxes of neighbouring words are filled once.
-  filled.setFillRule(Qt::WindingFill);
-  painter->drawPath(filled);
+  painter->setCompositionMode(m_compositionMode);
+  painter->fillPath(path(), brush());
   painter->restore();
+}
+
+void SetCustomGraphicsPath(CustomGraphicsPathItem* item, QPainterPath path) {
+  path.setFillRule(Qt::WindingFill);
+  item->setPath(path);
 }
 
 } // namespace Vyk

@@ -634,30 +634,31 @@ void PdfDocument::AddContentChangedPage(quint32 pageNo) {
 }
 
 bool PdfDocument::CheckSigningCertificate(const QString& path, const QString& password) {
+  if (!m_pdf) {
+    ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__), nullptr);
+    return false;
+  }
   MUZ::COS::SigCertSel selection;
   selection.ExtCert = {path.toStdWString(), password.toStdWString()};
-  KOB::Errors failure;
   bool ok = false;
+  // The library document stays locked until the user has read why the
+  // certificate was refused.
+  LockNativeDocument();
   try {
-    if (!m_pdf)
-      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
-    LockNativeDocument();
-    try {
-      ok = m_pdf->SigCheckCert(selection);
-    } catch (...) {
-      UnlockNativeDocument();
-      throw;
-    }
-    UnlockNativeDocument();
+    ok = m_pdf->SigCheckCert(selection);
   } catch (const KOB::Errors& errors) {
-    failure = errors;
+    selection.Clear();
+    ErrorMessageDialog::Exec(errors, nullptr);
+    UnlockNativeDocument();
+    return false;
   } catch (...) {
-    ok = false;
+    selection.Clear();
+    UnlockNativeDocument();
+    return false;
   }
   selection.Clear();
-  if (!failure.empty())
-    ErrorMessageDialog::Exec(failure, nullptr);
-  return ok && failure.empty();
+  UnlockNativeDocument();
+  return ok;
 }
 
 } // namespace Vyk

@@ -230,8 +230,12 @@ public:
   // while the document has unsaved changes.
   QVector<DigSigDetails> GetDigSigDetails();
   bool HasSignatureStatuses();
-  // The sentences for the findings of one certificate of a chain.
-  static DigSigCertificateDetails CertificateSentences(uint64_t errors, uint32_t issuerErrors);
+  // The sentences for the findings of one entry of a chain, by the entry's
+  // kind (0 chain status, 1 verification errors; any other has none).
+  static DigSigCertificateDetails CertificateSentences(int32_t kind, uint64_t errors, uint32_t infos);
+  // The status of one checked signature (1 valid, 2 warning, 3 invalid);
+  // clean: the document has no unsaved changes.
+  static DigSigStatus SignatureStatus(const MUZ::COS::SigStatus& status, bool clean);
   // Embeds the file outside the attachment list; the handle (a child of this
   // document) holds no file when that failed.
   EmbedFile* EmbeddFileIntoDoc(const QString& path, KOB::Errors* errors);

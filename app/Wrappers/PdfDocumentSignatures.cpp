@@ -6,6 +6,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfImage.h"
 #include "app/Wrappers/PdfPage.h"
+#include "common/ProgressReporter.h"
 #include "pdf/cos/SigCertSel.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -17,6 +18,8 @@
 #include <QMutexLocker>
 #include <QTransform>
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -25,10 +28,87 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("PdfDocument", text); }
 
-// Bits of the chain check's error word that make a signature invalid: its
-// certificate does not match its issuer's key, or the chain ends in a root
-// nobody trusts.
-constexpr uint64_t kInvalidBits = (1ull << 4) | (1ull << 7) | (1ull << 18) | (1ull << 19) | (1ull << 27) | (1ull << 28);
+// Error bits of a chain entry that make a signature invalid, whatever the
+// entry's kind: in the chain-status layout a certificate without a valid
+// signature (3) or an untrusted root (5).
+constexpr uint64_t kInvalidBits = (1ull << 3) | (1ull << 5);
+
+// One sentence of a finding: its bit and its text.
+struct BitSentence {
+  int bit;
+  const char* text;
+};
+
+// Chain status (kind 0): errors and information, in the order they are listed.
+const BitSentence kChainErrors[] = {
+    {0, QT_TRANSLATE_NOOP("PdfDocument",
+                          "This certificate or one of the certificates in the certificate chain is not time-valid.")},
+    {2, QT_TRANSLATE_NOOP(
+            "PdfDocument",
+            "Trust for this certificate or one of the certificates in the certificate chain has been revoked.")},
+    {3, QT_TRANSLATE_NOOP(
+            "PdfDocument",
+            "The certificate or one of the certificates in the certificate chain does not have a valid signature.")},
+    {4, QT_TRANSLATE_NOOP("PdfDocument", "The certificate or certificate chain is not valid in its proposed usage.")},
+    {5, QT_TRANSLATE_NOOP("PdfDocument", "The certificate or certificate chain is based on an untrusted root.")},
+    {6,
+     QT_TRANSLATE_NOOP(
+         "PdfDocument",
+         "The revocation status of the certificate or one of the certificates in the certificate chain is unknown.")},
+    {7, QT_TRANSLATE_NOOP("PdfDocument", "One of the certificates in the chain was issued by a certification authority "
+                                         "that the original certificate had certified.")},
+    {8, QT_TRANSLATE_NOOP("PdfDocument", "One of the certificates has an extension that is not valid.")},
+    {9, QT_TRANSLATE_NOOP("PdfDocument",
+                          "The certificate or one of the certificates in the certificate chain has a policy "
+                          "constraints extension, and one of the issued certificates has a disallowed policy mapping "
+                          "extension or does not have a required issuance policies extension.")},
+    {10, QT_TRANSLATE_NOOP("PdfDocument", "The certificate or one of the certificates in the certificate chain has a "
+                                          "basic constraints extension, and either the certificate cannot be used to "
+                                          "issue other certificates, or the chain path length has been exceeded.")},
+    {11, QT_TRANSLATE_NOOP("PdfDocument", "The certificate or one of the certificates in the certificate chain has a "
+                                          "name constraints extension that is not valid.")},
+    {12, QT_TRANSLATE_NOOP("PdfDocument", "The certificate or one of the certificates in the certificate chain has a "
+                                          "name constraints extension that contains unsupported fields.")},
+    {13, QT_TRANSLATE_NOOP(
+             "PdfDocument",
+             "The certificate or one of the certificates in the certificate chain has a name constraints extension and "
+             "a name constraint is missing for one of the name choices in the end certificate.")},
+    {14, QT_TRANSLATE_NOOP(
+             "PdfDocument",
+             "The certificate or one of the certificates in the certificate chain has a name constraints extension, "
+             "and there is not a permitted name constraint for one of the name choices in the end certificate.")},
+    {15, QT_TRANSLATE_NOOP("PdfDocument",
+                           "The certificate or one of the certificates in the certificate chain has a name constraints "
+                           "extension, and one of the name choices in the end certificate is explicitly excluded.")},
+    {24, QT_TRANSLATE_NOOP("PdfDocument", "The revocation status of the certificate or one of the certificates in the "
+                                          "certificate chain is either offline or stale.")},
+    {25, QT_TRANSLATE_NOOP("PdfDocument",
+                           "The end certificate does not have any resultant issuance policies, and one of the issuing "
+                           "certification authority certificates has a policy constraints extension requiring it.")},
+    {26, QT_TRANSLATE_NOOP("PdfDocument", "The certificate is explicitly distrusted.")},
+    {27, QT_TRANSLATE_NOOP("PdfDocument", "The certificate does not support a critical extension.")},
+    {16, QT_TRANSLATE_NOOP("PdfDocument", "The certificate chain is not complete.")},
+    {17, QT_TRANSLATE_NOOP("PdfDocument", "A CTL used to create this chain was not time-valid.")},
+    {18, QT_TRANSLATE_NOOP("PdfDocument", "A CTL used to create this chain did not have a valid signature.")},
+    {19, QT_TRANSLATE_NOOP("PdfDocument", "A CTL used to create this chain is not valid for this usage.")},
+};
+const BitSentence kChainInfos[] = {
+    {0, QT_TRANSLATE_NOOP("PdfDocument", "An exact match issuer certificate has been found for this certificate.")},
+    {1, QT_TRANSLATE_NOOP("PdfDocument", "A key match issuer certificate has been found for this certificate.")},
+    {2, QT_TRANSLATE_NOOP("PdfDocument", "A name match issuer certificate has been found for this certificate.")},
+    {3, QT_TRANSLATE_NOOP("PdfDocument", "This certificate is self-signed.")},
+    {8, QT_TRANSLATE_NOOP("PdfDocument", "The certificate or chain has a preferred issuer.")},
+    {9, QT_TRANSLATE_NOOP("PdfDocument", "An issuance chain policy exists.")},
+    {10, QT_TRANSLATE_NOOP("PdfDocument", "A valid name constraints for all namespaces, including UPN.")},
+    {11, QT_TRANSLATE_NOOP("PdfDocument", "This certificate is peer trusted.")},
+    {12, QT_TRANSLATE_NOOP("PdfDocument",
+                           "This certificate's certificate revocation list (CRL) validity has been extended.")},
+    {13,
+     QT_TRANSLATE_NOOP(
+         "PdfDocument",
+         "Indicates that the certificate was found in a store specified by hExclusiveRoot or hExclusiveTrustedPeople")},
+    {16, QT_TRANSLATE_NOOP("PdfDocument", "The certificate chain created is a complex chain.")},
+};
 
 // A signature field's widget with the page that lists it.
 typedef MUZ::DAL::Document::SignatureWidget SignatureWidget;
@@ -78,18 +158,18 @@ QVector<SignatureAcroFormPtr> WrapSignatureWidgets(PdfDocument* document, const 
 const void* FieldIdentity(const MUZ::DAL::Signature& field) { return field.GetFieldDictionary().GetRef(); }
 
 QDateTime SigningTime(const MUZ::COS::SigStatus::DateTime& t) {
-  const int sign = t.ZoneHours < 0 ? -1 : 1;
+  // The minutes take the sign of the hours; with no hours they count as west.
+  const int sign = t.ZoneHours > 0 ? 1 : -1;
   const int offset = sign * (std::abs(static_cast<int>(t.ZoneHours)) * 3600 + t.ZoneMinutes * 60);
   return QDateTime(QDate(t.Year, t.Month, t.Day), QTime(t.Hour, t.Minute, t.Second), Qt::OffsetFromUTC, offset);
 }
 
 } // namespace
 
-DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint32_t issuerErrors) {
-  static const struct {
-    int bit;
-    const char* text;
-  } kErrors[] = {
+DigSigCertificateDetails PdfDocument::CertificateSentences(int32_t kind, uint64_t errors, uint32_t infos) {
+  // Verification errors (kind 1): the verifier's codes by bit, and the issuer
+  // candidates it turned down.
+  static const BitSentence kErrors[] = {
       {1, QT_TRANSLATE_NOOP("PdfDocument", "Unspecified error.")},
       {2, QT_TRANSLATE_NOOP("PdfDocument", "Unable to get issuer certificate. This occurs if the issuer certificate of "
                                            "an untrusted certificate cannot be found.")},
@@ -201,19 +281,7 @@ DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint
       {61, QT_TRANSLATE_NOOP("PdfDocument", "Issuer certificate lookup error.")},
       {62, QT_TRANSLATE_NOOP("PdfDocument", "Proxy subject name violation.")},
   };
-  DigSigCertificateDetails details;
-  uint64_t known = 0;
-  for (const auto& e : kErrors) {
-    known |= 1ull << e.bit;
-    if (errors & (1ull << e.bit))
-      details.errors << Tr(e.text);
-  }
-  if (errors & ~known)
-    details.errors << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate failed a further check of its chain."));
-  static const struct {
-    int bit;
-    const char* text;
-  } kIssuerInfos[] = {
+  static const BitSentence kIssuerInfos[] = {
       {0, QT_TRANSLATE_NOOP("PdfDocument",
                             "Subject issuer mismatch. The current candidate issuer certificate was rejected because "
                             "its subject name did not match the issuer name of the current certificate.")},
@@ -229,11 +297,19 @@ DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint
                             "Key usage does not include certificate signing. The current candidate issuer certificate "
                             "was rejected because its keyUsage extension does not permit certificate signing.")},
   };
-  for (const auto& e : kIssuerInfos)
-    if (issuerErrors & (1u << e.bit))
-      details.infos << Tr(e.text);
-  if (!errors)
-    details.infos << Tr(QT_TRANSLATE_NOOP("PdfDocument", "The certificate passed the chain check."));
+  DigSigCertificateDetails details;
+  const auto append = [](QStringList& texts, uint64_t bits, const BitSentence* table, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      if (bits & (1ull << table[i].bit))
+        texts << Tr(table[i].text);
+  };
+  if (kind == 0) {
+    append(details.errors, errors, kChainErrors, std::size(kChainErrors));
+    append(details.infos, infos, kChainInfos, std::size(kChainInfos));
+  } else if (kind == 1) {
+    append(details.errors, errors, kErrors, std::size(kErrors));
+    append(details.infos, infos, kIssuerInfos, std::size(kIssuerInfos));
+  }
   return details;
 }
 
@@ -242,6 +318,30 @@ QVector<SignatureAcroFormPtr> PdfDocument::GetSignedSignatureFields() {
 }
 
 namespace {
+bool IsBad(const MUZ::COS::SigStatus& status) {
+  if (status.Verdict != 0)
+    return true;
+  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues)
+    if (issue.Errors & kInvalidBits)
+      return true;
+  return false;
+}
+
+// Only read where the signature is not bad.
+bool IsWarned(const MUZ::COS::SigStatus& status) {
+  for (const MUZ::COS::SigCertIssue& issue : status.CertIssues)
+    if (issue.Errors != 0)
+      return true;
+  return !status.CoversDocument;
+}
+
+// clean: the document has no unsaved changes.
+DigSigStatus StatusOf(bool bad, bool warn, bool clean) {
+  if (bad)
+    return DigSigStatus::Error;
+  return warn || !clean ? DigSigStatus::Warning : DigSigStatus::OK;
+}
+
 // The record of one check; clean: the document has no unsaved changes.
 DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
   DigSigDetails details;
@@ -251,26 +351,19 @@ DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
   details.signingTime = SigningTime(status.SigningTime);
   details.fieldName = QString::fromStdWString(status.FieldName);
   details.intact = status.CoversDocument && clean;
-  bool certErrors = false, invalid = details.tampered;
   for (const MUZ::COS::SigCertIssue& issue : status.CertIssues) {
-    DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Errors, issue.IssuerErrors);
+    DigSigCertificateDetails cert = PdfDocument::CertificateSentences(issue.Kind, issue.Errors, issue.IssuerErrors);
     cert.name = QString::fromStdWString(issue.Name);
-    certErrors = certErrors || issue.Errors != 0;
-    invalid = invalid || (issue.Errors & kInvalidBits) != 0;
     details.certificates.append(cert);
   }
-  if (status.WeakDigest && !details.certificates.isEmpty())
-    details.certificates.first().infos << Tr(
-        QT_TRANSLATE_NOOP("PdfDocument", "The signature uses a weak digest algorithm."));
-  if (invalid)
-    details.status = static_cast<int32_t>(DigSigStatus::Error);
-  else if (clean && !certErrors && status.CoversDocument)
-    details.status = static_cast<int32_t>(DigSigStatus::OK);
-  else
-    details.status = static_cast<int32_t>(DigSigStatus::Warning);
+  details.status = static_cast<int32_t>(PdfDocument::SignatureStatus(status, clean));
   return details;
 }
 } // namespace
+
+DigSigStatus PdfDocument::SignatureStatus(const MUZ::COS::SigStatus& status, bool clean) {
+  return StatusOf(IsBad(status), IsWarned(status), clean);
+}
 
 // One field's check as the signatures panel shows it, with the field it
 // belongs to.
@@ -361,12 +454,18 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
 }
 
 void PdfDocument::RefreshSignatureStatuses(KOB::ProgressMonitor* monitor) {
-  std::vector<std::shared_ptr<const KeptCheck>> checks;
-  for (const SignatureWidget& widget : FindSignatureWidgets(this, true)) {
+  const std::vector<SignatureWidget> widgets = FindSignatureWidgets(this, true);
+  m_sigChecks.clear();
+  m_sigChecks.reserve(widgets.size());
+  // One signature is its own progress; two or more advance one by one.
+  std::unique_ptr<KOB::ProgressReporter> progress;
+  if (widgets.size() >= 2)
+    progress.reset(new KOB::ProgressReporter(monitor, 0, int64_t(widgets.size())));
+  for (const SignatureWidget& widget : widgets) {
     auto check = std::make_shared<KeptCheck>();
     check->field = widget.Field;
     // A field with two widgets is checked once.
-    for (const auto& earlier : checks)
+    for (const auto& earlier : m_sigChecks)
       if (FieldIdentity(*earlier->field) == FieldIdentity(*widget.Field))
         check->status = earlier->status;
     try {
@@ -377,9 +476,10 @@ void PdfDocument::RefreshSignatureStatuses(KOB::ProgressMonitor* monitor) {
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
     }
-    checks.push_back(check);
+    m_sigChecks.push_back(check);
+    if (progress)
+      ++*progress;
   }
-  m_sigChecks = std::move(checks);
 }
 
 QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
@@ -392,10 +492,15 @@ QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
 }
 
 DigSigStatus PdfDocument::GetDigSigStatus() {
-  int32_t worst = static_cast<int32_t>(DigSigStatus::None);
-  for (const DigSigDetails& details : GetDigSigDetails())
-    worst = std::max(worst, details.status);
-  return static_cast<DigSigStatus>(worst);
+  QMutexLocker lock(&m_statusMutex);
+  bool any = false, bad = false, warn = false;
+  for (const auto& check : m_sigChecks)
+    if (check->status) {
+      any = true;
+      bad = bad || IsBad(*check->status);
+      warn = warn || IsWarned(*check->status);
+    }
+  return any ? StatusOf(bad, warn, m_clean) : DigSigStatus::None;
 }
 
 bool PdfDocument::HasSignatureStatuses() {

@@ -151,6 +151,13 @@ TEST(ConversionSelectionRules, PageNumbersOutsideTheDocumentAreRefused) {
   // Before the pages exist every number fails.
   ConversionSelection early(&document);
   EXPECT_FALSE(early.SelectWholePage(1));
+  // The steps walk the document's pages; with no page selections made they
+  // change nothing.
+  early.SelectAllPages();
+  early.SelectPageRange(1, 3);
+  early.DeselectAll();
+  EXPECT_FALSE(early.CanDeselectLast());
+  EXPECT_FALSE(early.IsWholePageSelected(1));
   // Setting the forcing clears the selection.
   document.SelectPage(2);
   document.SetSelectionForcing(1);

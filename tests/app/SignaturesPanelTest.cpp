@@ -21,6 +21,7 @@
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/cos/SigStatus.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -28,6 +29,7 @@
 #include "tests/app/SignatureCardChildren.h"
 #include "tests/app/SignatureCardList.h"
 
+#include "pdf/cos/SigStatus.h"
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -37,10 +39,11 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -156,42 +159,103 @@ TEST_F(SignaturesPanel, DetailTexts) {
   EXPECT_EQ(AppTest::CardDetailsBox(&card)->toPlainText(), "- Information:\n\nI2\n");
 }
 
+TEST(SignatureSentences, BitThreeOrFiveOfAnyEntryOrTamperingMakesASignatureInvalid) {
+  const struct {
+    const char* what;
+    uint8_t verdict;
+    std::vector<std::pair<int32_t, uint64_t>> entries; // kind, error bits
+    bool covers;
+    bool clean;
+    Vyk::DigSigStatus status;
+  } cases[] = {
+      {"all checks pass", 0, {{1, 0}, {1, 0}}, true, true, Vyk::DigSigStatus::OK},
+      {"the signed bytes changed", 1, {{1, 0}}, true, true, Vyk::DigSigStatus::Error},
+      {"no certificate revocation list", 0, {{1, 1ull << 3}}, true, true, Vyk::DigSigStatus::Error},
+      {"an untrusted root", 0, {{0, 1ull << 5}}, true, true, Vyk::DigSigStatus::Error},
+      {"bit 5 of another kind", 0, {{7, 1ull << 5}}, true, true, Vyk::DigSigStatus::Error},
+      {"an expired certificate", 0, {{1, 0}, {1, 1ull << 10}}, true, true, Vyk::DigSigStatus::Warning},
+      {"a self-signed certificate", 0, {{1, 1ull << 18}}, true, true, Vyk::DigSigStatus::Warning},
+      {"a later revision", 0, {{1, 0}}, false, true, Vyk::DigSigStatus::Warning},
+      {"unsaved changes", 0, {{1, 0}}, true, false, Vyk::DigSigStatus::Warning},
+      {"unsaved changes to a bad one", 0, {{1, 1ull << 3}}, true, false, Vyk::DigSigStatus::Error},
+  };
+  for (const auto& c : cases) {
+    Brevanteclor::MUZ::COS::SigStatus status;
+    status.Verdict = c.verdict;
+    status.CoversDocument = c.covers;
+    for (const auto& entry : c.entries) {
+      Brevanteclor::MUZ::COS::SigCertIssue issue;
+      issue.Kind = entry.first;
+      issue.Errors = entry.second;
+      status.CertIssues.push_back(issue);
+    }
+    EXPECT_EQ(Vyk::PdfDocument::SignatureStatus(status, c.clean), c.status) << c.what;
+  }
+}
+
 TEST(SignatureSentences, EachFindingOfTheChainCheckIsItsSentence) {
   const struct {
+    int32_t kind;
     uint64_t errors;
-    uint32_t issuerErrors;
+    uint32_t infos;
     QStringList errorTexts;
     QStringList infoTexts;
   } cases[] = {
-      {0, 0, {}, {"The certificate passed the chain check."}},
-      {1ull << 10, 0, {"Certificate has expired. The 'notAfter' date is before the current time."}, {}},
-      {(1ull << 2) | (1ull << 27),
+      {1, 0, 0, {}, {}},
+      {1, 1ull << 10, 0, {"Certificate has expired. The 'notAfter' date is before the current time."}, {}},
+      {1,
+       (1ull << 2) | (1ull << 27),
        0,
        {"Unable to get issuer certificate. This occurs if the issuer certificate of an untrusted certificate cannot "
         "be found.",
         "Certificate not trusted. The root CA is not marked as trusted for the specified purpose."},
        {}},
-      {1ull << 62, 0, {"Proxy subject name violation."}, {}},
-      {1ull << 1, 0, {"Unspecified error."}, {}},
-      // A bit the check never sets still says that something failed.
-      {1ull << 5, 0, {"The certificate failed a further check of its chain."}, {}},
-      {1ull << 18,
+      {1,
+       (1ull << 10) | (1ull << 20),
+       0,
+       {"Certificate has expired. The 'notAfter' date is before the current time.",
+        "Unable to get local issuer certificate. The issuer certificate of a locally looked up certificate could not "
+        "be found. This normally means the list of trusted certificates is not complete."},
+       {}},
+      {1, 1ull << 62, 0, {"Proxy subject name violation."}, {}},
+      {1, 1ull << 1, 0, {"Unspecified error."}, {}},
+      // A bit without a sentence adds none.
+      {1, 1ull << 5, 0, {}, {}},
+      {1,
+       1ull << 18,
        1u << 3,
        {"Self signed certificate. The passed certificate is self signed and the same certificate cannot be found in "
         "the list of trusted certificates."},
        {"Key usage does not include certificate signing. The current candidate issuer certificate was rejected "
         "because its keyUsage extension does not permit certificate signing."}},
-      {0,
+      {1,
+       0,
        1u << 0,
        {},
        {"Subject issuer mismatch. The current candidate issuer certificate was rejected because its subject name did "
-        "not match the issuer name of the current certificate.",
-        "The certificate passed the chain check."}},
+        "not match the issuer name of the current certificate."}},
+      // The chain-status layout has sentences of its own, bit 24 listed
+      // before bit 16.
+      {0,
+       (1ull << 16) | (1ull << 24),
+       0,
+       {"The revocation status of the certificate or one of the certificates in the certificate chain is either "
+        "offline or stale.",
+        "The certificate chain is not complete."},
+       {}},
+      {0, 1ull << 5, 0, {"The certificate or certificate chain is based on an untrusted root."}, {}},
+      {0,
+       0,
+       (1u << 3) | (1u << 16),
+       {},
+       {"This certificate is self-signed.", "The certificate chain created is a complex chain."}},
+      // Another kind says nothing.
+      {2, ~0ull, ~0u, {}, {}},
   };
   for (const auto& c : cases) {
-    const Vyk::DigSigCertificateDetails details = Vyk::PdfDocument::CertificateSentences(c.errors, c.issuerErrors);
-    EXPECT_EQ(details.errors, c.errorTexts) << c.errors;
-    EXPECT_EQ(details.infos, c.infoTexts) << c.errors << " " << c.issuerErrors;
+    const Vyk::DigSigCertificateDetails details = Vyk::PdfDocument::CertificateSentences(c.kind, c.errors, c.infos);
+    EXPECT_EQ(details.errors, c.errorTexts) << c.kind << " " << c.errors;
+    EXPECT_EQ(details.infos, c.infoTexts) << c.kind << " " << c.errors << " " << c.infos;
   }
 }
 
@@ -221,12 +285,12 @@ TEST_F(SignaturesPanel, ASignerNameWrittenAsMarkupIsShownAsItsCharacters) {
   const QString signer = "<img src=file:///etc/passwd>";
   ASSERT_TRUE(Qt::mightBeRichText(signer)) << "a label left to guess would take it for markup";
   Vyk::SignatureCardWidget card(nullptr, Record(1, false, false, true, signer), nullptr);
-  const QList<QLabel*> labels =
-      AppTest::CardHead(&card)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  const QList<QLabel*> labels = AppTest::CardHead(&card)->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_EQ(labels.size(), 2) << "signer, then time";
   EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
   EXPECT_EQ(labels[0]->text(), signer);
-  EXPECT_EQ(labels[1]->text(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 3600).toString(Qt::TextDate));
+  EXPECT_EQ(labels[1]->text(),
+            QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 3600).toString(Qt::TextDate));
 }
 
 // Head and details take a status as the signature's verdict and repaint in
@@ -337,8 +401,9 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_TRUE(details[0].signingTime.isValid());
   EXPECT_LT(std::abs(details[0].signingTime.secsTo(QDateTime::currentDateTime())), 3600);
   EXPECT_EQ(details[0].fieldName, fields[0]->GetFullName());
-  // A self-signed key nobody trusts: the chain check says so.
-  EXPECT_EQ(details[0].status, static_cast<int32_t>(Vyk::DigSigStatus::Error));
+  // A self-signed key nobody trusts: a warning, as pdfsig calls the
+  // signature valid and its issuer untrusted; the chain check says why.
+  EXPECT_EQ(details[0].status, static_cast<int32_t>(Vyk::DigSigStatus::Warning));
   // Both from one look at the form: the same field and the same finding.
   QVector<Vyk::SignatureAcroFormPtr> both;
   QVector<Vyk::DigSigDetails> bothDetails;
@@ -501,7 +566,8 @@ TEST_F(SignaturesPanel, ASignatureAddedIsAppendedOnce) {
                 p12 = AppTest::TempPath("late.p12");
   if (AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
                                "2", "-subj", "/CN=Late Signer"}) != 0 ||
-      AppTest::Run("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw"}) != 0)
+      AppTest::Run("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw"}) !=
+          0)
     GTEST_SKIP() << "openssl could not make a certificate";
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   SignedView view(s.document.get(), &s.stack);

@@ -180,8 +180,9 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   ASSERT_EQ(kept.size(), 1);
   const QVector<Vyk::DigSigDetails> live = document.GetSignatureStatusText();
   ASSERT_EQ(live.size(), 1);
-  // A self-signed signer nobody trusts: invalid, whole file covered.
-  EXPECT_EQ(kept[0].status, static_cast<int32_t>(Vyk::DigSigStatus::Error));
+  // A self-signed signer nobody trusts, whole file covered: a warning, not
+  // invalid (no bad signature, no untrusted root in the chain-status sense).
+  EXPECT_EQ(kept[0].status, static_cast<int32_t>(Vyk::DigSigStatus::Warning));
   EXPECT_EQ(kept[0].status, live[0].status);
   EXPECT_EQ(kept[0].fieldName, live[0].fieldName);
   EXPECT_FALSE(kept[0].fieldName.isEmpty());
@@ -189,7 +190,7 @@ TEST_F(SignedSave, TheKeptChecksFollowOpeningEditingAndSaving) {
   EXPECT_TRUE(kept[0].intact);
   ASSERT_FALSE(kept[0].certificates.isEmpty());
   EXPECT_FALSE(kept[0].certificates[0].errors.isEmpty()) << "the untrusted root is named";
-  EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigStatus::Error);
+  EXPECT_EQ(document.GetDigSigStatus(), Vyk::DigSigStatus::Warning);
 
   // An unsaved edit: the signature no longer covers what the document holds.
   Vyk::UndoStack stack(100, nullptr);

@@ -9,6 +9,7 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/CustomGraphicsPathItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "engine/Document.h"
 #include "engine/page/Page.h"
@@ -19,6 +20,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,7 +98,7 @@ protected:
   }
   // The engine's selection of a page, as shown (points).
   QVector<QRectF> Areas(quint32 pageNo) const {
-    return m_view->GetConversionSelectionController()->GetPageAreas(pageNo);
+    return m_view->GetPageAreas(pageNo);
   }
   // The box of the page's tokens that overlap area (points as shown), read
   // from the engine's token list: what a drag over area selects.
@@ -143,7 +147,7 @@ TEST_F(TextAreaSelection, ADragBecomesThePagesSelectionAndPaintsTheLinesItTouche
   // While the button is held the touched lines are painted, nothing is selected yet.
   Send(QEvent::MouseButtonPress, ToPort(1, area.topLeft()), Qt::LeftButton, Qt::NoModifier);
   Send(QEvent::MouseMove, ToPort(1, area.bottomRight()), Qt::LeftButton, Qt::NoModifier);
-  EXPECT_TRUE(m_view->GetConversionSelectionController()->IsPressed());
+  EXPECT_TRUE(m_view->GetConversionSelectionController()->IsDragging());
   EXPECT_EQ(page->GetConversionSelectionTokens(), 4) << "one token a line, four lines";
   EXPECT_TRUE(Areas(1).isEmpty());
   Send(QEvent::MouseButtonRelease, ToPort(1, area.bottomRight()), Qt::NoButton, Qt::NoModifier);
@@ -189,9 +193,16 @@ TEST_F(TextAreaSelection, CtrlAddsAnAreaAPlainPressStartsAgainAndTheHandClearsAl
       last = TokensBox(1, step.area);
     ExpectNear(Areas(1).last(), last, 1);
   }
-  // A click without a drag selects nothing and takes the selection away.
+  // A click on text selects the token under it, in place of what was there.
   const QPoint at = ToPort(1, QPointF(300, 400));
   Drag(at, at);
+  ASSERT_EQ(Areas(1).size(), 1);
+  const double pixel = 72.0 / (72.0 * BasicPageItem::GetPixelsPerPoint());
+  ExpectNear(Areas(1).first(), TokensBox(1, QRectF(QPointF(300, 400), QSizeF(pixel, pixel))), 1);
+  EXPECT_EQ(m_view->GetMainPageItem(1)->GetConversionSelectionTokens(), 1);
+  // A click in the margin selects nothing and takes the selection away.
+  const QPoint margin = ToPort(1, QPointF(10, 10));
+  Drag(margin, margin);
   EXPECT_TRUE(Areas(1).isEmpty());
   EXPECT_EQ(m_view->GetMainPageItem(1)->GetConversionSelectionTokens(), 0);
   // The hand: every selection goes, whole pages included.
@@ -205,6 +216,60 @@ TEST_F(TextAreaSelection, CtrlAddsAnAreaAPlainPressStartsAgainAndTheHandClearsAl
   // A drag in hand mode scrolls, it selects nothing.
   Drag(ToPort(1, second.topLeft()), ToPort(1, second.bottomRight()));
   EXPECT_TRUE(Areas(1).isEmpty());
+}
+
+TEST_F(TextAreaSelection, OnlyTheLeftButtonDragsAndTheAnchorMovesWithThePages) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const QRectF area(QPointF(140, 104), QPointF(320, 150));
+  Drag(ToPort(1, area.topLeft()), ToPort(1, area.bottomRight()));
+  ASSERT_EQ(Areas(1).size(), 1);
+  ConversionSelectionController* controller = m_view->GetConversionSelectionController();
+  // Another button neither drags nor clears the selection.
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QMouseEvent press(QEvent::MouseButtonPress, ToPort(1, QPointF(10, 10)), button, button, Qt::NoModifier);
+    controller->OnMousePressed(&press);
+    EXPECT_FALSE(controller->IsDragging()) << button;
+    EXPECT_EQ(Areas(1).size(), 1) << button;
+  }
+  // The pages moved up by 20 pixels during the drag: the anchor went with
+  // them, so the drag covers from 20 pixels above the press.
+  const QRectF lower(QPointF(140, 200), QPointF(320, 230));
+  Send(QEvent::MouseButtonPress, ToPort(1, lower.topLeft()), Qt::LeftButton, Qt::NoModifier);
+  controller->OnFirstPageMoved(0, -20);
+  Send(QEvent::MouseMove, ToPort(1, lower.bottomRight()), Qt::LeftButton, Qt::NoModifier);
+  Send(QEvent::MouseButtonRelease, ToPort(1, lower.bottomRight()), Qt::NoButton, Qt::NoModifier);
+  EXPECT_FALSE(controller->IsDragging());
+  const double points = 20 / BasicPageItem::GetPixelsPerPoint();
+  ASSERT_EQ(Areas(1).size(), 1);
+  ExpectNear(Areas(1).first(), TokensBox(1, lower.adjusted(0, -points, 0, 0)), 1);
+}
+
+TEST(SelectionShape, OverlappingBoxesAreFilledOnceAndOnlyWhileFillIsOn) {
+  QGraphicsScene scene(0, 0, 40, 20);
+  auto* item = new CustomGraphicsPathItem(QColor(0, 100, 162, 102), QPainter::CompositionMode_SourceOver, nullptr);
+  scene.addItem(item);
+  // Two boxes that overlap from x 10 to 20, as the page adds them: an
+  // odd-even fill would leave the overlap empty.
+  QPainterPath path;
+  path.addRect(0, 0, 20, 20);
+  path.addRect(10, 0, 20, 20);
+  SetCustomGraphicsPath(item, path);
+  const auto draw = [&scene]() {
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(0, 0, 40, 20), QRectF(0, 0, 40, 20));
+    return image;
+  };
+  const QImage filled = draw();
+  EXPECT_EQ(filled.pixel(15, 10), filled.pixel(5, 10)) << "the overlap is filled once";
+  EXPECT_EQ(filled.pixel(25, 10), filled.pixel(5, 10));
+  EXPECT_NE(filled.pixel(5, 10), QColor(Qt::white).rgb());
+  EXPECT_EQ(filled.pixel(35, 10), QColor(Qt::white).rgb());
+  EXPECT_EQ(item->acceptedMouseButtons(), Qt::NoButton);
+  item->SetFillEnabled(false);
+  EXPECT_FALSE(item->IsFillEnabled());
+  EXPECT_EQ(draw().pixel(5, 10), QColor(Qt::white).rgb());
 }
 
 TEST_F(TextAreaSelection, ADragAcrossTwoPagesSelectsThePartOfEachItCovers) {
