@@ -58,7 +58,8 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument
 
 ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory,
                                      int rotation, quint32 currentPage, QWidget* parent)
-    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent, rotation),
+    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent,
+                   KOB::RightAnglesDegs(quint16(rotation), true)),
       m_ownSource(source), m_zoomSteps(ZoomSteps()) {
   // Goes with the strip, after the base has taken its pages' jobs back.
   source->setParent(this);

@@ -25,9 +25,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 BasicDocView::BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int viewKind,
-                           QWidget* parent, int rotation)
-    : QWidget(parent), m_rotation(quint16(((rotation % 360) + 360) % 360 / 90 * 90)), m_factory(std::move(factory)),
-      m_source(source), m_viewKind(viewKind) {
+                           QWidget* parent, const KOB::RightAnglesDegs& rotation)
+    : QWidget(parent), m_rotation(rotation.degrees), m_factory(std::move(factory)), m_source(source),
+      m_viewKind(viewKind) {
   RegisterRenderingJobMetaType();
   qRegisterMetaType<FilePathsAndSourceNames>("Vyk::FilePathsAndSourceNames");
   m_scrollArea = new BasicScrollArea(viewKind != MainDocViewKind, this);
@@ -274,10 +274,18 @@ void BasicDocView::SetWheelEnabled(bool enabled) { m_graphicsView->SetWheelEnabl
 void BasicDocView::OnVScrollBarActionTriggered(int action) {
   if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
     m_scrollArea->StopVerticalRepeat();
-  // Every step acts, a held key's repeats and quick presses too, whether or
-  // not the neighbour pages are drawn yet: the pages show white until their
-  // pictures come, as the view's jumps show them.
-  m_scrollActionsAllowed = true;
+  if (IsMainView()) {
+    // The main view moves only onto pages it has drawn ahead: while a
+    // neighbour is still being drawn the step is refused and the bar keeps
+    // its value (no white page scrolls in).
+    if (!AllPredictionRendered()) {
+      m_scrollActionsAllowed = false;
+      m_lastVerticalValue = m_vBar->value();
+      m_vBar->setValue(m_viewMode->SnapVerticalValue(m_lastVerticalValue));
+      return;
+    }
+    m_scrollActionsAllowed = true;
+  }
   m_vBar->setSliderPosition(m_viewMode->GetVerticalActionValue(action));
 }
 

@@ -9,6 +9,7 @@
 #include "app/Views/RenderingJob.h"
 #include "app/Views/Zoom.h"
 #include "common/Errors.h"
+#include "common/RightAngles.h"
 
 #include <QList>
 #include <QPointF>
@@ -36,9 +37,9 @@ class PageRenderSource;
 class BasicDocView : public QWidget {
   Q_OBJECT
 public:
-  // factory null: plain page items. rotation: degrees, reduced to 0/90/180/270.
+  // factory null: plain page items.
   BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int viewKind,
-               QWidget* parent, int rotation = 0);
+               QWidget* parent, const KOB::RightAnglesDegs& rotation);
   ~BasicDocView() override;
 
   virtual QVector<qreal> GetZoomFactors() const = 0;
@@ -177,6 +178,8 @@ private:
   bool m_committing = false;
   bool m_useScrollValues = true;
   bool m_scrollRangesReady = false;
+  // The vertical value when a step was last refused.
+  int m_lastVerticalValue = 0;
   QTimer* m_dragTimer = nullptr;
   QWidget* m_viewport = nullptr;
   int m_viewKind;

@@ -4,6 +4,8 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/RenderingJob.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "tests/app/ViewTestDocView.h"
 
 #include <QMap>
@@ -362,6 +364,39 @@ TEST_F(DocView, OneLineScrollQueuesNothingNew) {
   // A second pass without movement queues nothing either.
   v.view->UpdateVisiblePages(0, true);
   EXPECT_TRUE(v.source->GetAddedJobs().isEmpty());
+}
+
+// In the main view a scroll-bar step while a neighbour page is still being
+// drawn leaves the view where it is; once the neighbours are drawn the same
+// step moves it. The thumbnail strip never waits.
+TEST_F(DocView, AVerticalStepWaitsForTheNeighbourPages) {
+  for (const int kind : {MainDocViewKind, ThumbnailsViewKind}) {
+    SCOPED_TRACE(kind);
+    FakeRenderSource source(LetterPages(8));
+    AppTest::TestDocView view(&source, kind);
+    view.resize(1000, 800);
+    view.show();
+    QApplication::processEvents();
+    view.SetLayout(1);
+    view.InitView();
+    source.FinishAll();
+    view.GoToPage(3, true);
+    ASSERT_FALSE(view.AllPredictionRendered()) << "the neighbours of page 3 wait";
+    QScrollBar* bar = view.GetScrollArea()->GetScrollBar(Qt::Vertical);
+    const int before = bar->value();
+    const QRectF page3 = view.GetPageItem(3)->sceneBoundingRect();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (kind == MainDocViewKind) {
+      EXPECT_EQ(bar->value(), before);
+      EXPECT_EQ(bar->sliderPosition(), before);
+      EXPECT_EQ(view.GetPageItem(3)->sceneBoundingRect(), page3);
+      source.FinishAll();
+      ASSERT_TRUE(view.AllPredictionRendered());
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_GT(bar->value(), before);
+    EXPECT_LT(view.GetPageItem(3)->sceneBoundingRect().top(), page3.top());
+  }
 }
 
 // A page item that counts how often it was shown or hidden in its scene
