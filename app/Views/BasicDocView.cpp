@@ -54,10 +54,6 @@ BasicDocView::BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPag
     item->setScale(m_zoom.factor);
     item->SetRotation(m_rotation);
     m_pageItems.append(item);
-    // Hidden until a layout places it: hiding an item already in the scene
-    // costs a repaint mark and a bounds walk over its layers, for thousands
-    // of pages off screen.
-    item->setVisible(false);
     m_scene->addItem(item);
     item->setZValue(1.0);
   }
