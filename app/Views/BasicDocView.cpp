@@ -13,6 +13,7 @@
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
 #include "app/Widgets/Viewport.h"
+#include "app/Wrappers/ConversionPage.h"
 
 #include <QCursor>
 #include <QScrollBar>
@@ -29,6 +30,7 @@ BasicDocView::BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPag
     : QWidget(parent), m_rotation(rotation.degrees), m_factory(std::move(factory)), m_source(source),
       m_viewKind(viewKind) {
   RegisterRenderingJobMetaType();
+  qRegisterMetaType<ConversionPagePtr>("std::shared_ptr< Vyk::ConversionPage >");
   qRegisterMetaType<FilePathsAndSourceNames>("Vyk::FilePathsAndSourceNames");
   m_scrollArea = new BasicScrollArea(viewKind != MainDocViewKind, this);
   connect(m_scrollArea, &BasicScrollArea::RequestZoomIn, this, &BasicDocView::OnRequestZoomIn);

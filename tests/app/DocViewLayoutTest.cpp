@@ -324,6 +324,9 @@ TEST_F(DocView, TwoPageContinuousLastRowAlone) {
 TEST_F(DocView, GoToPageIgnoresPagesOutside) {
   ShownView v(LetterPages(4), QSize(1000, 800));
   SignalCount changed(v.view.get(), &BasicDocView::CurrentPageNoChanged);
+  // Nor are there items for them.
+  EXPECT_EQ(v.view->GetPageItem(0), nullptr);
+  EXPECT_EQ(v.view->GetPageItem(5), nullptr);
   v.view->GoToPage(0, true);
   v.view->GoToPage(5, true);
   v.view->GoToLastPage();
