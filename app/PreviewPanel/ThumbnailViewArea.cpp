@@ -135,8 +135,6 @@ QVector<qreal> ThumbnailViewArea::ZoomSteps() {
   return steps;
 }
 
-ConversionDocument* ThumbnailViewArea::GetDocument() const { return m_ownSource->GetDocument(); }
-
 ThumbnailPageItem* ThumbnailViewArea::Cell(quint32 pageNo) const {
   return pageNo >= 1 && pageNo <= quint32(m_cells.size()) ? m_cells[int(pageNo) - 1] : nullptr;
 }

@@ -91,6 +91,8 @@ BasicPageItem* BasicDocView::GetPageItem(quint32 pageNo) const {
   return pageNo >= 1 && int(pageNo) <= m_pageItems.size() ? m_pageItems[int(pageNo) - 1] : nullptr;
 }
 
+ConversionDocument* BasicDocView::GetDocument() const { return m_source ? m_source->GetDocument() : nullptr; }
+
 quint32 BasicDocView::GetCurrentPageNo() const { return m_source ? m_source->GetCurrentPageNo() : 1; }
 
 QSizeF BasicDocView::GetViewportSize() const { return QSizeF(m_viewport->width(), m_viewport->height()); }

@@ -29,6 +29,7 @@ class AbstractViewMode;
 class BasicPageItem;
 class BasicScrollArea;
 class ContinuousViewMode;
+class ConversionDocument;
 class DiscreteViewMode;
 class GraphicsScene;
 class GraphicsView;
@@ -68,6 +69,8 @@ public:
   void ScrollItemPointTo(quint32 pageNo, const QPointF& itemPoint, const QPointF& viewportPoint);
 
   PageRenderSource* GetSource() const { return m_source; }
+  // The document shown (not owned); null for pages of no document.
+  ConversionDocument* GetDocument() const;
   BasicPageItem* GetPageItem(quint32 pageNo) const;
   int GetPageItemsCount() const { return m_pageItems.size(); }
   quint32 GetCurrentPageNo() const;

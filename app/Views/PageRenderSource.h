@@ -12,6 +12,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class ConversionDocument;
+
 class PageRenderSource : public QObject {
   Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
   virtual quint32 GetPageCount() const = 0;
   // The page's size in points as it is shown: the page's own /Rotate applied.
   virtual QSizeF GetPageSize(quint32 pageNo) const = 0;
+  // The opened document the pages come from; null for pages of no document.
+  virtual ConversionDocument* GetDocument() const { return nullptr; }
   // From 1.
   virtual quint32 GetCurrentPageNo() const = 0;
   virtual void SetCurrentPageNo(quint32 pageNo) = 0;
