@@ -89,8 +89,10 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   }
   m_fields = new ThumbnailFormFieldsController(this);
   m_fields->setParent(this);
-  connect(source, &PageRenderSource::PageRendered, this,
-          [this](quint32 pageNo, RenderingJobPtr job) { OnCellPictureRendered(pageNo, job); });
+  connect(source, &PageRenderSource::PageRendered, this, [this](ConversionPagePtr, RenderingJobPtr job) {
+    if (job)
+      OnCellPictureRendered(job->GetPageNo(), job);
+  });
   // The fields' looks are drawn by the rendering thread with the picture
   // and come ahead of it.
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");

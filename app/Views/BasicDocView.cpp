@@ -549,7 +549,8 @@ void BasicDocView::CommitScrollPosition() {
   m_dragUpdatePending = false;
 }
 
-void BasicDocView::OnRendererPageRendered(quint32 pageNo, RenderingJobPtr job) {
+void BasicDocView::OnRendererPageRendered(ConversionPagePtr, RenderingJobPtr job) {
+  const quint32 pageNo = job ? job->GetPageNo() : 0;
   if (!job || pageNo == 0 || int(pageNo) > m_pageItems.size())
     return;
   if (job->GetSource() != m_viewKind)

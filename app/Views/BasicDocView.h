@@ -8,6 +8,7 @@
 #include "app/Views/FilePathsAndSourceNames.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Views/Zoom.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "common/Errors.h"
 #include "common/RightAngles.h"
 
@@ -135,7 +136,8 @@ public slots:
   void OnScrollBarValueChanged();
   void OnScrollAreaResized();
   void OnViewPagesRotated(const QList<quint32>& pages, int angle);
-  void OnRendererPageRendered(quint32 pageNo, Brevanteclor::Vyk::RenderingJobPtr job);
+  // The job names its page (the page may be absent: a failed job).
+  void OnRendererPageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   virtual void OnConversionSelectionChanged() {}
   bool AllPredictionRendered() const;
   bool AllPageAreRendered(const QSet<quint32>& pages) const;

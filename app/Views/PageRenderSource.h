@@ -4,6 +4,7 @@
 // finished images back. The document wrappers implement it over the opened
 // document and its renderer; the tests over a fake renderer.
 #include "app/Views/RenderingJob.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "common/Errors.h"
 
 #include <QObject>
@@ -52,7 +53,7 @@ public:
 signals:
   // The job's image holds the page (a page that failed is white); sent on the
   // rendering thread, taken on the GUI thread.
-  void PageRendered(quint32 pageNo, Brevanteclor::Vyk::RenderingJobPtr job);
+  void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   // A job failed (aborts are not failures).
   void Exception(const Brevanteclor::KOB::Errors& errors);
 };

@@ -473,7 +473,7 @@ TEST_F(DocView, LeavingPagesDropTheirJobsAndImages) {
     EXPECT_GE(page, 6u);
   // A result that was already being drawn is ignored on arrival.
   waiting.first()->GetImage() = QImage(10, 10, QImage::Format_ARGB32);
-  emit v.source->PageRendered(waiting.first()->GetPageNo(), waiting.first());
+  emit v.source->PageRendered(nullptr, waiting.first());
   EXPECT_FALSE(v.view->GetPageItem(waiting.first()->GetPageNo())->HasImage());
   // A page that leaves both sets loses its image and is drawn again on return.
   v.source->FinishAll();
@@ -610,16 +610,20 @@ TEST_F(DocView, ResultsOfTheOtherViewKindAreIgnored) {
       std::make_shared<RenderingJob>(1, pending->GetImageSize(), ThumbnailsViewKind, false, 0, 1, 1,
                                      pending->GetPixelsPerPointX(), pending->GetPixelsPerPointY(), InteractionMode());
   foreign->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
-  emit v.source->PageRendered(1, foreign);
+  emit v.source->PageRendered(nullptr, foreign);
   EXPECT_FALSE(v.view->GetPageItem(1)->HasImage());
   // A job that differs from the pending one only in pixels per point is not its result.
   auto other = std::make_shared<RenderingJob>(1, pending->GetImageSize(), MainDocViewKind, false, 0, 1, 1, 2, 2,
                                               InteractionMode());
   other->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
-  emit v.source->PageRendered(1, other);
+  emit v.source->PageRendered(nullptr, other);
   EXPECT_FALSE(v.view->GetPageItem(1)->HasImage());
-  // A page number beyond the document is dropped.
-  emit v.source->PageRendered(99, pending);
+  // A job for a page beyond the document is dropped.
+  auto beyond =
+      std::make_shared<RenderingJob>(99, pending->GetImageSize(), MainDocViewKind, false, 0, 1, 1,
+                                     pending->GetPixelsPerPointX(), pending->GetPixelsPerPointY(), InteractionMode());
+  beyond->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
+  emit v.source->PageRendered(nullptr, beyond);
   ASSERT_TRUE(v.source->FinishPage(1));
   EXPECT_TRUE(v.view->GetPageItem(1)->HasImage());
 }
