@@ -549,13 +549,13 @@ void BasicDocView::CommitScrollPosition() {
   m_dragUpdatePending = false;
 }
 
-void BasicDocView::OnRendererPageRendered(ConversionPagePtr, RenderingJobPtr job) {
+void BasicDocView::OnRendererPageRendered(ConversionPagePtr page, RenderingJobPtr job) {
   const quint32 pageNo = job ? job->GetPageNo() : 0;
   if (!job || pageNo == 0 || int(pageNo) > m_pageItems.size())
     return;
   if (job->GetSource() != m_viewKind)
     return;
-  GetPageItem(pageNo)->OnPageRendered(pageNo, job);
+  GetPageItem(pageNo)->OnPageRendered(page, job);
   if (!(m_updateAfterGetPictures || m_dragUpdatePending) || job->GetSource() != MainDocViewKind ||
       !AllPageAreRendered(m_visiblePages))
     return;

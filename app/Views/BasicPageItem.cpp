@@ -198,8 +198,8 @@ QSize BasicPageItem::GetDevicePixelSize() const {
   return QSize(qRound(w), qRound(h));
 }
 
-void BasicPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
-  if (m_state != Queued || pageNo != m_pageNo || !job || !m_pendingJob || *job != *m_pendingJob)
+void BasicPageItem::OnPageRendered(std::shared_ptr<ConversionPage>, RenderingJobPtr job) {
+  if (m_state != Queued || !job || job->GetPageNo() != m_pageNo || !m_pendingJob || *job != *m_pendingJob)
     return;
   m_state = Rendered;
   m_pendingJob.reset();
