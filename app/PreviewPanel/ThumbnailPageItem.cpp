@@ -141,8 +141,8 @@ void ThumbnailPageItem::Render() {
   SetImage(image);
 }
 
-void ThumbnailPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
-  BasicPageItem::OnPageRendered(pageNo, job);
+void ThumbnailPageItem::OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job) {
+  BasicPageItem::OnPageRendered(page, job);
   PlaceImageAndFrame();
   m_imageLayer->SetImage(GetImage());
 }

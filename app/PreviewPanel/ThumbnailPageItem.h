@@ -60,7 +60,7 @@ public:
   QSize GetDevicePixelSize() const override { return GetRenderSize(); }
   qreal GetRenderScaleX() const override;
   qreal GetRenderScaleY() const override;
-  void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
+  void OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job) override;
   void SetImage(const QImage& image) override;
   void ReleaseImage() override;
   // The fields lie over the picture, fitted into the cell.

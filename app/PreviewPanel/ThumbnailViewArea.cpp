@@ -58,7 +58,8 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument
 
 ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory,
                                      int rotation, quint32 currentPage, QWidget* parent)
-    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent, rotation),
+    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent,
+                   KOB::RightAnglesDegs(quint16(rotation), true)),
       m_ownSource(source), m_zoomSteps(ZoomSteps()) {
   // Goes with the strip, after the base has taken its pages' jobs back.
   source->setParent(this);
@@ -88,8 +89,10 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   }
   m_fields = new ThumbnailFormFieldsController(this);
   m_fields->setParent(this);
-  connect(source, &PageRenderSource::PageRendered, this,
-          [this](quint32 pageNo, RenderingJobPtr job) { OnCellPictureRendered(pageNo, job); });
+  connect(source, &PageRenderSource::PageRendered, this, [this](ConversionPagePtr, RenderingJobPtr job) {
+    if (job)
+      OnCellPictureRendered(job->GetPageNo(), job);
+  });
   // The fields' looks are drawn by the rendering thread with the picture
   // and come ahead of it.
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
@@ -133,8 +136,6 @@ QVector<qreal> ThumbnailViewArea::ZoomSteps() {
   std::sort(steps.begin(), steps.end());
   return steps;
 }
-
-ConversionDocument* ThumbnailViewArea::GetDocument() const { return m_ownSource->GetDocument(); }
 
 ThumbnailPageItem* ThumbnailViewArea::Cell(quint32 pageNo) const {
   return pageNo >= 1 && pageNo <= quint32(m_cells.size()) ? m_cells[int(pageNo) - 1] : nullptr;

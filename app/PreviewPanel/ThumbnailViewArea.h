@@ -31,7 +31,6 @@ public:
 
   ~ThumbnailViewArea() override;
 
-  ConversionDocument* GetDocument() const;
   const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
   // The strip's own form-field controller: the items of its cells' fields.
   ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }

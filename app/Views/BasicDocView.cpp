@@ -13,6 +13,7 @@
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
 #include "app/Widgets/Viewport.h"
+#include "app/Wrappers/ConversionPage.h"
 
 #include <QCursor>
 #include <QScrollBar>
@@ -25,10 +26,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 BasicDocView::BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int viewKind,
-                           QWidget* parent, int rotation)
-    : QWidget(parent), m_rotation(quint16(((rotation % 360) + 360) % 360 / 90 * 90)), m_factory(std::move(factory)),
-      m_source(source), m_viewKind(viewKind) {
+                           QWidget* parent, const KOB::RightAnglesDegs& rotation)
+    : QWidget(parent), m_rotation(rotation.degrees), m_factory(std::move(factory)), m_source(source),
+      m_viewKind(viewKind) {
   RegisterRenderingJobMetaType();
+  qRegisterMetaType<ConversionPagePtr>("std::shared_ptr< Vyk::ConversionPage >");
   qRegisterMetaType<FilePathsAndSourceNames>("Vyk::FilePathsAndSourceNames");
   m_scrollArea = new BasicScrollArea(viewKind != MainDocViewKind, this);
   connect(m_scrollArea, &BasicScrollArea::RequestZoomIn, this, &BasicDocView::OnRequestZoomIn);
@@ -54,10 +56,6 @@ BasicDocView::BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPag
     item->setScale(m_zoom.factor);
     item->SetRotation(m_rotation);
     m_pageItems.append(item);
-    // Hidden until a layout places it: hiding an item already in the scene
-    // costs a repaint mark and a bounds walk over its layers, for thousands
-    // of pages off screen.
-    item->setVisible(false);
     m_scene->addItem(item);
     item->setZValue(1.0);
   }
@@ -92,6 +90,8 @@ BasicDocView::~BasicDocView() {
 BasicPageItem* BasicDocView::GetPageItem(quint32 pageNo) const {
   return pageNo >= 1 && int(pageNo) <= m_pageItems.size() ? m_pageItems[int(pageNo) - 1] : nullptr;
 }
+
+ConversionDocument* BasicDocView::GetDocument() const { return m_source ? m_source->GetDocument() : nullptr; }
 
 quint32 BasicDocView::GetCurrentPageNo() const { return m_source ? m_source->GetCurrentPageNo() : 1; }
 
@@ -274,10 +274,18 @@ void BasicDocView::SetWheelEnabled(bool enabled) { m_graphicsView->SetWheelEnabl
 void BasicDocView::OnVScrollBarActionTriggered(int action) {
   if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
     m_scrollArea->StopVerticalRepeat();
-  // Every step acts, a held key's repeats and quick presses too, whether or
-  // not the neighbour pages are drawn yet: the pages show white until their
-  // pictures come, as the view's jumps show them.
-  m_scrollActionsAllowed = true;
+  if (IsMainView()) {
+    // The main view moves only onto pages it has drawn ahead: while a
+    // neighbour is still being drawn the step is refused and the bar keeps
+    // its value (no white page scrolls in).
+    if (!AllPredictionRendered()) {
+      m_scrollActionsAllowed = false;
+      m_lastVerticalValue = m_vBar->value();
+      m_vBar->setValue(m_viewMode->SnapVerticalValue(m_lastVerticalValue));
+      return;
+    }
+    m_scrollActionsAllowed = true;
+  }
   m_vBar->setSliderPosition(m_viewMode->GetVerticalActionValue(action));
 }
 
@@ -541,12 +549,13 @@ void BasicDocView::CommitScrollPosition() {
   m_dragUpdatePending = false;
 }
 
-void BasicDocView::OnRendererPageRendered(quint32 pageNo, RenderingJobPtr job) {
+void BasicDocView::OnRendererPageRendered(ConversionPagePtr page, RenderingJobPtr job) {
+  const quint32 pageNo = job ? job->GetPageNo() : 0;
   if (!job || pageNo == 0 || int(pageNo) > m_pageItems.size())
     return;
   if (job->GetSource() != m_viewKind)
     return;
-  GetPageItem(pageNo)->OnPageRendered(pageNo, job);
+  GetPageItem(pageNo)->OnPageRendered(page, job);
   if (!(m_updateAfterGetPictures || m_dragUpdatePending) || job->GetSource() != MainDocViewKind ||
       !AllPageAreRendered(m_visiblePages))
     return;

@@ -8,7 +8,9 @@
 #include "app/Views/FilePathsAndSourceNames.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Views/Zoom.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "common/Errors.h"
+#include "common/RightAngles.h"
 
 #include <QList>
 #include <QPointF>
@@ -28,6 +30,7 @@ class AbstractViewMode;
 class BasicPageItem;
 class BasicScrollArea;
 class ContinuousViewMode;
+class ConversionDocument;
 class DiscreteViewMode;
 class GraphicsScene;
 class GraphicsView;
@@ -36,9 +39,9 @@ class PageRenderSource;
 class BasicDocView : public QWidget {
   Q_OBJECT
 public:
-  // factory null: plain page items. rotation: degrees, reduced to 0/90/180/270.
+  // factory null: plain page items.
   BasicDocView(PageRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int viewKind,
-               QWidget* parent, int rotation = 0);
+               QWidget* parent, const KOB::RightAnglesDegs& rotation);
   ~BasicDocView() override;
 
   virtual QVector<qreal> GetZoomFactors() const = 0;
@@ -67,6 +70,8 @@ public:
   void ScrollItemPointTo(quint32 pageNo, const QPointF& itemPoint, const QPointF& viewportPoint);
 
   PageRenderSource* GetSource() const { return m_source; }
+  // The document shown (not owned); null for pages of no document.
+  ConversionDocument* GetDocument() const;
   BasicPageItem* GetPageItem(quint32 pageNo) const;
   int GetPageItemsCount() const { return m_pageItems.size(); }
   quint32 GetCurrentPageNo() const;
@@ -131,7 +136,8 @@ public slots:
   void OnScrollBarValueChanged();
   void OnScrollAreaResized();
   void OnViewPagesRotated(const QList<quint32>& pages, int angle);
-  void OnRendererPageRendered(quint32 pageNo, Brevanteclor::Vyk::RenderingJobPtr job);
+  // The job names its page (the page may be absent: a failed job).
+  void OnRendererPageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   virtual void OnConversionSelectionChanged() {}
   bool AllPredictionRendered() const;
   bool AllPageAreRendered(const QSet<quint32>& pages) const;
@@ -177,6 +183,8 @@ private:
   bool m_committing = false;
   bool m_useScrollValues = true;
   bool m_scrollRangesReady = false;
+  // The vertical value when a step was last refused.
+  int m_lastVerticalValue = 0;
   QTimer* m_dragTimer = nullptr;
   QWidget* m_viewport = nullptr;
   int m_viewKind;

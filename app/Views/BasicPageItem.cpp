@@ -151,7 +151,9 @@ void BasicPageItem::UpdatePageSize() {
   prepareGeometryChange();
   const QSizeF size = m_source ? m_source->GetPageSize(m_pageNo) : QSizeF(612, 792);
   m_pageSize = QSizeF(SaneLength(size.width()), SaneLength(size.height()));
-  setTransformOriginPoint(boundingRect().center());
+  // The view places items by their scene rectangle, so the origin only has
+  // to be the same for every item of a page size.
+  setTransformOriginPoint(m_pageSize.width() / 2, m_pageSize.height() / 2);
 }
 
 QRectF BasicPageItem::boundingRect() const {
@@ -196,8 +198,8 @@ QSize BasicPageItem::GetDevicePixelSize() const {
   return QSize(qRound(w), qRound(h));
 }
 
-void BasicPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
-  if (m_state != Queued || pageNo != m_pageNo || !job || !m_pendingJob || *job != *m_pendingJob)
+void BasicPageItem::OnPageRendered(std::shared_ptr<ConversionPage>, RenderingJobPtr job) {
+  if (m_state != Queued || !job || job->GetPageNo() != m_pageNo || !m_pendingJob || *job != *m_pendingJob)
     return;
   m_state = Rendered;
   m_pendingJob.reset();
@@ -227,7 +229,9 @@ void BasicPageItem::ReleaseImage() {
 void BasicPageItem::UpdateRotation() { SetRotation(m_view ? m_view->GetRotation() : 0); }
 
 void BasicPageItem::SetRotation(quint16 degrees) {
-  setTransformOriginPoint(boundingRect().center());
+  // The view places items by their scene rectangle, so the origin only has
+  // to be the same for every item of a page size.
+  setTransformOriginPoint(m_pageSize.width() / 2, m_pageSize.height() / 2);
   m_rotation = degrees % 360;
   setRotation(m_rotation);
 }

@@ -25,6 +25,7 @@ class AcroFormsRenderJobInfo;
 class Annotation;
 class AnnotationViewItem;
 class BasicDocView;
+class ConversionPage;
 class LayerItem;
 class PageRenderSource;
 
@@ -54,8 +55,9 @@ public:
   // The layer the page's form-field items lie on (its coordinates are page
   // points); null for a page that shows no live fields.
   virtual LayerItem* GetLayerItem() const { return nullptr; }
-  // Takes the image when the job is this item's pending one.
-  virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
+  // Takes the image when the job is this item's pending one, for its page
+  // (the job names the page; the page itself may be absent).
+  virtual void OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job);
   virtual void ReleaseImage();
   // An image rendered at once on the GUI thread takes the place of any job
   // still pending for the page.

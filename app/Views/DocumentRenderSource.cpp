@@ -84,10 +84,10 @@ void DocumentRenderSource::Render(quint32 pageNo, QImage& image, bool printing) 
   page->Render(image, nullptr, QVector<RectAltAUS>(), printing);
 }
 
-void DocumentRenderSource::OnPageRendered(ConversionPagePtr, RenderingJobPtr job) {
+void DocumentRenderSource::OnPageRendered(ConversionPagePtr page, RenderingJobPtr job) {
   if (!job || job->GetPageNo() == 0)
     return;
-  emit PageRendered(job->GetPageNo(), job);
+  emit PageRendered(page, job);
 }
 
 void DocumentRenderSource::OnJobFailed(RenderingJobPtr job) {
@@ -100,7 +100,7 @@ void DocumentRenderSource::OnJobFailed(RenderingJobPtr job) {
     white.fill(Qt::white);
     job->GetImage() = white;
   }
-  emit PageRendered(job->GetPageNo(), job);
+  emit PageRendered(ConversionPagePtr(), job);
 }
 
 void DocumentRenderSource::OnException(KOB::Errors errors) { emit Exception(errors); }

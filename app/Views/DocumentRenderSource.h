@@ -33,7 +33,7 @@ public:
   void RenderPageNow(quint32 pageNo, QImage& image) override;
   void RenderPageForPrint(quint32 pageNo, QImage& image) override;
 
-  ConversionDocument* GetDocument() const { return m_document.data(); }
+  ConversionDocument* GetDocument() const override { return m_document.data(); }
   // Reads the size of the pages again (after an edit changed them).
   void UpdatePageSizes(quint32 first, quint32 last);
 

@@ -66,8 +66,7 @@ void MainDocViewPageItem::OnTextBoxFormFieldTextChangeRequested(TextAcroFormPtr 
   emit TextBoxFormFieldTextChangeRequested(GetPageNo(), std::move(field), std::move(text));
 }
 
-void MainDocViewPageItem::OnListBoxFormFieldSelectionChangeRequested(ListBoxAcroFormPtr field,
-                                                                     QVector<int> selection) {
+void MainDocViewPageItem::OnListBoxFormFieldSelectionChangeRequested(ListBoxAcroFormPtr field, QVector<int> selection) {
   emit ListBoxFormFieldSelectionChangeRequested(GetPageNo(), std::move(field), std::move(selection));
 }
 
@@ -115,8 +114,7 @@ AcroFormFieldItem* MainDocViewPageItem::InsertParticularFormFieldOnPage(AcroForm
   auto* item = new SignatureFormFieldMainViewItem(none, std::static_pointer_cast<SignatureAcroForm>(field), this, this);
   AddChildItem(item);
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainDocViewPageItem::RequestForFocus);
-  connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
-          &MainDocViewPageItem::SetScrollingEnabledRequest);
+  connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this, &MainDocViewPageItem::SetScrollingEnabledRequest);
   connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, this, &MainDocViewPageItem::SetWheelEnabledRequest);
   return item;
 }
@@ -180,8 +178,8 @@ QVariant MainDocViewPageItem::itemChange(GraphicsItemChange change, const QVaria
     auto* child = value.value<QGraphicsItem*>();
     MakeLayers();
     if (child)
-      for (QGraphicsItem* own : std::initializer_list<QGraphicsItem*>{m_annotationsLayer, m_selectionLayer,
-                                                                    m_formLayer, m_snapshotLayer})
+      for (QGraphicsItem* own :
+           std::initializer_list<QGraphicsItem*>{m_annotationsLayer, m_selectionLayer, m_formLayer, m_snapshotLayer})
         own->stackBefore(child);
   }
   return BasicPageItem::itemChange(change, value);
@@ -403,9 +401,9 @@ void MainDocViewPageItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   emit FirstPainted(GetPageNo());
 }
 
-void MainDocViewPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
-  BasicPageItem::OnPageRendered(pageNo, job);
-  if (pageNo != GetPageNo() || !HasImage() || GetRenderState() != Rendered)
+void MainDocViewPageItem::OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job) {
+  BasicPageItem::OnPageRendered(page, job);
+  if (!job || job->GetPageNo() != GetPageNo() || !HasImage() || GetRenderState() != Rendered)
     return;
   UpdateLayerGeometry();
   const bool fields = job && job->GetRenderFormFields();
@@ -479,11 +477,12 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   VYK_DEBUG << "MainDocViewPageItem::mouseReleaseEvent";
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
       event->button() == Qt::LeftButton) {
-    InfoMessageDialog::Exec(QCoreApplication::translate(
-        "MainDocViewPageItem",
-        "The \"Delete Annotation\" tool is currently active. Please click on the annotation you would like to "
-        "delete.If you want to deactivate this tool, please click the \"Delete Annotation\" button on the "
-        "\"Annotation Panel\" once again."),
+    InfoMessageDialog::Exec(
+        QCoreApplication::translate(
+            "MainDocViewPageItem",
+            "The \"Delete Annotation\" tool is currently active. Please click on the annotation you would like to "
+            "delete.If you want to deactivate this tool, please click the \"Delete Annotation\" button on the "
+            "\"Annotation Panel\" once again."),
         nullptr);
   }
   if (m_pressed && event->button() == Qt::LeftButton) {

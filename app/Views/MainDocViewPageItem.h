@@ -73,7 +73,7 @@ public:
   // while no drag runs.
   QRectF GetPlacementRect() const;
 
-  void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
+  void OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job) override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   void ReleaseImage() override;
   // An image drawn at once: the annotation items refresh their pictures.

@@ -23,7 +23,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainPagesView::MainPagesView(PageRenderSource* source, QWidget* parent)
-    : BasicDocView(source, std::make_shared<MainDocViewPageItemFactory>(), MainDocViewKind, parent) {
+    : BasicDocView(source, std::make_shared<MainDocViewPageItemFactory>(), MainDocViewKind, parent,
+                   KOB::RightAnglesDegs()) {
   m_mode.mode = 2;
   SetContinuousViewMode(new ContinuousViewMode(this));
   // The layout shown is the one the view mode names from the start.

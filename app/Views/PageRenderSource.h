@@ -4,6 +4,7 @@
 // finished images back. The document wrappers implement it over the opened
 // document and its renderer; the tests over a fake renderer.
 #include "app/Views/RenderingJob.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "common/Errors.h"
 
 #include <QObject>
@@ -11,6 +12,8 @@
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class ConversionDocument;
 
 class PageRenderSource : public QObject {
   Q_OBJECT
@@ -20,6 +23,8 @@ public:
   virtual quint32 GetPageCount() const = 0;
   // The page's size in points as it is shown: the page's own /Rotate applied.
   virtual QSizeF GetPageSize(quint32 pageNo) const = 0;
+  // The opened document the pages come from; null for pages of no document.
+  virtual ConversionDocument* GetDocument() const { return nullptr; }
   // From 1.
   virtual quint32 GetCurrentPageNo() const = 0;
   virtual void SetCurrentPageNo(quint32 pageNo) = 0;
@@ -48,7 +53,7 @@ public:
 signals:
   // The job's image holds the page (a page that failed is white); sent on the
   // rendering thread, taken on the GUI thread.
-  void PageRendered(quint32 pageNo, Brevanteclor::Vyk::RenderingJobPtr job);
+  void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   // A job failed (aborts are not failures).
   void Exception(const Brevanteclor::KOB::Errors& errors);
 };

@@ -4,6 +4,8 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/RenderingJob.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "tests/app/ViewTestDocView.h"
 
 #include <QMap>
@@ -322,6 +324,9 @@ TEST_F(DocView, TwoPageContinuousLastRowAlone) {
 TEST_F(DocView, GoToPageIgnoresPagesOutside) {
   ShownView v(LetterPages(4), QSize(1000, 800));
   SignalCount changed(v.view.get(), &BasicDocView::CurrentPageNoChanged);
+  // Nor are there items for them.
+  EXPECT_EQ(v.view->GetPageItem(0), nullptr);
+  EXPECT_EQ(v.view->GetPageItem(5), nullptr);
   v.view->GoToPage(0, true);
   v.view->GoToPage(5, true);
   v.view->GoToLastPage();
@@ -364,6 +369,39 @@ TEST_F(DocView, OneLineScrollQueuesNothingNew) {
   EXPECT_TRUE(v.source->GetAddedJobs().isEmpty());
 }
 
+// In the main view a scroll-bar step while a neighbour page is still being
+// drawn leaves the view where it is; once the neighbours are drawn the same
+// step moves it. The thumbnail strip never waits.
+TEST_F(DocView, AVerticalStepWaitsForTheNeighbourPages) {
+  for (const int kind : {MainDocViewKind, ThumbnailsViewKind}) {
+    SCOPED_TRACE(kind);
+    FakeRenderSource source(LetterPages(8));
+    AppTest::TestDocView view(&source, kind);
+    view.resize(1000, 800);
+    view.show();
+    QApplication::processEvents();
+    view.SetLayout(1);
+    view.InitView();
+    source.FinishAll();
+    view.GoToPage(3, true);
+    ASSERT_FALSE(view.AllPredictionRendered()) << "the neighbours of page 3 wait";
+    QScrollBar* bar = view.GetScrollArea()->GetScrollBar(Qt::Vertical);
+    const int before = bar->value();
+    const QRectF page3 = view.GetPageItem(3)->sceneBoundingRect();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (kind == MainDocViewKind) {
+      EXPECT_EQ(bar->value(), before);
+      EXPECT_EQ(bar->sliderPosition(), before);
+      EXPECT_EQ(view.GetPageItem(3)->sceneBoundingRect(), page3);
+      source.FinishAll();
+      ASSERT_TRUE(view.AllPredictionRendered());
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_GT(bar->value(), before);
+    EXPECT_LT(view.GetPageItem(3)->sceneBoundingRect().top(), page3.top());
+  }
+}
+
 // A page item that counts how often it was shown or hidden in its scene
 // (where each change marks the scene for repainting).
 class VisibilityCountingItem : public BasicPageItem {
@@ -390,10 +428,10 @@ int VisibilityChanges(const BasicDocView& view, quint32 page) {
   return static_cast<VisibilityCountingItem*>(view.GetPageItem(page))->changes;
 }
 
-// Of a long document only the pages placed on screen are ever shown: the
-// others are made hidden and never touched, so opening does not hide
-// thousands of pages one by one.
-TEST_F(DocView, OnlyPagesOnScreenAreEverShown) {
+// Of a long document the first layout shows the pages it places on screen
+// and hides every other page; later layouts touch only the pages that come
+// into view or leave it.
+TEST_F(DocView, PagesOffScreenAreHiddenAndThenLeftAlone) {
   FakeRenderSource source(LetterPages(300));
   AppTest::TestDocView view(&source, MainDocViewKind, std::make_shared<VisibilityCountingFactory>());
   view.resize(1000, 800);
@@ -405,20 +443,20 @@ TEST_F(DocView, OnlyPagesOnScreenAreEverShown) {
   const QSet<quint32> first = view.GetVisiblePages();
   ASSERT_FALSE(first.isEmpty());
   ASSERT_TRUE(first.contains(1u));
+  QVector<int> before(301);
   for (quint32 n = 1; n <= 300; ++n) {
     EXPECT_EQ(view.GetPageItem(n)->isVisible(), first.contains(n)) << n;
-    EXPECT_EQ(VisibilityChanges(view, n), first.contains(n) ? 1 : 0) << n;
+    before[int(n)] = VisibilityChanges(view, n);
   }
-  // Going far: the pages left were shown and hidden, the pages reached are
-  // shown once, and all the others are still untouched.
+  // Going far: the pages left are hidden, the pages reached are shown, and
+  // all the others are not touched.
   view.GoToPage(200, true);
   source.FinishAll();
   const QSet<quint32> second = view.GetVisiblePages();
   ASSERT_TRUE(second.contains(200u));
   for (quint32 n = 1; n <= 300; ++n) {
     EXPECT_EQ(view.GetPageItem(n)->isVisible(), second.contains(n)) << n;
-    const int expected = first.contains(n) ? (second.contains(n) ? 1 : 2) : (second.contains(n) ? 1 : 0);
-    EXPECT_EQ(VisibilityChanges(view, n), expected) << n;
+    EXPECT_EQ(VisibilityChanges(view, n) - before[int(n)], first.contains(n) != second.contains(n) ? 1 : 0) << n;
   }
 }
 
@@ -435,7 +473,7 @@ TEST_F(DocView, LeavingPagesDropTheirJobsAndImages) {
     EXPECT_GE(page, 6u);
   // A result that was already being drawn is ignored on arrival.
   waiting.first()->GetImage() = QImage(10, 10, QImage::Format_ARGB32);
-  emit v.source->PageRendered(waiting.first()->GetPageNo(), waiting.first());
+  emit v.source->PageRendered(nullptr, waiting.first());
   EXPECT_FALSE(v.view->GetPageItem(waiting.first()->GetPageNo())->HasImage());
   // A page that leaves both sets loses its image and is drawn again on return.
   v.source->FinishAll();
@@ -572,16 +610,20 @@ TEST_F(DocView, ResultsOfTheOtherViewKindAreIgnored) {
       std::make_shared<RenderingJob>(1, pending->GetImageSize(), ThumbnailsViewKind, false, 0, 1, 1,
                                      pending->GetPixelsPerPointX(), pending->GetPixelsPerPointY(), InteractionMode());
   foreign->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
-  emit v.source->PageRendered(1, foreign);
+  emit v.source->PageRendered(nullptr, foreign);
   EXPECT_FALSE(v.view->GetPageItem(1)->HasImage());
   // A job that differs from the pending one only in pixels per point is not its result.
   auto other = std::make_shared<RenderingJob>(1, pending->GetImageSize(), MainDocViewKind, false, 0, 1, 1, 2, 2,
                                               InteractionMode());
   other->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
-  emit v.source->PageRendered(1, other);
+  emit v.source->PageRendered(nullptr, other);
   EXPECT_FALSE(v.view->GetPageItem(1)->HasImage());
-  // A page number beyond the document is dropped.
-  emit v.source->PageRendered(99, pending);
+  // A job for a page beyond the document is dropped.
+  auto beyond =
+      std::make_shared<RenderingJob>(99, pending->GetImageSize(), MainDocViewKind, false, 0, 1, 1,
+                                     pending->GetPixelsPerPointX(), pending->GetPixelsPerPointY(), InteractionMode());
+  beyond->GetImage() = QImage(pending->GetImageSize(), QImage::Format_ARGB32);
+  emit v.source->PageRendered(nullptr, beyond);
   ASSERT_TRUE(v.source->FinishPage(1));
   EXPECT_TRUE(v.view->GetPageItem(1)->HasImage());
 }

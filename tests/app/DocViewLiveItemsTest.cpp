@@ -469,7 +469,8 @@ TEST_F(DocViewLiveItems, APlacementDragPastThePagesEdgeKeepsTheRectangleDrawn) {
   const QPoint to = ToPort(page, toPixels);
   QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Port(), &move);
-  const QPointF pressed = page->mapFromScene(m_view->GetPagesView()->GetGraphicsView()->mapToScene(ToPort(page, fromPixels)));
+  const QPointF pressed =
+      page->mapFromScene(m_view->GetPagesView()->GetGraphicsView()->mapToScene(ToPort(page, fromPixels)));
   const QPointF reached = page->mapFromScene(m_view->GetPagesView()->GetGraphicsView()->mapToScene(to));
   ASSERT_LT(reached.x(), page->boundingRect().left()) << "the pointer is beside the page";
   EXPECT_EQ(page->GetPlacementRect(), QRectF(pressed, reached).normalized());
@@ -612,6 +613,7 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
   page->UpdateFormFieldItemImages(AcroFormPtr());
   EXPECT_EQ(item.given, given);
   // A plain page item keeps no record of fields: it draws none.
+  ASSERT_EQ(m_view->GetPagesView()->GetDocument(), m_view->GetDocument()) << "the pages are the tab's document's";
   BasicPageItem plain(m_view->GetRenderSource(), 1, m_view->GetPagesView());
   EXPECT_EQ(plain.GetFormsRenderScale(), 0);
   EXPECT_EQ(plain.GetLayerItem(), nullptr);
@@ -676,10 +678,11 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   // word from Qt.
   static QStringList warnings;
   warnings.clear();
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtDebugMsg)
-      warnings << text;
-  });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg)
+          warnings << text;
+      });
   m_view->ConnectPageWithAcroFormsActions(page);
   m_view->ConnectPageWithAcroFormsActions(nullptr);
   qInstallMessageHandler(previous);
@@ -824,8 +827,10 @@ TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEd
 
   // The pages' scroll bar is told on too.
   QSignalSpy scrolled(m_view.get(), &DocumentTabView::VerticalScrollBarsValueChanged);
-  m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
-      QAbstractSlider::SliderPageStepAdd);
+  m_view->GetPagesView()
+      ->GetScrollArea()
+      ->GetScrollBar(Qt::Vertical)
+      ->triggerAction(QAbstractSlider::SliderPageStepAdd);
   ASSERT_GE(scrolled.size(), 1);
   EXPECT_EQ(scrolled.last()[0].toInt(), m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->value());
 }

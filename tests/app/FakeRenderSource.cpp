@@ -108,7 +108,7 @@ void FakeRenderSource::Deliver(const RenderingJobPtr& job, bool fail) {
   } else if (m_draw) {
     m_draw(job->GetPageNo(), image);
   }
-  emit PageRendered(job->GetPageNo(), job);
+  emit PageRendered(ConversionPagePtr(), job);
 }
 
 } // namespace Vyk

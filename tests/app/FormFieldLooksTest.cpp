@@ -54,6 +54,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -61,11 +62,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
+#include <QWheelEvent>
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -214,8 +214,8 @@ TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
   };
   // 40 high: at most 26; 10 high: 10 - 4; a password is edited on one line,
   // so its Multiline flag takes no mark away.
-  const Case cases[] = {{"File", true, 26}, {"Low", true, 6}, {"Multi", false, 0}, {"Secret", true, 26},
-                        {"Plain", false, 0}};
+  const Case cases[] = {
+      {"File", true, 26}, {"Low", true, 6}, {"Multi", false, 0}, {"Secret", true, 26}, {"Plain", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(items.value(c.name));
@@ -313,7 +313,7 @@ TEST_F(FormFieldLooks, AZoomChangeDrawsTheLooksAgainAndAValueChangeOnlyItsOwn) {
   // and every field keeps the look it has.
   QList<bool> asked;
   QObject::connect(m_view->GetPagesView()->GetSource(), &PageRenderSource::PageRendered, m_view.get(),
-                   [&asked](quint32, RenderingJobPtr job) { asked << job->GetRenderFormFields(); });
+                   [&asked](ConversionPagePtr, RenderingJobPtr job) { asked << job->GetRenderFormFields(); });
   m_view->GetPagesView()->QueuePageForRendering(1);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return !asked.isEmpty() && m_view->IsIdle(); }));
   Paint();
@@ -374,7 +374,7 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   const auto deliver = [&](bool fields) {
     auto job = std::make_shared<RenderingJob>(1, cell->GetDevicePixelSize(), RenderingJob::ThumbnailsView, fields,
                                               RenderingJob::Visible, 1.0, 1.0, 1.0, 1.0, none);
-    emit source->PageRendered(1, job);
+    emit source->PageRendered(nullptr, job);
   };
   QMap<QString, AcroFormFieldBackgroundItem*> looks;
   for (AcroFormFieldItem* item : controller->GetItems(1))
@@ -419,8 +419,8 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   const QSize before = cell->GetDevicePixelSize();
   panel.GetThumbnailViewArea()->OnRequestZoomIn();
   ASSERT_NE(cell->GetDevicePixelSize(), before);
-  ASSERT_TRUE(AppTest::PollEvents(
-      [&]() { return !cell->NeedsFormFieldsRendering(none) && !controller->AreLooksComing(1); }));
+  ASSERT_TRUE(
+      AppTest::PollEvents([&]() { return !cell->NeedsFormFieldsRendering(none) && !controller->AreLooksComing(1); }));
   const QMap<QString, qint64> larger = draw();
   for (auto it = typed.begin(); it != typed.end(); ++it) {
     EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
@@ -464,8 +464,7 @@ TEST_F(FormFieldLooks, ThumbnailLooksWaitingForTheLockAreShownWhenTheirPictureCo
   ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
   const InteractionMode none;
   // The looks, then the picture, taken while the lock is still held.
-  const bool taken =
-      AppTest::PollEvents([&]() { return stage.load() == 1 && !cell->NeedsFormFieldsRendering(none); });
+  const bool taken = AppTest::PollEvents([&]() { return stage.load() == 1 && !cell->NeedsFormFieldsRendering(none); });
   const bool waited = !controller->IsInserted(1) && controller->AreLooksComing(1);
   stage = 2;
   QObject::disconnect(hold);
@@ -691,8 +690,8 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   const QColor white(Qt::white);
   struct Case {
     int rotation;
-    QPoint inStrip;   // the middle of the 17-unit strip left out
-    QPoint opposite;  // in the strip on the other side, below the value's line
+    QPoint inStrip;  // the middle of the 17-unit strip left out
+    QPoint opposite; // in the strip on the other side, below the value's line
   };
   const Case cases[] = {{0, {120 - 9, 20}, {9, 36}},
                         {90, {60, 40 - 9}, {60, 9}},
@@ -776,8 +775,7 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
     // so it may lie half a unit off across the field.
     EXPECT_TRUE(button.adjusted(-0.51, -0.51, 0.51, 0.51).contains(strip)) << button.x() << "," << button.y();
     EXPECT_NEAR(rotation % 180 ? button.height() : button.width(), 18, 0.01);
-    EXPECT_NEAR(rotation % 180 ? button.width() : button.height(), rotation % 180 ? rect.width() : rect.height(),
-                1.01);
+    EXPECT_NEAR(rotation % 180 ? button.width() : button.height(), rotation % 180 ? rect.width() : rect.height(), 1.01);
 
     const QRectF list = OnLayer(combo->GetListProxy());
     switch (rotation) {
@@ -1021,8 +1019,8 @@ TEST_F(FormFieldLooks, ListRowsArePaintedInTheFieldsColours) {
   QListWidget list;
   list.resize(120, 90);
   list.addItems({"One", "Two", "Three"});
-  auto* delegate = new ListWidgetItemDelegate(3, QColor(255, 255, 204), QColor(200, 0, 0), blue, QColor(0, 0, 150),
-                                              &list);
+  auto* delegate =
+      new ListWidgetItemDelegate(3, QColor(255, 255, 204), QColor(200, 0, 0), blue, QColor(0, 0, 150), &list);
   EXPECT_EQ(delegate->GetHoverBackgroundColor(), QColor(1, 180, 245, 100));
   list.setItemDelegate(delegate);
   list.item(1)->setSelected(true);
@@ -1131,8 +1129,8 @@ TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
     const char* name;
     int page, shown;
   };
-  const Case cases[] = {{"Multi", 0, 0},   {"Multi", 90, 90}, {"Multi", 180, 180}, {"Multi", 270, 270},
-                        {"Plain", 90, 90}, {"Plain", 270, 270}, {"Along", 90, 0},  {"Along", 0, 270}};
+  const Case cases[] = {{"Multi", 0, 0},   {"Multi", 90, 90},   {"Multi", 180, 180}, {"Multi", 270, 270},
+                        {"Plain", 90, 90}, {"Plain", 270, 270}, {"Along", 90, 0},    {"Along", 0, 270}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QString("%1 at %2").arg(c.name).arg(c.page).toStdString());
     auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(items.value(c.name));
@@ -1155,7 +1153,7 @@ TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
     // The field's top left corner, as the page shows it, is the corner the
     // turn takes the editor's own top left to.
     const QPointF corner = proxy->mapToParent(QPointF(0, 0));
-    const QPointF expected = c.shown == 0    ? rect.topLeft()
+    const QPointF expected = c.shown == 0     ? rect.topLeft()
                              : c.shown == 90  ? rect.topRight()
                              : c.shown == 180 ? rect.bottomRight()
                                               : rect.bottomLeft();
@@ -1201,7 +1199,7 @@ TEST_F(FormFieldLooks, ChangedTextFlagsSwapTheEditorAndReachIt) {
   multi->setPlainText("typed");
   QList<QString> asked;
   QObject::connect(plain, &TextEditFormFieldMainViewItem::TextChanged, plain,
-          [&](TextAcroFormPtr, QString text) { asked << text; });
+                   [&](TextAcroFormPtr, QString text) { asked << text; });
   field->SetTextFlag(TextAcroForm::Multiline, false);
   field->SetTextFlag(TextAcroForm::Password, true);
   plain->UpdateProperties();
@@ -1392,8 +1390,8 @@ TEST_F(FormFieldLooks, AComboTakesTypingOnlyWhenEditableAndListsTakeAFillAndFont
   EXPECT_FALSE(locked->IsWidgetEnabled());
   EXPECT_FALSE(locked->GetTextProxy()->isEnabled());
   EXPECT_TRUE(typed->IsWidgetEnabled());
-  for (const Case& c : {Case{typed, true, true}, Case{typed, false, false}, Case{locked, true, true},
-                        Case{locked, false, false}}) {
+  for (const Case& c :
+       {Case{typed, true, true}, Case{typed, false, false}, Case{locked, true, true}, Case{locked, false, false}}) {
     c.combo->SetEditable(c.asked);
     EXPECT_EQ(c.combo->IsEditable(), c.editable);
     EXPECT_EQ(c.combo->GetTextPart()->isReadOnly(), !c.editable);

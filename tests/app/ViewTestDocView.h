@@ -6,8 +6,8 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/ContinuousViewMode.h"
 #include "app/Views/DiscreteViewMode.h"
-#include "tests/app/FakeRenderSource.h"
 #include "app/Views/ZoomTable.h"
+#include "tests/app/FakeRenderSource.h"
 
 #include <QApplication>
 #include <memory>
@@ -18,7 +18,7 @@ class TestDocView : public Brevanteclor::Vyk::BasicDocView {
 public:
   TestDocView(Brevanteclor::Vyk::PageRenderSource* source, int viewKind = Brevanteclor::Vyk::MainDocViewKind,
               std::shared_ptr<Brevanteclor::Vyk::AbstractPageItemFactory> factory = nullptr)
-      : BasicDocView(source, factory, viewKind, nullptr) {
+      : BasicDocView(source, factory, viewKind, nullptr, Brevanteclor::KOB::RightAnglesDegs()) {
     SetContinuousViewMode(new Brevanteclor::Vyk::ContinuousViewMode(this));
   }
   QVector<qreal> GetZoomFactors() const override { return Brevanteclor::Vyk::ZoomTable::GetFactors(); }
