@@ -77,24 +77,17 @@ public:
     mutable std::unordered_map<ObjNo, size_t> m_numbers;
   };
 
-  // A decoded object stream kept for reading: a small one in memory, a
-  // larger one in a private temporary file ("osm"/"cos", owner-only) that
-  // goes away with the last owner of the record.
+  // A decoded object stream kept for reading, in a private temporary file
+  // ("osm"/"cos", owner-only) that goes away with the last owner of the
+  // record.
   class ObjectStream {
   public:
-    // Decoded streams up to this size stay in memory (Bytes): a file made,
-    // written and deleted for each of the hundreds of small object streams of
-    // a long document cost more than decoding them.
-    static constexpr size_t kInMemoryBytes = 256 * 1024;
-
-    // "MUZ::ERR_WRONG_PARAM" for container 0. Non-empty data above
-    // kInMemoryBytes is written at offset 0 of a new temporary file.
+    // "MUZ::ERR_WRONG_PARAM" for container 0. Non-empty data is written at
+    // offset 0 of the new temporary file.
     ObjectStream(ObjNo container, const std::string& data, int64_t first, uint64_t stamp);
 
     ObjNo Container;
-    // Null while the data is kept in Bytes.
     std::shared_ptr<IO::TempFile> DataFile;
-    std::string Bytes;
     int64_t First;
     uint64_t Stamp;
     // The header's (object number, offset) pairs as far as they are plain

@@ -267,10 +267,7 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
                                [container](const ObjectStream& s) { return s.Container == container; });
     if (cached != m_objStmCache.end()) {
       cached->Stamp = ++m_objStmClock;
-      if (cached->DataFile)
-        header = objects = cached->DataFile;
-      else
-        header = objects = std::make_shared<IO::ConstStringBuffer>(cached->Bytes);
+      header = objects = cached->DataFile;
       first = cached->First;
       pairs = &cached->Pairs;
     } else {

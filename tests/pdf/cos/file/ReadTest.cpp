@@ -281,8 +281,7 @@ TEST_F(ReadTest, CacheKeepsTheTenMostRecentlyUsedStreams) {
 }
 
 TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
-  // Above the size kept in memory: the decoded stream goes to a file.
-  const std::string secret(COS::Document::ObjectStream::kInMemoryBytes + 1000, 's');
+  const std::string secret(4096, 's');
   StreamBuilder b;
   b.Add(1, "<< /Type /Catalog >>");
   b.Pack(10, {{3, "(" + secret + ")"}});
@@ -312,9 +311,9 @@ TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
   EXPECT_EQ(osmFiles().size(), before);
 }
 
-TEST_F(ReadTest, SmallCachedStreamsStayInMemory) {
-  // Many small object streams (a long document's pages) are each kept
-  // without a file of their own, and read the same from the cache.
+TEST_F(ReadTest, EachCachedStreamHasAFileOfItsOwn) {
+  // Small object streams too are each kept in a file of their own, read the
+  // same from it, and the files go with the document.
   StreamBuilder b;
   b.Add(1, "<< /Type /Catalog >>");
   for (ObjNo c = 0; c < 3; ++c)
@@ -340,6 +339,8 @@ TEST_F(ReadTest, SmallCachedStreamsStayInMemory) {
     }
   }
   EXPECT_EQ(o->GetCachedObjectStreams().size(), 3u);
+  EXPECT_EQ(osmFiles(), before + 3);
+  o.doc.reset();
   EXPECT_EQ(osmFiles(), before);
 }
 
