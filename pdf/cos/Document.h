@@ -226,9 +226,6 @@ public:
   ObjectPtr ReadIndirectObjectInternal(const ObjID& id, bool internal, bool skeleton, bool decrypt) const;
   ObjectPtr ReadIndirectObjectOrDefault(const ObjID& id) const;
   ObjectPtr ReadIndirectObjectSkeletonOrDefault(const ObjID& id) const;
-  // As the skeleton, but with its strings: a stream comes without its data,
-  // anything else exactly as ReadIndirectObjectOrDefault gives it.
-  ObjectPtr ReadIndirectObjectHeadOrDefault(const ObjID& id) const;
   ObjectPtr ReadIndirectObject(const Object& reference) const;
   ObjectPtr ReadIndirectObjectSkeleton(const Object& reference) const;
   // Decodes a stream's data in place through its filter chain; false when
@@ -429,10 +426,6 @@ private:
   // into an object under way (or a chain of them too deep) is refused instead
   // of recursing without end.
   mutable std::vector<ObjNo> m_readsInProgress;
-  // The object ReadIndirectObjectHeadOrDefault is reading (invalid when
-  // none): its skeleton read keeps the strings. Reads it makes of other
-  // objects on the way (a container, a repair scan) are not affected.
-  mutable ObjID m_headReadID;
 
   // -- repair data --
   // The steps of the repair scan (CRTLoadDamaged, DocumentRepair.cpp).
