@@ -51,26 +51,6 @@ template <typename Body> KOB::Errors Returned(Body body) {
   }
   return KOB::Errors();
 }
-// A stream read for its kind keeps its strings empty, as its skeleton has
-// them; the head read that served it had them filled.
-void BlankStrings(COS::Object& object) {
-  switch (object.type) {
-  case COS::Object::Type::String: object.text.clear(); break;
-  case COS::Object::Type::Array:
-    for (uint64_t i = 0; i < object.array.Size(); ++i)
-      if (object.array[i])
-        BlankStrings(*object.array[i]);
-    break;
-  case COS::Object::Type::Dictionary:
-  case COS::Object::Type::Stream:
-    for (const COS::DicItem& item : object.dictionary)
-      if (item.value)
-        BlankStrings(*item.value);
-    break;
-  default: break;
-  }
-}
-
 } // namespace DocumentDetail
 
 // ---- construction and destruction ----
@@ -570,15 +550,12 @@ COS::ObjectPtr Document::CurrentCOSForm(const COS::ObjID& id, FileForm form) con
   switch (form) {
   case FileForm::Skeleton: return m_cos->ReadIndirectObjectSkeletonOrDefault(id);
   case FileForm::Head: {
-    COS::ObjectPtr head = m_cos->ReadIndirectObjectHeadOrDefault(id);
-    if (head && head->type == COS::Object::Type::Stream) {
-      // Decrypting a skeleton's empty strings is not the same as blanking
-      // decrypted ones: an encrypted stream is read as its skeleton.
-      if (m_cos->IsEncrypted())
-        return m_cos->ReadIndirectObjectSkeletonOrDefault(id);
-      DocumentDetail::BlankStrings(*head);
-    }
-    return head;
+    // A stream comes as its skeleton, without its data; anything else is
+    // read again in full, strings and all.
+    COS::ObjectPtr skeleton = m_cos->ReadIndirectObjectSkeletonOrDefault(id);
+    if (skeleton && skeleton->type == COS::Object::Type::Stream)
+      return skeleton;
+    break;
   }
   case FileForm::Full: break;
   }

@@ -265,8 +265,7 @@ private:
   // The current COS form of id, stream data not decoded: the state of a dirty
   // record (in memory or in the swap store), the file otherwise (as a
   // skeleton when asked). "MUZ::ERR_MM_GENERAL_FAILURE" for an entry without
-  // a record. Head: a stream as its skeleton, anything else in full, read
-  // from the file once.
+  // a record. Head: a stream as its skeleton, anything else in full.
   enum class FileForm { Full, Skeleton, Head };
   COS::ObjectPtr CurrentCOSForm(const COS::ObjID& id, FileForm form) const;
   // The kept kind-test read of id, now the most recently used (null when none).

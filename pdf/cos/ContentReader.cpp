@@ -242,7 +242,8 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
   // a value is expected. The end of the input raises from the object parser.
   for (;;) {
     ObjectPtr key = m_reader.Read(false, false);
-    if (IsKeyword(key, "ID"))
+    // A key written as the name /ID ends the dictionary as the keyword does.
+    if (IsKeyword(key, "ID") || (key->type == Object::Type::Name && key->text == "ID"))
       break;
     ObjectPtr value = m_reader.Read(false, false);
     if (IsKeyword(value, "ID"))
@@ -262,11 +263,14 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
   const InlineImageData kind = ClassifyInlineImageData(image->dictionary);
   const int64_t expected = kind == InlineImageData::Binary ? InlineImageDataLength(image->dictionary) : -1;
 
-  // The parser stopped right after "ID"; one white-space byte separates it
-  // from the data (a delimiter that ended the keyword is already data).
+  // The parser stopped right after "ID". Binary data starts one byte
+  // later, whatever that byte is: the single white-space byte the syntax
+  // puts there. ASCII data may begin with white space, which its decoder
+  // skips; the one byte the writer puts after "ID" is not kept. Either way
+  // a CR LF there is one end of line, as everywhere else in the file and as
+  // other readers take it: its LF is no sample.
   int64_t s = m_reader.GetStreamPos();
-  if (s < size && IsWhiteSpace(stream.GetChar(s))) {
-    // CR LF is one end of line, as everywhere else in the file.
+  if (s < size && (kind == InlineImageData::Binary || IsWhiteSpace(stream.GetChar(s)))) {
     if (stream.GetChar(s) == '\r' && s + 1 < size && stream.GetChar(s + 1) == '\n')
       ++s;
     ++s;
@@ -300,19 +304,12 @@ bool Reader::ReadInlineImage(Operator& op, int64_t& noMarkerFrom) {
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, imageStart, L"inline image without \"EI\"");
   }
 
-  // The data ends before the one end-of-line byte that precedes "EI" (the
-  // writer puts exactly one there). With the length known and only white
-  // space between the data and the marker, the data is exactly that long.
+  // The data ends before the one white-space byte that precedes "EI" (the
+  // writer puts exactly one there); any other white space is data. Data of
+  // known length is never cut below it: a last sample that is a white-space
+  // byte right before the marker is a sample.
   int64_t dataEnd = e;
-  bool exact = false;
-  if (expected > 0 && e - s >= expected) {
-    exact = true;
-    for (int64_t i = s + expected; i < e && exact; ++i)
-      exact = IsMarkerSpace(stream.GetChar(i));
-    if (exact)
-      dataEnd = s + expected;
-  }
-  if (!exact && e > s && IsMarkerSpace(stream.GetChar(e - 1)))
+  if (e > s && IsMarkerSpace(stream.GetChar(e - 1)) && !(expected > 0 && e - s == expected))
     dataEnd = e - 1;
 
   std::string data;

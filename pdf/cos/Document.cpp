@@ -44,14 +44,11 @@ Document::ObjectStream::ObjectStream(ObjNo container, const std::string& data, i
     : Container(container), First(first), Stamp(stamp) {
   if (container == 0)
     MUZ_THROW(ERR_WRONG_PARAM, L"object stream number 0");
-  if (data.size() <= kInMemoryBytes) {
-    Bytes = data;
-    return;
-  }
   // Private to the user (TempFile creates it 0600 in the 0700 folder): the data
   // may be decrypted document content.
   DataFile = std::make_shared<IO::TempFile>(L"osm", L"cos");
-  DataFile->PutChars(0, data);
+  if (!data.empty())
+    DataFile->PutChars(0, data);
   // The bytes may still sit in the stdio buffer: a file that cannot grow
   // (a full disk, a file-size limit) must fail here, where the cache can be
   // given up, and not at a later read that would take the lost bytes for a

@@ -77,24 +77,17 @@ public:
     mutable std::unordered_map<ObjNo, size_t> m_numbers;
   };
 
-  // A decoded object stream kept for reading: a small one in memory, a
-  // larger one in a private temporary file ("osm"/"cos", owner-only) that
-  // goes away with the last owner of the record.
+  // A decoded object stream kept for reading, in a private temporary file
+  // ("osm"/"cos", owner-only) that goes away with the last owner of the
+  // record.
   class ObjectStream {
   public:
-    // Decoded streams up to this size stay in memory (Bytes): a file made,
-    // written and deleted for each of the hundreds of small object streams of
-    // a long document cost more than decoding them.
-    static constexpr size_t kInMemoryBytes = 256 * 1024;
-
-    // "MUZ::ERR_WRONG_PARAM" for container 0. Non-empty data above
-    // kInMemoryBytes is written at offset 0 of a new temporary file.
+    // "MUZ::ERR_WRONG_PARAM" for container 0. Non-empty data is written at
+    // offset 0 of the new temporary file.
     ObjectStream(ObjNo container, const std::string& data, int64_t first, uint64_t stamp);
 
     ObjNo Container;
-    // Null while the data is kept in Bytes.
     std::shared_ptr<IO::TempFile> DataFile;
-    std::string Bytes;
     int64_t First;
     uint64_t Stamp;
     // The header's (object number, offset) pairs as far as they are plain
@@ -233,9 +226,6 @@ public:
   ObjectPtr ReadIndirectObjectInternal(const ObjID& id, bool internal, bool skeleton, bool decrypt) const;
   ObjectPtr ReadIndirectObjectOrDefault(const ObjID& id) const;
   ObjectPtr ReadIndirectObjectSkeletonOrDefault(const ObjID& id) const;
-  // As the skeleton, but with its strings: a stream comes without its data,
-  // anything else exactly as ReadIndirectObjectOrDefault gives it.
-  ObjectPtr ReadIndirectObjectHeadOrDefault(const ObjID& id) const;
   ObjectPtr ReadIndirectObject(const Object& reference) const;
   ObjectPtr ReadIndirectObjectSkeleton(const Object& reference) const;
   // Decodes a stream's data in place through its filter chain; false when
@@ -436,10 +426,6 @@ private:
   // into an object under way (or a chain of them too deep) is refused instead
   // of recursing without end.
   mutable std::vector<ObjNo> m_readsInProgress;
-  // The object ReadIndirectObjectHeadOrDefault is reading (invalid when
-  // none): its skeleton read keeps the strings. Reads it makes of other
-  // objects on the way (a container, a repair scan) are not affected.
-  mutable ObjID m_headReadID;
 
   // -- repair data --
   // The steps of the repair scan (CRTLoadDamaged, DocumentRepair.cpp).

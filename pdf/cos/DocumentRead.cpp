@@ -218,8 +218,6 @@ ObjectPtr Document::ReadAtOffset(const ObjID& id, const CRTEntry& entry, bool sk
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, entry.Pos, L"offset outside the file");
   Reader reader(m_stream, this, m_format.Version, m_strict);
   reader.SetDataEndMemo(&m_dataEndMemo);
-  if (m_headReadID == id)
-    reader.SetSkeletonKeepsStrings();
   reader.SetStreamPos(entry.Pos);
   ObjectPtr number = reader.Read(false, false);
   if (!IsNumberEqual(number, id.number))
@@ -267,10 +265,7 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
                                [container](const ObjectStream& s) { return s.Container == container; });
     if (cached != m_objStmCache.end()) {
       cached->Stamp = ++m_objStmClock;
-      if (cached->DataFile)
-        header = objects = cached->DataFile;
-      else
-        header = objects = std::make_shared<IO::ConstStringBuffer>(cached->Bytes);
+      header = objects = cached->DataFile;
       first = cached->First;
       pairs = &cached->Pairs;
     } else {
@@ -350,8 +345,6 @@ ObjectPtr Document::ReadFromObjectStream(const ObjID& id, const CRTEntry& entry,
     MUZ_THROW(ERR_PDF_STRUCTURE, id.number, container, offset, L"object beyond the object stream's data");
 
   Reader objectReader(objects, this, m_format.Version, m_strict);
-  if (m_headReadID == id)
-    objectReader.SetSkeletonKeepsStrings();
   objectReader.SetStreamPos(offset + first);
   // Members are bare objects with references off at their top level: a
   // member written "7 0 R" is the number 7, as other readers take it too.
@@ -386,16 +379,6 @@ ObjectPtr Document::ReadIndirectObjectSkeletonOrDefault(const ObjID& id) const {
       return null;
     throw;
   }
-}
-
-ObjectPtr Document::ReadIndirectObjectHeadOrDefault(const ObjID& id) const {
-  struct Restore {
-    ObjID& reading;
-    ObjID saved;
-    ~Restore() { reading = saved; }
-  } restore{m_headReadID, m_headReadID};
-  m_headReadID = id;
-  return ReadIndirectObjectSkeletonOrDefault(id);
 }
 
 ObjectPtr Document::ReadIndirectObject(const Object& reference) const {

@@ -197,7 +197,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       }
       continue;
     case '/': return NameContext();
-    case '(': return LiteralStringContext(skeleton && !m_skeletonKeepsStrings);
+    case '(': return LiteralStringContext(skeleton);
     case '[': return ArrayContext(skeleton);
     case '<': {
       int d = Peek(position);
@@ -207,7 +207,7 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
       }
       if (d < 0)
         MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends after \"<\"");
-      return HexStringContext(skeleton && !m_skeletonKeepsStrings);
+      return HexStringContext(skeleton);
     }
     case '>':
       if (Peek(position) == '>') {

@@ -64,10 +64,6 @@ public:
   // read operator after operator): the bytes read ahead for one call serve
   // the next instead of being read again for every operand.
   void SetBytesFixed() { m_bytesFixed = true; }
-  // A skeleton read that still keeps the strings: only stream data is left
-  // unread. A kind test needs no filter run, and a dictionary read so is
-  // the same as one read in full.
-  void SetSkeletonKeepsStrings() { m_skeletonKeepsStrings = true; }
   // Objects are taken from spares (emptied objects handed back by the
   // caller) instead of being allocated each; null: every object is new.
   // spares must outlive the reader's calls.
@@ -115,7 +111,6 @@ private:
   DataEndMemo* m_memo = nullptr;
   ObjectSpares* m_spares = nullptr;
   bool m_dictionariesOnly = false;
-  bool m_skeletonKeepsStrings = false;
   bool m_bytesFixed = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.

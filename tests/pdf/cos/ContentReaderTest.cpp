@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ContentReaderCases, ::testing::ValuesIn(operator
 const ContentCase inlineImageCases[] = {
   // Known length (no filter): the marker right after the data needs no white space.
   {"BI /W 2 /H 1 /BPC 8 /CS /G ID xyEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
-  {"BI /W 2 /H 1 /BPC 8 /CS /G ID xy\r\nEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
+  // Only the one white-space byte before the marker is left out.
+  {"BI /W 2 /H 1 /BPC 8 /CS /G ID xy\r\nEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy\\x0d)|Q()"},
+  // A CR LF after "ID" is one end of line: the data starts behind it.
+  {"BI /W 2 /H 1 /BPC 8 /CS /G ID\r\nxy\nEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:xy)|Q()"},
   // The last data byte is white space and EI follows it directly: all of it is data.
   {"BI /W 2 /H 1 /BPC 8 /CS /G ID x\nEI Q", "BI ID EI(<<W=N:2,H=N:1,BPC=N:8,CS=/G>>,S:x\\x0a)|Q()"},
   // With the length known, an "EI" inside the data is data, even framed by white space.
@@ -150,8 +153,10 @@ const ContentCase inlineImageCases[] = {
   {"BI 1 2 /F /Fl ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   {"BI /F /Fl /X ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   {"BI /F /Fl /F /AHx ID 41> EI", "BI ID EI(<<F=/AHx>>,S:41>)"},
-  // A delimiter that ends "ID" is the first data byte.
-  {"BI /F /Fl ID(x EI", "BI ID EI(<<F=/Fl>>,S:(x)"},
+  // The byte after "ID" is skipped even when it is a delimiter.
+  {"BI /F /Fl ID(x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
+  // A key that is the name /ID ends the dictionary like the keyword.
+  {"BI /F /Fl /ID x EI Q", "BI ID EI(<<F=/Fl>>,S:x)|Q()"},
   // Operands before BI are kept as they are.
   {"5 BI /F /Fl ID x EI Q", "(N:5)|BI ID EI(<<F=/Fl>>,S:x)|Q()"},
   // Failures.

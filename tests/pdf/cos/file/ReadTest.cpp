@@ -76,7 +76,7 @@ TEST_F(ReadTest, ObjectsAreFreshCopies) {
   EXPECT_EQ(so->ReadIndirectObjectSkeletonOrDefault(ObjID(2, 0))->text, "");
 }
 
-TEST_F(ReadTest, HeadReadKeepsStringsAndLeavesStreamDataUnread) {
+TEST_F(ReadTest, SkeletonReadsBlankStringsAtOffsetsAndInObjectStreams) {
   for (bool packed : {false, true}) {
     const std::string catalog = "<< /Type /Catalog >>", stream = "<< /S (name) /Length 4 >>\nstream\nabcd\nendstream";
     const std::string value = "<< /Type /Annot /T (text) /H <414243> /A [(in) << /K (deep) >>] >>";
@@ -91,19 +91,23 @@ TEST_F(ReadTest, HeadReadKeepsStringsAndLeavesStreamDataUnread) {
       file = b.Build();
     }
     Opened o = Open(file);
-    // Anything but a stream is what a full read gives.
-    const ObjectPtr head = o->ReadIndirectObjectHeadOrDefault(ObjID(3, 0));
-    EXPECT_TRUE(head->IsEqual(*o->ReadIndirectObjectOrDefault(ObjID(3, 0)))) << packed;
-    EXPECT_EQ(head->dictionary.Get("T")->text, "text") << packed;
-    EXPECT_EQ(head->dictionary.Get("H")->text, "ABC") << packed;
-    // A stream keeps its dictionary's strings, not its data.
-    const ObjectPtr streamHead = o->ReadIndirectObjectHeadOrDefault(ObjID(2, 0));
-    EXPECT_EQ(streamHead->type, Object::Type::Stream);
-    EXPECT_EQ(streamHead->text, "");
-    EXPECT_EQ(streamHead->dictionary.Get("S")->text, "name");
-    // The skeleton read after it still blanks its strings.
-    EXPECT_EQ(o->ReadIndirectObjectSkeletonOrDefault(ObjID(3, 0))->dictionary.Get("T")->text, "") << packed;
-    EXPECT_EQ(CodeOf([&] { o->ReadIndirectObjectHeadOrDefault(ObjID(9, 0)); }), Code(ERR_OBJECT_NOT_FOUND));
+    const ObjectPtr full = o->ReadIndirectObjectOrDefault(ObjID(3, 0));
+    EXPECT_EQ(full->dictionary.Get("T")->text, "text") << packed;
+    EXPECT_EQ(full->dictionary.Get("H")->text, "ABC") << packed;
+    // Every string of the skeleton is empty, nested ones too; names stay.
+    const ObjectPtr skeleton = o->ReadIndirectObjectSkeletonOrDefault(ObjID(3, 0));
+    EXPECT_EQ(skeleton->dictionary.Get("Type")->text, "Annot") << packed;
+    EXPECT_EQ(skeleton->dictionary.Get("T")->text, "") << packed;
+    EXPECT_EQ(skeleton->dictionary.Get("H")->text, "") << packed;
+    EXPECT_EQ(skeleton->dictionary.Get("A")->array[0]->text, "") << packed;
+    EXPECT_EQ(skeleton->dictionary.Get("A")->array[1]->dictionary.Get("K")->text, "") << packed;
+    // A stream's skeleton is its dictionary without data.
+    const ObjectPtr streamSkeleton = o->ReadIndirectObjectSkeletonOrDefault(ObjID(2, 0));
+    EXPECT_EQ(streamSkeleton->type, Object::Type::Stream);
+    EXPECT_EQ(streamSkeleton->text, "");
+    EXPECT_EQ(streamSkeleton->dictionary.Get("Length")->ToInt(), 4);
+    // A full read after the skeleton still has the strings.
+    EXPECT_TRUE(o->ReadIndirectObjectOrDefault(ObjID(3, 0))->IsEqual(*full)) << packed;
   }
 }
 
@@ -281,8 +285,7 @@ TEST_F(ReadTest, CacheKeepsTheTenMostRecentlyUsedStreams) {
 }
 
 TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
-  // Above the size kept in memory: the decoded stream goes to a file.
-  const std::string secret(COS::Document::ObjectStream::kInMemoryBytes + 1000, 's');
+  const std::string secret(4096, 's');
   StreamBuilder b;
   b.Add(1, "<< /Type /Catalog >>");
   b.Pack(10, {{3, "(" + secret + ")"}});
@@ -312,9 +315,9 @@ TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
   EXPECT_EQ(osmFiles().size(), before);
 }
 
-TEST_F(ReadTest, SmallCachedStreamsStayInMemory) {
-  // Many small object streams (a long document's pages) are each kept
-  // without a file of their own, and read the same from the cache.
+TEST_F(ReadTest, EachCachedStreamHasAFileOfItsOwn) {
+  // Small object streams too are each kept in a file of their own, read the
+  // same from it, and the files go with the document.
   StreamBuilder b;
   b.Add(1, "<< /Type /Catalog >>");
   for (ObjNo c = 0; c < 3; ++c)
@@ -340,6 +343,8 @@ TEST_F(ReadTest, SmallCachedStreamsStayInMemory) {
     }
   }
   EXPECT_EQ(o->GetCachedObjectStreams().size(), 3u);
+  EXPECT_EQ(osmFiles(), before + 3);
+  o.doc.reset();
   EXPECT_EQ(osmFiles(), before);
 }
 
