@@ -14,7 +14,7 @@ class ComboBoxFormFieldThumbnailViewItem : public ThumbnailAcroFormFieldItem {
   Q_OBJECT
 public:
   ComboBoxFormFieldThumbnailViewItem(QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field,
-                                     BasicPageItem* pageItem, QObject* parent = nullptr);
+                                     BasicPageItem* pageItem, QObject* parent);
 
   void SetImages(QVector<QImage>& images) override;
   void UpdateState() override;

@@ -512,9 +512,22 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_TRUE(shown.startsWith("#0:\nCode:     MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION\n")) << shown.toStdString();
   EXPECT_EQ(m_stack.GetCount(), 0);
   EXPECT_TRUE(SameSelection(nationality->GetSelection(), before));
-  Vyk::ComboBoxSelection bad;
-  bad.type = 9;
-  EXPECT_THROW(nationality->SetSelection(bad), Brevanteclor::KOB::Errors);
+  // A selection kind past the three known ones is refused with its number and
+  // the field keeps its value.
+  for (int kind : {3, 9}) {
+    Vyk::ComboBoxSelection bad;
+    bad.type = kind;
+    Brevanteclor::KOB::Errors caught;
+    try {
+      nationality->SetSelection(bad);
+    } catch (const Brevanteclor::KOB::Errors& errors) {
+      caught = errors;
+    }
+    ASSERT_FALSE(caught.empty()) << kind;
+    EXPECT_EQ(caught.back().GetCode(), "Vyk::ERR_INCONSISTENCY");
+    EXPECT_EQ(caught.back().GetData1(), std::to_wstring(kind));
+    EXPECT_TRUE(SameSelection(nationality->GetSelection(), before)) << kind;
+  }
 
   // A reset step without a reset action (the button's action is a
   // submission) is refused.
