@@ -326,10 +326,6 @@ void AnnotationController::RemoveAnnotationViewItemAt(int index) {
   AnnotationViewItem* item = m_items[index];
   const AnnotationPtr annotation = item->GetAnnotation();
   DropItem(item, true);
-  if (m_current && annotation && *m_current == *annotation) {
-    m_current.reset();
-    emit CurrentAnnotationChanged(m_current);
-  }
 }
 
 void AnnotationController::RemoveAnnotationViewItemsOnPages(quint32 first, quint32 last) {
@@ -460,10 +456,6 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
   if (!item)
     return;
   DropItem(item, true);
-  if (m_current && *m_current == *annotation) {
-    m_current.reset();
-    emit CurrentAnnotationChanged(m_current);
-  }
 }
 
 void AnnotationController::ConnectAnnotationViewItem(AnnotationViewItem* item) {

@@ -301,7 +301,6 @@ TEST_F(AnnotationItemLoading, RemovingAtAPlaceTakesThatItemOnly) {
   EXPECT_EQ(Controller()->GetViewItems().size(), count - 1);
   EXPECT_FALSE(ItemOf("p2 second"));
   EXPECT_TRUE(Controller()->GetSelectedItems().isEmpty());
-  EXPECT_FALSE(Controller()->GetCurrentAnnotation());
   EXPECT_TRUE(ItemOf("p2 first") && ItemOf("p2 third"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(watched);
