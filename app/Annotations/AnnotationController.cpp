@@ -658,21 +658,28 @@ void AnnotationController::ReloadItemsFromDocument() {
     m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
 }
 
-QRectF AnnotationController::ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width,
-                                              double height) {
+RectAUS AnnotationController::ComputePopUpRect(QGraphicsItem* pageItem, const RectAUS& parentRect, double width,
+                                               double height) {
+  if (!pageItem)
+    return RectAUS();
   const double gap = 20;
-  const QRectF& r = parentRect;
+  // All in the page item's pixels at the present zoom.
+  const QRectF r = BasicPageItem::PointsToPixelsRect(
+      QRectF(parentRect.x, parentRect.y, parentRect.width, parentRect.height));
   // Counter-clockwise degrees as seen on the screen: 90 is straight up.
-  const double angle = QLineF(pageRect.center(), r.center()).angle();
+  const double angle = QLineF(pageItem->boundingRect().center(), r.center()).angle();
+  QRectF placed;
   if (angle >= 0 && angle < 90)
-    return QRectF(r.x() - gap - width, r.bottom() + gap, width, height);
-  if (angle >= 90 && angle < 180)
-    return QRectF(r.right() + gap, r.bottom() + gap, width, height);
-  if (angle >= 180 && angle < 270)
-    return QRectF(r.right() + gap, r.y() - gap - height, width, height);
-  if (angle >= 270 && angle <= 360)
-    return QRectF(r.x() - gap - width, r.y() - gap - height, width, height);
-  return QRectF();
+    placed = QRectF(r.x() - gap - width, r.bottom() + gap, width, height);
+  else if (angle >= 90 && angle < 180)
+    placed = QRectF(r.right() + gap, r.bottom() + gap, width, height);
+  else if (angle >= 180 && angle < 270)
+    placed = QRectF(r.right() + gap, r.y() - gap - height, width, height);
+  else if (angle >= 270 && angle <= 360)
+    placed = QRectF(r.x() - gap - width, r.y() - gap - height, width, height);
+  else
+    return RectAUS::Make(0, 0, 0, 0);
+  return BasicPageItem::ScreenRectToPageRect(placed);
 }
 
 // ---- selection ----

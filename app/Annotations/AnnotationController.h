@@ -124,11 +124,12 @@ public:
   // again from the page's models. The selection is cleared.
   void ReloadItemsFromDocument();
 
-  // Where a pop-up of width x height goes for a parent rectangle, all in the
-  // page item's pixels: 20 pixels off the parent's corner that faces the
-  // page's centre, diagonally towards it; the empty rectangle when the angle
-  // from the centre cannot be told.
-  static QRectF ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width, double height);
+  // Where a pop-up of width x height pixels goes for a parent rectangle in
+  // page space on pageItem: 20 pixels off the parent's corner that faces the
+  // page's centre, diagonally towards it, answered in page space; the empty
+  // rectangle when the angle from the centre cannot be told (or without a
+  // page item).
+  static RectAUS ComputePopUpRect(QGraphicsItem* pageItem, const RectAUS& parentRect, double width, double height);
 
   // The items moved together by offset, as one step.
   void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, const OffsetAUS& offset);
