@@ -131,6 +131,8 @@ void ThumbnailPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& jo
 
 void ThumbnailPageItem::ReleaseImage() {
   BasicPageItem::ReleaseImage();
+  // The layer shares the picture: without this every page of a long
+  // document would keep its picture once it had been in sight.
   m_imageLayer->SetImage(QImage());
 }
 

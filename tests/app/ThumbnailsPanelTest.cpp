@@ -420,6 +420,29 @@ TEST(ThumbnailsPanel, TheCellsPictureFrameAndNumberAreItsOwnItems) {
   EXPECT_EQ(frame->GetRect(), layer->boundingRect().adjusted(-0.25, -0.25, 0.25, 0.25));
 }
 
+// A cell scrolled far out of sight gives its picture up, and its picture
+// layer holds no copy of it: a long document keeps only the pictures near
+// the viewport.
+TEST(ThumbnailsPanel, ACellOutOfSightKeepsNoPicture) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 200);
+  panel.SetDocument(s.document.get());
+  panel.show();
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailPageItem* first = panel.GetCells()[0];
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !first->GetImageLayer()->GetImage().isNull(); }, 60000));
+  strip->GoToPage(4, false);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return strip->GetVisiblePages().contains(4) && strip->AreVisibleCellsDrawn(); }, 60000));
+  ASSERT_FALSE(strip->GetVisiblePages().contains(1));
+  ASSERT_FALSE(strip->GetPredictedPages().contains(1));
+  EXPECT_TRUE(first->GetImage().isNull());
+  EXPECT_TRUE(first->GetImageLayer()->GetImage().isNull());
+}
+
 // The strip's layout keeps its scroll values on a zoom, never changes the
 // zoom itself, and reports its own kind.
 TEST(ThumbnailsPanel, TheLayoutKeepsTheScrollOnAZoom) {
