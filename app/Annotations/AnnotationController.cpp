@@ -287,24 +287,10 @@ AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const Annotation
   return item;
 }
 
-int AnnotationController::ListPlaceFor(const AnnotationInfo& key) const {
-  // A page's items follow its root annotations in order, one each, and the
-  // keys come back lowest first: the annotations before this one are the
-  // first key.index items of the page (counted, not asked of the library,
-  // which would walk the page's list once for every item).
-  int seen = 0, after = -1;
-  for (int i = 0; i < m_items.size(); ++i) {
-    if (m_items[i]->GetPageNo() != key.pageNo)
-      continue;
-    if (seen++ == key.index)
-      return i;
-    after = i;
-  }
-  return after < 0 ? -1 : after + 1;
-}
-
 AnnotationViewItem* AnnotationController::RestoreAnnotationViewItem(const AnnotationInfo& key) {
-  // A page without items gets this one with the others when it is loaded.
+  // A page without items gets this one with the others when it is loaded,
+  // and an annotation that has its item gets no second one: either would
+  // show the annotation twice.
   auto found = m_pageItems.find(key.pageNo);
   const PdfPagePtr page = PageOrNull(key.pageNo);
   if (found == m_pageItems.end() || !page || key.index < 0)
@@ -312,7 +298,7 @@ AnnotationViewItem* AnnotationController::RestoreAnnotationViewItem(const Annota
   const AnnotationPtr annotation = page->GetAnnotation(static_cast<quint32>(key.index), nullptr);
   if (!annotation || FindAnnotationViewItem(annotation))
     return nullptr;
-  AnnotationViewItem* item = CreateAnnotationViewItem(annotation, found->item, ListPlaceFor(key));
+  AnnotationViewItem* item = CreateAnnotationViewItem(annotation, found->item, -1);
   if (!item)
     return nullptr;
   item->SetItemVisible(true);
@@ -340,10 +326,6 @@ void AnnotationController::RemoveAnnotationViewItemAt(int index) {
   AnnotationViewItem* item = m_items[index];
   const AnnotationPtr annotation = item->GetAnnotation();
   DropItem(item, true);
-  if (m_current && annotation && *m_current == *annotation) {
-    m_current.reset();
-    emit CurrentAnnotationChanged(m_current);
-  }
 }
 
 void AnnotationController::RemoveAnnotationViewItemsOnPages(quint32 first, quint32 last) {
@@ -376,8 +358,9 @@ void AnnotationController::DropItem(AnnotationViewItem* item, bool deleteIt) {
   if (m_group)
     m_group->RemoveItem(item);
   ForgetPopUpOf(item);
-  // Its tool tip, if shown, goes with it: no leave event will come.
-  emit HideAnnotationToolTip();
+  // Its tool tip, if shown, goes with it: no leave event will come. Asked
+  // of the item while its relay to the view still stands.
+  item->HideAnnotationToolTipSlot();
   item->disconnect(this);
   item->setVisible(false);
   if (deleteIt && item->GetShapeDragPrediction()) {
@@ -473,10 +456,6 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
   if (!item)
     return;
   DropItem(item, true);
-  if (m_current && *m_current == *annotation) {
-    m_current.reset();
-    emit CurrentAnnotationChanged(m_current);
-  }
 }
 
 void AnnotationController::ConnectAnnotationViewItem(AnnotationViewItem* item) {
@@ -546,15 +525,6 @@ void AnnotationController::ConnectAnnotationViewItem(AnnotationViewItem* item) {
       connect(item, &AnnotationViewItem::MarkedStateChanged, this, &AnnotationController::ProcessSetMarkedStateRequest);
   Q_ASSERT(statesConnected);
   Q_UNUSED(statesConnected);
-  if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
-    // The item's own reply action adds a reply at once, one undoable step.
-    const bool replyConnected =
-        connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
-          OnPDFAnnotationAddReplyRequested(asking->GetAnnotation());
-        });
-    Q_ASSERT(replyConnected);
-    Q_UNUSED(replyConnected);
-  }
   if (auto* stamp = qobject_cast<StampAnnotationViewItem*>(item)) {
     const bool turnConnected = connect(stamp, &StampAnnotationViewItem::ChangeRotationRequestEmit, this,
                                        &AnnotationController::ProcessStampAnnotationRotationChangeRequest);
@@ -688,21 +658,28 @@ void AnnotationController::ReloadItemsFromDocument() {
     m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
 }
 
-QRectF AnnotationController::ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width,
-                                              double height) {
+RectAUS AnnotationController::ComputePopUpRect(QGraphicsItem* pageItem, const RectAUS& parentRect, double width,
+                                               double height) {
+  if (!pageItem)
+    return RectAUS();
   const double gap = 20;
-  const QRectF& r = parentRect;
+  // All in the page item's pixels at the present zoom.
+  const QRectF r = BasicPageItem::PointsToPixelsRect(
+      QRectF(parentRect.x, parentRect.y, parentRect.width, parentRect.height));
   // Counter-clockwise degrees as seen on the screen: 90 is straight up.
-  const double angle = QLineF(pageRect.center(), r.center()).angle();
+  const double angle = QLineF(pageItem->boundingRect().center(), r.center()).angle();
+  QRectF placed;
   if (angle >= 0 && angle < 90)
-    return QRectF(r.x() - gap - width, r.bottom() + gap, width, height);
-  if (angle >= 90 && angle < 180)
-    return QRectF(r.right() + gap, r.bottom() + gap, width, height);
-  if (angle >= 180 && angle < 270)
-    return QRectF(r.right() + gap, r.y() - gap - height, width, height);
-  if (angle >= 270 && angle <= 360)
-    return QRectF(r.x() - gap - width, r.y() - gap - height, width, height);
-  return QRectF();
+    placed = QRectF(r.x() - gap - width, r.bottom() + gap, width, height);
+  else if (angle >= 90 && angle < 180)
+    placed = QRectF(r.right() + gap, r.bottom() + gap, width, height);
+  else if (angle >= 180 && angle < 270)
+    placed = QRectF(r.right() + gap, r.y() - gap - height, width, height);
+  else if (angle >= 270 && angle <= 360)
+    placed = QRectF(r.x() - gap - width, r.y() - gap - height, width, height);
+  else
+    return RectAUS::Make(0, 0, 0, 0);
+  return BasicPageItem::ScreenRectToPageRect(placed);
 }
 
 // ---- selection ----
@@ -1192,27 +1169,14 @@ void AnnotationController::OnPDFAnnotationDeleteReplyRequested(AnnotationPtr rep
 
 void AnnotationController::ProcessAddReplayRequest(MarkupAnnotationViewItem* item) { ShowPopUp(item); }
 
-void AnnotationController::ProcessAddReplayRequest(PopUpAnnotationViewItem* popUp, AnnotationPtr annotation) {
-  if (!annotation && popUp)
-    annotation = popUp->GetAnnotation();
-  OnPDFAnnotationAddReplyRequested(annotation);
-}
+// A note window's reply buttons are heard and do nothing: replies are added
+// and deleted from the comments panel, where their thread is shown whole.
+void AnnotationController::ProcessAddReplayRequest(PopUpAnnotationViewItem*, AnnotationPtr) {}
 
-void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* reply) {
-  auto* window = qobject_cast<PopUpAnnotationViewItem*>(popUp);
-  if (!window || !reply || !window->GetEditor())
-    return;
-  OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), window->GetAnnotation(),
-                                      window->GetEditor()->GetReplyWidgets().indexOf(reply));
-}
+void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem*, AnnotationReplayWidget*) {}
 
-void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
-                                                      AnnotationReplayWidget* reply) {
-  if (!popUp || !parent || !reply)
-    return;
-  OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
-                                      parent->GetReplayWidgets().indexOf(reply));
-}
+void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem*, AnnotationReplayWidget*,
+                                                      AnnotationReplayWidget*) {}
 
 void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr annotation, int commentIndex) {
   if (!annotation)

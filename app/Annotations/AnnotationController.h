@@ -91,9 +91,9 @@ public:
   // selection, announced as removed, and their pages count as not loaded.
   void RemoveAnnotationViewItemsOnPages(quint32 first, quint32 last);
   // The item of the annotation that key names, made again after an undo put
-  // the annotation back, shown, connected and listed where the page's order
-  // puts it; null when the page has no items (it will get one with them) or
-  // the key names no root annotation.
+  // the annotation back, shown, connected and appended to the list; null
+  // when the page has no items (it will get one with them), the annotation
+  // has its item already, or the key names no root annotation.
   AnnotationViewItem* RestoreAnnotationViewItem(const AnnotationInfo& key);
   QVector<AnnotationViewItem*> RestoreAnnotationViewItems(const QVector<AnnotationInfo>& keys);
   // The items of the pages of the range take their geometry from their
@@ -124,11 +124,12 @@ public:
   // again from the page's models. The selection is cleared.
   void ReloadItemsFromDocument();
 
-  // Where a pop-up of width x height goes for a parent rectangle, all in the
-  // page item's pixels: 20 pixels off the parent's corner that faces the
-  // page's centre, diagonally towards it; the empty rectangle when the angle
-  // from the centre cannot be told.
-  static QRectF ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width, double height);
+  // Where a pop-up of width x height pixels goes for a parent rectangle in
+  // page space on pageItem: 20 pixels off the parent's corner that faces the
+  // page's centre, diagonally towards it, answered in page space; the empty
+  // rectangle when the angle from the centre cannot be told (or without a
+  // page item).
+  static RectAUS ComputePopUpRect(QGraphicsItem* pageItem, const RectAUS& parentRect, double width, double height);
 
   // The items moved together by offset, as one step.
   void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, const OffsetAUS& offset);
@@ -278,11 +279,11 @@ public slots:
   // The items of a multiple deletion, their annotations deleted: each goes
   // from the list, the selection and the scene and is announced as removed.
   void OnAnnotationViewItemsDeleted(const QList<AnnotationViewItem*>& items);
-  // Opens a markup item's note, where its replies are typed (the item's own
-  // reply action adds a reply at once instead).
+  // Opens a markup item's note; nothing is connected to it.
   void ProcessAddReplayRequest(MarkupAnnotationViewItem* item);
-  // A note window's reply requests: a reply to annotation (the note's own
-  // when null), a reply of the note deleted, or a reply of one of its replies.
+  // A note window's reply requests (a reply to add, a reply of the note or of
+  // one of its replies to delete) are received and change nothing: replies
+  // are written from the comments panel.
   void ProcessAddReplayRequest(PopUpAnnotationViewItem* popUp, AnnotationPtr annotation);
   void ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* reply);
   void ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
@@ -395,9 +396,6 @@ private:
   bool LoadPagesUpTo(quint32 pageNo);
   // The page item of a page from the source.
   QGraphicsItem* PageItemFor(quint32 pageNo) const;
-  // Where an item of the root annotation key goes in the list: before the
-  // page's item at that index, else after the page's last item.
-  int ListPlaceFor(const AnnotationInfo& key) const;
   QVector<AnnotationPtr> SelectedAnnotations() const;
 
   PdfDocument* m_document;

@@ -6,12 +6,8 @@
 #include "app/PreviewPanel/ThumbnailPageFrameItem.h"
 #include "app/Views/LayerItem.h"
 
-#include "app/Common/ErrorTexts.h"
-#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Views/PageRenderSource.h"
 #include "app/Widgets/UIThemedWidget.h"
-#include "common/Errors.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
@@ -24,7 +20,7 @@ namespace Vyk {
 
 ThumbnailPageItem::ThumbnailPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
                                      QGraphicsItem* parent)
-    : BasicPageItem(source, pageNo, view, parent), m_source(source) {
+    : BasicPageItem(source, pageNo, view, parent) {
   // The thumbnail's field looks depend on the picture's size alone.
   SetFormFieldsRenderRecord(new AcroFormsThumbnailViewRenderJobInfo);
   const QSizeF shown = GetPageSizeInPoints();
@@ -127,34 +123,16 @@ qreal ThumbnailPageItem::GetRenderScaleY() const {
   return m_pageHeight > 0 ? GetImageSize().height() / m_pageHeight : 1.0;
 }
 
-void ThumbnailPageItem::Render() {
-  const QSize size = GetRenderSize();
-  if (size.isEmpty() || !m_source || (GetImage().size() == size && !GetImage().isNull()))
-    return;
-  QImage image(size, QImage::Format_RGB888);
-  image.fill(Qt::white);
-  try {
-    m_source->RenderPageNow(GetPageNo(), image);
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  }
-  SetImage(image);
-}
-
 void ThumbnailPageItem::OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job) {
   BasicPageItem::OnPageRendered(page, job);
   PlaceImageAndFrame();
   m_imageLayer->SetImage(GetImage());
 }
 
-void ThumbnailPageItem::SetImage(const QImage& image) {
-  BasicPageItem::SetImage(image);
-  PlaceImageAndFrame();
-  m_imageLayer->SetImage(GetImage());
-}
-
 void ThumbnailPageItem::ReleaseImage() {
   BasicPageItem::ReleaseImage();
+  // The layer shares the picture: without this every page of a long
+  // document would keep its picture once it had been in sight.
   m_imageLayer->SetImage(QImage());
 }
 
@@ -232,10 +210,10 @@ void ThumbnailPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 QVariant ThumbnailPageItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  // The picture and its frame are placed again when the picture drawn at
+  // the new size comes in.
   if (change == ItemScaleHasChanged) {
     PlacePageNumberLabel();
-    // Until the picture at the new size comes, the old one fills the new place.
-    PlaceImageAndFrame();
   } else if (change == ItemVisibleHasChanged && m_label) {
     m_label->setText(QString::number(GetPageNo()));
   }

@@ -42,8 +42,6 @@ public:
   void SetFormFieldsLayer(LayerItem* layer) { m_formFieldsLayer = layer; }
   ThumbnailPageFrameItem* GetFrameItem() const { return m_frame; }
   QGraphicsSimpleTextItem* GetPageNumberLabel() const { return m_label; }
-  // Draws the page's picture now, on this thread (once per render size).
-  void Render();
   void SetSelected(bool selected);
   bool IsSelected() const { return m_selected; }
   void SetCurrent(bool current);
@@ -60,8 +58,8 @@ public:
   QSize GetDevicePixelSize() const override { return GetRenderSize(); }
   qreal GetRenderScaleX() const override;
   qreal GetRenderScaleY() const override;
+  QPointF GetContentOffset() const override { return GetImagePosition(); }
   void OnPageRendered(std::shared_ptr<ConversionPage> page, RenderingJobPtr job) override;
-  void SetImage(const QImage& image) override;
   void ReleaseImage() override;
   // The fields lie over the picture, fitted into the cell.
   qreal GetFormFieldsZoom() const override;
@@ -77,7 +75,6 @@ private:
   // The picture layer and the frame from the present geometry, turned.
   void PlaceImageAndFrame();
 
-  PageRenderSource* m_source;
   LayerItem* m_imageLayer = nullptr;
   LayerItem* m_formFieldsLayer = nullptr;
   ThumbnailPageFrameItem* m_frame = nullptr;

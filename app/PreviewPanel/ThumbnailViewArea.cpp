@@ -33,20 +33,33 @@ namespace Vyk {
 ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(MainDocView* mainView, QWidget* parent) {
   if (!mainView || !mainView->GetDocument())
     return nullptr;
+  return new ThumbnailViewArea(mainView, std::make_shared<ThumbnailPageItemFactory>(), parent);
+}
+
+DocumentRenderSource* ThumbnailViewArea::MakeSource(MainDocView* mainView) {
+  // The strip has a source of its own, which reads the pages' sizes as they
+  // are now, so that it never outlives what it renders through.
+  return new DocumentRenderSource(mainView->GetDocument(), nullptr);
+}
+
+int ThumbnailViewArea::RotationOf(MainDocView* mainView) {
   auto* tab = qobject_cast<DocumentTabView*>(mainView);
   const MainPagesView* pages = tab ? tab->GetPagesView() : nullptr;
-  // The page sizes the main view read already; the strip keeps its own copy
-  // of the source, so that it never outlives what it renders through.
-  auto* source = new DocumentRenderSource(mainView->GetDocument(), tab ? tab->GetRenderSource() : nullptr);
-  const quint32 current = quint32(std::max(1, mainView->GetCurrentPageNo()));
-  auto* strip = new ThumbnailViewArea(source, std::make_shared<ThumbnailPageItemFactory>(),
-                                      pages ? pages->GetRotation() : 0, current, parent);
+  return pages ? pages->GetRotation() : 0;
+}
+
+ThumbnailViewArea::ThumbnailViewArea(MainDocView* mainView, std::shared_ptr<AbstractPageItemFactory> factory,
+                                     QWidget* parent)
+    : ThumbnailViewArea(MakeSource(mainView), std::move(factory), RotationOf(mainView),
+                        quint32(std::max(1, mainView->GetCurrentPageNo())), parent) {
+  // The strip acts on the main view's mode as it stands, then as the panel passes it on.
+  m_interaction = mainView->GetInteractionMode();
   // A value changed in the view: the strip's fields show it too, also while
   // the strip is kept aside for a busy view.
+  auto* tab = qobject_cast<DocumentTabView*>(mainView);
   if (MainViewFormFieldsController* forms = tab ? tab->GetFormFieldsController() : nullptr)
-    connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, strip->m_fields,
+    connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, m_fields,
             &ThumbnailFormFieldsController::RerenderFormFields);
-  return strip;
 }
 
 ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent) {
@@ -60,7 +73,9 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
                                      int rotation, quint32 currentPage, QWidget* parent)
     : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent,
                    KOB::RightAnglesDegs(quint16(rotation), true)),
-      m_ownSource(source), m_zoomSteps(ZoomSteps()) {
+      m_ownSource(source), m_zoomSteps{0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0} {
+  // Kept ascending: zooming steps to the neighbours of the current factor.
+  std::sort(m_zoomSteps.begin(), m_zoomSteps.end());
   // Goes with the strip, after the base has taken its pages' jobs back.
   source->setParent(this);
   for (int i = 0; i < GetPageItemsCount(); ++i) {
@@ -100,11 +115,6 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   if (Renderer* renderer = GetDocument() ? GetDocument()->GetRenderer() : nullptr)
     connect(renderer, "2FormFieldsRendered4Thumbnails( quint32, Vyk::ImageVector )", m_fields,
             "1InsertAndRepaintFormFields( quint32, Vyk::ImageVector )", Qt::QueuedConnection);
-  // The fields' layers turn with the pictures they lie on.
-  connect(this, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
-    if (m_fields->IsInserted(pageNo))
-      m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
-  });
 }
 
 ThumbnailViewArea::~ThumbnailViewArea() {
@@ -131,11 +141,6 @@ void ThumbnailViewArea::OnCellPictureRendered(quint32 pageNo, const RenderingJob
       cell->StampFormFieldsRenderRecord(job->GetInteractionMode());
 }
 
-QVector<qreal> ThumbnailViewArea::ZoomSteps() {
-  QVector<qreal> steps{0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0};
-  std::sort(steps.begin(), steps.end());
-  return steps;
-}
 
 ThumbnailPageItem* ThumbnailViewArea::Cell(quint32 pageNo) const {
   return pageNo >= 1 && pageNo <= quint32(m_cells.size()) ? m_cells[int(pageNo) - 1] : nullptr;
@@ -179,20 +184,9 @@ bool ThumbnailViewArea::AreVisibleCellsDrawn() const {
 
 void ThumbnailViewArea::ApplyRotationToPageItem(BasicPageItem* item) {
   BasicDocView::ApplyRotationToPageItem(item);
-  emit CellTurned(item->GetPageNo());
-}
-
-double ThumbnailViewArea::NextZoomStep(const QVector<double>& steps, double current, bool zoomIn) {
-  if (zoomIn) {
-    for (double step : steps)
-      if (step > current + 1e-9)
-        return step;
-  } else {
-    for (int i = steps.size() - 1; i >= 0; --i)
-      if (steps[i] < current - 1e-9)
-        return steps[i];
-  }
-  return current;
+  // The fields' layers turn with the pictures they lie on.
+  if (m_fields && m_fields->IsInserted(item->GetPageNo()))
+    m_fields->InsertAndRepaintFormFields(item->GetPageNo(), ImageVector());
 }
 
 void ThumbnailViewArea::SetZoomFactor(double factor) { ZoomToScale(false, factor); }

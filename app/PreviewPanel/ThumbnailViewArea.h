@@ -35,13 +35,9 @@ public:
   // The strip's own form-field controller: the items of its cells' fields.
   ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }
   QVector<qreal> GetZoomFactors() const override { return m_zoomSteps; }
-  // The ladder every strip starts with, ascending.
-  static QVector<qreal> ZoomSteps();
   double GetZoomFactor() const { return GetZoom().factor; }
   // A factor off the ladder is taken as given, within the ladder's ends.
   void SetZoomFactor(double factor);
-  // The step after `current` going in (up) or out (down); `current` itself at either end.
-  static double NextZoomStep(const QVector<double>& steps, double current, bool zoomIn);
   quint32 GetSelectedPage() const;
   quint32 GetCurrentPage() const { return m_current; }
   // Cells wholly in the viewport at the last layout: the Page Up and Page Down step.
@@ -65,8 +61,6 @@ public slots:
 
 signals:
   void SinglePageSelected(quint32 pageNo);
-  // A cell's picture turned with the view.
-  void CellTurned(quint32 pageNo);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -77,9 +71,15 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  // The cells come from factory (the create functions give each strip its own).
+  // The view's document, turned as the view is, the view's page selected and
+  // its mode copied; the cells come from factory.
+  ThumbnailViewArea(MainDocView* mainView, std::shared_ptr<AbstractPageItemFactory> factory, QWidget* parent);
+  // A strip over a source of its own (the create functions give each strip
+  // its own factory).
   ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int rotation,
                     quint32 currentPage, QWidget* parent);
+  static DocumentRenderSource* MakeSource(MainDocView* mainView);
+  static int RotationOf(MainDocView* mainView);
   ThumbnailPageItem* Cell(quint32 pageNo) const;
   // A cell's picture arrived, or turned: its fields' items lie over it.
   void OnCellPictureRendered(quint32 pageNo, const RenderingJobPtr& job);

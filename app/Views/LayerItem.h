@@ -11,6 +11,7 @@ public:
   explicit LayerItem(QGraphicsItem* parent);
   void SetBoundingRect(const QRectF& rect);
   void SetImage(const QImage& image);
+  const QImage& GetImage() const { return m_image; }
   void SetIgnoresTransformations(bool ignore);
   QRectF boundingRect() const override { return m_rect; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -1048,7 +1048,8 @@ TEST_F(AnnotationKindItemsTest, MarkupModelsLimitTheOpacityAndModelOnlyNotableRe
 }
 
 // The markup item base: the opacity it shows changes without touching the
-// model; its reply request becomes one undoable reply to its annotation.
+// model; its reply request is only told: nothing listens to it, and
+// nothing is written.
 TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);
@@ -1076,8 +1077,9 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   QSignalSpy asked(item, &Vyk::MarkupAnnotationViewItem::AddReplayRequested);
   item->Replay();
   EXPECT_EQ(asked.count(), 1);
-  EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
-  EXPECT_EQ(markup->GetMarkupReplies()->size(), replies + 1);
+  EXPECT_EQ(s.stack.GetCount(), steps);
+  EXPECT_EQ(markup->GetMarkupReplies()->size(), replies);
+  EXPECT_FALSE(s.controller->GetOpenPopUp(item)) << "nor is its note opened";
 }
 
 // A key pressed on an item is only told by KeyPresssed: with nobody

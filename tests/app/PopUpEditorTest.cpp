@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/TextString.h"
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <cmath>
 #include <QPushButton>
+#include <QGraphicsRectItem>
 #include <gtest/gtest.h>
 #include <type_traits>
 #include <utility>
@@ -153,9 +155,14 @@ TEST(PopUpEditor, ADateStoredAsMarkupIsShownAsItsCharacters) {
 
 // A pop-up goes 20 pixels off the corner of its parent that faces the
 // page's centre, diagonally towards the centre, whichever quarter the parent
-// lies in.
+// lies in; parent and answer are in page space, the gap and the size in the
+// page item's pixels.
 TEST(PopUpEditor, APopUpLiesOffItsParentsCornerTowardsThePagesCentre) {
-  const QRectF page(0, 0, 816, 1056);
+  QGraphicsRectItem page(0, 0, 816, 1056);
+  const double k = Vyk::BasicPageItem::GetPixelsPerPoint();
+  auto inPoints = [k](const QRectF& pixels) {
+    return Vyk::RectAUS::Make(pixels.x() / k, pixels.y() / k, pixels.width() / k, pixels.height() / k);
+  };
   const struct {
     QRectF parent;
     QPointF expected;
@@ -166,12 +173,17 @@ TEST(PopUpEditor, APopUpLiesOffItsParentsCornerTowardsThePagesCentre) {
       {QRectF(700, 900, 20, 20), QPointF(700 - 20 - 255, 900 - 20 - 255)},  // down and right
   };
   for (const auto& c : cases) {
-    const QRectF r = Vyk::AnnotationController::ComputePopUpRect(page, c.parent, 255, 255);
-    EXPECT_EQ(r.topLeft(), c.expected) << c.parent.x() << "," << c.parent.y();
-    EXPECT_EQ(r.size(), QSizeF(255, 255));
+    const Vyk::RectAUS r = Vyk::AnnotationController::ComputePopUpRect(&page, inPoints(c.parent), 255, 255);
+    EXPECT_NEAR(r.x * k, c.expected.x(), 1e-6) << c.parent.x() << "," << c.parent.y();
+    EXPECT_NEAR(r.y * k, c.expected.y(), 1e-6) << c.parent.x() << "," << c.parent.y();
+    EXPECT_NEAR(r.width * k, 255, 1e-6);
+    EXPECT_NEAR(r.height * k, 255, 1e-6);
   }
   const double nan = std::nan("");
-  EXPECT_TRUE(Vyk::AnnotationController::ComputePopUpRect(page, QRectF(nan, 0, 10, 10), 255, 255).isNull());
+  EXPECT_EQ(Vyk::AnnotationController::ComputePopUpRect(&page, Vyk::RectAUS::Make(nan, 0, 10, 10), 255, 255),
+            Vyk::RectAUS::Make(0, 0, 0, 0));
+  EXPECT_EQ(Vyk::AnnotationController::ComputePopUpRect(nullptr, inPoints(cases[0].parent), 255, 255),
+            Vyk::RectAUS::Make(0, 0, 0, 0));
 }
 
 } // namespace

@@ -330,7 +330,10 @@ TEST_F(ReplyEditor, AcceptingTheNoteWritesItsAndItsRepliesTypedTextsInOneStep) {
   EXPECT_TRUE(contents.contains("u:root, edited")) << contents.join('|').toStdString();
 }
 
-TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNoteShowsIt) {
+// The note window's own reply buttons write nothing; a reply deleted or
+// added from the comments panel while the note is open is one undoable step,
+// and the note shows it.
+TEST_F(ReplyEditor, ANestedReplyDeletedFromThePanelGoesInOneUndoableStepAndTheOpenNoteShowsIt) {
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
   s.ShowPages(1);
   Vyk::AnnotationViewItem* owner = nullptr;
@@ -344,7 +347,13 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNot
   ASSERT_EQ(AllReplies(editor).size(), 2);
   editor->SetContentText("typed, not yet accepted");
   const QPointer<Vyk::AnnotationContentEditorWidget> before(editor);
-  AllReplies(editor)[1]->EmitDeleteReplay();
+  Vyk::AnnotationReplayWidget* nested = AllReplies(editor)[1];
+  nested->EmitDeleteReplay();
+  ASSERT_EQ(s.stack.GetCount(), 0) << "the note's own button writes nothing";
+  ASSERT_EQ(popUp->GetEditor(), before.data());
+  Vyk::AnnotationReplayWidget* holder = AllReplies(editor)[0];
+  ASSERT_EQ(holder->GetReplayWidgets().indexOf(nested), 0);
+  s.controller->OnPDFAnnotationDeleteReplyRequested(nested->GetAnnotation(), holder->GetAnnotation(), 0);
   ASSERT_EQ(s.stack.GetCount(), 1);
   // The window shows the replies as they now stand in a new editor, with the
   // note's typed text; the old one is neither shown nor kept.
@@ -360,8 +369,11 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNot
   ASSERT_TRUE(editor->graphicsProxyWidget());
   ASSERT_EQ(editor->GetReplyWidgets().size(), 1);
   EXPECT_TRUE(editor->GetReplyWidgets()[0]->GetReplayWidgets().isEmpty()) << "the note shows the reply gone";
-  // A reply to the remaining one, asked from the note.
+  // A reply to the remaining one: asked from the note, nothing; from the
+  // panel, one step.
   editor->GetReplyWidgets()[0]->EmitAddNewReplay();
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  s.controller->OnPDFAnnotationAddReplyRequested(editor->GetReplyWidgets()[0]->GetAnnotation());
   ASSERT_EQ(s.stack.GetCount(), 2);
   editor = popUp->GetEditor();
   ASSERT_TRUE(editor);

@@ -188,7 +188,8 @@ TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailWhenItsPageIsDrawnAgai
   const int ownDrawings = look->GetOwnDrawings();
   const double zoom = strip->GetZoomFactor();
   const int deliveries = sent.count();
-  strip->SetZoomFactor(Vyk::ThumbnailViewArea::NextZoomStep(Vyk::ThumbnailViewArea::ZoomSteps(), zoom, true));
+  strip->OnRequestZoomIn();
+  ASSERT_GT(strip->GetZoomFactor(), zoom);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return sent.count() > deliveries; }));
   ASSERT_TRUE(drawn());
   strip->SetZoomFactor(zoom);

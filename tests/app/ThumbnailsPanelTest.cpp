@@ -59,7 +59,11 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   ASSERT_EQ(panel.GetCells().size(), 4);
   Vyk::ThumbnailPageItem* first = panel.GetCells()[0];
   EXPECT_EQ(first->GetRenderSize(), QSize(87, 123));
-  first->Render();
+  // Shown, the strip has its cells drawn by the document's rendering thread.
+  panel.resize(300, 900);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return panel.GetThumbnailViewArea()->AreVisibleCellsDrawn() && !first->GetImage().isNull(); }, 60000));
   ASSERT_EQ(first->GetImage().size(), QSize(87, 123));
 
   // pdftoppm at the same size; the pictures are compared by the pixel rule.
@@ -99,8 +103,6 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
     cell->scene()->sendEvent(cell, &up);
   };
   // Cells take the pointer once the strip is on screen.
-  panel.resize(300, 900);
-  panel.show();
   ASSERT_TRUE(AppTest::PollEvents([&]() { return panel.GetCells()[2]->isVisible(); }));
   ASSERT_TRUE(panel.GetCells()[1]->scene());
   click(panel.GetCells()[1], Qt::RightButton);
@@ -180,10 +182,12 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   EXPECT_EQ(renderer->GetRenderedCount() - before, drawn);
   const QImage threaded = second->GetImage().convertToFormat(QImage::Format_RGB888);
 
+  // The same page drawn at once, on this thread, at the cell's size.
   Vyk::DocumentRenderSource source(s.document.get());
-  Vyk::ThumbnailPageItem direct(&source, 2, nullptr);
-  direct.Render();
-  const QImage image = direct.GetImage().convertToFormat(QImage::Format_RGB888);
+  QImage direct(second->GetRenderSize(), QImage::Format_RGB888);
+  direct.fill(Qt::white);
+  source.RenderPageNow(2, direct);
+  const QImage image = direct.convertToFormat(QImage::Format_RGB888);
   PD::Image a, b;
   for (auto pair : {std::make_pair(&a, &threaded), std::make_pair(&b, &image)}) {
     pair.first->width = pair.second->width();
@@ -205,10 +209,16 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
 }
 
 // The ladder of zoom steps: in takes the next step up, out the next one down,
-// and a factor between steps goes to its neighbour; the ends stay.
+// and a factor between steps goes to its neighbour; the ends stay, and a
+// factor beyond them is first brought to the end.
 TEST(ThumbnailViewArea, ZoomStepsClimbTheLadderAndStopAtItsEnds) {
-  const QVector<double> steps = Vyk::ThumbnailViewArea::ZoomSteps();
-  EXPECT_EQ(steps, QVector<double>({0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0}));
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->GetZoomFactors(), QVector<double>({0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0}));
   struct Case {
     double current;
     bool zoomIn;
@@ -216,10 +226,15 @@ TEST(ThumbnailViewArea, ZoomStepsClimbTheLadderAndStopAtItsEnds) {
   };
   const Case cases[] = {{1.0, true, 1.25},  {1.0, false, 0.8}, {3.0, true, 3.0},   {0.35, false, 0.35},
                         {0.35, true, 0.4},  {3.0, false, 2.5}, {1.1, true, 1.25},  {1.1, false, 1.0},
-                        {0.1, true, 0.35},  {5.0, false, 3.0}, {2.5, true, 3.0},   {0.4, false, 0.35}};
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Vyk::ThumbnailViewArea::NextZoomStep(steps, c.current, c.zoomIn), c.expected)
-        << c.current << (c.zoomIn ? " in" : " out");
+                        {0.1, true, 0.4},   {5.0, false, 2.5}, {2.5, true, 3.0},   {0.4, false, 0.35}};
+  for (const Case& c : cases) {
+    strip->SetZoomFactor(c.current);
+    if (c.zoomIn)
+      strip->OnRequestZoomIn();
+    else
+      strip->OnRequestZoomOut();
+    EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), c.expected) << c.current << (c.zoomIn ? " in" : " out");
+  }
 }
 
 // The panel's menu scales every cell through the steps: cells and their
@@ -244,8 +259,10 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
   // A = 150 k - 27 pixels for the longer side.
   EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 1.25 - 27), 1);
   EXPECT_DOUBLE_EQ(strip->GetThumbnailViewMode()->GetCellTop(2), std::ceil(150 * 1.25));
-  second->Render();
-  EXPECT_EQ(second->GetImage().size(), second->GetRenderSize());
+  // Shown, the strip draws the cell again at its new size.
+  panel.resize(200, 600);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->GetImage().size() == second->GetRenderSize(); }, 60000));
 
   for (int i = 0; i < 12; ++i)
     panel.GetEnlargeAction()->trigger();
@@ -322,7 +339,12 @@ TEST(ThumbnailsPanel, TheCellsPictureFrameAndNumberAreItsOwnItems) {
   panel.SetDocument(s.document.get());
   ASSERT_EQ(panel.GetCells().size(), 4);
   Vyk::ThumbnailPageItem* cell = panel.GetCells()[1];
-  cell->Render();
+  // Drawn by the strip once it is on screen.
+  panel.resize(200, 400);
+  panel.show();
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return strip->AreVisibleCellsDrawn() && strip->GetVisiblePages().contains(2); }, 60000));
   Vyk::LayerItem* layer = cell->GetImageLayer();
   Vyk::ThumbnailPageItem::ThumbnailPageFrameItem* frame = cell->GetFrameItem();
   QGraphicsSimpleTextItem* label = cell->GetPageNumberLabel();
@@ -344,11 +366,6 @@ TEST(ThumbnailsPanel, TheCellsPictureFrameAndNumberAreItsOwnItems) {
   EXPECT_NEAR(label->pos().y(), 131, 1e-9);
 
   // Drawn on the screen: the page inside a black frame.
-  panel.resize(200, 400);
-  panel.show();
-  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return strip->AreVisibleCellsDrawn() && strip->GetVisiblePages().contains(2); }, 60000));
   QGraphicsView* view = strip->GetGraphicsView();
   const QImage shot = view->viewport()->grab().toImage();
   if (!qEnvironmentVariableIsEmpty("TOVI_TEST_SHOTS"))
@@ -387,14 +404,43 @@ TEST(ThumbnailsPanel, TheCellsPictureFrameAndNumberAreItsOwnItems) {
   ccw->trigger();
   EXPECT_EQ(layer->rotation(), 0);
 
-  // Zoomed: placed for the new scale k (the number 19 / k below, its own size).
+  // Zoomed: the number is placed for the new scale k at once (19 / k below,
+  // its own size); the picture and its frame when the picture drawn at the
+  // new size comes in.
+  const QSizeF before = layer->boundingRect().size();
   panel.GetThumbnailViewArea()->SetZoomFactor(2.0);
   ASSERT_DOUBLE_EQ(cell->scale(), 2.0);
-  EXPECT_EQ(layer->boundingRect().size(), cell->GetImageSize());
-  EXPECT_EQ(layer->pos(), cell->GetImagePosition());
   EXPECT_NEAR(label->pos().y(), 150 - 19 / 2.0, 1e-9);
   EXPECT_NEAR(label->pos().x(), (150 - label->boundingRect().width() / 2.0) / 2, 1e-9);
+  EXPECT_EQ(layer->boundingRect().size(), before);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cell->GetImage().size() == cell->GetRenderSize(); }, 60000));
+  EXPECT_EQ(layer->boundingRect().size(), cell->GetImageSize());
+  EXPECT_EQ(layer->pos(), cell->GetImagePosition());
+  EXPECT_EQ(cell->GetContentOffset(), cell->GetImagePosition());
   EXPECT_EQ(frame->GetRect(), layer->boundingRect().adjusted(-0.25, -0.25, 0.25, 0.25));
+}
+
+// A cell scrolled far out of sight gives its picture up, and its picture
+// layer holds no copy of it: a long document keeps only the pictures near
+// the viewport.
+TEST(ThumbnailsPanel, ACellOutOfSightKeepsNoPicture) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 200);
+  panel.SetDocument(s.document.get());
+  panel.show();
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailPageItem* first = panel.GetCells()[0];
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !first->GetImageLayer()->GetImage().isNull(); }, 60000));
+  strip->GoToPage(4, false);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return strip->GetVisiblePages().contains(4) && strip->AreVisibleCellsDrawn(); }, 60000));
+  ASSERT_FALSE(strip->GetVisiblePages().contains(1));
+  ASSERT_FALSE(strip->GetPredictedPages().contains(1));
+  EXPECT_TRUE(first->GetImage().isNull());
+  EXPECT_TRUE(first->GetImageLayer()->GetImage().isNull());
 }
 
 // The strip's layout keeps its scroll values on a zoom, never changes the
@@ -456,9 +502,15 @@ TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) 
   panel.show();
 
   a->SetCurrentPage(3);
+  Vyk::InteractionMode selecting;
+  selecting.mode = 1;
+  a->OnRequestSetInteractionMode(selecting);
+  ASSERT_EQ(a->GetInteractionMode(), selecting);
   panel.SetMainDocView(a.get());
   QPointer<Vyk::ThumbnailViewArea> first = panel.GetThumbnailViewArea();
   ASSERT_TRUE(first);
+  // The strip starts with the view's mode, before any change is passed on.
+  EXPECT_EQ(first->GetInteractionMode(), a->GetInteractionMode());
   EXPECT_EQ(first->GetCells().size(), 4);
   EXPECT_EQ(first->GetSelectedPage(), 3u);
   EXPECT_TRUE(panel.GetPlaceholder()->isHidden());

@@ -144,9 +144,12 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   // Off the annotation's corner towards the page's centre, kept on the page
   // where it fits.
   const QRectF pageRect = page->boundingRect();
-  const QRectF placed = AnnotationController::ComputePopUpRect(
-      pageRect, QRectF(owner->pos() + owner->GetRect().topLeft(), owner->GetRect().size()), kDefaultSide, kDefaultSide);
-  QPointF at = placed.isEmpty() ? owner->pos() : placed.topLeft();
+  const RectAUS placed = AnnotationController::ComputePopUpRect(
+      page, BasicPageItem::ScreenRectToPageRect(owner->mapRectToParent(owner->GetRect())), kDefaultSide,
+      kDefaultSide);
+  QPointF at = placed.width <= 0 || placed.height <= 0
+                   ? owner->pos()
+                   : BasicPageItem::PointsToPixels(QPointF(placed.x, placed.y));
   at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
   at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
   auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->parentItem(), at);
