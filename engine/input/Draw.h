@@ -8,6 +8,10 @@
 #include "engine/input/DrawParams.h"
 #include "engine/input/GlyphList.h"
 
+#include <agg_conv_curve.h>
+#include <agg_path_storage.h>
+#include <boost/scoped_array.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -21,6 +25,12 @@ class Options;
 class Page;
 class Tokenizer;
 
+// The engine's curve code: path storage and the converter that flattens its
+// curves into line-to vertices.
+namespace AGG = ::agg;
+
+// A paint colour, 0xAARRGGBB.
+typedef uint32_t Color;
 // A colour as the line and shape records keep it: 0x00BBGGRR (the red and
 // blue bytes of a WRT::Color exchanged, no alpha).
 typedef int32_t ColorRef;
@@ -99,15 +109,17 @@ public:
                const PointD* clipCorners, KOB::Points lineWidth, ColorRef color, int zOrder, bool isFill);
   void AddVGVL(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
                KOB::Points lineWidth, ColorRef color, int zOrder, bool isFill);
-  // What a painted path (page space) adds to the page's facts: with
-  // opaqueFillOnly an opaque fill record, with extentPass the vector extent,
-  // background areas, point count and the complex-fill test. The box is the
-  // path's, pushed out by 3 + line width; clip the clip path's vertices.
-  // "WRT::wrongParam" for inconsistent lists.
-  void AddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-               const std::vector<PointD>& clip, int maxX, int minY, int minX, int maxY, double lineWidth,
-               int zOrder, bool opaqueFillOnly, bool countPoints, bool countExtentPoints, bool isFill,
-               bool extentPass);
+  // The curve-flattening vertex source of a clip path.
+  typedef AGG::conv_curve<AGG::path_base<AGG::vertex_block_storage<double> > > ClipCurve;
+  // What a painted path (page space) adds to the page: with opaqueFillOnly an
+  // opaque fill record, with extentPass the vector extent, background areas,
+  // point count and the complex-fill test, else its shape records. The box is
+  // the path's, pushed out by 3 + line width; clip the clip path, rewound and
+  // read here. "WRT::wrongParam" for inconsistent lists.
+  void AddPath(const std::vector<KOB::Point<UnknownSpaceD> >& points, const std::vector<PathPointType>& types,
+               const boost::scoped_array<double>& segmentWidths, int count, PointD& lastPoint, ClipCurve& clip,
+               int maxX, int minY, int minX, int maxY, KOB::Points lineWidth, const Color& color, int zOrder,
+               bool opaqueFillOnly, bool countPoints, bool countExtentPoints, bool isFill, bool extentPass);
 
   const std::shared_ptr<Tokenizer>& GetTokenizer() const { return tokenizer; }
   const std::shared_ptr<Page>& GetPage() const { return page; }
@@ -160,6 +172,31 @@ protected:
   bool m_finishPending = false;
   bool m_pendingGlyphsReady = false;
   PageTokenizationType m_pendingType = PlainTokens;
+
+private:
+  // The clip as AddPath read it: its move-to and line-to vertices, how many
+  // sub-paths they make, its box's corners (min x, max y), (max x, max y),
+  // (max x, min y), (min x, min y), and whether its integer right and bottom
+  // edges both pass 20.
+  struct ClipOutline {
+    std::vector<PointD> vertices;
+    int subpaths = 0;
+    PointD corners[4];
+    bool large = false;
+  };
+  // Shape records of a stroked path: each segment with its own width where
+  // one was given, cut at a large clip when the clipping path is used.
+  void OutputStrokeShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
+                          const boost::scoped_array<double>& segmentWidths, PointD& lastPoint,
+                          const ClipOutline& clip, double lineWidth, const Color& color, int zOrder);
+  // Shape records of a fill: each outline with its holes bridged into one
+  // closed figure.
+  void OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
+                        double lineWidth, const Color& color, int zOrder);
+  void WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed, int zOrder, double width);
+  // One polygon or polyline (page units, converted to twips in place).
+  void AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
+                double width);
 };
 
 } // namespace WRT

@@ -85,12 +85,11 @@ bool IsComplexFill(const std::vector<PointD>& p, const std::vector<Draw::PathPoi
 
 } // namespace DrawAddPathDetail
 
-void Draw::AddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types, int count,
-                   const std::vector<PointD>& clip, int maxX, int minY, int minX, int maxY, double lineWidth,
-                   int zOrder, bool opaqueFillOnly, bool countPoints, bool countExtentPoints, bool isFill,
-                   bool extentPass) {
+void Draw::AddPath(const std::vector<KOB::Point<UnknownSpaceD> >& points, const std::vector<PathPointType>& types,
+                   const boost::scoped_array<double>& segmentWidths, int count, PointD& lastPoint, ClipCurve& clip,
+                   int maxX, int minY, int minX, int maxY, KOB::Points lineWidth, const Color& color, int zOrder,
+                   bool opaqueFillOnly, bool countPoints, bool countExtentPoints, bool isFill, bool extentPass) {
   namespace D = DrawAddPathDetail;
-  (void)lineWidth;
   if (count > static_cast<int64_t>(points.size()))
     throw KOB::Errors(KOB::ErrorCode(GetErrorCodeName(wrongParam)), __PRETTY_FUNCTION__, 500,
                       std::to_string(points.size()));
@@ -105,18 +104,32 @@ void Draw::AddPath(const std::vector<PointD>& points, const std::vector<PathPoin
     return;
   if (!tokenizer->GetDrawParams().vectors && !isFill && !extentPass)
     return;
-  // The clip's box: maxima from 0, minima from the first vertex, never below 0.
+  // The clip's vertices and box: maxima from 0, minima from the first
+  // vertex, never below 0.
+  ClipOutline outline;
   double cMaxX = 0, cMaxY = 0, cMinX = -1, cMinY = -1;
-  for (const PointD& v : clip) {
-    cMaxX = std::max(cMaxX, v.x);
-    cMaxY = std::max(cMaxY, v.y);
-    if (v.x < cMinX || cMinX < 0)
-      cMinX = std::max(v.x, 0.0);
-    if (v.y < cMinY || cMinY < 0)
-      cMinY = std::max(v.y, 0.0);
+  clip.rewind(0);
+  double vx = 0, vy = 0;
+  for (unsigned cmd = clip.vertex(&vx, &vy); !AGG::is_stop(cmd); cmd = clip.vertex(&vx, &vy)) {
+    if (!AGG::is_vertex(cmd))
+      continue;
+    if (AGG::is_move_to(cmd))
+      ++outline.subpaths;
+    outline.vertices.push_back({vx, vy});
+    cMaxX = std::max(cMaxX, vx);
+    cMaxY = std::max(cMaxY, vy);
+    if (vx < cMinX || cMinX < 0)
+      cMinX = std::max(vx, 0.0);
+    if (vy < cMinY || cMinY < 0)
+      cMinY = std::max(vy, 0.0);
   }
   const int32_t iMinX = TruncToInt32(cMinX), iMinY = TruncToInt32(cMinY), iMaxX = TruncToInt32(cMaxX),
                 iMaxY = TruncToInt32(cMaxY);
+  outline.corners[0] = {cMinX, cMaxY};
+  outline.corners[1] = {cMaxX, cMaxY};
+  outline.corners[2] = {cMaxX, cMinY};
+  outline.corners[3] = {cMinX, cMinY};
+  outline.large = iMaxX > 20 && iMaxY > 20;
   if (maxY < 1 && maxX < 1)
     return;
   const bool overlaps = RectsIntersect(minX, minY, maxX, maxY, iMinX, iMinY, iMaxX, iMaxY) ||
@@ -136,7 +149,7 @@ void Draw::AddPath(const std::vector<PointD>& points, const std::vector<PathPoin
     if (count > 20 || w < 6 || h < 6 || std::max(w, h) < 13 || zOrder < 1 ||
         tokenizer->opaqueFills.size() >= D::kMaxOpaqueFills)
       return;
-    const std::vector<PointD> corners = {{cMinX, cMaxY}, {cMaxX, cMaxY}, {cMaxX, cMinY}, {cMinX, cMinY}};
+    const std::vector<PointD> corners(outline.corners, outline.corners + 4);
     int inside = 0;
     for (int k = 1; k <= 9; ++k)
       for (int l = 1; l <= 9; ++l) {
@@ -164,8 +177,16 @@ void Draw::AddPath(const std::vector<PointD>& points, const std::vector<PathPoin
     t.opaqueFillPolygons.push_front(std::move(polygon));
     return;
   }
-  if (!extentPass)
-    return; // shape output: the painter writes the records itself
+  if (!extentPass) {
+    // Working copies of the used points, which the shape output may reorder.
+    const std::vector<PointD> used(points.begin(), points.begin() + count);
+    const std::vector<PathPointType> usedTypes(types.begin(), types.begin() + count);
+    if (isFill)
+      OutputFillShapes(used, usedTypes, lineWidth, color, zOrder);
+    else
+      OutputStrokeShapes(used, usedTypes, segmentWidths, lastPoint, outline, lineWidth, color, zOrder);
+    return;
+  }
   Tokenizer& t = *tokenizer;
   const int32_t rightEdge = std::min(std::max(maxX, 0), iMaxX);
   const int32_t bottomEdge = std::min(std::max(maxY, 0), iMaxY);
@@ -181,7 +202,7 @@ void Draw::AddPath(const std::vector<PointD>& points, const std::vector<PathPoin
     t.needsBackgroundImage = true;
   if (countExtentPoints)
     t.pathPointCount += count;
-  if (isFill && !t.needsBackgroundImage && count <= 5000 &&
+  if (isFill && !t.needsBackgroundImage &&
       D::IsComplexFill(points, types, count, t.GetOptions().GetVectGrAccuracy()))
     t.needsBackgroundImage = true;
 }

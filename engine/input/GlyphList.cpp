@@ -782,14 +782,12 @@ void GlyphList::EmitToTokenizer(Tokenizer& tokenizer) {
     const Glyph& g = *it;
     const Feed& f = feed[index];
     tokenizer.glyphThroughPictures = g.throughPictures;
-    tokenizer.AddGlyph(static_cast<char16_t>(g.code), g.box, g.rotation, g.outline, g.paintOrder, g.color,
-                                    g.font, f.gapBefore, static_cast<char16_t>(f.nextCode),
-                                    static_cast<char16_t>(f.afterNextCode));
+    tokenizer.AddChar(g.code, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, false, f.gapBefore, false,
+                      -1, f.nextCode, f.afterNextCode);
     // The second unit follows its first wherever that went.
     if (g.low)
-      tokenizer.AddGlyph(static_cast<char16_t>(g.low), g.box, g.rotation, g.outline, g.paintOrder, g.color,
-                                      g.font, false, static_cast<char16_t>(f.nextCode),
-                                      static_cast<char16_t>(f.afterNextCode));
+      tokenizer.AddChar(g.low, g.box, g.rotation, g.outline, g.paintOrder, g.color, g.font, false, false, false, -1,
+                        f.nextCode, f.afterNextCode);
   }
   tokenizer.glyphThroughPictures = false;
 }

@@ -181,21 +181,21 @@ private:
   void GetClipCorners(PointD corners[4]) const;
   void ApplyPendingClip();
   void EndPath();
-  // Shape records of a stroked path for the document writers: each segment
-  // with its own width, cut at a large clip; points at a used rule dropped.
-  void OutputStrokeShapes(uint32_t color);
+  // A stroked path handed to AddPath for its shape records: points at a used
+  // rule dropped, each segment's width measured.
+  void SendStrokeToShapes();
   // The width in drawing space of a stroke along the user-space segment
   // (x0, y0)-(x1, y1) that m maps onto a-b; -1 for a segment without length.
   double GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1, const PointD& a,
                              const PointD& b) const;
-  // Shape records of a fill (its area inside the clip as typed points): each
-  // outline with its holes bridged into one closed figure.
-  void OutputFillShapes(PaintedPath& painted, uint32_t color);
-  void OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types, uint32_t color);
-  void WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed);
-  // One polygon or polyline (page units, converted to twips in place).
-  void AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zOrder, uint32_t color, bool closed,
-                double width);
+  // A fill's area inside the clip, as typed points, handed to AddPath for
+  // its shape records.
+  void SendFillToShapes(PaintedPath& painted);
+  // Prepared points to AddPath with their box (pushed out by 3 + line width)
+  // and the clip.
+  void HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
+                     const boost::scoped_array<double>& segmentWidths, uint32_t color, bool fill,
+                     bool opaqueFillOnly, bool countPoints, bool extentPass);
 
   // Text.
   std::shared_ptr<Font> GetFont(const std::string& name);

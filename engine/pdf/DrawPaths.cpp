@@ -291,6 +291,13 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     points.resize(thinned);
     types.resize(thinned);
   }
+  HandToAddPath(points, types, boost::scoped_array<double>(), fill ? state->fillColor : state->strokeColor, fill,
+                opaqueFillOnly, countPoints, extentPass);
+}
+
+void Draw::HandToAddPath(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
+                         const boost::scoped_array<double>& segmentWidths, uint32_t color, bool fill,
+                         bool opaqueFillOnly, bool countPoints, bool extentPass) {
   const double width = PageLineWidth();
   int32_t minX = -999, minY = -999, maxX = -999, maxY = -999;
   for (const PointD& p : points) {
@@ -300,16 +307,29 @@ void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnl
     minX = minX == -999 ? lowX : std::min(minX, lowX);
     minY = minY == -999 ? lowY : std::min(minY, lowY);
   }
-  std::vector<PointD> clip;
+  // The clip as a vertex source: one closed polygon per Clipper path.
+  AGG::path_storage clipStorage;
   if (state->clipPath)
-    for (const ClipperLib::Path& polygon : *state->clipPath)
-      for (const ClipperLib::IntPoint& q : polygon)
-        clip.push_back({q.X / GraphicsState::kClipScale, q.Y / GraphicsState::kClipScale});
-  AddPath(points, types, static_cast<int>(points.size()), clip, maxX, minY, minX, maxY, width, operatorNumber,
-          opaqueFillOnly, countPoints, countPathPoints, fill, extentPass);
+    for (const ClipperLib::Path& polygon : *state->clipPath) {
+      for (size_t i = 0; i < polygon.size(); ++i) {
+        const double x = polygon[i].X / GraphicsState::kClipScale, y = polygon[i].Y / GraphicsState::kClipScale;
+        if (i == 0)
+          clipStorage.move_to(x, y);
+        else
+          clipStorage.line_to(x, y);
+      }
+      if (!polygon.empty())
+        clipStorage.close_polygon();
+    }
+  ClipCurve clip(clipStorage);
+  PointD lastPoint;
+  // The shape records take the colour without its alpha.
+  const Color rgb = color & 0xFFFFFFu;
+  AddPath(points, types, segmentWidths, static_cast<int>(points.size()), lastPoint, clip, maxX, minY, minX, maxY,
+          KOB::Points(width), rgb, operatorNumber, opaqueFillOnly, countPoints, countPathPoints, fill, extentPass);
 }
 
-void Draw::OutputFillShapes(PaintedPath& painted, uint32_t color) {
+void Draw::SendFillToShapes(PaintedPath& painted) {
   // More records than this a page does not get: hostile content paints more.
   if (tokenizer->shapes->size() >= (1u << 20))
     return;
@@ -327,9 +347,106 @@ void Draw::OutputFillShapes(PaintedPath& painted, uint32_t color) {
   }
   points.resize(kept);
   types.resize(kept);
-  if (kept >= 2)
-    OutputFillShapes(points, types, color);
+  HandToAddPath(points, types, boost::scoped_array<double>(), state->fillColor, true, false, false, false);
 }
+
+void Draw::SendStrokeToShapes() {
+  std::vector<PointD> points;
+  std::vector<PathPointType> types;
+  CollectPathPoints(false, points, types);
+  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber);
+  const size_t kept = points.size();
+  if (kept < 2)
+    return;
+  // Each segment's own width, -1 where none was computed: a stretched page
+  // makes strokes of one width thicker in one direction than in the other.
+  boost::scoped_array<double> segmentWidths(new double[kept + 1]);
+  std::fill(segmentWidths.get(), segmentWidths.get() + kept + 1, -1.0);
+  agg::trans_affine toUser = state->ctm;
+  const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
+  if (invertible) {
+    toUser.invert();
+    auto width = [&](const PointD& a, const PointD& b) {
+      double ux0 = a.x, uy0 = a.y, ux1 = b.x, uy1 = b.y;
+      toUser.transform(&ux0, &uy0);
+      toUser.transform(&ux1, &uy1);
+      return GetSegmentLineWidth(state->ctm, ux0, uy0, ux1, uy1, a, b);
+    };
+    size_t start = 0;
+    for (size_t i = 0; i < kept; ++i) {
+      if (types[i] == WRT::Draw::MoveTo) {
+        start = i;
+        continue;
+      }
+      if (i > 0)
+        segmentWidths[i - 1] = width(points[i - 1], points[i]);
+      if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
+        segmentWidths[i] = width(points[i], points[start]);
+    }
+  }
+  HandToAddPath(points, types, segmentWidths, state->strokeColor, false, false, false, false);
+}
+
+double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1,
+                                 const PointD& a, const PointD& b) const {
+  // Single precision as the widths have always been measured; differences
+  // past its range (hostile matrices) are pulled in first.
+  auto single = [](double v) { return static_cast<float>(std::isfinite(v) ? std::max(-1e30, std::min(1e30, v)) : 0.0); };
+  const float dx = single(x1 - x0), dy = single(y1 - y0);
+  const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+  if (!(len >= 1e-10))
+    return -1;
+  // The start moved by the line width at right angles to the segment, mapped.
+  const double s = dy >= 0 ? 1 : -1;
+  double px = x0 + std::fabs(dy) * state->lineWidth / len, py = y0 - s * dx * state->lineWidth / len;
+  m.transform(&px, &py);
+  // Its distance from the line through the mapped segment.
+  const double ex = b.x - a.x, ey = b.y - a.y, el = std::sqrt(ex * ex + ey * ey);
+  double w;
+  if (el > 0) {
+    const double t = ((px - a.x) * ex + (py - a.y) * ey) / (el * el);
+    w = GetDistance({px, py}, {a.x + t * ex, a.y + t * ey});
+  } else {
+    w = GetDistance({px, py}, a);
+  }
+  if (!std::isfinite(w))
+    return -1;
+  return w > 2 ? w + 0.5 : w;
+}
+
+void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
+                                 const Tokenizer& tokenizer, int operatorNumber) {
+  std::vector<const Tokenizer::UsedHLine*> used;
+  for (const Tokenizer::UsedHLine& r : tokenizer.usedHLines)
+    if (r.id == operatorNumber && (r.a >= 0 || r.b >= 0))
+      used.push_back(&r);
+  const size_t count = std::min(points.size(), types.size());
+  size_t kept = 0;
+  bool restart = false;
+  for (size_t i = 0; i < count; ++i) {
+    const PointD p = points[i];
+    bool nearUsed = false;
+    for (const Tokenizer::UsedHLine* r : used)
+      nearUsed = nearUsed || (r->a >= 0 && std::fabs(p.x - r->a) <= 2) || (r->b >= 0 && std::fabs(p.y - r->b) <= 2);
+    if (nearUsed) {
+      restart = true;
+      continue;
+    }
+    PathPointType type = types[i];
+    if (restart) {
+      type = WRT::Draw::MoveTo;
+      restart = false;
+    }
+    if (kept > 0 && type == WRT::Draw::LineTo && GetDistance(p, points[kept - 1]) < 0.2)
+      continue;
+    points[kept] = p;
+    types[kept] = type;
+    ++kept;
+  }
+  points.resize(kept);
+  types.resize(kept);
+}
+
 
 void Draw::GetClipCorners(PointD corners[4]) const {
   // Without a clip nothing cuts the lines; a clip's negative coordinates
@@ -396,7 +513,7 @@ bool Draw::AnalyseFill(PaintedPath& painted) {
       SendPathToAddVGVL(painted, color, true);
   }
   if (params.linesToRTF)
-    OutputFillShapes(painted, state->fillColor);
+    SendFillToShapes(painted);
   return FillAnswer();
 }
 
@@ -410,7 +527,7 @@ bool Draw::AnalyseStroke(PaintedPath& painted) {
     SendPathToAddVGVL(painted, color, false);
   const bool answer = StrokeAnswer();
   if (params.linesToRTF && params.vectors && !IsStrokeUsedAsText())
-    OutputStrokeShapes(state->strokeColor);
+    SendStrokeToShapes();
   SendPathToAddPath(painted, false, false, false, true);
   return answer;
 }

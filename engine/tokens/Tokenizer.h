@@ -4,7 +4,7 @@
 // reading-order copies are a chain of clones of their own.
 //
 // Text tokens are built glyph by glyph as the drawing hands them over
-// (AddGlyph); the layout gives the runs their rows.
+// (AddChar); the layout gives the runs their rows.
 #include "engine/Geometry.h"
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
@@ -487,12 +487,13 @@ public:
   // box is x (left), y (baseline), advance and height; geometry the glyph's
   // parallelogram (three corners). The glyph either continues the current
   // text token or closes it and opens the next one.
-  // The glyph AddGlyph is given next belongs to a scan's
+  // The glyph AddChar is given next belongs to a scan's
   // invisible text layer: pictures drawn over it do not hide it.
   bool glyphThroughPictures = false;
-  void AddGlyph(char16_t character, const double (&box)[4], int rotation, const double (&geometry)[6],
-                             int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
-                             char16_t next, char16_t nextNonSpace);
+  // The three unnamed arguments are always false, false and -1.
+  void AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&outline)[6],
+               int paintOrder, int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool, int,
+               uint16_t nextCode, uint16_t afterNextCode);
   // True when the token's text is only c, or is longer than four characters
   // and ends in two or more c. "WRT::wrongParam" for a null token.
   static bool IsTokenFramedByChar(char16_t c, const Token* token);

@@ -657,10 +657,14 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
     m_text->overprinted = m_glyphPartner;
 }
 
-void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const double (&geometry)[6],
-                                      int drawingIndex, int fontKey, const std::shared_ptr<Font>& font, bool gapBefore,
-                                      char16_t next, char16_t nextNonSpace) {
+void Tokenizer::AddChar(uint16_t code, const double (&box)[4], const int& rotation, const double (&geometry)[6],
+                        int drawingIndex, int32_t color, const std::shared_ptr<Font>& font, bool, bool gapBefore, bool,
+                        int, uint16_t nextCode, uint16_t afterNextCode) {
   using namespace TokenizerGlyphsDetail;
+  char16_t c = static_cast<char16_t>(code);
+  const char16_t next = static_cast<char16_t>(nextCode), nextNonSpace = static_cast<char16_t>(afterNextCode);
+  // The font trackers tell fonts apart by colour too.
+  const int32_t fontKey = color;
   const double x = box[0], y = box[1];
   double w = box[2];
   const double h = box[3];

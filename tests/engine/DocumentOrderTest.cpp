@@ -19,7 +19,7 @@ void DocOrderGlyphs(Tokenizer& tk, const std::u16string& text, double x, double 
   for (char16_t c : text) {
     const double box[4] = {x, y, advance, size};
     const double geometry[6] = {x, y, x + advance, y, x, y - size};
-    tk.AddGlyph(c, box, 0, geometry, 0, 0, nullptr, false, 0, 0);
+    tk.AddChar(c, box, 0, geometry, 0, 0, nullptr, false, false, false, -1, 0, 0);
     x += advance;
   }
 }

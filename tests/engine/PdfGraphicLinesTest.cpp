@@ -18,8 +18,9 @@ typedef Draw::PathPointType PT;
 // A drawing device whose tokenizer takes the painted paths directly.
 class LineDraw : public Draw {
 public:
-  explicit LineDraw(const Options& options = Options()) : Draw(EngineTest::DocumentPage(600, 800, 0)) {
-    tokenizer = std::make_shared<Tokenizer>(false, page, options, std::make_shared<FontTrackers>(), DrawParams());
+  explicit LineDraw(const Options& options = Options(), const DrawParams& params = DrawParams())
+      : Draw(EngineTest::DocumentPage(600, 800, 0)) {
+    tokenizer = std::make_shared<Tokenizer>(false, page, options, std::make_shared<FontTrackers>(), params);
   }
   Tokenizer& T() { return *tokenizer; }
 
@@ -58,9 +59,16 @@ public:
       minX = minX == -999 ? static_cast<int>(q.x - 3 - width) : std::min(minX, static_cast<int>(q.x - 3 - width));
       minY = minY == -999 ? static_cast<int>(q.y - 3 - width) : std::min(minY, static_cast<int>(q.y - 3 - width));
     }
-    const std::vector<PointD> box = {{clip[0], clip[1]}, {clip[2], clip[1]}, {clip[2], clip[3]}, {clip[0], clip[3]}};
-    AddPath(p.points, p.types, static_cast<int>(p.points.size()), box, maxX, minY, minX, maxY, width, zOrder, opaque,
-            countPoints, countPoints, fill, extent);
+    AGG::path_storage box;
+    box.move_to(clip[0], clip[1]);
+    box.line_to(clip[2], clip[1]);
+    box.line_to(clip[2], clip[3]);
+    box.line_to(clip[0], clip[3]);
+    box.close_polygon();
+    ClipCurve curve(box);
+    PointD lastPoint;
+    AddPath(p.points, p.types, boost::scoped_array<double>(), static_cast<int>(p.points.size()), lastPoint, curve,
+            maxX, minY, minX, maxY, width, 0x123456, zOrder, opaque, countPoints, countPoints, fill, extent);
   }
   void SplitBackground() { secondPass.splitBackground = true; }
 
@@ -394,14 +402,130 @@ TEST(EngineAddPath, ComplexFillsNeedABackground) {
 TEST(EngineAddPath, WrongArguments) {
   LineDraw d;
   const LineDraw::Path p = LineDraw::Path().Move(0, 10).Line(50, 10);
-  const std::vector<PointD> clip;
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddPath(p.points, p.types, 3, clip, 60, 0, 0, 20, 1, 1, false, false,
-                                                   false, false, true); }),
+  AGG::path_storage none;
+  Draw::ClipCurve clip(none);
+  PointD lastPoint;
+  const boost::scoped_array<double> widths;
+  EXPECT_EQ(EngineTest::ThrownCode([&] {
+              d.AddPath(p.points, p.types, widths, 3, lastPoint, clip, 60, 0, 0, 20, 1, 0, 1, false, false, false,
+                        false, true);
+            }),
             "WRT::wrongParam");
   const std::vector<PT> shortTypes(1, Draw::MoveTo);
-  EXPECT_EQ(EngineTest::ThrownCode([&] { d.AddPath(p.points, shortTypes, 2, clip, 60, 0, 0, 20, 1, 1, false, false,
-                                                   false, false, true); }),
+  EXPECT_EQ(EngineTest::ThrownCode([&] {
+              d.AddPath(p.points, shortTypes, widths, 2, lastPoint, clip, 60, 0, 0, 20, 1, 0, 1, false, false, false,
+                        false, true);
+            }),
             "WRT::wrongParam");
+}
+
+// Shape output is AddPath's third duty: the records of strokes and fills,
+// cut at the clip it reads from its vertex source.
+class ShapeDraw : public LineDraw {
+public:
+  explicit ShapeDraw(bool vectors = true) : LineDraw(Options(), Params(vectors)) {}
+  static DrawParams Params(bool vectors) {
+    DrawParams params;
+    params.vectors = vectors;
+    params.linesToRTF = true;
+    return params;
+  }
+  // Paints with the clip given as a path whose curves the converter flattens.
+  PointD Shapes(const Path& p, bool fill, AGG::path_storage& clipPath, const boost::scoped_array<double>& widths) {
+    ClipCurve curve(clipPath);
+    PointD lastPoint{-1, -1};
+    int minX = 100000, minY = 100000, maxX = -100000, maxY = -100000;
+    for (const PointD& q : p.points) {
+      minX = std::min(minX, static_cast<int>(q.x - 3.5));
+      minY = std::min(minY, static_cast<int>(q.y - 3.5));
+      maxX = std::max(maxX, static_cast<int>(q.x + 3.5));
+      maxY = std::max(maxY, static_cast<int>(q.y + 3.5));
+    }
+    AddPath(p.points, p.types, widths, static_cast<int>(p.points.size()), lastPoint, curve, maxX, minY, minX, maxY,
+            0.5, 0x112233, 5, false, false, false, fill, false);
+    return lastPoint;
+  }
+  std::vector<Shape> InOrder() const { return std::vector<Shape>(tokenizer->shapes->rbegin(), tokenizer->shapes->rend()); }
+};
+
+AGG::path_storage RectClip(double x1, double y1, double x2, double y2) {
+  AGG::path_storage clip;
+  clip.move_to(x1, y1);
+  clip.line_to(x2, y1);
+  clip.line_to(x2, y2);
+  clip.line_to(x1, y2);
+  clip.close_polygon();
+  return clip;
+}
+
+TEST(EngineAddPath, StrokeShapesFromTheClipSource) {
+  // A line crossing the right edge of a rectangular clip is cut there.
+  {
+    ShapeDraw d;
+    AGG::path_storage clip = RectClip(0, 0, 200, 400);
+    d.Shapes(LineDraw::Path().Move(100, 50).Line(300, 50), false, clip, boost::scoped_array<double>());
+    const std::vector<Shape> shapes = d.InOrder();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].Kind, Shape::Line);
+    EXPECT_EQ(shapes[0].X1, 2000);
+    EXPECT_EQ(shapes[0].X2, 4000);
+    EXPECT_EQ(shapes[0].Y1, 1000);
+    EXPECT_EQ(shapes[0].Color, 0x332211u);
+    EXPECT_EQ(shapes[0].Z, 5);
+    EXPECT_DOUBLE_EQ(shapes[0].Width, 0.5);
+  }
+  // A clip of two sub-paths (a curve among them) cuts at its box instead:
+  // the second sub-path widens the box to 500.
+  {
+    ShapeDraw d;
+    AGG::path_storage clip = RectClip(0, 0, 200, 400);
+    clip.move_to(400, 0);
+    clip.curve4(450, 100, 500, 100, 500, 200);
+    clip.close_polygon();
+    d.Shapes(LineDraw::Path().Move(100, 50).Line(700, 50), false, clip, boost::scoped_array<double>());
+    const std::vector<Shape> shapes = d.InOrder();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].X2, 10000);
+  }
+  // A closed rectangle gives four lines, each with its own width where one
+  // was given; lastPoint ends at the start of the last sub-path.
+  {
+    ShapeDraw d;
+    AGG::path_storage clip = RectClip(0, 0, 600, 800);
+    LineDraw::Path p = LineDraw::Path().Rect(100, 100, 50, 50).Move(300, 300).Line(320, 300);
+    boost::scoped_array<double> widths(new double[p.points.size()]);
+    for (size_t i = 0; i < p.points.size(); ++i)
+      widths[i] = i == 1 ? 3.0 : -1.0;
+    const PointD last = d.Shapes(p, false, clip, widths);
+    EXPECT_EQ(last.x, 300);
+    EXPECT_EQ(last.y, 300);
+    const std::vector<Shape> shapes = d.InOrder();
+    ASSERT_EQ(shapes.size(), 5u);
+    EXPECT_DOUBLE_EQ(shapes[0].Width, 0.5);
+    EXPECT_DOUBLE_EQ(shapes[1].Width, 3.0);
+    EXPECT_EQ(shapes[3].X2, 2000); // the closing segment back to the start
+    EXPECT_EQ(shapes[3].Y2, 2000);
+  }
+  // Strokes are refused without vector output; fills are not.
+  {
+    ShapeDraw d(false);
+    AGG::path_storage clip = RectClip(0, 0, 600, 800);
+    d.Shapes(LineDraw::Path().Move(100, 50).Line(300, 50), false, clip, boost::scoped_array<double>());
+    EXPECT_TRUE(d.InOrder().empty());
+    d.Shapes(LineDraw::Path().Rect(100, 100, 50, 50), true, clip, boost::scoped_array<double>());
+    const std::vector<Shape> shapes = d.InOrder();
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_EQ(shapes[0].Kind, Shape::Polygon);
+    EXPECT_EQ(shapes[0].Color, 5u); // four vertices and the one closing it
+  }
+}
+
+TEST(EngineAddPath, ShapesOutsideTheClipAreNotWritten) {
+  ShapeDraw d;
+  AGG::path_storage clip = RectClip(0, 0, 50, 50);
+  d.Shapes(LineDraw::Path().Move(200, 300).Line(400, 300), false, clip, boost::scoped_array<double>());
+  d.Shapes(LineDraw::Path().Rect(200, 200, 50, 50), true, clip, boost::scoped_array<double>());
+  EXPECT_TRUE(d.InOrder().empty());
 }
 
 } // namespace

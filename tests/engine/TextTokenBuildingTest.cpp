@@ -33,7 +33,7 @@ struct G {
 void Feed(Tokenizer& tk, const G& g) {
   const double box[4] = {g.x, g.y, g.w, g.h};
   const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
-  tk.AddGlyph(g.c, box, 0, geometry, g.order, 0, nullptr, false, 0, 0);
+  tk.AddChar(g.c, box, 0, geometry, g.order, 0, nullptr, false, false, false, -1, 0, 0);
 }
 
 // A line of glyphs of one width from x on.
@@ -485,7 +485,7 @@ TEST(EngineTextTokens, LinkAreasAtEveryRotation) {
       const double x = along * std::cos(a) - 50 * std::sin(a), y = along * std::sin(a) + 50 * std::cos(a);
       const double box[4] = {x, y, 6, 10};
       const double geometry[6] = {x, y, x + 6, y, x, y - 10};
-      tk->AddGlyph(ch, box, c.rotation, geometry, 0, 0, nullptr, false, 0, 0);
+      tk->AddChar(ch, box, c.rotation, geometry, 0, 0, nullptr, false, false, false, -1, 0, 0);
       along += 6;
     }
     tk->CompleteTokenization();

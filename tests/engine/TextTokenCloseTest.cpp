@@ -48,7 +48,7 @@ void FeedAll(Tokenizer& tk, const std::vector<Glyph>& glyphs) {
   for (const Glyph& g : glyphs) {
     const double box[4] = {g.x, g.y, g.w, g.h};
     const double geometry[6] = {g.x, g.y, g.x + g.w, g.y, g.x, g.y - g.h};
-    tk.AddGlyph(g.c, box, 0, geometry, 0, 0, font, false, 0, 0);
+    tk.AddChar(g.c, box, 0, geometry, 0, 0, font, false, false, false, -1, 0, 0);
   }
 }
 

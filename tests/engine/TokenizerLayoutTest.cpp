@@ -35,7 +35,7 @@ void FeedGlyph(Tokenizer& tk, char16_t c, double x, double y, double w, double h
                bool withFont = true) {
   const double box[4] = {x, y, w, h};
   const double geometry[6] = {x, y, x + w, y, x, y - h};
-  tk.AddGlyph(c, box, rotation, geometry, 0, 0, withFont ? DocumentFont() : nullptr, gap, 0, 0);
+  tk.AddChar(c, box, rotation, geometry, 0, 0, withFont ? DocumentFont() : nullptr, false, gap, false, -1, 0, 0);
 }
 
 void AddGlyphLine(Tokenizer& tk, const GlyphLine& line) {

@@ -3,7 +3,7 @@
 // rings nested one in the other, each ring to the one around it).
 #include "engine/Geometry.h"
 #include "engine/options/Options.h"
-#include "engine/pdf/Draw.h"
+#include "engine/input/Draw.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 
 namespace Brevanteclor {
 namespace WRT {
-namespace PDF {
 
 namespace DrawFillShapesDetail {
 
@@ -180,17 +179,17 @@ bool BridgeCrosses(const PointD& a, const PointD& b, const std::vector<const std
 
 } // namespace DrawFillShapesDetail
 
-void Draw::WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed) {
+void Draw::WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed, int zOrder, double width) {
   std::vector<double> xs(points.size()), ys(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     xs[i] = points[i].x;
     ys[i] = points[i].y;
   }
-  AddShape(xs, ys, operatorNumber, color, closed, PageLineWidth());
+  AddShape(xs, ys, zOrder, color, closed, width);
 }
 
 void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
-                            uint32_t color) {
+                            double lineWidth, const Color& color, int zOrder) {
   namespace D = DrawFillShapesDetail;
   const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
   std::vector<D::Sub> subs = D::Subpaths(points, types);
@@ -204,7 +203,7 @@ void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector
   auto writeApart = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
       if (subs[i].points.size() > 1)
-        WriteFigure(subs[i].points, color, subs[i].closed);
+        WriteFigure(subs[i].points, color, subs[i].closed, zOrder, lineWidth);
   };
   if (!merging) {
     writeApart(0, n);
@@ -339,13 +338,12 @@ void Draw::OutputFillShapes(const std::vector<PointD>& points, const std::vector
       }
     }
     if (merged && !figure.empty())
-      WriteFigure(figure, color, true);
+      WriteFigure(figure, color, true, zOrder, lineWidth);
     else
       writeApart(g, end);
     g = end;
   }
 }
 
-} // namespace PDF
 } // namespace WRT
 } // namespace Brevanteclor

@@ -2,10 +2,8 @@
 // line records, cut at the clip path.
 #include "engine/Geometry.h"
 #include "engine/options/Options.h"
-#include "engine/pdf/Draw.h"
+#include "engine/input/Draw.h"
 #include "engine/tokens/Tokenizer.h"
-
-#include <clipper.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -30,8 +28,6 @@ void Tokenizer::PushShape(const Shape& shape) {
   if (shape.Kind != Shape::Vertex && shape.Kind != Shape::LastVertex && (shapesTop == -1 || top < shapesTop))
     shapesTop = top;
 }
-
-namespace PDF {
 
 namespace DrawShapesDetail {
 
@@ -219,107 +215,14 @@ void Draw::AddShape(std::vector<double>& xs, std::vector<double>& ys, int32_t zO
   }
 }
 
-double Draw::GetSegmentLineWidth(const agg::trans_affine& m, double x0, double y0, double x1, double y1,
-                                 const PointD& a, const PointD& b) const {
-  // Single precision as the widths have always been measured; differences
-  // past its range (hostile matrices) are pulled in first.
-  auto single = [](double v) { return static_cast<float>(std::isfinite(v) ? std::max(-1e30, std::min(1e30, v)) : 0.0); };
-  const float dx = single(x1 - x0), dy = single(y1 - y0);
-  const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-  if (!(len >= 1e-10))
-    return -1;
-  // The start moved by the line width at right angles to the segment, mapped.
-  const double s = dy >= 0 ? 1 : -1;
-  double px = x0 + std::fabs(dy) * state->lineWidth / len, py = y0 - s * dx * state->lineWidth / len;
-  m.transform(&px, &py);
-  // Its distance from the line through the mapped segment.
-  const double ex = b.x - a.x, ey = b.y - a.y, el = std::sqrt(ex * ex + ey * ey);
-  double w;
-  if (el > 0) {
-    const double t = ((px - a.x) * ex + (py - a.y) * ey) / (el * el);
-    w = GetDistance({px, py}, {a.x + t * ex, a.y + t * ey});
-  } else {
-    w = GetDistance({px, py}, a);
-  }
-  if (!std::isfinite(w))
-    return -1;
-  return w > 2 ? w + 0.5 : w;
-}
-
-void Draw::DropPointsAtUsedLines(std::vector<PointD>& points, std::vector<PathPointType>& types,
-                                 const Tokenizer& tokenizer, int operatorNumber) {
-  std::vector<const Tokenizer::UsedHLine*> used;
-  for (const Tokenizer::UsedHLine& r : tokenizer.usedHLines)
-    if (r.id == operatorNumber && (r.a >= 0 || r.b >= 0))
-      used.push_back(&r);
-  const size_t count = std::min(points.size(), types.size());
-  size_t kept = 0;
-  bool restart = false;
-  for (size_t i = 0; i < count; ++i) {
-    const PointD p = points[i];
-    bool nearUsed = false;
-    for (const Tokenizer::UsedHLine* r : used)
-      nearUsed = nearUsed || (r->a >= 0 && std::fabs(p.x - r->a) <= 2) || (r->b >= 0 && std::fabs(p.y - r->b) <= 2);
-    if (nearUsed) {
-      restart = true;
-      continue;
-    }
-    PathPointType type = types[i];
-    if (restart) {
-      type = WRT::Draw::MoveTo;
-      restart = false;
-    }
-    if (kept > 0 && type == WRT::Draw::LineTo && GetDistance(p, points[kept - 1]) < 0.2)
-      continue;
-    points[kept] = p;
-    types[kept] = type;
-    ++kept;
-  }
-  points.resize(kept);
-  types.resize(kept);
-}
-
-void Draw::OutputStrokeShapes(uint32_t color) {
+void Draw::OutputStrokeShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types,
+                              const boost::scoped_array<double>& segmentWidths, PointD& lastPoint,
+                              const ClipOutline& clip, double lineWidth, const Color& color, int zOrder) {
   namespace D = DrawShapesDetail;
   if (tokenizer->shapes->size() >= D::kMaxShapes)
     return;
-  std::vector<PointD> points;
-  std::vector<PathPointType> types;
-  CollectPathPoints(false, points, types);
-  DropPointsAtUsedLines(points, types, *tokenizer, operatorNumber);
   const size_t kept = points.size();
-  if (kept < 2)
-    return;
-  // Each segment's own width, -1 where none was computed: a stretched page
-  // makes strokes of one width thicker in one direction than in the other.
-  std::vector<double> segmentWidths(kept + 1, -1.0);
-  agg::trans_affine toUser = state->ctm;
-  const bool invertible = std::fabs(toUser.determinant()) > 1e-12;
-  if (invertible) {
-    toUser.invert();
-    auto width = [&](const PointD& a, const PointD& b) {
-      double ux0 = a.x, uy0 = a.y, ux1 = b.x, uy1 = b.y;
-      toUser.transform(&ux0, &uy0);
-      toUser.transform(&ux1, &uy1);
-      return GetSegmentLineWidth(state->ctm, ux0, uy0, ux1, uy1, a, b);
-    };
-    size_t start = 0;
-    for (size_t i = 0; i < kept; ++i) {
-      if (types[i] == WRT::Draw::MoveTo) {
-        start = i;
-        continue;
-      }
-      if (i > 0)
-        segmentWidths[i - 1] = width(points[i - 1], points[i]);
-      if (types[i] == WRT::Draw::ClosePoint && GetDistance(points[i], points[start]) > 0.01)
-        segmentWidths[i] = width(points[i], points[start]);
-    }
-  }
-  double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
-  const bool haveClip = state->clipPath && state->GetClipBox(cx1, cy1, cx2, cy2);
-  // The clip counts as large when its integer right and bottom edges pass 20.
-  const bool cut = tokenizer->GetOptions().GetUseClippingPath() && haveClip && std::floor(cx2) > 20 &&
-                   std::floor(cy2) > 20;
+  const bool cut = tokenizer->GetOptions().GetUseClippingPath() && clip.large;
   const ColorRef colour = D::ColorRefOf(color);
   auto write = [&](double ax, double ay, double bx, double by, double width) {
     Shape line;
@@ -330,7 +233,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
     line.Width = width;
     line.Kind = Shape::Line;
     line.Color = colour;
-    line.Z = operatorNumber;
+    line.Z = zOrder;
     tokenizer->PushShape(line);
   };
   // The clip polygon: its own vertices when it is one path of three or
@@ -340,20 +243,20 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   bool convex = false;
   const double accuracy = tokenizer->GetOptions().GetVectGrAccuracy();
   if (cut) {
-    const double scale = GraphicsState::kClipScale;
-    if (state->clipPath->size() == 1 && state->clipPath->front().size() >= 3) {
-      for (const ClipperLib::IntPoint& q : state->clipPath->front())
-        polygon.push_back({q.X / scale, q.Y / scale});
+    if (clip.subpaths == 1 && clip.vertices.size() >= 3) {
+      polygon = clip.vertices;
       convex = D::IsConvex(polygon, accuracy);
     } else {
-      polygon = {{cx1, cy2}, {cx2, cy2}, {cx2, cy1}, {cx1, cy1}};
+      polygon.assign(clip.corners, clip.corners + 4);
     }
   }
-  const double pageWidth = PageLineWidth();
+  lastPoint = points[0];
   size_t start = 0;
   for (size_t i = 0; i < kept; ++i) {
-    if (types[i] == WRT::Draw::MoveTo)
+    if (types[i] == WRT::Draw::MoveTo) {
       start = i;
+      lastPoint = points[i];
+    }
     PointD b;
     if (types[i] == WRT::Draw::ClosePoint) {
       b = points[start];
@@ -363,7 +266,7 @@ void Draw::OutputStrokeShapes(uint32_t color) {
       continue;
     }
     const PointD a = points[i];
-    const double width = segmentWidths[i] != -1.0 ? segmentWidths[i] : pageWidth;
+    const double width = segmentWidths && segmentWidths[i] != -1.0 ? segmentWidths[i] : lineWidth;
     if (!cut) {
       write(a.x, a.y, b.x, b.y, width);
       continue;
@@ -373,6 +276,5 @@ void Draw::OutputStrokeShapes(uint32_t color) {
   }
 }
 
-} // namespace PDF
 } // namespace WRT
 } // namespace Brevanteclor
