@@ -71,11 +71,6 @@ void Renderer::AddJob(const RenderingJobPtr& job) {
       }
     }
     queue.append(job);
-    // The main view's pages are what the person waits for: a strip's job in
-    // progress gives way (it stays queued and is drawn again after them).
-    if (job->GetSource() == RenderingJob::MainView && job->GetKind() == RenderingJob::Visible && m_currentJob &&
-        m_currentJob->GetSource() != RenderingJob::MainView)
-      m_currentJob->Abort();
   }
   m_wakeUp.release();
 }
@@ -134,13 +129,6 @@ void Renderer::OnAccessReleased() {
 bool Renderer::IsIdle() {
   QMutexLocker lock(&m_lock);
   return !m_currentJob && m_queue0.isEmpty() && m_queue1.isEmpty() && m_queue2.isEmpty();
-}
-
-RenderingJobPtr Renderer::NextVisibleJob() const {
-  for (const RenderingJobPtr& job : m_queue0)
-    if (job->GetSource() == RenderingJob::MainView)
-      return job;
-  return m_queue0.isEmpty() ? RenderingJobPtr() : m_queue0.first();
 }
 
 Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
@@ -212,8 +200,8 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
           // An abort is the whole job's: it is drawn again later.
           if (IsAbort(errors) || job->IsAborted())
             throw;
-          VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors) << ". Page No: "
-                  << QString::number(job->GetPageNo());
+          VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors)
+                  << ". Page No: " << QString::number(job->GetPageNo());
           emit Exception(errors);
         } catch (...) {
           VYK_LOG << "Some unknown exception is caught during render form fields";
@@ -255,7 +243,7 @@ void Renderer::FinishJob(const RenderingJobPtr& job, Outcome outcome) {
   QList<RenderingJobPtr>& queue = Queue(job->GetKind());
   const int at = queue.indexOf(job);
   if (outcome == Aborted) {
-    // Still queued: a background or strip job that gave way; drawn again later.
+    // Still queued: a background job that gave way; drawn again later.
     if (at >= 0)
       job->ResetAbortEvent();
     m_wakeUp.release();
@@ -271,7 +259,9 @@ void Renderer::run() {
     m_wakeUp.acquire();
     if (isInterruptionRequested())
       return;
-    // A thread that made a background job give way gets the lock first.
+    // A thread that made a background job give way gets the lock first: the
+    // lock is not fair, and taking it again at once would draw the same job
+    // again, and every queued one after it, while that thread waits.
     while (m_accessors.load() > 0 && !isInterruptionRequested())
       QThread::msleep(1);
     m_document->LockNativeDocument();
@@ -280,7 +270,7 @@ void Renderer::run() {
       {
         QMutexLocker lock(&m_lock);
         if (!m_queue0.isEmpty())
-          job = NextVisibleJob();
+          job = m_queue0.first();
         else if (!m_queue2.isEmpty())
           job = m_queue2.first();
         else if (!m_queue1.isEmpty())
@@ -311,14 +301,6 @@ void Renderer::run() {
       }
       if (!more)
         break;
-      // A thread waiting for the document gets it between two pages rather
-      // than after every queued page.
-      if (m_accessors.load() > 0) {
-        m_document->UnlockNativeDocument();
-        while (m_accessors.load() > 0 && !isInterruptionRequested())
-          QThread::msleep(1);
-        m_document->LockNativeDocument();
-      }
     }
     {
       QMutexLocker lock(&m_lock);

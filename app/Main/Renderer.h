@@ -1,8 +1,6 @@
 #pragma once
 // The rendering thread of one document. Views queue jobs; pages in view go
-// before the unreplaced jobs, which go before the background jobs; among the
-// pages in view the main view's go before the page strip's, and a strip job
-// being drawn gives way to a main-view job (it is drawn again later). A newer job
+// before the unreplaced jobs, which go before the background jobs. A newer job
 // for the same page, view and kind replaces the older one and aborts it if it
 // is being drawn. Visible jobs render back to back under one hold of the
 // library lock; each background job has a hold of its own and gives way (it is
@@ -70,8 +68,6 @@ protected:
 private:
   enum Outcome { Finished, Failed, Aborted };
   QList<RenderingJobPtr>& Queue(int kind);
-  // The first waiting main-view job of class 0, else the first of that class.
-  RenderingJobPtr NextVisibleJob() const;
   void FinishJob(const RenderingJobPtr& job, Outcome outcome);
   Outcome RenderJob(const RenderingJobPtr& job);
 

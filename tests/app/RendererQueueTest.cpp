@@ -175,10 +175,10 @@ TEST(RendererQueue, VisiblePagesGoFirstAndUnreplacedJobsAreAllRendered) {
   EXPECT_EQ(seen.Pages(), QList<quint32>({1, 3, 7, 7, 2}));
 }
 
-// Scrolling the main view while the page strip fills: the strip's pages in
-// view share the main view's queue class, yet the main view never waits for
-// them, not even for the one being drawn.
-TEST(RendererQueue, TheMainViewsPagesGoBeforeTheStripsAndInterruptTheOneInProgress) {
+// The page strip's pages in view share the main view's queue: they are drawn
+// in the order asked, and a main-view job waits for the strip's job in
+// progress instead of breaking it off.
+TEST(RendererQueue, PagesInViewOfBothViewsAreDrawnInTheOrderAsked) {
   GatedDocument document;
   Vyk::Renderer* renderer = document.GetRenderer();
   Signals seen(renderer);
@@ -188,29 +188,22 @@ TEST(RendererQueue, TheMainViewsPagesGoBeforeTheStripsAndInterruptTheOneInProgre
   ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
   renderer->AddJob(StripJob(2, 0));
   renderer->AddJob(StripJob(3, 1));
-  renderer->AddJob(StripJob(4, 0));
-  EXPECT_FALSE(inProgress->IsAborted()) << "strip jobs do not interrupt each other";
   renderer->AddJob(Job(8, 0));
-  // The strip's page gave way; the main view's page is drawn next.
-  ASSERT_TRUE(Until([&]() { return document.Started().size() == 2; }));
-  EXPECT_EQ(document.Started(), QList<quint32>({1, 8}));
-  renderer->AddJob(Job(9, 0));
+  renderer->AddJob(StripJob(4, 0));
   renderer->AddJob(Job(6, 2));
+  renderer->AddJob(Job(9, 0));
+  EXPECT_FALSE(inProgress->IsAborted()) << "a page of another view does not break off the one in progress";
   document.Open();
   ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 7; }))
       << seen.Pages().size() << " drawn, started " << document.Started().size();
-  // Main view first in the order asked; then the strip's pages in view, the
-  // interrupted one again first; the unreplaced job; the strip's background.
-  EXPECT_EQ(seen.Pages(), QList<quint32>({8, 9, 1, 2, 4, 6, 3}));
-  EXPECT_EQ(document.Started(), QList<quint32>({1, 8, 9, 1, 2, 4, 6, 3}));
-  EXPECT_EQ(seen.rendered[2], inProgress);
-  EXPECT_FALSE(inProgress->IsAborted()) << "the interrupted job is drawn with a fresh abort event";
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2, 8, 4, 9, 6, 3}));
+  EXPECT_EQ(document.Started(), QList<quint32>({1, 2, 8, 4, 9, 6, 3})) << "nothing drawn twice";
+  EXPECT_EQ(seen.rendered.first(), inProgress);
   EXPECT_TRUE(seen.exceptions.isEmpty());
 }
 
-// A main-view job in progress is not interrupted by another main-view job,
-// and an unreplaced main-view job leaves a strip job alone.
-TEST(RendererQueue, OnlyAMainViewPageInViewInterruptsAndOnlyAStripJob) {
+// The same page in the two views is two jobs: neither replaces the other.
+TEST(RendererQueue, TheSamePageInTheOtherViewReplacesNothing) {
   GatedDocument document;
   Vyk::Renderer* renderer = document.GetRenderer();
   Signals seen(renderer);
@@ -218,19 +211,15 @@ TEST(RendererQueue, OnlyAMainViewPageInViewInterruptsAndOnlyAStripJob) {
   auto main = Job(1, 0);
   renderer->AddJob(main);
   ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
+  auto strip = StripJob(1, 0);
+  renderer->AddJob(strip);
   renderer->AddJob(Job(2, 0));
   EXPECT_FALSE(main->IsAborted());
-  document.Open();
-  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 2; }));
-  document.Close();
-  auto strip = StripJob(3, 0);
-  renderer->AddJob(strip);
-  ASSERT_TRUE(Until([&]() { return document.Started().size() == 3; }));
-  renderer->AddJob(Job(4, 2));
   EXPECT_FALSE(strip->IsAborted());
   document.Open();
-  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 4; }));
-  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2, 3, 4}));
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 3; }));
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 1, 2}));
+  EXPECT_EQ(seen.rendered[1], strip);
 }
 
 TEST(RendererQueue, ABackgroundJobGivesWayToAnotherThreadAndIsDrawnAgain) {
@@ -245,6 +234,9 @@ TEST(RendererQueue, ABackgroundJobGivesWayToAnotherThreadAndIsDrawnAgain) {
     // The test thread asks for the document: the job is aborted, the lock freed.
     Vyk::ConversionDocument::NativeAccess access(&document);
     EXPECT_TRUE(seen.Pages().isEmpty());
+    // The lock is not fair: had the thread taken it again at once, it would
+    // have started the job again and this thread would wait for its drawing.
+    EXPECT_EQ(document.Started(), QList<quint32>({6})) << "the thread took the lock again before this one";
   }
   document.Open();
   ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && !seen.Pages().isEmpty(); }));
