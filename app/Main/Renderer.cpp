@@ -88,17 +88,6 @@ void Renderer::RemoveJob(int kind, int view, quint32 pageNumber) {
   }
 }
 
-void Renderer::AbortJob(const RenderingJobPtr& job) {
-  if (!job)
-    return;
-  QMutexLocker lock(&m_lock);
-  QList<RenderingJobPtr>& queue = Queue(job->GetKind());
-  const int at = queue.indexOf(job);
-  if (at >= 0)
-    queue.removeAt(at);
-  job->Abort();
-}
-
 void Renderer::Stop() {
   requestInterruption();
   {

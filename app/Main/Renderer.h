@@ -31,10 +31,6 @@ public:
 
   void AddJob(const RenderingJobPtr& job);
   void RemoveJob(int kind, int view, quint32 pageNumber);
-  // A view that drops a job aborts it here, under the queue lock, so that the
-  // abort cannot fall between a background job giving way and its fresh
-  // event: the job leaves its queue and, when it is being drawn, stops.
-  void AbortJob(const RenderingJobPtr& job);
   // Drops every queued job, aborts the one in progress and ends the thread at
   // its next wake-up; the owner then waits for it.
   void Stop();
@@ -54,7 +50,7 @@ public:
 signals:
   void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   void FormFieldsRendered4MainDocView(uint pageNumber, Brevanteclor::Vyk::ImageVector images);
-  void FormFieldsRendered4Thumbnails(quint32 pageNumber, Vyk::ImageVector images);
+  void FormFieldsRendered4Thumbnails(uint pageNumber, Brevanteclor::Vyk::ImageVector images);
   void Exception(Brevanteclor::KOB::Errors errors);
   // A job failed (after Exception): its image, when there is one, is white.
   // Views count the page as drawn so that a jump waiting for it goes on.

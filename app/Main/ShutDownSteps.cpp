@@ -12,24 +12,24 @@ namespace {
 const char kMain[] = "int main(int, char**)";
 } // namespace
 
-void RunShutDownStep(int line, const std::function<void()>& step) {
+void RunShutDownStep(const char* file, int line, const std::function<void()>& step) {
   try {
     step();
   } catch (...) {
-    LogStream(MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain))
+    LogStream(MessagesLogger::BeginEntry(file, line, kMain))
         << ErrorsToQString(KOB::Errors(GetErrorName(ERR_UNKNOWN), kMain, line));
   }
 }
 
-void ShutDownLibrary(bool (*isInitialized)(), KOB::Errors (*unInitialize)(), const char* logLine, int failureCode,
-                     int& exitCode) {
-  RunShutDownStep(__LINE__, [&]() {
+void ShutDownLibrary(const char* file, int line, bool (*isInitialized)(), KOB::Errors (*unInitialize)(),
+                     const char* logLine, int failureCode, int& exitCode) {
+  RunShutDownStep(file, line, [&]() {
     if (!isInitialized())
       return;
-    LogStream(MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << QString(logLine);
+    LogStream(MessagesLogger::BeginEntry(file, line, kMain)) << QString(logLine);
     const KOB::Errors errors = unInitialize();
     if (!errors.empty()) {
-      LogStream(MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << ErrorsToQString(errors);
+      LogStream(MessagesLogger::BeginEntry(file, line, kMain)) << ErrorsToQString(errors);
       if (exitCode == 0)
         exitCode = failureCode;
     }

@@ -194,29 +194,30 @@ int main(int argc, char** argv) {
     Vyk::TestProbe::SetPhase("closing");
     // A failure while the window was up: its views close and the documents
     // stop their threads before the application object they use goes.
-    Vyk::RunShutDownStep(__LINE__, [&]() {
+    Vyk::RunShutDownStep(__FILE__, __LINE__, [&]() {
       delete controller;
       controller = nullptr;
     });
     Vyk::TestProbe::Detach();
-    Vyk::RunShutDownStep(__LINE__, [&]() { app.reset(); });
+    Vyk::RunShutDownStep(__FILE__, __LINE__, [&]() { app.reset(); });
     Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << Vyk::ErrorsToQString(failure);
   }
 
   // Shut-down, each step on its own.
-  Vyk::RunShutDownStep(__LINE__, []() { Vyk::ActionManager::DestroyInstance(); });
-  Vyk::ShutDownLibrary(&Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize,
+  Vyk::RunShutDownStep(__FILE__, __LINE__, []() { Vyk::ActionManager::DestroyInstance(); });
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize,
                        "---------------------------------------- Uninitialing WRT...", 327, shutDownCode);
-  Vyk::ShutDownLibrary(&Brevanteclor::MUZ::DAL::IsInitialized, &Brevanteclor::MUZ::DAL::UnInitialize,
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::MUZ::DAL::IsInitialized,
+                       &Brevanteclor::MUZ::DAL::UnInitialize,
                        "---------------------------------------- Uninitialing MUZ...", 350, shutDownCode);
-  Vyk::ShutDownLibrary(&Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize,
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize,
                        "---------------------------------------- Uninitialing JYV...", 373, shutDownCode);
   if (fileSystemInitialized)
-    Vyk::RunShutDownStep(__LINE__, []() {
+    Vyk::RunShutDownStep(__FILE__, __LINE__, []() {
       Log(__LINE__, "---------------------------------------- Uninitialing file system...");
       Vyk::UnInitFileSystem();
     });
-  Vyk::ShutDownLibrary(&Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize,
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize,
                        "---------------------------------------- Uninitialing KOB...", 411, shutDownCode);
   try {
     Log(__LINE__, "---------------------------------------- Uninitialing the rest...");

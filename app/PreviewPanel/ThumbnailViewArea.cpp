@@ -58,8 +58,8 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument
 
 ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory,
                                      int rotation, quint32 currentPage, QWidget* parent)
-    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent, rotation),
-      m_ownSource(source), m_zoomSteps(ZoomSteps()) {
+    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent, rotation), m_ownSource(source),
+      m_zoomSteps(ZoomSteps()) {
   // Goes with the strip, after the base has taken its pages' jobs back.
   source->setParent(this);
   for (int i = 0; i < GetPageItemsCount(); ++i) {
@@ -95,7 +95,7 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
   qRegisterMetaType<ImageVector>("Vyk::ImageVector");
   if (Renderer* renderer = GetDocument() ? GetDocument()->GetRenderer() : nullptr)
-    connect(renderer, "2FormFieldsRendered4Thumbnails( quint32, Vyk::ImageVector )", m_fields,
+    connect(renderer, "2FormFieldsRendered4Thumbnails( uint, Brevanteclor::Vyk::ImageVector )", m_fields,
             "1InsertAndRepaintFormFields( quint32, Vyk::ImageVector )", Qt::QueuedConnection);
   // The fields' layers turn with the pictures they lie on.
   connect(this, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {

@@ -293,7 +293,7 @@ TEST(RendererQueue, StopEndsTheThreadWithTheJobInProgressAborted) {
   EXPECT_EQ(document.Started(), QList<quint32>({1}));
 }
 
-TEST(RendererQueue, AViewsAbortTakesItsJobOutEvenWhileTheJobGivesWay) {
+TEST(RendererQueue, ARemovalTakesItsJobOutEvenWhileTheJobGivesWay) {
   GatedDocument document;
   Vyk::Renderer* renderer = document.GetRenderer();
   Signals seen(renderer);
@@ -307,8 +307,8 @@ TEST(RendererQueue, AViewsAbortTakesItsJobOutEvenWhileTheJobGivesWay) {
     // While the background job gives way to this thread, the view drops it
     // and a waiting one: neither is drawn (again).
     Vyk::ConversionDocument::NativeAccess access(&document);
-    renderer->AbortJob(background);
-    renderer->AbortJob(waiting);
+    renderer->RemoveJob(1, Vyk::RenderingJob::MainView, 6);
+    renderer->RemoveJob(1, Vyk::RenderingJob::MainView, 3);
   }
   EXPECT_TRUE(background->IsAborted());
   EXPECT_TRUE(waiting->IsAborted());

@@ -36,10 +36,10 @@ template <int N> KOB::Errors UnInitialize() {
 // The four libraries in the order they are taken down, with their codes.
 int ShutDownAll() {
   int exitCode = 0;
-  Vyk::ShutDownLibrary(&IsInitialized<0>, &UnInitialize<0>, "engine", 327, exitCode);
-  Vyk::ShutDownLibrary(&IsInitialized<1>, &UnInitialize<1>, "pdf", 350, exitCode);
-  Vyk::ShutDownLibrary(&IsInitialized<2>, &UnInitialize<2>, "text", 373, exitCode);
-  Vyk::ShutDownLibrary(&IsInitialized<3>, &UnInitialize<3>, "common", 411, exitCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &IsInitialized<0>, &UnInitialize<0>, "engine", 327, exitCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &IsInitialized<1>, &UnInitialize<1>, "pdf", 350, exitCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &IsInitialized<2>, &UnInitialize<2>, "text", 373, exitCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &IsInitialized<3>, &UnInitialize<3>, "common", 411, exitCode);
   return exitCode;
 }
 
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutDownSteps, ::testing::ValuesIn(kCases),
 
 TEST(ShutDownStep, AnExceptionOfAnyKindIsCaughtAndTheNextStepRuns) {
   bool next = false;
-  EXPECT_NO_THROW(Vyk::RunShutDownStep(__LINE__, []() { throw 42; }));
-  EXPECT_NO_THROW(Vyk::RunShutDownStep(__LINE__, []() { throw std::logic_error("broken"); }));
-  Vyk::RunShutDownStep(__LINE__, [&]() { next = true; });
+  EXPECT_NO_THROW(Vyk::RunShutDownStep(__FILE__, __LINE__, []() { throw 42; }));
+  EXPECT_NO_THROW(Vyk::RunShutDownStep(__FILE__, __LINE__, []() { throw std::logic_error("broken"); }));
+  Vyk::RunShutDownStep(__FILE__, __LINE__, [&]() { next = true; });
   EXPECT_TRUE(next);
 }
 
