@@ -173,33 +173,34 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     // places them.
     if (job->GetRenderFormFields() &&
         (job->GetSource() == RenderingJob::MainView || job->GetSource() == RenderingJob::ThumbnailsView))
-      if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page)) {
+      if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page); pdfPage && pdfPage->GetNumberOfFormFields() != 0) {
         VYK_DEBUG << "RENDER FORM FIELDS";
         QElapsedTimer fieldsTimer;
         fieldsTimer.start();
         quint64 count = 0;
         const qreal scale = job->GetFormFieldsScale();
         bool drawn = false;
-        // The fields' looks failing leave the page's picture good: the job
-        // goes on, the fields are drawn later by their items.
+        // The fields' looks failing, or being broken off, leave the page's
+        // picture good: the job goes on, the fields are drawn later by their
+        // items.
         try {
           drawn = pdfPage->RenderFormFields(job->GetFormFieldImages(), scale, scale, job->GetPixelsPerPointX(),
                                             job->GetPixelsPerPointY(), job->GetAbortEvent(), count);
         } catch (const KOB::Errors& errors) {
-          // An abort is the whole job's: it is drawn again later.
-          if (IsAbort(errors) || job->IsAborted())
-            throw;
           VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors)
                   << ". Page No: " << QString::number(job->GetPageNo());
-          emit Exception(errors);
+          if (!errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)))
+            emit Exception(errors);
         } catch (...) {
           VYK_LOG << "Some unknown exception is caught during render form fields";
           emit Exception(KOB::Errors(GetErrorName(ERR_UNKNOWN), kRun, __LINE__));
         }
         job->SetFormFieldImagesDrawn(drawn, count);
         // The fields are not part of the page's picture: their looks go to
-        // the view's form-field controller ahead of the picture.
-        if (drawn && !job->GetFormFieldImages().isEmpty()) {
+        // the view's form-field controller ahead of the picture. Looks
+        // broken off, or drawn while an edit changed the document, are not
+        // sent: they would show the fields as they were.
+        if (drawn) {
           if (job->GetSource() == RenderingJob::ThumbnailsView)
             emit FormFieldsRendered4Thumbnails(job->GetPageNo(), job->GetFormFieldImages());
           else

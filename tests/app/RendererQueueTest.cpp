@@ -3,10 +3,13 @@
 // failures and stopping.
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeConversionPage.h"
 
+#include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRecursiveMutex>
@@ -342,6 +345,33 @@ TEST(RendererQueue, AFailedJobIsReportedWithItsJobSoThatViewsGoOn) {
   QMutexLocker lock(&mutex);
   ASSERT_EQ(failed.size(), 1);
   EXPECT_EQ(failed.first(), broken);
+}
+
+// A PDF page without form fields sends only its picture, in either view,
+// even when the job asks for the fields' looks.
+TEST(RendererQueue, APageWithoutFieldsSendsOnlyItsPicture) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::Renderer* renderer = s.document->GetRenderer();
+  ASSERT_TRUE(renderer);
+  Signals seen(renderer);
+  QAtomicInt looks = 0;
+  QObject::connect(
+      renderer, &Vyk::Renderer::FormFieldsRendered4MainDocView, renderer, [&](uint, Vyk::ImageVector) { ++looks; },
+      Qt::DirectConnection);
+  QObject::connect(
+      renderer, &Vyk::Renderer::FormFieldsRendered4Thumbnails, renderer, [&](uint, Vyk::ImageVector) { ++looks; },
+      Qt::DirectConnection);
+  auto main = std::make_shared<Vyk::RenderingJob>(1, QSize(20, 20), Vyk::RenderingJob::MainView, true, 0, 1, 1, 1, 1,
+                                                  Vyk::InteractionMode());
+  auto strip = std::make_shared<Vyk::RenderingJob>(2, QSize(20, 20), Vyk::RenderingJob::ThumbnailsView, true, 0, 1, 1,
+                                                   1, 1, Vyk::InteractionMode());
+  renderer->AddJob(main);
+  renderer->AddJob(strip);
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 2; }));
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2}));
+  EXPECT_EQ(looks.loadRelaxed(), 0);
+  EXPECT_TRUE(seen.exceptions.isEmpty());
 }
 
 } // namespace
