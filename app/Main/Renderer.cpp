@@ -21,9 +21,7 @@ namespace Vyk {
 namespace {
 const char kRun[] = "virtual void Brevanteclor::Vyk::Renderer::run()";
 
-bool IsAbort(const KOB::Errors& errors) {
-  return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || errors.IsLastErrorText("WRT::aborted");
-}
+bool IsAbort(const KOB::Errors& errors) { return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)); }
 
 // The views ask for parts of a page as rectangles in page space; none means the whole page.
 QVector<RectAltAUS> PageBoxes(const RenderingJob& job) {
@@ -189,7 +187,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
         } catch (const KOB::Errors& errors) {
           VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors)
                   << ". Page No: " << QString::number(job->GetPageNo());
-          if (!errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)))
+          if (!IsAbort(errors))
             emit Exception(errors);
         } catch (...) {
           VYK_LOG << "Some unknown exception is caught during render form fields";
@@ -214,7 +212,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     return Finished;
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    if (IsAbort(errors) || job->IsAborted())
+    if (IsAbort(errors))
       return Aborted;
     emit Exception(errors);
   } catch (const std::exception& e) {
