@@ -42,10 +42,11 @@ bool UndoStack::Push(UndoCommand* command) {
     emit CanRedoChanged(false);
   } else {
     if (commands.size() < limit) {
-      if (commands.isEmpty()) {
-        cleanReachable = true;
+      // An empty list is not always a saved state: an unrecorded change, or
+      // commands dropped at the limit and then after undoing, keep the
+      // document apart from its file until the next save.
+      if (commands.isEmpty())
         turnedDirty = true;
-      }
     } else {
       delete commands.takeFirst();
       --index;

@@ -124,3 +124,29 @@ TEST(UndoStackSignals, ALimitBelowOneStillKeepsTheLastCommand) {
     EXPECT_TRUE(r.stack.CanUndo());
   }
 }
+
+// Undoing every command of a list that was empty does not make the document
+// its saved file again when it had moved apart from it before: by a change
+// outside the commands, or by commands dropped at the limit.
+TEST(UndoStackSignals, AnEmptyListIsNoSavedStateOnceTheDocumentLeftItsFile) {
+  for (const bool unrecorded : {true, false}) {
+    SCOPED_TRACE(unrecorded ? "unrecorded change" : "dropped at the limit");
+    Recorded r(1);
+    if (unrecorded) {
+      r.stack.MarkUnrecordedChange();
+    } else {
+      r.Push("a");
+      r.Push("b");
+      r.stack.Undo();
+      r.stack.DropRedoCommands();
+    }
+    ASSERT_EQ(r.stack.GetCount(), 0);
+    ASSERT_FALSE(r.stack.IsClean());
+    ASSERT_TRUE(r.Push("c"));
+    r.stack.Undo();
+    r.Take();
+    EXPECT_FALSE(r.stack.IsClean());
+    r.stack.SetClean();
+    EXPECT_TRUE(r.stack.IsClean());
+  }
+}
