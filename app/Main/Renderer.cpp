@@ -21,9 +21,7 @@ namespace Vyk {
 namespace {
 const char kRun[] = "virtual void Brevanteclor::Vyk::Renderer::run()";
 
-bool IsAbort(const KOB::Errors& errors) {
-  return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)) || errors.IsLastErrorText("WRT::aborted");
-}
+bool IsAbort(const KOB::Errors& errors) { return errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted)); }
 
 // The views ask for parts of a page as rectangles in page space; none means the whole page.
 QVector<RectAltAUS> PageBoxes(const RenderingJob& job) {
@@ -71,11 +69,6 @@ void Renderer::AddJob(const RenderingJobPtr& job) {
       }
     }
     queue.append(job);
-    // The main view's pages are what the person waits for: a strip's job in
-    // progress gives way (it stays queued and is drawn again after them).
-    if (job->GetSource() == RenderingJob::MainView && job->GetKind() == RenderingJob::Visible && m_currentJob &&
-        m_currentJob->GetSource() != RenderingJob::MainView)
-      m_currentJob->Abort();
   }
   m_wakeUp.release();
 }
@@ -91,17 +84,6 @@ void Renderer::RemoveJob(int kind, int view, quint32 pageNumber) {
       queue.removeAt(i);
     }
   }
-}
-
-void Renderer::AbortJob(const RenderingJobPtr& job) {
-  if (!job)
-    return;
-  QMutexLocker lock(&m_lock);
-  QList<RenderingJobPtr>& queue = Queue(job->GetKind());
-  const int at = queue.indexOf(job);
-  if (at >= 0)
-    queue.removeAt(at);
-  job->Abort();
 }
 
 void Renderer::Stop() {
@@ -134,13 +116,6 @@ void Renderer::OnAccessReleased() {
 bool Renderer::IsIdle() {
   QMutexLocker lock(&m_lock);
   return !m_currentJob && m_queue0.isEmpty() && m_queue1.isEmpty() && m_queue2.isEmpty();
-}
-
-RenderingJobPtr Renderer::NextVisibleJob() const {
-  for (const RenderingJobPtr& job : m_queue0)
-    if (job->GetSource() == RenderingJob::MainView)
-      return job;
-  return m_queue0.isEmpty() ? RenderingJobPtr() : m_queue0.first();
 }
 
 Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
@@ -196,33 +171,34 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     // places them.
     if (job->GetRenderFormFields() &&
         (job->GetSource() == RenderingJob::MainView || job->GetSource() == RenderingJob::ThumbnailsView))
-      if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page)) {
+      if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page); pdfPage && pdfPage->GetNumberOfFormFields() != 0) {
         VYK_DEBUG << "RENDER FORM FIELDS";
         QElapsedTimer fieldsTimer;
         fieldsTimer.start();
         quint64 count = 0;
         const qreal scale = job->GetFormFieldsScale();
         bool drawn = false;
-        // The fields' looks failing leave the page's picture good: the job
-        // goes on, the fields are drawn later by their items.
+        // The fields' looks failing, or being broken off, leave the page's
+        // picture good: the job goes on, the fields are drawn later by their
+        // items.
         try {
           drawn = pdfPage->RenderFormFields(job->GetFormFieldImages(), scale, scale, job->GetPixelsPerPointX(),
                                             job->GetPixelsPerPointY(), job->GetAbortEvent(), count);
         } catch (const KOB::Errors& errors) {
-          // An abort is the whole job's: it is drawn again later.
-          if (IsAbort(errors) || job->IsAborted())
-            throw;
-          VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors) << ". Page No: "
-                  << QString::number(job->GetPageNo());
-          emit Exception(errors);
+          VYK_LOG << "Error during form field rendering: " << ErrorsToQString(errors)
+                  << ". Page No: " << QString::number(job->GetPageNo());
+          if (!IsAbort(errors))
+            emit Exception(errors);
         } catch (...) {
           VYK_LOG << "Some unknown exception is caught during render form fields";
           emit Exception(KOB::Errors(GetErrorName(ERR_UNKNOWN), kRun, __LINE__));
         }
         job->SetFormFieldImagesDrawn(drawn, count);
         // The fields are not part of the page's picture: their looks go to
-        // the view's form-field controller ahead of the picture.
-        if (drawn && !job->GetFormFieldImages().isEmpty()) {
+        // the view's form-field controller ahead of the picture. Looks
+        // broken off, or drawn while an edit changed the document, are not
+        // sent: they would show the fields as they were.
+        if (drawn) {
           if (job->GetSource() == RenderingJob::ThumbnailsView)
             emit FormFieldsRendered4Thumbnails(job->GetPageNo(), job->GetFormFieldImages());
           else
@@ -236,7 +212,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     return Finished;
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    if (IsAbort(errors) || job->IsAborted())
+    if (IsAbort(errors))
       return Aborted;
     emit Exception(errors);
   } catch (const std::exception& e) {
@@ -255,7 +231,7 @@ void Renderer::FinishJob(const RenderingJobPtr& job, Outcome outcome) {
   QList<RenderingJobPtr>& queue = Queue(job->GetKind());
   const int at = queue.indexOf(job);
   if (outcome == Aborted) {
-    // Still queued: a background or strip job that gave way; drawn again later.
+    // Still queued: a background job that gave way; drawn again later.
     if (at >= 0)
       job->ResetAbortEvent();
     m_wakeUp.release();
@@ -271,7 +247,9 @@ void Renderer::run() {
     m_wakeUp.acquire();
     if (isInterruptionRequested())
       return;
-    // A thread that made a background job give way gets the lock first.
+    // A thread that made a background job give way gets the lock first: the
+    // lock is not fair, and taking it again at once would draw the same job
+    // again, and every queued one after it, while that thread waits.
     while (m_accessors.load() > 0 && !isInterruptionRequested())
       QThread::msleep(1);
     m_document->LockNativeDocument();
@@ -280,7 +258,7 @@ void Renderer::run() {
       {
         QMutexLocker lock(&m_lock);
         if (!m_queue0.isEmpty())
-          job = NextVisibleJob();
+          job = m_queue0.first();
         else if (!m_queue2.isEmpty())
           job = m_queue2.first();
         else if (!m_queue1.isEmpty())
@@ -311,14 +289,6 @@ void Renderer::run() {
       }
       if (!more)
         break;
-      // A thread waiting for the document gets it between two pages rather
-      // than after every queued page.
-      if (m_accessors.load() > 0) {
-        m_document->UnlockNativeDocument();
-        while (m_accessors.load() > 0 && !isInterruptionRequested())
-          QThread::msleep(1);
-        m_document->LockNativeDocument();
-      }
     }
     {
       QMutexLocker lock(&m_lock);

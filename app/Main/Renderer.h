@@ -1,8 +1,6 @@
 #pragma once
 // The rendering thread of one document. Views queue jobs; pages in view go
-// before the unreplaced jobs, which go before the background jobs; among the
-// pages in view the main view's go before the page strip's, and a strip job
-// being drawn gives way to a main-view job (it is drawn again later). A newer job
+// before the unreplaced jobs, which go before the background jobs. A newer job
 // for the same page, view and kind replaces the older one and aborts it if it
 // is being drawn. Visible jobs render back to back under one hold of the
 // library lock; each background job has a hold of its own and gives way (it is
@@ -33,10 +31,6 @@ public:
 
   void AddJob(const RenderingJobPtr& job);
   void RemoveJob(int kind, int view, quint32 pageNumber);
-  // A view that drops a job aborts it here, under the queue lock, so that the
-  // abort cannot fall between a background job giving way and its fresh
-  // event: the job leaves its queue and, when it is being drawn, stops.
-  void AbortJob(const RenderingJobPtr& job);
   // Drops every queued job, aborts the one in progress and ends the thread at
   // its next wake-up; the owner then waits for it.
   void Stop();
@@ -56,7 +50,7 @@ public:
 signals:
   void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
   void FormFieldsRendered4MainDocView(uint pageNumber, Brevanteclor::Vyk::ImageVector images);
-  void FormFieldsRendered4Thumbnails(quint32 pageNumber, Vyk::ImageVector images);
+  void FormFieldsRendered4Thumbnails(uint pageNumber, Brevanteclor::Vyk::ImageVector images);
   void Exception(Brevanteclor::KOB::Errors errors);
   // A job failed (after Exception): its image, when there is one, is white.
   // Views count the page as drawn so that a jump waiting for it goes on.
@@ -70,8 +64,6 @@ protected:
 private:
   enum Outcome { Finished, Failed, Aborted };
   QList<RenderingJobPtr>& Queue(int kind);
-  // The first waiting main-view job of class 0, else the first of that class.
-  RenderingJobPtr NextVisibleJob() const;
   void FinishJob(const RenderingJobPtr& job, Outcome outcome);
   Outcome RenderJob(const RenderingJobPtr& job);
 

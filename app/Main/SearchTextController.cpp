@@ -12,17 +12,16 @@
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Wrappers/ConversionDocument.h"
 
-#include <QMessageBox>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-SearchTextControllerTextSearcher::SearchTextControllerTextSearcher(ConversionDocument* document, QObject* parent)
+SearchTextController::TextSearcher::TextSearcher(ConversionDocument* document, QObject* parent)
     : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(1, this)) {
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
 }
 
-void SearchTextControllerTextSearcher::Start(const QString& text, bool wholeWords, bool matchCase) {
+void SearchTextController::TextSearcher::Start(const QString& text, bool wholeWords, bool matchCase) {
   if (!isRunning()) {
     m_text = text;
     m_wholeWords = wholeWords;
@@ -33,27 +32,27 @@ void SearchTextControllerTextSearcher::Start(const QString& text, bool wholeWord
   start();
 }
 
-bool SearchTextControllerTextSearcher::IsFound() {
+bool SearchTextController::TextSearcher::IsFound() {
   QMutexLocker lock(&m_mutex);
   return m_found;
 }
 
-void SearchTextControllerTextSearcher::ResetPageNo() {
+void SearchTextController::TextSearcher::ResetPageNo() {
   QMutexLocker lock(&m_mutex);
   m_pageNo = 1;
 }
 
-quint32 SearchTextControllerTextSearcher::GetPageNo() {
+quint32 SearchTextController::TextSearcher::GetPageNo() {
   QMutexLocker lock(&m_mutex);
   return m_pageNo;
 }
 
-RectAUS SearchTextControllerTextSearcher::GetHit() {
+RectAUS SearchTextController::TextSearcher::GetHit() {
   QMutexLocker lock(&m_mutex);
   return m_hit;
 }
 
-void SearchTextControllerTextSearcher::run() {
+void SearchTextController::TextSearcher::run() {
   try {
     KOB::Errors errors;
     {
@@ -120,7 +119,9 @@ void SearchTextController::SearchNext(const QString& text) {
     m_lastText = text;
   }
   m_session = true;
-  m_view->SetBusy(true);
+  InteractionMode busy = m_view->GetInteractionMode();
+  busy.locked = true;
+  m_view->SetInteractionMode(busy);
   m_searcher->Start(text, MainUIOptions::Instance()->GetSearchWholeWords(),
                     MainUIOptions::Instance()->GetSearchCaseSensitive());
 }

@@ -20,45 +20,10 @@ class ConversionDocument;
 class ConversionProgressDialog;
 class ProgressMonitorWRT;
 
-// The search thread of one controller (SearchTextController::TextSearcher;
-// defined outside it because a nested class cannot carry signals). Its run
-// ends with exactly one of the three signals.
-class SearchTextControllerTextSearcher : public QThread {
-  Q_OBJECT
-public:
-  SearchTextControllerTextSearcher(ConversionDocument* document, QObject* parent);
-  void Start(const QString& text, bool wholeWords, bool matchCase);
-  bool IsFound();
-  void ResetPageNo();
-  quint32 GetPageNo();
-  RectAUS GetHit();
-  ProgressMonitorWRT* GetMonitor() const { return m_monitor; }
-
-signals:
-  // The search ended, found or not.
-  void SearchTextCompleted();
-  void SearchTextCancelled();
-  void ConversionError(Brevanteclor::KOB::Errors errors);
-
-protected:
-  void run() override;
-
-private:
-  bool m_wholeWords = false;
-  bool m_matchCase = false;
-  bool m_found = false;
-  quint32 m_pageNo = 1;
-  QString m_text;
-  RectAUS m_hit;
-  QMutex m_mutex;
-  ConversionDocument* m_document;
-  ProgressMonitorWRT* m_monitor;
-};
-
 class SearchTextController : public QObject {
   Q_OBJECT
 public:
-  typedef SearchTextControllerTextSearcher TextSearcher;
+  class TextSearcher;
 
   explicit SearchTextController(DocumentTabView* view);
   // Cancels a search in progress and joins its thread.
@@ -90,6 +55,42 @@ private:
   DocumentTabView* m_view;
   TextSearcher* m_searcher = nullptr;
   bool m_session = false;
+};
+
+// The search thread of one controller. Its run ends with exactly one of the
+// three signals.
+class SearchTextController::TextSearcher : public QThread {
+  Q_OBJECT
+public:
+  TextSearcher(ConversionDocument* document, QObject* parent);
+  void Start(const QString& text, bool wholeWords, bool matchCase);
+  bool IsFound();
+  void ResetPageNo();
+  quint32 GetPageNo();
+  RectAUS GetHit();
+  ProgressMonitorWRT* GetMonitor() const { return m_monitor; }
+
+signals:
+  // The search ended, found or not.
+  void SearchTextCompleted();
+  void SearchTextCancelled();
+  void ConversionError(Brevanteclor::KOB::Errors errors);
+
+protected:
+  void run() override;
+
+private:
+  bool m_wholeWords = false;
+  bool m_matchCase = false;
+  bool m_found = false;
+  quint32 m_pageNo = 1;
+  QString m_text;
+  // Kept beside the text for the engine's later needs; no search reads it.
+  QString m_reserved;
+  RectAUS m_hit;
+  QMutex m_mutex;
+  ConversionDocument* m_document;
+  ProgressMonitorWRT* m_monitor;
 };
 
 } // namespace Vyk

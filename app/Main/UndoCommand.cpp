@@ -4,11 +4,10 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
-
-#include <QMessageBox>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -36,7 +35,7 @@ void UndoCommand::redo() {
     } catch (const KOB::Errors& e) {
       if (e.IsLastErrorText("MUZ::ERR_CANNOT_MAP_CHARACTER")) {
         // clang-format off
-        QMessageBox::information(nullptr, QString(), QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."));
+        InfoMessageDialog::Exec(QObject::tr("Current font does not contain the character you want to insert. Please, choose another font."), nullptr);
         // clang-format on
       } else {
         ErrorMessageDialog::Exec(e, nullptr);
@@ -45,7 +44,10 @@ void UndoCommand::redo() {
         if (document)
           document->Undo(false);
       } catch (const KOB::Errors& rollback) {
+        // The document could not be brought back: it can no longer be trusted.
         ErrorMessageDialog::Exec(rollback, nullptr);
+        if (view)
+          view->EmitCloseDocument();
       } catch (...) {
         VYK_LOG << "Unknown exception raised";
       }

@@ -22,7 +22,6 @@ public:
   void undo() override;
   void redo() override;
   PdfDocument* GetDocument() const { return document; }
-  bool HasSucceeded() const { return succeeded; }
   MainDocView* GetView() const { return view; }
 
 protected:

@@ -13,6 +13,7 @@
 #include "app/Dialogs/StartupEULADialog.h"
 #include "app/Main/Application.h"
 #include "app/Main/MainController.h"
+#include "app/Main/ShutDownSteps.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
@@ -55,32 +56,6 @@ QString ExecutableFolder(const char* argv0) {
 void CheckInit(const Errors& errors) {
   if (!errors.empty())
     throw errors;
-}
-
-// One shut-down step: whatever it throws is logged as an unknown error of
-// this function, and the next step runs.
-template <class F> void Guarded(int line, F step) {
-  try {
-    step();
-  } catch (...) {
-    Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain))
-        << Vyk::ErrorsToQString(Errors(Vyk::GetErrorName(Vyk::ERR_UNKNOWN), kMain, line));
-  }
-}
-
-void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const char* logLine, int failureCode,
-                     int& exitCode) {
-  Guarded(__LINE__, [&]() {
-    if (!isInitialized())
-      return;
-    Log(__LINE__, logLine);
-    const Errors errors = unInitialize();
-    if (!errors.empty()) {
-      Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << Vyk::ErrorsToQString(errors);
-      if (exitCode == 0)
-        exitCode = failureCode;
-    }
-  });
 }
 
 // The interface fonts of the resource bundle, in this order. The bundle is
@@ -219,30 +194,31 @@ int main(int argc, char** argv) {
     Vyk::TestProbe::SetPhase("closing");
     // A failure while the window was up: its views close and the documents
     // stop their threads before the application object they use goes.
-    Guarded(__LINE__, [&]() {
+    Vyk::RunShutDownStep(__FILE__, __LINE__, [&]() {
       delete controller;
       controller = nullptr;
     });
     Vyk::TestProbe::Detach();
-    Guarded(__LINE__, [&]() { app.reset(); });
+    Vyk::RunShutDownStep(__FILE__, __LINE__, [&]() { app.reset(); });
     Vyk::LogStream(Vyk::MessagesLogger::BeginEntry(__FILE__, __LINE__, kMain)) << Vyk::ErrorsToQString(failure);
   }
 
   // Shut-down, each step on its own.
-  Guarded(__LINE__, []() { Vyk::ActionManager::DestroyInstance(); });
-  ShutDownLibrary(&Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize,
-                  "---------------------------------------- Uninitialing WRT...", 327, shutDownCode);
-  ShutDownLibrary(&Brevanteclor::MUZ::DAL::IsInitialized, &Brevanteclor::MUZ::DAL::UnInitialize,
-                  "---------------------------------------- Uninitialing MUZ...", 350, shutDownCode);
-  ShutDownLibrary(&Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize,
-                  "---------------------------------------- Uninitialing JYV...", 373, shutDownCode);
+  Vyk::RunShutDownStep(__FILE__, __LINE__, []() { Vyk::ActionManager::DestroyInstance(); });
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::WRT::IsInitialized, &Brevanteclor::WRT::UnInitialize,
+                       "---------------------------------------- Uninitialing WRT...", 327, shutDownCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::MUZ::DAL::IsInitialized,
+                       &Brevanteclor::MUZ::DAL::UnInitialize,
+                       "---------------------------------------- Uninitialing MUZ...", 350, shutDownCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::JYV::IsInitialized, &Brevanteclor::JYV::UnInitialize,
+                       "---------------------------------------- Uninitialing JYV...", 373, shutDownCode);
   if (fileSystemInitialized)
-    Guarded(__LINE__, []() {
+    Vyk::RunShutDownStep(__FILE__, __LINE__, []() {
       Log(__LINE__, "---------------------------------------- Uninitialing file system...");
       Vyk::UnInitFileSystem();
     });
-  ShutDownLibrary(&Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize,
-                  "---------------------------------------- Uninitialing KOB...", 411, shutDownCode);
+  Vyk::ShutDownLibrary(__FILE__, __LINE__, &Brevanteclor::KOB::IsInitialized, &Brevanteclor::KOB::UnInitialize,
+                       "---------------------------------------- Uninitialing KOB...", 411, shutDownCode);
   try {
     Log(__LINE__, "---------------------------------------- Uninitialing the rest...");
     Vyk::RecentFiles::DeleteInstance();

@@ -113,7 +113,7 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
   qRegisterMetaType<ImageVector>("Vyk::ImageVector");
   if (Renderer* renderer = GetDocument() ? GetDocument()->GetRenderer() : nullptr)
-    connect(renderer, "2FormFieldsRendered4Thumbnails( quint32, Vyk::ImageVector )", m_fields,
+    connect(renderer, "2FormFieldsRendered4Thumbnails( uint, Brevanteclor::Vyk::ImageVector )", m_fields,
             "1InsertAndRepaintFormFields( quint32, Vyk::ImageVector )", Qt::QueuedConnection);
 }
 

@@ -65,8 +65,12 @@ void DocumentRenderSource::RemoveJob(int kind, int source, quint32 pageNo) {
 
 void DocumentRenderSource::AbortJob(const RenderingJobPtr& job) {
   Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
-  if (renderer)
-    renderer->AbortJob(job);
+  // Through the renderer's removal, under its lock: a job aborted there
+  // cannot be given a fresh abort event by a background job giving way, and
+  // the queues hold one job per page, view and kind, the one the view queued
+  // last. Unreplaced jobs are not removed: none of the views queues them.
+  if (renderer && job && job->GetKind() != RenderingJob::Unreplaced)
+    renderer->RemoveJob(job->GetKind(), job->GetSource(), job->GetPageNo());
   else
     PageRenderSource::AbortJob(job);
 }

@@ -10,28 +10,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+// A limit below one would leave a full list with nothing to drop.
 UndoStack::UndoStack(int limit, QObject* parent) : QObject(parent), limit(std::max(1, limit)) {}
 
 UndoStack::~UndoStack() {
   qDeleteAll(commands);
   commands.clear();
 }
-
-void UndoStack::SetState(bool undoable, bool redoable, bool clean) {
-  const bool undoChanged = undoable != canUndo, redoChanged = redoable != canRedo, cleanChanged = clean != m_clean;
-  canUndo = undoable;
-  canRedo = redoable;
-  m_clean = clean;
-  if (undoChanged)
-    emit CanUndoChanged(undoable);
-  if (redoChanged)
-    emit CanRedoChanged(redoable);
-  if (cleanChanged)
-    emit CleanChanged(clean);
-}
-
-// The three states follow from the list and the index.
-void UndoStack::Update() { SetState(index >= 0, index + 1 < commands.size(), cleanReachable && index == -1); }
 
 bool UndoStack::Push(UndoCommand* command) {
   if (!command)
@@ -46,40 +31,72 @@ bool UndoStack::Push(UndoCommand* command) {
       DropRedoCommands();
     return false;
   }
-  DropRedoCommands();
-  if (commands.size() >= limit) {
-    delete commands.takeFirst();
-    --index;
-    cleanReachable = false;
+  bool turnedDirty = false;
+  if (commands.size() > index + 1) {
+    while (commands.size() > index + 1)
+      delete commands.takeLast();
+    canRedo = false;
+    commands.append(command);
+    turnedDirty = index == -1;
+    ++index;
+    emit CanRedoChanged(false);
+  } else {
+    if (commands.size() < limit) {
+      // An empty list is not always a saved state: an unrecorded change, or
+      // commands dropped at the limit and then after undoing, keep the
+      // document apart from its file until the next save.
+      if (commands.isEmpty())
+        turnedDirty = true;
+    } else {
+      delete commands.takeFirst();
+      --index;
+      cleanReachable = false;
+    }
+    commands.append(command);
+    ++index;
   }
-  commands.append(command);
-  ++index;
-  Update();
+  if (!canUndo) {
+    canUndo = true;
+    emit CanUndoChanged(true);
+  }
+  if (turnedDirty)
+    emit CleanChanged(false);
   return true;
 }
 
 void UndoStack::DropRedoCommands() {
-  while (commands.size() > index + 1)
+  bool removed = false;
+  while (index < commands.size() - 1) {
     delete commands.takeLast();
-  Update();
+    removed = true;
+  }
+  if (removed) {
+    canRedo = false;
+    emit CanRedoChanged(false);
+  }
 }
 
 void UndoStack::MarkUnrecordedChange() {
+  const bool wasClean = IsClean();
   cleanReachable = false;
-  Update();
+  if (wasClean)
+    emit CleanChanged(false);
 }
 
 void UndoStack::SetClean() {
   qDeleteAll(commands);
   commands.clear();
-  index = -1;
+  canUndo = false;
+  canRedo = false;
   cleanReachable = true;
-  Update();
+  index = -1;
+  emit CleanChanged(true);
+  emit CanUndoChanged(false);
+  emit CanRedoChanged(false);
 }
 
 void UndoStack::Undo() {
-  ++m_undoCalls;
-  if (index < 0 || index >= commands.size())
+  if (!canUndo)
     return;
   lastStep = 0;
   try {
@@ -90,13 +107,21 @@ void UndoStack::Undo() {
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
-  Update();
+  if (index < 0) {
+    canUndo = false;
+    emit CanUndoChanged(false);
+  }
+  if (index == commands.size() - 2) {
+    canRedo = true;
+    emit CanRedoChanged(true);
+  }
+  if (index == -1 && cleanReachable)
+    emit CleanChanged(true);
   emit SnapshotMoved();
 }
 
 void UndoStack::Redo() {
-  ++m_redoCalls;
-  if (index + 1 >= commands.size())
+  if (!canRedo)
     return;
   lastStep = 1;
   ++index;
@@ -107,7 +132,15 @@ void UndoStack::Redo() {
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
-  Update();
+  if (index >= commands.size() - 1) {
+    canRedo = false;
+    emit CanRedoChanged(false);
+  }
+  if (index == 0) {
+    canUndo = true;
+    emit CanUndoChanged(true);
+    emit CleanChanged(false);
+  }
   emit SnapshotMoved();
 }
 

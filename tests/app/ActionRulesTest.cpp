@@ -226,12 +226,12 @@ TEST_F(ActionRules, SelectionUndoPageAndZoomFollowTheViewSignals) {
   EXPECT_TRUE(m->GetAction(ActionId::DeselectAll)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::DeselectLast)->isEnabled());
 
-  view.undo.SetState(true, false, false);
+  view.SetUndoState(true, false, false);
   EXPECT_TRUE(m->GetAction(ActionId::Undo)->isEnabled());
   EXPECT_FALSE(m->GetAction(ActionId::Redo)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::Save)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::SaveAs)->isEnabled());
-  view.undo.SetState(false, true, true); // undone back to the saved state
+  view.SetUndoState(false, true, true); // undone back to the saved state
   EXPECT_FALSE(m->GetAction(ActionId::Undo)->isEnabled());
   EXPECT_TRUE(m->GetAction(ActionId::Redo)->isEnabled());
   EXPECT_FALSE(m->GetAction(ActionId::Save)->isEnabled());
@@ -302,7 +302,7 @@ TEST_F(ActionRules, TriggersReachTheCurrentViewOnceAfterSwitching) {
   Show(a, Mode(1));
   a.document.selection = true;
   emit a.ConversionSelectionChanged(&a);
-  a.undo.SetState(true, true, false);
+  a.SetUndoState(true, true, false);
   for (int id : {ActionId::FirstPage, ActionId::LastPage, ActionId::ZoomIn, ActionId::ZoomOut, ActionId::ActualSize,
                  ActionId::FitPage, ActionId::FitWidth, ActionId::RotateClockwise, ActionId::RotateCounterclockwise,
                  ActionId::HandTool, ActionId::SelectionTool, ActionId::Undo, ActionId::Redo, ActionId::Copy,
@@ -312,8 +312,8 @@ TEST_F(ActionRules, TriggersReachTheCurrentViewOnceAfterSwitching) {
        {"first", "last", "zoomIn", "zoomOut", "actual", "fitPage", "fitWidth", "cw", "ccw", "hand", "selection"})
     EXPECT_EQ(a.calls.value(call), 1) << call;
   EXPECT_TRUE(b.calls.isEmpty());
-  EXPECT_EQ(a.undo.GetUndoCalls(), 1);
-  EXPECT_EQ(a.undo.GetRedoCalls(), 1);
+  EXPECT_EQ(a.undoActions, 1);
+  EXPECT_EQ(a.redoActions, 1);
   // Copy is wired to the current view's copy command only.
   EXPECT_FALSE(QObject::disconnect(m->GetAction(ActionId::Copy), SIGNAL(triggered()), &b.conversion,
                                    SLOT(ConvertToClipboard())));

@@ -38,7 +38,7 @@ struct EditingSession {
   QGraphicsItem* PageItem(quint32 pageNo);
 
   std::unique_ptr<Brevanteclor::Vyk::PdfDocument> document;
-  Brevanteclor::Vyk::UndoStack stack;
+  Brevanteclor::Vyk::UndoStack stack{100, nullptr};
   QGraphicsScene scene;
   QVector<QGraphicsRectItem*> pageItems;
   std::unique_ptr<Brevanteclor::Vyk::AnnotationController> controller;

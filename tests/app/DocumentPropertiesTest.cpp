@@ -39,7 +39,7 @@ TEST(DocumentProperties, ShowsTheFourFieldsReadOnly) {
     EXPECT_EQ(dialog->GetButton()->text(), "&Close");
     checked = true;
   });
-  view.undo.SetState(false, false, true);
+  view.SetUndoState(false, false, true);
   controller.DoPropertiesEditing();
   EXPECT_TRUE(checked);
   EXPECT_TRUE(view.undo.IsClean()) << "showing the information changes nothing";

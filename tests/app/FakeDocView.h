@@ -4,6 +4,7 @@
 // count their calls.
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
+#include "app/Main/UndoCommand.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
@@ -82,6 +83,21 @@ public:
   }
 };
 
+// A command on no document that counts its undos and redos.
+class CountingCommand : public Brevanteclor::Vyk::UndoCommand {
+public:
+  CountingCommand(int& undos, int& redos) : UndoCommand(nullptr, nullptr, nullptr), m_undos(undos), m_redos(redos) {}
+
+protected:
+  void UndoAction() override { ++m_undos; }
+  void FirstTimeRedoAction() override {}
+  void RedoAction() override { ++m_redos; }
+
+private:
+  int& m_undos;
+  int& m_redos;
+};
+
 class FakeDocView : public Brevanteclor::Vyk::MainDocView {
 public:
   Brevanteclor::Vyk::InteractionMode mode;
@@ -92,11 +108,28 @@ public:
   bool baseToolHand = false;
   bool withUndo = true;
   FakeDocument document;
-  Brevanteclor::Vyk::UndoStack undo;
+  Brevanteclor::Vyk::UndoStack undo{100, nullptr};
+  // Undos and redos the stack ran on the commands SetUndoState pushed.
+  int undoActions = 0;
+  int redoActions = 0;
   Brevanteclor::Vyk::ConversionController conversion{this, nullptr};
   RecordingSelectionController selector;
   Brevanteclor::Vyk::MainDocViewOverlay* overlay;
   QMap<QString, int> calls;
+
+  // Brings the stack to the states asked by pushing and undoing commands;
+  // the counts start again at zero.
+  void SetUndoState(bool undoable, bool redoable, bool clean) {
+    undo.SetClean();
+    const int pushed = (undoable ? 1 : 0) + (redoable ? 1 : 0);
+    for (int i = 0; i < pushed; ++i)
+      undo.Push(new CountingCommand(undoActions, redoActions));
+    if (redoable)
+      undo.Undo();
+    if (!clean && !undoable)
+      undo.MarkUnrecordedChange();
+    undoActions = redoActions = 0;
+  }
 
   explicit FakeDocView(const QString& path = QString())
       : document(path), overlay(new Brevanteclor::Vyk::MainDocViewOverlay(this)) {

@@ -75,12 +75,12 @@ TEST(MainTabWidgetDocViews, ACleanChangeMarksItsOwnTabAndRefreshesEverySignature
   t.Bar()->SetDigSigStatus(2, DigSigStatus::Error);
   ASSERT_TRUE(t.SignatureMarkShown(1));
   ASSERT_TRUE(t.SignatureMarkShown(2));
-  t.second->undo.SetState(true, false, false);
+  t.second->SetUndoState(true, false, false);
   EXPECT_EQ(t.Title(2), "*second.pdf");
   EXPECT_EQ(t.Title(1), "first.pdf") << "only the changed view's title is marked";
   EXPECT_FALSE(t.SignatureMarkShown(1));
   EXPECT_FALSE(t.SignatureMarkShown(2));
-  t.first->undo.SetState(true, false, false);
+  t.first->SetUndoState(true, false, false);
   EXPECT_EQ(t.Title(1), "*first.pdf");
   t.second->undo.SetClean();
   EXPECT_EQ(t.Title(2), "second.pdf");

@@ -3,10 +3,13 @@
 // failures and stopping.
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeConversionPage.h"
 
+#include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRecursiveMutex>
@@ -175,10 +178,10 @@ TEST(RendererQueue, VisiblePagesGoFirstAndUnreplacedJobsAreAllRendered) {
   EXPECT_EQ(seen.Pages(), QList<quint32>({1, 3, 7, 7, 2}));
 }
 
-// Scrolling the main view while the page strip fills: the strip's pages in
-// view share the main view's queue class, yet the main view never waits for
-// them, not even for the one being drawn.
-TEST(RendererQueue, TheMainViewsPagesGoBeforeTheStripsAndInterruptTheOneInProgress) {
+// The page strip's pages in view share the main view's queue: they are drawn
+// in the order asked, and a main-view job waits for the strip's job in
+// progress instead of breaking it off.
+TEST(RendererQueue, PagesInViewOfBothViewsAreDrawnInTheOrderAsked) {
   GatedDocument document;
   Vyk::Renderer* renderer = document.GetRenderer();
   Signals seen(renderer);
@@ -188,29 +191,22 @@ TEST(RendererQueue, TheMainViewsPagesGoBeforeTheStripsAndInterruptTheOneInProgre
   ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
   renderer->AddJob(StripJob(2, 0));
   renderer->AddJob(StripJob(3, 1));
-  renderer->AddJob(StripJob(4, 0));
-  EXPECT_FALSE(inProgress->IsAborted()) << "strip jobs do not interrupt each other";
   renderer->AddJob(Job(8, 0));
-  // The strip's page gave way; the main view's page is drawn next.
-  ASSERT_TRUE(Until([&]() { return document.Started().size() == 2; }));
-  EXPECT_EQ(document.Started(), QList<quint32>({1, 8}));
-  renderer->AddJob(Job(9, 0));
+  renderer->AddJob(StripJob(4, 0));
   renderer->AddJob(Job(6, 2));
+  renderer->AddJob(Job(9, 0));
+  EXPECT_FALSE(inProgress->IsAborted()) << "a page of another view does not break off the one in progress";
   document.Open();
   ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 7; }))
       << seen.Pages().size() << " drawn, started " << document.Started().size();
-  // Main view first in the order asked; then the strip's pages in view, the
-  // interrupted one again first; the unreplaced job; the strip's background.
-  EXPECT_EQ(seen.Pages(), QList<quint32>({8, 9, 1, 2, 4, 6, 3}));
-  EXPECT_EQ(document.Started(), QList<quint32>({1, 8, 9, 1, 2, 4, 6, 3}));
-  EXPECT_EQ(seen.rendered[2], inProgress);
-  EXPECT_FALSE(inProgress->IsAborted()) << "the interrupted job is drawn with a fresh abort event";
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2, 8, 4, 9, 6, 3}));
+  EXPECT_EQ(document.Started(), QList<quint32>({1, 2, 8, 4, 9, 6, 3})) << "nothing drawn twice";
+  EXPECT_EQ(seen.rendered.first(), inProgress);
   EXPECT_TRUE(seen.exceptions.isEmpty());
 }
 
-// A main-view job in progress is not interrupted by another main-view job,
-// and an unreplaced main-view job leaves a strip job alone.
-TEST(RendererQueue, OnlyAMainViewPageInViewInterruptsAndOnlyAStripJob) {
+// The same page in the two views is two jobs: neither replaces the other.
+TEST(RendererQueue, TheSamePageInTheOtherViewReplacesNothing) {
   GatedDocument document;
   Vyk::Renderer* renderer = document.GetRenderer();
   Signals seen(renderer);
@@ -218,19 +214,15 @@ TEST(RendererQueue, OnlyAMainViewPageInViewInterruptsAndOnlyAStripJob) {
   auto main = Job(1, 0);
   renderer->AddJob(main);
   ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
+  auto strip = StripJob(1, 0);
+  renderer->AddJob(strip);
   renderer->AddJob(Job(2, 0));
   EXPECT_FALSE(main->IsAborted());
-  document.Open();
-  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 2; }));
-  document.Close();
-  auto strip = StripJob(3, 0);
-  renderer->AddJob(strip);
-  ASSERT_TRUE(Until([&]() { return document.Started().size() == 3; }));
-  renderer->AddJob(Job(4, 2));
   EXPECT_FALSE(strip->IsAborted());
   document.Open();
-  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 4; }));
-  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2, 3, 4}));
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 3; }));
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 1, 2}));
+  EXPECT_EQ(seen.rendered[1], strip);
 }
 
 TEST(RendererQueue, ABackgroundJobGivesWayToAnotherThreadAndIsDrawnAgain) {
@@ -245,6 +237,9 @@ TEST(RendererQueue, ABackgroundJobGivesWayToAnotherThreadAndIsDrawnAgain) {
     // The test thread asks for the document: the job is aborted, the lock freed.
     Vyk::ConversionDocument::NativeAccess access(&document);
     EXPECT_TRUE(seen.Pages().isEmpty());
+    // The lock is not fair: had the thread taken it again at once, it would
+    // have started the job again and this thread would wait for its drawing.
+    EXPECT_EQ(document.Started(), QList<quint32>({6})) << "the thread took the lock again before this one";
   }
   document.Open();
   ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && !seen.Pages().isEmpty(); }));
@@ -301,7 +296,7 @@ TEST(RendererQueue, StopEndsTheThreadWithTheJobInProgressAborted) {
   EXPECT_EQ(document.Started(), QList<quint32>({1}));
 }
 
-TEST(RendererQueue, AViewsAbortTakesItsJobOutEvenWhileTheJobGivesWay) {
+TEST(RendererQueue, ARemovalTakesItsJobOutEvenWhileTheJobGivesWay) {
   GatedDocument document;
   Vyk::Renderer* renderer = document.GetRenderer();
   Signals seen(renderer);
@@ -315,8 +310,8 @@ TEST(RendererQueue, AViewsAbortTakesItsJobOutEvenWhileTheJobGivesWay) {
     // While the background job gives way to this thread, the view drops it
     // and a waiting one: neither is drawn (again).
     Vyk::ConversionDocument::NativeAccess access(&document);
-    renderer->AbortJob(background);
-    renderer->AbortJob(waiting);
+    renderer->RemoveJob(1, Vyk::RenderingJob::MainView, 6);
+    renderer->RemoveJob(1, Vyk::RenderingJob::MainView, 3);
   }
   EXPECT_TRUE(background->IsAborted());
   EXPECT_TRUE(waiting->IsAborted());
@@ -350,6 +345,33 @@ TEST(RendererQueue, AFailedJobIsReportedWithItsJobSoThatViewsGoOn) {
   QMutexLocker lock(&mutex);
   ASSERT_EQ(failed.size(), 1);
   EXPECT_EQ(failed.first(), broken);
+}
+
+// A PDF page without form fields sends only its picture, in either view,
+// even when the job asks for the fields' looks.
+TEST(RendererQueue, APageWithoutFieldsSendsOnlyItsPicture) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::Renderer* renderer = s.document->GetRenderer();
+  ASSERT_TRUE(renderer);
+  Signals seen(renderer);
+  QAtomicInt looks = 0;
+  QObject::connect(
+      renderer, &Vyk::Renderer::FormFieldsRendered4MainDocView, renderer, [&](uint, Vyk::ImageVector) { ++looks; },
+      Qt::DirectConnection);
+  QObject::connect(
+      renderer, &Vyk::Renderer::FormFieldsRendered4Thumbnails, renderer, [&](uint, Vyk::ImageVector) { ++looks; },
+      Qt::DirectConnection);
+  auto main = std::make_shared<Vyk::RenderingJob>(1, QSize(20, 20), Vyk::RenderingJob::MainView, true, 0, 1, 1, 1, 1,
+                                                  Vyk::InteractionMode());
+  auto strip = std::make_shared<Vyk::RenderingJob>(2, QSize(20, 20), Vyk::RenderingJob::ThumbnailsView, true, 0, 1, 1,
+                                                   1, 1, Vyk::InteractionMode());
+  renderer->AddJob(main);
+  renderer->AddJob(strip);
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 2; }));
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2}));
+  EXPECT_EQ(looks.loadRelaxed(), 0);
+  EXPECT_TRUE(seen.exceptions.isEmpty());
 }
 
 } // namespace
