@@ -339,13 +339,16 @@ public:
 
 protected:
   // One entry of a choice's list drawn alone into a pixel buffer (the
-  // renderer's arguments): the widget's background, the highlight when asked,
-  // and text laid out left and centred in the whole widget box, without
-  // border or clip. Shared by the combo box's and the list box's
+  // renderer's arguments): the widget's background, the highlight when
+  // selected is true and current(*this, index) says the option is the
+  // current selection, and the option's text laid out left aligned with the
+  // given vertical alignment (0 top, 1 middle) in the whole widget box,
+  // without border or clip. Shared by the combo box's and the list box's
   // RenderOption.
-  void RenderChoiceEntry(const std::wstring& text, bool highlight, uint8_t* buffer, uint32_t width, uint32_t height,
-                         ColorSpace colorSpace, const std::vector<double>& background, bool alpha, int32_t stride,
-                         const RectAltUS& area, const KOB::RightAnglesDegs& rotation) const;
+  void RenderChoiceEntry(size_t index, bool selected, bool (*current)(const FormField&, size_t), int vertical,
+                         uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+                         const std::vector<double>& background, bool alpha, int32_t stride, const RectAltUS& area,
+                         const KOB::RightAnglesDegs& rotation) const;
 
   // Stores a new /DA text on the field dictionary.
   void SetDA(const std::string& text);
